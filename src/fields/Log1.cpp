@@ -1,0 +1,110 @@
+#include "Log1.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "Relogio1.h"
+#include "Sistema1.h"
+#include "TextoAnsi1.h"
+
+namespace {
+
+constexpr char kSeparador = '/';
+
+// Writes every byte or fails; a short write on a full disk is a failure.
+bool escreverTudo(int fd, const std::string& dados) {
+  size_t feito = 0;
+  while (feito < dados.size()) {
+    ssize_t n = ::write(fd, dados.data() + feito, dados.size() - feito);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    feito += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Whether the file's last byte ends a line; an empty file counts as ended.
+bool terminaComQuebra(int fd) {
+  off_t tamanho = ::lseek(fd, 0, SEEK_END);
+  if (tamanho <= 0) return true;
+  char ultimo = 0;
+  if (::pread(fd, &ultimo, 1, tamanho - 1) != 1) return true;
+  return ultimo == '\n' || ultimo == '\r';
+}
+
+}  // namespace
+
+std::string obterPastaExecutavel() {
+  std::string caminho = caminhoExecutavel();
+  size_t barra = caminho.rfind(kSeparador);
+  return barra == std::string::npos ? std::string() : caminho.substr(0, barra);
+}
+
+std::string caminhoLog() {
+  std::string caminho = caminhoExecutavel();
+  size_t barra = caminho.rfind(kSeparador);
+  std::string nome = barra == std::string::npos ? caminho : caminho.substr(barra + 1);
+  return obterPastaExecutavel() + kSeparador + "Log" + nome + ".txt";
+}
+
+void gravarLog(const std::string& texto) {
+  TDataHora d = agora();
+  std::string linha = formatarDataCurta(d);
+  if (d.hora != 0 || d.minuto != 0 || d.segundo != 0 || d.milissegundo != 0) linha += " " + formatarHoraLonga(d);
+  linha += " - " + texto + "\r\n";
+
+  std::string caminho = caminhoLog();
+  // One finished line appended: earlier lines are never rewritten, so a crash
+  // or a full disk can lose at most this line.
+  int fd = ::open(caminho.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0640);
+  bool ok = fd >= 0;
+  if (ok) {
+    if (!terminaComQuebra(fd)) linha = "\r\n" + linha;
+    ok = escreverTudo(fd, linha);
+    ok = ::close(fd) == 0 && ok;
+  }
+  if (!ok) {
+    // There is no desktop to show the failure: the journal gets it instead.
+    int erro = errno;
+    std::fprintf(stderr, "%s\n",
+                 ansiParaUtf8("Não foi possível gravar o log " + caminho + ": " + std::strerror(erro) +
+                              " - " + texto).c_str());
+  }
+}
+
+std::string cortarCaminho(const std::string& caminho, int32_t niveis) {
+  std::string p = caminho;
+  if (!p.empty() && p.back() == kSeparador) p.pop_back();
+  if (niveis <= 0) return std::string();
+  int32_t contados = 0;
+  for (size_t i = p.size(); i-- > 0;) {
+    if (p[i] == kSeparador && ++contados == niveis) return apararDireita(p.substr(0, i + 1));
+  }
+  return std::string();
+}
+
+std::string obterPastaDadosGerais() {
+  return cortarCaminho(obterPastaExecutavel(), 1) + "DADOSGERAIS" + kSeparador;
+}
+
+int32_t obterNumeroProcessadores() {
+  int n = numeroProcessadoresSistema();
+  return n >= 9 ? n - 2 : n - 1;
+}
+
+void ajustarAfinidade() {
+  int32_t k = obterNumeroProcessadores();
+  if (k < 3) return;
+  restringirAfinidade(k);  // a refusal leaves the process as it was
+}
+
+void emitirBipe() {}
+
+int32_t exibirMensagem(const std::string& texto, const std::string& titulo, int32_t) {
+  gravarLog(titulo.empty() ? texto : titulo + ": " + texto);
+  return kRespostaOk;
+}

@@ -1,0 +1,25 @@
+// The program's diagnostic log, the folders derived from the executable's
+// location, and the small host services of spreading over the processors,
+// the beep and the message box.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Appends "date time - text" to the log beside the program; never fails towards the caller.
+void gravarLog(const std::string& texto);
+// The log file: the executable's folder, "/Log", the executable's file name, ".txt".
+std::string caminhoLog();
+// The path cut after its n-th separator counted from the end (the separator stays).
+std::string cortarCaminho(const std::string& caminho, int32_t niveis);
+// The executable's folder without its trailing separator.
+std::string obterPastaExecutavel();
+std::string obterPastaDadosGerais();
+int32_t obterNumeroProcessadores();
+void ajustarAfinidade();
+// Without a desktop these show nothing and never block: the beep does nothing,
+// the message box writes its text to the log and answers "OK".
+void emitirBipe();
+int32_t exibirMensagem(const std::string& texto, const std::string& titulo, int32_t opcoes);
+
+constexpr int32_t kRespostaOk = 1;

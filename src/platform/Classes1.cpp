@@ -1,0 +1,163 @@
+#include "Classes1.h"
+
+#include <algorithm>
+
+#include "TextoAnsi1.h"
+
+EListError::EListError(int indice)
+    : std::out_of_range("Índice da lista fora dos limites (" + std::to_string(indice) + ").") {}
+
+int TList::Add(TObject* item) {
+  itens_.push_back(item);
+  return Count() - 1;
+}
+
+void TList::Insert(int indice, TObject* item) {
+  if (indice < 0 || indice > Count()) throw EListError(indice);
+  itens_.insert(itens_.begin() + indice, item);
+}
+
+TObject* TList::Items(int indice) const {
+  if (indice < 0 || indice >= Count()) throw EListError(indice);
+  return itens_[static_cast<size_t>(indice)];
+}
+
+void TList::SetItem(int indice, TObject* item) {
+  if (indice < 0 || indice >= Count()) throw EListError(indice);
+  itens_[static_cast<size_t>(indice)] = item;
+}
+
+void TList::Delete(int indice) {
+  if (indice < 0 || indice >= Count()) throw EListError(indice);
+  itens_.erase(itens_.begin() + indice);
+}
+
+int TList::IndexOf(const TObject* item) const {
+  auto it = std::find(itens_.begin(), itens_.end(), item);
+  return it == itens_.end() ? -1 : static_cast<int>(it - itens_.begin());
+}
+
+TStringList::TStringList(bool ordenada, TDuplicates duplicatas) : duplicatas_(duplicatas) {
+  SetSorted(ordenada);
+}
+
+TStringList::~TStringList() { Clear(); }
+
+int TStringList::Comparar(const std::string& a, const std::string& b) const {
+  return sensivel_ ? a.compare(b) : compararTextoAnsi(a, b);
+}
+
+void TStringList::Verificar(int indice) const {
+  if (indice < 0 || indice >= Count()) throw EListError(indice);
+}
+
+int TStringList::AddObject(const std::string& texto, TObject* objeto) {
+  if (!ordenada_) {
+    itens_.push_back({texto, objeto});
+    return Count() - 1;
+  }
+  int indice = 0;
+  if (Find(texto, indice)) {
+    if (duplicatas_ == TDuplicates::dupIgnore) return indice;
+    if (duplicatas_ == TDuplicates::dupError)
+      throw std::invalid_argument("A lista não aceita duplicatas.");
+  }
+  itens_.insert(itens_.begin() + indice, Item{texto, objeto});
+  return indice;
+}
+
+void TStringList::Insert(int indice, const std::string& texto, TObject* objeto) {
+  if (ordenada_) throw std::logic_error("Operação não permitida em lista ordenada.");
+  if (indice < 0 || indice > Count()) throw EListError(indice);
+  itens_.insert(itens_.begin() + indice, Item{texto, objeto});
+}
+
+const std::string& TStringList::Strings(int indice) const {
+  Verificar(indice);
+  return itens_[static_cast<size_t>(indice)].texto;
+}
+
+void TStringList::SetString(int indice, const std::string& texto) {
+  Verificar(indice);
+  if (ordenada_) throw std::logic_error("Operação não permitida em lista ordenada.");
+  itens_[static_cast<size_t>(indice)].texto = texto;
+}
+
+TObject* TStringList::Objects(int indice) const {
+  Verificar(indice);
+  return itens_[static_cast<size_t>(indice)].objeto;
+}
+
+void TStringList::SetObject(int indice, TObject* objeto) {
+  Verificar(indice);
+  itens_[static_cast<size_t>(indice)].objeto = objeto;
+}
+
+void TStringList::Delete(int indice) {
+  Verificar(indice);
+  if (donaObjetos_) delete itens_[static_cast<size_t>(indice)].objeto;
+  itens_.erase(itens_.begin() + indice);
+}
+
+void TStringList::Clear() {
+  if (donaObjetos_)
+    for (auto& item : itens_) delete item.objeto;
+  itens_.clear();
+}
+
+bool TStringList::Find(const std::string& texto, int& indice) const {
+  if (!ordenada_) {
+    indice = IndexOf(texto);
+    if (indice >= 0) return true;
+    indice = Count();
+    return false;
+  }
+  int baixo = 0;
+  int alto = Count() - 1;
+  bool achou = false;
+  while (baixo <= alto) {
+    int meio = baixo + (alto - baixo) / 2;
+    int c = Comparar(itens_[static_cast<size_t>(meio)].texto, texto);
+    if (c < 0) {
+      baixo = meio + 1;
+    } else {
+      alto = meio - 1;
+      if (c == 0) {
+        achou = true;
+        if (duplicatas_ != TDuplicates::dupAccept) baixo = meio;
+      }
+    }
+  }
+  indice = baixo;
+  return achou;
+}
+
+int TStringList::IndexOf(const std::string& texto) const {
+  if (ordenada_) {
+    int indice = 0;
+    return Find(texto, indice) ? indice : -1;
+  }
+  for (int i = 0; i < Count(); ++i)
+    if (Comparar(itens_[static_cast<size_t>(i)].texto, texto) == 0) return i;
+  return -1;
+}
+
+void TStringList::Ordenar() {
+  std::stable_sort(itens_.begin(), itens_.end(),
+                   [this](const Item& a, const Item& b) { return Comparar(a.texto, b.texto) < 0; });
+}
+
+void TStringList::SetSorted(bool ordenada) {
+  if (ordenada && !ordenada_) {
+    ordenada_ = true;
+    Ordenar();
+    // A list sorted afterwards keeps every entry, as the run-time does.
+  }
+  ordenada_ = ordenada;
+}
+
+void TStringList::SetCaseSensitive(bool sensivel) {
+  if (sensivel == sensivel_) return;
+  sensivel_ = sensivel;
+  if (ordenada_) Ordenar();
+}

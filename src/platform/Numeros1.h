@@ -1,0 +1,28 @@
+// Locale-free number readers and writers, with the Brazilian regional settings
+// the program assumes (decimal comma in general texts). No C locale involved.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The leading decimal number of a text, as the C library's atof reads it
+// (leading blanks, sign, digits, point, exponent); 0 when there is none.
+// Infinity and NaN are not numbers here. Only the point separates decimals.
+double lerDecimalInicial(const std::string& texto);
+// The leading integer of a text, as atoi reads it (leading blanks, sign,
+// digits); 0 when there is none; saturated at the type's limits.
+int32_t lerInteiroInicial32(const std::string& texto);
+int64_t lerInteiroInicial64(const std::string& texto);
+// The whole text as an integer (optional leading blanks and sign, then digits
+// only); false when it is not one or does not fit.
+bool lerInteiro32(const std::string& texto, int32_t& valor);
+bool lerInteiro64(const std::string& texto, int64_t& valor);
+int32_t lerInteiro32Def(const std::string& texto, int32_t padrao);
+int64_t lerInteiro64Def(const std::string& texto, int64_t padrao);
+// The whole text as a decimal with comma or point (optional sign); false otherwise.
+bool lerDecimal(const std::string& texto, double& valor);
+
+// The value with n decimals and a point, as C's "%.nf" writes it.
+std::string formatarFixo(double valor, int casas);
+// Shortest general form with up to 15 significant digits and a decimal comma.
+std::string formatarDecimalGeral(double valor);

@@ -1,0 +1,19 @@
+// The host facts the program needs: its own executable's path, the processor
+// count and the process's processor affinity. Tests may replace the first two.
+#pragma once
+
+#include <string>
+
+// Full path of the running program file (from /proc/self/exe).
+std::string caminhoExecutavel();
+// Replaces the executable path for tests; an empty text restores the real one.
+void definirCaminhoExecutavel(const std::string& caminho);
+
+int numeroProcessadoresSistema();
+// Replaces the processor count for tests; 0 restores the real one.
+void definirNumeroProcessadores(int quantidade);
+
+// Restricts the process to processors 0..k-1; false when the host refused.
+bool restringirAfinidade(int k);
+// The affinity set last requested through restringirAfinidade (for tests), -1 when none.
+int ultimaAfinidadeSolicitada();

@@ -1,0 +1,18 @@
+// Windows-1252 text: the one upper-case table of the program, the
+// case-insensitive comparison and the conversion to UTF-8 for the terminal.
+#pragma once
+
+#include <string>
+
+char maiusculaAnsi(char c);
+char minusculaAnsi(char c);
+std::string maiusculasAnsi(const std::string& texto);
+// Compares as the upper-case forms, byte by byte (shorter first on a prefix).
+int compararTextoAnsi(const std::string& a, const std::string& b);
+bool textosIguaisAnsi(const std::string& a, const std::string& b);
+// Windows-1252 bytes to UTF-8, for text that leaves for a UTF-8 reader.
+std::string ansiParaUtf8(const std::string& texto);
+// Leading and trailing blanks and control characters removed, as the run-time's Trim.
+std::string aparar(const std::string& texto);
+std::string apararDireita(const std::string& texto);
+std::string apararEsquerda(const std::string& texto);

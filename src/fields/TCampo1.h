@@ -40,6 +40,8 @@ class TCampo : public TObject {
   std::string GetValorSemFormatacao() const;
   static double GetValorNumerico(const std::string& texto);
   std::string GetRotulo() const;
+  // The allowed codes of a value domain; the caller owns the new sorted list.
+  static TStringList* MontarDominio(uint8_t id);
 
   int32_t GetNumero() const { return numero_; }
   const std::string& GetNome() const { return nome_; }

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "Apoio.h"
+#include "Log1.h"
+#include "Sistema1.h"
+
+namespace {
+
+class LogTeste : public ::testing::Test {
+ protected:
+  void SetUp() override { definirCaminhoExecutavel(pasta.Texto() + "/Bin/servico"); }
+  void TearDown() override {
+    definirCaminhoExecutavel("");
+    definirNumeroProcessadores(0);
+  }
+  PastaTemporaria pasta;
+};
+
+TEST_F(LogTeste, CadaChamadaAcrescentaUmaLinha) {
+  std::filesystem::create_directory(pasta.Caminho() / "Bin");
+  RelogioFixo relogio({2025, 2, 20, 14, 3, 5, 0});
+  EXPECT_EQ(caminhoLog(), pasta.Texto() + "/Bin/Logservico.txt");
+  gravarLog("Arquivo importado.");
+  relogio.Definir({2025, 2, 21, 0, 0, 0, 0});
+  gravarLog("Meia-noite não mostra a hora.");
+  EXPECT_EQ(lerArquivo(caminhoLog()),
+            "20/02/2025 14:03:05 - Arquivo importado.\r\n21/02/2025 - Meia-noite não mostra a hora.\r\n");
+}
+
+TEST_F(LogTeste, LinhaIncompletaDeOutraEscritaNaoSeJunta) {
+  std::filesystem::create_directory(pasta.Caminho() / "Bin");
+  gravarArquivo(caminhoLog(), "linha antiga");
+  RelogioFixo relogio({2025, 1, 2, 3, 4, 5, 6});
+  gravarLog("nova");
+  EXPECT_EQ(lerArquivo(caminhoLog()), "linha antiga\r\n02/01/2025 03:04:05 - nova\r\n");
+}
+
+TEST_F(LogTeste, FalhaDeGravacaoNaoChegaAoChamador) {
+  // The folder of the program does not exist: the line is lost, nothing raises.
+  EXPECT_NO_THROW(gravarLog("perdida"));
+  EXPECT_FALSE(std::filesystem::exists(caminhoLog()));
+}
+
+TEST_F(LogTeste, PastasDerivadasDoExecutavel) {
+  EXPECT_EQ(obterPastaExecutavel(), pasta.Texto() + "/Bin");
+  EXPECT_EQ(obterPastaDadosGerais(), pasta.Texto() + "/DADOSGERAIS/");
+  const struct {
+    const char* caminho;
+    int niveis;
+    const char* esperado;
+  } casos[] = {{"/App/Bin", 1, "/App/"},  {"/App/Bin/", 1, "/App/"}, {"Bin", 1, ""},
+               {"/A/B/C", 2, "/A/"},      {"/A/B/C", 0, ""},         {"/A/B/C", 5, ""}};
+  for (const auto& c : casos) EXPECT_EQ(cortarCaminho(c.caminho, c.niveis), c.esperado) << c.caminho;
+}
+
+TEST_F(LogTeste, AfinidadeDeixaProcessadoresLivres) {
+  const struct {
+    int processadores, k, pedido;
+  } casos[] = {{1, 0, -1}, {3, 2, -1}, {4, 3, 3}, {8, 7, 7}, {9, 7, 7}, {12, 10, 10}, {64, 62, 62}};
+  for (const auto& c : casos) {
+    definirNumeroProcessadores(c.processadores);
+    EXPECT_EQ(obterNumeroProcessadores(), c.k);
+    restringirAfinidade(-1);
+    ajustarAfinidade();
+    EXPECT_EQ(ultimaAfinidadeSolicitada(), c.pedido) << c.processadores;
+  }
+}
+
+TEST_F(LogTeste, MensagemSemAreaDeTrabalhoVaiAoLog) {
+  std::filesystem::create_directory(pasta.Caminho() / "Bin");
+  RelogioFixo relogio({2025, 2, 20, 14, 3, 5, 0});
+  EXPECT_EQ(exibirMensagem("Texto", "Aviso", 0), kRespostaOk);
+  emitirBipe();
+  EXPECT_EQ(lerArquivo(caminhoLog()), "20/02/2025 14:03:05 - Aviso: Texto\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "Classes1.h"
+#include "TextoAnsi1.h"
+
+namespace {
+
+struct Contado : TObject {
+  explicit Contado(int* vivos) : vivos_(vivos) { ++*vivos_; }
+  ~Contado() override { --*vivos_; }
+  int* vivos_;
+};
+
+TEST(TStringList, OrdenadaIgnoraDuplicatasSemDistinguirCaixa) {
+  TStringList l(true);
+  l.Add("b");
+  l.Add("A");
+  l.Add("ção");
+  EXPECT_EQ(l.Add("a"), 0);  // the duplicate returns the existing entry
+  l.Add("CÇÃO");
+  ASSERT_EQ(l.Count(), 4);
+  EXPECT_EQ(l.Strings(0), "A");
+  EXPECT_EQ(l.Strings(1), "b");
+  EXPECT_EQ(l.IndexOf("ÇÃO"), l.IndexOf("ção"));
+  EXPECT_TRUE(l.Contem("B"));
+  EXPECT_FALSE(l.Contem("bb"));
+  int i = -1;
+  EXPECT_FALSE(l.Find("AA", i));
+  EXPECT_EQ(i, 1);
+}
+
+TEST(TStringList, SensivelACaixaParaCodigosDeRegistro) {
+  TStringList l(true);
+  l.SetCaseSensitive(true);
+  l.Add("c100");
+  l.Add("C100");
+  EXPECT_EQ(l.Count(), 2);
+  EXPECT_EQ(l.IndexOf("C100"), 0);
+}
+
+TEST(TStringList, OrdenarDepoisMantemTodasAsEntradasEObjetos) {
+  int vivos = 0;
+  {
+    TStringList l;
+    l.SetOwnsObjects(true);
+    l.AddObject("z", new Contado(&vivos));
+    l.AddObject("a", new Contado(&vivos));
+    l.SetSorted(true);
+    EXPECT_EQ(l.Strings(0), "a");
+    EXPECT_NE(l.Objects(0), nullptr);
+    l.Delete(0);
+    EXPECT_EQ(vivos, 1);
+  }
+  EXPECT_EQ(vivos, 0);
+}
+
+TEST(TStringList, IndiceForaDaListaLancaErroDefinido) {
+  TStringList l;
+  l.Add("x");
+  EXPECT_THROW(l.Strings(1), EListError);
+  EXPECT_THROW(l.Objects(-1), EListError);
+  EXPECT_THROW(l.Delete(5), EListError);
+  TList lista;
+  EXPECT_THROW(lista.Items(0), EListError);
+  try {
+    l.Strings(7);
+  } catch (const EListError& e) {
+    EXPECT_STREQ(e.what(), "Índice da lista fora dos limites (7).");
+  }
+}
+
+TEST(TextoAnsi, MaiusculasEConversaoParaUtf8) {
+  EXPECT_EQ(maiusculasAnsi("ação ÿ š"), "AÇÃO Ÿ Š");
+  EXPECT_EQ(maiusculaAnsi('\xF7'), '\xF7');  // the division sign has no case
+  EXPECT_EQ(ansiParaUtf8("Não €"), "N\xC3\xA3o \xE2\x82\xAC");
+  EXPECT_EQ(aparar("  a b \t"), "a b");
+  EXPECT_LT(compararTextoAnsi("ab", "ABC"), 0);
+  EXPECT_TRUE(textosIguaisAnsi("Ç", "ç"));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Shared test helpers: a temporary folder, a fixed clock and a fixed executable path.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "Relogio1.h"
+
+// A fresh folder under the system's temporary folder, removed with its contents.
+class PastaTemporaria {
+ public:
+  PastaTemporaria();
+  ~PastaTemporaria();
+  PastaTemporaria(const PastaTemporaria&) = delete;
+  PastaTemporaria& operator=(const PastaTemporaria&) = delete;
+  const std::filesystem::path& Caminho() const { return caminho_; }
+  std::string Texto() const { return caminho_.string(); }
+
+ private:
+  std::filesystem::path caminho_;
+};
+
+// A clock that shows the time it is given; installs itself while it lives.
+class RelogioFixo : public IRelogio {
+ public:
+  explicit RelogioFixo(TDataHora momento);
+  ~RelogioFixo() override;
+  TDataHora Agora() const override { return momento_; }
+  void Definir(TDataHora momento) { momento_ = momento; }
+
+ private:
+  TDataHora momento_;
+};
+
+std::string lerArquivo(const std::filesystem::path& caminho);
+void gravarArquivo(const std::filesystem::path& caminho, const std::string& conteudo);

@@ -1,0 +1,136 @@
+// The register base: one line of an import file as an object with its header,
+// its owned field list, line splitting and loading, the required-field rule,
+// the register check and the writing back as a line. Register layouts are
+// declared as static descriptor tables that one routine turns into fields.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes1.h"
+#include "Periodo1.h"
+#include "TCampo1.h"
+#include "TMensagemValidacao1.h"
+
+// The field kinds a layout declares.
+enum class TTipoCampo : uint8_t { Alfa, Int, Uf, Data, Double, Cnpj, Cpf, Ie, Cep, Fone, InscMista };
+
+// One field of a register layout.
+struct TDescritorCampo {
+  int32_t numero;
+  const char* nome;
+  TTipoCampo tipo;
+  uint8_t casas;     // decimal places of a decimal field
+  uint8_t minimo;
+  uint8_t maximo;
+  int32_t obrigatoriedade;
+  uint8_t dominio;   // 0 = no value domain
+  const char* referenciado;  // referenced cadastre register, "" for none
+  uint8_t referencia;        // reference flag; the layouts set 2 where a field refers
+  const char* descricao;
+};
+
+// The header of a register kind.
+struct TCabecalhoRegistro {
+  const char* codigo;
+  uint16_t ordinal;
+  uint8_t nivel;
+  const char* bloco;
+  const char* pai;
+  uint8_t quantidadeCampos;
+  const char* descricao;
+};
+
+// Builds the field object a descriptor declares, owned by the caller.
+std::unique_ptr<TCampo> criarCampo(const TDescritorCampo& d, const std::string* registro, TPeriodo* periodo);
+
+using TPedacos = std::vector<std::string>;
+
+class TReg : public TObject {
+ public:
+  // Field positions from this value on address the extension fields.
+  static constexpr int32_t kPrimeiroExtra = 1000;
+  static constexpr const char* kCodigoDesconhecido = "????";
+
+  TReg();
+  ~TReg() override;
+  TReg(const TReg&) = delete;
+  TReg& operator=(const TReg&) = delete;
+
+  virtual bool CampoObrigatorio(int32_t indice);
+  virtual void LerLinha(const std::string& linha);
+  virtual void Validar(TListaMensagens& mensagens);
+  virtual std::string MontarLinha(bool incluirExtras, bool formatado);
+  virtual int32_t GetIND_OPER();
+
+  static TPedacos SepararLinha(const std::string& linha);
+  void CarregarCampos(TPedacos pedacos, int32_t numeroLinha);
+  void CompletarMensagens(TListaMensagens& mensagens) const;
+
+  // The field at a position (0 is REG; 1000 + k the k-th extension field).
+  // A position outside the list raises EListError.
+  TCampo* GetCampo(int32_t indice) const;
+  int32_t GetQuantidadeCamposLista() const { return static_cast<int32_t>(campos_.size()); }
+
+  const std::string& GetCodigoRegistro() const { return codigo_; }
+  const std::string& GetBloco() const { return bloco_; }
+  const std::string& GetRegistroPai() const { return pai_; }
+  uint8_t GetNivel() const { return nivel_; }
+  uint16_t GetOrdinal() const { return ordinal_; }
+  uint8_t GetQuantidadeCampos() const { return quantidadeCampos_; }
+  uint8_t GetQuantidadeCamposExtras() const { return quantidadeExtras_; }
+  const std::string& GetDescricao() const { return descricao_; }
+  int32_t GetNumeroLinha() const { return numeroLinha_; }
+  void SetNumeroLinha(int32_t linha) { numeroLinha_ = linha; }
+  void SetIND_OPER(int32_t indicador) { indOper_ = indicador; }
+  bool GetErro() const { return erro_; }
+  // Storing false also clears the error flag of every field.
+  void SetErro(bool erro);
+  TPeriodo* GetPeriodo() const { return periodo_; }
+  int32_t GetTipoRegistro() const { return tipoRegistro_; }
+  bool GetSeparar() const { return separar_; }
+
+ protected:
+  // Construction steps 2 to 4 of a register kind: header, fields, loading.
+  TReg(const TCabecalhoRegistro& cabecalho, const TDescritorCampo* campos, size_t quantidade,
+       const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+
+  void DefinirCabecalho(const TCabecalhoRegistro& cabecalho, TPeriodo* periodo, int32_t numeroLinha);
+  void CriarCampos(const TDescritorCampo* campos, size_t quantidade);
+  // Appends extension fields and, when any were appended, loads the line again.
+  void AdicionarCamposExtras(const TDescritorCampo* campos, size_t quantidade, const std::string& linha);
+  void AdicionarCampo(std::unique_ptr<TCampo> campo);
+  void SetCodigo(const std::string& codigo) { codigo_ = codigo; }
+  void SetBloco(const std::string& bloco) { bloco_ = bloco; }
+  void SetRegistroPai(const std::string& pai) { pai_ = pai; }
+  void SetNivel(uint8_t nivel) { nivel_ = nivel; }
+  void SetOrdinal(uint16_t ordinal) { ordinal_ = ordinal; }
+  void SetQuantidadeCampos(uint8_t n) { quantidadeCampos_ = n; }
+  void SetQuantidadeCamposExtras(uint8_t n) { quantidadeExtras_ = n; }
+  void SetDescricao(const std::string& d) { descricao_ = d; }
+  void SetSeparar(bool separar) { separar_ = separar; }
+  void SetTipoRegistro(int32_t tipo) { tipoRegistro_ = tipo; }
+  void SetErroRegistro() { erro_ = true; }
+  // An error of this register, with its line and code, against a field or none.
+  void AdicionarErro(TListaMensagens& mensagens, const std::string& texto, const TCampo* campo = nullptr);
+  const std::string* EnderecoCodigo() const { return &codigo_; }
+
+ private:
+  bool separar_ = true;
+  TPeriodo* periodo_ = nullptr;
+  uint16_t ordinal_ = 0;
+  uint8_t quantidadeCampos_ = 0;
+  uint8_t quantidadeExtras_ = 0;
+  uint8_t nivel_ = 0;
+  bool erro_ = false;
+  std::string bloco_;
+  std::string pai_;
+  int32_t numeroLinha_ = 0;
+  std::string codigo_;
+  int32_t indOper_ = 0;
+  int32_t tipoRegistro_ = 0;
+  std::string descricao_;
+  std::vector<std::unique_ptr<TCampo>> campos_;
+};

@@ -1,0 +1,28 @@
+// The CPF field: a person's tax-payer number of eleven digits, checked by its
+// two check digits, kept without punctuation and shown as 999.999.999-99.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "TCampo1.h"
+
+class TCampoCpf : public TCampo {
+ public:
+  TCampoCpf();
+  TCampoCpf(int32_t numero, int maximo, int minimo, const std::string& nome, const std::string& descricao,
+            const std::string& registroReferenciado, int32_t obrigatoriedade, const std::string* registro);
+
+  std::string RemoverMascara(const std::string& texto) const override;
+  std::string AplicarMascara(const std::string& texto) const override;
+  // A text that fails the check is kept as given, so that Validar reports it.
+  void SetValor(const std::string& texto, bool comparar = false) override;
+  void Validar(TListaMensagens& mensagens) override;
+  bool ValorValido(const std::string& texto) const override;
+  std::string GetValorTexto() const override;
+
+  // Eleven digits, not all zeros, with both check digits right.
+  static bool ValidarCpf(const std::string& texto);
+  // The punctuation mask; a short text gets the separators up to its length.
+  static std::string MascararCpf(const std::string& texto);
+};

@@ -2,6 +2,7 @@
 // the containers that every subsystem uses for sets, maps and object lists.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,12 @@
 class TObject {
  public:
   virtual ~TObject() = default;
+};
+
+// An integer carried by a list entry.
+struct TInteiro : TObject {
+  explicit TInteiro(int32_t v) : valor(v) {}
+  int32_t valor;
 };
 
 // The general exception of the program; its text is Windows-1252.

@@ -1,0 +1,51 @@
+// The file model of the EFD ICMS/IPI layout: the line parser, the register
+// factory by code, the 0460 cadastre and the properties of register 0000.
+#pragma once
+
+#include "TArquivo1.h"
+
+class TArquivoIcms;
+
+// One code of the factory table and the creator of its register class.
+struct TFabricaRegistro {
+  const TCabecalhoRegistro* cabecalho;
+  std::unique_ptr<TReg> (*criar)(TArquivoIcms& arquivo, const std::string& linha, int32_t indice);
+};
+
+class TArquivoIcms : public TArquivo {
+ public:
+  TArquivoIcms();
+  ~TArquivoIcms() override;
+
+  void ValidarCadastrosNaoReferenciados(int32_t indice) override;
+  void ValidarReferencias(int32_t indice) override;
+  // Never null: a code without a class gives the unknown register.
+  std::unique_ptr<TReg> CriarRegistro(const std::string& codigo, const std::string& linha, int32_t indice) override;
+  void AtualizarReferencias() override;
+  bool ObterAliquotaTotalizador(const std::string& codigo, double& aliquota) override;
+  void Carregar(const std::vector<std::string>& linhas) override;
+  void AdicionarCadastro(TReg& registro) override;
+  void AdicionarReferencias(TReg& registro) override;
+  std::string GetIND_PERFIL() override;
+  std::string GetCNPJ() override;
+  virtual void CarregarLinhas();
+  virtual void MontarNiveis();
+
+  void SetCOD_SIT(int32_t situacao) { situacao_ = situacao; }
+  int32_t GetCOD_SIT() const { return situacao_; }
+
+  // The register codes with a class, in the order the factory compares them.
+  static const std::vector<TFabricaRegistro>& TabelaFabrica();
+  // The code of a line: characters 2 to 11, cut at the first bar.
+  static std::string CodigoDaLinha(const std::string& linha);
+
+ protected:
+  const TParCadastro& GetPar0460() const { return par0460_; }
+  const TParCadastro* ProcurarPar(const std::string& codigo) const override;
+
+ private:
+  int32_t situacao_ = 0;
+  TStringList refs0460_{true};
+  TStringList chaves0460_{true};
+  TParCadastro par0460_;
+};

@@ -1,0 +1,140 @@
+#include "TCampoDouble1.h"
+
+#include <exception>
+#include <initializer_list>
+
+#include "Numeros1.h"
+
+namespace {
+
+bool ehDigito(char c) { return c >= '0' && c <= '9'; }
+
+bool contem(std::initializer_list<const char*> lista, const std::string& texto) {
+  for (const char* item : lista)
+    if (texto == item) return true;
+  return false;
+}
+
+// A part of the value read as a 64-bit integer, 0 when it is not one. Digits
+// beyond the 64-bit range keep their sign, so a huge amount never reads as 0.
+int64_t lerParte(const std::string& texto) {
+  int64_t valor = 0;
+  if (lerInteiro64(texto, valor)) return valor;
+  size_t i = 0;
+  while (i < texto.size() && (texto[i] == ' ' || (texto[i] >= '\t' && texto[i] <= '\r'))) ++i;
+  if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) ++i;
+  if (i == texto.size()) return 0;
+  for (size_t j = i; j < texto.size(); ++j)
+    if (!ehDigito(texto[j])) return 0;
+  return lerInteiroInicial64(texto);
+}
+
+}  // namespace
+
+TCampoDouble::TCampoDouble() { DefinirTipo(kTipoDecimal); }
+
+TCampoDouble::TCampoDouble(int32_t numero, int maximo, int minimo, const std::string& nome,
+                           const std::string& descricao, int32_t obrigatoriedade, const std::string* registro,
+                           uint8_t casasDecimais)
+    : TCampo(kTipoDecimal, numero, maximo, minimo, nome, descricao, std::string(), obrigatoriedade, registro),
+      casasDecimais_(casasDecimais) {}
+
+std::string TCampoDouble::RemoverMascara(const std::string& texto) const {
+  const size_t virgula = texto.find(',');
+  if (virgula == std::string::npos) return texto;
+  // Only a decimal part of exactly d zeros is dropped; anything else after the
+  // comma (a stray blank, a letter, another comma) stays for the checks to see.
+  if (texto.compare(virgula + 1, std::string::npos, std::string(casasDecimais_, '0')) == 0)
+    return texto.substr(0, virgula);
+  return texto;
+}
+
+std::string TCampoDouble::AplicarMascara(const std::string& texto) const {
+  if (texto.empty()) return texto;
+  const size_t virgula = texto.find(',');
+  if (virgula != std::string::npos) {
+    std::string decimais;
+    for (size_t i = virgula + 1; i < texto.size(); ++i)
+      if (texto[i] != ',') decimais.push_back(texto[i]);
+    if (decimais.size() < casasDecimais_) decimais.append(casasDecimais_ - decimais.size(), '0');
+    return texto.substr(0, virgula) + "," + decimais;
+  }
+  // Also without room for the comma and the decimals (a length of at least the
+  // maximum minus 1) the whole integer is shown with its zero decimals: cutting
+  // it to the room would show another amount.
+  return texto + "," + std::string(casasDecimais_, '0');
+}
+
+bool TCampoDouble::ValidarCaracteres(const std::string& texto) {
+  for (char c : texto) {
+    if (ehDigito(c)) continue;
+    if (c == ',' && texto.size() > 2) continue;
+    return false;
+  }
+  return true;
+}
+
+bool TCampoDouble::ValidarCasasDecimais(const std::string& texto) const {
+  const size_t virgula = texto.find(',');
+  return virgula == std::string::npos || texto.size() - virgula - 1 == casasDecimais_;
+}
+
+bool TCampoDouble::ValorValido(const std::string& texto) const {
+  return !ValidarCaracteres(texto) || ValidarCasasDecimais(texto);
+}
+
+void TCampoDouble::SetValor(const std::string& texto, bool comparar) {
+  if (ValorValido(texto))
+    TCampo::SetValor(texto, comparar);
+  else
+    DefinirValor(texto);
+}
+
+bool TCampoDouble::ExigeValorPositivo() const {
+  const std::string& nome = GetNome();
+  const std::string registro = GetRegistro();
+  if (nome == "QTD") return !contem({"C350", "C370", "D510", "H010", "1510"}, registro);
+  if (nome == "VL_ITEM") return !contem({"C181", "C370", "D510", "H010", "1510", "D610"}, registro);
+  if (nome == "VL_DOC") return !contem({"A100", "C100", "D200", "D100", "D180", "D500", "D600"}, registro);
+  if (nome == "VL_DA") return !contem({"C500", "D500", "D600", "1500", "C600"}, registro);
+  if (nome == "VL_BRT") return registro != "C405";
+  if (contem({"VL_AJ_APUR", "VL_FORN", "VL_TAB_MAX", "VALOR", "QTD_CONS"}, nome)) return true;
+  if (nome == "VL_MERC") return registro == "D162";
+  return false;
+}
+
+void TCampoDouble::Validar(TListaMensagens& mensagens) {
+  TCampo::Validar(mensagens);
+  const std::string& valor = GetValor();
+  if (RemoverMascara(valor).empty()) return;
+  if (!ValidarCaracteres(valor))
+    AdicionarErro(mensagens,
+                  "Possui valor inválido para o tipo numérico. Este campo deve ser informado com a ',' (vírgula) "
+                  "como separador decimal.");
+  if (!ValidarCasasDecimais(valor)) AdicionarErro(mensagens, "Possui quantidade inválida de casas decimais.");
+  if (ExigeValorPositivo()) {
+    const size_t virgula = valor.find(',');
+    const std::string inteira = virgula == std::string::npos ? valor : valor.substr(0, virgula);
+    const std::string fracao = virgula == std::string::npos ? valor : valor.substr(virgula + 1);
+    if (lerParte(inteira) <= 0 && lerParte(fracao) <= 0)
+      AdicionarErro(mensagens, "Deve possuir valor maior que '0' (zero).");
+  }
+}
+
+double TCampoDouble::GetValorDouble() const {
+  try {
+    return GetValorNumerico(GetValor());
+  } catch (const std::exception&) {
+    return -1.0;
+  }
+}
+
+bool TCampoDouble::Menor(const std::string& texto) const { return GetValorNumerico(texto) < GetValorDouble(); }
+bool TCampoDouble::MenorOuIgual(const std::string& texto) const {
+  return GetValorNumerico(texto) <= GetValorDouble();
+}
+bool TCampoDouble::Maior(const std::string& texto) const { return GetValorNumerico(texto) > GetValorDouble(); }
+bool TCampoDouble::MaiorOuIgual(const std::string& texto) const {
+  return GetValorNumerico(texto) >= GetValorDouble();
+}
+bool TCampoDouble::Igual(const std::string& texto) const { return GetValorNumerico(texto) == GetValorDouble(); }

@@ -1,0 +1,38 @@
+// The decimal field: digits with a comma and a fixed number of decimal places
+// (or a plain integer), read as a double, compared numerically, shown with all
+// its decimal places, and checked for a positive amount where the layout asks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "TCampo1.h"
+
+class TCampoDouble : public TCampo {
+ public:
+  TCampoDouble();
+  TCampoDouble(int32_t numero, int maximo, int minimo, const std::string& nome, const std::string& descricao,
+               int32_t obrigatoriedade, const std::string* registro, uint8_t casasDecimais);
+
+  std::string RemoverMascara(const std::string& texto) const override;
+  std::string AplicarMascara(const std::string& texto) const override;
+  void SetValor(const std::string& texto, bool comparar = false) override;
+  void Validar(TListaMensagens& mensagens) override;
+  double GetValorDouble() const override;
+  bool Menor(const std::string& texto) const override;
+  bool MenorOuIgual(const std::string& texto) const override;
+  bool Maior(const std::string& texto) const override;
+  bool MaiorOuIgual(const std::string& texto) const override;
+  bool Igual(const std::string& texto) const override;
+  bool ValorValido(const std::string& texto) const override;
+
+  // Digits and commas only; a comma only in a text of more than 2 characters.
+  static bool ValidarCaracteres(const std::string& texto);
+  // No comma, or exactly the field's decimal places after the first one.
+  bool ValidarCasasDecimais(const std::string& texto) const;
+  // The layout demands a value above zero for this name in this register.
+  bool ExigeValorPositivo() const;
+
+ private:
+  uint8_t casasDecimais_ = 0;
+};

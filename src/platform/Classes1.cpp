@@ -161,3 +161,18 @@ void TStringList::SetCaseSensitive(bool sensivel) {
   sensivel_ = sensivel;
   if (ordenada_) Ordenar();
 }
+
+std::vector<std::string> dividirLinhas(const std::string& texto) {
+  std::vector<std::string> linhas;
+  size_t inicio = 0;
+  while (inicio < texto.size()) {
+    size_t fim = texto.find_first_of("\r\n", inicio);
+    if (fim == std::string::npos) {
+      linhas.push_back(texto.substr(inicio));
+      break;
+    }
+    linhas.push_back(texto.substr(inicio, fim - inicio));
+    inicio = fim + (texto[fim] == '\r' && fim + 1 < texto.size() && texto[fim + 1] == '\n' ? 2 : 1);
+  }
+  return linhas;
+}

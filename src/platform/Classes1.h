@@ -105,3 +105,7 @@ class TStringList : public TObject {
   bool donaObjetos_ = false;
   TDuplicates duplicatas_ = TDuplicates::dupIgnore;
 };
+
+// The lines of a whole text as the run-time's string list reads them: CR LF,
+// LF or a lone CR ends a line, and a break after the last line adds no empty line.
+std::vector<std::string> dividirLinhas(const std::string& texto);

@@ -79,3 +79,21 @@ TEST(TextoAnsi, MaiusculasEConversaoParaUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DividirLinhas, QuebrasDoRunTime) {
+  using V = std::vector<std::string>;
+  const std::pair<std::string, V> casos[] = {
+      {"", V{}},
+      {"a", V{"a"}},
+      {"a\r\n", V{"a"}},
+      {"a\r\nb\nc\rd", V{"a", "b", "c", "d"}},
+      {"a\n\n", V{"a", ""}},
+      {"\n", V{""}},
+      {"a\r\r\nb", V{"a", "", "b"}},
+  };
+  for (const auto& [texto, esperado] : casos) EXPECT_EQ(dividirLinhas(texto), esperado);
+}
+
+}  // namespace

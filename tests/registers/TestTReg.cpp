@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "TReg1.h"
+#include "TRegistroIgnorado1.h"
+
+namespace {
+
+const TCabecalhoRegistro kCab0190 = {"0190", 7, 3, "0", "0001", 3, "Identificação das unidades de medida."};
+const TDescritorCampo kCampos0190[] = {
+    {1, "REG", TTipoCampo::Alfa, 0, 4, 4, 0, 0, "", 0, "Texto fixo contendo 0190."},
+    {2, "UNID", TTipoCampo::Alfa, 0, 1, 6, 0, 0, "", 0, "Código da unidade de medida."},
+    {3, "DESCR", TTipoCampo::Alfa, 0, 1, 101, 1, 0, "", 0, "Descrição da unidade de medida."},
+};
+
+class Reg0190 : public TReg {
+ public:
+  Reg0190(const std::string& linha, TPeriodo* periodo, int32_t numero)
+      : TReg(kCab0190, kCampos0190, std::size(kCampos0190), linha, periodo, numero) {}
+  using TReg::AdicionarErro;
+};
+
+// 13 standard fields and 10 extension fields, the first IDE_QV.
+const TCabecalhoRegistro kCabExtra = {"C170", 30, 4, "C", "C100", 13, "Itens do documento."};
+std::vector<TDescritorCampo> camposPadrao() {
+  static std::vector<std::string> nomes;
+  std::vector<TDescritorCampo> v;
+  for (int i = 1; i <= 13; ++i) {
+    nomes.push_back("P" + std::to_string(i));
+    v.push_back({i, nomes.back().c_str(), TTipoCampo::Alfa, 0, 0, 60, 3, 0, "", 0, "Padrão."});
+  }
+  return v;
+}
+std::vector<TDescritorCampo> camposExtras() {
+  static std::vector<std::string> nomes;
+  std::vector<TDescritorCampo> v;
+  for (int i = 0; i < 10; ++i) {
+    nomes.push_back(i == 0 ? "IDE_QV" : "E" + std::to_string(i));
+    v.push_back({1000 + i, nomes.back().c_str(), TTipoCampo::Alfa, 0, 0, 60, 3, 0, "", 0, "Extra."});
+  }
+  return v;
+}
+
+class RegExtra : public TReg {
+ public:
+  explicit RegExtra(const std::string& linha) : TReg(kCabExtra, padrao().data(), padrao().size(), linha, nullptr, 4) {
+    AdicionarCamposExtras(extras().data(), extras().size(), linha);
+  }
+  static const std::vector<TDescritorCampo>& padrao() {
+    static auto v = camposPadrao();
+    return v;
+  }
+  static const std::vector<TDescritorCampo>& extras() {
+    static auto v = camposExtras();
+    return v;
+  }
+};
+
+std::string linhaPadrao(int extras) {
+  std::string l = "|C170";
+  for (int i = 2; i <= 13; ++i) l += "|v" + std::to_string(i);
+  for (int i = 0; i < extras; ++i) l += "| x" + std::to_string(i) + " ";
+  return l + "|";
+}
+
+TEST(TReg, SepararLinha) {
+  using V = TPedacos;
+  EXPECT_EQ(TReg::SepararLinha(""), V{});
+  EXPECT_EQ(TReg::SepararLinha("|0190|UN|Unidade|"), (V{"", "0190", "UN", "Unidade"}));
+  EXPECT_EQ(TReg::SepararLinha("|0190|UN|Unidade"), (V{"", "0190", "UN", "Unidade"}));
+  EXPECT_EQ(TReg::SepararLinha("|0190||x||"), (V{"", "0190", "", "x", ""}));
+}
+
+TEST(TReg, CarregaValoresComoEstaoEFaltantesVazios) {
+  TPeriodo p;
+  Reg0190 curta("|0190|UN|", &p, 5);
+  EXPECT_EQ(curta.GetCampo(0)->GetValor(), "0190");
+  EXPECT_EQ(curta.GetCampo(1)->GetValor(), "UN");
+  EXPECT_EQ(curta.GetCampo(2)->GetValor(), "");
+  Reg0190 brancos("|0190|| Uni |", &p, 5);
+  EXPECT_EQ(brancos.GetCampo(1)->GetValor(), "");
+  EXPECT_EQ(brancos.GetCampo(2)->GetValor(), " Uni ");
+  EXPECT_EQ(brancos.GetCampo(1)->GetRegistro(), "0190");
+  Reg0190 vazia("", &p, 9);
+  EXPECT_EQ(vazia.GetNumeroLinha(), 9);
+  EXPECT_EQ(vazia.GetCampo(0)->GetValor(), "");
+}
+
+TEST(TReg, RequeridoConformeIndicadorDeOperacao) {
+  TPeriodo p;
+  Reg0190 r("|0190|UN|", &p, 5);
+  // Field 2 has obligation code 0, field 3 code 1.
+  const std::pair<int, std::pair<bool, bool>> casos[] = {
+      {0, {true, true}}, {1, {true, false}}, {2, {true, true}}, {5, {false, false}}, {-1, {false, false}}};
+  for (auto [ind, esperado] : casos) {
+    r.SetIND_OPER(ind);
+    EXPECT_EQ(r.CampoObrigatorio(1), esperado.first) << ind;
+    EXPECT_EQ(r.CampoObrigatorio(2), esperado.second) << ind;
+  }
+  r.SetIND_OPER(0);
+  TListaMensagens lista;
+  r.Validar(lista);
+  ASSERT_EQ(lista.size(), 1u);
+  EXPECT_EQ(lista[0]->GetMensagem(), "É requerido.");
+  EXPECT_EQ(lista[0]->GetNumeroCampo(), 3);
+  EXPECT_EQ(lista[0]->NomeCampo(), "DESCR");
+  EXPECT_EQ(lista[0]->GetLinha(), 5);
+  EXPECT_EQ(lista[0]->GetRegistro(), "0190");
+  EXPECT_TRUE(r.GetErro());
+  EXPECT_TRUE(r.GetCampo(2)->GetErro());
+  r.SetErro(false);
+  EXPECT_FALSE(r.GetCampo(2)->GetErro());
+}
+
+TEST(TReg, ValidarCompletaSoMensagensPendentes) {
+  TPeriodo p;
+  Reg0190 r("|0190|UNIDADE|Unidade|", &p, 12);  // UNID runs over 6 characters
+  TListaMensagens lista;
+  r.AdicionarErro(lista, "já completa");
+  lista[0]->SetLinha(3);
+  lista[0]->SetRegistro("0150");
+  r.Validar(lista);
+  ASSERT_EQ(lista.size(), 2u);
+  EXPECT_EQ(lista[0]->GetRegistro(), "0150");
+  EXPECT_EQ(lista[1]->GetMensagem(), "Possui mais caracteres do que o permitido.");
+  EXPECT_EQ(lista[1]->GetRegistro(), "0190");
+  EXPECT_EQ(lista[1]->GetLinha(), 12);
+}
+
+TEST(TReg, CamposExtrasCarregamSoComDoisPedacosAMais) {
+  RegExtra um(linhaPadrao(1));
+  EXPECT_EQ(um.GetQuantidadeCamposExtras(), 10);
+  EXPECT_EQ(um.GetCampo(1000)->GetValor(), "");
+  RegExtra tres(linhaPadrao(3));
+  EXPECT_EQ(tres.GetCampo(1000)->GetValor(), "_SPED_QV_");
+  EXPECT_EQ(tres.GetCampo(1001)->GetValor(), "x1");
+  EXPECT_EQ(tres.GetCampo(1002)->GetValor(), "x2");
+  EXPECT_EQ(tres.GetCampo(1003)->GetValor(), "");
+  EXPECT_EQ(tres.GetCampo(12)->GetNome(), "P13");
+  EXPECT_EQ(tres.GetCampo(1000), tres.GetCampo(13));
+  EXPECT_THROW(tres.GetCampo(1010), EListError);
+  EXPECT_THROW(tres.GetCampo(23), EListError);
+  EXPECT_THROW(tres.GetCampo(-1), EListError);
+}
+
+TEST(TReg, MontarLinha) {
+  TPeriodo p;
+  Reg0190 r("|0190|UN|Unidade", &p, 1);
+  EXPECT_EQ(r.MontarLinha(true, false), "|0190|UN|Unidade|");
+  RegExtra e(linhaPadrao(2));
+  e.GetCampo(1001)->SetValor("y");
+  std::string padrao = "|C170|v2|v3|v4|v5|v6|v7|v8|v9|v10|v11|v12|v13|";
+  EXPECT_EQ(e.MontarLinha(false, false), padrao);
+  EXPECT_EQ(e.MontarLinha(true, true), padrao);
+  EXPECT_EQ(e.MontarLinha(true, false), padrao + "_SPED_QV_|y|" + std::string(8, '|'));
+  e.LerLinha(linhaPadrao(3));
+  EXPECT_EQ(e.GetCampo(1002)->GetValor(), "x2");
+  EXPECT_EQ(e.GetNumeroLinha(), 4);
+}
+
+TEST(TRegDesconhecido, GuardaALinhaEAcusaUmErro) {
+  TRegDesconhecido r("|XYZW|1|2|");
+  EXPECT_EQ(r.GetCodigoRegistro(), "????");
+  EXPECT_EQ(r.GetNivel(), 7);
+  EXPECT_TRUE(r.GetErro());
+  EXPECT_EQ(r.GetCampo(0)->GetValor(), "|XYZW|1|2|");
+  TListaMensagens lista;
+  r.Validar(lista);
+  ASSERT_EQ(lista.size(), 1u);
+  EXPECT_EQ(lista[0]->GetTipo(), 1);
+  EXPECT_EQ(lista[0]->GetMensagem(), "Registro não identificado.");
+  EXPECT_EQ(lista[0]->GetRegistro(), "????");
+  EXPECT_EQ(lista[0]->GetLinha(), 0);
+  EXPECT_EQ(lista[0]->GetNumeroCampo(), 0);
+}
+
+TEST(TRegistroIgnorado, CodigoDaLinhaEAdvertencia) {
+  TRegistroIgnorado r("|XYZW|1|2|");
+  r.SetNumeroLinha(8);
+  EXPECT_EQ(r.GetCodigoRegistro(), "XYZW");
+  EXPECT_EQ(r.GetBloco(), "X");
+  EXPECT_EQ(r.GetNivel(), 0);
+  EXPECT_TRUE(r.GetErro());
+  EXPECT_EQ(r.GetCampo(0)->GetNome(), "IGNOR");
+  EXPECT_EQ(r.GetCampo(0)->GetValor(), "|XYZW|1|2|");
+  TListaMensagens lista;
+  r.Validar(lista);
+  ASSERT_EQ(lista.size(), 1u);
+  EXPECT_EQ(lista[0]->GetTipo(), 0);
+  EXPECT_EQ(lista[0]->GetMensagem(), "Este registro está sendo gerado sem necessidade, pois o mesmo é ignorado");
+  EXPECT_EQ(lista[0]->GetRegistro(), "XYZW");
+  EXPECT_EQ(lista[0]->GetLinha(), 8);
+  EXPECT_EQ(TRegistroIgnorado("|AB").GetCodigoRegistro(), "AB");
+}
+
+}  // namespace

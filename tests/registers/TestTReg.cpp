@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "TReg1.h"
 #include "TRegistroIgnorado1.h"
 
@@ -22,7 +24,7 @@ class Reg0190 : public TReg {
 // 13 standard fields and 10 extension fields, the first IDE_QV.
 const TCabecalhoRegistro kCabExtra = {"C170", 30, 4, "C", "C100", 13, "Itens do documento."};
 std::vector<TDescritorCampo> camposPadrao() {
-  static std::vector<std::string> nomes;
+  static std::deque<std::string> nomes;  // keeps the name pointers valid
   std::vector<TDescritorCampo> v;
   for (int i = 1; i <= 13; ++i) {
     nomes.push_back("P" + std::to_string(i));
@@ -31,7 +33,7 @@ std::vector<TDescritorCampo> camposPadrao() {
   return v;
 }
 std::vector<TDescritorCampo> camposExtras() {
-  static std::vector<std::string> nomes;
+  static std::deque<std::string> nomes;  // keeps the name pointers valid
   std::vector<TDescritorCampo> v;
   for (int i = 0; i < 10; ++i) {
     nomes.push_back(i == 0 ? "IDE_QV" : "E" + std::to_string(i));

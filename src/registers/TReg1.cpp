@@ -1,5 +1,14 @@
 #include "TReg1.h"
 
+#include <cxxabi.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "Numeros1.h"
+#include "Utilitarios1.h"
+
 #include "TCampoAlfa1.h"
 #include "TCampoCep1.h"
 #include "TCampoCnpj1.h"
@@ -167,10 +176,15 @@ bool TReg::CampoObrigatorio(int32_t indice) {
   }
 }
 
-void TReg::AdicionarErro(TListaMensagens& mensagens, const std::string& texto, const TCampo* campo) {
-  mensagens.push_back(std::make_unique<TMensagemValidacao>(TMensagemValidacao::kTipoErro, codigo_, numeroLinha_,
-                                                           texto, campo ? campo->GetNome() : std::string(),
+void TReg::AdicionarMensagem(TListaMensagens& mensagens, int32_t tipo, const std::string& texto,
+                             const TCampo* campo) const {
+  mensagens.push_back(std::make_unique<TMensagemValidacao>(tipo, codigo_, numeroLinha_, texto,
+                                                           campo ? campo->GetNome() : std::string(),
                                                            campo ? campo->GetNumero() : 0));
+}
+
+void TReg::AdicionarErro(TListaMensagens& mensagens, const std::string& texto, const TCampo* campo) {
+  AdicionarMensagem(mensagens, TMensagemValidacao::kTipoErro, texto, campo);
   erro_ = true;
 }
 
@@ -186,6 +200,11 @@ void TReg::Validar(TListaMensagens& mensagens) {
       AdicionarErro(proprias, "É requerido.", &campo);
       campo.SetErro(true);
     }
+    const std::string& nome = campo.GetNome();
+    if (nome == "PER_APUR" || nome == "PER_ESCRIT" || nome == "PER_APUR_ANT")
+      ValidarPeriodoAnterior(&campo, proprias);
+    else if (nome == "PER_APU_CRED" || nome == "PR_REC_RET")
+      ValidarPeriodoAteArquivo(&campo, proprias);
     campo.Validar(proprias);
     if (campo.GetErro()) erro_ = true;
   }
@@ -219,4 +238,203 @@ std::string TReg::MontarLinha(bool incluirExtras, bool formatado) {
     }
   }
   return linha;
+}
+
+// Shared checks.
+
+namespace {
+
+constexpr double kLimiar = 0.0099;
+
+int32_t dataInicial(const TPeriodo* p) { return p ? p->DT_INI : 0; }
+int32_t dataFinal(const TPeriodo* p) { return p ? p->DT_FIM : 0; }
+
+}  // namespace
+
+std::string TReg::NomeClasse() const {
+  const char* bruto = typeid(*this).name();
+  int estado = 0;
+  char* nome = abi::__cxa_demangle(bruto, nullptr, nullptr, &estado);
+  std::string r = estado == 0 && nome ? nome : bruto;
+  std::free(nome);
+  return r;
+}
+
+void TReg::ValidarDataFimPeriodo(TCampo* campo, TListaMensagens& mensagens) {
+  if (campo->GetValorInteiro() > dataFinal(periodo_)) {
+    AdicionarErro(mensagens, "Deve possuir data menor ou igual a data final do registro '0000'.", campo);
+    campo->SetErro(true);
+  }
+}
+
+void TReg::ValidarDataNoPeriodo(TCampo* campo, TListaMensagens& mensagens) {
+  int32_t x = campo->GetValorInteiro();
+  if (x < dataInicial(periodo_) || x > dataFinal(periodo_)) {
+    AdicionarErro(mensagens, "Deve possuir dentro do período descrito no registro '0000'.", campo);
+    campo->SetErro(true);
+  }
+}
+
+void TReg::ValidarPeriodoAnterior(TCampo* campo, TListaMensagens& mensagens) {
+  if (campo->GetValorInteiro() >= dataInicial(periodo_) / 100) {
+    AdicionarErro(mensagens, "Deve possuir data anterior ao período contemplado no registro '0000'.", campo);
+    campo->SetErro(true);
+  }
+}
+
+void TReg::ValidarPeriodoAteArquivo(TCampo* campo, TListaMensagens& mensagens) {
+  if (campo->GetValorInteiro() > dataInicial(periodo_) / 100) {
+    AdicionarErro(mensagens, "Deve possuir data igual ou anterior ao período contemplado no arquivo.", campo);
+    campo->SetErro(true);
+  }
+}
+
+void TReg::ValidarDataPosterior(TCampo* anterior, TCampo* posterior, TListaMensagens& mensagens) {
+  int32_t x = anterior->GetValorInteiro();
+  int32_t y = posterior->GetValorInteiro();
+  if (y < x && y > 0) {
+    AdicionarErro(mensagens,
+                  "Deve possuir data posterior ou igual a data do campo " + std::to_string(anterior->GetNumero()) +
+                      " - " + anterior->GetNome() + ".",
+                  posterior);
+    posterior->SetErro(true);
+    anterior->SetErro(true);
+  }
+}
+
+void TReg::ValidarDatasNoPeriodo(TCampo* primeiro, TCampo* segundo, TListaMensagens& mensagens) {
+  auto fora = [this](int32_t v) { return v < dataInicial(periodo_) || v > dataFinal(periodo_); };
+  if (fora(primeiro->GetValorInteiro()) && fora(segundo->GetValorInteiro())) {
+    AdicionarErro(mensagens,
+                  "Pelo menos um dos dois campos data (" + std::to_string(primeiro->GetNumero()) + " - " +
+                      primeiro->GetNome() + " e " + std::to_string(segundo->GetNumero()) + " - " +
+                      segundo->GetNome() + ") deve possuir data dentro do período descrito no registro '0000'.");
+    segundo->SetErro(true);
+    primeiro->SetErro(true);
+  }
+}
+
+bool TReg::ValidarValorPositivo(int32_t indice, TListaMensagens& mensagens) {
+  TCampo* campo = GetCampo(indice);
+  const std::string& valor = campo->GetValor();
+  size_t virgula = valor.find(',');
+  std::string inteira = virgula == std::string::npos ? valor : valor.substr(0, virgula);
+  std::string decimal = virgula == std::string::npos ? valor : valor.substr(virgula + 1);
+  if (lerInteiro64Def(inteira, 0) <= 0 && lerInteiro64Def(decimal, 0) <= 0) {
+    AdicionarMensagem(mensagens, TMensagemValidacao::kTipoErro, "Deve possuir valor maior que '0' (zero).", campo);
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+TCampo* campoDecimal(TReg& r, int32_t indice, const char* parametro) {
+  TCampo* c = r.GetCampo(indice);
+  if (c->GetTipo() != TCampo::kTipoDecimal)
+    throw Exception(std::string("O campo referente ao parâmentro '") + parametro +
+                    "' informado no método Concomitancia da classe " + r.NomeClasse() + " não é do tipo double.");
+  return c;
+}
+
+}  // namespace
+
+void TReg::Concomitancia(TListaMensagens& mensagens, int32_t IndiceCampo1, int32_t IndiceCampo2) {
+  TCampo* c1 = campoDecimal(*this, IndiceCampo1, "IndiceCampo1");
+  TCampo* c2 = campoDecimal(*this, IndiceCampo2, "IndiceCampo2");
+  double a = c1->GetValorDouble();
+  double b = c2->GetValorDouble();
+  if ((a > kLimiar && b < kLimiar) || (b > kLimiar && a < kLimiar))
+    AdicionarMensagem(mensagens, TMensagemValidacao::kTipoErro,
+                      "Quando for informado valor no campo '" + c1->GetRotulo() +
+                          "', é necessário informar também, um valor no campo '" + c2->GetRotulo() +
+                          "' ou vice-versa.",
+                      c1);
+}
+
+void TReg::Concomitancia(TListaMensagens& mensagens, int32_t IndMultiplicando, int32_t IndMultiplicador,
+                         int32_t IndResultado) {
+  TCampo* cm = campoDecimal(*this, IndMultiplicando, "IndMultiplicando");
+  TCampo* cd = campoDecimal(*this, IndMultiplicador, "IndMultiplicador");
+  TCampo* cr = campoDecimal(*this, IndResultado, "IndResultado");
+  double m = cm->GetValorDouble();
+  double d = cd->GetValorDouble();
+  double r = cr->GetValorDouble();
+  auto texto = [](TCampo* x, TCampo* y, TCampo* falta) {
+    return "Quando forem informados valores nos campos " + x->GetRotulo() + " e " + y->GetRotulo() +
+           ", é necessário informar também, um valor no campo " + falta->GetRotulo() + " ou vice-versa.";
+  };
+  if (m > kLimiar && d > kLimiar && r < kLimiar)
+    AdicionarMensagem(mensagens, TMensagemValidacao::kTipoErro, texto(cm, cd, cr));
+  else if (m > kLimiar && d < kLimiar && r > kLimiar)
+    AdicionarMensagem(mensagens, TMensagemValidacao::kTipoErro, texto(cm, cr, cd));
+  else if (m < kLimiar && d > kLimiar && r > kLimiar)
+    AdicionarMensagem(mensagens, TMensagemValidacao::kTipoErro, texto(cd, cr, cm));
+}
+
+void TReg::ValidarCST(TListaMensagens& mensagens, int32_t valor1, int32_t valor2, int32_t valor3, int32_t cst) {
+  TCampo* v1 = GetCampo(valor1);
+  TCampo* v2 = GetCampo(valor2);
+  TCampo* v3 = GetCampo(valor3);
+  TCampo* s = GetCampo(cst);
+  std::string codigo = completarComZeros(std::to_string(s->GetValorInteiro()), 3);
+  std::string origem = codigo.substr(0, 1);
+  std::string situacao = codigo.substr(1, 2);
+  if (origem != "0" && origem != "1" && origem != "2") return;
+  double a = v1->GetValorDouble(), b = v2->GetValorDouble(), c = v3->GetValorDouble();
+  const char* regra = nullptr;
+  if (situacao == "00" || situacao == "10") {
+    if (b < kLimiar || a < kLimiar || c < kLimiar) regra = ", devem possuir valor quando o CST for igual a ";
+  } else if (situacao == "40" || situacao == "41" || situacao == "50" || situacao == "60") {
+    if (b > kLimiar || a > kLimiar || c > kLimiar) regra = ", não devem possuir valor quando o CST for igual a ";
+  }
+  if (!regra) return;
+  AdicionarErro(mensagens, "Os campos " + v2->GetRotulo() + ", " + v1->GetRotulo() + ", " + v3->GetRotulo() +
+                               regra + situacao + " no campo " + s->GetRotulo() + " registro " + GetCodigoRegistro() +
+                               ".");
+  s->SetErro(true);
+}
+
+void TReg::ValidarCalculo(TListaMensagens& mensagens, int32_t fatorA, int32_t fatorB, int32_t resultado,
+                          double aliquota) {
+  TCampo* a = GetCampo(fatorA);
+  TCampo* b = GetCampo(fatorB);
+  TCampo* r = GetCampo(resultado);
+  double esperado = a->GetValorDouble() * b->GetValorDouble() / 100;
+  double diferenca = std::fabs(esperado - r->GetValorDouble());
+  if (diferenca <= kLimiar) return;
+  std::string texto = "O campo " + r->GetRotulo() + " possui valor que não fecha com o cálculo dos campos " +
+                      a->GetRotulo() + " x " + b->GetRotulo() + " registro " + GetCodigoRegistro() + ".";
+  if (aliquota < kLimiar && diferenca > 0.0299) {
+    AdicionarErro(mensagens, texto);
+    r->SetErro(true);
+  } else {
+    AdicionarMensagem(mensagens, TMensagemValidacao::kTipoAdvertencia, texto);
+  }
+}
+
+void TReg::ValidarIgualdade(TListaMensagens& mensagens, int32_t campoA, int32_t campoB) {
+  TCampo* a = GetCampo(campoA);
+  TCampo* b = GetCampo(campoB);
+  if (a->GetValorInteiro() == b->GetValorInteiro()) return;
+  AdicionarErro(mensagens,
+                "Valor informado no campo " + b->GetRotulo() + "deve ser igual ao valor do campo " + a->GetRotulo() +
+                    ".",
+                b);
+  a->SetErro(true);
+  b->SetErro(true);
+}
+
+std::string TReg::DescricaoSituacao(int32_t situacao) {
+  switch (situacao) {
+    case 2: return "'02' (Documento cancelado)";
+    case 3: return "'03' (Escrituração extemporânea de documento cancelado)";
+    case 4: return "'04' (NF-e ou CT-e - denegado)";
+    case 5: return "'05' (NF-e ou CT-e - Numeração inutilizada)";
+    default: return std::string();
+  }
+}
+
+std::string TReg::DescricaoSituacaoCancelada(int32_t situacao) {
+  return situacao == 2 || situacao == 3 ? DescricaoSituacao(situacao) : std::string();
 }

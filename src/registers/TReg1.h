@@ -89,6 +89,29 @@ class TReg : public TObject {
   // Storing false also clears the error flag of every field.
   void SetErro(bool erro);
   TPeriodo* GetPeriodo() const { return periodo_; }
+
+  // Shared checks of the register classes. Field objects or field positions;
+  // findings go to the list with this register's code and line.
+  void ValidarDataFimPeriodo(TCampo* campo, TListaMensagens& mensagens);
+  void ValidarDataNoPeriodo(TCampo* campo, TListaMensagens& mensagens);
+  void ValidarPeriodoAnterior(TCampo* campo, TListaMensagens& mensagens);
+  void ValidarPeriodoAteArquivo(TCampo* campo, TListaMensagens& mensagens);
+  void ValidarDataPosterior(TCampo* anterior, TCampo* posterior, TListaMensagens& mensagens);
+  void ValidarDatasNoPeriodo(TCampo* primeiro, TCampo* segundo, TListaMensagens& mensagens);
+  bool ValidarValorPositivo(int32_t indice, TListaMensagens& mensagens);
+  // Raises Exception when a field is not a decimal field.
+  void Concomitancia(TListaMensagens& mensagens, int32_t IndiceCampo1, int32_t IndiceCampo2);
+  void Concomitancia(TListaMensagens& mensagens, int32_t IndMultiplicando, int32_t IndMultiplicador,
+                     int32_t IndResultado);
+  void ValidarCST(TListaMensagens& mensagens, int32_t valor1, int32_t valor2, int32_t valor3, int32_t cst);
+  void ValidarCalculo(TListaMensagens& mensagens, int32_t fatorA, int32_t fatorB, int32_t resultado,
+                      double aliquota);
+  void ValidarIgualdade(TListaMensagens& mensagens, int32_t campoA, int32_t campoB);
+  static std::string DescricaoSituacao(int32_t situacao);
+  static std::string DescricaoSituacaoCancelada(int32_t situacao);
+  // The class name of the register object, as messages about misuse show it.
+  std::string NomeClasse() const;
+
   int32_t GetTipoRegistro() const { return tipoRegistro_; }
   bool GetSeparar() const { return separar_; }
 
@@ -113,8 +136,12 @@ class TReg : public TObject {
   void SetSeparar(bool separar) { separar_ = separar; }
   void SetTipoRegistro(int32_t tipo) { tipoRegistro_ = tipo; }
   void SetErroRegistro() { erro_ = true; }
-  // An error of this register, with its line and code, against a field or none.
+  // An error of this register, with its line and code, against a field or none;
+  // sets the register's error flag.
   void AdicionarErro(TListaMensagens& mensagens, const std::string& texto, const TCampo* campo = nullptr);
+  // A message of any type that sets no flag.
+  void AdicionarMensagem(TListaMensagens& mensagens, int32_t tipo, const std::string& texto,
+                         const TCampo* campo = nullptr) const;
   const std::string* EnderecoCodigo() const { return &codigo_; }
 
  private:

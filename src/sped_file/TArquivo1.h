@@ -90,6 +90,7 @@ class TArquivo : public TObject {
   void AdicionarMensagem(int32_t tipo, const TReg& registro, const std::string& texto, const TCampo* campo);
   const std::vector<std::string>* GetLinhas() const { return linhas_; }
   int32_t GetIndicadorOperacao() const { return indicadorOperacao_; }
+  void SetIndicadorOperacao(int32_t indicador) { indicadorOperacao_ = indicador; }
   TStringList* GetListaNiveis() const { return niveis_.get(); }
   void SetListaNiveis(std::unique_ptr<TStringList> niveis) { niveis_ = std::move(niveis); }
   // The cadastre pairs this class handles itself (0150, 0190, 0200, 0400, 0450).

@@ -1,0 +1,216 @@
+#include "TArquivoSpedQV1.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "Numeros1.h"
+#include "TIcmsC1.h"
+#include "TRegistroIgnorado1.h"
+#include "TSpedQV01.h"
+#include "TSpedQV91.h"
+
+namespace {
+
+constexpr const char* kIgnorados[] = {
+    "0001", "0005", "0015", "0100", "0175", "0205", "0300", "0305", "0500", "0600", "0990", "A001", "A990", "C001",
+    "C105", "C116", "C130", "C140", "C141", "C190", "C390", "C410", "C465", "C490", "C495", "C590", "C690", "C990",
+    "D001", "D190", "D360", "D390", "D420", "D590", "D990", "H001", "H990", "1390", "1391", "1400"};
+constexpr const char* kPrefixosIgnorados[] = {"C7", "C8", "D6", "10", "11", "12", "15", "17", "18", "19"};
+
+// The level table of this layout: the EFD levels less one, 0000 and 9999 at 1.
+constexpr std::pair<int, const char*> kNiveis[] = {
+    {1, "0000 9999"},
+    {2, "0150 0190 0200 0400 0450 0460 A100 C100 C300 C350 C400 C500 C600 D100 D300 D350 D400 D500 QV100 QV200 "
+        "QV300 QV400 QV500 QV600 QV700 H005 1300 1350 1600 1601"},
+    {3, "0206 0220 A170 C101 C110 C120 C160 C165 C170 C195 C310 C320 C370 C405 C510 C601 C610 D101 D110 D130 D140 "
+        "D150 D160 D170 D180 D301 D310 D355 D410 D510 D530 QV210 QV610 H010 1310 1360 1370"},
+    {4, "C111 C112 C113 C114 C115 C171 C173 C174 C175 C176 C177 C178 C179 C197 C321 C420 C460 D120 D161 D162 D365 "
+        "D411 H020 1320"},
+    {5, "C425 C470 D370"},
+};
+
+bool umDe(const std::string& codigo, std::initializer_list<const char*> codigos) {
+  return std::any_of(codigos.begin(), codigos.end(), [&codigo](const char* c) { return codigo == c; });
+}
+
+const char* const kNaoReferenciado0460 = "Cadastro não referenciado em nenhum outro registro no arquivo";
+
+}  // namespace
+
+const std::vector<TFabricaRegistroQV>& tabelaFabricaSpedQV() {
+  static const std::vector<TFabricaRegistroQV> tabela = {
+      {"9999", [](TArquivoSpedQV& a, const std::string& l, int32_t i) -> std::unique_ptr<TReg> {
+         return std::make_unique<TSpedQV9999>(l, a.GetPeriodo(), i);
+       }},
+  };
+  return tabela;
+}
+
+TArquivoSpedQV::TArquivoSpedQV() {
+  // This layout looks its observations up exactly, with regard to case.
+  GetChaves("0460")->SetCaseSensitive(true);
+  GetReferencias("0460")->SetCaseSensitive(true);
+}
+
+bool TArquivoSpedQV::RegistroIgnorado(const std::string& codigo) {
+  for (const char* c : kIgnorados)
+    if (codigo == c) return true;
+  for (const char* p : kPrefixosIgnorados)
+    if (codigo.compare(0, 2, p) == 0) return true;
+  if (!codigo.empty() && (codigo[0] == 'E' || codigo[0] == 'G')) return true;
+  return !codigo.empty() && codigo[0] == '9' && codigo != "9999";
+}
+
+void TArquivoSpedQV::CarregarLinhas() {
+  const std::vector<std::string>* linhas = GetLinhas();
+  if (!linhas || linhas->empty()) throw EListError(0);
+  Registros.push_back(std::make_unique<TSpedQV0000>((*linhas)[0], GetPeriodo(), 0));
+  semFechamento_ = true;
+  TArquivoIcms::CarregarLinhas();
+}
+
+void TArquivoSpedQV::MontarNiveis() {
+  auto niveis = std::make_unique<TStringList>(true);
+  niveis->SetCaseSensitive(true);
+  niveis->SetOwnsObjects(true);
+  for (const auto& [nivel, codigos] : kNiveis) {
+    const char* p = codigos;
+    while (*p) {
+      const char* fim = std::strchr(p, ' ');
+      size_t n = fim ? static_cast<size_t>(fim - p) : std::strlen(p);
+      niveis->AddObject(std::string(p, n), new TInteiro(nivel));
+      p += n + (fim ? 1 : 0);
+    }
+  }
+  SetListaNiveis(std::move(niveis));
+}
+
+void TArquivoSpedQV::AntesDeCriar(const std::string& codigo) {
+  if (umDe(codigo, {"A100", "C100", "D500"})) {
+    possuiDocumentos_ = true;
+  } else if (umDe(codigo, {"C300", "C350", "C400", "C600", "D300", "D400"})) {
+    possuiOutrosDocumentos_ = true;
+    SetIndicadorOperacao(1);
+  } else if (codigo == "D350") {
+    SetIndicadorOperacao(1);
+  } else if (codigo == "C500") {
+    possuiOutrosDocumentos_ = true;
+  } else if (umDe(codigo, {"H005", "H010", "H020"})) {
+    tipoMovimento_ = kInventario;
+  } else if (umDe(codigo, {"1300", "1320"})) {
+    tipoMovimento_ = kMovimentoCombustivel;
+  } else if (codigo == "1350") {
+    tipoMovimento_ = kBombas;
+  } else if (codigo == "1601") {
+    tipoMovimento_ = kPagamentosEletronicos;
+  } else if (codigo == "_QV_800_") {
+    if (!possuiDocumentos_ && !possuiOutrosDocumentos_) tipoMovimento_ = kRendimentosPagos;
+  } else if (codigo == "9999") {
+    semFechamento_ = false;
+  }
+}
+
+void TArquivoSpedQV::DepoisDeCriar(const std::string& codigo, TReg& registro) {
+  if (codigo == "C100") {
+    if (auto* c100 = dynamic_cast<TIcmsC100*>(&registro)) SetCOD_SIT(c100->GetCOD_SIT());
+  } else if (codigo == "C170") {
+    if (auto* c170 = dynamic_cast<TIcmsC170*>(&registro)) c170->SetCOD_SIT(GetCOD_SIT());
+  } else if (codigo == "D100") {
+    if (registro.GetCodigoRegistro() != "D100") return;
+    if (lerInteiro32Def(registro.GetCampo(4)->GetValor(), 0) == 67) {
+      possuiOutrosDocumentos_ = false;
+      possuiDocumentos_ = true;
+    } else {
+      possuiOutrosDocumentos_ = true;
+    }
+  }
+}
+
+std::unique_ptr<TReg> TArquivoSpedQV::CriarRegistro(const std::string& codigo, const std::string& linha,
+                                                    int32_t indice) {
+  AntesDeCriar(codigo);
+  std::unique_ptr<TReg> registro;
+  for (const auto& f : tabelaFabricaSpedQV()) {
+    if (codigo != f.codigo) continue;
+    registro = f.criar(*this, linha, indice);
+    AdicionarCadastro(*registro);
+    break;
+  }
+  if (!registro && RegistroIgnorado(codigo)) {
+    registro = std::make_unique<TRegistroIgnorado>(linha);
+    registro->SetNumeroLinha(indice);
+  }
+  if (!registro) registro = TArquivoIcms::CriarRegistro(codigo, linha, indice);
+  DepoisDeCriar(codigo, *registro);
+  return registro;
+}
+
+// The family's own handling of 0460 over the base cadastres.
+
+void TArquivoSpedQV::AdicionarCadastro(TReg& registro) {
+  TArquivo::AdicionarCadastro(registro);
+  if (registro.GetCodigoRegistro() == "0460") GetChaves("0460")->Add(registro.GetCampo(1)->GetValor());
+}
+
+void TArquivoSpedQV::AdicionarReferencias(TReg& registro) {
+  TArquivo::AdicionarReferencias(registro);
+  for (int32_t i = 0; i < registro.GetQuantidadeCamposLista(); ++i) {
+    TCampo* campo = registro.GetCampo(i);  // list positions: standard and extension fields
+    if (campo->GetRegistroReferenciado() == "0460") GetReferencias("0460")->Add(campo->GetValor());
+  }
+}
+
+void TArquivoSpedQV::ValidarCadastrosNaoReferenciados(int32_t indice) {
+  TArquivo::ValidarCadastrosNaoReferenciados(indice);
+  TReg& r = *GetRegistro(indice);
+  if (r.GetCodigoRegistro() != "0460") return;
+  TCampo* chave = r.GetCampo(1);
+  if (GetReferencias("0460")->Contem(chave->GetValor())) return;
+  AdicionarMensagem(TMensagemValidacao::kTipoErro, r, kNaoReferenciado0460, chave);
+  r.SetErro(true);
+  chave->SetErro(true);
+}
+
+void TArquivoSpedQV::ValidarReferencias(int32_t indice) {
+  TArquivo::ValidarReferencias(indice);
+  TReg& r = *GetRegistro(indice);
+  for (int32_t i = 0; i < r.GetQuantidadeCamposLista(); ++i) {
+    TCampo* campo = r.GetCampo(i);
+    if (campo->GetReferenciaObrigatoria() == 0 || campo->GetValor().empty()) continue;
+    if (campo->GetRegistroReferenciado() != "0460" || GetChaves("0460")->Contem(campo->GetValor())) continue;
+    AdicionarMensagem(TMensagemValidacao::kTipoErro, r,
+                      "O valor do campo " + std::to_string(i + 1) + " " + campo->GetNome() +
+                          " não foi encontrado em sua referência (Registro: 0460, Campo: 2).",
+                      campo);
+    r.SetErro(true);
+    campo->SetErro(true);
+  }
+}
+
+// This layout runs no cash-register checks.
+bool TArquivoSpedQV::ValidarC470C490(int32_t, bool, double&) { return false; }
+bool TArquivoSpedQV::ValidarC420C490(int32_t, bool) { return false; }
+bool TArquivoSpedQV::ValidarCalculoIcms(int32_t, bool) { return false; }
+TReg* TArquivoSpedQV::ValidarC490(int32_t, bool) { return nullptr; }
+
+void TArquivoSpedQV::InserirLinha(const std::string& codigo, const std::string& linha, int32_t posicao) {
+  if (codigo.find("QV") == std::string::npos) {
+    TArquivo::InserirLinha(codigo, linha, posicao);
+    return;
+  }
+  // QV0201 is written _QV_0201_ in the file, QV100 _QV_100_.
+  std::string codigoArquivo = "_QV_" + (codigo.size() > 2 ? codigo.substr(2) : std::string()) + "_";
+  TArquivo::InserirLinha(codigoArquivo, "|" + codigoArquivo + "|", posicao);
+}
+
+std::string TArquivoSpedQV::GetCNPJ() {
+  std::string cnpj = GetCampo(0, 6)->GetValorSemFormatacao();
+  return cnpj.empty() ? GetCampo(0, 7)->GetValorSemFormatacao() : cnpj;
+}
+
+std::string TArquivoSpedQV::GetID_UNICO() const { return GetCampo(0, TSpedQV0000::kID_UNICO)->GetValor(); }
+
+bool TArquivoSpedQV::ImportacaoNfe() const {
+  return GetCampo(0, TSpedQV0000::kID_UNICO)->GetValorSemFormatacao() == "Imp_Nfe";
+}

@@ -1,8 +1,62 @@
 // The factory table of the EFD ICMS/IPI file: each register code with a class,
 // in the order of comparison, and the reference lists its constructor fills.
 #include "TArquivoIcms1.h"
+#include "TIcms11.h"
+#include "TIcms91.h"
+#include "TIcmsC3.h"
+#include "TIcmsH1.h"
+
+namespace {
+
+// The cadastres whose reference lists a constructor can take.
+enum Lista { L0150, L0190, L0200, L0400, L0450, L0460 };
+constexpr const char* kCadastros[] = {"0150", "0190", "0200", "0400", "0450", "0460"};
+
+template <class T, Lista... listas>
+std::unique_ptr<TReg> criar(TArquivoIcms& arquivo, const std::string& linha, int32_t indice) {
+  return std::make_unique<T>(linha, arquivo.GetPeriodo(), indice, arquivo.GetReferencias(kCadastros[listas])...);
+}
+
+template <class T, Lista... listas>
+TFabricaRegistro entrada() {
+  return {&T::kCabecalho, &criar<T, listas...>};
+}
+
+}  // namespace
 
 const std::vector<TFabricaRegistro>& TArquivoIcms::TabelaFabrica() {
-  static const std::vector<TFabricaRegistro> tabela = {};
+  static const std::vector<TFabricaRegistro> tabela = {
+      entrada<TIcmsC300>(),
+      entrada<TIcmsC310>(),
+      entrada<TIcmsC320, L0460>(),
+      entrada<TIcmsC321, L0200, L0190>(),
+      entrada<TIcmsC350>(),
+      entrada<TIcmsC370, L0200, L0190>(),
+      entrada<TIcmsC390, L0460>(),
+      entrada<TIcmsC400>(),
+      entrada<TIcmsC405>(),
+      entrada<TIcmsC420>(),
+      entrada<TIcmsC425, L0200, L0190>(),
+      entrada<TIcmsC460>(),
+      entrada<TIcmsC470, L0200, L0190>(),
+      entrada<TIcmsC500, L0150, L0450>(),
+      entrada<TIcmsC510, L0200, L0190, L0150>(),
+      entrada<TIcmsC600>(),
+      entrada<TIcmsC601>(),
+      entrada<TIcmsC610, L0200, L0190>(),
+      entrada<TIcmsH001>(),
+      entrada<TIcmsH005>(),
+      entrada<TIcmsH010, L0200, L0150>(),
+      entrada<TIcmsH020>(),
+      entrada<TIcmsH990>(),
+      entrada<TIcms1300, L0200>(),
+      entrada<TIcms1310>(),
+      entrada<TIcms1320>(),
+      entrada<TIcms1350>(),
+      entrada<TIcms1360>(),
+      entrada<TIcms1370, L0200>(),
+      entrada<TIcms1601, L0150>(),
+      entrada<TIcms9999>(),
+  };
   return tabela;
 }

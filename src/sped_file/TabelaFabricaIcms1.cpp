@@ -1,9 +1,11 @@
 // The factory table of the EFD ICMS/IPI file: each register code with a class,
 // in the order of comparison, and the reference lists its constructor fills.
 #include "TArquivoIcms1.h"
+#include "TIcms01.h"
 #include "TIcms11.h"
 #include "TIcms91.h"
 #include "TIcmsC3.h"
+#include "TIcmsD1.h"
 #include "TIcmsH1.h"
 
 namespace {
@@ -26,6 +28,15 @@ TFabricaRegistro entrada() {
 
 const std::vector<TFabricaRegistro>& TArquivoIcms::TabelaFabrica() {
   static const std::vector<TFabricaRegistro> tabela = {
+      entrada<TIcms0000>(),
+      entrada<TIcms0150>(),
+      entrada<TIcms0190>(),
+      entrada<TIcms0200, L0190>(),
+      entrada<TIcms0206>(),
+      entrada<TIcms0220, L0190>(),
+      entrada<TIcms0400>(),
+      entrada<TIcms0450>(),
+      entrada<TIcms0460>(),
       entrada<TIcmsC300>(),
       entrada<TIcmsC310>(),
       entrada<TIcmsC320, L0460>(),
@@ -44,6 +55,20 @@ const std::vector<TFabricaRegistro>& TArquivoIcms::TabelaFabrica() {
       entrada<TIcmsC600>(),
       entrada<TIcmsC601>(),
       entrada<TIcmsC610, L0200, L0190>(),
+      entrada<TIcmsD100, L0150, L0450>(),
+      entrada<TIcmsD110, L0200>(),
+      entrada<TIcmsD120>(),
+      entrada<TIcmsD130, L0150>(),
+      entrada<TIcmsD140, L0150>(),
+      entrada<TIcmsD150>(),
+      entrada<TIcmsD160>(),
+      entrada<TIcmsD161>(),
+      entrada<TIcmsD162>(),
+      entrada<TIcmsD170, L0150>(),
+      entrada<TIcmsD180>(),
+      entrada<TIcmsD190, L0460>(),
+      entrada<TIcmsD195, L0460>(),
+      entrada<TIcmsD197, L0200>(),
       entrada<TIcmsH001>(),
       entrada<TIcmsH005>(),
       entrada<TIcmsH010, L0200, L0150>(),

@@ -1,0 +1,251 @@
+#include "TIniFile1.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <vector>
+
+#include "Numeros1.h"
+#include "TextoAnsi1.h"
+
+namespace {
+
+// One line of the file as it is on disk: its text and the break that ends it
+// (empty for a last line without one), so that a rewrite keeps it byte for byte.
+struct Linha {
+  std::string texto;
+  std::string quebra;
+};
+
+enum class Tipo { outra, secao, chave };
+
+struct Analise {
+  Tipo tipo = Tipo::outra;
+  std::string nome;
+  std::string valor;
+};
+
+Analise analisar(const std::string& texto) {
+  Analise a;
+  std::string t = aparar(texto);
+  if (t.empty() || t[0] == ';') return a;
+  if (t[0] == '[') {
+    size_t fim = t.find(']');
+    a.tipo = Tipo::secao;
+    a.nome = aparar(t.substr(1, fim == std::string::npos ? std::string::npos : fim - 1));
+    return a;
+  }
+  size_t igual = t.find('=');
+  if (igual == std::string::npos) return a;
+  a.nome = aparar(t.substr(0, igual));
+  if (a.nome.empty()) return a;
+  a.tipo = Tipo::chave;
+  a.valor = aparar(t.substr(igual + 1));
+  return a;
+}
+
+std::vector<Linha> separarLinhas(const std::string& conteudo) {
+  std::vector<Linha> linhas;
+  size_t inicio = 0;
+  while (inicio < conteudo.size()) {
+    size_t fim = conteudo.find_first_of("\r\n", inicio);
+    if (fim == std::string::npos) {
+      linhas.push_back({conteudo.substr(inicio), ""});
+      break;
+    }
+    size_t tamanhoQuebra = conteudo[fim] == '\r' && fim + 1 < conteudo.size() && conteudo[fim + 1] == '\n' ? 2 : 1;
+    linhas.push_back({conteudo.substr(inicio, fim - inicio), conteudo.substr(fim, tamanhoQuebra)});
+    inicio = fim + tamanhoQuebra;
+  }
+  return linhas;
+}
+
+enum class Leitura { lido, ausente, falhou };
+
+Leitura lerConteudo(const std::string& caminho, std::string& conteudo) {
+  conteudo.clear();
+  int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? Leitura::ausente : Leitura::falhou;
+  char buf[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      conteudo.clear();
+      return Leitura::falhou;
+    }
+    if (n == 0) break;
+    conteudo.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return Leitura::lido;
+}
+
+bool escreverTudo(int fd, const std::string& dados) {
+  size_t feito = 0;
+  while (feito < dados.size()) {
+    ssize_t n = ::write(fd, dados.data() + feito, dados.size() - feito);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    feito += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::string pastaDe(const std::string& caminho) {
+  size_t barra = caminho.rfind('/');
+  if (barra == std::string::npos) return ".";
+  return barra == 0 ? "/" : caminho.substr(0, barra);
+}
+
+// Writes the new contents beside the file, makes them durable, then puts them
+// in its place with one rename: readers see the old file or the new one whole.
+bool substituirArquivo(const std::string& caminho, const std::string& conteudo) {
+  static std::atomic<unsigned> sequencia{0};
+  struct stat original {};
+  bool existia = ::stat(caminho.c_str(), &original) == 0;
+
+  std::string temporario;
+  int fd = -1;
+  for (int tentativa = 0; tentativa < 100 && fd < 0; ++tentativa) {
+    temporario = caminho + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(sequencia++);
+    fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+
+  bool ok = escreverTudo(fd, conteudo);
+  if (ok && existia) ok = ::fchmod(fd, original.st_mode & 07777) == 0;
+  if (ok) ok = ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = ::rename(temporario.c_str(), caminho.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporario.c_str());
+    return false;
+  }
+  // The rename itself becomes durable with the folder; the file is whole either way.
+  int pasta = ::open(pastaDe(caminho).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (pasta >= 0) {
+    ::fsync(pasta);
+    ::close(pasta);
+  }
+  return true;
+}
+
+bool temQuebra(const std::string& t) { return t.find_first_of("\r\n") != std::string::npos; }
+
+}  // namespace
+
+TIniFile::TIniFile(const std::string& caminho) : caminho_(caminho) {}
+
+bool TIniFile::Ler(const std::string& secao, const std::string& chave, std::string& valor) const {
+  std::string conteudo;
+  lerConteudo(caminho_, conteudo);
+  const std::string s = aparar(secao), k = aparar(chave);
+  bool dentro = false;
+  for (const std::string& texto : dividirLinhas(conteudo)) {
+    Analise a = analisar(texto);
+    if (a.tipo == Tipo::secao) {
+      // Only the first section of the name is searched, as the Windows reader does.
+      if (dentro) return false;
+      dentro = textosIguaisAnsi(a.nome, s);
+    } else if (dentro && a.tipo == Tipo::chave && textosIguaisAnsi(a.nome, k)) {
+      valor = a.valor;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string TIniFile::ReadString(const std::string& secao, const std::string& chave,
+                                 const std::string& padrao) const {
+  std::string valor;
+  return Ler(secao, chave, valor) ? valor : padrao;
+}
+
+int32_t TIniFile::ReadInteger(const std::string& secao, const std::string& chave, int32_t padrao) const {
+  std::string valor;
+  return Ler(secao, chave, valor) ? lerInteiro32Def(valor, padrao) : padrao;
+}
+
+bool TIniFile::ReadBool(const std::string& secao, const std::string& chave, bool padrao) const {
+  return ReadInteger(secao, chave, padrao ? 1 : 0) != 0;
+}
+
+bool TIniFile::SectionExists(const std::string& secao) const {
+  std::string conteudo;
+  lerConteudo(caminho_, conteudo);
+  const std::string s = aparar(secao);
+  for (const std::string& texto : dividirLinhas(conteudo)) {
+    Analise a = analisar(texto);
+    if (a.tipo == Tipo::secao && textosIguaisAnsi(a.nome, s)) return true;
+  }
+  return false;
+}
+
+bool TIniFile::ValueExists(const std::string& secao, const std::string& chave) const {
+  std::string valor;
+  return Ler(secao, chave, valor);
+}
+
+bool TIniFile::WriteString(const std::string& secao, const std::string& chave, const std::string& valor) {
+  const std::string s = aparar(secao), k = aparar(chave), v = aparar(valor);
+  // Anything that would read back as another line, section or key is refused.
+  if (s.empty() || k.empty() || temQuebra(s) || temQuebra(k) || temQuebra(v)) return false;
+  if (s.find(']') != std::string::npos || k.find('=') != std::string::npos || k[0] == ';' || k[0] == '[')
+    return false;
+
+  std::string conteudo;
+  // An existing file that cannot be read is never replaced: its settings would be lost.
+  if (lerConteudo(caminho_, conteudo) == Leitura::falhou) return false;
+  std::vector<Linha> linhas = separarLinhas(conteudo);
+
+  std::string quebra = "\r\n";  // new lines follow the file's own line breaks
+  for (const Linha& l : linhas)
+    if (!l.quebra.empty()) {
+      quebra = l.quebra;
+      break;
+    }
+  const std::string novaLinha = k + "=" + v;
+
+  size_t cabecalho = linhas.size();
+  for (size_t i = 0; i < linhas.size() && cabecalho == linhas.size(); ++i) {
+    Analise a = analisar(linhas[i].texto);
+    if (a.tipo == Tipo::secao && textosIguaisAnsi(a.nome, s)) cabecalho = i;
+  }
+
+  if (cabecalho == linhas.size()) {
+    if (!linhas.empty() && linhas.back().quebra.empty()) linhas.back().quebra = quebra;
+    linhas.push_back({"[" + s + "]", quebra});
+    linhas.push_back({novaLinha, quebra});
+  } else {
+    size_t ultima = cabecalho;  // the last non-blank line of the section
+    bool trocada = false;
+    for (size_t i = cabecalho + 1; i < linhas.size(); ++i) {
+      Analise a = analisar(linhas[i].texto);
+      if (a.tipo == Tipo::secao) break;
+      if (a.tipo == Tipo::chave && textosIguaisAnsi(a.nome, k)) {
+        linhas[i].texto = novaLinha;
+        trocada = true;
+        break;
+      }
+      if (!aparar(linhas[i].texto).empty()) ultima = i;
+    }
+    if (!trocada) {
+      if (linhas[ultima].quebra.empty()) linhas[ultima].quebra = quebra;
+      linhas.insert(linhas.begin() + static_cast<std::ptrdiff_t>(ultima) + 1, Linha{novaLinha, quebra});
+    }
+  }
+
+  std::string novo;
+  for (const Linha& l : linhas) novo += l.texto + l.quebra;
+  return substituirArquivo(caminho_, novo);
+}
+
+bool TIniFile::WriteInteger(const std::string& secao, const std::string& chave, int32_t valor) {
+  return WriteString(secao, chave, std::to_string(valor));
+}

@@ -1,0 +1,45 @@
+// The settings file: reads and writes of a Windows profile (INI) file, read
+// from disk on every call so that a hand edit takes effect without a restart.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Classes1.h"
+
+// Lines "key=value" under "[section]"; section and key names are matched
+// without regard to case (Windows-1252), names and values are trimmed of
+// surrounding blanks, ";" lines are comments, CR LF or LF end a line. When a
+// section or key occurs twice, the first one counts. A missing or unreadable
+// file reads as an empty one: every read answers its default.
+class TIniFile : public TObject {
+ public:
+  explicit TIniFile(const std::string& caminho);
+
+  const std::string& FileName() const { return caminho_; }
+
+  // A key that is present with an empty value reads as empty, not as the default.
+  std::string ReadString(const std::string& secao, const std::string& chave, const std::string& padrao) const;
+  // The default when the key is missing or its value is not a whole integer.
+  int32_t ReadInteger(const std::string& secao, const std::string& chave, int32_t padrao) const;
+  // As an integer: 0 is false, any other integer true, anything else the default.
+  bool ReadBool(const std::string& secao, const std::string& chave, bool padrao) const;
+
+  // Sets the key, adding the section or the key when missing and keeping every
+  // other line as it was; creates the file. The new file replaces the old one
+  // whole (a crash leaves the old or the new one, never a mix). False when the
+  // file could not be written, or when a name or the value cannot be stored as
+  // one line (an empty name, a line break, "=" in a key, "]" in a section).
+  bool WriteString(const std::string& secao, const std::string& chave, const std::string& valor);
+  bool WriteInteger(const std::string& secao, const std::string& chave, int32_t valor);
+
+  // Whether a "[section]" header is present (even with no key under it).
+  bool SectionExists(const std::string& secao) const;
+  // Whether the key is present in the section, with or without a value.
+  bool ValueExists(const std::string& secao, const std::string& chave) const;
+
+ private:
+  bool Ler(const std::string& secao, const std::string& chave, std::string& valor) const;
+
+  std::string caminho_;
+};

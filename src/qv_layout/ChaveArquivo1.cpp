@@ -1,0 +1,87 @@
+#include "ChaveArquivo1.h"
+
+#include <array>
+#include <cstdint>
+
+#include "Classes1.h"
+#include "Log1.h"
+#include "SHA11.h"
+#include "TIniFile1.h"
+
+namespace {
+
+constexpr size_t kTamanhoPalavra1 = 4;
+constexpr size_t kTamanhoPalavra2 = 11;
+
+bool palavraValida(const std::string& palavra, size_t tamanho) {
+  if (palavra.size() != tamanho) return false;
+  for (char c : palavra)
+    if (!((c >= 'A' && c <= 'Z') || c == '_')) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string gerarHashSHA1(const std::string& texto) {
+  SHA1 sha;
+  for (char c : texto) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    sha.Input(&byte, 1);
+  }
+  std::array<uint32_t, 5> resumo{};
+  if (!sha.Result(resumo)) return "-2";
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string hex;
+  hex.reserve(40);
+  for (uint32_t palavra : resumo)
+    for (int deslocamento = 28; deslocamento >= 0; deslocamento -= 4) hex += kHex[(palavra >> deslocamento) & 0xF];
+  return hex;
+}
+
+std::string gerarChaveArquivo(const std::string& texto, const TPalavrasChave& palavras) {
+  std::string d = gerarHashSHA1(texto);
+  return gerarHashSHA1(palavras.Palavra1 + d + d + palavras.Palavra2);
+}
+
+bool palavrasChaveValidas(const TPalavrasChave& palavras) {
+  return palavraValida(palavras.Palavra1, kTamanhoPalavra1) && palavraValida(palavras.Palavra2, kTamanhoPalavra2);
+}
+
+bool carregarPalavrasChave(TPalavrasChave& palavras) {
+  TIniFile ini(obterPastaExecutavel() + "/" + kArquivoInstalacao);
+  palavras.Palavra1 = ini.ReadString(kSecaoChave, kChavePalavra1, "");
+  palavras.Palavra2 = ini.ReadString(kSecaoChave, kChavePalavra2, "");
+  if (palavrasChaveValidas(palavras)) return true;
+  palavras = TPalavrasChave{};
+  gravarLog("Chave de arquivo: palavras fixas ausentes ou inválidas em Instalacao.ini (seção CHAVE).");
+  return false;
+}
+
+std::string textoDaChave(const std::vector<std::string>& linhas) {
+  size_t tamanho = 0;
+  for (const std::string& l : linhas) tamanho += l.size() + 2;
+  std::string texto;
+  texto.reserve(tamanho);
+  for (const std::string& l : linhas) {
+    texto += l;
+    texto += "\r\n";
+  }
+  return texto;
+}
+
+bool separarLinhaChave(const std::string& texto, std::vector<std::string>& linhas, std::string& chave) {
+  linhas = dividirLinhas(texto);
+  chave.clear();
+  if (linhas.empty()) return false;
+  chave = std::move(linhas.back());
+  linhas.pop_back();
+  return true;
+}
+
+bool verificarChaveArquivo(const std::vector<std::string>& linhas, const std::string& chave,
+                           const TPalavrasChave& palavras) {
+  // Without the shared words no key can be trusted, and a file with nothing
+  // but its key line carries nothing to prove.
+  if (!palavrasChaveValidas(palavras) || linhas.empty()) return false;
+  return gerarChaveArquivo(textoDaChave(linhas), palavras) == chave;
+}

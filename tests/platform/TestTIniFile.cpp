@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "Apoio.h"
+#include "TIniFile1.h"
+
+namespace {
+
+class TIniFileTeste : public ::testing::Test {
+ protected:
+  std::string Caminho() const { return pasta.Texto() + "/Config.ini"; }
+  std::vector<std::string> Conteudo() const {
+    std::vector<std::string> nomes;
+    for (const auto& e : std::filesystem::directory_iterator(pasta.Caminho()))
+      nomes.push_back(e.path().filename().string());
+    return nomes;
+  }
+  PastaTemporaria pasta;
+};
+
+TEST_F(TIniFileTeste, LeituraComoArquivoDePerfilDoWindows) {
+  gravarArquivo(Caminho(),
+                "Solta=antes de qualquer secao\r\n"
+                "[EMPRESA]\r\n"
+                "; Cnpj=comentario\r\n"
+                "  Cnpj  =  12345678000195  \r\n"
+                "Software=\r\n"
+                "semIgual\n"
+                "Cnpj=segunda\n"
+                "\n"
+                "  [ socket ]  \n"
+                "ENDERECO=127.0.0.1\r"
+                "Porta= 8080\n"
+                "[Empresa]\n"
+                "Extra=da segunda secao\n"
+                "[Ação]\n"
+                "Chave=çÇ");
+  TIniFile ini(Caminho());
+  const struct {
+    const char *secao, *chave, *esperado;
+  } casos[] = {
+      {"EMPRESA", "Cnpj", "12345678000195"},  // blanks around name and value go
+      {"empresa", "CNPJ", "12345678000195"},  // names ignore case; the first key counts
+      {"EMPRESA", "Software", ""},            // present and empty: not the default
+      {"EMPRESA", "semIgual", "padrao"},      // a line without "=" is no key
+      {"EMPRESA", "; Cnpj", "padrao"},        // comments are not keys
+      {"EMPRESA", "Solta", "padrao"},         // a key before any section belongs to none
+      {"EMPRESA", "Extra", "padrao"},         // only the first section of a name is read
+      {"Socket", "Endereco", "127.0.0.1"},
+      {"SOCKET", "Porta", "8080"},
+      {"AÇÃO", "CHAVE", "çÇ"},  // Windows-1252 letters compare without case too
+      {"TEMPO", "Intervalo", "padrao"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(ini.ReadString(c.secao, c.chave, "padrao"), c.esperado) << c.secao << "/" << c.chave;
+
+  EXPECT_TRUE(ini.SectionExists("socket"));
+  EXPECT_FALSE(ini.SectionExists("TEMPO"));
+  EXPECT_TRUE(ini.ValueExists("EMPRESA", "software"));
+  EXPECT_FALSE(ini.ValueExists("EMPRESA", "semIgual"));
+}
+
+TEST_F(TIniFileTeste, InteirosEstritosELogicosComoInteiros) {
+  gravarArquivo(Caminho(),
+                "[T]\nA=42\nB= -7 \nC=12abc\nD=\nE=99999999999\nF=0\nG=2\nH=sim\nI=0x10\n");
+  TIniFile ini(Caminho());
+  const struct {
+    const char* chave;
+    int32_t esperado;
+  } inteiros[] = {{"A", 42}, {"B", -7}, {"C", 10000}, {"D", 10000}, {"E", 10000}, {"I", 10000}, {"Z", 10000}};
+  for (const auto& c : inteiros) EXPECT_EQ(ini.ReadInteger("T", c.chave, 10000), c.esperado) << c.chave;
+  const struct {
+    const char* chave;
+    bool padrao, esperado;
+  } logicos[] = {{"F", true, false}, {"G", false, true}, {"A", false, true},
+                 {"H", true, true},  {"H", false, false}, {"Z", true, true}};
+  for (const auto& c : logicos) EXPECT_EQ(ini.ReadBool("T", c.chave, c.padrao), c.esperado) << c.chave;
+}
+
+TEST_F(TIniFileTeste, ArquivoAusenteDaPadroesENaoECriadoPelaLeitura) {
+  TIniFile ini(Caminho());
+  EXPECT_EQ(ini.ReadString("EMPRESA", "Software", "KESH"), "KESH");
+  EXPECT_EQ(ini.ReadInteger("TEMPO", "Intervalo", 10000), 10000);
+  EXPECT_TRUE(ini.ReadBool("X", "Y", true));
+  EXPECT_FALSE(ini.SectionExists("EMPRESA"));
+  EXPECT_FALSE(ini.ValueExists("EMPRESA", "Cnpj"));
+  EXPECT_TRUE(Conteudo().empty());
+}
+
+TEST_F(TIniFileTeste, GravacaoCriaOArquivoNaOrdemDasChamadas) {
+  TIniFile ini(Caminho());
+  EXPECT_TRUE(ini.WriteString("EMPRESA", "Cnpj", ""));
+  EXPECT_TRUE(ini.WriteString("EMPRESA", "Software", ""));
+  EXPECT_TRUE(ini.WriteString("SOCKET", "Endereco", ""));
+  EXPECT_TRUE(ini.WriteInteger("TEMPO", "Intervalo", -15));
+  EXPECT_TRUE(ini.WriteString("GERAL", "IniciarGaro", "nao"));
+  EXPECT_EQ(lerArquivo(Caminho()),
+            "[EMPRESA]\r\nCnpj=\r\nSoftware=\r\n[SOCKET]\r\nEndereco=\r\n[TEMPO]\r\nIntervalo=-15\r\n"
+            "[GERAL]\r\nIniciarGaro=nao\r\n");
+  EXPECT_EQ(ini.ReadString("EMPRESA", "Software", "KESH"), "");
+  EXPECT_EQ(ini.ReadInteger("TEMPO", "Intervalo", 10000), -15);
+  // Nothing but the settings file is left in the folder.
+  EXPECT_EQ(Conteudo(), std::vector<std::string>{"Config.ini"});
+}
+
+TEST_F(TIniFileTeste, GravacaoMantemAsOutrasLinhas) {
+  gravarArquivo(Caminho(),
+                "; feito a mao\n"
+                "[EMPRESA]\n"
+                "cnpj = 1\n"
+                "  ; nota\n"
+                "Software=KESH\n"
+                "\n"
+                "[SOCKET]\n"
+                "Porta=80");
+  ::chmod(Caminho().c_str(), 0600);
+  TIniFile ini(Caminho());
+  EXPECT_TRUE(ini.WriteString("Empresa", "CNPJ", "  2  "));  // replaced in place, trimmed
+  EXPECT_TRUE(ini.WriteString("EMPRESA", "Novo", "x=y"));    // after the section's last line
+  EXPECT_TRUE(ini.WriteString("SOCKET", "Enviar", "sim"));   // after a last line without a break
+  EXPECT_TRUE(ini.WriteString("TULK", "Enviar", "nao"));
+  EXPECT_EQ(lerArquivo(Caminho()),
+            "; feito a mao\n"
+            "[EMPRESA]\n"
+            "CNPJ=2\n"
+            "  ; nota\n"
+            "Software=KESH\n"
+            "Novo=x=y\n"
+            "\n"
+            "[SOCKET]\n"
+            "Porta=80\n"
+            "Enviar=sim\n"
+            "[TULK]\n"
+            "Enviar=nao\n");
+  EXPECT_EQ(ini.ReadString("EMPRESA", "novo", ""), "x=y");
+  struct stat st {};
+  ASSERT_EQ(::stat(Caminho().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);  // the replacement keeps the file's permissions
+  EXPECT_EQ(Conteudo(), std::vector<std::string>{"Config.ini"});
+}
+
+TEST_F(TIniFileTeste, GravacaoRecusaTextosQueMudariamAEstrutura) {
+  const std::string original = "[A]\r\nB=1\r\n";
+  gravarArquivo(Caminho(), original);
+  TIniFile ini(Caminho());
+  const struct {
+    const char *secao, *chave, *valor;
+  } casos[] = {{"A", "B", "1\r\n[X]"}, {"A", "B\nC", "1"}, {"A]\n[B", "C", "1"}, {"A", "B=C", "1"},
+               {"A", ";B", "1"},       {"A", "[B", "1"}, {"A", "  ", "1"},       {"", "B", "1"}};
+  for (const auto& c : casos) EXPECT_FALSE(ini.WriteString(c.secao, c.chave, c.valor)) << c.chave;
+  EXPECT_EQ(lerArquivo(Caminho()), original);
+}
+
+TEST_F(TIniFileTeste, FalhaDeGravacaoNaoDestroiNadaNemLanca) {
+  // A folder that does not exist: nothing is written, nothing raises.
+  TIniFile semPasta(pasta.Texto() + "/nao/existe/Config.ini");
+  EXPECT_FALSE(semPasta.WriteString("A", "B", "1"));
+  EXPECT_EQ(semPasta.ReadString("A", "B", "d"), "d");
+  // A path that cannot be read is never replaced by a file holding one key.
+  std::filesystem::create_directory(Caminho());
+  TIniFile ilegivel(Caminho());
+  EXPECT_FALSE(ilegivel.WriteString("A", "B", "1"));
+  EXPECT_TRUE(std::filesystem::is_directory(Caminho()));
+  EXPECT_EQ(Conteudo(), std::vector<std::string>{"Config.ini"});
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TArquivoSpedQV1.h"
+#include "TSpedQV01.h"
+
+namespace {
+
+std::string linha0000(const std::string& cnpj, const std::string& cpf, const std::string& idUnico) {
+  return "|0000|017|0|01032024|31032024|EMPRESA|" + cnpj + "|" + cpf + "|SC|253888050|4205407|||A|1|_SPED_QV_|" +
+         idUnico + "|";
+}
+
+struct Carregado {
+  std::vector<std::string> linhas;
+  TArquivoSpedQV arquivo;
+  explicit Carregado(std::vector<std::string> l) : linhas(std::move(l)) { arquivo.Carregar(linhas); }
+};
+
+TEST(TArquivoSpedQV, PrimeiraLinhaSempreVira0000) {
+  Carregado c({"|XYZW|qualquer|", "|0000|017|", "|9999|3|"});
+  TArquivoSpedQV& a = c.arquivo;
+  ASSERT_EQ(a.GetQuantidadeRegistros(), 3);
+  EXPECT_NE(dynamic_cast<TSpedQV0000*>(a.GetRegistro(0)), nullptr);
+  EXPECT_EQ(a.GetRegistro(1)->GetCodigoRegistro(), "0000");  // a later 0000 is the EFD one
+  EXPECT_EQ(dynamic_cast<TSpedQV0000*>(a.GetRegistro(1)), nullptr);
+  EXPECT_EQ(a.GetRegistro(2)->GetNivel(), 0);
+  EXPECT_FALSE(a.GetSemFechamento());
+  EXPECT_EQ(a.GetID_UNICO(), "");
+}
+
+TEST(TArquivoSpedQV, IdentificacaoDoArquivo) {
+  Carregado c({linha0000("11222333000181", "", "Imp_Nfe")});
+  EXPECT_EQ(c.arquivo.GetID_UNICO(), "Imp_Nfe");
+  EXPECT_TRUE(c.arquivo.ImportacaoNfe());
+  EXPECT_EQ(c.arquivo.GetCNPJ(), "11222333000181");
+  EXPECT_TRUE(c.arquivo.GetSemFechamento());
+  Carregado pessoa({linha0000("", "11144477735", "ABC-1")});
+  EXPECT_EQ(pessoa.arquivo.GetCNPJ(), "11144477735");
+  EXPECT_FALSE(pessoa.arquivo.ImportacaoNfe());
+  Carregado ninguem({linha0000("", "", "x")});
+  EXPECT_EQ(ninguem.arquivo.GetCNPJ(), "");
+}
+
+TEST(TArquivoSpedQV, SemLinhasLancaErroDefinido) {
+  std::vector<std::string> nada;
+  TArquivoSpedQV a;
+  EXPECT_THROW(a.Carregar(nada), EListError);
+}
+
+TEST(TArquivoSpedQV, TipoDeMovimentoPelaUltimaAnotacao) {
+  const std::string z = linha0000("11222333000181", "", "1");
+  const struct {
+    std::vector<std::string> linhas;
+    int tipo;
+  } casos[] = {
+      {{z, "|_QV_800_|", "|D500|1|"}, TArquivoSpedQV::kRendimentosPagos},
+      {{z, "|D500|1|", "|_QV_800_|"}, TArquivoSpedQV::kCompras},
+      {{z, "|H005|31032024|0|01|", "|H010|X|", "|1300|X|"}, TArquivoSpedQV::kMovimentoCombustivel},
+      {{z, "|1350|1|"}, TArquivoSpedQV::kBombas},
+      {{z, "|1601|P|"}, TArquivoSpedQV::kPagamentosEletronicos},
+      {{z, "|H020|1|"}, TArquivoSpedQV::kInventario},
+      {{z, "|1310|1|", "|1370|1|"}, TArquivoSpedQV::kCompras},
+  };
+  for (const auto& caso : casos) {
+    Carregado c(caso.linhas);
+    EXPECT_EQ(c.arquivo.GetTipoMovimento(), caso.tipo) << caso.linhas[1];
+  }
+}
+
+TEST(TArquivoSpedQV, DocumentosEOutrosDocumentos) {
+  const std::string z = linha0000("11222333000181", "", "1");
+  Carregado modelo67({z, "|D100|0|0|P1|67|00|1||1|||01032024|||||||||||||4205407|4205407||"});
+  EXPECT_TRUE(modelo67.arquivo.GetPossuiDocumentos());
+  EXPECT_FALSE(modelo67.arquivo.GetPossuiOutrosDocumentos());
+  Carregado outro({z, "|D100|0|0|P1|57|00|1|||"});
+  EXPECT_FALSE(outro.arquivo.GetPossuiDocumentos());
+  EXPECT_TRUE(outro.arquivo.GetPossuiOutrosDocumentos());
+  Carregado texto({z, "|D100|0|0|P1|XX|"});
+  EXPECT_TRUE(texto.arquivo.GetPossuiOutrosDocumentos());
+  Carregado caixa({z, "|C400|2D|ECF|1|"});
+  EXPECT_EQ(caixa.arquivo.GetIND_OPER(), 1);
+  EXPECT_TRUE(caixa.arquivo.GetPossuiOutrosDocumentos());
+  Carregado energia({z, "|C500|0|0|P1|06|00|"});
+  EXPECT_TRUE(energia.arquivo.GetPossuiOutrosDocumentos());
+  EXPECT_EQ(energia.arquivo.GetIND_OPER(), 0);
+}
+
+TEST(TArquivoSpedQV, ListaDeIgnorados) {
+  for (const char* c : {"9900", "9990", "1010", "1990", "E100", "G110", "C700", "C800", "D695", "0001", "C190",
+                        "C490", "H990", "1400", "0600"})
+    EXPECT_TRUE(TArquivoSpedQV::RegistroIgnorado(c)) << c;
+  for (const char* c : {"9999", "1300", "1601", "1600", "C100", "", "9", "QV100", "0201"})
+    EXPECT_FALSE(TArquivoSpedQV::RegistroIgnorado(c)) << c;
+  Carregado c({linha0000("11222333000181", "", "1"), "|9900|0000|1|", "|QV100|1|", "|0201|1|", "|1600|1|", ""});
+  EXPECT_EQ(c.arquivo.GetRegistro(1)->GetCodigoRegistro(), "9900");
+  EXPECT_EQ(c.arquivo.GetRegistro(1)->GetNumeroLinha(), 1);
+  for (int i = 2; i <= 5; ++i) EXPECT_EQ(c.arquivo.GetRegistro(i)->GetCodigoRegistro(), "????") << i;
+}
+
+TEST(TArquivoSpedQV, CadastroDeObservacoesComparaCaixa) {
+  Carregado c({linha0000("11222333000181", "", "1"), "|0460|OBS1|Texto|", "|0460|OBS2|Texto|",
+               "|D195|obs1|complemento|", "|D195|OBS1|complemento|", "|9999|5|"});
+  c.arquivo.ValidarEstrutura();
+  std::vector<std::string> textos;
+  for (const auto& m : c.arquivo.GetMensagens())
+    if (m->GetRegistro() == "0460" || m->GetRegistro() == "D195") textos.push_back(m->GetRegistro() + " " + m->GetMensagem());
+  EXPECT_NE(std::find(textos.begin(), textos.end(),
+                      "0460 Cadastro não referenciado em nenhum outro registro no arquivo"),
+            textos.end());
+  EXPECT_NE(std::find(textos.begin(), textos.end(),
+                      "D195 O valor do campo 2 COD_OBS não foi encontrado em sua referência (Registro: 0460, Campo: 2)."),
+            textos.end());
+  EXPECT_EQ(std::count_if(textos.begin(), textos.end(),
+                          [](const std::string& t) { return t.rfind("0460 Cadastro", 0) == 0; }),
+            1);  // OBS1 is referenced, OBS2 is not
+}
+
+TEST(TArquivoSpedQV, InserirLinhaDeRegistroDaFamilia) {
+  Carregado c({linha0000("11222333000181", "", "1"), "|9999|2|"});
+  c.arquivo.InserirLinha("QV0201", "ignorada", 1);
+  ASSERT_EQ(c.arquivo.GetQuantidadeRegistros(), 3);
+  EXPECT_EQ(c.arquivo.GetRegistro(1)->GetCampo(0)->GetValor(), "|_QV_0201_|");
+  EXPECT_EQ(c.arquivo.GetRegistro(2)->GetNumeroLinha(), 3);
+}
+
+}  // namespace

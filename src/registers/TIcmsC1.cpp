@@ -404,7 +404,7 @@ int32_t numeroDaChave(const std::string& chave) {
   return lerInteiro32Def(trecho(chave, kInicioNumeroChave, kTamanhoNumeroChave), 0);
 }
 
-// The operation indicator of a document register's IND_OPER, 2 when it is none.
+// The operation indicator of a document whose IND_OPER is no number: neither entry nor exit.
 constexpr int32_t kIndicadorNenhum = 2;
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <initializer_list>
 
 #include "Numeros1.h"
 #include "TIcmsC1.h"
@@ -19,7 +20,7 @@ constexpr const char* kIgnorados[] = {
 constexpr const char* kPrefixosIgnorados[] = {"C7", "C8", "D6", "10", "11", "12", "15", "17", "18", "19"};
 
 // The level table of this layout: the EFD levels less one, 0000 and 9999 at 1.
-constexpr std::pair<int, const char*> kNiveis[] = {
+constexpr std::pair<int, const char*> kTabelaNiveis[] = {
     {1, "0000 9999"},
     {2, "0150 0190 0200 0400 0450 0460 A100 C100 C300 C350 C400 C500 C600 D100 D300 D350 D400 D500 QV100 QV200 "
         "QV300 QV400 QV500 QV600 QV700 H005 1300 1350 1600 1601"},
@@ -74,7 +75,7 @@ void TArquivoSpedQV::MontarNiveis() {
   auto niveis = std::make_unique<TStringList>(true);
   niveis->SetCaseSensitive(true);
   niveis->SetOwnsObjects(true);
-  for (const auto& [nivel, codigos] : kNiveis) {
+  for (const auto& [nivel, codigos] : kTabelaNiveis) {
     const char* p = codigos;
     while (*p) {
       const char* fim = std::strchr(p, ' ');

@@ -1,5 +1,6 @@
 #include "TArquivoIcms1.h"
 
+#include "TIcmsC1.h"
 #include "TRegistroIgnorado1.h"
 #include "TextoAnsi1.h"
 #include "Utilitarios1.h"
@@ -75,6 +76,7 @@ std::unique_ptr<TReg> TArquivoIcms::CriarRegistro(const std::string& codigo, con
     if (codigo != f.cabecalho->codigo) continue;
     std::unique_ptr<TReg> registro = f.criar(*this, linha, indice);
     AdicionarCadastro(*registro);
+    if (auto* documento = dynamic_cast<TIcmsC100*>(registro.get())) SetCOD_SIT(documento->GetCOD_SIT());
     return registro;
   }
   auto registro = std::make_unique<TRegDesconhecido>(linha);

@@ -4,8 +4,10 @@
 #include "TIcms01.h"
 #include "TIcms11.h"
 #include "TIcms91.h"
+#include "TIcmsC1.h"
 #include "TIcmsC3.h"
 #include "TIcmsD1.h"
+#include "TIcmsD3.h"
 #include "TIcmsH1.h"
 
 namespace {
@@ -37,6 +39,29 @@ const std::vector<TFabricaRegistro>& TArquivoIcms::TabelaFabrica() {
       entrada<TIcms0400>(),
       entrada<TIcms0450>(),
       entrada<TIcms0460>(),
+      entrada<TIcmsC100, L0150>(),
+      entrada<TIcmsC110, L0450>(),
+      entrada<TIcmsC111>(),
+      entrada<TIcmsC112>(),
+      entrada<TIcmsC113, L0150>(),
+      entrada<TIcmsC114>(),
+      entrada<TIcmsC115>(),
+      entrada<TIcmsC116>(),
+      entrada<TIcmsC120>(),
+      entrada<TIcmsC160, L0150>(),
+      entrada<TIcmsC165, L0150>(),
+      entrada<TIcmsC170, L0200, L0190, L0400>(),
+      entrada<TIcmsC171>(),
+      entrada<TIcmsC172>(),
+      entrada<TIcmsC173>(),
+      entrada<TIcmsC174>(),
+      entrada<TIcmsC175>(),
+      entrada<TIcmsC176, L0150>(),
+      entrada<TIcmsC177>(),
+      entrada<TIcmsC178>(),
+      entrada<TIcmsC179>(),
+      entrada<TIcmsC195, L0460>(),
+      entrada<TIcmsC197, L0200>(),
       entrada<TIcmsC300>(),
       entrada<TIcmsC310>(),
       entrada<TIcmsC320, L0460>(),
@@ -69,6 +94,19 @@ const std::vector<TFabricaRegistro>& TArquivoIcms::TabelaFabrica() {
       entrada<TIcmsD190, L0460>(),
       entrada<TIcmsD195, L0460>(),
       entrada<TIcmsD197, L0200>(),
+      entrada<TIcmsD300, L0460>(),
+      entrada<TIcmsD301>(),
+      entrada<TIcmsD310>(),
+      entrada<TIcmsD350>(),
+      entrada<TIcmsD355>(),
+      entrada<TIcmsD365>(),
+      entrada<TIcmsD370>(),
+      entrada<TIcmsD400, L0150>(),
+      entrada<TIcmsD410>(),
+      entrada<TIcmsD411>(),
+      entrada<TIcmsD500, L0150, L0450>(),
+      entrada<TIcmsD510, L0200, L0190, L0150>(),
+      entrada<TIcmsD530>(),
       entrada<TIcmsH001>(),
       entrada<TIcmsH005>(),
       entrada<TIcmsH010, L0200, L0150>(),

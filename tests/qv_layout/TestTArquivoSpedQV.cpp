@@ -89,9 +89,9 @@ TEST(TArquivoSpedQV, DocumentosEOutrosDocumentos) {
 
 TEST(TArquivoSpedQV, ListaDeIgnorados) {
   for (const char* c : {"9900", "9990", "1010", "1990", "E100", "G110", "C700", "C800", "D695", "0001", "C190",
-                        "C490", "H990", "1400", "0600"})
+                        "C490", "H990", "1400", "0600", "9"})
     EXPECT_TRUE(TArquivoSpedQV::RegistroIgnorado(c)) << c;
-  for (const char* c : {"9999", "1300", "1601", "1600", "C100", "", "9", "QV100", "0201"})
+  for (const char* c : {"9999", "1300", "1601", "1600", "C100", "", "QV100", "0201"})
     EXPECT_FALSE(TArquivoSpedQV::RegistroIgnorado(c)) << c;
   Carregado c({linha0000("11222333000181", "", "1"), "|9900|0000|1|", "|QV100|1|", "|0201|1|", "|1600|1|", ""});
   EXPECT_EQ(c.arquivo.GetRegistro(1)->GetCodigoRegistro(), "9900");

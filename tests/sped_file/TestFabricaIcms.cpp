@@ -22,6 +22,7 @@ std::vector<std::string> codigosEmOrdem() {
 TEST(FabricaIcms, CadaCodigoDaTabelaCriaSuaClasse) {
   const auto esperados = codigosEmOrdem();
   ASSERT_EQ(esperados.size(), 90u);
+  EXPECT_EQ(TArquivoIcms::TabelaFabrica().size(), esperados.size());
   TArquivoIcms arquivo;
   size_t proximo = 0;
   for (const auto& f : TArquivoIcms::TabelaFabrica()) {

@@ -22,6 +22,17 @@ class TArquivoIcms : public TArquivo {
   // Never null: a code without a class gives the unknown register.
   std::unique_ptr<TReg> CriarRegistro(const std::string& codigo, const std::string& linha, int32_t indice) override;
   void AtualizarReferencias() override;
+  // Document consistency checks (C100 against its items and analytic totals).
+  std::unique_ptr<std::vector<TReg*>> ListarItens(int32_t indice, double& total) override;
+  bool ValidarDocumento(int32_t indice, bool gerarMensagens) override;
+  bool ValidarEmissaoPropria(int32_t indice, bool gerarMensagens) override;
+  // Cash-register checks (C405 to C490).
+  bool ValidarC425(int32_t indice, double& total, bool relatar) override;
+  bool ValidarC470C490(int32_t indice, bool relatar, double& total) override;
+  bool ValidarC420C490(int32_t indice, bool relatar) override;
+  bool ValidarCalculoIcms(int32_t indice, bool relatar) override;
+  bool ValidarC470Documento(int32_t indice, bool relatar, int32_t& primeiro, int32_t& ultimo) override;
+  TReg* ValidarC490(int32_t indice, bool relatar) override;
   bool ObterAliquotaTotalizador(const std::string& codigo, double& aliquota) override;
   void Carregar(const std::vector<std::string>& linhas) override;
   void AdicionarCadastro(TReg& registro) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ArquivoChave.h"
 #include "TArquivoSpedQV1.h"
 #include "TSpedQV01.h"
 
@@ -123,6 +124,31 @@ TEST(TArquivoSpedQV, InserirLinhaDeRegistroDaFamilia) {
   ASSERT_EQ(c.arquivo.GetQuantidadeRegistros(), 3);
   EXPECT_EQ(c.arquivo.GetRegistro(1)->GetCampo(0)->GetValor(), "|_QV_0201_|");
   EXPECT_EQ(c.arquivo.GetRegistro(2)->GetNumeroLinha(), 3);
+}
+
+TEST(TArquivoSpedQV, ArquivoComChaveCarregaEConfere) {
+  const TPalavrasChave palavras = palavrasChaveTeste();
+  std::vector<std::string> original = {linha0000("11222333000181", "", "ID-77"), "|0150|P1|Fulano|1058|", "|1601|P1|P1|10,00|",
+                                       "|9999|4|"};
+  std::string texto = gerarArquivoComChave(original, palavras);
+  // LF-only line ends are the same text for the key.
+  std::string soLf;
+  for (char ch : texto)
+    if (ch != '\r') soLf.push_back(ch);
+  for (const std::string& conteudo : {texto, soLf}) {
+    std::vector<std::string> linhas;
+    std::string chave;
+    ASSERT_TRUE(separarLinhaChave(conteudo, linhas, chave));
+    TArquivoSpedQV a;
+    a.Carregar(linhas);
+    EXPECT_EQ(a.GetID_UNICO(), "ID-77");
+    EXPECT_TRUE(verificarChaveArquivo(linhas, chave, palavras));
+    EXPECT_FALSE(a.GetSemFechamento());
+    EXPECT_EQ(a.GetTipoMovimento(), TArquivoSpedQV::kPagamentosEletronicos);
+    EXPECT_EQ(a.GetQuantidadeRegistros(), 4);
+    linhas[1] += " ";
+    EXPECT_FALSE(verificarChaveArquivo(linhas, chave, palavras));
+  }
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TIcms0190::TIcms0190(const std::string& linha, TPeriodo* periodo, int32_t numero
 TIcms0200::TIcms0200(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
                      TStringList* referencias0190)
     : TReg(kCabecalho, kCampos0200, std::size(kCampos0200), linha, periodo, numeroLinha) {
-  if (referencias0190 != nullptr) referencias0190->Add(GetCampo(kUNID_INV)->GetValor());
+  AdicionarReferencia(referencias0190, kUNID_INV);
 }
 
 // 0206
@@ -220,7 +220,7 @@ TIcms0206::TIcms0206(const std::string& linha, TPeriodo* periodo, int32_t numero
 TIcms0220::TIcms0220(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
                      TStringList* referencias0190)
     : TReg(kCabecalho, kCampos0220, std::size(kCampos0220), linha, periodo, numeroLinha) {
-  if (referencias0190 != nullptr) referencias0190->Add(GetCampo(kUNID_CONV)->GetValor());
+  AdicionarReferencia(referencias0190, kUNID_CONV);
 }
 
 void TIcms0220::Validar(TListaMensagens& mensagens) {

@@ -84,11 +84,6 @@ const TDescritorCampo kCampos1601[] = {
      "Valor total de operações deduzido dos valores dos campos TOT_VS e TOT_ISS."},
 };
 
-// The factory always hands the lists; a missing one only loses the references.
-void adicionarReferencia(TStringList* lista, const TCampo* campo) {
-  if (lista) lista->Add(campo->GetValor());
-}
-
 }  // namespace
 
 const TCabecalhoRegistro TIcms1300::kCabecalho = {
@@ -98,7 +93,7 @@ TIcms1300::TIcms1300(const std::string& linha, TPeriodo* periodo, int32_t numero
     : TReg(kCabecalho, kCampos1300, std::size(kCampos1300), linha, periodo, numeroLinha) {
   // COD_ITEM names no cadastre: the value counts as a use of the 0200 code,
   // but is not looked up among the 0200 keys.
-  adicionarReferencia(referencias0200, GetCampo(kCOD_ITEM));
+  AdicionarReferencia(referencias0200, kCOD_ITEM);
 }
 
 void TIcms1300::Validar(TListaMensagens& mensagens) {
@@ -131,7 +126,7 @@ const TCabecalhoRegistro TIcms1370::kCabecalho = {"1370", 163, 4, "1", "1350", 4
 
 TIcms1370::TIcms1370(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200)
     : TReg(kCabecalho, kCampos1370, std::size(kCampos1370), linha, periodo, numeroLinha) {
-  adicionarReferencia(referencias0200, GetCampo(kCOD_ITEM));
+  AdicionarReferencia(referencias0200, kCOD_ITEM);
 }
 
 const TCabecalhoRegistro TIcms1601::kCabecalho = {
@@ -139,6 +134,6 @@ const TCabecalhoRegistro TIcms1601::kCabecalho = {
 
 TIcms1601::TIcms1601(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
     : TReg(kCabecalho, kCampos1601, std::size(kCampos1601), linha, periodo, numeroLinha) {
-  adicionarReferencia(referencias0150, GetCampo(kCOD_PART_IP));
-  adicionarReferencia(referencias0150, GetCampo(kCOD_PART_IT));
+  AdicionarReferencia(referencias0150, kCOD_PART_IP);
+  AdicionarReferencia(referencias0150, kCOD_PART_IT);
 }

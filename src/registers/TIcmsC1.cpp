@@ -379,11 +379,6 @@ const TDescritorCampo kCamposC197[] = {
     {8, "VL_OUTROS", TTipoCampo::Double, 2, 3, 10, 3, 0, "", 0, "Outros valores."},
 };
 
-// Appends a referring field's value, as it stands, to a cadastre's reference list.
-void referenciar(TStringList* lista, const TCampo* campo) {
-  if (lista) lista->Add(campo->GetValor());
-}
-
 // Characters inicio to inicio + n - 1 (counted from 1) of a text, fewer or none
 // where the text ends before them.
 std::string trecho(const std::string& texto, size_t inicio, size_t n) {
@@ -500,7 +495,7 @@ const TCabecalhoRegistro TIcmsC197::kCabecalho = {
 TIcmsC100::TIcmsC100(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
     : TReg(kCabecalho, kCamposC100, std::size(kCamposC100), linha, periodo, numeroLinha) {
   GetIND_OPER();
-  referenciar(referencias0150, GetCampo(kCOD_PART));
+  AdicionarReferencia(referencias0150, kCOD_PART);
 }
 
 int32_t TIcmsC100::GetIND_OPER() {
@@ -608,7 +603,7 @@ void TIcmsC100::ValidarCancelado(TListaMensagens& mensagens) {
 
 TIcmsC110::TIcmsC110(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0450)
     : TReg(kCabecalho, kCamposC110, std::size(kCamposC110), linha, periodo, numeroLinha) {
-  referenciar(referencias0450, GetCampo(kCOD_INF));
+  AdicionarReferencia(referencias0450, kCOD_INF);
 }
 
 TIcmsC111::TIcmsC111(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
@@ -625,7 +620,7 @@ bool TIcmsC112::CampoObrigatorio(int32_t indice) {
 TIcmsC113::TIcmsC113(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
     : TReg(kCabecalho, kCamposC113, std::size(kCamposC113), linha, periodo, numeroLinha) {
   GetIND_OPER();
-  referenciar(referencias0150, GetCampo(kCOD_PART));
+  AdicionarReferencia(referencias0150, kCOD_PART);
 }
 
 int32_t TIcmsC113::GetIND_OPER() {
@@ -679,12 +674,12 @@ TIcmsC120::TIcmsC120(const std::string& linha, TPeriodo* periodo, int32_t numero
 
 TIcmsC160::TIcmsC160(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
     : TReg(kCabecalho, kCamposC160, std::size(kCamposC160), linha, periodo, numeroLinha) {
-  referenciar(referencias0150, GetCampo(kCOD_PART));
+  AdicionarReferencia(referencias0150, kCOD_PART);
 }
 
 TIcmsC165::TIcmsC165(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
     : TReg(kCabecalho, kCamposC165, std::size(kCamposC165), linha, periodo, numeroLinha) {
-  referenciar(referencias0150, GetCampo(kCOD_PART));
+  AdicionarReferencia(referencias0150, kCOD_PART);
 }
 
 // C170.
@@ -692,9 +687,9 @@ TIcmsC165::TIcmsC165(const std::string& linha, TPeriodo* periodo, int32_t numero
 TIcmsC170::TIcmsC170(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200,
                      TStringList* referencias0190, TStringList* referencias0400)
     : TReg(kCabecalho, kCamposC170, std::size(kCamposC170), linha, periodo, numeroLinha) {
-  referenciar(referencias0200, GetCampo(kCOD_ITEM));
-  referenciar(referencias0190, GetCampo(kUNID));
-  referenciar(referencias0400, GetCampo(kCOD_NAT));
+  AdicionarReferencia(referencias0200, kCOD_ITEM);
+  AdicionarReferencia(referencias0190, kUNID);
+  AdicionarReferencia(referencias0400, kCOD_NAT);
 }
 
 bool TIcmsC170::CampoObrigatorio(int32_t indice) {
@@ -749,8 +744,8 @@ bool TIcmsC175::CampoObrigatorio(int32_t indice) {
 
 TIcmsC176::TIcmsC176(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
     : TReg(kCabecalho, kCamposC176, std::size(kCamposC176), linha, periodo, numeroLinha) {
-  referenciar(referencias0150, GetCampo(kCOD_PART_ULT_E));
-  referenciar(referencias0150, GetCampo(kCOD_PART_NFE_RET));
+  AdicionarReferencia(referencias0150, kCOD_PART_ULT_E);
+  AdicionarReferencia(referencias0150, kCOD_PART_NFE_RET);
 }
 
 TIcmsC177::TIcmsC177(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
@@ -766,10 +761,10 @@ TIcmsC179::TIcmsC179(const std::string& linha, TPeriodo* periodo, int32_t numero
 
 TIcmsC195::TIcmsC195(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0460)
     : TReg(kCabecalho, kCamposC195, std::size(kCamposC195), linha, periodo, numeroLinha) {
-  referenciar(referencias0460, GetCampo(kCOD_OBS));
+  AdicionarReferencia(referencias0460, kCOD_OBS);
 }
 
 TIcmsC197::TIcmsC197(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200)
     : TReg(kCabecalho, kCamposC197, std::size(kCamposC197), linha, periodo, numeroLinha) {
-  referenciar(referencias0200, GetCampo(kCOD_ITEM));
+  AdicionarReferencia(referencias0200, kCOD_ITEM);
 }

@@ -6,12 +6,6 @@
 
 namespace {
 
-// A referring field's value goes to the file's reference list as stored,
-// empty values included; the cadastre checks compare the list later.
-void adicionarReferencia(TStringList* lista, const TReg& registro, int32_t indice) {
-  if (lista) lista->Add(registro.GetCampo(indice)->GetValor());
-}
-
 // The identification of a utility bill: the fields a cancelled bill keeps.
 bool identificacaoC500(const std::string& nome) {
   return nome == "REG" || nome == "IND_OPER" || nome == "IND_EMIT" || nome == "COD_MOD" || nome == "COD_SIT" ||
@@ -99,7 +93,7 @@ const TDescritorCampo kCamposC320[] = {
 
 TIcmsC320::TIcmsC320(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0460)
     : TReg(kCabecalho, kCamposC320, std::size(kCamposC320), linha, periodo, numeroLinha) {
-  adicionarReferencia(refs0460, *this, kCOD_OBS);
+  AdicionarReferencia(refs0460, kCOD_OBS);
 }
 
 void TIcmsC320::Validar(TListaMensagens& mensagens) {
@@ -128,8 +122,8 @@ const TDescritorCampo kCamposC321[] = {
 TIcmsC321::TIcmsC321(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
                      TStringList* refs0190)
     : TReg(kCabecalho, kCamposC321, std::size(kCamposC321), linha, periodo, numeroLinha) {
-  adicionarReferencia(refs0200, *this, kCOD_ITEM);
-  adicionarReferencia(refs0190, *this, kUNID);
+  AdicionarReferencia(refs0200, kCOD_ITEM);
+  AdicionarReferencia(refs0190, kUNID);
 }
 
 // C350
@@ -177,8 +171,8 @@ const TDescritorCampo kCamposC370[] = {
 TIcmsC370::TIcmsC370(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
                      TStringList* refs0190)
     : TReg(kCabecalho, kCamposC370, std::size(kCamposC370), linha, periodo, numeroLinha) {
-  adicionarReferencia(refs0200, *this, kCOD_ITEM);
-  adicionarReferencia(refs0190, *this, kUNID);
+  AdicionarReferencia(refs0200, kCOD_ITEM);
+  AdicionarReferencia(refs0190, kUNID);
 }
 
 // C390
@@ -208,7 +202,7 @@ const TDescritorCampo kCamposC390[] = {
 
 TIcmsC390::TIcmsC390(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0460)
     : TReg(kCabecalho, kCamposC390, std::size(kCamposC390), linha, periodo, numeroLinha) {
-  adicionarReferencia(refs0460, *this, kCOD_OBS);
+  AdicionarReferencia(refs0460, kCOD_OBS);
 }
 
 // C400
@@ -302,8 +296,8 @@ const TDescritorCampo kCamposC425[] = {
 TIcmsC425::TIcmsC425(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
                      TStringList* refs0190)
     : TReg(kCabecalho, kCamposC425, std::size(kCamposC425), linha, periodo, numeroLinha) {
-  adicionarReferencia(refs0200, *this, kCOD_ITEM);
-  adicionarReferencia(refs0190, *this, kUNID);
+  AdicionarReferencia(refs0200, kCOD_ITEM);
+  AdicionarReferencia(refs0190, kUNID);
 }
 
 // C460
@@ -354,8 +348,8 @@ const TDescritorCampo kCamposC470[] = {
 TIcmsC470::TIcmsC470(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
                      TStringList* refs0190)
     : TReg(kCabecalho, kCamposC470, std::size(kCamposC470), linha, periodo, numeroLinha) {
-  adicionarReferencia(refs0200, *this, kCOD_ITEM);
-  adicionarReferencia(refs0190, *this, kUNID);
+  AdicionarReferencia(refs0200, kCOD_ITEM);
+  AdicionarReferencia(refs0190, kUNID);
 }
 
 void TIcmsC470::Validar(TListaMensagens& mensagens) {
@@ -452,8 +446,8 @@ TIcmsC500::TIcmsC500(const std::string& linha, TPeriodo* periodo, int32_t numero
                      TStringList* refs0450)
     : TReg(kCabecalho, kCamposC500, std::size(kCamposC500), linha, periodo, numeroLinha) {
   TIcmsC500::GetIND_OPER();
-  adicionarReferencia(refs0150, *this, kCOD_PART);
-  adicionarReferencia(refs0450, *this, kCOD_INF);
+  AdicionarReferencia(refs0150, kCOD_PART);
+  AdicionarReferencia(refs0450, kCOD_INF);
 }
 
 int32_t TIcmsC500::GetIND_OPER() {
@@ -548,9 +542,9 @@ const TDescritorCampo kCamposC510[] = {
 TIcmsC510::TIcmsC510(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
                      TStringList* refs0190, TStringList* refs0150)
     : TReg(kCabecalho, kCamposC510, std::size(kCamposC510), linha, periodo, numeroLinha) {
-  adicionarReferencia(refs0200, *this, kCOD_ITEM);
-  adicionarReferencia(refs0190, *this, kUNID);
-  adicionarReferencia(refs0150, *this, kCOD_PART);
+  AdicionarReferencia(refs0200, kCOD_ITEM);
+  AdicionarReferencia(refs0190, kUNID);
+  AdicionarReferencia(refs0150, kCOD_PART);
 }
 
 // C600
@@ -667,6 +661,6 @@ const TDescritorCampo kCamposC610[] = {
 TIcmsC610::TIcmsC610(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
                      TStringList* refs0190)
     : TReg(kCabecalho, kCamposC610, std::size(kCamposC610), linha, periodo, numeroLinha) {
-  adicionarReferencia(refs0200, *this, kCOD_ITEM);
-  adicionarReferencia(refs0190, *this, kUNID);
+  AdicionarReferencia(refs0200, kCOD_ITEM);
+  AdicionarReferencia(refs0190, kUNID);
 }

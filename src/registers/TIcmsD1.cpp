@@ -380,11 +380,6 @@ const TDescritorCampo kCamposD197[] = {
 
 namespace {
 
-// A referring field's value goes to its cadastre's list as it stands, empty too.
-void anexar(TStringList* lista, const TCampo* campo) {
-  if (lista) lista->Add(campo->GetValor());
-}
-
 // The electronic models that the D100 rules single out.
 constexpr uint16_t kCTe = 57;
 constexpr uint16_t kBPe = 63;
@@ -401,8 +396,8 @@ TIcmsD100::TIcmsD100(const std::string& linha, TPeriodo* periodo, int32_t numero
     : TReg(kCabecalho, kCamposD100, std::size(kCamposD100), linha, periodo, numeroLinha) {
   // The operation is known from the start, before the file model hands it down.
   TIcmsD100::GetIND_OPER();
-  anexar(referencias0150, GetCampo(kCOD_PART));
-  anexar(referencias0450, GetCampo(kCOD_INF));
+  AdicionarReferencia(referencias0150, kCOD_PART);
+  AdicionarReferencia(referencias0450, kCOD_INF);
 }
 
 std::string TIcmsD100::GetCOD_SIT() { return GetCampo(kCOD_SIT)->GetValor(); }
@@ -491,7 +486,7 @@ void TIcmsD100::Validar(TListaMensagens& mensagens) {
 
 TIcmsD110::TIcmsD110(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200)
     : TReg(kCabecalho, kCamposD110, std::size(kCamposD110), linha, periodo, numeroLinha) {
-  anexar(referencias0200, GetCampo(kCOD_ITEM));
+  AdicionarReferencia(referencias0200, kCOD_ITEM);
 }
 
 TIcmsD120::TIcmsD120(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
@@ -499,13 +494,13 @@ TIcmsD120::TIcmsD120(const std::string& linha, TPeriodo* periodo, int32_t numero
 
 TIcmsD130::TIcmsD130(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
     : TReg(kCabecalho, kCamposD130, std::size(kCamposD130), linha, periodo, numeroLinha) {
-  anexar(referencias0150, GetCampo(kCOD_PART_CONSG));
-  anexar(referencias0150, GetCampo(kCOD_PART_RED));
+  AdicionarReferencia(referencias0150, kCOD_PART_CONSG);
+  AdicionarReferencia(referencias0150, kCOD_PART_RED);
 }
 
 TIcmsD140::TIcmsD140(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
     : TReg(kCabecalho, kCamposD140, std::size(kCamposD140), linha, periodo, numeroLinha) {
-  anexar(referencias0150, GetCampo(kCOD_PART_CONSG));
+  AdicionarReferencia(referencias0150, kCOD_PART_CONSG);
 }
 
 TIcmsD150::TIcmsD150(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
@@ -527,8 +522,8 @@ void TIcmsD162::Validar(TListaMensagens& mensagens) {
 
 TIcmsD170::TIcmsD170(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
     : TReg(kCabecalho, kCamposD170, std::size(kCamposD170), linha, periodo, numeroLinha) {
-  anexar(referencias0150, GetCampo(kCOD_PART_CONSG));
-  anexar(referencias0150, GetCampo(kCOD_PART_RED));
+  AdicionarReferencia(referencias0150, kCOD_PART_CONSG);
+  AdicionarReferencia(referencias0150, kCOD_PART_RED);
 }
 
 TIcmsD180::TIcmsD180(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
@@ -541,15 +536,15 @@ void TIcmsD180::Validar(TListaMensagens& mensagens) {
 
 TIcmsD190::TIcmsD190(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0460)
     : TReg(kCabecalho, kCamposD190, std::size(kCamposD190), linha, periodo, numeroLinha) {
-  anexar(referencias0460, GetCampo(kCOD_OBS));
+  AdicionarReferencia(referencias0460, kCOD_OBS);
 }
 
 TIcmsD195::TIcmsD195(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0460)
     : TReg(kCabecalho, kCamposD195, std::size(kCamposD195), linha, periodo, numeroLinha) {
-  anexar(referencias0460, GetCampo(kCOD_OBS));
+  AdicionarReferencia(referencias0460, kCOD_OBS);
 }
 
 TIcmsD197::TIcmsD197(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200)
     : TReg(kCabecalho, kCamposD197, std::size(kCamposD197), linha, periodo, numeroLinha) {
-  anexar(referencias0200, GetCampo(kCOD_ITEM));
+  AdicionarReferencia(referencias0200, kCOD_ITEM);
 }

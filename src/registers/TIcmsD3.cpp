@@ -11,11 +11,6 @@
 
 namespace {
 
-// Appends a field's stored value to a reference list, empty values included.
-void anotarReferencia(TStringList* lista, const TCampo* campo) {
-  if (lista) lista->Add(campo->GetValor());
-}
-
 bool nomeEntre(const std::string& nome, std::initializer_list<std::string_view> nomes) {
   for (std::string_view n : nomes)
     if (nome == n) return true;
@@ -107,7 +102,7 @@ const TDescritorCampo kCamposD300[] = {
 
 TIcmsD300::TIcmsD300(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0460)
     : TReg(kCabecalho, kCamposD300, std::size(kCamposD300), linha, periodo, numeroLinha) {
-  anotarReferencia(referencias0460, GetCampo(kCOD_OBS));
+  AdicionarReferencia(referencias0460, kCOD_OBS);
 }
 
 void TIcmsD300::Validar(TListaMensagens& mensagens) {
@@ -277,7 +272,7 @@ const TDescritorCampo kCamposD400[] = {
 
 TIcmsD400::TIcmsD400(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
     : TReg(kCabecalho, kCamposD400, std::size(kCamposD400), linha, periodo, numeroLinha) {
-  anotarReferencia(referencias0150, GetCampo(kCOD_PART));
+  AdicionarReferencia(referencias0150, kCOD_PART);
 }
 
 const std::string& TIcmsD400::GetCOD_SIT() const { return GetCampo(kCOD_SIT)->GetValor(); }
@@ -404,8 +399,8 @@ TIcmsD500::TIcmsD500(const std::string& linha, TPeriodo* periodo, int32_t numero
     : TReg(kCabecalho, kCamposD500, std::size(kCamposD500), linha, periodo, numeroLinha) {
   // The operation is stored from the start, for the registers that follow.
   TIcmsD500::GetIND_OPER();
-  anotarReferencia(referencias0150, GetCampo(kCOD_PART));
-  anotarReferencia(referencias0450, GetCampo(kCOD_INF));
+  AdicionarReferencia(referencias0150, kCOD_PART);
+  AdicionarReferencia(referencias0450, kCOD_INF);
 }
 
 const std::string& TIcmsD500::GetCOD_SIT() const { return GetCampo(kCOD_SIT)->GetValor(); }
@@ -480,9 +475,9 @@ TIcmsD510::TIcmsD510() = default;
 TIcmsD510::TIcmsD510(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200,
                      TStringList* referencias0190, TStringList* referencias0150)
     : TReg(kCabecalho, kCamposD510, std::size(kCamposD510), linha, periodo, numeroLinha) {
-  anotarReferencia(referencias0200, GetCampo(kCOD_ITEM));
-  anotarReferencia(referencias0190, GetCampo(kUNID));
-  anotarReferencia(referencias0150, GetCampo(kCOD_PART));
+  AdicionarReferencia(referencias0200, kCOD_ITEM);
+  AdicionarReferencia(referencias0190, kUNID);
+  AdicionarReferencia(referencias0150, kCOD_PART);
 }
 
 // D530

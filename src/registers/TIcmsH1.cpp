@@ -46,11 +46,6 @@ const TDescritorCampo kCamposH990[] = {
     {2, "QTD_LIN_H", TTipoCampo::Int, 0, 1, 20, 0, 0, "", 0, "Quantidade total de linhas do Bloco H"},
 };
 
-// The factory always hands the lists; a missing one only loses the references.
-void adicionarReferencia(TStringList* lista, const TCampo* campo) {
-  if (lista) lista->Add(campo->GetValor());
-}
-
 }  // namespace
 
 const TCabecalhoRegistro TIcmsH001::kCabecalho = {"H001", 146, 2, "H", "0000", 2, "Abertura do bloco H."};
@@ -74,8 +69,8 @@ const TCabecalhoRegistro TIcmsH010::kCabecalho = {"H010", 148, 4, "H", "H005", 1
 TIcmsH010::TIcmsH010(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200,
                      TStringList* referencias0150)
     : TReg(kCabecalho, kCamposH010, std::size(kCamposH010), linha, periodo, numeroLinha) {
-  adicionarReferencia(referencias0200, GetCampo(kCOD_ITEM));
-  adicionarReferencia(referencias0150, GetCampo(kCOD_PART));
+  AdicionarReferencia(referencias0200, kCOD_ITEM);
+  AdicionarReferencia(referencias0150, kCOD_PART);
 }
 
 bool TIcmsH010::CampoObrigatorio(int32_t indice) {

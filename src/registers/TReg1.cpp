@@ -183,6 +183,10 @@ void TReg::AdicionarMensagem(TListaMensagens& mensagens, int32_t tipo, const std
                                                            campo ? campo->GetNumero() : 0));
 }
 
+void TReg::AdicionarReferencia(TStringList* lista, int32_t posicao) const {
+  if (lista) lista->Add(GetCampo(posicao)->GetValor());
+}
+
 void TReg::AdicionarErro(TListaMensagens& mensagens, const std::string& texto, const TCampo* campo) {
   AdicionarMensagem(mensagens, TMensagemValidacao::kTipoErro, texto, campo);
   erro_ = true;

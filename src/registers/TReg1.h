@@ -139,6 +139,9 @@ class TReg : public TObject {
   // An error of this register, with its line and code, against a field or none;
   // sets the register's error flag.
   void AdicionarErro(TListaMensagens& mensagens, const std::string& texto, const TCampo* campo = nullptr);
+  // Appends the value of a referring field to a reference list of the file, as
+  // stored, empty values included; a missing list only loses the reference.
+  void AdicionarReferencia(TStringList* lista, int32_t posicao) const;
   // A message of any type that sets no flag.
   void AdicionarMensagem(TListaMensagens& mensagens, int32_t tipo, const std::string& texto,
                          const TCampo* campo = nullptr) const;

@@ -588,15 +588,10 @@ void TIcmsC100::ValidarCancelado(TListaMensagens& mensagens) {
   const int32_t situacao = GetCOD_SIT();
   const std::string descricao = DescricaoSituacao(situacao);
   if (descricao.empty()) return;  // not cancelled, denied or voided: anything may be filled
-  const std::string texto = "Não deve conter informações se o código de situação igual a '" + descricao + "'.";
-  for (int32_t i = 0; i < GetQuantidadeCamposLista(); ++i) {
-    TCampo* campo = GetCampo(i);
-    const std::string& nome = campo->GetNome();
-    if (CampoPermitidoCancelado(nome) || campo->GetValorFormatado().empty()) continue;
-    if (nome == "CHV_NFE" && situacao != 5) continue;  // a cancelled or denied NF-e keeps its key
-    AdicionarErro(mensagens, texto, campo);
-    campo->SetErro(true);
-  }
+  ValidarCamposSituacao(mensagens, descricao, [this, situacao](const TCampo& campo) {
+    // A cancelled or denied NF-e keeps its key.
+    return CampoPermitidoCancelado(campo.GetNome()) || (campo.GetNome() == "CHV_NFE" && situacao != 5);
+  });
 }
 
 // C110 to C116.

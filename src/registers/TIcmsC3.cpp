@@ -477,24 +477,10 @@ void TIcmsC500::Validar(TListaMensagens& mensagens) {
   TReg::Validar(mensagens);
   ValidarDataFimPeriodo(GetCampo(kDT_DOC), mensagens);
   // A cancelled bill carries its identification only.
-  std::string situacao;
-  bool lida = false;
-  for (int32_t i = 0; i < GetQuantidadeCamposLista(); ++i) {
-    TCampo* campo = GetCampo(i);
-    if (identificacaoC500(campo->GetNome()) || campo->GetValorFormatado().empty()) continue;
-    if (!lida) {
-      const std::string codigo = GetCOD_SIT();
-      if (codigo == "02")
-        situacao = DescricaoSituacao(2);
-      else if (codigo == "03")
-        situacao = DescricaoSituacao(3);
-      else
-        return;
-      lida = true;
-    }
-    AdicionarErro(mensagens, "Não deve conter informações se o código de situação igual a '" + situacao + "'.", campo);
-    campo->SetErro(true);
-  }
+  const std::string descricao = DescricaoSituacaoCanceladaTexto(GetCOD_SIT());
+  if (descricao.empty()) return;
+  ValidarCamposSituacao(mensagens, descricao,
+                        [](const TCampo& campo) { return identificacaoC500(campo.GetNome()); });
 }
 
 // C510

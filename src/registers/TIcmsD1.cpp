@@ -451,15 +451,10 @@ void TIcmsD100::Validar(TListaMensagens& mensagens) {
   const std::string descricao = DescricaoSituacao(situacao);
   if (!descricao.empty()) {
     // Extension fields of a subclass are walked too; it names those it allows.
-    for (int32_t i = 0; i < GetQuantidadeCamposLista(); ++i) {
-      TCampo* campo = GetCampo(i);
-      if (CampoPermitidoCancelado(campo->GetNome()) || campo->GetValorFormatado().empty()) continue;
+    ValidarCamposSituacao(mensagens, descricao, [this, situacao](const TCampo& campo) {
       // A key may stay on a cancelled or denied document, not on voided numbering.
-      if (campo->GetNome() == "CHV_CTE" && situacao != 5) continue;
-      AdicionarErro(mensagens, "Não deve conter informações se o código de situação igual a '" + descricao + "'.",
-                    campo);
-      campo->SetErro(true);
-    }
+      return CampoPermitidoCancelado(campo.GetNome()) || (campo.GetNome() == "CHV_CTE" && situacao != 5);
+    });
   } else {
     TCampo* data = GetCampo(kDT_DOC);
     TCampo* aquisicao = GetCampo(kDT_A_P);

@@ -39,29 +39,6 @@ bool numeracaoInvertida(const TCampo* inicial, const TCampo* ultimo) {
 
 constexpr const char* kNumeracaoInvertida = "Deve ter valor maior que 5 - NUM_DOC_INI.";
 
-// The text of a situation whose document must carry only the permitted fields;
-// empty for every other situation.
-std::string situacaoQueProibe(const std::string& situacao) {
-  if (situacao == "02") return TReg::DescricaoSituacao(2);
-  if (situacao == "03") return TReg::DescricaoSituacao(3);
-  return std::string();
-}
-
-// The fields, extension fields included, that hold a value although their
-// name is not among the permitted ones.
-std::vector<TCampo*> camposInformadosForaDe(const TReg& registro, std::initializer_list<std::string_view> permitidos) {
-  std::vector<TCampo*> r;
-  for (int32_t i = 0; i < registro.GetQuantidadeCamposLista(); ++i) {
-    TCampo* campo = registro.GetCampo(i);
-    if (!nomeEntre(campo->GetNome(), permitidos) && !campo->GetValorFormatado().empty()) r.push_back(campo);
-  }
-  return r;
-}
-
-std::string textoSituacaoProibida(const std::string& descricao) {
-  return "Não deve conter informações se o código de situação igual a '" + descricao + "'.";
-}
-
 }  // namespace
 
 // D300
@@ -292,12 +269,11 @@ bool TIcmsD400::CampoObrigatorio(int32_t indice) {
 void TIcmsD400::Validar(TListaMensagens& mensagens) {
   TReg::Validar(mensagens);
   ValidarDataFimPeriodo(GetCampo(kDT_DOC), mensagens);
-  const std::string situacao = situacaoQueProibe(GetCOD_SIT());
+  const std::string situacao = DescricaoSituacaoCanceladaTexto(GetCOD_SIT());
   if (situacao.empty()) return;
-  for (TCampo* campo : camposInformadosForaDe(*this, {"REG", "SUB", "COD_MOD", "COD_SIT", "SER", "NUM_DOC"})) {
-    AdicionarErro(mensagens, textoSituacaoProibida(situacao), campo);
-    campo->SetErro(true);
-  }
+  ValidarCamposSituacao(mensagens, situacao, [](const TCampo& campo) {
+    return nomeEntre(campo.GetNome(), {"REG", "SUB", "COD_MOD", "COD_SIT", "SER", "NUM_DOC"});
+  });
 }
 
 // D410
@@ -428,13 +404,11 @@ void TIcmsD500::Validar(TListaMensagens& mensagens) {
   TReg::Validar(mensagens);
   ValidarDataFimPeriodo(GetCampo(kDT_DOC), mensagens);
   ValidarDataFimPeriodo(GetCampo(kDT_A_P), mensagens);
-  const std::string situacao = situacaoQueProibe(GetCOD_SIT());
+  const std::string situacao = DescricaoSituacaoCanceladaTexto(GetCOD_SIT());
   if (situacao.empty()) return;
-  for (TCampo* campo : camposInformadosForaDe(
-           *this, {"REG", "IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT", "SER", "NUM_DOC", "DT_DOC"})) {
-    AdicionarErro(mensagens, textoSituacaoProibida(situacao), campo);
-    campo->SetErro(true);
-  }
+  ValidarCamposSituacao(mensagens, situacao, [](const TCampo& campo) {
+    return nomeEntre(campo.GetNome(), {"REG", "IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT", "SER", "NUM_DOC", "DT_DOC"});
+  });
 }
 
 // D510

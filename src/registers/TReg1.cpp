@@ -460,3 +460,19 @@ std::string TReg::DescricaoSituacao(int32_t situacao) {
 std::string TReg::DescricaoSituacaoCancelada(int32_t situacao) {
   return situacao == 2 || situacao == 3 ? DescricaoSituacao(situacao) : std::string();
 }
+
+std::string TReg::DescricaoSituacaoCanceladaTexto(const std::string& situacao) {
+  if (situacao == "02") return DescricaoSituacaoCancelada(2);
+  if (situacao == "03") return DescricaoSituacaoCancelada(3);
+  return std::string();
+}
+
+void TReg::ValidarCamposSituacao(TListaMensagens& mensagens, const std::string& descricao,
+                                 const std::function<bool(const TCampo&)>& permitido) {
+  const std::string texto = "Não deve conter informações se o código de situação igual a '" + descricao + "'.";
+  for (auto& c : campos_) {
+    if (permitido(*c) || c->GetValorFormatado().empty()) continue;
+    AdicionarErro(mensagens, texto, c.get());
+    c->SetErro(true);
+  }
+}

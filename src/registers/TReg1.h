@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,8 @@ class TReg : public TObject {
   void ValidarIgualdade(TListaMensagens& mensagens, int32_t campoA, int32_t campoB);
   static std::string DescricaoSituacao(int32_t situacao);
   static std::string DescricaoSituacaoCancelada(int32_t situacao);
+  // The cancelled-situation text of a situation written as text ("02", "03"); empty otherwise.
+  static std::string DescricaoSituacaoCanceladaTexto(const std::string& situacao);
   // The class name of the register object, as messages about misuse show it.
   std::string NomeClasse() const;
 
@@ -142,6 +145,11 @@ class TReg : public TObject {
   // Appends the value of a referring field to a reference list of the file, as
   // stored, empty values included; a missing list only loses the reference.
   void AdicionarReferencia(TStringList* lista, int32_t posicao) const;
+  // Reports, with its flag, every field (extension fields included) that holds a
+  // value although a document in the situation described may not carry it;
+  // `permitido` answers for the fields it keeps.
+  void ValidarCamposSituacao(TListaMensagens& mensagens, const std::string& descricao,
+                             const std::function<bool(const TCampo&)>& permitido);
   // A message of any type that sets no flag.
   void AdicionarMensagem(TListaMensagens& mensagens, int32_t tipo, const std::string& texto,
                          const TCampo* campo = nullptr) const;

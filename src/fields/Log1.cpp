@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Arquivos1.h"
 #include "Relogio1.h"
 #include "Sistema1.h"
 #include "TextoAnsi1.h"
@@ -14,18 +15,6 @@
 namespace {
 
 constexpr char kSeparador = '/';
-
-// Writes every byte or fails; a short write on a full disk is a failure.
-bool escreverTudo(int fd, const std::string& dados) {
-  size_t feito = 0;
-  while (feito < dados.size()) {
-    ssize_t n = ::write(fd, dados.data() + feito, dados.size() - feito);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    feito += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // Whether the file's last byte ends a line; an empty file counts as ended.
 bool terminaComQuebra(int fd) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "Arquivos1.h"
 #include "Numeros1.h"
 #include "TextoAnsi1.h"
 
@@ -83,17 +84,6 @@ Leitura lerConteudo(const std::string& caminho, std::string& conteudo) {
   }
   ::close(fd);
   return Leitura::lido;
-}
-
-bool escreverTudo(int fd, const std::string& dados) {
-  size_t feito = 0;
-  while (feito < dados.size()) {
-    ssize_t n = ::write(fd, dados.data() + feito, dados.size() - feito);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    feito += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 std::string pastaDe(const std::string& caminho) {

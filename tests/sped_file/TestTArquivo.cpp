@@ -108,6 +108,9 @@ class ArquivoTeste : public TArquivoIcms {
     AdicionarCadastro(*r);
     return r;
   }
+  // The test C100 has only a few fields: the document checks are tested on their own.
+  bool ValidarDocumento(int32_t, bool) override { return false; }
+  bool ValidarEmissaoPropria(int32_t, bool) override { return false; }
 };
 
 struct Esperada {

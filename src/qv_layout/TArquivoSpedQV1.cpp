@@ -9,7 +9,6 @@
 #include "TIcmsC1.h"
 #include "TRegistroIgnorado1.h"
 #include "TSpedQV01.h"
-#include "TSpedQV91.h"
 
 namespace {
 
@@ -38,15 +37,6 @@ bool umDe(const std::string& codigo, std::initializer_list<const char*> codigos)
 const char* const kNaoReferenciado0460 = "Cadastro não referenciado em nenhum outro registro no arquivo";
 
 }  // namespace
-
-const std::vector<TFabricaRegistroQV>& tabelaFabricaSpedQV() {
-  static const std::vector<TFabricaRegistroQV> tabela = {
-      {"9999", [](TArquivoSpedQV& a, const std::string& l, int32_t i) -> std::unique_ptr<TReg> {
-         return std::make_unique<TSpedQV9999>(l, a.GetPeriodo(), i);
-       }},
-  };
-  return tabela;
-}
 
 TArquivoSpedQV::TArquivoSpedQV() {
   // This layout looks its observations up exactly, with regard to case.
@@ -176,6 +166,11 @@ void TArquivoSpedQV::ValidarCadastrosNaoReferenciados(int32_t indice) {
 void TArquivoSpedQV::ValidarReferencias(int32_t indice) {
   TArquivo::ValidarReferencias(indice);
   TReg& r = *GetRegistro(indice);
+  // The family's own registers hold only extension fields, which the base
+  // check never reaches: their referring fields are looked up here.
+  if (r.GetQuantidadeCampos() == 0)
+    for (int32_t i = 0; i < r.GetQuantidadeCamposLista(); ++i)
+      for (const auto& par : GetPares()) ValidarReferenciaCampo(r, *r.GetCampo(i), par);
   for (int32_t i = 0; i < r.GetQuantidadeCamposLista(); ++i) {
     TCampo* campo = r.GetCampo(i);
     if (campo->GetReferenciaObrigatoria() == 0 || campo->GetValor().empty()) continue;

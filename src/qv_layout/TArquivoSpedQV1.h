@@ -62,8 +62,8 @@ class TArquivoSpedQV : public TArquivoIcms {
 // One code of the family's factory, as written in the file, and its creator.
 struct TFabricaRegistroQV {
   const char* codigo;
-  std::unique_ptr<TReg> (*criar)(TArquivoSpedQV& arquivo, const std::string& linha, int32_t indice);
+  TCriadorRegistro criar;
 };
 
-// The family's codes, in the order of precedence (filled as the family's classes exist).
+// The family's codes, in the order of precedence.
 const std::vector<TFabricaRegistroQV>& tabelaFabricaSpedQV();

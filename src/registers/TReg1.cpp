@@ -471,7 +471,8 @@ void TReg::ValidarCamposSituacao(TListaMensagens& mensagens, const std::string& 
                                  const std::function<bool(const TCampo&)>& permitido) {
   const std::string texto = "Não deve conter informações se o código de situação igual a '" + descricao + "'.";
   for (auto& c : campos_) {
-    if (permitido(*c) || c->GetValorFormatado().empty()) continue;
+    // IDE_QV always holds the layout's mark, never information of the document.
+    if (c->GetNome() == "IDE_QV" || permitido(*c) || c->GetValorFormatado().empty()) continue;
     AdicionarErro(mensagens, texto, c.get());
     c->SetErro(true);
   }

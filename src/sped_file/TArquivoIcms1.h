@@ -6,11 +6,22 @@
 
 class TArquivoIcms;
 
+using TCriadorRegistro = std::unique_ptr<TReg> (*)(TArquivoIcms& arquivo, const std::string& linha, int32_t indice);
+
 // One code of the factory table and the creator of its register class.
 struct TFabricaRegistro {
   const TCabecalhoRegistro* cabecalho;
-  std::unique_ptr<TReg> (*criar)(TArquivoIcms& arquivo, const std::string& linha, int32_t indice);
+  TCriadorRegistro criar;
 };
+
+// The cadastres whose reference lists a register constructor can take.
+enum TListaCadastro { L0150, L0190, L0200, L0400, L0450, L0460 };
+inline constexpr const char* kCodigosCadastro[] = {"0150", "0190", "0200", "0400", "0450", "0460"};
+
+// Builds a register of class T from a line, handing its constructor the
+// file's period block and the named reference lists, in that order.
+template <class T, TListaCadastro... listas>
+std::unique_ptr<TReg> criarRegistro(TArquivoIcms& arquivo, const std::string& linha, int32_t indice);
 
 class TArquivoIcms : public TArquivo {
  public:
@@ -60,3 +71,8 @@ class TArquivoIcms : public TArquivo {
   TStringList chaves0460_{true};
   TParCadastro par0460_;
 };
+
+template <class T, TListaCadastro... listas>
+std::unique_ptr<TReg> criarRegistro(TArquivoIcms& arquivo, const std::string& linha, int32_t indice) {
+  return std::make_unique<T>(linha, arquivo.GetPeriodo(), indice, arquivo.GetReferencias(kCodigosCadastro[listas])...);
+}

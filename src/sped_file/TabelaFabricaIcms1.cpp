@@ -12,18 +12,9 @@
 
 namespace {
 
-// The cadastres whose reference lists a constructor can take.
-enum Lista { L0150, L0190, L0200, L0400, L0450, L0460 };
-constexpr const char* kCadastros[] = {"0150", "0190", "0200", "0400", "0450", "0460"};
-
-template <class T, Lista... listas>
-std::unique_ptr<TReg> criar(TArquivoIcms& arquivo, const std::string& linha, int32_t indice) {
-  return std::make_unique<T>(linha, arquivo.GetPeriodo(), indice, arquivo.GetReferencias(kCadastros[listas])...);
-}
-
-template <class T, Lista... listas>
+template <class T, TListaCadastro... listas>
 TFabricaRegistro entrada() {
-  return {&T::kCabecalho, &criar<T, listas...>};
+  return {&T::kCabecalho, &criarRegistro<T, listas...>};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "ArquivoChave.h"
 #include "TArquivoSpedQV1.h"
@@ -118,11 +119,23 @@ TEST(TArquivoSpedQV, CadastroDeObservacoesComparaCaixa) {
             1);  // OBS1 is referenced, OBS2 is not
 }
 
+// The family's registers hold only extension fields: their participant is looked up too.
+TEST(TArquivoSpedQV, RendimentoPagoComParticipanteSemCadastro) {
+  Carregado c({linha0000("11222333000181", "", "1"), "|0150|P1|Fulano|1058|", "|_QV_800_|P1|",
+               "|_QV_800_|P2|", "|9999|4|"});
+  c.arquivo.ValidarEstrutura();
+  std::vector<int> linhas;
+  for (const auto& m : c.arquivo.GetMensagens())
+    if (m->GetMensagem() == "Não possui valor referenciado em seu cadastro (Registro: 0150, Campo: 2).")
+      linhas.push_back(m->GetLinha());
+  EXPECT_EQ(linhas, std::vector<int>{3});
+}
+
 TEST(TArquivoSpedQV, InserirLinhaDeRegistroDaFamilia) {
   Carregado c({linha0000("11222333000181", "", "1"), "|9999|2|"});
   c.arquivo.InserirLinha("QV0201", "ignorada", 1);
   ASSERT_EQ(c.arquivo.GetQuantidadeRegistros(), 3);
-  EXPECT_EQ(c.arquivo.GetRegistro(1)->GetCampo(0)->GetValor(), "|_QV_0201_|");
+  EXPECT_EQ(c.arquivo.GetRegistro(1)->GetCodigoRegistro(), "QV0201");
   EXPECT_EQ(c.arquivo.GetRegistro(2)->GetNumeroLinha(), 3);
 }
 
@@ -149,6 +162,26 @@ TEST(TArquivoSpedQV, ArquivoComChaveCarregaEConfere) {
     linhas[1] += " ";
     EXPECT_FALSE(verificarChaveArquivo(linhas, chave, palavras));
   }
+}
+
+TEST(TArquivoSpedQV, FabricaDaFamiliaAntesDaEfd) {
+  TArquivoSpedQV a;
+  std::string anterior;
+  for (const auto& f : tabelaFabricaSpedQV()) {
+    std::string codigo = f.codigo;
+    auto r = a.CriarRegistro(codigo, "|" + codigo + "|", 9);
+    std::string esperado;
+    for (char ch : codigo)
+      if (ch != '_') esperado.push_back(ch);
+    EXPECT_EQ(r->GetCodigoRegistro(), esperado);
+    EXPECT_EQ(r->GetNumeroLinha(), 9);
+    EXPECT_NE(std::string(typeid(*r).name()).find("TSpedQV" + esperado.substr(esperado.rfind("QV") == 0 ? 2 : 0)),
+              std::string::npos)
+        << codigo;
+  }
+  // A family register is built wherever it stands, also out of its group.
+  EXPECT_EQ(a.CriarRegistro("_QV_610_", "|_QV_610_|", 3)->GetCodigoRegistro(), "QV610");
+  EXPECT_EQ(a.CriarRegistro("C172", "|C172|", 3)->GetCodigoRegistro(), "C172");  // EFD class
 }
 
 }  // namespace

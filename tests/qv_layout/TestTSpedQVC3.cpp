@@ -377,3 +377,24 @@ TEST(TSpedQVC3, C500MantemRegrasDaConta) {
 }
 
 }  // namespace
+
+namespace {
+
+// The layout's mark IDE_QV is no information of a cancelled bill.
+TEST(TSpedQVC3, C500CanceladaNaoAcusaIdeQv) {
+  TPeriodo p = periodo();
+  std::string linha = kLinhaC500;
+  linha.replace(linha.find("|06|00|"), 7, "|06|02|");
+  TSpedQVC500 c500(linha + "_SPED_QV_|0103|||5253|2|conta de luz|1|", &p, 10, nullptr, nullptr);
+  TListaMensagens m;
+  c500.Validar(m);
+  bool acusouMarca = false, acusouOutro = false;
+  for (auto& x : m) {
+    if (x->GetMensagem().rfind("Não deve conter informações", 0) != 0) continue;
+    (x->NomeCampo() == "IDE_QV" ? acusouMarca : acusouOutro) = true;
+  }
+  EXPECT_FALSE(acusouMarca);
+  EXPECT_TRUE(acusouOutro);  // the amounts of a cancelled bill are still reported
+}
+
+}  // namespace

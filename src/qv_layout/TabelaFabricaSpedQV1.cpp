@@ -1,0 +1,100 @@
+// The factory table of the family's import file: each code as written in the
+// file with its class, in the order of precedence, and the reference lists
+// its constructor fills.
+#include "TArquivoSpedQV1.h"
+#include "TSpedQV01.h"
+#include "TSpedQV1.h"
+#include "TSpedQV11.h"
+#include "TSpedQV91.h"
+#include "TSpedQVA1.h"
+#include "TSpedQVC1.h"
+#include "TSpedQVC3.h"
+#include "TSpedQVH1.h"
+
+namespace {
+
+template <class T, TListaCadastro... listas>
+TFabricaRegistroQV entrada(const char* codigo) {
+  return {codigo, &criarRegistro<T, listas...>};
+}
+
+}  // namespace
+
+const std::vector<TFabricaRegistroQV>& tabelaFabricaSpedQV() {
+  static const std::vector<TFabricaRegistroQV> tabela = {
+      entrada<TSpedQV0150>("0150"),
+      entrada<TSpedQV0190>("0190"),
+      entrada<TSpedQV0200, L0190>("0200"),
+      entrada<TSpedQV0206>("0206"),
+      entrada<TSpedQV0220, L0190>("0220"),
+      entrada<TSpedQV0400>("0400"),
+      entrada<TSpedQV0450>("0450"),
+      entrada<TSpedQV0460>("0460"),
+      entrada<TSpedQVA100, L0150>("A100"),
+      entrada<TSpedQVA170, L0200, L0190, L0400>("A170"),
+      entrada<TSpedQVC100, L0150>("C100"),
+      entrada<TSpedQVC101>("C101"),
+      entrada<TSpedQVC110, L0450>("C110"),
+      entrada<TSpedQVC111>("C111"),
+      entrada<TSpedQVC112>("C112"),
+      entrada<TSpedQVC113, L0150>("C113"),
+      entrada<TSpedQVC114>("C114"),
+      entrada<TSpedQVC115>("C115"),
+      entrada<TSpedQVC120>("C120"),
+      entrada<TSpedQVC160, L0150>("C160"),
+      entrada<TSpedQVC165, L0150>("C165"),
+      entrada<TSpedQVC170, L0200, L0190, L0400>("C170"),
+      entrada<TSpedQVC171>("C171"),
+      entrada<TSpedQVC173>("C173"),
+      entrada<TSpedQVC174>("C174"),
+      entrada<TSpedQVC175>("C175"),
+      entrada<TSpedQVC176, L0150>("C176"),
+      entrada<TSpedQVC177>("C177"),
+      entrada<TSpedQVC178>("C178"),
+      entrada<TSpedQVC179>("C179"),
+      entrada<TSpedQVC195, L0460>("C195"),
+      entrada<TSpedQVC197, L0200>("C197"),
+      entrada<TSpedQVC300>("C300"),
+      entrada<TSpedQVC310>("C310"),
+      entrada<TSpedQVC320, L0460>("C320"),
+      entrada<TSpedQVC321, L0200, L0190>("C321"),
+      entrada<TSpedQVC350>("C350"),
+      entrada<TSpedQVC370, L0200, L0190>("C370"),
+      entrada<TSpedQVC400>("C400"),
+      entrada<TSpedQVC405>("C405"),
+      entrada<TSpedQVC420>("C420"),
+      entrada<TSpedQVC425, L0200, L0190, L0400>("C425"),
+      entrada<TSpedQVC460>("C460"),
+      entrada<TSpedQVC470, L0200, L0190>("C470"),
+      entrada<TSpedQVC500, L0150, L0450>("C500"),
+      entrada<TSpedQVC510, L0200, L0190, L0150>("C510"),
+      entrada<TSpedQVC600>("C600"),
+      entrada<TSpedQVC601>("C601"),
+      entrada<TSpedQVC610, L0200, L0190>("C610"),
+      // block D
+      entrada<TSpedQVH005>("H005"),
+      entrada<TSpedQVH010, L0200, L0150>("H010"),
+      entrada<TSpedQVH020>("H020"),
+      entrada<TSpedQV0201>("_QV_0201_"),
+      entrada<TSpedQV100>("_QV_100_"),
+      entrada<TSpedQV200>("_QV_200_"),
+      entrada<TSpedQV210>("_QV_210_"),
+      entrada<TSpedQV300>("_QV_300_"),
+      entrada<TSpedQV400>("_QV_400_"),
+      entrada<TSpedQV500>("_QV_500_"),
+      entrada<TSpedQV600>("_QV_600_"),
+      entrada<TSpedQV610>("_QV_610_"),
+      entrada<TSpedQV700>("_QV_700_"),
+      entrada<TSpedQV800, L0150>("_QV_800_"),
+      entrada<TSpedQV810>("_QV_810_"),
+      entrada<TSpedQV1300, L0200>("1300"),
+      entrada<TSpedQV1310>("1310"),
+      entrada<TSpedQV1320>("1320"),
+      entrada<TSpedQV1350>("1350"),
+      entrada<TSpedQV1360>("1360"),
+      entrada<TSpedQV1370, L0200>("1370"),
+      entrada<TSpedQV1601, L0150>("1601"),
+      entrada<TSpedQV9999>("9999"),
+  };
+  return tabela;
+}

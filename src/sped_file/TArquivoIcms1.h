@@ -44,6 +44,12 @@ class TArquivoIcms : public TArquivo {
   bool ValidarCalculoIcms(int32_t indice, bool relatar) override;
   bool ValidarC470Documento(int32_t indice, bool relatar, int32_t& primeiro, int32_t& ultimo) override;
   TReg* ValidarC490(int32_t indice, bool relatar) override;
+
+  // The C490 groups of the cash-register checks. The group total that
+  // ValidarC490 returns stays owned by the file until its next call.
+  static bool EhCst(const std::string& codigo, double aliquota, double base);
+  std::unique_ptr<TReg> TotalizarC490(int32_t indice);
+
   bool ObterAliquotaTotalizador(const std::string& codigo, double& aliquota) override;
   void Carregar(const std::vector<std::string>& linhas) override;
   void AdicionarCadastro(TReg& registro) override;
@@ -70,6 +76,8 @@ class TArquivoIcms : public TArquivo {
   TStringList refs0460_{true};
   TStringList chaves0460_{true};
   TParCadastro par0460_;
+
+  std::unique_ptr<TReg> grupoC490_;  // the last group total ValidarC490 returned
 };
 
 template <class T, TListaCadastro... listas>

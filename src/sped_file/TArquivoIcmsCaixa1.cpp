@@ -1,16 +1,453 @@
 // Cash-register checks of the EFD file: reductions, totalisers, coupons and
 // their analytic summaries against each other.
-#include "TArquivoIcms1.h"
+#include <cmath>
+#include <iterator>
 
-bool TArquivoIcms::ValidarC425(int32_t, double& total, bool) {
-  total = 0;
+#include "Numeros1.h"
+#include "TArquivoIcms1.h"
+#include "TextoAnsi1.h"
+#include "Utilitarios1.h"
+
+namespace {
+
+// Field positions (field number - 1) read by these checks.
+constexpr int32_t kC405_VL_BRT = 6;
+constexpr int32_t kC420_COD_TOT_PAR = 1;
+constexpr int32_t kC420_VLR_ACUM_TOT = 2;
+constexpr int32_t kC425_VL_ITEM = 4;
+constexpr int32_t kC460_VL_DOC = 5;
+constexpr int32_t kC470_VL_ITEM = 5;
+constexpr int32_t kC470_CST_ICMS = 6;
+constexpr int32_t kC470_CFOP = 7;
+constexpr int32_t kC470_ALIQ_ICMS = 8;
+constexpr int32_t kC490_CST_ICMS = 1;
+constexpr int32_t kC490_CFOP = 2;
+constexpr int32_t kC490_ALIQ_ICMS = 3;
+constexpr int32_t kC490_VL_OPR = 4;
+constexpr int32_t kC490_VL_BC_ICMS = 5;
+constexpr int32_t kC490_VL_ICMS = 6;
+
+constexpr double kTolerancia = 0.0099;
+constexpr double kMaiorDiferenca = 9999999999999.0;
+
+bool iguais(double a, double b) { return std::fabs(a - b) <= kTolerancia; }
+
+bool umDe(const std::string& texto, std::initializer_list<const char*> lista) {
+  for (const char* c : lista)
+    if (texto == c) return true;
   return false;
 }
-bool TArquivoIcms::ValidarC470C490(int32_t, bool, double& total) {
-  total = 0;
+
+bool contem(const std::string& texto, const char* parte) { return texto.find(parte) != std::string::npos; }
+
+// The tax code of a CST: its second and third characters.
+std::string tributacao(const std::string& codigo) { return codigo.size() > 1 ? codigo.substr(1, 2) : std::string(); }
+
+std::string ultimosDois(const std::string& codigo) {
+  return codigo.size() > 2 ? codigo.substr(codigo.size() - 2) : codigo;
+}
+
+double valor(const TReg& r, int32_t posicao) { return r.GetCampo(posicao)->GetValorDouble(); }
+std::string formatado(const TReg& r, int32_t posicao) { return r.GetCampo(posicao)->GetValorFormatado(); }
+
+bool codigoFechaGrupo(const std::string& codigo) { return umDe(codigo, {"C405", "C420", "C425"}); }
+
+// An error on a register, against one of its fields or none; the caller flags the register.
+void adicionarErro(TListaMensagens& mensagens, const TReg& r, const std::string& texto, const TCampo* campo) {
+  mensagens.push_back(std::make_unique<TMensagemValidacao>(TMensagemValidacao::kTipoErro, r.GetCodigoRegistro(),
+                                                           r.GetNumeroLinha(), texto,
+                                                           campo ? campo->GetNome() : std::string(),
+                                                           campo ? campo->GetNumero() : 0));
+}
+
+// The C490 layout, for the group totals when the file's factory has no class for it.
+const TCabecalhoRegistro kCabecalhoC490 = {"C490", 64, 5, "C", "C405", 8,
+                                           "Registro analítico do movimento diário (código 02, 2D e 60)."};
+
+const TDescritorCampo kCamposC490[] = {
+    {1, "REG", TTipoCampo::Alfa, 0, 4, 4, 2, 0, "", 0, "Texto fixo contendo C490."},
+    {2, "CST_ICMS", TTipoCampo::Int, 0, 3, 3, 2, 0, "", 0,
+     "Código da Situação Tributária, conforme a Tabela indicada no item 4.3.1."},
+    {3, "CFOP", TTipoCampo::Int, 0, 4, 4, 2, 0, "", 0, "Código Fiscal de Operação e Prestação."},
+    {4, "ALIQ_ICMS", TTipoCampo::Double, 2, 1, 6, 3, 0, "", 0, "Alíquota do ICMS."},
+    {5, "VL_OPR", TTipoCampo::Double, 2, 3, 25, 2, 0, "", 0,
+     "Valor da operação correspondente à combinação de CST_ICMS, CFOP, e alíquota do ICMS."},
+    {6, "VL_BC_ICMS", TTipoCampo::Double, 2, 3, 25, 2, 0, "", 0,
+     "Valor acumulado da base de cálculo do ICMS, referente à combinação de CST_ICMS, CFOP, e alíquota do ICMS."},
+    {7, "VL_ICMS", TTipoCampo::Double, 2, 3, 25, 2, 0, "", 0,
+     "Valor acumulado do ICMS, referente à combinação de CST_ICMS, CFOP e alíquota do ICMS."},
+    {8, "COD_OBS", TTipoCampo::Alfa, 0, 1, 6, 3, 0, "", 0,
+     "Código da observação do lançamento fiscal (campo 02 do Registro 0460)."},
+};
+
+class TTotalC490 : public TReg {
+ public:
+  explicit TTotalC490(TPeriodo* periodo)
+      : TReg(kCabecalhoC490, kCamposC490, std::size(kCamposC490), "", periodo, 1) {}
+};
+
+// Taxed totalisers carry a rate; F, I and N ones (substitution, exemption,
+// non-incidence) name no cancellation and no service.
+bool ehTotalizadorFIN(const std::string& codigo) {
+  if (contem(codigo, "CAN") || contem(codigo, "S")) return false;
+  return contem(codigo, "F") || contem(codigo, "I") || contem(codigo, "N");
+}
+
+// Whether a summary's CST or CSOSN falls under an F, I or N totaliser.
+bool regraFIN(const std::string& totalizador, const std::string& cst) {
+  const std::string t = tributacao(cst);
+  if (contem(totalizador, "F") && (t == "60" || cst == "500")) return true;
+  if (contem(totalizador, "I") && (t == "40" || umDe(cst, {"103", "102", "300", "400"}))) return true;
+  if (contem(totalizador, "N") && (t == "41" || umDe(cst, {"103", "102", "300", "400"}))) return true;
   return false;
 }
-bool TArquivoIcms::ValidarC420C490(int32_t, bool) { return false; }
-bool TArquivoIcms::ValidarCalculoIcms(int32_t, bool) { return false; }
-bool TArquivoIcms::ValidarC470Documento(int32_t, bool, int32_t&, int32_t&) { return false; }
-TReg* TArquivoIcms::ValidarC490(int32_t, bool) { return nullptr; }
+
+struct TEntradaTotalizador {
+  std::string chave;
+  TReg* registro;
+};
+
+struct TEntradaGrupo {
+  std::string chave;
+  std::unique_ptr<TReg> total;
+};
+
+using TListaTotalizadores = std::vector<TEntradaTotalizador>;
+using TListaGrupos = std::vector<TEntradaGrupo>;
+
+// Pairs the totalisers of one reduction with its C490 groups, from the last
+// entry to the first; what pairs leaves both lists, groups left over are
+// reported. The messages go on the reduction; no register is flagged here.
+bool ValidarCorrespondenciaC420C490(TArquivoIcms& arquivo, int32_t indice, TListaTotalizadores& totalizadores,
+                                    TListaGrupos& grupos, bool relatar) {
+  const TReg& reducao = *arquivo.GetRegistro(indice);
+  TListaMensagens& mensagens = arquivo.GetMensagens();
+  bool resultado = false;
+  for (size_t i = totalizadores.size(); i-- > 0;) {
+    const TEntradaTotalizador& entrada = totalizadores[i];
+    const TReg& totalizador = *entrada.registro;
+    const std::string codigo = formatado(totalizador, kC420_COD_TOT_PAR);
+    if (grupos.empty()) {
+      resultado = true;
+      if (relatar)
+        adicionarErro(mensagens, reducao,
+                      "O registro C420 cujo o campo COD_TOT_PAR tem o valor '" + codigo +
+                          "' não possui um registro C490 correspondente.",
+                      nullptr);
+      totalizadores.erase(totalizadores.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    const double acumulado = valor(totalizador, kC420_VLR_ACUM_TOT);
+    double menor = kMaiorDiferenca;
+    size_t melhor = grupos.size();
+    for (size_t j = grupos.size(); j-- > 0;) {
+      const TEntradaGrupo& grupo = grupos[j];
+      const bool confere = entrada.chave == grupo.chave.substr(0, grupo.chave.find(';')) ||
+                           regraFIN(codigo, formatado(*grupo.total, kC490_CST_ICMS));
+      if (!confere) continue;
+      const double diferenca = std::fabs(acumulado - valor(*grupo.total, kC490_VL_OPR));
+      // The first match is the best one even when its difference is beyond the start value.
+      if (melhor == grupos.size() || diferenca < menor) {
+        menor = diferenca;
+        melhor = j;
+      }
+      if (menor <= kTolerancia) break;
+    }
+    if (melhor == grupos.size()) continue;
+    if (menor > kTolerancia) {
+      resultado = true;
+      if (relatar)
+        adicionarErro(mensagens, reducao,
+                      "Existe diferença de fechamento entre o registro C420 linha: '" +
+                          std::to_string(totalizador.GetNumeroLinha()) + "' e C490 linha: '" +
+                          std::to_string(grupos[melhor].total->GetNumeroLinha()) + "'.",
+                      nullptr);
+    }
+    totalizadores.erase(totalizadores.begin() + static_cast<std::ptrdiff_t>(i));
+    grupos.erase(grupos.begin() + static_cast<std::ptrdiff_t>(melhor));
+  }
+  while (!grupos.empty()) {
+    const TReg& grupo = *grupos.back().total;
+    resultado = true;
+    if (relatar)
+      adicionarErro(mensagens, reducao,
+                    "O registro C490 de ALIQ_ICMS = '" + formatado(grupo, kC490_ALIQ_ICMS) + "' e CST_ICMS = '" +
+                        formatado(grupo, kC490_CST_ICMS) + "' não possui um registro C420 correspondente. Linha: " +
+                        std::to_string(grupo.GetNumeroLinha()) + ".",
+                    nullptr);
+    grupos.pop_back();
+  }
+  return resultado;
+}
+
+}  // namespace
+
+bool TArquivoIcms::EhCst(const std::string& codigo, double aliquota, double base) {
+  if (umDe(codigo, {"101", "102", "103", "201", "202", "203", "900"})) return false;
+  if (umDe(codigo, {"300", "400", "500"})) return aliquota > kTolerancia || base > kTolerancia;
+  return true;
+}
+
+std::unique_ptr<TReg> TArquivoIcms::TotalizarC490(int32_t indice) {
+  const TReg& referencia = *GetRegistro(indice);
+  // The file's factory builds the group when it knows C490; otherwise the
+  // layout of this file stands in for it.
+  std::unique_ptr<TReg> grupo = CriarRegistro("C490", "", 1);
+  if (!grupo || grupo->GetCodigoRegistro() != "C490" || grupo->GetQuantidadeCamposLista() <= kC490_VL_ICMS)
+    grupo = std::make_unique<TTotalC490>(GetPeriodo());
+  grupo->SetNumeroLinha(1);
+  for (int32_t p : {kC490_VL_OPR, kC490_VL_BC_ICMS, kC490_VL_ICMS}) grupo->GetCampo(p)->SetValor("0", false);
+  grupo->GetCampo(kC490_ALIQ_ICMS)->SetValor(referencia.GetCampo(kC490_ALIQ_ICMS)->GetValorSemFormatacao(), false);
+  grupo->GetCampo(kC490_CST_ICMS)->SetValor(referencia.GetCampo(kC490_CST_ICMS)->GetValorSemFormatacao(), false);
+
+  const uint8_t nivel = referencia.GetNivel();
+  auto pertenceAoMovimento = [nivel](const TReg& r) { return r.GetNivel() == nivel && r.GetCodigoRegistro() == "C490"; };
+  auto fimDoMovimento = [nivel](const TReg& r) { return r.GetNivel() < nivel || codigoFechaGrupo(r.GetCodigoRegistro()); };
+
+  int32_t inicio = indice;
+  for (int32_t k = indice; k >= 1; --k) {
+    const TReg& r = *GetRegistro(k);
+    if (pertenceAoMovimento(r)) inicio = k;
+    if (fimDoMovimento(r)) break;
+  }
+
+  const std::string c = formatado(referencia, kC490_CST_ICMS);
+  const double a = valor(referencia, kC490_ALIQ_ICMS);
+  const double b = valor(referencia, kC490_VL_BC_ICMS);
+  const bool cst = EhCst(c, a, b);
+  auto pertenceAoGrupo = [&](const TReg& r) {
+    const std::string outro = formatado(r, kC490_CST_ICMS);
+    const bool mesmoCodigo = cst ? tributacao(c) == tributacao(outro) : c == outro;
+    if (a > kTolerancia && mesmoCodigo && iguais(valor(r, kC490_ALIQ_ICMS), a)) return true;
+    if (umDe(tributacao(c), {"60", "41", "40"}) && tributacao(outro) == tributacao(c)) return true;
+    return umDe(c, {"103", "102", "300", "400", "500"}) && outro == c;
+  };
+
+  for (int32_t k = inicio; k < GetQuantidadeRegistros(); ++k) {
+    const TReg& r = *GetRegistro(k);
+    if (pertenceAoMovimento(r) && pertenceAoGrupo(r)) {
+      for (int32_t p : {kC490_VL_OPR, kC490_VL_BC_ICMS, kC490_VL_ICMS}) {
+        TCampo* soma = grupo->GetCampo(p);
+        soma->SetValor(formatarDecimalGeral(soma->GetValorDouble() + valor(r, p)), false);
+      }
+      // The member's own line number: a position plus one would name the next line.
+      grupo->SetNumeroLinha(r.GetNumeroLinha());
+    }
+    if (fimDoMovimento(r)) break;
+  }
+  return grupo;
+}
+
+bool TArquivoIcms::ValidarC470Documento(int32_t indice, bool relatar, int32_t& primeiro, int32_t& ultimo) {
+  primeiro = 0;
+  if (GetIND_PERFIL() != "A") return false;
+  TReg& cupom = *GetRegistro(indice);
+  const double valorDocumento = valor(cupom, kC460_VL_DOC);
+  double soma = 0;
+  for (int32_t k = indice + 1; k < GetQuantidadeRegistros(); ++k) {
+    const TReg& r = *GetRegistro(k);
+    if (r.GetNivel() <= cupom.GetNivel()) {
+      ultimo = k - 1;
+      break;
+    }
+    if (r.GetCodigoRegistro() == "C470") {
+      if (primeiro <= 0) primeiro = k;
+      soma += valor(r, kC470_VL_ITEM);
+    }
+  }
+  if (iguais(valorDocumento, soma)) return false;
+  if (relatar) {
+    AdicionarMensagem(TMensagemValidacao::kTipoErro, cupom,
+                      "Valor do documento: '" + formatarDecimalGeral(valorDocumento) +
+                          "' não corresponde ao total dos itens (Registro C470, Campo 06-VL_ITEM): '" +
+                          formatarDecimalGeral(soma) + "'.",
+                      cupom.GetCampo(kC460_VL_DOC));
+    cupom.SetErro(true);
+  }
+  return true;
+}
+
+bool TArquivoIcms::ValidarC425(int32_t indice, double& total, bool relatar) {
+  if (GetIND_PERFIL() != "B") return false;
+  TReg& totalizador = *GetRegistro(indice);
+  double soma = 0;
+  for (int32_t k = indice + 1; k < GetQuantidadeRegistros(); ++k) {
+    const TReg& r = *GetRegistro(k);
+    if (r.GetCodigoRegistro() == "C420") break;
+    if (r.GetCodigoRegistro() == "C425") soma += valor(r, kC425_VL_ITEM);
+  }
+  if (soma == 0.0) return false;
+  total = soma;
+  if (iguais(soma, valor(totalizador, kC420_VLR_ACUM_TOT))) return false;
+  if (relatar) {
+    AdicionarMensagem(TMensagemValidacao::kTipoErro, totalizador,
+                      "Possui valor diferente do total dos campos 05-VL_ITEM dos registros C425: '" +
+                          formatarDecimalGeral(soma) + "'.",
+                      totalizador.GetCampo(kC420_VLR_ACUM_TOT));
+    totalizador.SetErro(true);
+  }
+  return true;
+}
+
+bool TArquivoIcms::ValidarCalculoIcms(int32_t indice, bool relatar) {
+  TReg& resumo = *GetRegistro(indice);
+  const double calculado = valor(resumo, kC490_VL_BC_ICMS) * valor(resumo, kC490_ALIQ_ICMS) / 100;
+  if (iguais(valor(resumo, kC490_VL_ICMS), calculado)) return false;
+  if (relatar) {
+    AdicionarMensagem(TMensagemValidacao::kTipoErro, resumo,
+                      "Possui valor diferente do calculado com a multiplicação da 'Base de Calculo de ICMS' (Campo "
+                      "06-VL_BC_ICMS) pela 'Alíquota do ICMS' (Campo 04-ALIQ_ICMS). Valor calculado: '" +
+                          formatarFixo(calculado, 2) + "'.",
+                      resumo.GetCampo(kC490_VL_ICMS));
+    resumo.SetErro(true);
+  }
+  return true;
+}
+
+bool TArquivoIcms::ValidarC470C490(int32_t indice, bool relatar, double& total) {
+  TReg& resumo = *GetRegistro(indice);
+  const std::string c = formatado(resumo, kC490_CST_ICMS);
+  const std::string f = formatado(resumo, kC490_CFOP);
+  const double a = valor(resumo, kC490_ALIQ_ICMS);
+  const double o = valor(resumo, kC490_VL_OPR);
+  const double b = valor(resumo, kC490_VL_BC_ICMS);
+  if (GetIND_PERFIL() != "A") return false;
+  double soma = 0;
+  for (int32_t k = indice; k > 1; --k) {
+    const TReg& r = *GetRegistro(k);
+    if (r.GetNivel() > resumo.GetNivel()) {
+      if (r.GetCodigoRegistro() == "C470" && iguais(valor(r, kC470_ALIQ_ICMS), a) && formatado(r, kC470_CFOP) == f &&
+          formatado(r, kC470_CST_ICMS) == c)
+        soma += valor(r, kC470_VL_ITEM);
+      continue;
+    }
+    if (r.GetNivel() == resumo.GetNivel()) continue;
+
+    total = soma;
+    bool resultado = false;
+    const std::string inicio = "Não corresponde ao total dos itens (Registro C470, Campo 06-VL_ITEM): '" +
+                               formatarDecimalGeral(soma) +
+                               "' com esta mesma combinação de CST, CFOP e Alíquota. Difrença: ";
+    if (!iguais(b, soma)) {
+      // A CST or CSOSN without ICMS base has no base to compare, and its value is not compared either.
+      if (umDe(ultimosDois(c), {"30", "40", "41", "50", "60"}) ||
+          umDe(c, {"102", "103", "202", "203", "300", "500", "400"}))
+        return false;
+      resultado = true;
+      if (relatar) {
+        AdicionarMensagem(TMensagemValidacao::kTipoErro, resumo, inicio + formatarFixo(std::fabs(b - soma), 2) + "'.",
+                          resumo.GetCampo(kC490_VL_BC_ICMS));
+        resumo.SetErro(true);
+      }
+    }
+    if (!iguais(o, soma)) {
+      resultado = true;
+      if (relatar) {
+        AdicionarMensagem(TMensagemValidacao::kTipoErro, resumo,
+                          inicio + "'" + formatarFixo(std::fabs(o - soma), 2) + "'.", resumo.GetCampo(kC490_VL_OPR));
+        resumo.SetErro(true);
+      }
+    }
+    return resultado;
+  }
+  return false;
+}
+
+bool TArquivoIcms::ValidarC420C490(int32_t indice, bool relatar) {
+  TReg& reducao = *GetRegistro(indice);
+  bool resultado = false;
+  double bruto = 0;
+  TListaTotalizadores totalizadores;
+  TListaGrupos grupos;
+  for (int32_t k = indice + 1; k < GetQuantidadeRegistros(); ++k) {
+    TReg& r = *GetRegistro(k);
+    if (r.GetCodigoRegistro() == "C405" || r.GetNivel() <= reducao.GetNivel()) break;
+    if (r.GetCodigoRegistro() == "C420") {
+      const std::string codigo = formatado(r, kC420_COD_TOT_PAR);
+      double aliquota = 0;
+      if (ObterAliquotaTotalizador(r.GetCampo(kC420_COD_TOT_PAR)->GetValorSemFormatacao(), aliquota))
+        totalizadores.push_back({formatarDecimalGeral(aliquota), &r});
+      else if (ehTotalizadorFIN(codigo))
+        totalizadores.push_back({codigo, &r});
+      if (!umDe(converterMaiusculas(codigo), {"AT", "AS", "OPNF", "DO", "AO", "CAN-O", "IOF"}))
+        bruto += valor(r, kC420_VLR_ACUM_TOT);
+    } else if (r.GetCodigoRegistro() == "C490") {
+      const std::string cst = formatado(r, kC490_CST_ICMS);
+      const double aliquota = valor(r, kC490_ALIQ_ICMS);
+      if (!(aliquota > kTolerancia || umDe(tributacao(cst), {"40", "60", "41"}) ||
+            umDe(cst, {"102", "103", "300", "400", "500"})))
+        continue;
+      const std::string chave = formatarDecimalGeral(aliquota) + ";" +
+                                (EhCst(cst, aliquota, valor(r, kC490_VL_BC_ICMS)) ? tributacao(cst) : cst);
+      bool existe = false;
+      for (const auto& g : grupos)
+        if (textosIguaisAnsi(g.chave, chave)) existe = true;
+      if (!existe) grupos.push_back({chave, TotalizarC490(k)});
+      if (ValidarCalculoIcms(k, false)) resultado = true;
+    }
+  }
+  if (ValidarCorrespondenciaC420C490(*this, indice, totalizadores, grupos, relatar)) {
+    resultado = true;
+    if (relatar) reducao.SetErro(true);
+  }
+  if (!iguais(bruto, valor(reducao, kC405_VL_BRT))) {
+    resultado = true;
+    if (relatar) {
+      AdicionarMensagem(TMensagemValidacao::kTipoErro, reducao,
+                        "'" + formatado(reducao, kC405_VL_BRT) +
+                            "' Não corresponde ao somatório dos campos 3-VLR_ACUM_TOT: '" + formatarDecimalGeral(bruto) +
+                            "' dos registros C420 correspondentes.",
+                        reducao.GetCampo(kC405_VL_BRT));
+      reducao.SetErro(true);
+    }
+  }
+  return resultado;
+}
+
+TReg* TArquivoIcms::ValidarC490(int32_t indice, bool relatar) {
+  grupoC490_.reset();
+  TReg& totalizador = *GetRegistro(indice);
+  const std::string codigo = formatado(totalizador, kC420_COD_TOT_PAR);
+  double aliquota = 0;
+  const bool tributado =
+      ObterAliquotaTotalizador(totalizador.GetCampo(kC420_COD_TOT_PAR)->GetValorSemFormatacao(), aliquota);
+  if (!tributado && !ehTotalizadorFIN(codigo)) return nullptr;
+
+  const double acumulado = valor(totalizador, kC420_VLR_ACUM_TOT);
+  double menor = kMaiorDiferenca;
+  int32_t melhor = -1;
+  for (int32_t k = indice + 1; k < GetQuantidadeRegistros() && menor > kTolerancia; ++k) {
+    const TReg& r = *GetRegistro(k);
+    if (r.GetNivel() < totalizador.GetNivel()) break;
+    if (r.GetCodigoRegistro() != "C490") continue;
+    const bool candidato = tributado ? iguais(valor(r, kC490_ALIQ_ICMS), aliquota)
+                                     : regraFIN(codigo, formatado(r, kC490_CST_ICMS));
+    if (!candidato) continue;
+    std::unique_ptr<TReg> grupo = TotalizarC490(k);
+    const double diferenca = std::fabs(acumulado - valor(*grupo, kC490_VL_OPR));
+    // The first candidate is the best one even when its difference is beyond the start value.
+    if (melhor < 0 || diferenca < menor) {
+      menor = diferenca;
+      melhor = k;
+    }
+  }
+  if (melhor < 0) {
+    if (relatar) {
+      AdicionarMensagem(TMensagemValidacao::kTipoErro, totalizador,
+                        "Não foi possível encontrar registro C490 para este registro.", nullptr);
+      totalizador.SetErro(true);
+    }
+    return nullptr;
+  }
+  grupoC490_ = TotalizarC490(melhor);
+  const TReg& grupo = *grupoC490_;
+  if (!iguais(valor(grupo, kC490_VL_OPR), acumulado) && relatar) {
+    AdicionarMensagem(TMensagemValidacao::kTipoErro, totalizador,
+                      "Possui valor diferente do total do campo 5-VL_OPR dos registros C490 de Alíquota: '" +
+                          formatado(grupo, kC490_ALIQ_ICMS) + "' e CST: '" + formatado(grupo, kC490_CST_ICMS) +
+                          "'. Total C490 5-VL_OPR: '" + formatado(grupo, kC490_VL_OPR) + "'.",
+                      totalizador.GetCampo(kC420_VLR_ACUM_TOT));
+    totalizador.SetErro(true);
+  }
+  return grupoC490_.get();
+}

@@ -9,6 +9,8 @@
 #include "TSpedQVA1.h"
 #include "TSpedQVC1.h"
 #include "TSpedQVC3.h"
+#include "TSpedQVD1.h"
+#include "TSpedQVD3.h"
 #include "TSpedQVH1.h"
 
 namespace {
@@ -71,7 +73,34 @@ const std::vector<TFabricaRegistroQV>& tabelaFabricaSpedQV() {
       entrada<TSpedQVC600>("C600"),
       entrada<TSpedQVC601>("C601"),
       entrada<TSpedQVC610, L0200, L0190>("C610"),
-      // block D
+      entrada<TSpedQVD100, L0150, L0450>("D100"),
+      entrada<TSpedQVD101>("D101"),
+      entrada<TSpedQVD110, L0200>("D110"),
+      entrada<TSpedQVD120>("D120"),
+      entrada<TSpedQVD130, L0150>("D130"),
+      // Its consignee is a participant: the 0150 list, not the item list.
+      entrada<TSpedQVD140, L0150>("D140"),
+      entrada<TSpedQVD150>("D150"),
+      entrada<TSpedQVD160>("D160"),
+      entrada<TSpedQVD161>("D161"),
+      entrada<TSpedQVD162>("D162"),
+      entrada<TSpedQVD170, L0150>("D170"),
+      entrada<TSpedQVD180>("D180"),
+      entrada<TSpedQVD195, L0460>("D195"),
+      entrada<TSpedQVD197, L0200>("D197"),
+      entrada<TSpedQVD300, L0460>("D300"),
+      entrada<TSpedQVD301>("D301"),
+      entrada<TSpedQVD310>("D310"),
+      entrada<TSpedQVD350>("D350"),
+      entrada<TSpedQVD355>("D355"),
+      entrada<TSpedQVD365>("D365"),
+      entrada<TSpedQVD370>("D370"),
+      entrada<TSpedQVD400, L0150>("D400"),
+      entrada<TSpedQVD410>("D410"),
+      entrada<TSpedQVD411>("D411"),
+      entrada<TSpedQVD500, L0150, L0450>("D500"),
+      entrada<TSpedQVD510, L0200, L0190, L0150>("D510"),
+      entrada<TSpedQVD530>("D530"),
       entrada<TSpedQVH005>("H005"),
       entrada<TSpedQVH010, L0200, L0150>("H010"),
       entrada<TSpedQVH020>("H020"),

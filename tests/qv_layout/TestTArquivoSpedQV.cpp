@@ -165,6 +165,16 @@ TEST(TArquivoSpedQV, ArquivoComChaveCarregaEConfere) {
 }
 
 TEST(TArquivoSpedQV, FabricaDaFamiliaAntesDaEfd) {
+  const std::string ordem =
+      "0150 0190 0200 0206 0220 0400 0450 0460 A100 A170 C100 C101 C110 C111 C112 C113 C114 C115 C120 C160 C165 "
+      "C170 C171 C173 C174 C175 C176 C177 C178 C179 C195 C197 C300 C310 C320 C321 C350 C370 C400 C405 C420 C425 "
+      "C460 C470 C500 C510 C600 C601 C610 D100 D101 D110 D120 D130 D140 D150 D160 D161 D162 D170 D180 D195 D197 "
+      "D300 D301 D310 D350 D355 D365 D370 D400 D410 D411 D500 D510 D530 H005 H010 H020 _QV_0201_ _QV_100_ "
+      "_QV_200_ _QV_210_ _QV_300_ _QV_400_ _QV_500_ _QV_600_ _QV_610_ _QV_700_ _QV_800_ _QV_810_ 1300 1310 1320 "
+      "1350 1360 1370 1601 9999";
+  std::string tabela;
+  for (const auto& f : tabelaFabricaSpedQV()) tabela += (tabela.empty() ? "" : " ") + std::string(f.codigo);
+  EXPECT_EQ(tabela, ordem);
   TArquivoSpedQV a;
   std::string anterior;
   for (const auto& f : tabelaFabricaSpedQV()) {

@@ -1,13 +1,13 @@
 #include "TCampoCnpj1.h"
 
+#include "Numeros1.h"
+
 namespace {
 
 constexpr size_t kTamanhoCnpj = 14;
 constexpr size_t kTamanhoBase = 12;
 constexpr int kPesos1[kTamanhoBase] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
 constexpr int kPesos2[kTamanhoBase] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3};
-// Below this the number reads as zero.
-constexpr double kMinimoNumerico = 0.0099;
 
 bool somenteDigitos(const std::string& texto) {
   for (char c : texto)
@@ -40,7 +40,7 @@ bool TCampoCnpj::ValidarCnpj(const std::string& texto) {
   if (texto.size() != kTamanhoCnpj) return false;
   // A letter or a separator would otherwise count as a zero digit and pass.
   if (!somenteDigitos(texto)) return false;
-  if (GetValorNumerico(texto) < kMinimoNumerico) return false;
+  if (GetValorNumerico(texto) < kToleranciaValor) return false;
   const int d1 = digitoModulo11(somaPonderada(texto, kPesos1));
   const int d2 = digitoModulo11(somaPonderada(texto, kPesos2) + d1 * 2);
   return texto[12] - '0' == d1 && texto[13] - '0' == d2;

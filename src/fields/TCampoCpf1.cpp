@@ -1,13 +1,13 @@
 #include "TCampoCpf1.h"
 
+#include "Numeros1.h"
+
 namespace {
 
 constexpr size_t kTamanhoCpf = 11;
 constexpr size_t kTamanhoBase = 9;
 constexpr int kPesos1[kTamanhoBase] = {10, 9, 8, 7, 6, 5, 4, 3, 2};
 constexpr int kPesos2[kTamanhoBase] = {11, 10, 9, 8, 7, 6, 5, 4, 3};
-// Below this the number reads as zero.
-constexpr double kMinimoNumerico = 0.0099;
 
 bool somenteDigitos(const std::string& texto) {
   for (char c : texto)
@@ -39,7 +39,7 @@ bool TCampoCpf::ValidarCpf(const std::string& texto) {
   if (texto.size() != kTamanhoCpf) return false;
   // A letter, blank or sign would otherwise count as zero or be skipped and pass.
   if (!somenteDigitos(texto)) return false;
-  if (GetValorNumerico(texto) < kMinimoNumerico) return false;
+  if (GetValorNumerico(texto) < kToleranciaValor) return false;
   const int d1 = digitoModulo11(somaPonderada(texto, kPesos1));
   const int d2 = digitoModulo11(somaPonderada(texto, kPesos2) + d1 * 2);
   return (texto[9] - '0') * 10 + (texto[10] - '0') == d1 * 10 + d2;

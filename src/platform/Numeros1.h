@@ -22,6 +22,9 @@ int64_t lerInteiro64Def(const std::string& texto, int64_t padrao);
 // The whole text as a decimal with comma or point (optional sign); false otherwise.
 bool lerDecimal(const std::string& texto, double& valor);
 
+// Amounts: present when above this, equal when they differ by at most this.
+inline constexpr double kToleranciaValor = 0.0099;
+
 // The value with n decimals and a point, as C's "%.nf" writes it.
 std::string formatarFixo(double valor, int casas);
 // Shortest general form with up to 15 significant digits and a decimal comma.

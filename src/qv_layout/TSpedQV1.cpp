@@ -3,6 +3,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "Numeros1.h"
+
 namespace {
 
 // Layouts, in field order. Ids are the numbers the messages show; some
@@ -126,8 +128,6 @@ const TDescritorCampo kCamposQV810[] = {
      "Código recolhimento (obrigatório quando TIP_RET for 1 - IR)."},
 };
 
-// Every value below this counts as zero; two amounts this close are equal.
-constexpr double kTolerancia = 0.0099;
 
 }  // namespace
 
@@ -200,7 +200,7 @@ void TSpedQV400::ValidarAliquotaLista(TListaMensagens& mensagens, int32_t indice
   TCampo* campo = GetCampo(indice);
   const double aliquota = campo->GetValorDouble();
   for (double p : permitidas)
-    if (std::fabs(aliquota - p) <= kTolerancia) return;
+    if (std::fabs(aliquota - p) <= kToleranciaValor) return;
   AdicionarErro(mensagens, "Campo " + campo->GetRotulo() + complemento, campo);
   campo->SetErro(true);
 }

@@ -120,9 +120,6 @@ const TDescritorCampo kExtrasA170[] = {
 // The operation indicator of an invoice whose IND_OPER is no number: neither entry nor exit.
 constexpr int32_t kIndicadorNenhum = 2;
 
-// Below this an amount counts as not given.
-constexpr double kValorMinimo = 0.0099;
-
 }  // namespace
 
 const TCabecalhoRegistro TSpedQVA100::kCabecalho = {
@@ -155,7 +152,7 @@ void TSpedQVA100::Validar(TListaMensagens& mensagens) {
   // A retention under the complementary law needs the retained ISS amount.
   TCampo* retencao = GetCampo(kRET_ART_LC_116_03);
   TCampo* issRetido = GetCampo(kVL_ISS_RET);
-  if (issRetido->GetValorDouble() < kValorMinimo && retencao->GetValor() == "1") {
+  if (issRetido->GetValorDouble() < kToleranciaValor && retencao->GetValor() == "1") {
     AdicionarErro(mensagens,
                   "No campo " + retencao->GetRotulo() + " foi informado valor " + retencao->GetValor() +
                       " ,sendo que não foi informado valor no campo " + issRetido->GetRotulo() + ".",

@@ -5,12 +5,11 @@
 #include <cmath>
 #include <iterator>
 
+#include "Numeros1.h"
 #include "UtilitariosFiscais1.h"
 
 namespace {
 
-// Amounts at or below this count as none.
-constexpr double kLimiar = 0.0099;
 
 // The advance-payment code and the other-ICMS amount share this description.
 constexpr char kDescricaoAntecipacaoSt[] =
@@ -184,7 +183,7 @@ void TSpedQVC100::Validar(TListaMensagens& mensagens) {
 void TSpedQVC100::ValidarCfopDocumentoDcip(TListaMensagens& mensagens) {
   TCampo* base = GetCampo(kVL_BC_ICMS_DCIP);
   TCampo* cfop = GetCampo(kCFOP_DOC);
-  if (base->GetValorDouble() <= kLimiar || cfop->GetValorInteiro() != 0) return;
+  if (base->GetValorDouble() <= kToleranciaValor || cfop->GetValorInteiro() != 0) return;
   AdicionarErro(mensagens,
                 "Quando for informado valor no campo " + base->GetRotulo() +
                     ", é necessário informar também, um valor no campo " + cfop->GetRotulo() + ".",
@@ -195,7 +194,7 @@ void TSpedQVC100::ValidarCfopDocumentoDcip(TListaMensagens& mensagens) {
 void TSpedQVC100::ValidarBaseDcip(TListaMensagens& mensagens) {
   TCampo* base = GetCampo(kVL_BC_ICMS_DCIP);
   TCampo* documento = GetCampo(kVL_DOC);
-  if (base->GetValorDouble() - documento->GetValorDouble() <= kLimiar) return;
+  if (base->GetValorDouble() - documento->GetValorDouble() <= kToleranciaValor) return;
   AdicionarErro(mensagens,
                 "O valor do campo " + base->GetRotulo() + " não pode ser maior que o valor do campo " +
                     documento->GetRotulo() + ".",
@@ -401,16 +400,16 @@ void TSpedQVC197::Validar(TListaMensagens& mensagens) {
                       "Como não foi informado um valor, o registro referente ao Ajuste de ICMS não será importado.",
                       item);
   TCampo* fcp = GetCampo(kALIQ_ICMS_FCP);
-  if (fcp->GetValorDouble() - kAliquotaFcpMaxima > kLimiar) {
+  if (fcp->GetValorDouble() - kAliquotaFcpMaxima > kToleranciaValor) {
     AdicionarErro(mensagens, "Deve ter valor menor ou igual a 2.00% - ALIQ_ICMS_FCP.", fcp);
     fcp->SetErro(true);
   }
   TCampo* interestadual = GetCampo(kALIQ_INTEREST);
-  if (GetCampo(kVL_BC_ICMS_DEST)->GetValorDouble() >= kLimiar) {
+  if (GetCampo(kVL_BC_ICMS_DEST)->GetValorDouble() >= kToleranciaValor) {
     const double aliquota = interestadual->GetValorDouble();
     bool permitida = false;
     for (double valor : {4.0, 7.0, 12.0})
-      if (std::fabs(aliquota - valor) <= kLimiar) permitida = true;
+      if (std::fabs(aliquota - valor) <= kToleranciaValor) permitida = true;
     if (!permitida) {
       AdicionarErro(mensagens, "Valores permitidos 4, 7 ou 12% - ALIQ_INTEREST.", interestadual);
       interestadual->SetErro(true);

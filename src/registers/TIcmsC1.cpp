@@ -702,11 +702,11 @@ void TIcmsC170::Validar(TListaMensagens& mensagens) {
   double reducao = 0;
   if (tributacao == 51 || tributacao == 90) {
     reducao = 0.3333;
-    if (std::fabs(GetCampo(kALIQ_ICMS)->GetValorDouble() - 19) < 0.0099) reducao = 0.3684;
+    if (std::fabs(GetCampo(kALIQ_ICMS)->GetValorDouble() - 19) < kToleranciaValor) reducao = 0.3684;
     if (origemEstrangeira) reducao = 0.6667;
   }
   if (tributacao != 53 && tributacao != 61) ValidarCalculo(mensagens, kVL_BC_ICMS, kALIQ_ICMS, kVL_ICMS, reducao);
-  if (GetCampo(kVL_BC_IPI)->GetValorDouble() > 0.0099 && GetCampo(kALIQ_IPI)->GetValorDouble() > 0.0099)
+  if (GetCampo(kVL_BC_IPI)->GetValorDouble() > kToleranciaValor && GetCampo(kALIQ_IPI)->GetValorDouble() > kToleranciaValor)
     ValidarCalculo(mensagens, kVL_BC_IPI, kALIQ_IPI, kVL_IPI, 0);
 }
 

@@ -248,7 +248,6 @@ std::string TReg::MontarLinha(bool incluirExtras, bool formatado) {
 
 namespace {
 
-constexpr double kLimiar = 0.0099;
 
 int32_t dataInicial(const TPeriodo* p) { return p ? p->DT_INI : 0; }
 int32_t dataFinal(const TPeriodo* p) { return p ? p->DT_FIM : 0; }
@@ -366,7 +365,7 @@ void TReg::Concomitancia(TListaMensagens& mensagens, int32_t IndiceCampo1, int32
   TCampo* c2 = campoDecimal(*this, IndiceCampo2, "IndiceCampo2");
   double a = c1->GetValorDouble();
   double b = c2->GetValorDouble();
-  if ((a > kLimiar && b < kLimiar) || (b > kLimiar && a < kLimiar))
+  if ((a > kToleranciaValor && b < kToleranciaValor) || (b > kToleranciaValor && a < kToleranciaValor))
     AdicionarMensagem(mensagens, TMensagemValidacao::kTipoErro,
                       "Quando for informado valor no campo '" + c1->GetRotulo() +
                           "', é necessário informar também, um valor no campo '" + c2->GetRotulo() +
@@ -386,11 +385,11 @@ void TReg::Concomitancia(TListaMensagens& mensagens, int32_t IndMultiplicando, i
     return "Quando forem informados valores nos campos " + x->GetRotulo() + " e " + y->GetRotulo() +
            ", é necessário informar também, um valor no campo " + falta->GetRotulo() + " ou vice-versa.";
   };
-  if (m > kLimiar && d > kLimiar && r < kLimiar)
+  if (m > kToleranciaValor && d > kToleranciaValor && r < kToleranciaValor)
     AdicionarMensagem(mensagens, TMensagemValidacao::kTipoErro, texto(cm, cd, cr));
-  else if (m > kLimiar && d < kLimiar && r > kLimiar)
+  else if (m > kToleranciaValor && d < kToleranciaValor && r > kToleranciaValor)
     AdicionarMensagem(mensagens, TMensagemValidacao::kTipoErro, texto(cm, cr, cd));
-  else if (m < kLimiar && d > kLimiar && r > kLimiar)
+  else if (m < kToleranciaValor && d > kToleranciaValor && r > kToleranciaValor)
     AdicionarMensagem(mensagens, TMensagemValidacao::kTipoErro, texto(cd, cr, cm));
 }
 
@@ -406,9 +405,9 @@ void TReg::ValidarCST(TListaMensagens& mensagens, int32_t valor1, int32_t valor2
   double a = v1->GetValorDouble(), b = v2->GetValorDouble(), c = v3->GetValorDouble();
   const char* regra = nullptr;
   if (situacao == "00" || situacao == "10") {
-    if (b < kLimiar || a < kLimiar || c < kLimiar) regra = ", devem possuir valor quando o CST for igual a ";
+    if (b < kToleranciaValor || a < kToleranciaValor || c < kToleranciaValor) regra = ", devem possuir valor quando o CST for igual a ";
   } else if (situacao == "40" || situacao == "41" || situacao == "50" || situacao == "60") {
-    if (b > kLimiar || a > kLimiar || c > kLimiar) regra = ", não devem possuir valor quando o CST for igual a ";
+    if (b > kToleranciaValor || a > kToleranciaValor || c > kToleranciaValor) regra = ", não devem possuir valor quando o CST for igual a ";
   }
   if (!regra) return;
   AdicionarErro(mensagens, "Os campos " + v2->GetRotulo() + ", " + v1->GetRotulo() + ", " + v3->GetRotulo() +
@@ -424,10 +423,10 @@ void TReg::ValidarCalculo(TListaMensagens& mensagens, int32_t fatorA, int32_t fa
   TCampo* r = GetCampo(resultado);
   double esperado = a->GetValorDouble() * b->GetValorDouble() / 100;
   double diferenca = std::fabs(esperado - r->GetValorDouble());
-  if (diferenca <= kLimiar) return;
+  if (diferenca <= kToleranciaValor) return;
   std::string texto = "O campo " + r->GetRotulo() + " possui valor que não fecha com o cálculo dos campos " +
                       a->GetRotulo() + " x " + b->GetRotulo() + " registro " + GetCodigoRegistro() + ".";
-  if (aliquota < kLimiar && diferenca > 0.0299) {
+  if (aliquota < kToleranciaValor && diferenca > 0.0299) {
     AdicionarErro(mensagens, texto);
     r->SetErro(true);
   } else {

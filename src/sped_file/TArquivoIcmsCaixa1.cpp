@@ -27,10 +27,9 @@ constexpr int32_t kC490_VL_OPR = 4;
 constexpr int32_t kC490_VL_BC_ICMS = 5;
 constexpr int32_t kC490_VL_ICMS = 6;
 
-constexpr double kTolerancia = 0.0099;
 constexpr double kMaiorDiferenca = 9999999999999.0;
 
-bool iguais(double a, double b) { return std::fabs(a - b) <= kTolerancia; }
+bool iguais(double a, double b) { return std::fabs(a - b) <= kToleranciaValor; }
 
 bool umDe(const std::string& texto, std::initializer_list<const char*> lista) {
   for (const char* c : lista)
@@ -151,10 +150,10 @@ bool ValidarCorrespondenciaC420C490(TArquivoIcms& arquivo, int32_t indice, TList
         menor = diferenca;
         melhor = j;
       }
-      if (menor <= kTolerancia) break;
+      if (menor <= kToleranciaValor) break;
     }
     if (melhor == grupos.size()) continue;
-    if (menor > kTolerancia) {
+    if (menor > kToleranciaValor) {
       resultado = true;
       if (relatar)
         adicionarErro(mensagens, reducao,
@@ -184,7 +183,7 @@ bool ValidarCorrespondenciaC420C490(TArquivoIcms& arquivo, int32_t indice, TList
 
 bool TArquivoIcms::EhCst(const std::string& codigo, double aliquota, double base) {
   if (umDe(codigo, {"101", "102", "103", "201", "202", "203", "900"})) return false;
-  if (umDe(codigo, {"300", "400", "500"})) return aliquota > kTolerancia || base > kTolerancia;
+  if (umDe(codigo, {"300", "400", "500"})) return aliquota > kToleranciaValor || base > kToleranciaValor;
   return true;
 }
 
@@ -218,7 +217,7 @@ std::unique_ptr<TReg> TArquivoIcms::TotalizarC490(int32_t indice) {
   auto pertenceAoGrupo = [&](const TReg& r) {
     const std::string outro = formatado(r, kC490_CST_ICMS);
     const bool mesmoCodigo = cst ? tributacao(c) == tributacao(outro) : c == outro;
-    if (a > kTolerancia && mesmoCodigo && iguais(valor(r, kC490_ALIQ_ICMS), a)) return true;
+    if (a > kToleranciaValor && mesmoCodigo && iguais(valor(r, kC490_ALIQ_ICMS), a)) return true;
     if (umDe(tributacao(c), {"60", "41", "40"}) && tributacao(outro) == tributacao(c)) return true;
     return umDe(c, {"103", "102", "300", "400", "500"}) && outro == c;
   };
@@ -374,7 +373,7 @@ bool TArquivoIcms::ValidarC420C490(int32_t indice, bool relatar) {
     } else if (r.GetCodigoRegistro() == "C490") {
       const std::string cst = formatado(r, kC490_CST_ICMS);
       const double aliquota = valor(r, kC490_ALIQ_ICMS);
-      if (!(aliquota > kTolerancia || umDe(tributacao(cst), {"40", "60", "41"}) ||
+      if (!(aliquota > kToleranciaValor || umDe(tributacao(cst), {"40", "60", "41"}) ||
             umDe(cst, {"102", "103", "300", "400", "500"})))
         continue;
       const std::string chave = formatarDecimalGeral(aliquota) + ";" +
@@ -416,7 +415,7 @@ TReg* TArquivoIcms::ValidarC490(int32_t indice, bool relatar) {
   const double acumulado = valor(totalizador, kC420_VLR_ACUM_TOT);
   double menor = kMaiorDiferenca;
   int32_t melhor = -1;
-  for (int32_t k = indice + 1; k < GetQuantidadeRegistros() && menor > kTolerancia; ++k) {
+  for (int32_t k = indice + 1; k < GetQuantidadeRegistros() && menor > kToleranciaValor; ++k) {
     const TReg& r = *GetRegistro(k);
     if (r.GetNivel() < totalizador.GetNivel()) break;
     if (r.GetCodigoRegistro() != "C490") continue;

@@ -4,15 +4,13 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "TArquivoIcms1.h"
 #include "Numeros1.h"
+#include "TArquivoIcms1.h"
 #include "TIcmsC1.h"
 #include "TextoAnsi1.h"
 
 namespace {
 
-// Amounts agree when they differ by at most this much.
-constexpr double kTolerancia = 0.0099;
 // The combination table of one document has this many entries.
 constexpr size_t kMaximoCombinacoes = 1000;
 
@@ -88,7 +86,7 @@ struct TotalCombinacao {
   }
 };
 
-bool difere(double a, double b) { return std::fabs(a - b) > kTolerancia; }
+bool difere(double a, double b) { return std::fabs(a - b) > kToleranciaValor; }
 
 // Whether the register has a field at a position (1000 on: its extension fields).
 bool possuiCampo(const TReg& registro, int32_t posicao) {
@@ -314,7 +312,7 @@ bool TArquivoIcms::ValidarDocumento(int32_t indice, bool gerarMensagens) {
                        std::string("' Possui valor diferente do total do campo 18-VL_ICMS_ST") + kMesmaCombinacao +
                            "18-VL_ICMS_ST: '"))
           return true;
-        if (t.VL_ITEM > kTolerancia && t.VL_BC_ICMS > kTolerancia && t.VL_ITEM > t.VL_BC_ICMS) {
+        if (t.VL_ITEM > kToleranciaValor && t.VL_BC_ICMS > kToleranciaValor && t.VL_ITEM > t.VL_BC_ICMS) {
           // Only a CST of reduced base (x20, x70) must show the reduction.
           const std::string cst = GetCampo(j, c190::kCST_ICMS)->GetValorFormatado();
           const std::string tributacao = cst.size() > 1 ? cst.substr(1, 2) : std::string();

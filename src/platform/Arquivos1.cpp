@@ -1,8 +1,16 @@
 #include "Arquivos1.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+
+#include "TextoAnsi1.h"
 
 bool escreverTudo(int fd, const std::string& dados) {
   size_t feito = 0;
@@ -13,4 +21,266 @@ bool escreverTudo(int fd, const std::string& dados) {
     feito += static_cast<size_t>(n);
   }
   return true;
+}
+
+namespace {
+
+// The share marks: one byte each, far past any data, so that they never touch
+// the bytes other programs lock for their own records.
+constexpr off_t kBaseMarcas = std::numeric_limits<off_t>::max() - 64;
+constexpr off_t kMarcaLeitura = kBaseMarcas + 0;       // the handle reads
+constexpr off_t kMarcaEscrita = kBaseMarcas + 1;       // the handle writes
+constexpr off_t kMarcaNegaLeitura = kBaseMarcas + 2;   // the handle denies reading
+constexpr off_t kMarcaNegaEscrita = kBaseMarcas + 3;   // the handle denies writing
+
+bool marcar(int fd, off_t byte) {
+  struct flock l{};
+  l.l_type = F_RDLCK;
+  l.l_whence = SEEK_SET;
+  l.l_start = byte;
+  l.l_len = 1;
+  return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+}
+
+// Whether another open file description holds the mark.
+bool marcadoPorOutro(int fd, off_t byte, bool& falhou) {
+  struct flock l{};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  l.l_start = byte;
+  l.l_len = 1;
+  if (::fcntl(fd, F_OFD_GETLK, &l) != 0) {
+    falhou = true;
+    return false;
+  }
+  return l.l_type != F_UNLCK;
+}
+
+}  // namespace
+
+TArquivoCompartilhado::~TArquivoCompartilhado() { Fechar(); }
+
+TArquivoCompartilhado::TArquivoCompartilhado(TArquivoCompartilhado&& outro) noexcept
+    : fd_(outro.fd_), marcas_(outro.marcas_), erro_(outro.erro_) {
+  outro.fd_ = -1;
+  outro.marcas_ = -1;
+}
+
+TArquivoCompartilhado& TArquivoCompartilhado::operator=(TArquivoCompartilhado&& outro) noexcept {
+  if (this != &outro) {
+    Fechar();
+    fd_ = outro.fd_;
+    marcas_ = outro.marcas_;
+    erro_ = outro.erro_;
+    outro.fd_ = -1;
+    outro.marcas_ = -1;
+  }
+  return *this;
+}
+
+bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo acesso,
+                                  TCompartilhamento compartilhamento, bool criarSeFaltar) {
+  Fechar();
+  int flags = O_CLOEXEC;
+  bool le = acesso != TAcessoArquivo::Escrita;
+  bool escreve = acesso != TAcessoArquivo::Leitura;
+  flags |= le && escreve ? O_RDWR : (escreve ? O_WRONLY : O_RDONLY);
+  if (criarSeFaltar) flags |= O_CREAT;
+  int fd;
+  do fd = ::open(caminho.c_str(), flags, 0664);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    erro_ = errno;
+    return false;
+  }
+  // Read locks need a readable description: a write-only handle keeps its
+  // marks on a read-only description of the same file.
+  int marcas = fd;
+  if (!le) {
+    do marcas = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    while (marcas < 0 && errno == EINTR);
+    if (marcas < 0) {
+      erro_ = errno;
+      ::close(fd);
+      return false;
+    }
+  }
+  bool negaLeitura = compartilhamento == TCompartilhamento::Exclusivo;
+  bool negaEscrita = compartilhamento != TCompartilhamento::Livre;
+  // Marks first, then the look at the others: of two handles opening at once
+  // at least one sees the other.
+  bool ok = (!le || marcar(marcas, kMarcaLeitura)) && (!escreve || marcar(marcas, kMarcaEscrita)) &&
+            (!negaLeitura || marcar(marcas, kMarcaNegaLeitura)) &&
+            (!negaEscrita || marcar(marcas, kMarcaNegaEscrita));
+  int erro = ok ? 0 : errno;
+  if (ok) {
+    bool falhou = false;
+    bool conflito = (le && marcadoPorOutro(marcas, kMarcaNegaLeitura, falhou)) ||
+                    (escreve && marcadoPorOutro(marcas, kMarcaNegaEscrita, falhou)) ||
+                    (negaLeitura && marcadoPorOutro(marcas, kMarcaLeitura, falhou)) ||
+                    (negaEscrita && marcadoPorOutro(marcas, kMarcaEscrita, falhou));
+    if (falhou) {
+      ok = false;
+      erro = errno;
+    } else if (conflito) {
+      ok = false;
+      erro = kErroCompartilhamento;
+    }
+  }
+  if (!ok) {
+    ::close(fd);  // releases the marks of this description
+    if (marcas != fd) ::close(marcas);
+    erro_ = erro;
+    return false;
+  }
+  fd_ = fd;
+  marcas_ = marcas != fd ? marcas : -1;
+  erro_ = 0;
+  return true;
+}
+
+void TArquivoCompartilhado::Fechar() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (marcas_ >= 0) {
+    ::close(marcas_);
+    marcas_ = -1;
+  }
+}
+
+int64_t TArquivoCompartilhado::Ler(void* destino, size_t tamanho) {
+  size_t feito = 0;
+  auto* p = static_cast<char*>(destino);
+  while (feito < tamanho) {
+    ssize_t n = ::read(fd_, p + feito, tamanho - feito);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      erro_ = errno;
+      if (feito == 0) return -1;
+      break;
+    }
+    if (n == 0) break;
+    feito += static_cast<size_t>(n);
+  }
+  return static_cast<int64_t>(feito);
+}
+
+int64_t TArquivoCompartilhado::Escrever(const void* dados, size_t tamanho) {
+  size_t feito = 0;
+  const auto* p = static_cast<const char*>(dados);
+  while (feito < tamanho) {
+    ssize_t n = ::write(fd_, p + feito, tamanho - feito);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      erro_ = n < 0 ? errno : ENOSPC;
+      if (feito == 0) return -1;
+      break;
+    }
+    feito += static_cast<size_t>(n);
+  }
+  return static_cast<int64_t>(feito);
+}
+
+bool TArquivoCompartilhado::Posicionar(int64_t posicao) {
+  if (posicao < 0) {
+    erro_ = EINVAL;
+    return false;
+  }
+  if (::lseek(fd_, static_cast<off_t>(posicao), SEEK_SET) < 0) {
+    erro_ = errno;
+    return false;
+  }
+  return true;
+}
+
+int64_t TArquivoCompartilhado::PosicionarFim() {
+  off_t p = ::lseek(fd_, 0, SEEK_END);
+  if (p < 0) erro_ = errno;
+  return p;
+}
+
+int64_t TArquivoCompartilhado::Posicao() {
+  off_t p = ::lseek(fd_, 0, SEEK_CUR);
+  if (p < 0) erro_ = errno;
+  return p;
+}
+
+int64_t TArquivoCompartilhado::Tamanho() {
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0) {
+    erro_ = errno;
+    return -1;
+  }
+  return st.st_size;
+}
+
+bool TArquivoCompartilhado::Truncar(int64_t tamanho) {
+  if (tamanho < 0 || ::ftruncate(fd_, static_cast<off_t>(tamanho)) != 0) {
+    erro_ = tamanho < 0 ? EINVAL : errno;
+    return false;
+  }
+  return true;
+}
+
+bool arquivoExiste(const std::string& caminho) {
+  struct stat st{};
+  return ::stat(caminho.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool pastaExiste(const std::string& caminho) {
+  struct stat st{};
+  return ::stat(caminho.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool excluirArquivo(const std::string& caminho) { return ::unlink(caminho.c_str()) == 0; }
+
+bool moverArquivo(const std::string& origem, const std::string& destino, bool substituir) {
+  if (substituir) return ::rename(origem.c_str(), destino.c_str()) == 0;
+  return ::renameat2(AT_FDCWD, origem.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+bool criarPastas(const std::string& caminho) {
+  if (caminho.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(caminho, ec);
+  return pastaExiste(caminho);
+}
+
+bool casaPadrao(const std::string& nome, const std::string& padrao) {
+  // Greedy match with one back-track point per star.
+  size_t n = 0, p = 0, estrela = std::string::npos, volta = 0;
+  while (n < nome.size()) {
+    if (p < padrao.size() && (padrao[p] == '?' || maiusculaAnsi(padrao[p]) == maiusculaAnsi(nome[n]))) {
+      ++n;
+      ++p;
+    } else if (p < padrao.size() && padrao[p] == '*') {
+      estrela = p++;
+      volta = n;
+    } else if (estrela != std::string::npos) {
+      p = estrela + 1;
+      n = ++volta;
+    } else {
+      return false;
+    }
+  }
+  while (p < padrao.size() && padrao[p] == '*') ++p;
+  return p == padrao.size();
+}
+
+std::vector<std::string> listarArquivos(const std::string& pasta, const std::string& padrao) {
+  std::vector<std::string> nomes;
+  DIR* d = ::opendir(pasta.empty() ? "." : pasta.c_str());
+  if (!d) return nomes;
+  std::string base = pasta.empty() || pasta.back() == '/' ? pasta : pasta + "/";
+  while (dirent* e = ::readdir(d)) {
+    std::string nome = e->d_name;
+    if (nome == "." || nome == "..") continue;
+    bool arquivo = e->d_type == DT_REG;
+    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) arquivo = arquivoExiste(base + nome);
+    if (arquivo && casaPadrao(nome, padrao)) nomes.push_back(nome);
+  }
+  ::closedir(d);
+  return nomes;
 }

@@ -1,7 +1,80 @@
-// Small POSIX file helpers shared by the program's writers.
+// Files by handle with Windows-like share modes, and the folder operations of
+// the program: every file the service shares with KESH goes through here.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Writes every byte or fails; a short write (a full disk) is a failure.
 bool escreverTudo(int fd, const std::string& dados);
+
+enum class TAcessoArquivo { Leitura, Escrita, LeituraEscrita };
+
+// What the other handles of the file may do while this one is open.
+enum class TCompartilhamento {
+  NegarEscrita,  // others may read but not write
+  Exclusivo,     // others may neither read nor write
+  Livre,         // others may read and write (the shared read-only readers)
+};
+
+// The error code of a handle refused by another handle's share mode.
+constexpr int kErroCompartilhamento = 11;  // EAGAIN, as a conflicting lock reports it
+
+// One open file. Share modes hold between processes and between two handles of
+// one process: each handle marks its access and its denials with open-file-
+// description read locks on bytes far beyond any data, then looks for a
+// conflicting mark of another handle; a conflict refuses the open.
+class TArquivoCompartilhado {
+ public:
+  TArquivoCompartilhado() = default;
+  ~TArquivoCompartilhado();
+  TArquivoCompartilhado(const TArquivoCompartilhado&) = delete;
+  TArquivoCompartilhado& operator=(const TArquivoCompartilhado&) = delete;
+  TArquivoCompartilhado(TArquivoCompartilhado&& outro) noexcept;
+  TArquivoCompartilhado& operator=(TArquivoCompartilhado&& outro) noexcept;
+
+  // Closes a file already open first. False with Erro() set when the file
+  // cannot be opened (or created) or another handle's share mode refuses it.
+  bool Abrir(const std::string& caminho, TAcessoArquivo acesso, TCompartilhamento compartilhamento,
+             bool criarSeFaltar);
+  void Fechar();
+  bool Aberto() const { return fd_ >= 0; }
+  // The errno of the last failure of this handle.
+  int Erro() const { return erro_; }
+
+  // Bytes read (0 at the end of the file), -1 when the read fails.
+  int64_t Ler(void* destino, size_t tamanho);
+  // Bytes written before a failure; -1 when the first write fails.
+  int64_t Escrever(const void* dados, size_t tamanho);
+  bool EscreverTudo(const void* dados, size_t tamanho) {
+    return Escrever(dados, tamanho) == static_cast<int64_t>(tamanho);
+  }
+  // Moves to a byte counted from the start; false for a negative one or a closed file.
+  bool Posicionar(int64_t posicao);
+  // Moves to the end; the new position (the size) or -1.
+  int64_t PosicionarFim();
+  int64_t Posicao();
+  int64_t Tamanho();
+  bool Truncar(int64_t tamanho);
+
+ private:
+  int fd_ = -1;
+  int marcas_ = -1;  // the read-only description of a write-only handle's marks
+  int erro_ = 0;
+};
+
+bool arquivoExiste(const std::string& caminho);
+bool pastaExiste(const std::string& caminho);
+bool excluirArquivo(const std::string& caminho);
+// Renames or moves a file; without substituir an existing target refuses the move.
+bool moverArquivo(const std::string& origem, const std::string& destino, bool substituir);
+// Creates the folder with every missing parent; true when it exists afterwards.
+bool criarPastas(const std::string& caminho);
+// The names of the files of a folder that match a pattern of * and ?
+// (letter case ignored, as the Windows listing does), in the order the file
+// system returns them. Sub-folders are not listed.
+std::vector<std::string> listarArquivos(const std::string& pasta, const std::string& padrao);
+// Whether a name matches a pattern of * and ?, letter case ignored.
+bool casaPadrao(const std::string& nome, const std::string& padrao);

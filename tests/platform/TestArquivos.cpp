@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "Apoio.h"
+#include "Arquivos1.h"
+
+namespace {
+
+using A = TAcessoArquivo;
+using C = TCompartilhamento;
+
+struct Abertura {
+  A acesso;
+  C compartilhamento;
+};
+
+TEST(ArquivoCompartilhado, SegundoHandleRespeitaOModoDoPrimeiro) {
+  PastaTemporaria pasta;
+  std::string caminho = pasta.Texto() + "/T.PD";
+  const struct {
+    Abertura primeiro, segundo;
+    bool aceito;
+  } casos[] = {
+      // A writer that denies writing: other writers refused, free readers allowed.
+      {{A::LeituraEscrita, C::NegarEscrita}, {A::LeituraEscrita, C::NegarEscrita}, false},
+      {{A::LeituraEscrita, C::NegarEscrita}, {A::Escrita, C::Livre}, false},
+      {{A::LeituraEscrita, C::NegarEscrita}, {A::Leitura, C::Livre}, true},
+      // Denying writes to a file someone already writes is refused too.
+      {{A::LeituraEscrita, C::NegarEscrita}, {A::Leitura, C::NegarEscrita}, false},
+      // Readers that deny writing share with one another.
+      {{A::Leitura, C::NegarEscrita}, {A::Leitura, C::NegarEscrita}, true},
+      {{A::Leitura, C::NegarEscrita}, {A::LeituraEscrita, C::NegarEscrita}, false},
+      {{A::Leitura, C::Livre}, {A::LeituraEscrita, C::Livre}, true},
+      {{A::Leitura, C::Livre}, {A::LeituraEscrita, C::Exclusivo}, false},
+      {{A::LeituraEscrita, C::Exclusivo}, {A::Leitura, C::Livre}, false},
+  };
+  for (const auto& c : casos) {
+    TArquivoCompartilhado a, b;
+    ASSERT_TRUE(a.Abrir(caminho, c.primeiro.acesso, c.primeiro.compartilhamento, true));
+    EXPECT_EQ(b.Abrir(caminho, c.segundo.acesso, c.segundo.compartilhamento, false), c.aceito)
+        << static_cast<int>(c.primeiro.acesso) << static_cast<int>(c.primeiro.compartilhamento) << " / "
+        << static_cast<int>(c.segundo.acesso) << static_cast<int>(c.segundo.compartilhamento);
+    if (!c.aceito) {
+      EXPECT_EQ(b.Erro(), kErroCompartilhamento);
+    }
+    // Closing the first frees the file.
+    a.Fechar();
+    b.Fechar();
+    EXPECT_TRUE(b.Abrir(caminho, c.segundo.acesso, c.segundo.compartilhamento, false));
+  }
+}
+
+TEST(ArquivoCompartilhado, OutroProcessoRespeitaOModo) {
+  PastaTemporaria pasta;
+  std::string caminho = pasta.Texto() + "/T.PD";
+  TArquivoCompartilhado a;
+  ASSERT_TRUE(a.Abrir(caminho, A::LeituraEscrita, C::NegarEscrita, true));
+  pid_t filho = ::fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    TArquivoCompartilhado escritor, leitor;
+    bool escreveu = escritor.Abrir(caminho, A::LeituraEscrita, C::NegarEscrita, false);
+    bool leu = leitor.Abrir(caminho, A::Leitura, C::Livre, false);
+    ::_exit((escreveu ? 1 : 0) | (leu ? 2 : 0));
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 2);  // writer refused, reader allowed
+}
+
+TEST(ArquivoCompartilhado, LeituraEscritaPosicaoETamanho) {
+  PastaTemporaria pasta;
+  std::string caminho = pasta.Texto() + "/dados";
+  TArquivoCompartilhado f;
+  EXPECT_FALSE(f.Abrir(caminho, A::Leitura, C::Livre, false));
+  EXPECT_EQ(f.Erro(), ENOENT);
+  ASSERT_TRUE(f.Abrir(caminho, A::LeituraEscrita, C::Exclusivo, true));
+  EXPECT_EQ(f.Tamanho(), 0);
+  EXPECT_TRUE(f.EscreverTudo("abcdef", 6));
+  EXPECT_EQ(f.Posicao(), 6);
+  EXPECT_TRUE(f.Posicionar(2));
+  char b[8] = {};
+  EXPECT_EQ(f.Ler(b, 3), 3);
+  EXPECT_EQ(std::string(b, 3), "cde");
+  EXPECT_EQ(f.Ler(b, 8), 1);
+  EXPECT_EQ(f.Ler(b, 8), 0);
+  EXPECT_FALSE(f.Posicionar(-1));
+  EXPECT_EQ(f.PosicionarFim(), 6);
+  EXPECT_TRUE(f.Truncar(0));
+  EXPECT_EQ(f.Tamanho(), 0);
+  f.Fechar();
+  EXPECT_FALSE(f.Aberto());
+  // A write-only handle cannot read.
+  ASSERT_TRUE(f.Abrir(caminho, A::Escrita, C::NegarEscrita, false));
+  EXPECT_EQ(f.Ler(b, 1), -1);
+}
+
+TEST(Pastas, CriarMoverExcluirEListar) {
+  PastaTemporaria pasta;
+  std::string base = pasta.Texto() + "/A/B/";
+  EXPECT_TRUE(criarPastas(base));
+  EXPECT_TRUE(criarPastas(base));
+  EXPECT_TRUE(pastaExiste(base));
+  gravarArquivo(base + "um.spedqv", "1");
+  gravarArquivo(base + "DOIS.SPEDQV", "2");
+  gravarArquivo(base + "tres.txt", "3");
+  criarPastas(base + "pasta.SPEDQV");
+  EXPECT_TRUE(arquivoExiste(base + "um.spedqv"));
+  EXPECT_FALSE(arquivoExiste(base + "pasta.SPEDQV"));
+
+  auto nomes = listarArquivos(pasta.Texto() + "/A/B", "*.SPEDQV");
+  std::sort(nomes.begin(), nomes.end());
+  EXPECT_EQ(nomes, (std::vector<std::string>{"DOIS.SPEDQV", "um.spedqv"}));
+  EXPECT_TRUE(listarArquivos(pasta.Texto() + "/falta", "*").empty());
+
+  EXPECT_FALSE(moverArquivo(base + "um.spedqv", base + "tres.txt", false));
+  EXPECT_TRUE(moverArquivo(base + "um.spedqv", base + "tres.txt", true));
+  EXPECT_EQ(lerArquivo(base + "tres.txt"), "1");
+  EXPECT_TRUE(moverArquivo(base + "tres.txt", base + "quatro", false));
+  EXPECT_TRUE(excluirArquivo(base + "quatro"));
+  EXPECT_FALSE(excluirArquivo(base + "quatro"));
+}
+
+TEST(Pastas, Padroes) {
+  const struct {
+    const char* nome;
+    const char* padrao;
+    bool casa;
+  } casos[] = {{"a.spedqv", "*.SPEDQV", true}, {"a.spedqv.bak", "*.SPEDQV", false}, {"IMPKESH.PD", "IMPKESH.PD", true},
+               {"X1.P01", "X?.P*", true},      {"X.P01", "X?.P*", false},         {"", "*", true},
+               {"abc", "a*b*c", true},         {"abcb", "a*c", false}};
+  for (const auto& c : casos) EXPECT_EQ(casaPadrao(c.nome, c.padrao), c.casa) << c.nome << " " << c.padrao;
+}
+
+}  // namespace

@@ -90,7 +90,7 @@ class TesteTabela : public ::testing::Test {
   std::vector<uint32_t> Entradas(const std::string& arquivo) const {
     std::string d = lerArquivo(Pasta() + arquivo);
     std::vector<uint32_t> e(d.size() / 4);
-    std::memcpy(e.data(), d.data(), e.size() * 4);  // the test host is little-endian
+    if (!e.empty()) std::memcpy(e.data(), d.data(), e.size() * 4);  // the test host is little-endian
     return e;
   }
   PastaTemporaria pasta_;

@@ -1,0 +1,100 @@
+// Helpers of the record-file tests: a small table on a temporary folder, its
+// record images, a counting sleeper and the log of the test program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Apoio.h"
+#include "Registro1.h"
+#include "Relogio1.h"
+#include "Sistema1.h"
+#include "TPersistencia1.h"
+
+namespace apoio_tabela {
+
+// Record of the test table: '*', deleted flag, u32 code at 2, text of 10 at 6,
+// a byte at 16, '*' at the end.
+constexpr int32_t kTamanho = 20;
+constexpr size_t kCodigo = 2;
+constexpr size_t kTexto = 6;
+constexpr size_t kLarguraTexto = 10;
+constexpr size_t kByte = 16;
+
+inline std::vector<uint8_t> registro(uint32_t codigo, const std::string& texto, uint8_t byte = 0) {
+  std::vector<uint8_t> r(kTamanho, 0);
+  TImagemRegistro v(r.data(), r.size());
+  v.GravarU8(0, '*');
+  v.GravarU32(kCodigo, codigo);
+  v.GravarTexto(kTexto, kLarguraTexto, texto);
+  v.GravarU8(kByte, byte);
+  v.GravarU8(kTamanho - 1, '*');
+  return r;
+}
+
+inline uint32_t codigoDe(const uint8_t* r) {
+  return TImagemRegistro(const_cast<uint8_t*>(r), kTamanho).LerU32(kCodigo);
+}
+
+inline std::vector<std::string> erros(const TPersistencia& t) {
+  std::vector<std::string> textos;
+  if (const TStringList* l = t.GetErros())
+    for (int i = 0; i < l->Count(); ++i) textos.push_back(l->Strings(i));
+  return textos;
+}
+
+// A table with index 1 on the code, index 2 on the text (normalised) and
+// index 3 on the text and the byte (upper-cased only); index 1 selected.
+class TabelaTeste : public TPersistencia {
+ public:
+  explicit TabelaTeste(const std::string& pasta, const std::string& nome = "TESTE")
+      : TPersistencia(pasta, nome, kTamanho) {
+    auto* codigo = new TIndice(1);
+    codigo->AdicionarCampo(static_cast<int32_t>(kCodigo), TCampoIndice::kCardinal, 0);
+    AdicionarIndice(codigo);
+    auto* texto = new TIndice(2);
+    texto->AdicionarCampo(static_cast<int32_t>(kTexto), TCampoIndice::kTexto, kLarguraTexto);
+    AdicionarIndice(texto);
+    auto* bruto = new TIndice(3);
+    bruto->AdicionarCampo(static_cast<int32_t>(kTexto), TCampoIndice::kTexto, kLarguraTexto);
+    bruto->AdicionarCampo(static_cast<int32_t>(kByte), TCampoIndice::kByte, 0);
+    bruto->SetSemNormalizacao(1);
+    AdicionarIndice(bruto);
+    SelecionarIndice(1);
+  }
+};
+
+// Counts the waits instead of sleeping; installs itself while it lives.
+class SonoContado : public ISono {
+ public:
+  SonoContado() { definirSono(this); }
+  ~SonoContado() override { definirSono(nullptr); }
+  void Dormir(int ms) override { esperas.push_back(ms); }
+  std::vector<int> esperas;
+};
+
+// A temporary folder with its path ending in the separator, and the log of
+// the program placed in it.
+class TesteTabela : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory(pasta_.Caminho() / "Bin");
+    definirCaminhoExecutavel(pasta_.Texto() + "/Bin/servico");
+  }
+  void TearDown() override { definirCaminhoExecutavel(""); }
+  std::string Pasta() const { return pasta_.Texto() + "/"; }
+  std::string Log() const { return lerArquivo(pasta_.Texto() + "/Bin/Logservico.txt"); }
+  std::vector<uint32_t> Entradas(const std::string& arquivo) const {
+    std::string d = lerArquivo(Pasta() + arquivo);
+    std::vector<uint32_t> e(d.size() / 4);
+    if (!e.empty()) std::memcpy(e.data(), d.data(), e.size() * 4);  // the test host is little-endian
+    return e;
+  }
+  PastaTemporaria pasta_;
+  RelogioFixo relogio_{{2025, 3, 4, 10, 20, 30, 0}};
+};
+
+}  // namespace apoio_tabela

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include "ApoioTabela.h"
+#include "TIndice1.h"
+#include "TMensagemValidacao1.h"
+
+namespace {
+
+using namespace apoio_tabela;
+
+TEST(TIndice, LarguraDaChaveSomaOsSegmentos) {
+  TIndice i(4);
+  const struct {
+    int32_t tipo;
+    uint16_t tamanho;
+    int32_t bytes, largura;
+  } casos[] = {{0, 0, 1, 2},  {1, 10, 10, 10}, {1, 0, 1, 1}, {2, 0, 2, 6}, {3, 0, 4, 11},
+               {4, 0, 4, 11}, {5, 0, 4, 11},   {6, 0, 8, 8}, {7, 0, 2, 6}, {8, 3, 3, 3}};
+  int32_t soma = 0;
+  for (const auto& c : casos) {
+    TCampoIndice s(0, c.tipo, c.tamanho);
+    EXPECT_EQ(s.TamanhoBytes(), c.bytes) << c.tipo;
+    EXPECT_EQ(s.TamanhoChave(), c.largura) << c.tipo;
+    i.AdicionarCampo(0, c.tipo, c.tamanho);
+    soma += c.largura;
+  }
+  EXPECT_EQ(i.GetTamanhoChave(), soma);
+  EXPECT_EQ(i.GetNumero(), 4);
+  EXPECT_EQ(i.GetSemNormalizacao(), 0);
+}
+
+TEST(TIndice, TextoDeCadaTipoDeSegmento) {
+  auto bytes = [](std::vector<uint8_t> v) { return v; };
+  const struct {
+    int32_t tipo;
+    uint16_t tamanho;
+    std::vector<uint8_t> dados;
+    const char* texto;
+  } casos[] = {
+      {0, 0, {255}, "255"},  // wider than its two counted characters
+      {0, 0, {7}, "07"},
+      {1, 10, bytes({'A', 'B', 0, 'Z', 'Z', 'Z', 'Z', 'Z', 'Z', 'Z'}), "AB        "},
+      {1, 3, bytes({'a', 'b', 'c'}), "abc"},
+      {2, 0, {0x39, 0x30}, "012345"},
+      {7, 0, {0x39, 0x30}, "012345"},
+      {3, 0, {0xD2, 0x04, 0, 0}, "00000001234"},
+      {3, 0, {0xFF, 0xFF, 0xFF, 0xFF}, "04294967295"},
+      {4, 0, {0xFB, 0xFF, 0xFF, 0xFF}, "-00000000005"},
+      {4, 0, {0, 0, 0, 0x80}, "-02147483648"},
+      {5, 0, {0, 0, 0xC0, 0x3F}, "1,5"},
+      {6, 0, {0, 0, 0, 0, 0, 0, 0x04, 0xC0}, "-2,5"},
+      {8, 3, {7, 9, 9}, "007"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(TCampoIndice(0, c.tipo, c.tamanho).TextoChave(c.dados.data()), c.texto) << c.tipo;
+}
+
+class MontarChave : public TesteTabela {};
+
+TEST_F(MontarChave, NormalizadaOuSoMaiuscula) {
+  TabelaTeste t(Pasta());
+  const struct {
+    uint16_t indice;
+    uint32_t codigo;
+    const char* texto;
+    uint8_t byte;
+    const char* chave;
+  } casos[] = {
+      {1, 1234, "", 0, "00000001234"},
+      {2, 0, "AB", 0, "AB"},
+      {2, 0, "ação & cia", 0, "ACAOECIA"},
+      {3, 0, "ação & cia", 5, "AÇÃO & CIA05"},
+      {3, 0, "ab", 0, "AB        00"},
+      {3, 0, "", 0, "          00"},  // only the end is cut
+  };
+  for (const auto& c : casos) {
+    t.SelecionarIndice(c.indice);
+    EXPECT_EQ(t.MontarChave(registro(c.codigo, c.texto, c.byte).data()), c.chave) << c.texto;
+  }
+}
+
+TEST_F(MontarChave, SoMaiusculaCortaOFinalEmBranco) {
+  TPersistencia t(Pasta(), "X", 12);
+  auto* i = new TIndice(1);
+  i->AdicionarCampo(2, TCampoIndice::kTexto, 8);
+  i->SetSemNormalizacao(1);
+  t.AdicionarIndice(i);
+  t.SelecionarIndice(1);
+  uint8_t r[12] = {'*', 0, 'a', 'b', ' ', ' ', 0, 0, 0, 0, 0, '*'};
+  EXPECT_EQ(t.MontarChave(r), "AB");
+}
+
+TEST_F(MontarChave, SegmentoForaDoRegistroLevanta) {
+  TPersistencia t(Pasta(), "X", 8);
+  auto* i = new TIndice(1);
+  i->AdicionarCampo(6, TCampoIndice::kCardinal, 0);
+  t.AdicionarIndice(i);
+  t.SelecionarIndice(1);
+  uint8_t r[8] = {};
+  EXPECT_THROW(t.MontarChave(r), EForaDoRegistro);
+  EXPECT_THROW(t.SelecionarIndice(2), EListError);
+}
+
+class Busca : public TesteTabela {
+ protected:
+  // Codes 30, 10, 20, 20, 20 and a deleted 5: record indexes 0 to 5.
+  void Preencher(TPersistencia& t) {
+    uint8_t b[kTamanho];
+    t.LimparRegistro(b);
+    ASSERT_TRUE(t.Abrir(2));
+    for (uint32_t c : {30u, 10u, 20u, 20u, 20u}) t.Inserir(registro(c, "t" + std::to_string(c), c % 7).data(), false);
+    auto excluido = registro(5, "del");
+    excluido[1] = 1;
+    t.Inserir(excluido.data(), true);
+  }
+};
+
+TEST_F(Busca, ReindexarOrdenaPelaChaveESemExcluidos) {
+  TabelaTeste t(Pasta());
+  Preencher(t);
+  EXPECT_EQ(Entradas("TESTE.P01"), (std::vector<uint32_t>{1, 2, 3, 4, 0}));
+  EXPECT_EQ(Entradas("TESTE.P02"), (std::vector<uint32_t>{1, 2, 3, 4, 0}));
+  EXPECT_EQ(Entradas("TESTE.P03"), (std::vector<uint32_t>{1, 2, 3, 4, 0}));
+  EXPECT_TRUE(erros(t).empty());
+}
+
+TEST_F(Busca, PrimeiraDasChavesIguaisEPosicaoParaRegravar) {
+  TabelaTeste t(Pasta());
+  Preencher(t);
+  uint8_t b[kTamanho];
+  // Index entries: 10, 20, 20, 20, 30; the key 20 first sits at position 2.
+  EXPECT_EQ(t.Buscar("00000000020", b), 2);
+  EXPECT_EQ(std::memcmp(b, registro(20, "t20", 6).data(), kTamanho), 0);
+  auto novo = registro(20, "NOVO", 6);
+  t.Regravar(novo.data());
+  EXPECT_EQ(t.GetRegistroAtual(), 3);  // record index 2, the first of the three
+  std::string d = lerArquivo(Pasta() + "TESTE.PD");
+  EXPECT_EQ(d.substr(2 * kTamanho, kTamanho), std::string(novo.begin(), novo.end()));
+  auto antigo = registro(20, "t20", 6);
+  EXPECT_EQ(d.substr(3 * kTamanho, kTamanho), std::string(antigo.begin(), antigo.end()));
+  auto primeiro = registro(30, "t30", 2);
+  EXPECT_EQ(d.substr(0, kTamanho), std::string(primeiro.begin(), primeiro.end()));
+}
+
+TEST_F(Busca, ChaveMaiusculadaECortadaAntesDaBusca) {
+  TabelaTeste t(Pasta());
+  Preencher(t);
+  uint8_t b[kTamanho];
+  t.SelecionarIndice(2);
+  EXPECT_EQ(t.Buscar("t10  ", b), 1);
+  EXPECT_EQ(codigoDe(b), 10u);
+  t.SelecionarIndice(3);
+  EXPECT_EQ(t.Buscar("t30       02", b), 5);
+}
+
+TEST_F(Busca, SemResultado) {
+  TabelaTeste t(Pasta());
+  Preencher(t);
+  uint8_t b[kTamanho];
+  const char* chaves[] = {"", "99999999999", "00000000001", "00000000015", "00000000005"};
+  for (const char* chave : chaves) {
+    std::memset(b, 0x55, sizeof b);
+    EXPECT_EQ(t.Buscar(chave, b), 0) << chave;
+    EXPECT_EQ(b[0], 0);
+    EXPECT_EQ(b[kTamanho - 1], 0);
+  }
+  EXPECT_TRUE(erros(t).empty());
+}
+
+TEST_F(Busca, ArquivoFechadoRegistraOErro) {
+  TabelaTeste t(Pasta());
+  uint8_t b[kTamanho];
+  EXPECT_EQ(t.Buscar("1", b), 0);
+  EXPECT_FALSE(t.CarregarIndice());
+  EXPECT_EQ(erros(t), (std::vector<std::string>{
+                          "É necessário que o Arquivo '" + Pasta() + "TESTE.PD' esteja aberto para carregar os índices.",
+                          "É necessário que o Arquivo '" + Pasta() + "TESTE.PD' esteja aberto para fazer a busca."}));
+}
+
+TEST_F(Busca, IndiceAusenteEReconstruido) {
+  TabelaTeste t(Pasta());
+  Preencher(t);
+  std::filesystem::remove(Pasta() + "TESTE.P01");
+  std::filesystem::remove(Pasta() + "TESTE.P02");
+  uint8_t b[kTamanho];
+  EXPECT_EQ(t.Buscar("00000000030", b), 5);
+  EXPECT_EQ(Entradas("TESTE.P01"), (std::vector<uint32_t>{1, 2, 3, 4, 0}));
+  EXPECT_EQ(Entradas("TESTE.P02"), (std::vector<uint32_t>{1, 2, 3, 4, 0}));
+}
+
+TEST_F(Busca, EntradasLimitadasAosRegistrosDoArquivo) {
+  TabelaTeste t(Pasta());
+  ASSERT_TRUE(t.Abrir(2));
+  // An index left by another writer with entries the record file does not hold.
+  gravarArquivo(Pasta() + "TESTE.P01", std::string("\0\0\0\0\1\0\0\0\2\0\0\0", 12));
+  uint8_t b[kTamanho];
+  EXPECT_EQ(t.Buscar("00000000000", b), 0);  // empty record file
+  t.Inserir(registro(0, "").data(), false);
+  EXPECT_EQ(t.Buscar("00000000000", b), 1);
+  // Only one entry was taken: a key past it is not found although entries 1 and 2 exist.
+  t.Inserir(registro(1, "").data(), false);
+  t.Inserir(registro(2, "").data(), false);
+  gravarArquivo(Pasta() + "TESTE.P01", std::string("\0\0\0\0\1\0\0\0\2\0\0\0\2\0\0\0", 16));
+  EXPECT_EQ(t.Buscar("00000000002", b), 3);
+}
+
+TEST_F(Busca, ReindexarRestauraOIndiceAtual) {
+  TabelaTeste t(Pasta());
+  Preencher(t);
+  t.SelecionarIndice(2);
+  t.Reindexar();
+  uint8_t b[kTamanho];
+  EXPECT_EQ(t.Buscar("T20", b), 2);
+}
+
+TEST_F(Busca, IndiceOcupadoPorOutroEscritor) {
+  TabelaTeste t(Pasta());
+  Preencher(t);
+  int pendentes = 0;
+  static int* contador;
+  contador = &pendentes;
+  definirProcessarPendentes([] { ++*contador; });
+  SonoContado sono;
+  TArquivoCompartilhado kesh;
+  ASSERT_TRUE(kesh.Abrir(Pasta() + "TESTE.P02", TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita,
+                         false));
+  t.Reindexar();
+  definirProcessarPendentes(nullptr);
+  EXPECT_EQ(sono.esperas, std::vector<int>(10, 500));
+  EXPECT_EQ(pendentes, 10);
+  EXPECT_EQ(erros(t), (std::vector<std::string>{"Erro atualizando arquivo." + Pasta() + "TESTE.P02",
+                                                "Não foi possível abrir arquivo '" + Pasta() + "TESTE.P02'"}));
+  const TMensagemValidacao* m = static_cast<const TMensagemValidacao*>(t.GetErros()->Objects(0));
+  EXPECT_EQ(m->GetTipo(), 1);
+  EXPECT_EQ(m->GetLinha(), 0);
+  EXPECT_EQ(m->GetRegistro(), "");
+  EXPECT_EQ(m->GetNumeroCampo(), 0);
+  // The other indexes were written.
+  EXPECT_EQ(Entradas("TESTE.P03").size(), 5u);
+}
+
+TEST_F(Busca, FalhaAoMontarChaveVaiAoLogEParaOServico) {
+  TabelaTeste t(Pasta());
+  auto* ruim = new TIndice(9);
+  ruim->AdicionarCampo(kTamanho, TCampoIndice::kByte, 0);
+  t.AdicionarIndice(ruim);
+  ASSERT_TRUE(t.Abrir(2));
+  t.Inserir(registro(1, "a").data(), false);
+  t.Inserir(registro(2, "b").data(), false);
+  static int paradas;
+  paradas = 0;
+  definirPararServico([] { ++paradas; });
+  t.Reindexar();
+  definirPararServico(nullptr);
+  EXPECT_EQ(paradas, 2);
+  std::string f = Pasta() + "TESTE.PD";
+  EXPECT_EQ(Log(), "04/03/2025 10:20:30 - Erro na posição: 0 - Índice: " + f +
+                       " - 9.\r\n04/03/2025 10:20:30 - Finalizou o serviço\r\n"
+                       "04/03/2025 10:20:30 - Erro na posição: 1 - Índice: " + f +
+                       " - 9.\r\n04/03/2025 10:20:30 - Finalizou o serviço\r\n");
+  EXPECT_EQ(Entradas("TESTE.P01"), (std::vector<uint32_t>{0, 1}));
+  EXPECT_EQ(Entradas("TESTE.P09"), (std::vector<uint32_t>{}));
+  // Without a stop installed the stop is only logged.
+  std::filesystem::remove(pasta_.Texto() + "/Bin/Logservico.txt");
+  t.Reindexar();
+  EXPECT_NE(Log().find("NET STOP ServicoVORX\r\n"), std::string::npos);
+}
+
+TEST_F(Busca, ReindexarComArquivoFechadoNaoEsvaziaOsIndices) {
+  TabelaTeste t(Pasta());
+  Preencher(t);
+  t.Fechar();
+  t.Reindexar();
+  EXPECT_EQ(Entradas("TESTE.P01").size(), 5u);
+  EXPECT_NE(Log().find("Erro ao reindexar. "), std::string::npos);
+}
+
+}  // namespace

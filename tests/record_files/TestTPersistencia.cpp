@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "ApoioTabela.h"
+#include "TMensagemValidacao1.h"
+
+namespace {
+
+using namespace apoio_tabela;
+
+class Persistencia : public TesteTabela {
+ protected:
+  std::string Bytes(const std::vector<uint8_t>& r) { return std::string(r.begin(), r.end()); }
+};
+
+TEST_F(Persistencia, ArquivoAusenteEhCriadoEInseridosContam) {
+  TPersistencia t(Pasta(), "MOV", 256);
+  EXPECT_EQ(t.GetNomeArquivo(), Pasta() + "MOV.PD");
+  EXPECT_EQ(t.GetTamanhoRegistro(), 256);
+  std::vector<uint8_t> b(256, 7);
+  t.LimparRegistro(b.data());
+  EXPECT_EQ(b, std::vector<uint8_t>(256, 0));
+  ASSERT_TRUE(t.Abrir(2));
+  EXPECT_EQ(t.QuantidadeRegistros(), 1);
+  b[0] = '*';
+  b[255] = '*';
+  t.Inserir(b.data(), false);
+  EXPECT_EQ(t.GetRegistroAtual(), 1);
+  b[2] = 9;
+  t.Inserir(b.data(), false);
+  EXPECT_EQ(t.GetRegistroAtual(), 2);
+  EXPECT_EQ(t.QuantidadeRegistros(), 3);
+  std::string d = lerArquivo(Pasta() + "MOV.PD");
+  ASSERT_EQ(d.size(), 512u);
+  EXPECT_EQ(d[0], '*');
+  EXPECT_EQ(d[256 + 2], 9);
+  // Positioned read into the internal buffer; a read at the end reads nothing.
+  EXPECT_TRUE(t.Posicionar(256));
+  EXPECT_TRUE(t.Ler());
+  EXPECT_EQ(t.GetBuffer()[2], 9);
+  EXPECT_TRUE(t.Ler());
+  EXPECT_FALSE(t.Posicionar(-1));
+  EXPECT_TRUE(erros(t).empty());
+}
+
+TEST_F(Persistencia, AberturaRecusadaMostraModoEErro) {
+  TabelaTeste t(Pasta());
+  std::string f = Pasta() + "TESTE.PD";
+  gravarArquivo(f, "");
+  TArquivoCompartilhado kesh;
+  ASSERT_TRUE(kesh.Abrir(f, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false));
+  const struct {
+    int32_t modo;
+    const char* texto;
+  } casos[] = {{0, "'Somente Leitura'."}, {1, "'Somente Escrita'."}, {2, "'Leitura e Escrita'."}};
+  std::vector<std::string> esperados;
+  for (const auto& c : casos) {
+    EXPECT_FALSE(t.Abrir(c.modo));
+    EXPECT_FALSE(t.Abrir(c.modo));  // the same text is kept once
+    esperados.push_back("Não foi possível abrir arquivo '" + f + "' como " + c.texto + ".Erro: 11");
+  }
+  EXPECT_FALSE(t.Abrir(7));  // any other mode reads as read-write
+  std::sort(esperados.begin(), esperados.end());
+  EXPECT_EQ(erros(t), esperados);
+  kesh.Fechar();
+  EXPECT_TRUE(t.Abrir(0));
+}
+
+TEST_F(Persistencia, TextoAcimaDe600CaracteresLevanta) {
+  std::string pasta = Pasta() + std::string(200, 'a') + "/" + std::string(200, 'b') + "/" + std::string(200, 'c') + "/";
+  TabelaTeste t(pasta);
+  std::string texto = "Não foi possível abrir arquivo '" + pasta + "TESTE.PD' como 'Leitura e Escrita'..Erro: 2";
+  try {
+    t.Abrir(2);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()), "A mensagem '" + texto +
+                                         "' - Possui caracteres além do que foi definido no parâmetro 'Mensagem' da "
+                                         "classe 'TMensagem'.");
+  }
+  EXPECT_EQ(t.GetErros(), nullptr);
+}
+
+TEST_F(Persistencia, FalhasDeGravacaoComArquivoSomenteLeitura) {
+  TabelaTeste t(Pasta());
+  ASSERT_TRUE(t.Abrir(2));
+  t.Inserir(registro(1, "a").data(), false);
+  ASSERT_TRUE(t.Abrir(0));
+  t.Inserir(registro(2, "b").data(), false);
+  EXPECT_EQ(t.GetRegistroAtual(), 1);
+  // A rewrite at the start has no record before the position: nothing is written.
+  ASSERT_TRUE(t.Posicionar(0));
+  t.Regravar(registro(3, "c").data());
+  EXPECT_EQ(t.GetRegistroAtual(), 0);
+  EXPECT_EQ(erros(t), (std::vector<std::string>{
+                          "Não foi possível gravar registro no arquivo '" + Pasta() + "TESTE.PD'.",
+                          "Não foi possível inserir registro no arquivo '" + Pasta() + "TESTE.PD'"}));
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PD"), Bytes(registro(1, "a")));
+}
+
+class Exclusao : public Persistencia {
+ protected:
+  void SetUp() override {
+    Persistencia::SetUp();
+    uint8_t b[kTamanho];
+    t.LimparRegistro(b);
+    ASSERT_TRUE(t.Abrir(2));
+    // Codes 7, 3, 7, 9, 7 at record indexes 0 to 4.
+    for (uint32_t c : {7u, 3u, 7u, 9u, 7u}) t.Inserir(registro(c, "x" + std::to_string(c)).data(), false);
+    t.Reindexar();
+    gravarArquivo(Pasta() + "TESTE.PE", "pe");
+  }
+  TabelaTeste t{Pasta()};
+};
+
+TEST_F(Exclusao, TodosOsRegistrosDaChaveSaoMarcados) {
+  t.SelecionarIndice(2);
+  t.Excluir("X7");
+  std::vector<uint8_t> excluido(kTamanho, 0);
+  excluido[0] = excluido[kTamanho - 1] = '*';
+  excluido[1] = 1;
+  std::string d = lerArquivo(Pasta() + "TESTE.PD");
+  const bool apagado[] = {true, false, true, false, true};
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(d.substr(k * kTamanho, kTamanho) == Bytes(excluido), apagado[k]) << k;
+  const TStringList* p = t.GetPosicoesExcluidas();
+  ASSERT_EQ(p->Count(), 3);
+  EXPECT_EQ(p->Strings(0), "0");
+  EXPECT_EQ(p->Strings(1), "40");
+  EXPECT_EQ(p->Strings(2), "80");
+  EXPECT_FALSE(std::filesystem::exists(Pasta() + "TESTE.PE"));
+  // The index still lists them until the rebuild.
+  EXPECT_EQ(Entradas("TESTE.P02").size(), 5u);
+  t.Reindexar();
+  EXPECT_EQ(Entradas("TESTE.P02"), (std::vector<uint32_t>{1, 3}));
+  EXPECT_TRUE(erros(t).empty());
+}
+
+TEST_F(Exclusao, ChaveAusenteOuMinusculaNaoExcluiNada) {
+  std::string antes = lerArquivo(Pasta() + "TESTE.PD");
+  t.SelecionarIndice(2);
+  t.Excluir("X5");
+  EXPECT_TRUE(std::filesystem::exists(Pasta() + "TESTE.PE"));
+  // The search finds x7, but the records are compared with the key as given.
+  t.Excluir("x7");
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PD"), antes);
+  EXPECT_EQ(t.GetPosicoesExcluidas()->Count(), 0);
+  EXPECT_FALSE(std::filesystem::exists(Pasta() + "TESTE.PE"));
+  EXPECT_TRUE(erros(t).empty());
+}
+
+TEST_F(Exclusao, BuscarUltimoDeixaOUltimoProntoParaRegravar) {
+  uint8_t b[kTamanho];
+  EXPECT_TRUE(t.BuscarUltimo("00000000007", b));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b), kTamanho), Bytes(registro(7, "x7")));
+  auto novo = registro(7, "ultimo");
+  t.Regravar(novo.data());
+  EXPECT_EQ(t.GetRegistroAtual(), 5);
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PD").substr(4 * kTamanho), Bytes(novo));
+  EXPECT_FALSE(t.BuscarUltimo("00000000008", b));
+}
+
+TEST_F(Exclusao, RangeJuntaOsRegistrosDaChaveInclusiveExcluidos) {
+  uint8_t b[kTamanho];
+  EXPECT_THROW(
+      {
+        try {
+          t.LerRange(b);
+        } catch (const Exception& e) {
+          EXPECT_STREQ(e.what(), "Um range deve ser criado para poder ser lido.");
+          throw;
+        }
+      },
+      Exception);
+  t.Excluir("00000000009");
+  t.SelecionarIndice(2);
+  auto apagado = lerArquivo(Pasta() + "TESTE.PD").substr(3 * kTamanho, kTamanho);
+  t.CriarRange("");  // the deleted record's text is empty
+  ASSERT_TRUE(t.LerRange(b));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b), kTamanho), apagado);
+  EXPECT_FALSE(t.LerRange(b));
+  t.SelecionarIndice(1);
+  t.CriarRange("00000000007");
+  int n = 0;
+  while (t.LerRange(b)) {
+    EXPECT_EQ(codigoDe(b), 7u);
+    ++n;
+  }
+  EXPECT_EQ(n, 3);
+}
+
+TEST_F(Exclusao, RecriarApagaTudoEReabreVazio) {
+  uint8_t b[kTamanho];
+  t.GravarMemo("m");
+  t.Recriar();
+  for (const char* f : {"TESTE.PM", "TESTE.PE", "TESTE.P01", "TESTE.P02", "TESTE.P03"})
+    EXPECT_FALSE(std::filesystem::exists(Pasta() + f)) << f;
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PD"), "");
+  EXPECT_EQ(t.QuantidadeRegistros(), 1);
+  t.Inserir(registro(4, "n").data(), false);
+  EXPECT_EQ(t.Buscar("00000000004", b), 1);
+}
+
+TEST_F(Persistencia, SetNomeTrocaOsArquivos) {
+  TabelaTeste t(Pasta(), "A");
+  t.SetNome("B");
+  EXPECT_EQ(t.GetNomeArquivo(), Pasta() + "B.PD");
+  ASSERT_TRUE(t.Abrir(2));
+  t.Inserir(registro(1, "").data(), false);
+  t.GravarMemo("x");
+  t.SelecionarIndice(1);
+  uint8_t b[kTamanho];
+  EXPECT_EQ(t.Buscar("00000000001", b), 1);
+  for (const char* f : {"B.PD", "B.PM", "B.P01", "B.P02", "B.P03"}) EXPECT_TRUE(std::filesystem::exists(Pasta() + f)) << f;
+  EXPECT_FALSE(std::filesystem::exists(Pasta() + "A.PD"));
+}
+
+TEST_F(Persistencia, MemoAcrescentaEntradas) {
+  TabelaTeste t(Pasta());
+  EXPECT_EQ(t.GravarMemo("Observação"), 0u);
+  EXPECT_EQ(t.GravarMemo(""), 13u);
+  EXPECT_EQ(t.GravarMemo("z"), 16u);
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PM"), std::string("#Observação#\0##\0#z#\0", 20));
+  EXPECT_TRUE(erros(t).empty());
+}
+
+TEST_F(Persistencia, MemoOcupadoTentaCinquentaVezes) {
+  TabelaTeste t(Pasta());
+  gravarArquivo(Pasta() + "TESTE.PM", "#a#");
+  SonoContado sono;
+  TArquivoCompartilhado kesh;
+  ASSERT_TRUE(kesh.Abrir(Pasta() + "TESTE.PM", TAcessoArquivo::Escrita, TCompartilhamento::NegarEscrita, false));
+  EXPECT_EQ(t.GravarMemo("b"), 0u);
+  EXPECT_EQ(sono.esperas, std::vector<int>(50, 3000));
+  EXPECT_EQ(erros(t), (std::vector<std::string>{"Não foi possível abrir arquivo '" + Pasta() +
+                                                "TESTE.PM' como 'Leitura e Escrita'."}));
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PM"), "#a#");
+}
+
+}  // namespace

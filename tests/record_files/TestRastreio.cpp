@@ -163,6 +163,15 @@ TEST_F(TesteRastreio, HeadOfficeTableGetsTheCompanyCodeOnlyWhenThereIsAHeadOffic
   EXPECT_EQ(m[265], 0);
 }
 
+TEST_F(TesteRastreio, HeadOfficeWithoutItsFileIsLeftAlone) {
+  dados_.matriz = 7;
+  dados_.checkMatriz = Abrir(matriz_, false);  // created but unopened: its file is missing
+  Destruir("SAIMV25", "x", &dados_);
+  EXPECT_EQ(Registros(empresa_).size(), 284u);
+  EXPECT_FALSE(fs::exists(matriz_ + "CCHS/CHKFILE.PD"));
+  EXPECT_TRUE(apoio_tabela::erros(*dados_.checkMatriz).empty());
+}
+
 TEST_F(TesteRastreio, NothingHappensWithoutCompanyDataOrWithoutTheCompanyFile) {
   Destruir("UNMED", "x", nullptr);
   EXPECT_EQ(Registros(empresa_), "");

@@ -49,6 +49,7 @@ class TPersistencia : public TObject {
   int32_t GetTamanhoRegistro() const { return tamanhoRegistro_; }
   bool Abrir(int32_t modo);
   void Fechar();
+  bool Aberto() const { return arquivo_.Aberto(); }
 
   // Records. Every image is R bytes.
   void LimparRegistro(uint8_t* registro);

@@ -1,0 +1,12 @@
+// The last-write time of a file as the packed DOS date and time that KESH's
+// change-tracking records keep.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Local time: date in the upper 16 bits, time (two-second steps) in the lower;
+// -1 when the time cannot be read or falls outside 1980..2107.
+int32_t dataHoraDosArquivo(const std::string& caminho);
+// The packing itself, -1 outside 1980..2107.
+int32_t empacotarDataHoraDos(int ano, int mes, int dia, int hora, int minuto, int segundo);

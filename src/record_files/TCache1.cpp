@@ -1,0 +1,136 @@
+#include "TCache1.h"
+
+#include <exception>
+#include <vector>
+
+#include "Arquivos1.h"
+#include "DataHoraArquivo1.h"
+#include "Log1.h"
+#include "Registro1.h"
+#include "TIndice1.h"
+
+namespace {
+
+// The name after the last folder separator, backslash or colon.
+std::string nomeSemPasta(const std::string& arquivo) {
+  size_t p = arquivo.find_last_of("/\\:");
+  return p == std::string::npos ? arquivo : arquivo.substr(p + 1);
+}
+
+bool arquivoVazio(const std::string& arquivo) {
+  TArquivoCompartilhado f;
+  if (!f.Abrir(arquivo, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return true;
+  return f.Tamanho() <= 0;
+}
+
+std::string comSeparador(const std::string& pasta) {
+  return pasta.empty() || pasta.back() == '/' ? pasta : pasta + "/";
+}
+
+void registrarFalha(const std::string& arquivo, const std::string& motivo) {
+  gravarLog("Erro ao ajustar Cache do arquivo: " + arquivo + ". " + motivo);
+}
+
+}  // namespace
+
+TPersistenciaCheckArquivo::TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome,
+                                                     int32_t tamanhoRegistro)
+    : TPersistencia(pasta, nome, tamanhoRegistro) {
+  auto* texto = new TIndice(1);
+  texto->AdicionarCampo(static_cast<int32_t>(kTexto), TCampoIndice::kTexto, kLarguraTexto);
+  AdicionarIndice(texto);
+  SelecionarIndice(1);
+}
+
+TCache::TCache(IDadosCache* dados)
+    : dados_(dados),
+      codigoMatriz_(dados->GetCodigoMatriz()),
+      checkArquivo_(dados->GetCheckArquivo()),
+      checkArquivoMatriz_(dados->GetCheckArquivoMatriz()) {}
+
+void TCache::AtualizarArquivo(const std::string& arquivo) {
+  if (arquivo.empty()) return;
+  AtualizarRegistro(arquivo, checkArquivo_);
+  if (codigoMatriz_ != 0 && checkArquivoMatriz_ && checkArquivoMatriz_->Aberto())
+    AtualizarRegistro(arquivo, checkArquivoMatriz_);
+}
+
+void TCache::AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArquivo* tabela) {
+  if (!tabela) return;
+  using T = TPersistenciaCheckArquivo;
+  try {
+    // KESH keeps the code as an unsigned 16-bit number ("%hu").
+    const std::string codigo = std::to_string(static_cast<uint16_t>(dados_->GetCodigoEmpresa()));
+    std::string texto = codigo + "\\" + nomeSemPasta(arquivo);
+    // Room for the terminating NUL.
+    if (texto.size() > T::kLarguraTexto - 1) texto.resize(T::kLarguraTexto - 1);
+
+    // The key is built as the index builds it from a stored text, so that a
+    // name holding a character the normalisation drops is found again.
+    std::vector<uint8_t> rascunho(T::kTamanho, 0);
+    TImagemRegistro(rascunho.data(), rascunho.size()).GravarTexto(T::kTexto, T::kLarguraTexto, texto);
+    const std::string chave = tabela->MontarChave(rascunho.data());
+
+    registro_ = tabela->GetBuffer();
+    if (tabela->GetTamanhoRegistro() != T::kTamanho)
+      throw Exception("Tamanho de registro inválido: " + std::to_string(tabela->GetTamanhoRegistro()));
+    tabela->Buscar(chave, registro_);
+    TImagemRegistro r(registro_, T::kTamanho);
+    const bool novo = r.LerTexto(T::kTexto, T::kLarguraTexto).empty();
+
+    r.GravarU8(T::kInicio, TPersistencia::kMoldura);
+    r.GravarTexto(T::kTexto, T::kLarguraTexto, texto);
+    r.GravarI32(T::kDataHora, dataHoraDosArquivo(arquivo));
+    r.GravarU8(T::kVazio, arquivoVazio(arquivo) ? 1 : 0);
+    r.GravarU8(T::kAtualizado, 1);
+    r.GravarU8(T::kFim, TPersistencia::kMoldura);
+    if (novo)
+      tabela->Inserir(registro_, true);
+    else
+      tabela->Regravar(registro_);
+  } catch (const std::exception& e) {
+    registrarFalha(arquivo, e.what());
+  } catch (...) {
+    registrarFalha(arquivo, "");
+  }
+}
+
+void TCache::AtualizarAnual() {
+  const std::string periodo = std::to_string(dados_->GetPeriodo());
+  const std::string pastaEmpresa = comSeparador(dados_->GetPastaEmpresa());
+  const std::string pasta = pastaEmpresa + TPersistenciaCheckArquivo::kPasta + periodo + "/";
+  if (!pastaExiste(pasta)) return;
+  LimparPastaPeriodo(pasta);
+  if (codigoMatriz_ != 0)
+    LimparPastaPeriodo(comSeparador(cortarCaminho(pastaEmpresa, 1)) + std::to_string(codigoMatriz_) + "/" +
+                       TPersistenciaCheckArquivo::kPasta + periodo + "/");
+}
+
+void TCache::LimparPastaPeriodo(const std::string& pasta) {
+  const std::string base = comSeparador(pasta);
+  // "*.*" of the Windows listing: every name, with or without a dot.
+  for (const std::string& nome : listarArquivos(base, "*")) {
+    // A file that KESH holds open is simply left.
+    if (nome != TCache::kArquivoMantido) excluirArquivo(base + nome);
+  }
+}
+
+void registrarAlteracao(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual) {
+  if (!dados) return;
+  try {
+    TPersistenciaCheckArquivo* check = dados->GetCheckArquivo();
+    if (!check || !arquivoExiste(check->GetNomeArquivo())) return;
+    TCache cache(dados);
+    cache.AtualizarArquivo(arquivo);
+    if (atualizarAnual == 1) cache.AtualizarAnual();
+  } catch (const std::exception& e) {
+    registrarFalha(arquivo, e.what());
+  } catch (...) {
+    registrarFalha(arquivo, "");
+  }
+}
+
+TPersistenciaComCaches::~TPersistenciaComCaches() {
+  Fechar();
+  registrarAlteracao(dados_, GetNomeArquivo(), atualizarAnual_);
+}

@@ -1,0 +1,95 @@
+// Change tracking of KESH's tables: the company's CHKFILE table, the update of
+// one changed file's record in it, the clearing of the period cache folders,
+// and the tracked table that runs the update when it is destroyed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Classes1.h"
+#include "TPersistencia1.h"
+
+// CCHS\CHKFILE.PD: one record per changed table file.
+class TPersistenciaCheckArquivo : public TPersistencia {
+ public:
+  static constexpr int32_t kTamanho = 284;
+  static constexpr const char* kPasta = "CCHS/";
+  static constexpr const char* kNome = "CHKFILE";
+  // Record layout.
+  static constexpr size_t kInicio = 0;            // '*'
+  static constexpr size_t kTexto = 2;             // code + "\" + file name, NUL-terminated
+  static constexpr size_t kLarguraTexto = 256;
+  static constexpr size_t kDataHora = 258;        // u32 DOS date (high) and time (low), -1 unreadable
+  static constexpr size_t kAtualizado = 262;      // 1 at every update
+  static constexpr size_t kVazio = 265;           // 1 when the file is empty or cannot be opened
+  static constexpr size_t kFim = kTamanho - 1;    // '*'
+
+  TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+// What the tracking needs from the company data; the company-data class
+// implements it.
+class IDadosCache {
+ public:
+  virtual ~IDadosCache() = default;
+  // The company's data folder, ending in the separator.
+  virtual std::string GetPastaEmpresa() const = 0;
+  // AAAAMM.
+  virtual int32_t GetPeriodo() const = 0;
+  // The company's code and its head office's (0 = none).
+  virtual int32_t GetCodigoEmpresa() const = 0;
+  virtual int32_t GetCodigoMatriz() const = 0;
+  // The company's and the head office's change-tracking tables; either may be null.
+  virtual TPersistenciaCheckArquivo* GetCheckArquivo() const = 0;
+  virtual TPersistenciaCheckArquivo* GetCheckArquivoMatriz() const = 0;
+};
+
+// One update; lives only for it.
+class TCache : public TObject {
+ public:
+  static constexpr const char* kArquivoMantido = "ANUAL.PD";
+
+  explicit TCache(IDadosCache* dados);
+
+  int32_t GetCodigoMatriz() const { return codigoMatriz_; }
+  void SetCodigoMatriz(int32_t codigo) { codigoMatriz_ = codigo; }
+
+  // Registers the file (with its folder) in the company's and the head office's table.
+  void AtualizarArquivo(const std::string& arquivo);
+  // Never raises: a failure ends in the log.
+  void AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArquivo* tabela);
+  // Clears the period cache folders of the company and of the head office.
+  void AtualizarAnual();
+  // Deletes every file of the folder but ANUAL.PD; sub-folders stay.
+  void LimparPastaPeriodo(const std::string& pasta);
+
+ private:
+  IDadosCache* dados_;
+  int32_t codigoMatriz_;
+  TPersistenciaCheckArquivo* checkArquivo_;
+  TPersistenciaCheckArquivo* checkArquivoMatriz_;
+  uint8_t* registro_ = nullptr;
+};
+
+// A table whose changes KESH is told of when the table is destroyed.
+class TPersistenciaComCaches : public TPersistencia {
+ public:
+  TPersistenciaComCaches(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+      : TPersistencia(pasta, nome, tamanhoRegistro) {}
+  ~TPersistenciaComCaches() override;
+
+  // Not owned; null leaves the table untracked.
+  void SetDadosBase(IDadosCache* dados) { dados_ = dados; }
+  void SetAtualizarAnual(uint8_t atualizar) { atualizarAnual_ = atualizar; }
+  uint8_t GetAtualizarAnual() const { return atualizarAnual_; }
+
+ private:
+  IDadosCache* dados_ = nullptr;
+  uint8_t atualizarAnual_ = 0;
+};
+
+// What the destructor of a tracked table runs after closing its record file:
+// the update of its file, and with the flag at 1 the period caches too.
+// Nothing without company data or without the company's CHKFILE.PD.
+void registrarAlteracao(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual);

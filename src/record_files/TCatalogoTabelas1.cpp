@@ -18,7 +18,8 @@ const TDefinicaoTabela TPersistenciaAjusteIcms::kDefinicao = {
         {3, kNormalizado, {{6, TCampoIndice::kCardinal, 0}}},
     },
     1};
-TPersistenciaAjusteIcms::TPersistenciaAjusteIcms(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaAjusteIcms::TPersistenciaAjusteIcms(const std::string& pasta, const std::string& nome,
+                                                 int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -29,7 +30,8 @@ const TDefinicaoTabela TPersistenciaBico::kDefinicao = {
         {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
     },
     2};
-TPersistenciaBico::TPersistenciaBico(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaBico::TPersistenciaBico(const std::string& pasta, const std::string& nome,
+                                     int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -40,7 +42,8 @@ const TDefinicaoTabela TPersistenciaBomba::kDefinicao = {
         {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
     },
     1};
-TPersistenciaBomba::TPersistenciaBomba(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaBomba::TPersistenciaBomba(const std::string& pasta, const std::string& nome,
+                                       int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -50,7 +53,8 @@ const TDefinicaoTabela TPersistenciaCheckArquivo::kDefinicao = {
         {1, kNormalizado, {{2, TCampoIndice::kTexto, 256}}},
     },
     1};
-TPersistenciaCheckArquivo::TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaCheckArquivo::TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome,
+                                                     int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -65,7 +69,8 @@ const TDefinicaoTabela TPersistenciaCliente::kDefinicao = {
         {6, kNormalizado, {{756, TCampoIndice::kTexto, 5}}},
     },
     2};
-TPersistenciaCliente::TPersistenciaCliente(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaCliente::TPersistenciaCliente(const std::string& pasta, const std::string& nome,
+                                           int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -75,7 +80,8 @@ const TDefinicaoTabela TPersistenciaCupomFiscalReferenciado::kDefinicao = {
         {1, kNormalizado, {{2, TCampoIndice::kInteiro, 0}}},
     },
     1};
-TPersistenciaCupomFiscalReferenciado::TPersistenciaCupomFiscalReferenciado(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaCupomFiscalReferenciado::TPersistenciaCupomFiscalReferenciado(
+    const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -85,7 +91,8 @@ const TDefinicaoTabela TPersistenciaDetLancamentoComum::kDefinicao = {
         {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
     },
     1};
-TPersistenciaDetLancamentoComum::TPersistenciaDetLancamentoComum(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaDetLancamentoComum::TPersistenciaDetLancamentoComum(const std::string& pasta, const std::string& nome,
+                                                                 int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -96,7 +103,8 @@ const TDefinicaoTabela TPersistenciaDetalItemEntrada::kDefinicao = {
         {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kWord, 0}}},
     },
     1};
-TPersistenciaDetalItemEntrada::TPersistenciaDetalItemEntrada(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaDetalItemEntrada::TPersistenciaDetalItemEntrada(const std::string& pasta, const std::string& nome,
+                                                             int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -107,7 +115,8 @@ const TDefinicaoTabela TPersistenciaDetalItemEntradaSped::kDefinicao = {
         {2, kNormalizado, {{8, TCampoIndice::kCardinal, 0}}},
     },
     1};
-TPersistenciaDetalItemEntradaSped::TPersistenciaDetalItemEntradaSped(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaDetalItemEntradaSped::TPersistenciaDetalItemEntradaSped(const std::string& pasta, const std::string& nome,
+                                                                     int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -118,7 +127,8 @@ const TDefinicaoTabela TPersistenciaDetalItemSaida::kDefinicao = {
         {2, kNormalizado, {{167, TCampoIndice::kTexto, 3}, {6, TCampoIndice::kWord, 0}}},
     },
     1};
-TPersistenciaDetalItemSaida::TPersistenciaDetalItemSaida(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaDetalItemSaida::TPersistenciaDetalItemSaida(const std::string& pasta, const std::string& nome,
+                                                         int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -130,7 +140,8 @@ const TDefinicaoTabela TPersistenciaDetalItemSaidaSped::kDefinicao = {
         {3, kNormalizado, {{12, TCampoIndice::kCardinal, 0}}},
     },
     1};
-TPersistenciaDetalItemSaidaSped::TPersistenciaDetalItemSaidaSped(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaDetalItemSaidaSped::TPersistenciaDetalItemSaidaSped(const std::string& pasta, const std::string& nome,
+                                                                 int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -141,7 +152,8 @@ const TDefinicaoTabela TPersistenciaDetalItemServico::kDefinicao = {
         {2, kNormalizado, {{13, TCampoIndice::kCardinal, 0}, {2, TCampoIndice::kTexto, 10}}},
     },
     1};
-TPersistenciaDetalItemServico::TPersistenciaDetalItemServico(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaDetalItemServico::TPersistenciaDetalItemServico(const std::string& pasta, const std::string& nome,
+                                                             int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -151,7 +163,8 @@ const TDefinicaoTabela TPersistenciaDocArrecadacaoReferenciado::kDefinicao = {
         {1, kNormalizado, {{2, TCampoIndice::kInteiro, 0}}},
     },
     1};
-TPersistenciaDocArrecadacaoReferenciado::TPersistenciaDocArrecadacaoReferenciado(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaDocArrecadacaoReferenciado::TPersistenciaDocArrecadacaoReferenciado(
+    const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -161,7 +174,8 @@ const TDefinicaoTabela TPersistenciaDocFiscalReferenciado::kDefinicao = {
         {1, kNormalizado, {{2, TCampoIndice::kInteiro, 0}}},
     },
     1};
-TPersistenciaDocFiscalReferenciado::TPersistenciaDocFiscalReferenciado(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaDocFiscalReferenciado::TPersistenciaDocFiscalReferenciado(
+    const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -170,11 +184,21 @@ const TDefinicaoTabela TPersistenciaEntrada::kDefinicao = {
     {
         {1, kNormalizado, {{12, TCampoIndice::kCardinal, 0}}},
         {3, kNormalizado, {{388, TCampoIndice::kCardinal, 0}}},
-        {2, kNormalizado, {{7, TCampoIndice::kCardinal, 0}, {40, TCampoIndice::kCardinal, 0}, {45, TCampoIndice::kCardinal, 0}}},
-        {6, kNormalizado, {{7, TCampoIndice::kCardinal, 0}, {29, TCampoIndice::kTexto, 8}, {40, TCampoIndice::kCardinal, 0}, {45, TCampoIndice::kCardinal, 0}}},
+        {2,
+         kNormalizado,
+         {{7, TCampoIndice::kCardinal, 0},
+          {40, TCampoIndice::kCardinal, 0},
+          {45, TCampoIndice::kCardinal, 0}}},
+        {6,
+         kNormalizado,
+         {{7, TCampoIndice::kCardinal, 0},
+          {29, TCampoIndice::kTexto, 8},
+          {40, TCampoIndice::kCardinal, 0},
+          {45, TCampoIndice::kCardinal, 0}}},
     },
     6};
-TPersistenciaEntrada::TPersistenciaEntrada(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaEntrada::TPersistenciaEntrada(const std::string& pasta, const std::string& nome,
+                                           int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -185,7 +209,8 @@ const TDefinicaoTabela TPersistenciaFatorConversao::kDefinicao = {
         {2, kSemNormalizacao, {{2, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kTexto, 10}}},
     },
     2};
-TPersistenciaFatorConversao::TPersistenciaFatorConversao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaFatorConversao::TPersistenciaFatorConversao(const std::string& pasta, const std::string& nome,
+                                                         int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -196,7 +221,8 @@ const TDefinicaoTabela TPersistenciaFaturamento::kDefinicao = {
         {2, kNormalizado, {{29, TCampoIndice::kCardinal, 0}}},
     },
     1};
-TPersistenciaFaturamento::TPersistenciaFaturamento(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaFaturamento::TPersistenciaFaturamento(const std::string& pasta, const std::string& nome,
+                                                   int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -214,11 +240,16 @@ const TDefinicaoTabela TPersistenciaFornecedor::kDefinicao = {
 
 const TDefinicaoTabela TPersistenciaInformacaoComplInventario::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kTexto, 5}, {27, TCampoIndice::kWord, 0}}},
+        {1,
+         kNormalizado,
+         {{2, TCampoIndice::kCardinal, 0},
+          {6, TCampoIndice::kTexto, 5},
+          {27, TCampoIndice::kWord, 0}}},
         {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}, {27, TCampoIndice::kWord, 0}}},
     },
     1};
-TPersistenciaInformacaoComplInventario::TPersistenciaInformacaoComplInventario(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaInformacaoComplInventario::TPersistenciaInformacaoComplInventario(
+    const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -228,7 +259,8 @@ const TDefinicaoTabela TPersistenciaInformacaoComplementar::kDefinicao = {
         {1, kNormalizado, {{2, TCampoIndice::kTexto, 25}}},
     },
     1};
-TPersistenciaInformacaoComplementar::TPersistenciaInformacaoComplementar(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaInformacaoComplementar::TPersistenciaInformacaoComplementar(
+    const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -238,7 +270,8 @@ const TDefinicaoTabela TPersistenciaInformacaoComplementarSped::kDefinicao = {
         {1, kNormalizado, {{6, TCampoIndice::kCardinal, 0}}},
     },
     1};
-TPersistenciaInformacaoComplementarSped::TPersistenciaInformacaoComplementarSped(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaInformacaoComplementarSped::TPersistenciaInformacaoComplementarSped(
+    const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -246,10 +279,16 @@ TPersistenciaInformacaoComplementarSped::TPersistenciaInformacaoComplementarSped
 const TDefinicaoTabela TPersistenciaInventario::kDefinicao = {
     {
         {1, kNormalizado, {{6, TCampoIndice::kCardinal, 0}}},
-        {2, kNormalizado, {{6, TCampoIndice::kCardinal, 0}, {38, TCampoIndice::kTexto, 2}, {59, TCampoIndice::kCardinal, 0}, {65, TCampoIndice::kTexto, 2}}},
+        {2,
+         kNormalizado,
+         {{6, TCampoIndice::kCardinal, 0},
+          {38, TCampoIndice::kTexto, 2},
+          {59, TCampoIndice::kCardinal, 0},
+          {65, TCampoIndice::kTexto, 2}}},
     },
     1};
-TPersistenciaInventario::TPersistenciaInventario(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaInventario::TPersistenciaInventario(const std::string& pasta, const std::string& nome,
+                                                 int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -259,10 +298,15 @@ const TDefinicaoTabela TPersistenciaLacre::kDefinicao = {
         {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
         {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kCardinal, 0}}},
         {3, kNormalizado, {{10, TCampoIndice::kTexto, 40}}},
-        {4, kNormalizado, {{2, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kCardinal, 0}, {10, TCampoIndice::kTexto, 40}}},
+        {4,
+         kNormalizado,
+         {{2, TCampoIndice::kCardinal, 0},
+          {6, TCampoIndice::kCardinal, 0},
+          {10, TCampoIndice::kTexto, 40}}},
     },
     1};
-TPersistenciaLacre::TPersistenciaLacre(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaLacre::TPersistenciaLacre(const std::string& pasta, const std::string& nome,
+                                       int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -274,7 +318,8 @@ const TDefinicaoTabela TPersistenciaMovimentoCombustivel::kDefinicao = {
         {3, kNormalizado, {{10, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kCardinal, 0}}},
     },
     1};
-TPersistenciaMovimentoCombustivel::TPersistenciaMovimentoCombustivel(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaMovimentoCombustivel::TPersistenciaMovimentoCombustivel(const std::string& pasta, const std::string& nome,
+                                                                     int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -285,7 +330,8 @@ const TDefinicaoTabela TPersistenciaNaturezaOperacao::kDefinicao = {
         {2, kNormalizado, {{12, TCampoIndice::kTexto, 50}}},
     },
     1};
-TPersistenciaNaturezaOperacao::TPersistenciaNaturezaOperacao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaNaturezaOperacao::TPersistenciaNaturezaOperacao(const std::string& pasta, const std::string& nome,
+                                                             int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -295,7 +341,8 @@ const TDefinicaoTabela TPersistenciaObservacao::kDefinicao = {
         {1, kNormalizado, {{6, TCampoIndice::kTexto, 71}}},
     },
     1};
-TPersistenciaObservacao::TPersistenciaObservacao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaObservacao::TPersistenciaObservacao(const std::string& pasta, const std::string& nome,
+                                                 int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -305,7 +352,8 @@ const TDefinicaoTabela TPersistenciaObservacaoDocumento::kDefinicao = {
         {1, kNormalizado, {{6, TCampoIndice::kInteiro, 0}}},
     },
     1};
-TPersistenciaObservacaoDocumento::TPersistenciaObservacaoDocumento(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaObservacaoDocumento::TPersistenciaObservacaoDocumento(const std::string& pasta, const std::string& nome,
+                                                                   int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -316,7 +364,8 @@ const TDefinicaoTabela TPersistenciaOperacaoCartao::kDefinicao = {
         {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kCardinal, 0}}},
     },
     2};
-TPersistenciaOperacaoCartao::TPersistenciaOperacaoCartao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaOperacaoCartao::TPersistenciaOperacaoCartao(const std::string& pasta, const std::string& nome,
+                                                         int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -326,7 +375,8 @@ const TDefinicaoTabela TPersistenciaProcessoReferenciado::kDefinicao = {
         {1, kNormalizado, {{2, TCampoIndice::kInteiro, 0}}},
     },
     1};
-TPersistenciaProcessoReferenciado::TPersistenciaProcessoReferenciado(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaProcessoReferenciado::TPersistenciaProcessoReferenciado(const std::string& pasta, const std::string& nome,
+                                                                     int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -341,7 +391,8 @@ const TDefinicaoTabela TPersistenciaProduto::kDefinicao = {
         {6, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
     },
     1};
-TPersistenciaProduto::TPersistenciaProduto(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaProduto::TPersistenciaProduto(const std::string& pasta, const std::string& nome,
+                                           int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -352,7 +403,8 @@ const TDefinicaoTabela TPersistenciaProdutoPisCofins::kDefinicao = {
         {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kCardinal, 0}}},
     },
     1};
-TPersistenciaProdutoPisCofins::TPersistenciaProdutoPisCofins(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaProdutoPisCofins::TPersistenciaProdutoPisCofins(const std::string& pasta, const std::string& nome,
+                                                             int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -361,11 +413,22 @@ const TDefinicaoTabela TPersistenciaProdutoSimplesNacional::kDefinicao = {
     {
         {1, kNormalizado, {{10, TCampoIndice::kCardinal, 0}}},
         {2, kNormalizado, {{6, TCampoIndice::kCardinal, 0}}},
-        {3, kNormalizado, {{6, TCampoIndice::kCardinal, 0}, {10, TCampoIndice::kCardinal, 0}, {15, TCampoIndice::kTexto, 3}, {19, TCampoIndice::kTexto, 3}}},
-        {4, kNormalizado, {{19, TCampoIndice::kCardinal, 0}, {10, TCampoIndice::kCardinal, 0}, {15, TCampoIndice::kTexto, 3}, {25, TCampoIndice::kByte, 0}}},
+        {3,
+         kNormalizado,
+         {{6, TCampoIndice::kCardinal, 0},
+          {10, TCampoIndice::kCardinal, 0},
+          {15, TCampoIndice::kTexto, 3},
+          {19, TCampoIndice::kTexto, 3}}},
+        {4,
+         kNormalizado,
+         {{19, TCampoIndice::kCardinal, 0},
+          {10, TCampoIndice::kCardinal, 0},
+          {15, TCampoIndice::kTexto, 3},
+          {25, TCampoIndice::kByte, 0}}},
     },
     2};
-TPersistenciaProdutoSimplesNacional::TPersistenciaProdutoSimplesNacional(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaProdutoSimplesNacional::TPersistenciaProdutoSimplesNacional(
+    const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -377,14 +440,21 @@ const TDefinicaoTabela TPersistenciaRendimentoPago::kDefinicao = {
         {3, kNormalizado, {{14, TCampoIndice::kCardinal, 0}}},
         {4, kNormalizado, {{18, TCampoIndice::kCardinal, 0}}},
         {5, kNormalizado, {{299, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kCardinal, 0}}},
-        {6, kNormalizado, {{10, TCampoIndice::kCardinal, 0}, {244, TCampoIndice::kCardinal, 0}, {18, TCampoIndice::kCardinal, 0}}},
+        {6,
+         kNormalizado,
+         {{10, TCampoIndice::kCardinal, 0},
+          {244, TCampoIndice::kCardinal, 0},
+          {18, TCampoIndice::kCardinal, 0}}},
     },
     6};
-TPersistenciaRendimentoPago::TPersistenciaRendimentoPago(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaRendimentoPago::TPersistenciaRendimentoPago(const std::string& pasta, const std::string& nome,
+                                                         int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
 
+// The digit segments of length 0 take no bytes and add nothing to the key;
+// they stay because KESH defines the file's indexes so.
 const TDefinicaoTabela TPersistenciaRendimentoPagoRetencao::kDefinicao = {
     {
         {1, kNormalizado, {{4, TCampoIndice::kCardinal, 0}}},
@@ -392,7 +462,8 @@ const TDefinicaoTabela TPersistenciaRendimentoPagoRetencao::kDefinicao = {
         {3, kNormalizado, {{8, TCampoIndice::kCardinal, 0}, {13, TCampoIndice::kByteLargo, 0}}},
     },
     1};
-TPersistenciaRendimentoPagoRetencao::TPersistenciaRendimentoPagoRetencao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaRendimentoPagoRetencao::TPersistenciaRendimentoPagoRetencao(
+    const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -403,7 +474,8 @@ const TDefinicaoTabela TPersistenciaRetencao::kDefinicao = {
         {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}, {7, TCampoIndice::kTexto, 2}}},
     },
     1};
-TPersistenciaRetencao::TPersistenciaRetencao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaRetencao::TPersistenciaRetencao(const std::string& pasta, const std::string& nome,
+                                             int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -413,16 +485,46 @@ const TDefinicaoTabela TPersistenciaSaida::kDefinicao = {
         {1, kNormalizado, {{36, TCampoIndice::kCardinal, 0}}},
         {3, kNormalizado, {{41, TCampoIndice::kCardinal, 0}, {27, TCampoIndice::kCardinal, 0}}},
         {4, kNormalizado, {{494, TCampoIndice::kCardinal, 0}}},
-        {6, kNormalizado, {{36, TCampoIndice::kCardinal, 0}, {7, TCampoIndice::kByte, 0}, {27, TCampoIndice::kCardinal, 0}, {50, TCampoIndice::kCardinal, 0}}},
-        {7, kNormalizado, {{731, TCampoIndice::kByte, 0}, {812, TCampoIndice::kCardinal, 0}, {36, TCampoIndice::kCardinal, 0}}},
-        {8, kNormalizado, {{731, TCampoIndice::kByte, 0}, {16, TCampoIndice::kTexto, 8}, {27, TCampoIndice::kCardinal, 0}, {385, TCampoIndice::kCardinal, 0}, {50, TCampoIndice::kCardinal, 0}}},
-        {9, kNormalizado, {{731, TCampoIndice::kByte, 0}, {16, TCampoIndice::kTexto, 8}, {27, TCampoIndice::kCardinal, 0}, {385, TCampoIndice::kTexto, 4}}},
-        {10, kNormalizado, {{731, TCampoIndice::kByte, 0}, {16, TCampoIndice::kTexto, 8}, {36, TCampoIndice::kCardinal, 0}, {27, TCampoIndice::kCardinal, 0}}},
+        {6,
+         kNormalizado,
+         {{36, TCampoIndice::kCardinal, 0},
+          {7, TCampoIndice::kByte, 0},
+          {27, TCampoIndice::kCardinal, 0},
+          {50, TCampoIndice::kCardinal, 0}}},
+        {7,
+         kNormalizado,
+         {{731, TCampoIndice::kByte, 0},
+          {812, TCampoIndice::kCardinal, 0},
+          {36, TCampoIndice::kCardinal, 0}}},
+        {8,
+         kNormalizado,
+         {{731, TCampoIndice::kByte, 0},
+          {16, TCampoIndice::kTexto, 8},
+          {27, TCampoIndice::kCardinal, 0},
+          {385, TCampoIndice::kCardinal, 0},
+          {50, TCampoIndice::kCardinal, 0}}},
+        {9,
+         kNormalizado,
+         {{731, TCampoIndice::kByte, 0},
+          {16, TCampoIndice::kTexto, 8},
+          {27, TCampoIndice::kCardinal, 0},
+          {385, TCampoIndice::kTexto, 4}}},
+        {10,
+         kNormalizado,
+         {{731, TCampoIndice::kByte, 0},
+          {16, TCampoIndice::kTexto, 8},
+          {36, TCampoIndice::kCardinal, 0},
+          {27, TCampoIndice::kCardinal, 0}}},
         {11, kNormalizado, {{27, TCampoIndice::kCardinal, 0}}},
-        {12, kNormalizado, {{731, TCampoIndice::kByte, 0}, {27, TCampoIndice::kCardinal, 0}, {385, TCampoIndice::kTexto, 4}}},
+        {12,
+         kNormalizado,
+         {{731, TCampoIndice::kByte, 0},
+          {27, TCampoIndice::kCardinal, 0},
+          {385, TCampoIndice::kTexto, 4}}},
     },
     8};
-TPersistenciaSaida::TPersistenciaSaida(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaSaida::TPersistenciaSaida(const std::string& pasta, const std::string& nome,
+                                       int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -433,7 +535,8 @@ const TDefinicaoTabela TPersistenciaTanque::kDefinicao = {
         {2, kNormalizado, {{6, TCampoIndice::kCardinal, 0}}},
     },
     2};
-TPersistenciaTanque::TPersistenciaTanque(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaTanque::TPersistenciaTanque(const std::string& pasta, const std::string& nome,
+                                         int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -444,7 +547,8 @@ const TDefinicaoTabela TPersistenciaUnidade::kDefinicao = {
         {2, kNormalizado, {{12, TCampoIndice::kTexto, 50}}},
     },
     1};
-TPersistenciaUnidade::TPersistenciaUnidade(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaUnidade::TPersistenciaUnidade(const std::string& pasta, const std::string& nome,
+                                           int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }
@@ -454,7 +558,8 @@ const TDefinicaoTabela TPersistenciaVolumeVenda::kDefinicao = {
         {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
     },
     1};
-TPersistenciaVolumeVenda::TPersistenciaVolumeVenda(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+TPersistenciaVolumeVenda::TPersistenciaVolumeVenda(const std::string& pasta, const std::string& nome,
+                                                   int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }

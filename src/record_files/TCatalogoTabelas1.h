@@ -12,8 +12,8 @@
 // One key segment of an index definition.
 struct TSegmentoIndice {
   int32_t posicao;
-  int32_t tipo;       // TCampoIndice::k...
-  uint16_t tamanho;   // only for text and digit fields; 0 otherwise
+  int32_t tipo;      // TCampoIndice::k...
+  uint16_t tamanho;  // only for text and digit fields; 0 otherwise
 };
 
 // One index of a table: its number, whether its key is only upper-cased and
@@ -307,4 +307,3 @@ class TPersistenciaVolumeVenda : public TPersistencia {
   static const TDefinicaoTabela kDefinicao;
   TPersistenciaVolumeVenda(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
-

@@ -75,9 +75,11 @@ struct Caso {
 
 template <typename T>
 Caso caso(const char* classe, bool comCaches, const char* indices, uint16_t padrao, int32_t tamanho) {
-  return {classe, comCaches, indices, padrao, tamanho,
-          [](const std::string& p, const std::string& n, int32_t r) { return std::make_unique<T>(p, n, r); },
-          T::kComCaches};
+  return {
+      classe,       comCaches,
+      indices,      padrao,
+      tamanho,      [](const std::string& p, const std::string& n, int32_t r) { return std::make_unique<T>(p, n, r); },
+      T::kComCaches};
 }
 
 // Letters in no short period, so that a segment at a wrong position gives
@@ -102,123 +104,88 @@ std::string chaveEsperada(const Indice& ind, const std::vector<uint8_t>& r) {
 
 const std::vector<Caso>& casos() {
   static const std::vector<Caso> lista = {
-      caso<TPersistenciaAjusteIcms>("TPersistenciaAjusteIcms", true,
-                "1 = 2:3 (W 11); 3 = 6:3 (W 11)",
-                1, 253),
-      caso<TPersistenciaBico>("TPersistenciaBico", false,
-                "1 = 2:3 + 6:3 (W 22); 2 = 2:3 (W 11)",
-                2, 124),
-      caso<TPersistenciaBomba>("TPersistenciaBomba", false,
-                "1 = 6:1:40 (W 40); 2 = 2:3 (W 11)",
-                1, 260),
-      caso<TPersistenciaCheckArquivo>("TPersistenciaCheckArquivo", false,
-                "1 = 2:1:256 (W 256)",
-                1, 284),
+      caso<TPersistenciaAjusteIcms>("TPersistenciaAjusteIcms", true, "1 = 2:3 (W 11); 3 = 6:3 (W 11)", 1, 253),
+      caso<TPersistenciaBico>("TPersistenciaBico", false, "1 = 2:3 + 6:3 (W 22); 2 = 2:3 (W 11)", 2, 124),
+      caso<TPersistenciaBomba>("TPersistenciaBomba", false, "1 = 6:1:40 (W 40); 2 = 2:3 (W 11)", 1, 260),
+      caso<TPersistenciaCheckArquivo>("TPersistenciaCheckArquivo", false, "1 = 2:1:256 (W 256)", 1, 284),
       caso<TPersistenciaCliente>("TPersistenciaCliente", true,
-                "1 = 6:1:111 (W 111); 2 = 228:1:20 (W 20); 3 = 248:1:17 (W 17); 4 = 265:1:20 (W 20); 5 = 893:1:18 (W 18); 6 = 756:1:5 (W 5)",
-                2, 1926),
-      caso<TPersistenciaCupomFiscalReferenciado>("TPersistenciaCupomFiscalReferenciado", true,
-                "1 = 2:4 (W 11)",
-                1, 128),
-      caso<TPersistenciaDetLancamentoComum>("TPersistenciaDetLancamentoComum", true,
-                "1 = 2:3 (W 11)",
-                1, 79),
-      caso<TPersistenciaDetalItemEntrada>("TPersistenciaDetalItemEntrada", true,
-                "1 = 2:3 (W 11); 2 = 2:3 + 6:2 (W 17)",
-                1, 246),
+                                 "1 = 6:1:111 (W 111); 2 = 228:1:20 (W 20); 3 = 248:1:17 (W 17); 4 = 265:1:20 (W 20); "
+                                 "5 = 893:1:18 (W 18); 6 = 756:1:5 (W 5)",
+                                 2, 1926),
+      caso<TPersistenciaCupomFiscalReferenciado>("TPersistenciaCupomFiscalReferenciado", true, "1 = 2:4 (W 11)", 1,
+                                                 128),
+      caso<TPersistenciaDetLancamentoComum>("TPersistenciaDetLancamentoComum", true, "1 = 2:3 (W 11)", 1, 79),
+      caso<TPersistenciaDetalItemEntrada>("TPersistenciaDetalItemEntrada", true, "1 = 2:3 (W 11); 2 = 2:3 + 6:2 (W 17)",
+                                          1, 246),
       caso<TPersistenciaDetalItemEntradaSped>("TPersistenciaDetalItemEntradaSped", true,
-                "1 = 2:3 (W 11); 2 = 8:3 (W 11)",
-                1, 328),
-      caso<TPersistenciaDetalItemSaida>("TPersistenciaDetalItemSaida", false,
-                "1 = 2:3 (W 11); 2 = 167:1:3 + 6:2 (W 9)",
-                1, 246),
+                                              "1 = 2:3 (W 11); 2 = 8:3 (W 11)", 1, 328),
+      caso<TPersistenciaDetalItemSaida>("TPersistenciaDetalItemSaida", false, "1 = 2:3 (W 11); 2 = 167:1:3 + 6:2 (W 9)",
+                                        1, 246),
       caso<TPersistenciaDetalItemSaidaSped>("TPersistenciaDetalItemSaidaSped", true,
-                "1 = 2:3 (W 11); 2 = 6:3 (W 11); 3 = 12:3 (W 11)",
-                1, 331),
+                                            "1 = 2:3 (W 11); 2 = 6:3 (W 11); 3 = 12:3 (W 11)", 1, 331),
       caso<TPersistenciaDetalItemServico>("TPersistenciaDetalItemServico", true,
-                "1 = 2:1:10 (W 10); 2 = 13:3 + 2:1:10 (W 21)",
-                1, 203),
-      caso<TPersistenciaDocArrecadacaoReferenciado>("TPersistenciaDocArrecadacaoReferenciado", true,
-                "1 = 2:4 (W 11)",
-                1, 256),
-      caso<TPersistenciaDocFiscalReferenciado>("TPersistenciaDocFiscalReferenciado", true,
-                "1 = 2:4 (W 11)",
-                1, 128),
-      caso<TPersistenciaEntrada>("TPersistenciaEntrada", true,
-                "1 = 12:3 (W 11); 3 = 388:3 (W 11); 2 = 7:3 + 40:3 + 45:3 (W 33); 6 = 7:3 + 29:1:8 + 40:3 + 45:3 (W 41)",
-                6, 803),
+                                          "1 = 2:1:10 (W 10); 2 = 13:3 + 2:1:10 (W 21)", 1, 203),
+      caso<TPersistenciaDocArrecadacaoReferenciado>("TPersistenciaDocArrecadacaoReferenciado", true, "1 = 2:4 (W 11)",
+                                                    1, 256),
+      caso<TPersistenciaDocFiscalReferenciado>("TPersistenciaDocFiscalReferenciado", true, "1 = 2:4 (W 11)", 1, 128),
+      caso<TPersistenciaEntrada>(
+          "TPersistenciaEntrada", true,
+          "1 = 12:3 (W 11); 3 = 388:3 (W 11); 2 = 7:3 + 40:3 + 45:3 (W 33); 6 = 7:3 + 29:1:8 + 40:3 + 45:3 (W 41)", 6,
+          803),
       caso<TPersistenciaFatorConversao>("TPersistenciaFatorConversao", true,
-                "1 = 2:3 (W 11); 2 = 2:3 + 6:1:10 (W 21), bruto",
-                2, 128),
-      caso<TPersistenciaFaturamento>("TPersistenciaFaturamento", true,
-                "1 = 2:3 (W 11); 2 = 29:3 (W 11)",
-                1, 256),
+                                        "1 = 2:3 (W 11); 2 = 2:3 + 6:1:10 (W 21), bruto", 2, 128),
+      caso<TPersistenciaFaturamento>("TPersistenciaFaturamento", true, "1 = 2:3 (W 11); 2 = 29:3 (W 11)", 1, 256),
       caso<TPersistenciaFornecedor>("TPersistenciaFornecedor", true,
-                "1 = 6:1:111 (W 111); 2 = 228:1:20 (W 20); 3 = 248:1:17 (W 17); 4 = 265:1:20 (W 20); 5 = 866:1:18 (W 18); 6 = 729:1:5 (W 5)",
-                2, 1904),
+                                    "1 = 6:1:111 (W 111); 2 = 228:1:20 (W 20); 3 = 248:1:17 (W 17); 4 = 265:1:20 (W "
+                                    "20); 5 = 866:1:18 (W 18); 6 = 729:1:5 (W 5)",
+                                    2, 1904),
       caso<TPersistenciaInformacaoComplInventario>("TPersistenciaInformacaoComplInventario", false,
-                "1 = 2:3 + 6:1:5 + 27:2 (W 22); 2 = 2:3 + 27:2 (W 17)",
-                1, 128),
-      caso<TPersistenciaInformacaoComplementar>("TPersistenciaInformacaoComplementar", false,
-                "1 = 2:1:25 (W 25)",
-                1, 256),
-      caso<TPersistenciaInformacaoComplementarSped>("TPersistenciaInformacaoComplementarSped", true,
-                "1 = 6:3 (W 11)",
-                1, 128),
+                                                   "1 = 2:3 + 6:1:5 + 27:2 (W 22); 2 = 2:3 + 27:2 (W 17)", 1, 128),
+      caso<TPersistenciaInformacaoComplementar>("TPersistenciaInformacaoComplementar", false, "1 = 2:1:25 (W 25)", 1,
+                                                256),
+      caso<TPersistenciaInformacaoComplementarSped>("TPersistenciaInformacaoComplementarSped", true, "1 = 6:3 (W 11)",
+                                                    1, 128),
       caso<TPersistenciaInventario>("TPersistenciaInventario", false,
-                "1 = 6:3 (W 11); 2 = 6:3 + 38:1:2 + 59:3 + 65:1:2 (W 26)",
-                1, 124),
-      caso<TPersistenciaLacre>("TPersistenciaLacre", false,
-                "1 = 2:3 (W 11); 2 = 2:3 + 6:3 (W 22); 3 = 10:1:40 (W 40); 4 = 2:3 + 6:3 + 10:1:40 (W 62)",
-                1, 128),
+                                    "1 = 6:3 (W 11); 2 = 6:3 + 38:1:2 + 59:3 + 65:1:2 (W 26)", 1, 124),
+      caso<TPersistenciaLacre>(
+          "TPersistenciaLacre", false,
+          "1 = 2:3 (W 11); 2 = 2:3 + 6:3 (W 22); 3 = 10:1:40 (W 40); 4 = 2:3 + 6:3 + 10:1:40 (W 62)", 1, 128),
       caso<TPersistenciaMovimentoCombustivel>("TPersistenciaMovimentoCombustivel", false,
-                "1 = 6:3 + 10:3 (W 22); 2 = 2:3 (W 11); 3 = 10:3 + 6:3 (W 22)",
-                1, 132),
+                                              "1 = 6:3 + 10:3 (W 22); 2 = 2:3 (W 11); 3 = 10:3 + 6:3 (W 22)", 1, 132),
       caso<TPersistenciaNaturezaOperacao>("TPersistenciaNaturezaOperacao", true,
-                "1 = 2:1:10 (W 10); 2 = 12:1:50 (W 50)",
-                1, 256),
-      caso<TPersistenciaObservacao>("TPersistenciaObservacao", true,
-                "1 = 6:1:71 (W 71)",
-                1, 200),
-      caso<TPersistenciaObservacaoDocumento>("TPersistenciaObservacaoDocumento", false,
-                "1 = 6:4 (W 11)",
-                1, 107),
-      caso<TPersistenciaOperacaoCartao>("TPersistenciaOperacaoCartao", false,
-                "1 = 2:3 (W 11); 2 = 2:3 + 6:3 (W 22)",
-                2, 132),
-      caso<TPersistenciaProcessoReferenciado>("TPersistenciaProcessoReferenciado", true,
-                "1 = 2:4 (W 11)",
-                1, 128),
+                                          "1 = 2:1:10 (W 10); 2 = 12:1:50 (W 50)", 1, 256),
+      caso<TPersistenciaObservacao>("TPersistenciaObservacao", true, "1 = 6:1:71 (W 71)", 1, 200),
+      caso<TPersistenciaObservacaoDocumento>("TPersistenciaObservacaoDocumento", false, "1 = 6:4 (W 11)", 1, 107),
+      caso<TPersistenciaOperacaoCartao>("TPersistenciaOperacaoCartao", false, "1 = 2:3 (W 11); 2 = 2:3 + 6:3 (W 22)", 2,
+                                        132),
+      caso<TPersistenciaProcessoReferenciado>("TPersistenciaProcessoReferenciado", true, "1 = 2:4 (W 11)", 1, 128),
       caso<TPersistenciaProduto>("TPersistenciaProduto", true,
-                "1 = 6:1:65 (W 65); 2 = 71:1:20 (W 20); 3 = 368:1:121 (W 121); 4 = 368:1:121 + 71:1:20 (W 141); 5 = 209:1:25 (W 25); 6 = 2:3 (W 11)",
-                1, 512),
-      caso<TPersistenciaProdutoPisCofins>("TPersistenciaProdutoPisCofins", true,
-                "1 = 2:3 (W 11); 2 = 2:3 + 6:3 (W 22)",
-                1, 126),
+                                 "1 = 6:1:65 (W 65); 2 = 71:1:20 (W 20); 3 = 368:1:121 (W 121); 4 = 368:1:121 + "
+                                 "71:1:20 (W 141); 5 = 209:1:25 (W 25); 6 = 2:3 (W 11)",
+                                 1, 512),
+      caso<TPersistenciaProdutoPisCofins>("TPersistenciaProdutoPisCofins", true, "1 = 2:3 (W 11); 2 = 2:3 + 6:3 (W 22)",
+                                          1, 126),
       caso<TPersistenciaProdutoSimplesNacional>("TPersistenciaProdutoSimplesNacional", true,
-                "1 = 10:3 (W 11); 2 = 6:3 (W 11); 3 = 6:3 + 10:3 + 15:1:3 + 19:1:3 (W 28); 4 = 19:3 + 10:3 + 15:1:3 + 25:0 (W 27)",
-                2, 124),
+                                                "1 = 10:3 (W 11); 2 = 6:3 (W 11); 3 = 6:3 + 10:3 + 15:1:3 + 19:1:3 (W "
+                                                "28); 4 = 19:3 + 10:3 + 15:1:3 + 25:0 (W 27)",
+                                                2, 124),
       caso<TPersistenciaRendimentoPago>("TPersistenciaRendimentoPago", false,
-                "1 = 6:3 (W 11); 2 = 14:3 + 6:3 (W 22); 3 = 14:3 (W 11); 4 = 18:3 (W 11); 5 = 299:3 + 6:3 (W 22); 6 = 10:3 + 244:3 + 18:3 (W 33)",
-                6, 503),
+                                        "1 = 6:3 (W 11); 2 = 14:3 + 6:3 (W 22); 3 = 14:3 (W 11); 4 = 18:3 (W 11); 5 = "
+                                        "299:3 + 6:3 (W 22); 6 = 10:3 + 244:3 + 18:3 (W 33)",
+                                        6, 503),
       caso<TPersistenciaRendimentoPagoRetencao>("TPersistenciaRendimentoPagoRetencao", false,
-                "1 = 4:3 (W 11); 2 = 4:3 + 13:8:0 (W 11); 3 = 8:3 + 13:8:0 (W 11)",
-                1, 203),
-      caso<TPersistenciaRetencao>("TPersistenciaRetencao", true,
-                "1 = 2:3 (W 11); 2 = 2:3 + 7:1:2 (W 13)",
-                1, 70),
-      caso<TPersistenciaSaida>("TPersistenciaSaida", true,
-                "1 = 36:3 (W 11); 3 = 41:3 + 27:3 (W 22); 4 = 494:3 (W 11); 6 = 36:3 + 7:0 + 27:3 + 50:3 (W 35); 7 = 731:0 + 812:3 + 36:3 (W 24); 8 = 731:0 + 16:1:8 + 27:3 + 385:3 + 50:3 (W 43); 9 = 731:0 + 16:1:8 + 27:3 + 385:1:4 (W 25); 10 = 731:0 + 16:1:8 + 36:3 + 27:3 (W 32); 11 = 27:3 (W 11); 12 = 731:0 + 27:3 + 385:1:4 (W 17)",
-                8, 962),
-      caso<TPersistenciaTanque>("TPersistenciaTanque", false,
-                "1 = 2:3 (W 11); 2 = 6:3 (W 11)",
-                2, 132),
-      caso<TPersistenciaUnidade>("TPersistenciaUnidade", true,
-                "1 = 2:1:10 (W 10), bruto; 2 = 12:1:50 (W 50)",
-                1, 256),
-      caso<TPersistenciaVolumeVenda>("TPersistenciaVolumeVenda", false,
-                "1 = 2:3 (W 11)",
-                1, 384),
+                                                "1 = 4:3 (W 11); 2 = 4:3 + 13:8:0 (W 11); 3 = 8:3 + 13:8:0 (W 11)", 1,
+                                                203),
+      caso<TPersistenciaRetencao>("TPersistenciaRetencao", true, "1 = 2:3 (W 11); 2 = 2:3 + 7:1:2 (W 13)", 1, 70),
+      caso<TPersistenciaSaida>(
+          "TPersistenciaSaida", true,
+          "1 = 36:3 (W 11); 3 = 41:3 + 27:3 (W 22); 4 = 494:3 (W 11); 6 = 36:3 + 7:0 + 27:3 + 50:3 (W 35); 7 = 731:0 + "
+          "812:3 + 36:3 (W 24); 8 = 731:0 + 16:1:8 + 27:3 + 385:3 + 50:3 (W 43); 9 = 731:0 + 16:1:8 + 27:3 + 385:1:4 "
+          "(W 25); 10 = 731:0 + 16:1:8 + 36:3 + 27:3 (W 32); 11 = 27:3 (W 11); 12 = 731:0 + 27:3 + 385:1:4 (W 17)",
+          8, 962),
+      caso<TPersistenciaTanque>("TPersistenciaTanque", false, "1 = 2:3 (W 11); 2 = 6:3 (W 11)", 2, 132),
+      caso<TPersistenciaUnidade>("TPersistenciaUnidade", true, "1 = 2:1:10 (W 10), bruto; 2 = 12:1:50 (W 50)", 1, 256),
+      caso<TPersistenciaVolumeVenda>("TPersistenciaVolumeVenda", false, "1 = 2:3 (W 11)", 1, 384),
   };
   return lista;
 }
@@ -240,7 +207,8 @@ TEST_F(Catalogo, CadaTabelaDefineSeusIndices) {
     const auto indices = lerIndices(c.indices);
 
     // Right after construction the default index builds the keys.
-    const auto padraoDef = std::find_if(indices.begin(), indices.end(), [&](const Indice& i) { return i.numero == c.padrao; });
+    const auto padraoDef =
+        std::find_if(indices.begin(), indices.end(), [&](const Indice& i) { return i.numero == c.padrao; });
     ASSERT_NE(padraoDef, indices.end());
     EXPECT_EQ(tabela->MontarChave(r.data()), chaveEsperada(*padraoDef, r));
 
@@ -278,7 +246,8 @@ TEST_F(Catalogo, SoUnidadeEFatorConversaoTemIndiceSemNormalizacao) {
   for (const Caso& c : casos()) {
     bool algum = false;
     for (const Indice& i : lerIndices(c.indices)) algum = algum || i.bruto;
-    EXPECT_EQ(algum, std::string(c.classe) == "TPersistenciaUnidade" || std::string(c.classe) == "TPersistenciaFatorConversao")
+    EXPECT_EQ(algum,
+              std::string(c.classe) == "TPersistenciaUnidade" || std::string(c.classe) == "TPersistenciaFatorConversao")
         << c.classe;
   }
   // The flag itself reaches the index: a dot survives only there.

@@ -1,0 +1,309 @@
+// The KESH tables this system writes: one class per record file, each only its
+// index definitions (a table of data) and the index its searches start with.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TIndice1.h"
+#include "TPersistencia1.h"
+
+// One key segment of an index definition.
+struct TSegmentoIndice {
+  int32_t posicao;
+  int32_t tipo;      // TCampoIndice::k...
+  uint16_t tamanho;  // only for text and digit fields; 0 otherwise
+};
+
+// One index of a table: its number, whether its key is only upper-cased and
+// cut of trailing blanks, and its segments in order.
+struct TDefinicaoIndice {
+  uint16_t numero;
+  uint8_t semNormalizacao;
+  std::vector<TSegmentoIndice> segmentos;
+};
+
+constexpr uint8_t kNormalizado = 0;
+constexpr uint8_t kSemNormalizacao = 1;
+
+// The indexes of a table in the order they are defined, and the one selected
+// after construction.
+struct TDefinicaoTabela {
+  std::vector<TDefinicaoIndice> indices;
+  uint16_t indicePadrao;
+};
+
+// Adds the indexes of the definition to the table and selects its default one.
+void adicionarIndices(TPersistencia& tabela, const TDefinicaoTabela& definicao);
+
+// Base of the tables whose files KESH watches for changes. Until the change
+// tracking exists it is the plain table; the tracked base takes its place here,
+// with the same constructor. kComCaches tells which classes stand on it.
+using TBaseComCaches = TPersistencia;
+
+class TPersistenciaAjusteIcms : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaAjusteIcms(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaBico : public TPersistencia {
+ public:
+  static constexpr bool kComCaches = false;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaBico(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaBomba : public TPersistencia {
+ public:
+  static constexpr bool kComCaches = false;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaBomba(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaCheckArquivo : public TPersistencia {
+ public:
+  static constexpr bool kComCaches = false;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaCliente : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaCliente(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaCupomFiscalReferenciado : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaCupomFiscalReferenciado(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaDetLancamentoComum : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaDetLancamentoComum(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaDetalItemEntrada : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaDetalItemEntrada(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaDetalItemEntradaSped : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaDetalItemEntradaSped(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaDetalItemSaida : public TPersistencia {
+ public:
+  static constexpr bool kComCaches = false;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaDetalItemSaida(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaDetalItemSaidaSped : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaDetalItemSaidaSped(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaDetalItemServico : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaDetalItemServico(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaDocArrecadacaoReferenciado : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaDocArrecadacaoReferenciado(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaDocFiscalReferenciado : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaDocFiscalReferenciado(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaEntrada : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaEntrada(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaFatorConversao : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaFatorConversao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaFaturamento : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaFaturamento(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaInformacaoComplInventario : public TPersistencia {
+ public:
+  static constexpr bool kComCaches = false;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaInformacaoComplInventario(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaInformacaoComplementar : public TPersistencia {
+ public:
+  static constexpr bool kComCaches = false;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaInformacaoComplementar(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaInformacaoComplementarSped : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaInformacaoComplementarSped(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaInventario : public TPersistencia {
+ public:
+  static constexpr bool kComCaches = false;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaInventario(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaLacre : public TPersistencia {
+ public:
+  static constexpr bool kComCaches = false;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaLacre(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaMovimentoCombustivel : public TPersistencia {
+ public:
+  static constexpr bool kComCaches = false;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaMovimentoCombustivel(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaNaturezaOperacao : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaNaturezaOperacao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaObservacao : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaObservacao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaObservacaoDocumento : public TPersistencia {
+ public:
+  static constexpr bool kComCaches = false;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaObservacaoDocumento(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaOperacaoCartao : public TPersistencia {
+ public:
+  static constexpr bool kComCaches = false;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaOperacaoCartao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaProcessoReferenciado : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaProcessoReferenciado(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaProduto : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaProduto(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaProdutoPisCofins : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaProdutoPisCofins(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaProdutoSimplesNacional : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaProdutoSimplesNacional(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaRendimentoPago : public TPersistencia {
+ public:
+  static constexpr bool kComCaches = false;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaRendimentoPago(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaRendimentoPagoRetencao : public TPersistencia {
+ public:
+  static constexpr bool kComCaches = false;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaRendimentoPagoRetencao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaRetencao : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaRetencao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaSaida : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaSaida(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaTanque : public TPersistencia {
+ public:
+  static constexpr bool kComCaches = false;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaTanque(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaUnidade : public TBaseComCaches {
+ public:
+  static constexpr bool kComCaches = true;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaUnidade(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};
+
+class TPersistenciaVolumeVenda : public TPersistencia {
+ public:
+  static constexpr bool kComCaches = false;
+  static const TDefinicaoTabela kDefinicao;
+  TPersistenciaVolumeVenda(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+};

@@ -33,13 +33,13 @@ void registrarFalha(const std::string& arquivo, const std::string& motivo) {
 
 }  // namespace
 
+const TDefinicaoTabela TPersistenciaCheckArquivo::kDefinicao = {
+    {{1, kNormalizado, {{static_cast<int32_t>(kTexto), TCampoIndice::kTexto, kLarguraTexto}}}}, 1};
+
 TPersistenciaCheckArquivo::TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome,
                                                      int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
-  auto* texto = new TIndice(1);
-  texto->AdicionarCampo(static_cast<int32_t>(kTexto), TCampoIndice::kTexto, kLarguraTexto);
-  AdicionarIndice(texto);
-  SelecionarIndice(1);
+  adicionarIndices(*this, kDefinicao);
 }
 
 TCache::TCache(IDadosCache* dados)

@@ -25,6 +25,9 @@ class TPersistenciaCheckArquivo : public TPersistencia {
   static constexpr size_t kVazio = 265;           // 1 when the file is empty or cannot be opened
   static constexpr size_t kFim = kTamanho - 1;    // '*'
 
+  static constexpr bool kComCaches = false;
+  static const TDefinicaoTabela kDefinicao;
+
   TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 

@@ -2,16 +2,6 @@
 
 #include "TPersistenciaFornecedor1.h"
 
-void adicionarIndices(TPersistencia& tabela, const TDefinicaoTabela& definicao) {
-  for (const TDefinicaoIndice& d : definicao.indices) {
-    auto* indice = new TIndice(d.numero);
-    for (const TSegmentoIndice& s : d.segmentos) indice->AdicionarCampo(s.posicao, s.tipo, s.tamanho);
-    indice->SetSemNormalizacao(d.semNormalizacao);
-    tabela.AdicionarIndice(indice);
-  }
-  tabela.SelecionarIndice(definicao.indicePadrao);
-}
-
 const TDefinicaoTabela TPersistenciaAjusteIcms::kDefinicao = {
     {
         {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
@@ -44,17 +34,6 @@ const TDefinicaoTabela TPersistenciaBomba::kDefinicao = {
     1};
 TPersistenciaBomba::TPersistenciaBomba(const std::string& pasta, const std::string& nome,
                                        int32_t tamanhoRegistro)
-    : TPersistencia(pasta, nome, tamanhoRegistro) {
-  adicionarIndices(*this, kDefinicao);
-}
-
-const TDefinicaoTabela TPersistenciaCheckArquivo::kDefinicao = {
-    {
-        {1, kNormalizado, {{2, TCampoIndice::kTexto, 256}}},
-    },
-    1};
-TPersistenciaCheckArquivo::TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome,
-                                                     int32_t tamanhoRegistro)
     : TPersistencia(pasta, nome, tamanhoRegistro) {
   adicionarIndices(*this, kDefinicao);
 }

@@ -6,41 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "TCache1.h"
 #include "TIndice1.h"
 #include "TPersistencia1.h"
 
-// One key segment of an index definition.
-struct TSegmentoIndice {
-  int32_t posicao;
-  int32_t tipo;      // TCampoIndice::k...
-  uint16_t tamanho;  // only for text and digit fields; 0 otherwise
-};
 
-// One index of a table: its number, whether its key is only upper-cased and
-// cut of trailing blanks, and its segments in order.
-struct TDefinicaoIndice {
-  uint16_t numero;
-  uint8_t semNormalizacao;
-  std::vector<TSegmentoIndice> segmentos;
-};
-
-constexpr uint8_t kNormalizado = 0;
-constexpr uint8_t kSemNormalizacao = 1;
-
-// The indexes of a table in the order they are defined, and the one selected
-// after construction.
-struct TDefinicaoTabela {
-  std::vector<TDefinicaoIndice> indices;
-  uint16_t indicePadrao;
-};
-
-// Adds the indexes of the definition to the table and selects its default one.
-void adicionarIndices(TPersistencia& tabela, const TDefinicaoTabela& definicao);
-
-// Base of the tables whose files KESH watches for changes. Until the change
-// tracking exists it is the plain table; the tracked base takes its place here,
-// with the same constructor. kComCaches tells which classes stand on it.
-using TBaseComCaches = TPersistencia;
+// Base of the tables whose files KESH watches for changes: their destruction
+// records the change. kComCaches tells which classes stand on it.
+using TBaseComCaches = TPersistenciaComCaches;
 
 class TPersistenciaAjusteIcms : public TBaseComCaches {
  public:
@@ -61,13 +34,6 @@ class TPersistenciaBomba : public TPersistencia {
   static constexpr bool kComCaches = false;
   static const TDefinicaoTabela kDefinicao;
   TPersistenciaBomba(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
-};
-
-class TPersistenciaCheckArquivo : public TPersistencia {
- public:
-  static constexpr bool kComCaches = false;
-  static const TDefinicaoTabela kDefinicao;
-  TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 
 class TPersistenciaCliente : public TBaseComCaches {

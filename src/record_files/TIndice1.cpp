@@ -5,6 +5,7 @@
 
 #include "Numeros1.h"
 #include "Registro1.h"
+#include "TPersistencia1.h"
 
 namespace {
 
@@ -79,4 +80,14 @@ std::string TCampoIndice::TextoChave(const uint8_t* bytes) const {
 void TIndice::AdicionarCampo(int32_t posicao, int32_t tipo, uint16_t tamanho) {
   campos_.push_back(std::make_unique<TCampoIndice>(posicao, tipo, tamanho));
   tamanhoChave_ += campos_.back()->TamanhoChave();
+}
+
+void adicionarIndices(TPersistencia& tabela, const TDefinicaoTabela& definicao) {
+  for (const TDefinicaoIndice& d : definicao.indices) {
+    auto* indice = new TIndice(d.numero);
+    for (const TSegmentoIndice& s : d.segmentos) indice->AdicionarCampo(s.posicao, s.tipo, s.tamanho);
+    indice->SetSemNormalizacao(d.semNormalizacao);
+    tabela.AdicionarIndice(indice);
+  }
+  tabela.SelecionarIndice(definicao.indicePadrao);
 }

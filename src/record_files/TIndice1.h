@@ -59,3 +59,33 @@ class TIndice : public TObject {
   uint8_t semNormalizacao_ = 0;
   std::vector<std::unique_ptr<TCampoIndice>> campos_;
 };
+
+class TPersistencia;
+
+// One key segment of an index definition.
+struct TSegmentoIndice {
+  int32_t posicao;
+  int32_t tipo;      // TCampoIndice::k...
+  uint16_t tamanho;  // only for text and digit fields; 0 otherwise
+};
+
+// One index of a table: its number, whether its key is only upper-cased and
+// cut of trailing blanks, and its segments in order.
+struct TDefinicaoIndice {
+  uint16_t numero;
+  uint8_t semNormalizacao;
+  std::vector<TSegmentoIndice> segmentos;
+};
+
+constexpr uint8_t kNormalizado = 0;
+constexpr uint8_t kSemNormalizacao = 1;
+
+// The indexes of a table in the order they are defined, and the one selected
+// after construction.
+struct TDefinicaoTabela {
+  std::vector<TDefinicaoIndice> indices;
+  uint16_t indicePadrao;
+};
+
+// Adds the indexes of the definition to the table and selects its default one.
+void adicionarIndices(TPersistencia& tabela, const TDefinicaoTabela& definicao);

@@ -11,36 +11,6 @@
 
 namespace {
 
-// The INTERLIG.PD record.
-namespace interligacao {
-constexpr size_t kInicio = 0;           // '*'
-constexpr size_t kVersao = 2;           // 1
-constexpr size_t kOrigem = 3;           // "ERP"
-constexpr size_t kLarguraOrigem = 20;
-constexpr size_t kCnpj = 23;
-constexpr size_t kLarguraCnpj = 20;
-constexpr size_t kDataHora = 43;
-constexpr size_t kLarguraDataHora = 17;
-constexpr size_t kTipo = 60;
-constexpr size_t kMensagem = 62;
-constexpr size_t kLarguraMensagem = 1152;
-constexpr size_t kTipoLancamento = 1214;
-constexpr size_t kNumeroDocumento = 1215;
-constexpr size_t kLinha = 1219;
-constexpr size_t kRegistro = 1223;
-constexpr size_t kLarguraRegistro = 6;
-constexpr size_t kNumeroCampo = 1229;
-constexpr size_t kRegistroLancamento = 1231;
-constexpr size_t kPeriodo = 1235;
-constexpr size_t kCfop = 1239;
-constexpr size_t kNomeArquivo = 1241;
-constexpr size_t kLarguraNomeArquivo = 20;
-constexpr size_t kChave = 1261;
-constexpr size_t kLarguraChave = 541;
-constexpr size_t kFim = 1802;           // '*'
-static_assert(kFim + 1 == TColecaoMensagens::kTamanhoInterligacao);
-}  // namespace interligacao
-
 const char* const kArquivoInterligacao = "INTERLIG.PD";
 constexpr int kPausaSocket = 2000;  // paces the message server
 
@@ -133,7 +103,7 @@ bool TColecaoMensagens::AbrirInterligacao(TArquivoCompartilhado& arquivo) const 
 
 std::string TColecaoMensagens::MontarInterligacao(const TMensagemValidacao& m) const {
   using namespace interligacao;
-  std::vector<uint8_t> dados(kTamanhoInterligacao, 0);
+  std::vector<uint8_t> dados(kTamanho, 0);
   TImagemRegistro r(dados.data(), dados.size());
   r.GravarU8(kInicio, '*');
   r.GravarU8(kVersao, 1);

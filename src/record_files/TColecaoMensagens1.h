@@ -21,11 +21,44 @@ class IEnvioMensagem {
   virtual void Envia(const std::string& linha) = 0;
 };
 
+// The INTERLIG.PD record: every field follows the one before it, so each
+// offset comes from the widths. Bytes not written stay 0; texts keep a NUL.
+namespace interligacao {
+constexpr size_t kInicio = 0;  // '*'
+constexpr size_t kReservado = kInicio + 1;
+constexpr size_t kVersao = kReservado + 1;  // 1
+constexpr size_t kOrigem = kVersao + 1;     // "ERP"
+constexpr size_t kLarguraOrigem = 20;
+constexpr size_t kCnpj = kOrigem + kLarguraOrigem;
+constexpr size_t kLarguraCnpj = 20;
+constexpr size_t kDataHora = kCnpj + kLarguraCnpj;  // dd/mm/yyyy hh:mm
+constexpr size_t kLarguraDataHora = 17;
+constexpr size_t kTipo = kDataHora + kLarguraDataHora;
+constexpr size_t kReservado2 = kTipo + 1;
+constexpr size_t kMensagem = kReservado2 + 1;
+constexpr size_t kLarguraMensagem = 1152;
+constexpr size_t kTipoLancamento = kMensagem + kLarguraMensagem;  // low byte
+constexpr size_t kNumeroDocumento = kTipoLancamento + 1;          // u32
+constexpr size_t kLinha = kNumeroDocumento + 4;                    // u32, line + 1, 0 = none
+constexpr size_t kRegistro = kLinha + 4;
+constexpr size_t kLarguraRegistro = 6;
+constexpr size_t kNumeroCampo = kRegistro + kLarguraRegistro;  // u16
+constexpr size_t kRegistroLancamento = kNumeroCampo + 2;       // u32
+constexpr size_t kPeriodo = kRegistroLancamento + 4;           // u32 AAAAMM
+constexpr size_t kCfop = kPeriodo + 4;                         // u16
+constexpr size_t kNomeArquivo = kCfop + 2;
+constexpr size_t kLarguraNomeArquivo = 20;
+constexpr size_t kChave = kNomeArquivo + kLarguraNomeArquivo;  // NF-e imports only
+constexpr size_t kLarguraChave = 541;
+constexpr size_t kFim = kChave + kLarguraChave;  // '*'
+constexpr size_t kTamanho = kFim + 1;
+static_assert(kTamanho == 1803, "KESH reads records of 1803 bytes");
+}  // namespace interligacao
+
 class TColecaoMensagens : public TObject {
  public:
   static constexpr int32_t kTipoReinicio = 3;  // empties the collection before adding itself
   static constexpr size_t kMaximoMensagem = 600;
-  static constexpr size_t kTamanhoInterligacao = 1803;
 
   // The sender may be null: then only the message file is written. Not owned.
   explicit TColecaoMensagens(IEnvioMensagem* envio = nullptr);

@@ -14,7 +14,7 @@ namespace {
 
 using apoio_tabela::SonoContado;
 
-constexpr size_t kTamanho = 1803;
+using namespace interligacao;
 
 // Records every line it is given; the transports are switched as the test says.
 class EnvioFalso : public IEnvioMensagem {
@@ -89,33 +89,33 @@ TEST_F(TesteColecaoMensagens, RecordsAreExactAndTheMissingFileIsCreated) {
   ASSERT_EQ(r.size(), 2u);
 
   std::string esperado(kTamanho, '\0');
-  por(esperado, 0, "*");
-  por(esperado, 2, 1, 1);
-  por(esperado, 3, "ERP");
-  por(esperado, 23, "44555666000199");
-  por(esperado, 43, "04/03/2025 10:20");
-  por(esperado, 60, 1, 1);
-  por(esperado, 62, "Valor inválido");
-  por(esperado, 1214, 0x03, 1);
-  por(esperado, 1215, 123456, 4);
-  por(esperado, 1219, 42, 4);
-  por(esperado, 1223, "C100");
-  por(esperado, 1229, 7, 2);
-  por(esperado, 1231, 987, 4);
-  por(esperado, 1235, 202502, 4);
-  por(esperado, 1239, 5102, 2);
-  por(esperado, 1241, "EFD_0225.txt");
-  por(esperado, 1802, "*");
-  EXPECT_EQ(r[0], esperado);  // not an NF-e import: no key at 1261
+  por(esperado, kInicio, "*");
+  por(esperado, kVersao, 1, 1);
+  por(esperado, kOrigem, "ERP");
+  por(esperado, kCnpj, "44555666000199");
+  por(esperado, kDataHora, "04/03/2025 10:20");
+  por(esperado, kTipo, 1, 1);
+  por(esperado, kMensagem, "Valor inválido");
+  por(esperado, kTipoLancamento, 0x03, 1);
+  por(esperado, kNumeroDocumento, 123456, 4);
+  por(esperado, kLinha, 42, 4);
+  por(esperado, kRegistro, "C100");
+  por(esperado, kNumeroCampo, 7, 2);
+  por(esperado, kRegistroLancamento, 987, 4);
+  por(esperado, kPeriodo, 202502, 4);
+  por(esperado, kCfop, 5102, 2);
+  por(esperado, kNomeArquivo, "EFD_0225.txt");
+  por(esperado, kFim, "*");
+  EXPECT_EQ(r[0], esperado);  // not an NF-e import: no key
 
   // The collection's own message: no register, no field, no line.
   std::string proprio = esperado;
-  por(proprio, 60, 2, 1);
-  proprio.replace(62, 1152, std::string(1152, '\0'));
-  por(proprio, 62, "Documento gravado");
-  por(proprio, 1219, 0, 4);
-  por(proprio, 1223, std::string(6, '\0'));
-  por(proprio, 1229, 0, 2);
+  por(proprio, kTipo, 2, 1);
+  proprio.replace(kMensagem, kLarguraMensagem, std::string(kLarguraMensagem, '\0'));
+  por(proprio, kMensagem, "Documento gravado");
+  por(proprio, kLinha, 0, 4);
+  por(proprio, kRegistro, std::string(kLarguraRegistro, '\0'));
+  por(proprio, kNumeroCampo, 0, 2);
   EXPECT_EQ(r[1], proprio);
 }
 
@@ -132,11 +132,11 @@ TEST_F(TesteColecaoMensagens, NfeImportCarriesTheKeyAndLongTextsKeepTheirTermina
   }
   std::vector<std::string> r = Registros();
   ASSERT_EQ(r.size(), 1u);
-  EXPECT_EQ(r[0].substr(1261, 541), std::string(540, 'K') + '\0');
-  EXPECT_EQ(r[0].substr(1241, 20), std::string("UM_NOME_DE_ARQUIVO_") + '\0');
-  EXPECT_EQ(r[0].substr(23, 20), "12345678901234" + std::string(6, '\0'));
-  EXPECT_EQ(r[0].substr(1219, 4), std::string(4, '\0'));  // line -1: not set
-  EXPECT_EQ(r[0][1802], '*');
+  EXPECT_EQ(r[0].substr(kChave, kLarguraChave), std::string(kLarguraChave - 1, 'K') + '\0');
+  EXPECT_EQ(r[0].substr(kNomeArquivo, kLarguraNomeArquivo), std::string("UM_NOME_DE_ARQUIVO_") + '\0');
+  EXPECT_EQ(r[0].substr(kCnpj, kLarguraCnpj), "12345678901234" + std::string(kLarguraCnpj - 14, '\0'));
+  EXPECT_EQ(r[0].substr(kLinha, 4), std::string(4, '\0'));  // line -1: not set
+  EXPECT_EQ(r[0][kFim], '*');
 }
 
 TEST_F(TesteColecaoMensagens, FilterRefusesRepeatedKindAndTextOnly) {
@@ -278,8 +278,8 @@ TEST_F(TesteColecaoMensagens, WarningsOmittedAreNeitherWrittenNorSent) {
   EXPECT_NE(envio.linhas[1].find("$Gravado$ConfirmacaoInsercao$"), std::string::npos);
   std::vector<std::string> r = Registros();
   ASSERT_EQ(r.size(), 2u);
-  EXPECT_EQ(r[0][60], 1);
-  EXPECT_EQ(r[1][60], 2);
+  EXPECT_EQ(r[0][kTipo], 1);
+  EXPECT_EQ(r[1][kTipo], 2);
 }
 
 TEST_F(TesteColecaoMensagens, FailingSenderDoesNotStopTheDelivery) {
@@ -305,7 +305,7 @@ TEST_F(TesteColecaoMensagens, RecordsAppendAndAHeldFileLosesTheRecordSilently) {
   std::vector<std::string> r = Registros();
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0], std::string(kTamanho, 'x'));
-  EXPECT_EQ(r[1].substr(62, 7), std::string("Depois") + '\0');
+  EXPECT_EQ(r[1].substr(kMensagem, 7), std::string("Depois") + '\0');
 
   TArquivoCompartilhado leitor;
   ASSERT_TRUE(leitor.Abrir(Interligacao(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false));

@@ -1,0 +1,138 @@
+// Everything said about one import file: the messages are gathered here while
+// the file is processed and delivered when the collection is destroyed, as one
+// record each in INTERLIG.PD (read by KESH) and, when configured, one line each
+// to the message sender.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Arquivos1.h"
+#include "Classes1.h"
+#include "TMensagemValidacao1.h"
+
+// What the collection needs of the message sender.
+class IEnvioMensagem {
+ public:
+  virtual ~IEnvioMensagem() = default;
+  virtual bool GetEnviarSocket() const = 0;
+  virtual bool GetEnviarBanco() const = 0;
+  virtual void Envia(const std::string& linha) = 0;
+};
+
+// The INTERLIG.PD record: every field follows the one before it, so each
+// offset comes from the widths. Bytes not written stay 0; texts keep a NUL.
+namespace interligacao {
+constexpr size_t kInicio = 0;  // '*'
+constexpr size_t kReservado = kInicio + 1;
+constexpr size_t kVersao = kReservado + 1;  // 1
+constexpr size_t kOrigem = kVersao + 1;     // "ERP"
+constexpr size_t kLarguraOrigem = 20;
+constexpr size_t kCnpj = kOrigem + kLarguraOrigem;
+constexpr size_t kLarguraCnpj = 20;
+constexpr size_t kDataHora = kCnpj + kLarguraCnpj;  // dd/mm/yyyy hh:mm
+constexpr size_t kLarguraDataHora = 17;
+constexpr size_t kTipo = kDataHora + kLarguraDataHora;
+constexpr size_t kReservado2 = kTipo + 1;
+constexpr size_t kMensagem = kReservado2 + 1;
+constexpr size_t kLarguraMensagem = 1152;
+constexpr size_t kTipoLancamento = kMensagem + kLarguraMensagem;  // low byte
+constexpr size_t kNumeroDocumento = kTipoLancamento + 1;          // u32
+constexpr size_t kLinha = kNumeroDocumento + 4;                    // u32, line + 1, 0 = none
+constexpr size_t kRegistro = kLinha + 4;
+constexpr size_t kLarguraRegistro = 6;
+constexpr size_t kNumeroCampo = kRegistro + kLarguraRegistro;  // u16
+constexpr size_t kRegistroLancamento = kNumeroCampo + 2;       // u32
+constexpr size_t kPeriodo = kRegistroLancamento + 4;           // u32 AAAAMM
+constexpr size_t kCfop = kPeriodo + 4;                         // u16
+constexpr size_t kNomeArquivo = kCfop + 2;
+constexpr size_t kLarguraNomeArquivo = 20;
+constexpr size_t kChave = kNomeArquivo + kLarguraNomeArquivo;  // NF-e imports only
+constexpr size_t kLarguraChave = 541;
+constexpr size_t kFim = kChave + kLarguraChave;  // '*'
+constexpr size_t kTamanho = kFim + 1;
+static_assert(kTamanho == 1803, "KESH reads records of 1803 bytes");
+}  // namespace interligacao
+
+class TColecaoMensagens : public TObject {
+ public:
+  static constexpr int32_t kTipoReinicio = 3;  // empties the collection before adding itself
+  static constexpr size_t kMaximoMensagem = 600;
+
+  // The sender may be null: then only the message file is written. Not owned.
+  explicit TColecaoMensagens(IEnvioMensagem* envio = nullptr);
+  ~TColecaoMensagens() override;
+  TColecaoMensagens(const TColecaoMensagens&) = delete;
+  TColecaoMensagens& operator=(const TColecaoMensagens&) = delete;
+
+  void AdicionaMensagem(int32_t tipo, const std::string& texto, bool filtrar);
+  void LimparMensagens();
+  void SetMensagens(TListaMensagens& lista) { mensagens_ = &lista; }
+  void GravaPendentes();
+  void GravaMensagens();
+  void GravaInterligacao(const TMensagemValidacao& mensagem);
+  // Opens the message file for writing, exclusively, creating it when missing.
+  bool AbrirInterligacao(TArquivoCompartilhado& arquivo) const;
+
+  // The record of one message, as GravaInterligacao appends it.
+  std::string MontarInterligacao(const TMensagemValidacao& mensagem) const;
+  std::string MontarLinha(const TMensagemValidacao& mensagem, const std::string& data) const;
+  static std::string TextoEntregue(const TMensagemValidacao& mensagem);
+
+  void SetPeriodo(const std::string& periodo);
+  int32_t GetPeriodo() const;
+  void SetCNPJ(const std::string& cnpj);
+  std::string GetCNPJ() const { return cnpj_; }
+  void SetIdentificador(const std::string& identificador);
+  std::string GetIdentificador() const { return identificador_; }
+  void SetNumeroDocumento(int32_t numero) { numeroDocumento_ = numero; }
+  int32_t GetNumeroDocumento() const { return numeroDocumento_; }
+  void SetCFOP(int32_t cfop) { cfop_ = cfop; }
+  int32_t GetCFOP() const { return cfop_; }
+  void SetRegistroLancamento(int32_t registro) { registroLancamento_ = registro; }
+  int32_t GetRegistroLancamento() const { return registroLancamento_; }
+  void SetTipoLancamento(int32_t tipo) { tipoLancamento_ = tipo; }
+  int32_t GetTipoLancamento() const { return tipoLancamento_; }
+  void SetCNPJEmpresa(const std::string& cnpj) { cnpjEmpresa_ = cnpj; }
+  std::string GetCNPJEmpresa() const { return cnpjEmpresa_; }
+  void SetSoftware(const std::string& software) { software_ = software; }
+  std::string GetSoftware() const { return software_; }
+  void SetSistemaOrigem(const std::string& sistema) { sistemaOrigem_ = sistema; }
+  std::string GetSistemaOrigem() const { return sistemaOrigem_; }
+  void SetErro(bool erro) { erro_ = erro; }
+  bool GetErro() const { return erro_; }
+  void SetNomeArquivo(const std::string& nome) { nomeArquivo_ = nome; }
+  std::string GetNomeArquivo() const { return nomeArquivo_; }
+  void SetOmitirAdvertencias(bool omitir) { omitirAdvertencias_ = omitir; }
+  bool GetOmitirAdvertencias() const { return omitirAdvertencias_; }
+  void SetImportacaoNfe(bool nfe) { importacaoNfe_ = nfe; }
+  bool GetImportacaoNfe() const { return importacaoNfe_; }
+  void SetChaveDocumento(const std::string& chave) { chaveDocumento_ = chave; }
+  std::string GetChaveDocumento() const { return chaveDocumento_; }
+
+ private:
+  // Rooms of the file's identification, without their terminators.
+  static constexpr size_t kSalaPeriodo = 6;
+  static constexpr size_t kSalaCnpj = 14;
+  static constexpr size_t kSalaIdentificador = 101;
+
+  int32_t tipoLancamento_ = 0;
+  std::string periodo_;
+  std::string cnpj_;
+  std::string identificador_;
+  int32_t numeroDocumento_ = 0;
+  int32_t cfop_ = 0;
+  int32_t registroLancamento_ = 0;
+  std::string cnpjEmpresa_;
+  std::string software_;
+  std::string sistemaOrigem_;
+  bool erro_ = false;
+  TStringList filtro_{true, TDuplicates::dupIgnore};
+  TListaMensagens* mensagens_ = nullptr;
+  IEnvioMensagem* envio_ = nullptr;
+  std::string nomeArquivo_;
+  bool omitirAdvertencias_ = false;
+  bool importacaoNfe_ = false;
+  std::string chaveDocumento_;
+};

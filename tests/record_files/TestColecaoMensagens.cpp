@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ApoioTabela.h"
+#include "Arquivos1.h"
+#include "TColecaoMensagens1.h"
+
+namespace {
+
+using apoio_tabela::SonoContado;
+
+using namespace interligacao;
+
+// Records every line it is given; the transports are switched as the test says.
+class EnvioFalso : public IEnvioMensagem {
+ public:
+  EnvioFalso(bool socket, bool banco) : socket_(socket), banco_(banco) {}
+  bool GetEnviarSocket() const override { return socket_; }
+  bool GetEnviarBanco() const override { return banco_; }
+  void Envia(const std::string& linha) override {
+    linhas.push_back(linha);
+    if (falhar) throw std::runtime_error("servidor fora");
+  }
+  std::vector<std::string> linhas;
+  bool falhar = false;
+
+ private:
+  bool socket_, banco_;
+};
+
+// Little-endian placement written out by hand, apart from the record codec.
+void por(std::string& r, size_t pos, uint64_t valor, int largura) {
+  for (int i = 0; i < largura; ++i) r[pos + i] = static_cast<char>((valor >> (8 * i)) & 0xFF);
+}
+void por(std::string& r, size_t pos, const std::string& texto) { r.replace(pos, texto.size(), texto); }
+
+class TesteColecaoMensagens : public apoio_tabela::TesteTabela {
+ protected:
+  void SetUp() override {
+    TesteTabela::SetUp();
+    std::filesystem::create_directory(pasta_.Caminho() / "DADOSGERAIS");
+  }
+  std::string Interligacao() const { return Pasta() + "DADOSGERAIS/INTERLIG.PD"; }
+  std::vector<std::string> Registros() const {
+    std::string d = lerArquivo(Interligacao());
+    EXPECT_EQ(d.size() % kTamanho, 0u);
+    std::vector<std::string> r;
+    for (size_t i = 0; i + kTamanho <= d.size(); i += kTamanho) r.push_back(d.substr(i, kTamanho));
+    return r;
+  }
+  static std::vector<std::string> Textos(const TListaMensagens& l) {
+    std::vector<std::string> t;
+    for (const auto& m : l) t.push_back(std::to_string(m->GetTipo()) + m->GetMensagem());
+    return t;
+  }
+  void Identificar(TColecaoMensagens& c) {
+    c.SetIdentificador("ID-77");
+    c.SetCNPJEmpresa("11222333000181");
+    c.SetCNPJ("44555666000199");
+    c.SetSoftware("VORX");
+    c.SetSistemaOrigem("SISTEMA");
+  }
+  TListaMensagens lista_;
+  SonoContado sono_;
+};
+
+TEST_F(TesteColecaoMensagens, RecordsAreExactAndTheMissingFileIsCreated) {
+  ASSERT_FALSE(std::filesystem::exists(Interligacao()));
+  {
+    TColecaoMensagens c;
+    c.SetMensagens(lista_);
+    c.SetCNPJ("44555666000199");
+    c.SetTipoLancamento(0x1203);  // only the low byte is kept
+    c.SetNumeroDocumento(123456);
+    c.SetRegistroLancamento(987);
+    c.SetPeriodo("202502");
+    c.SetCFOP(5102);
+    c.SetNomeArquivo("EFD_0225.txt");
+    c.SetChaveDocumento("35250211222333000181550010000001231000001234");
+    lista_.push_back(std::make_unique<TMensagemValidacao>(1, "C100", 41, "Valor inválido", "VL_DOC", 7));
+    c.AdicionaMensagem(2, "Documento gravado", true);
+  }
+  std::vector<std::string> r = Registros();
+  ASSERT_EQ(r.size(), 2u);
+
+  std::string esperado(kTamanho, '\0');
+  por(esperado, kInicio, "*");
+  por(esperado, kVersao, 1, 1);
+  por(esperado, kOrigem, "ERP");
+  por(esperado, kCnpj, "44555666000199");
+  por(esperado, kDataHora, "04/03/2025 10:20");
+  por(esperado, kTipo, 1, 1);
+  por(esperado, kMensagem, "Valor inválido");
+  por(esperado, kTipoLancamento, 0x03, 1);
+  por(esperado, kNumeroDocumento, 123456, 4);
+  por(esperado, kLinha, 42, 4);
+  por(esperado, kRegistro, "C100");
+  por(esperado, kNumeroCampo, 7, 2);
+  por(esperado, kRegistroLancamento, 987, 4);
+  por(esperado, kPeriodo, 202502, 4);
+  por(esperado, kCfop, 5102, 2);
+  por(esperado, kNomeArquivo, "EFD_0225.txt");
+  por(esperado, kFim, "*");
+  EXPECT_EQ(r[0], esperado);  // not an NF-e import: no key
+
+  // The collection's own message: no register, no field, no line.
+  std::string proprio = esperado;
+  por(proprio, kTipo, 2, 1);
+  proprio.replace(kMensagem, kLarguraMensagem, std::string(kLarguraMensagem, '\0'));
+  por(proprio, kMensagem, "Documento gravado");
+  por(proprio, kLinha, 0, 4);
+  por(proprio, kRegistro, std::string(kLarguraRegistro, '\0'));
+  por(proprio, kNumeroCampo, 0, 2);
+  EXPECT_EQ(r[1], proprio);
+}
+
+TEST_F(TesteColecaoMensagens, NfeImportCarriesTheKeyAndLongTextsKeepTheirTerminator) {
+  std::string chave(600, 'K');
+  {
+    TColecaoMensagens c;
+    c.SetMensagens(lista_);
+    c.SetImportacaoNfe(true);
+    c.SetChaveDocumento(chave);
+    c.SetNomeArquivo("UM_NOME_DE_ARQUIVO_LONGO.txt");
+    c.SetCNPJ("123456789012345678");  // cut to the 14 of its room
+    lista_.push_back(std::make_unique<TMensagemValidacao>(0, "0000", -1, "Aviso", "", 0));
+  }
+  std::vector<std::string> r = Registros();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].substr(kChave, kLarguraChave), std::string(kLarguraChave - 1, 'K') + '\0');
+  EXPECT_EQ(r[0].substr(kNomeArquivo, kLarguraNomeArquivo), std::string("UM_NOME_DE_ARQUIVO_") + '\0');
+  EXPECT_EQ(r[0].substr(kCnpj, kLarguraCnpj), "12345678901234" + std::string(kLarguraCnpj - 14, '\0'));
+  EXPECT_EQ(r[0].substr(kLinha, 4), std::string(4, '\0'));  // line -1: not set
+  EXPECT_EQ(r[0][kFim], '*');
+}
+
+TEST_F(TesteColecaoMensagens, FilterRefusesRepeatedKindAndTextOnly) {
+  TColecaoMensagens c;
+  c.SetMensagens(lista_);
+  EXPECT_FALSE(c.GetErro());
+  c.AdicionaMensagem(1, "Documento é Inválido", true);
+  c.AdicionaMensagem(1, "Documento é Inválido", true);
+  c.AdicionaMensagem(1, "DOCUMENTO É INVÁLIDO", true);  // letter case is ignored
+  c.AdicionaMensagem(0, "Documento é Inválido", true);
+  EXPECT_TRUE(c.GetErro());
+  c.AdicionaMensagem(2, "Gravado", false);
+  c.AdicionaMensagem(2, "Gravado", false);
+  c.AdicionaMensagem(2, "Gravado", true);
+  EXPECT_EQ(Textos(lista_), (std::vector<std::string>{"1Documento é Inválido", "0Documento é Inválido",
+                                                      "2Gravado", "2Gravado"}));
+  lista_.clear();  // the collection would write them on destruction
+}
+
+TEST_F(TesteColecaoMensagens, WarningsDoNotSetTheErrorFlag) {
+  TColecaoMensagens c;
+  c.SetMensagens(lista_);
+  c.AdicionaMensagem(0, "Aviso", true);
+  c.AdicionaMensagem(2, "Gravado", true);
+  EXPECT_FALSE(c.GetErro());
+  c.LimparMensagens();
+}
+
+TEST_F(TesteColecaoMensagens, TextOver600CharactersIsRefused) {
+  TColecaoMensagens c;
+  c.SetMensagens(lista_);
+  std::string limite(600, 'a');
+  c.AdicionaMensagem(1, limite, true);
+  ASSERT_EQ(lista_.size(), 1u);
+  EXPECT_EQ(lista_[0]->GetMensagem(), limite);
+  std::string longo(601, 'b');
+  try {
+    c.AdicionaMensagem(0, longo, true);
+    FAIL() << "sem exceção";
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()), "A mensagem '" + longo +
+                                         "' - Possui caracteres além do que foi definido no parâmetro "
+                                         "'Mensagem' da classe 'TMensagem'.");
+  }
+  EXPECT_EQ(lista_.size(), 1u);
+  c.LimparMensagens();
+}
+
+TEST_F(TesteColecaoMensagens, ClearingKeepsTheFilterAndKindThreeEmptiesBoth) {
+  TColecaoMensagens c;
+  c.SetMensagens(lista_);
+  c.AdicionaMensagem(1, "Erro A", true);
+  c.AdicionaMensagem(0, "Aviso B", true);
+  c.LimparMensagens();
+  EXPECT_TRUE(lista_.empty());
+  c.AdicionaMensagem(1, "Erro A", true);
+  EXPECT_TRUE(lista_.empty());  // still in the filter
+
+  c.AdicionaMensagem(0, "Outro", true);
+  c.AdicionaMensagem(3, "Reinício", true);
+  ASSERT_EQ(lista_.size(), 1u);
+  EXPECT_EQ(lista_[0]->GetNomeTipo(), "NaoIdentificado");
+  EXPECT_TRUE(c.GetErro());  // kind 3 keeps the error flag
+  c.AdicionaMensagem(1, "Erro A", true);
+  EXPECT_EQ(Textos(lista_), (std::vector<std::string>{"3Reinício", "1Erro A"}));
+  c.LimparMensagens();
+}
+
+TEST_F(TesteColecaoMensagens, AddingWithoutAListIsRefused) {
+  TColecaoMensagens c;
+  EXPECT_THROW(c.AdicionaMensagem(1, "Erro", true), Exception);
+  EXPECT_FALSE(c.GetErro());
+}
+
+TEST_F(TesteColecaoMensagens, LinesAreSentAndSocketLinesPaced) {
+  EnvioFalso envio(true, false);
+  {
+    TColecaoMensagens c(&envio);
+    Identificar(c);
+    c.SetMensagens(lista_);
+    lista_.push_back(std::make_unique<TMensagemValidacao>(1, "C100", 41, "Valor inválido", "VL_DOC", 7));
+    c.AdicionaMensagem(2, "Gravado", true);
+  }
+  EXPECT_EQ(envio.linhas,
+            (std::vector<std::string>{
+                "GRAVAR$ID-77$DOCUMENTO$11222333000181$44555666000199$VORX$SISTEMA$04/03/2025$04/03/2025$"
+                "Valor inválido Registro: C100 - Campo: 7$Erro$",
+                "GRAVAR$ID-77$DOCUMENTO$11222333000181$44555666000199$VORX$SISTEMA$04/03/2025$04/03/2025$"
+                "Gravado$ConfirmacaoInsercao$"}));
+  EXPECT_EQ(sono_.esperas, (std::vector<int>{2000, 2000}));
+  EXPECT_EQ(Registros().size(), 2u);
+}
+
+TEST_F(TesteColecaoMensagens, WhoGetsTheLines) {
+  struct Caso {
+    const char* nome;
+    bool socket, banco;
+    const char* origem;
+    size_t linhas;
+    size_t esperas;
+  } casos[] = {
+      {"banco", false, true, "SISTEMA", 1, 0},
+      {"banco e socket", true, true, "SISTEMA", 1, 1},
+      {"nenhum transporte", false, false, "SISTEMA", 0, 0},
+      {"origem TULK", true, true, "TULK", 0, 0},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    std::filesystem::remove(Interligacao());
+    sono_.esperas.clear();
+    lista_.clear();
+    EnvioFalso envio(k.socket, k.banco);
+    {
+      TColecaoMensagens c(&envio);
+      Identificar(c);
+      c.SetSistemaOrigem(k.origem);
+      c.SetMensagens(lista_);
+      c.AdicionaMensagem(1, "Erro", true);
+    }
+    EXPECT_EQ(envio.linhas.size(), k.linhas);
+    EXPECT_EQ(sono_.esperas.size(), k.esperas);
+    EXPECT_EQ(Registros().size(), 1u);  // the record always reaches the file
+  }
+}
+
+TEST_F(TesteColecaoMensagens, WarningsOmittedAreNeitherWrittenNorSent) {
+  EnvioFalso envio(false, true);
+  {
+    TColecaoMensagens c(&envio);
+    Identificar(c);
+    c.SetMensagens(lista_);
+    c.SetOmitirAdvertencias(true);
+    c.AdicionaMensagem(0, "Aviso", true);
+    c.AdicionaMensagem(1, "Erro", true);
+    c.AdicionaMensagem(2, "Gravado", true);
+  }
+  ASSERT_EQ(envio.linhas.size(), 2u);
+  EXPECT_NE(envio.linhas[0].find("$Erro$Erro$"), std::string::npos);
+  EXPECT_NE(envio.linhas[1].find("$Gravado$ConfirmacaoInsercao$"), std::string::npos);
+  std::vector<std::string> r = Registros();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0][kTipo], 1);
+  EXPECT_EQ(r[1][kTipo], 2);
+}
+
+TEST_F(TesteColecaoMensagens, FailingSenderDoesNotStopTheDelivery) {
+  EnvioFalso envio(false, true);
+  envio.falhar = true;
+  {
+    TColecaoMensagens c(&envio);
+    c.SetMensagens(lista_);
+    c.AdicionaMensagem(1, "Primeiro", true);
+    c.AdicionaMensagem(1, "Segundo", true);
+  }
+  EXPECT_EQ(envio.linhas.size(), 2u);
+  EXPECT_EQ(Registros().size(), 2u);
+}
+
+TEST_F(TesteColecaoMensagens, RecordsAppendAndAHeldFileLosesTheRecordSilently) {
+  gravarArquivo(Interligacao(), std::string(kTamanho, 'x'));
+  {
+    TColecaoMensagens c;
+    c.SetMensagens(lista_);
+    c.AdicionaMensagem(1, "Depois", true);
+  }
+  std::vector<std::string> r = Registros();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0], std::string(kTamanho, 'x'));
+  EXPECT_EQ(r[1].substr(kMensagem, 7), std::string("Depois") + '\0');
+
+  TArquivoCompartilhado leitor;
+  ASSERT_TRUE(leitor.Abrir(Interligacao(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false));
+  {
+    TColecaoMensagens c;
+    c.SetMensagens(lista_);
+    c.AdicionaMensagem(1, "Perdido", true);
+  }
+  leitor.Fechar();
+  EXPECT_EQ(Registros().size(), 2u);
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(TesteColecaoMensagens, PeriodReadsAsANumber) {
+  TColecaoMensagens c;
+  EXPECT_EQ(c.GetPeriodo(), 0);
+  c.SetPeriodo("202412");
+  EXPECT_EQ(c.GetPeriodo(), 202412);
+  c.SetPeriodo("2024");
+  EXPECT_EQ(c.GetPeriodo(), 2024);
+}
+
+}  // namespace

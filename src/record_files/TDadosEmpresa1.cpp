@@ -97,3 +97,8 @@ void preencherDadosEmpresa(TDadosEmpresa& empresa, const TImagemRegistro& regist
   empresa.SetCodigoMatriz(registro.LerU16(kCodigoMatriz));
   empresa.SetAnoInicial(registro.LerU16(kAnoInicial));
 }
+
+void aplicarParametroSped(TDadosEmpresa& empresa, std::optional<uint32_t> parametroEmVigor) {
+  if (parametroEmVigor) empresa.SetParametroSped(*parametroEmVigor);
+  empresa.SetGeracaoSped(empresa.GetParametroSped() != 0 ? 1 : 0);
+}

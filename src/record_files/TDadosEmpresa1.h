@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Registro1.h"
@@ -141,3 +142,8 @@ bool buscarRegistroEmpresas(const std::string& pasta, const std::string& cnpj,
 // Fills the company record from its EMPRESAS.PD image, in the loader's order;
 // the fields of the code tables are left as they are.
 void preencherDadosEmpresa(TDadosEmpresa& empresa, const TImagemRegistro& registro);
+
+// The SPED parameter of the company-parameter record in effect replaces the
+// EMPRESAS.PD value (kept when no record applies); the SPED generation is 1
+// when the resulting parameter is nonzero.
+void aplicarParametroSped(TDadosEmpresa& empresa, std::optional<uint32_t> parametroEmVigor);

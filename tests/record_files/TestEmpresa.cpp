@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "Apoio.h"
@@ -215,6 +216,31 @@ TEST(TDadosEmpresa, ContasEMunicipioComoInteiros) {
   TDadosEmpresa e;
   e.SetCodigoIbgeMunicipio("42054071234");
   EXPECT_EQ(e.GetCodigoIbgeMunicipio(), "420540712");
+}
+
+TEST(TDadosEmpresa, ParametroSpedEGeracao) {
+  struct Caso {
+    uint8_t byteEmpresas;
+    std::optional<uint32_t> emVigor;
+    uint32_t parametro;
+    uint32_t geracao;
+  };
+  const Caso casos[] = {
+      {2, std::nullopt, 2, 1},  // no company-parameter record applies
+      {0, std::nullopt, 0, 0},
+      {2, 0u, 0, 0},            // the record in effect switches it off
+      {0, 3u, 3, 1},
+  };
+  for (const auto& c : casos) {
+    Registro r{};
+    TImagemRegistro v(r.data(), r.size());
+    v.GravarU8(L::kParametroSped, c.byteEmpresas);
+    TDadosEmpresa e;
+    preencherDadosEmpresa(e, v);
+    aplicarParametroSped(e, c.emVigor);
+    EXPECT_EQ(e.GetParametroSped(), c.parametro) << int(c.byteEmpresas);
+    EXPECT_EQ(e.GetGeracaoSped(), c.geracao) << int(c.byteEmpresas);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+// The company record of one import file: the company's settings in KESH, taken
+// from its EMPRESAS.PD record and completed by the code tables.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Registro1.h"
+
+// The EMPRESAS.PD record: its size and the bytes the program reads. Texts are
+// NUL-terminated and start at their byte.
+namespace layout_empresas {
+inline constexpr const char* kNomeArquivo = "EMPRESAS.PD";
+inline constexpr size_t kTamanho = 3454;
+inline constexpr size_t kCodigo = 2;              // u16
+inline constexpr size_t kTexto = 4;               // text
+inline constexpr size_t kCnpj = 227;              // text, the key of the search
+inline constexpr size_t kUf = 422;                // text
+inline constexpr size_t kCodigoMunicipio = 427;   // text, KESH's own municipality code
+inline constexpr size_t kInscricaoMunicipal = 700;  // text
+inline constexpr size_t kChaveAlternativa = 892;  // text, the key when the CNPJ is empty
+inline constexpr size_t kAnoInicial = 909;        // u16
+inline constexpr size_t kIpi = 913;               // u8
+inline constexpr size_t kIss = 920;               // u8
+inline constexpr size_t kIrpj = 939;              // u8
+inline constexpr size_t kIcmsSubstituto = 970;    // u8
+inline constexpr size_t kDetalhamentoItens = 980;  // u8
+inline constexpr size_t kRegistroMagneticoSrf = 981;  // u8, 0 means on
+inline constexpr size_t kParametroCodigoContabil = 983;  // u8
+inline constexpr size_t kConsolidacaoIcms = 986;  // u8
+inline constexpr size_t kParametroSped = 1025;    // u8, before the company parameters
+inline constexpr size_t kCodigoMatriz = 1305;     // u16, 0 = no head office
+}  // namespace layout_empresas
+
+class TDadosEmpresa {
+ public:
+  // Rooms of the texts, terminator included; a longer text keeps width - 1 characters.
+  static constexpr size_t kLarguraTexto = 41;
+  static constexpr size_t kLarguraCnpj = 19;
+  static constexpr size_t kLarguraInscricaoMunicipal = 15;
+  static constexpr size_t kLarguraUf = 4;
+  static constexpr size_t kLarguraConta = 10;
+  static constexpr size_t kLarguraMunicipio = 10;
+
+  TDadosEmpresa() = default;
+
+  uint16_t GetCodigo() const { return codigo_; }
+  const char* GetCNPJ() const { return cnpj_.data(); }
+  std::string GetInscricaoMunicipal() const { return inscricaoMunicipal_.data(); }
+  uint8_t GetConsolidacaoIcms() const { return consolidacaoIcms_; }
+  uint8_t GetIrpj() const { return irpj_; }
+  uint8_t GetMei() const { return mei_; }
+  std::string GetUF() const;
+  uint32_t GetGeracaoSped() const { return geracaoSped_; }
+  uint32_t GetParametroSped() const { return parametroSped_; }
+  int32_t GetContaCaixa() const;
+  int32_t GetContaRetencoes() const;
+  int32_t GetCodigoMunicipio() const;
+  std::string GetCodigoIbgeMunicipio() const { return codigoIbgeMunicipio_.data(); }
+  uint8_t GetSimplesNacional() const { return simplesNacional_; }
+  uint8_t GetIpi() const { return ipi_; }
+  uint8_t GetIss() const { return iss_; }
+  uint8_t GetIcmsSubstituto() const { return icmsSubstituto_; }
+  uint8_t GetRegistroMagneticoSrf() const { return registroMagneticoSrf_; }
+  uint32_t GetDetalhamentoItens() const { return detalhamentoItens_; }
+  uint8_t GetPisCofinsNaoCumulativo() const { return pisCofinsNaoCumulativo_; }
+  uint16_t GetParametroCodigoContabil() const { return parametroCodigoContabil_; }
+  uint16_t GetAnoInicial() const { return anoInicial_; }
+  // AAAA01 of the starting year.
+  int32_t GetPeriodoInicial() const { return static_cast<int32_t>(anoInicial_) * 100 + 1; }
+  uint32_t GetCodigoMatriz() const { return codigoMatriz_; }
+
+  void SetCodigo(uint16_t valor) { codigo_ = valor; }
+  void SetTexto(const std::string& valor);
+  void SetCNPJ(const std::string& valor);
+  void SetInscricaoMunicipal(const std::string& valor);
+  void SetConsolidacaoIcms(uint8_t valor) { consolidacaoIcms_ = valor; }
+  void SetIrpj(uint8_t valor) { irpj_ = valor; }
+  void SetMei(uint8_t valor) { mei_ = valor; }
+  void SetUF(const std::string& valor);
+  void SetGeracaoSped(uint32_t valor) { geracaoSped_ = valor; }
+  void SetParametroSped(uint32_t valor) { parametroSped_ = valor; }
+  void SetContaCaixa(const std::string& valor);
+  void SetContaRetencoes(const std::string& valor);
+  void SetCodigoMunicipio(const std::string& valor);
+  void SetCodigoIbgeMunicipio(const std::string& valor);
+  void SetSimplesNacional(uint8_t valor) { simplesNacional_ = valor; }
+  void SetIpi(uint8_t valor) { ipi_ = valor; }
+  void SetIss(uint8_t valor) { iss_ = valor; }
+  void SetIcmsSubstituto(uint8_t valor) { icmsSubstituto_ = valor; }
+  void SetRegistroMagneticoSrf(uint8_t valor) { registroMagneticoSrf_ = valor; }
+  void SetDetalhamentoItens(uint32_t valor) { detalhamentoItens_ = valor; }
+  void SetPisCofinsNaoCumulativo(uint8_t valor) { pisCofinsNaoCumulativo_ = valor; }
+  void SetParametroCodigoContabil(uint16_t valor) { parametroCodigoContabil_ = valor; }
+  void SetAnoInicial(uint16_t valor) { anoInicial_ = valor; }
+  void SetCodigoMatriz(uint32_t valor) { codigoMatriz_ = valor; }
+
+ private:
+  uint16_t codigo_ = 0;
+  std::array<char, kLarguraTexto> texto_{};  // kept, read by no operation
+  std::array<char, kLarguraCnpj> cnpj_{};
+  std::array<char, kLarguraInscricaoMunicipal> inscricaoMunicipal_{};
+  uint8_t consolidacaoIcms_ = 0;
+  uint8_t irpj_ = 0;
+  uint8_t mei_ = 0;
+  std::array<char, kLarguraUf> uf_{};
+  uint32_t geracaoSped_ = 0;
+  uint32_t parametroSped_ = 0;
+  std::array<char, kLarguraConta> contaCaixa_{};
+  std::array<char, kLarguraConta> contaRetencoes_{};
+  std::array<char, kLarguraMunicipio> codigoMunicipio_{};
+  std::array<char, kLarguraMunicipio> codigoIbgeMunicipio_{};
+  uint8_t simplesNacional_ = 0;
+  uint8_t ipi_ = 0;
+  uint8_t iss_ = 0;
+  uint8_t icmsSubstituto_ = 0;
+  uint8_t registroMagneticoSrf_ = 0;
+  uint32_t detalhamentoItens_ = 0;
+  uint8_t pisCofinsNaoCumulativo_ = 0;
+  uint16_t parametroCodigoContabil_ = 0;
+  uint16_t anoInicial_ = 0;
+  uint32_t codigoMatriz_ = 0;
+};
+
+// The NUL-terminated text that starts at a byte of an EMPRESAS.PD image; it
+// never reads past the record.
+std::string lerTextoEmpresas(const TImagemRegistro& registro, size_t posicao);
+
+// The key of an EMPRESAS.PD record: the CNPJ, or the second key when it is empty.
+std::string chaveRegistroEmpresas(const TImagemRegistro& registro);
+
+// Reads EMPRESAS.PD of a folder (which ends with its separator) read-only and
+// shared with every other process, one record per read until a read returns
+// nothing, and leaves in registro the first record whose key equals cnpj.
+// False when the file cannot be opened or no record has the key.
+bool buscarRegistroEmpresas(const std::string& pasta, const std::string& cnpj,
+                            std::array<uint8_t, layout_empresas::kTamanho>& registro);
+
+// Fills the company record from its EMPRESAS.PD image, in the loader's order;
+// the fields of the code tables are left as they are.
+void preencherDadosEmpresa(TDadosEmpresa& empresa, const TImagemRegistro& registro);
+
+// The SPED parameter of the company-parameter record in effect replaces the
+// EMPRESAS.PD value (kept when no record applies); the SPED generation is 1
+// when the resulting parameter is nonzero.
+void aplicarParametroSped(TDadosEmpresa& empresa, std::optional<uint32_t> parametroEmVigor);

@@ -15,20 +15,6 @@ bool contem(std::initializer_list<const char*> lista, const std::string& texto) 
   return false;
 }
 
-// A part of the value read as a 64-bit integer, 0 when it is not one. Digits
-// beyond the 64-bit range keep their sign, so a huge amount never reads as 0.
-int64_t lerParte(const std::string& texto) {
-  int64_t valor = 0;
-  if (lerInteiro64(texto, valor)) return valor;
-  size_t i = 0;
-  while (i < texto.size() && (texto[i] == ' ' || (texto[i] >= '\t' && texto[i] <= '\r'))) ++i;
-  if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) ++i;
-  if (i == texto.size()) return 0;
-  for (size_t j = i; j < texto.size(); ++j)
-    if (!ehDigito(texto[j])) return 0;
-  return lerInteiroInicial64(texto);
-}
-
 }  // namespace
 
 TCampoDouble::TCampoDouble() { DefinirTipo(kTipoDecimal); }
@@ -116,7 +102,7 @@ void TCampoDouble::Validar(TListaMensagens& mensagens) {
     const size_t virgula = valor.find(',');
     const std::string inteira = virgula == std::string::npos ? valor : valor.substr(0, virgula);
     const std::string fracao = virgula == std::string::npos ? valor : valor.substr(virgula + 1);
-    if (lerParte(inteira) <= 0 && lerParte(fracao) <= 0)
+    if (lerInteiro64Saturado(inteira) <= 0 && lerInteiro64Saturado(fracao) <= 0)
       AdicionarErro(mensagens, "Deve possuir valor maior que '0' (zero).");
   }
 }

@@ -95,6 +95,17 @@ int32_t lerInteiro32Def(const std::string& texto, int32_t padrao) {
   return lerInteiro(texto, v) ? v : padrao;
 }
 
+int64_t lerInteiro64Saturado(const std::string& texto) {
+  int64_t valor = 0;
+  if (lerInteiro(texto, valor)) return valor;
+  size_t i = pularBrancos(texto, 0);
+  if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) ++i;
+  if (i == texto.size()) return 0;
+  for (size_t j = i; j < texto.size(); ++j)
+    if (!ehDigito(texto[j])) return 0;
+  return lerInicial<int64_t>(texto);
+}
+
 int64_t lerInteiro64Def(const std::string& texto, int64_t padrao) {
   int64_t v = 0;
   return lerInteiro(texto, v) ? v : padrao;

@@ -18,6 +18,9 @@ int64_t lerInteiroInicial64(const std::string& texto);
 bool lerInteiro32(const std::string& texto, int32_t& valor);
 bool lerInteiro64(const std::string& texto, int64_t& valor);
 int32_t lerInteiro32Def(const std::string& texto, int32_t padrao);
+// The whole text as a 64-bit integer, 0 when it is not an integer; a number
+// beyond the 64-bit range saturates with its sign instead of reading 0.
+int64_t lerInteiro64Saturado(const std::string& texto);
 int64_t lerInteiro64Def(const std::string& texto, int64_t padrao);
 // The whole text as a decimal with comma or point (optional sign); false otherwise.
 bool lerDecimal(const std::string& texto, double& valor);

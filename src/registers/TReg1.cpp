@@ -317,31 +317,13 @@ void TReg::ValidarDatasNoPeriodo(TCampo* primeiro, TCampo* segundo, TListaMensag
   }
 }
 
-namespace {
-
-// A part of an amount as a 64-bit integer, 0 when it is not a number. Digits
-// beyond the 64-bit range keep their sign, so a huge amount never reads as 0.
-int64_t lerParteValor(const std::string& texto) {
-  int64_t valor = 0;
-  if (lerInteiro64(texto, valor)) return valor;
-  size_t i = 0;
-  while (i < texto.size() && (texto[i] == ' ' || (texto[i] >= '\t' && texto[i] <= '\r'))) ++i;
-  if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) ++i;
-  if (i == texto.size()) return 0;
-  for (size_t j = i; j < texto.size(); ++j)
-    if (texto[j] < '0' || texto[j] > '9') return 0;
-  return lerInteiroInicial64(texto);
-}
-
-}  // namespace
-
 bool TReg::ValidarValorPositivo(int32_t indice, TListaMensagens& mensagens) {
   TCampo* campo = GetCampo(indice);
   const std::string& valor = campo->GetValor();
   size_t virgula = valor.find(',');
   std::string inteira = virgula == std::string::npos ? valor : valor.substr(0, virgula);
   std::string decimal = virgula == std::string::npos ? valor : valor.substr(virgula + 1);
-  if (lerParteValor(inteira) <= 0 && lerParteValor(decimal) <= 0) {
+  if (lerInteiro64Saturado(inteira) <= 0 && lerInteiro64Saturado(decimal) <= 0) {
     AdicionarMensagem(mensagens, TMensagemValidacao::kTipoErro, "Deve possuir valor maior que '0' (zero).", campo);
     return true;
   }

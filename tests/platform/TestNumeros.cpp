@@ -58,3 +58,15 @@ TEST(Numeros, EscritaFixaEGeral) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Numeros, InteiroSaturadoMantemOSinalDeNumerosGrandes) {
+  EXPECT_EQ(lerInteiro64Saturado("42"), 42);
+  EXPECT_EQ(lerInteiro64Saturado(" -3"), -3);
+  EXPECT_EQ(lerInteiro64Saturado("123456789012345678901"), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(lerInteiro64Saturado("-123456789012345678901"), std::numeric_limits<int64_t>::min());
+  for (const char* nada : {"", "-", "1a", "1.5", "12 "}) EXPECT_EQ(lerInteiro64Saturado(nada), 0) << nada;
+}
+
+}  // namespace

@@ -21,12 +21,12 @@ EForaDoRegistro::EForaDoRegistro(size_t posicao, size_t largura, size_t tamanho)
     : Exception("Campo fora do registro: posição " + std::to_string(posicao) + ", largura " +
                 std::to_string(largura) + ", registro de " + std::to_string(tamanho) + " bytes.") {}
 
-void TImagemRegistro::verificar(size_t posicao, size_t largura) const {
+void TVisaoRegistro::verificar(size_t posicao, size_t largura) const {
   if (posicao > tamanho_ || largura > tamanho_ - posicao) throw EForaDoRegistro(posicao, largura, tamanho_);
 }
 
 template <typename T>
-T TImagemRegistro::ler(size_t posicao) const {
+T TVisaoRegistro::ler(size_t posicao) const {
   verificar(posicao, sizeof(T));
   T v;
   std::memcpy(&v, dados_ + posicao, sizeof(T));
@@ -40,19 +40,38 @@ void TImagemRegistro::gravar(size_t posicao, T valor) {
   std::memcpy(dados_ + posicao, &valor, sizeof(T));
 }
 
-float TImagemRegistro::LerFloat(size_t posicao) const { return std::bit_cast<float>(ler<uint32_t>(posicao)); }
-double TImagemRegistro::LerDouble(size_t posicao) const { return std::bit_cast<double>(ler<uint64_t>(posicao)); }
+template <typename T>
+void TImagemRegistro::gravarCampo(const TCampoRegistro& campo, T valor) {
+  if (campo.largura != sizeof(T))
+    throw ETamanhoRegistro("Campo de " + std::to_string(campo.largura) + " bytes na posição " +
+                           std::to_string(campo.posicao) + " gravado com " + std::to_string(sizeof(T)) + " bytes.");
+  gravar(campo.posicao, valor);
+}
+
+float TVisaoRegistro::LerFloat(size_t posicao) const { return std::bit_cast<float>(ler<uint32_t>(posicao)); }
+double TVisaoRegistro::LerDouble(size_t posicao) const { return std::bit_cast<double>(ler<uint64_t>(posicao)); }
 void TImagemRegistro::GravarFloat(size_t posicao, float valor) { gravar(posicao, std::bit_cast<uint32_t>(valor)); }
 void TImagemRegistro::GravarDouble(size_t posicao, double valor) {
   gravar(posicao, std::bit_cast<uint64_t>(valor));
 }
+void TImagemRegistro::GravarFloat(const TCampoRegistro& campo, float valor) {
+  gravarCampo(campo, std::bit_cast<uint32_t>(valor));
+}
+void TImagemRegistro::GravarDouble(const TCampoRegistro& campo, double valor) {
+  gravarCampo(campo, std::bit_cast<uint64_t>(valor));
+}
 
-std::string TImagemRegistro::LerTexto(size_t posicao, size_t largura) const {
+std::string TVisaoRegistro::LerTexto(size_t posicao, size_t largura) const {
   verificar(posicao, largura);
   const uint8_t* inicio = dados_ + posicao;
   const void* nul = std::memchr(inicio, 0, largura);
   size_t n = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - inicio) : largura;
   return std::string(reinterpret_cast<const char*>(inicio), n);
+}
+
+std::string TVisaoRegistro::LerTextoAteFim(size_t posicao) const {
+  if (posicao >= tamanho_) return std::string();
+  return LerTexto(posicao, tamanho_ - posicao);
 }
 
 void TImagemRegistro::GravarTexto(size_t posicao, size_t largura, const std::string& texto) {
@@ -62,11 +81,41 @@ void TImagemRegistro::GravarTexto(size_t posicao, size_t largura, const std::str
   if (largura > n) std::memset(dados_ + posicao + n, 0, largura - n);
 }
 
-template uint8_t TImagemRegistro::ler<uint8_t>(size_t) const;
-template uint16_t TImagemRegistro::ler<uint16_t>(size_t) const;
-template uint32_t TImagemRegistro::ler<uint32_t>(size_t) const;
-template uint64_t TImagemRegistro::ler<uint64_t>(size_t) const;
+void TImagemRegistro::GravarTexto(const TCampoRegistro& campo, const std::string& texto) {
+  const bool terminado = campo.regra == TRegraTexto::Terminado && campo.largura > 0;
+  GravarTexto(campo.posicao, campo.largura, terminado ? texto.substr(0, campo.largura - 1) : texto);
+}
+
+void TImagemRegistro::Emoldurar(bool excluido) {
+  const size_t tamanho = Tamanho();
+  verificar(0, 2);
+  std::memset(dados_, 0, tamanho);
+  dados_[moldura::kInicio.posicao] = moldura::kMarca;
+  dados_[moldura::kFlagExcluido.posicao] = excluido ? moldura::kExcluido : 0;
+  dados_[moldura::fim(tamanho).posicao] = moldura::kMarca;
+}
+
+std::vector<uint8_t> registroEmoldurado(size_t tamanho, bool excluido) {
+  std::vector<uint8_t> r(tamanho, 0);
+  TImagemRegistro(r).Emoldurar(excluido);
+  return r;
+}
+
+void verificarTamanhoRegistro(size_t tamanhoBuffer, size_t tamanhoRegistro) {
+  if (tamanhoBuffer != tamanhoRegistro)
+    throw ETamanhoRegistro("Registro de " + std::to_string(tamanhoBuffer) + " bytes onde a tabela tem " +
+                           std::to_string(tamanhoRegistro) + " bytes.");
+}
+
+template uint8_t TVisaoRegistro::ler<uint8_t>(size_t) const;
+template uint16_t TVisaoRegistro::ler<uint16_t>(size_t) const;
+template uint32_t TVisaoRegistro::ler<uint32_t>(size_t) const;
+template uint64_t TVisaoRegistro::ler<uint64_t>(size_t) const;
 template void TImagemRegistro::gravar<uint8_t>(size_t, uint8_t);
 template void TImagemRegistro::gravar<uint16_t>(size_t, uint16_t);
 template void TImagemRegistro::gravar<uint32_t>(size_t, uint32_t);
 template void TImagemRegistro::gravar<uint64_t>(size_t, uint64_t);
+template void TImagemRegistro::gravarCampo<uint8_t>(const TCampoRegistro&, uint8_t);
+template void TImagemRegistro::gravarCampo<uint16_t>(const TCampoRegistro&, uint16_t);
+template void TImagemRegistro::gravarCampo<uint32_t>(const TCampoRegistro&, uint32_t);
+template void TImagemRegistro::gravarCampo<uint64_t>(const TCampoRegistro&, uint64_t);

@@ -1,12 +1,59 @@
-// Fixed-width little-endian numbers and fixed-room texts at offsets of a record
-// image: every record built or read by the program goes through these.
+// Record layouts and record images: every record built or read by the program
+// goes through these. A layout names each field of a record as {offset, width}
+// in record order, checked at compile time; an image reads and writes
+// fixed-width little-endian numbers and texts in their rooms.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "Classes1.h"
+
+// How a text keeps its room: Terminado leaves room for the NUL (a longer text
+// keeps width - 1 characters); PodeEncher lets a text fill the room without it.
+enum class TRegraTexto : uint8_t { Terminado, PodeEncher };
+
+// One field of a record layout. It converts to its offset where a bare offset
+// is wanted (index segments, reads of a number).
+struct TCampoRegistro {
+  size_t posicao;
+  size_t largura;
+  TRegraTexto regra = TRegraTexto::Terminado;
+
+  constexpr size_t Fim() const { return posicao + largura; }
+  constexpr operator size_t() const { return posicao; }
+};
+
+// The field that follows another directly.
+constexpr TCampoRegistro depois(TCampoRegistro anterior, size_t largura,
+                                TRegraTexto regra = TRegraTexto::Terminado) {
+  return {anterior.Fim(), largura, regra};
+}
+
+// True when every field has a width, lies inside the record and starts at or
+// after the end of the one before it. Meant for static_assert.
+constexpr bool leiauteValido(size_t tamanho, std::initializer_list<TCampoRegistro> campos) {
+  size_t fim = 0;
+  for (const TCampoRegistro& c : campos) {
+    if (c.largura == 0 || c.posicao < fim || c.posicao > tamanho || c.largura > tamanho - c.posicao) return false;
+    fim = c.Fim();
+  }
+  return true;
+}
+
+// The framing every KESH record shares: '*' at both ends and the deleted flag.
+namespace moldura {
+inline constexpr uint8_t kMarca = '*';
+inline constexpr uint8_t kExcluido = 1;  // any other value: a live record
+inline constexpr TCampoRegistro kInicio{0, 1};
+inline constexpr TCampoRegistro kFlagExcluido = depois(kInicio, 1);
+// The closing '*' of a record of that size.
+constexpr TCampoRegistro fim(size_t tamanho) { return {tamanho - 1, 1}; }
+}  // namespace moldura
 
 // A field that does not lie wholly inside the record.
 class EForaDoRegistro : public Exception {
@@ -14,10 +61,17 @@ class EForaDoRegistro : public Exception {
   EForaDoRegistro(size_t posicao, size_t largura, size_t tamanho);
 };
 
-// A view over a caller's record buffer; it owns nothing.
-class TImagemRegistro {
+// A record buffer of the wrong size, or a number read from a field of another width.
+class ETamanhoRegistro : public Exception {
  public:
-  TImagemRegistro(uint8_t* dados, size_t tamanho) : dados_(dados), tamanho_(tamanho) {}
+  using Exception::Exception;
+};
+
+// A read-only view over a record; it owns nothing.
+class TVisaoRegistro {
+ public:
+  explicit TVisaoRegistro(std::span<const uint8_t> dados) : dados_(dados.data()), tamanho_(dados.size()) {}
+  TVisaoRegistro(const uint8_t* dados, size_t tamanho) : dados_(dados), tamanho_(tamanho) {}
 
   size_t Tamanho() const { return tamanho_; }
 
@@ -30,6 +84,25 @@ class TImagemRegistro {
   double LerDouble(size_t posicao) const;
   // The bytes of the room up to its first NUL.
   std::string LerTexto(size_t posicao, size_t largura) const;
+  std::string LerTexto(const TCampoRegistro& campo) const { return LerTexto(campo.posicao, campo.largura); }
+  // The NUL-terminated text that starts at a byte, running at most to the record's end.
+  std::string LerTextoAteFim(size_t posicao) const;
+
+ protected:
+  void verificar(size_t posicao, size_t largura) const;
+  template <typename T>
+  T ler(size_t posicao) const;
+
+ private:
+  const uint8_t* dados_;
+  size_t tamanho_;
+};
+
+// A writable view over a caller's record buffer; it owns nothing.
+class TImagemRegistro : public TVisaoRegistro {
+ public:
+  explicit TImagemRegistro(std::span<uint8_t> dados) : TVisaoRegistro(dados), dados_(dados.data()) {}
+  TImagemRegistro(uint8_t* dados, size_t tamanho) : TVisaoRegistro(dados, tamanho), dados_(dados) {}
 
   void GravarU8(size_t posicao, uint8_t valor) { gravar(posicao, valor); }
   void GravarU16(size_t posicao, uint16_t valor) { gravar(posicao, valor); }
@@ -41,14 +114,33 @@ class TImagemRegistro {
   // The text cut to the room, the rest of the room NUL; a text that fills the
   // room keeps no terminator.
   void GravarTexto(size_t posicao, size_t largura, const std::string& texto);
+  // The text in its field by the field's rule: a Terminado field always keeps its NUL.
+  void GravarTexto(const TCampoRegistro& campo, const std::string& texto);
+
+  // A number into a field of its own width; another width raises ETamanhoRegistro.
+  void GravarU8(const TCampoRegistro& campo, uint8_t valor) { gravarCampo(campo, valor); }
+  void GravarU16(const TCampoRegistro& campo, uint16_t valor) { gravarCampo(campo, valor); }
+  void GravarU32(const TCampoRegistro& campo, uint32_t valor) { gravarCampo(campo, valor); }
+  void GravarI32(const TCampoRegistro& campo, int32_t valor) { gravarCampo(campo, static_cast<uint32_t>(valor)); }
+  void GravarI64(const TCampoRegistro& campo, int64_t valor) { gravarCampo(campo, static_cast<uint64_t>(valor)); }
+  void GravarFloat(const TCampoRegistro& campo, float valor);
+  void GravarDouble(const TCampoRegistro& campo, double valor);
+
+  // Every byte zero, then '*' at both ends; the deleted flag 1 when asked.
+  void Emoldurar(bool excluido = false);
 
  private:
-  void verificar(size_t posicao, size_t largura) const;
-  template <typename T>
-  T ler(size_t posicao) const;
   template <typename T>
   void gravar(size_t posicao, T valor);
+  template <typename T>
+  void gravarCampo(const TCampoRegistro& campo, T valor);
 
   uint8_t* dados_;
-  size_t tamanho_;
 };
+
+// A zeroed record of that size with its framing: '*' at both ends, the
+// deleted flag 1 when asked, 0 otherwise.
+std::vector<uint8_t> registroEmoldurado(size_t tamanho, bool excluido = false);
+
+// Raises ETamanhoRegistro unless the buffer holds exactly one record of that size.
+void verificarTamanhoRegistro(size_t tamanhoBuffer, size_t tamanhoRegistro);

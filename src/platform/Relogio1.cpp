@@ -1,35 +1,10 @@
 #include "Relogio1.h"
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <thread>
+
+#include "Ambiente1.h"
 
 namespace {
-
-class RelogioSistema : public IRelogio {
- public:
-  TDataHora Agora() const override {
-    auto agora = std::chrono::system_clock::now();
-    std::time_t t = std::chrono::system_clock::to_time_t(agora);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(agora.time_since_epoch()).count() % 1000;
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms)};
-  }
-};
-
-class SonoSistema : public ISono {
- public:
-  void Dormir(int ms) override {
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-  }
-};
-
-RelogioSistema relogioSistema;
-SonoSistema sonoSistema;
-const IRelogio* relogioAtual = &relogioSistema;
-ISono* sonoAtual = &sonoSistema;
 
 std::string doisDigitos(int v) {
   char b[16];
@@ -39,10 +14,10 @@ std::string doisDigitos(int v) {
 
 }  // namespace
 
-TDataHora agora() { return relogioAtual->Agora(); }
-void definirRelogio(const IRelogio* relogio) { relogioAtual = relogio ? relogio : &relogioSistema; }
-void dormir(int milissegundos) { sonoAtual->Dormir(milissegundos); }
-void definirSono(ISono* sono) { sonoAtual = sono ? sono : &sonoSistema; }
+TDataHora agora() { return ambiente().Agora(); }
+void definirRelogio(const IRelogio* relogio) { ambienteSistema().SetRelogio(relogio); }
+void dormir(int milissegundos) { ambiente().Dormir(milissegundos); }
+void definirSono(ISono* sono) { ambienteSistema().SetSono(sono); }
 
 std::string formatarDataCurta(const TDataHora& d) {
   char b[32];

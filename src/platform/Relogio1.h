@@ -1,5 +1,5 @@
-// The clock and the sleeper, replaceable by the tests, and the Brazilian
-// short-date and long-time texts.
+// The clock and the sleeper of the environment (Ambiente1.h), and the
+// Brazilian short-date and long-time texts.
 #pragma once
 
 #include <string>
@@ -20,11 +20,12 @@ class ISono {
   virtual void Dormir(int milissegundos) = 0;
 };
 
-// The local date and time of the installed clock (the system's by default).
+// The local date and time and the sleep of the current environment.
 TDataHora agora();
-// Installs a clock; nullptr restores the system clock. The caller keeps ownership.
-void definirRelogio(const IRelogio* relogio);
 void dormir(int milissegundos);
+// Replace the system environment's clock and sleeper; nullptr restores the
+// host's. The caller keeps ownership.
+void definirRelogio(const IRelogio* relogio);
 void definirSono(ISono* sono);
 
 // dd/mm/yyyy

@@ -1,5 +1,6 @@
-// The host facts the program needs: its own executable's path, the processor
-// count and the process's processor affinity. Tests may replace the first two.
+// The host facts the program needs, asked of the current environment
+// (Ambiente1.h): its own executable's path, the processor count and the
+// process's processor affinity. The setters replace parts of the system environment.
 #pragma once
 
 #include <string>

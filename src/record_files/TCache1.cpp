@@ -34,11 +34,10 @@ void registrarFalha(const std::string& arquivo, const std::string& motivo) {
 }  // namespace
 
 const TDefinicaoTabela TPersistenciaCheckArquivo::kDefinicao = {
-    {{1, kNormalizado, {{static_cast<int32_t>(kTexto), TCampoIndice::kTexto, kLarguraTexto}}}}, 1};
+    {{1, kNormalizado, {segmentoTexto(leiaute_chkfile::kTexto)}}}, 1};
 
-TPersistenciaCheckArquivo::TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome,
-                                                     int32_t tamanhoRegistro)
-    : TPersistencia(pasta, nome, tamanhoRegistro) {
+TPersistenciaCheckArquivo::TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome)
+    : TPersistencia(pasta, nome, kTamanho) {
   adicionarIndices(*this, kDefinicao);
 }
 
@@ -57,37 +56,34 @@ void TCache::AtualizarArquivo(const std::string& arquivo) {
 
 void TCache::AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArquivo* tabela) {
   if (!tabela) return;
-  using T = TPersistenciaCheckArquivo;
+  namespace L = leiaute_chkfile;
   try {
     // KESH keeps the code as an unsigned 16-bit number ("%hu").
     const std::string codigo = std::to_string(static_cast<uint16_t>(dados_->GetCodigoEmpresa()));
-    std::string texto = codigo + "\\" + nomeSemPasta(arquivo);
-    // Room for the terminating NUL.
-    if (texto.size() > T::kLarguraTexto - 1) texto.resize(T::kLarguraTexto - 1);
+    const std::string texto = codigo + "\\" + nomeSemPasta(arquivo);
 
     // The key is built as the index builds it from a stored text, so that a
     // name holding a character the normalisation drops is found again.
-    std::vector<uint8_t> rascunho(T::kTamanho, 0);
-    TImagemRegistro(rascunho.data(), rascunho.size()).GravarTexto(T::kTexto, T::kLarguraTexto, texto);
-    const std::string chave = tabela->MontarChave(rascunho.data());
+    std::vector<uint8_t> rascunho(L::kTamanho, 0);
+    TImagemRegistro(rascunho).GravarTexto(L::kTexto, texto);
+    const std::string chave = tabela->MontarChave(rascunho);
 
     registro_ = tabela->GetBuffer();
-    if (tabela->GetTamanhoRegistro() != T::kTamanho)
-      throw Exception("Tamanho de registro inválido: " + std::to_string(tabela->GetTamanhoRegistro()));
-    tabela->Buscar(chave, registro_);
-    TImagemRegistro r(registro_, T::kTamanho);
-    const bool novo = r.LerTexto(T::kTexto, T::kLarguraTexto).empty();
+    std::span<uint8_t> registro = tabela->GetRegistro();
+    tabela->Buscar(chave, registro);
+    TImagemRegistro r(registro);
+    const bool novo = r.LerTexto(L::kTexto).empty();
 
-    r.GravarU8(T::kInicio, TPersistencia::kMoldura);
-    r.GravarTexto(T::kTexto, T::kLarguraTexto, texto);
-    r.GravarI32(T::kDataHora, dataHoraDosArquivo(arquivo));
-    r.GravarU8(T::kVazio, arquivoVazio(arquivo) ? 1 : 0);
-    r.GravarU8(T::kAtualizado, 1);
-    r.GravarU8(T::kFim, TPersistencia::kMoldura);
+    r.GravarU8(L::kInicio, moldura::kMarca);
+    r.GravarTexto(L::kTexto, texto);
+    r.GravarI32(L::kDataHora, dataHoraDosArquivo(arquivo));
+    r.GravarU8(L::kVazio, arquivoVazio(arquivo) ? 1 : 0);
+    r.GravarU8(L::kAtualizado, 1);
+    r.GravarU8(L::kFim, moldura::kMarca);
     if (novo)
-      tabela->Inserir(registro_, true);
+      tabela->Inserir(registro, true);
     else
-      tabela->Regravar(registro_);
+      tabela->RegravarEncontrado(registro);
   } catch (const std::exception& e) {
     registrarFalha(arquivo, e.what());
   } catch (...) {

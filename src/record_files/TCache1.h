@@ -8,27 +8,32 @@
 #include <string>
 
 #include "Classes1.h"
+#include "Registro1.h"
 #include "TPersistencia1.h"
 
 // CCHS\CHKFILE.PD: one record per changed table file.
+namespace leiaute_chkfile {
+inline constexpr size_t kTamanho = 284;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;  // '*'
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kTexto = depois(kExcluido, 256);  // code + "\" + file name, NUL-terminated
+inline constexpr TCampoRegistro kDataHora = depois(kTexto, 4);    // i32 DOS date (high) and time (low), -1 unreadable
+inline constexpr TCampoRegistro kAtualizado = depois(kDataHora, 1);  // 1 at every update
+inline constexpr TCampoRegistro kVazio{265, 1};  // 1 when the file is empty or cannot be opened
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);  // '*'
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kTexto, kDataHora, kAtualizado, kVazio, kFim}));
+}  // namespace leiaute_chkfile
+
 class TPersistenciaCheckArquivo : public TPersistencia {
  public:
-  static constexpr int32_t kTamanho = 284;
   static constexpr const char* kPasta = "CCHS/";
   static constexpr const char* kNome = "CHKFILE";
-  // Record layout.
-  static constexpr size_t kInicio = 0;            // '*'
-  static constexpr size_t kTexto = 2;             // code + "\" + file name, NUL-terminated
-  static constexpr size_t kLarguraTexto = 256;
-  static constexpr size_t kDataHora = 258;        // u32 DOS date (high) and time (low), -1 unreadable
-  static constexpr size_t kAtualizado = 262;      // 1 at every update
-  static constexpr size_t kVazio = 265;           // 1 when the file is empty or cannot be opened
-  static constexpr size_t kFim = kTamanho - 1;    // '*'
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_chkfile::kTamanho);
 
   static constexpr bool kComCaches = false;
   static const TDefinicaoTabela kDefinicao;
 
-  TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  explicit TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome = kNome);
 };
 
 // What the tracking needs from the company data; the company-data class

@@ -40,17 +40,16 @@ TPersistenciaBomba::TPersistenciaBomba(const std::string& pasta, const std::stri
 
 const TDefinicaoTabela TPersistenciaCliente::kDefinicao = {
     {
-        {1, kNormalizado, {{6, TCampoIndice::kTexto, 111}}},
-        {2, kNormalizado, {{228, TCampoIndice::kTexto, 20}}},
-        {3, kNormalizado, {{248, TCampoIndice::kTexto, 17}}},
-        {4, kNormalizado, {{265, TCampoIndice::kTexto, 20}}},
-        {5, kNormalizado, {{893, TCampoIndice::kTexto, 18}}},
-        {6, kNormalizado, {{756, TCampoIndice::kTexto, 5}}},
+        {1, kNormalizado, {segmentoTexto(leiaute_clientes::kNome)}},
+        {2, kNormalizado, {segmentoTexto(leiaute_clientes::kCnpj)}},
+        {3, kNormalizado, {segmentoTexto(leiaute_clientes::kCpf)}},
+        {4, kNormalizado, {segmentoTexto(leiaute_clientes::kIe)}},
+        {5, kNormalizado, {segmentoTexto(leiaute_clientes::kTextoIndice5)}},
+        {6, kNormalizado, {segmentoTexto(leiaute_clientes::kUf)}},
     },
     2};
-TPersistenciaCliente::TPersistenciaCliente(const std::string& pasta, const std::string& nome,
-                                           int32_t tamanhoRegistro)
-    : TBaseComCaches(pasta, nome, tamanhoRegistro) {
+TPersistenciaCliente::TPersistenciaCliente(const std::string& pasta, const std::string& nome)
+    : TBaseComCaches(pasta, nome, kTamanho) {
   adicionarIndices(*this, kDefinicao);
 }
 
@@ -208,12 +207,12 @@ TPersistenciaFaturamento::TPersistenciaFaturamento(const std::string& pasta, con
 
 const TDefinicaoTabela TPersistenciaFornecedor::kDefinicao = {
     {
-        {1, kNormalizado, {{6, TCampoIndice::kTexto, 111}}},
-        {2, kNormalizado, {{228, TCampoIndice::kTexto, 20}}},
-        {3, kNormalizado, {{248, TCampoIndice::kTexto, 17}}},
-        {4, kNormalizado, {{265, TCampoIndice::kTexto, 20}}},
-        {5, kNormalizado, {{866, TCampoIndice::kTexto, 18}}},
-        {6, kNormalizado, {{729, TCampoIndice::kTexto, 5}}},
+        {1, kNormalizado, {segmentoTexto(leiaute_fornec::kNome)}},
+        {2, kNormalizado, {segmentoTexto(leiaute_fornec::kCnpj)}},
+        {3, kNormalizado, {segmentoTexto(leiaute_fornec::kCpf)}},
+        {4, kNormalizado, {segmentoTexto(leiaute_fornec::kIe)}},
+        {5, kNormalizado, {segmentoTexto(leiaute_fornec::kTextoIndice5)}},
+        {6, kNormalizado, {segmentoTexto(leiaute_fornec::kUf)}},
     },
     2};
 

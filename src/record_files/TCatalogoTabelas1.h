@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Registro1.h"
 #include "TCache1.h"
 #include "TIndice1.h"
 #include "TPersistencia1.h"
@@ -36,11 +37,51 @@ class TPersistenciaBomba : public TPersistencia {
   TPersistenciaBomba(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 
+// CLIENTES.PD: one record per customer.
+namespace leiaute_clientes {
+inline constexpr size_t kTamanho = 1926;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kCodigo = depois(kExcluido, 4);  // u32, given at the insertion
+inline constexpr TCampoRegistro kNome = depois(kCodigo, 111);
+inline constexpr TCampoRegistro kNomeFantasia = depois(kNome, 111);
+inline constexpr TCampoRegistro kCnpj = depois(kNomeFantasia, 20);
+inline constexpr TCampoRegistro kCpf = depois(kCnpj, 17);
+inline constexpr TCampoRegistro kIe = depois(kCpf, 20);
+inline constexpr TCampoRegistro kTipoLogradouro{310, 31};
+inline constexpr TCampoRegistro kEndereco = depois(kTipoLogradouro, 111);
+inline constexpr TCampoRegistro kNumero = depois(kEndereco, 11);
+inline constexpr TCampoRegistro kComplemento = depois(kNumero, 71);
+inline constexpr TCampoRegistro kBairro = depois(kComplemento, 71);
+inline constexpr TCampoRegistro kCep = depois(kBairro, 14);
+inline constexpr TCampoRegistro kTelefone = depois(kCep, 16);
+inline constexpr TCampoRegistro kEmail = depois(kTelefone, 121);
+inline constexpr TCampoRegistro kUf = depois(kEmail, 5);
+inline constexpr TCampoRegistro kMunicipio = depois(kUf, 71);          // the municipality's name
+inline constexpr TCampoRegistro kContaContabil = depois(kMunicipio, 4);  // u32
+inline constexpr TCampoRegistro kCaixaPostal{837, 4};                   // u32
+inline constexpr TCampoRegistro kCepCaixaPostal = depois(kCaixaPostal, 14);
+inline constexpr TCampoRegistro kFax = depois(kCepCaixaPostal, 16);
+inline constexpr TCampoRegistro kSuframa = depois(kFax, 18);
+inline constexpr TCampoRegistro kCodigoMunicipio = depois(kSuframa, 4);  // u32
+// KESH's text of index 5; this system never writes it.
+inline constexpr TCampoRegistro kTextoIndice5 = depois(kCodigoMunicipio, 18);
+inline constexpr TCampoRegistro kCodigoPais = depois(kTextoIndice5, 6);  // the supplier record's room
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kNome, kNomeFantasia, kCnpj, kCpf, kIe,
+                                       kTipoLogradouro, kEndereco, kNumero, kComplemento, kBairro, kCep, kTelefone,
+                                       kEmail, kUf, kMunicipio, kContaContabil, kCaixaPostal, kCepCaixaPostal, kFax,
+                                       kSuframa, kCodigoMunicipio, kTextoIndice5, kCodigoPais, kFim}));
+static_assert(kUf.posicao == 756 && kTextoIndice5.posicao == 893 && kCodigoPais.posicao == 911);
+}  // namespace leiaute_clientes
+
 class TPersistenciaCliente : public TBaseComCaches {
  public:
   static constexpr bool kComCaches = true;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaCliente(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "CLIENTES";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_clientes::kTamanho);
+  explicit TPersistenciaCliente(const std::string& pasta, const std::string& nome = kNome);
 };
 
 class TPersistenciaCupomFiscalReferenciado : public TBaseComCaches {

@@ -14,11 +14,6 @@ namespace {
 const char* const kArquivoInterligacao = "INTERLIG.PD";
 constexpr int kPausaSocket = 2000;  // paces the message server
 
-// Texts of the record keep their terminator: a longer text loses its tail.
-void gravarTextoTerminado(TImagemRegistro& r, size_t posicao, size_t largura, const std::string& texto) {
-  r.GravarTexto(posicao, largura, texto.substr(0, largura - 1));
-}
-
 std::string doisDigitos(int n) {
   std::string s = std::to_string(n);
   return s.size() < 2 ? "0" + s : s;
@@ -82,14 +77,14 @@ void TColecaoMensagens::GravaMensagens() {
   for (const auto& m : *mensagens_) {
     if (omitirAdvertencias_ && m->GetTipo() == TMensagemValidacao::kTipoAdvertencia) continue;
     if (envio_ != nullptr && (envio_->GetEnviarSocket() || envio_->GetEnviarBanco()) && sistemaOrigem_ != "TULK") {
-      std::string linha = MontarLinha(*m, formatarDataCurta(agora()));
+      std::string linha = MontarLinha(*m, formatarDataCurta(ambiente_->Agora()));
       // A failing sender costs its line only; the record and the other messages still go.
       try {
         envio_->Envia(linha);
       } catch (const std::exception& e) {
         gravarLog(e.what());
       }
-      if (envio_->GetEnviarSocket()) dormir(kPausaSocket);
+      if (envio_->GetEnviarSocket()) ambiente_->Dormir(kPausaSocket);
     }
     GravaInterligacao(*m);
     // The service has no window messages of its own to process between deliveries.
@@ -103,30 +98,28 @@ bool TColecaoMensagens::AbrirInterligacao(TArquivoCompartilhado& arquivo) const 
 
 std::string TColecaoMensagens::MontarInterligacao(const TMensagemValidacao& m) const {
   using namespace interligacao;
-  std::vector<uint8_t> dados(kTamanho, 0);
-  TImagemRegistro r(dados.data(), dados.size());
-  r.GravarU8(kInicio, '*');
+  std::vector<uint8_t> dados = registroEmoldurado(kTamanho);
+  TImagemRegistro r(dados);
   r.GravarU8(kVersao, 1);
-  gravarTextoTerminado(r, kOrigem, kLarguraOrigem, "ERP");
-  gravarTextoTerminado(r, kCnpj, kLarguraCnpj, cnpj_);
-  TDataHora d = agora();
-  gravarTextoTerminado(r, kDataHora, kLarguraDataHora,
+  r.GravarTexto(kOrigem, "ERP");
+  r.GravarTexto(kCnpj, cnpj_);
+  TDataHora d = ambiente_->Agora();
+  r.GravarTexto(kDataHora,
                        formatarDataCurta(d) + " " + doisDigitos(d.hora) + ":" + doisDigitos(d.minuto));
   r.GravarU8(kTipo, static_cast<uint8_t>(m.GetTipo()));
-  gravarTextoTerminado(r, kMensagem, kLarguraMensagem, m.GetMensagem());
+  r.GravarTexto(kMensagem, m.GetMensagem());
   r.GravarU8(kTipoLancamento, static_cast<uint8_t>(tipoLancamento_));
   r.GravarU32(kNumeroDocumento, static_cast<uint32_t>(numeroDocumento_));
   // Stored lines count from 0; 0 here means no line. Unsigned, so no overflow.
   int32_t linha = m.GetLinha();
   r.GravarU32(kLinha, linha > 0 ? static_cast<uint32_t>(linha) + 1u : 0u);
-  gravarTextoTerminado(r, kRegistro, kLarguraRegistro, m.GetRegistro());
+  r.GravarTexto(kRegistro, m.GetRegistro());
   r.GravarU16(kNumeroCampo, static_cast<uint16_t>(m.GetNumeroCampo()));
   r.GravarU32(kRegistroLancamento, static_cast<uint32_t>(registroLancamento_));
   r.GravarU32(kPeriodo, static_cast<uint32_t>(GetPeriodo()));
   r.GravarU16(kCfop, static_cast<uint16_t>(cfop_));
-  gravarTextoTerminado(r, kNomeArquivo, kLarguraNomeArquivo, nomeArquivo_);
-  if (importacaoNfe_) gravarTextoTerminado(r, kChave, kLarguraChave, chaveDocumento_);
-  r.GravarU8(kFim, '*');
+  r.GravarTexto(kNomeArquivo, nomeArquivo_);
+  if (importacaoNfe_) r.GravarTexto(kChave, chaveDocumento_);
   return std::string(dados.begin(), dados.end());
 }
 

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "Ambiente1.h"
 #include "Arquivos1.h"
 #include "Classes1.h"
+#include "Registro1.h"
 #include "TMensagemValidacao1.h"
 
 // What the collection needs of the message sender.
@@ -21,38 +23,34 @@ class IEnvioMensagem {
   virtual void Envia(const std::string& linha) = 0;
 };
 
-// The INTERLIG.PD record: every field follows the one before it, so each
-// offset comes from the widths. Bytes not written stay 0; texts keep a NUL.
+// The INTERLIG.PD record: every field follows the one before it. Bytes not
+// written stay 0; texts keep a NUL.
 namespace interligacao {
-constexpr size_t kInicio = 0;  // '*'
-constexpr size_t kReservado = kInicio + 1;
-constexpr size_t kVersao = kReservado + 1;  // 1
-constexpr size_t kOrigem = kVersao + 1;     // "ERP"
-constexpr size_t kLarguraOrigem = 20;
-constexpr size_t kCnpj = kOrigem + kLarguraOrigem;
-constexpr size_t kLarguraCnpj = 20;
-constexpr size_t kDataHora = kCnpj + kLarguraCnpj;  // dd/mm/yyyy hh:mm
-constexpr size_t kLarguraDataHora = 17;
-constexpr size_t kTipo = kDataHora + kLarguraDataHora;
-constexpr size_t kReservado2 = kTipo + 1;
-constexpr size_t kMensagem = kReservado2 + 1;
-constexpr size_t kLarguraMensagem = 1152;
-constexpr size_t kTipoLancamento = kMensagem + kLarguraMensagem;  // low byte
-constexpr size_t kNumeroDocumento = kTipoLancamento + 1;          // u32
-constexpr size_t kLinha = kNumeroDocumento + 4;                    // u32, line + 1, 0 = none
-constexpr size_t kRegistro = kLinha + 4;
-constexpr size_t kLarguraRegistro = 6;
-constexpr size_t kNumeroCampo = kRegistro + kLarguraRegistro;  // u16
-constexpr size_t kRegistroLancamento = kNumeroCampo + 2;       // u32
-constexpr size_t kPeriodo = kRegistroLancamento + 4;           // u32 AAAAMM
-constexpr size_t kCfop = kPeriodo + 4;                         // u16
-constexpr size_t kNomeArquivo = kCfop + 2;
-constexpr size_t kLarguraNomeArquivo = 20;
-constexpr size_t kChave = kNomeArquivo + kLarguraNomeArquivo;  // NF-e imports only
-constexpr size_t kLarguraChave = 541;
-constexpr size_t kFim = kChave + kLarguraChave;  // '*'
-constexpr size_t kTamanho = kFim + 1;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;  // '*'
+inline constexpr TCampoRegistro kReservado = depois(kInicio, 1);
+inline constexpr TCampoRegistro kVersao = depois(kReservado, 1);  // 1
+inline constexpr TCampoRegistro kOrigem = depois(kVersao, 20);    // "ERP"
+inline constexpr TCampoRegistro kCnpj = depois(kOrigem, 20);
+inline constexpr TCampoRegistro kDataHora = depois(kCnpj, 17);  // dd/mm/yyyy hh:mm
+inline constexpr TCampoRegistro kTipo = depois(kDataHora, 1);
+inline constexpr TCampoRegistro kReservado2 = depois(kTipo, 1);
+inline constexpr TCampoRegistro kMensagem = depois(kReservado2, 1152);
+inline constexpr TCampoRegistro kTipoLancamento = depois(kMensagem, 1);  // low byte
+inline constexpr TCampoRegistro kNumeroDocumento = depois(kTipoLancamento, 4);  // u32
+inline constexpr TCampoRegistro kLinha = depois(kNumeroDocumento, 4);  // u32, line + 1, 0 = none
+inline constexpr TCampoRegistro kRegistro = depois(kLinha, 6);
+inline constexpr TCampoRegistro kNumeroCampo = depois(kRegistro, 2);        // u16
+inline constexpr TCampoRegistro kRegistroLancamento = depois(kNumeroCampo, 4);  // u32
+inline constexpr TCampoRegistro kPeriodo = depois(kRegistroLancamento, 4);  // u32 AAAAMM
+inline constexpr TCampoRegistro kCfop = depois(kPeriodo, 2);                // u16
+inline constexpr TCampoRegistro kNomeArquivo = depois(kCfop, 20);
+inline constexpr TCampoRegistro kChave = depois(kNomeArquivo, 541);  // NF-e imports only
+inline constexpr TCampoRegistro kFim = depois(kChave, 1);            // '*'
+inline constexpr size_t kTamanho = kFim.Fim();
 static_assert(kTamanho == 1803, "KESH reads records of 1803 bytes");
+static_assert(leiauteValido(kTamanho, {kInicio, kReservado, kVersao, kOrigem, kCnpj, kDataHora, kTipo, kReservado2,
+                                       kMensagem, kTipoLancamento, kNumeroDocumento, kLinha, kRegistro, kNumeroCampo,
+                                       kRegistroLancamento, kPeriodo, kCfop, kNomeArquivo, kChave, kFim}));
 }  // namespace interligacao
 
 class TColecaoMensagens : public TObject {
@@ -109,6 +107,9 @@ class TColecaoMensagens : public TObject {
   void SetImportacaoNfe(bool nfe) { importacaoNfe_ = nfe; }
   bool GetImportacaoNfe() const { return importacaoNfe_; }
   void SetChaveDocumento(const std::string& chave) { chaveDocumento_ = chave; }
+  // The clock and the sleeper of the deliveries; the current environment at
+  // construction unless set. Not owned.
+  void SetAmbiente(TAmbiente& ambiente) { ambiente_ = &ambiente; }
   std::string GetChaveDocumento() const { return chaveDocumento_; }
 
  private:
@@ -135,4 +136,5 @@ class TColecaoMensagens : public TObject {
   bool omitirAdvertencias_ = false;
   bool importacaoNfe_ = false;
   std::string chaveDocumento_;
+  TAmbiente* ambiente_ = &ambiente();
 };

@@ -49,14 +49,9 @@ void TDadosEmpresa::SetCodigoIbgeMunicipio(const std::string& valor) {
   copiarLimitado(codigoIbgeMunicipio_, valor);
 }
 
-std::string lerTextoEmpresas(const TImagemRegistro& registro, size_t posicao) {
-  if (posicao >= registro.Tamanho()) return std::string();
-  return registro.LerTexto(posicao, registro.Tamanho() - posicao);
-}
-
-std::string chaveRegistroEmpresas(const TImagemRegistro& registro) {
-  std::string chave = lerTextoEmpresas(registro, layout_empresas::kCnpj);
-  if (chave.empty()) chave = lerTextoEmpresas(registro, layout_empresas::kChaveAlternativa);
+std::string chaveRegistroEmpresas(const TVisaoRegistro& registro) {
+  std::string chave = registro.LerTextoAteFim(layout_empresas::kCnpj);
+  if (chave.empty()) chave = registro.LerTextoAteFim(layout_empresas::kChaveAlternativa);
   return chave;
 }
 
@@ -67,7 +62,7 @@ bool buscarRegistroEmpresas(const std::string& pasta, const std::string& cnpj,
                      TCompartilhamento::Livre, false))
     return false;
   registro.fill(0);
-  TImagemRegistro imagem(registro.data(), registro.size());
+  const TVisaoRegistro imagem(registro);
   // A short last read leaves the previous record's tail behind, as one reused
   // buffer does; the key is still read from the bytes in the buffer.
   while (arquivo.Ler(registro.data(), registro.size()) > 0) {
@@ -76,17 +71,17 @@ bool buscarRegistroEmpresas(const std::string& pasta, const std::string& cnpj,
   return false;
 }
 
-void preencherDadosEmpresa(TDadosEmpresa& empresa, const TImagemRegistro& registro) {
+void preencherDadosEmpresa(TDadosEmpresa& empresa, const TVisaoRegistro& registro) {
   using namespace layout_empresas;
   empresa.SetCodigo(registro.LerU16(kCodigo));
-  empresa.SetTexto(lerTextoEmpresas(registro, kTexto));
-  empresa.SetCNPJ(lerTextoEmpresas(registro, kCnpj));
-  empresa.SetInscricaoMunicipal(lerTextoEmpresas(registro, kInscricaoMunicipal));
+  empresa.SetTexto(registro.LerTextoAteFim(kTexto));
+  empresa.SetCNPJ(registro.LerTextoAteFim(kCnpj));
+  empresa.SetInscricaoMunicipal(registro.LerTextoAteFim(kInscricaoMunicipal));
   empresa.SetConsolidacaoIcms(registro.LerU8(kConsolidacaoIcms));
   empresa.SetIrpj(registro.LerU8(kIrpj));
-  empresa.SetUF(lerTextoEmpresas(registro, kUf));
+  empresa.SetUF(registro.LerTextoAteFim(kUf));
   empresa.SetParametroSped(registro.LerU8(kParametroSped));
-  empresa.SetCodigoMunicipio(lerTextoEmpresas(registro, kCodigoMunicipio));
+  empresa.SetCodigoMunicipio(registro.LerTextoAteFim(kCodigoMunicipio));
   empresa.SetIpi(registro.LerU8(kIpi));
   empresa.SetIss(registro.LerU8(kIss));
   empresa.SetIcmsSubstituto(registro.LerU8(kIcmsSubstituto));

@@ -10,29 +10,40 @@
 
 #include "Registro1.h"
 
-// The EMPRESAS.PD record: its size and the bytes the program reads. Texts are
-// NUL-terminated and start at their byte.
+// The EMPRESAS.PD record: its size and the fields the program reads. A text
+// starts at its byte and runs to its NUL; KESH's own rooms are not known
+// here, so each text's width is the room up to the next field read.
 namespace layout_empresas {
 inline constexpr const char* kNomeArquivo = "EMPRESAS.PD";
 inline constexpr size_t kTamanho = 3454;
-inline constexpr size_t kCodigo = 2;              // u16
-inline constexpr size_t kTexto = 4;               // text
-inline constexpr size_t kCnpj = 227;              // text, the key of the search
-inline constexpr size_t kUf = 422;                // text
-inline constexpr size_t kCodigoMunicipio = 427;   // text, KESH's own municipality code
-inline constexpr size_t kInscricaoMunicipal = 700;  // text
-inline constexpr size_t kChaveAlternativa = 892;  // text, the key when the CNPJ is empty
-inline constexpr size_t kAnoInicial = 909;        // u16
-inline constexpr size_t kIpi = 913;               // u8
-inline constexpr size_t kIss = 920;               // u8
-inline constexpr size_t kIrpj = 939;              // u8
-inline constexpr size_t kIcmsSubstituto = 970;    // u8
-inline constexpr size_t kDetalhamentoItens = 980;  // u8
-inline constexpr size_t kRegistroMagneticoSrf = 981;  // u8, 0 means on
-inline constexpr size_t kParametroCodigoContabil = 983;  // u8
-inline constexpr size_t kConsolidacaoIcms = 986;  // u8
-inline constexpr size_t kParametroSped = 1025;    // u8, before the company parameters
-inline constexpr size_t kCodigoMatriz = 1305;     // u16, 0 = no head office
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kCodigo = depois(kExcluido, 2);                   // u16
+inline constexpr TCampoRegistro kTexto = depois(kCodigo, 223);                    // text
+inline constexpr TCampoRegistro kCnpj = depois(kTexto, 195);                      // text, the key of the search
+inline constexpr TCampoRegistro kUf = depois(kCnpj, 5);                           // text
+inline constexpr TCampoRegistro kCodigoMunicipio = depois(kUf, 273);              // text, KESH's own code
+inline constexpr TCampoRegistro kInscricaoMunicipal = depois(kCodigoMunicipio, 192);  // text
+inline constexpr TCampoRegistro kChaveAlternativa = depois(kInscricaoMunicipal, 17);  // text, the key when the CNPJ is empty
+inline constexpr TCampoRegistro kAnoInicial = depois(kChaveAlternativa, 2);      // u16
+inline constexpr TCampoRegistro kIpi{913, 1};
+inline constexpr TCampoRegistro kIss{920, 1};
+inline constexpr TCampoRegistro kIrpj{939, 1};
+inline constexpr TCampoRegistro kIcmsSubstituto{970, 1};
+inline constexpr TCampoRegistro kDetalhamentoItens{980, 1};
+inline constexpr TCampoRegistro kRegistroMagneticoSrf = depois(kDetalhamentoItens, 1);  // 0 means on
+inline constexpr TCampoRegistro kParametroCodigoContabil{983, 1};
+inline constexpr TCampoRegistro kConsolidacaoIcms{986, 1};
+inline constexpr TCampoRegistro kParametroSped{1025, 1};  // before the company parameters
+inline constexpr TCampoRegistro kCodigoMatriz{1305, 2};   // u16, 0 = no head office
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kTexto, kCnpj, kUf, kCodigoMunicipio,
+                                       kInscricaoMunicipal, kChaveAlternativa, kAnoInicial, kIpi, kIss, kIrpj,
+                                       kIcmsSubstituto, kDetalhamentoItens, kRegistroMagneticoSrf,
+                                       kParametroCodigoContabil, kConsolidacaoIcms, kParametroSped, kCodigoMatriz,
+                                       kFim}));
+static_assert(kCnpj.posicao == 227 && kUf.posicao == 422 && kCodigoMunicipio.posicao == 427 &&
+              kInscricaoMunicipal.posicao == 700 && kChaveAlternativa.posicao == 892 && kAnoInicial.posicao == 909);
 }  // namespace layout_empresas
 
 class TDadosEmpresa {
@@ -125,12 +136,8 @@ class TDadosEmpresa {
   uint32_t codigoMatriz_ = 0;
 };
 
-// The NUL-terminated text that starts at a byte of an EMPRESAS.PD image; it
-// never reads past the record.
-std::string lerTextoEmpresas(const TImagemRegistro& registro, size_t posicao);
-
 // The key of an EMPRESAS.PD record: the CNPJ, or the second key when it is empty.
-std::string chaveRegistroEmpresas(const TImagemRegistro& registro);
+std::string chaveRegistroEmpresas(const TVisaoRegistro& registro);
 
 // Reads EMPRESAS.PD of a folder (which ends with its separator) read-only and
 // shared with every other process, one record per read until a read returns
@@ -141,7 +148,7 @@ bool buscarRegistroEmpresas(const std::string& pasta, const std::string& cnpj,
 
 // Fills the company record from its EMPRESAS.PD image, in the loader's order;
 // the fields of the code tables are left as they are.
-void preencherDadosEmpresa(TDadosEmpresa& empresa, const TImagemRegistro& registro);
+void preencherDadosEmpresa(TDadosEmpresa& empresa, const TVisaoRegistro& registro);
 
 // The SPED parameter of the company-parameter record in effect replaces the
 // EMPRESAS.PD value (kept when no record applies); the SPED generation is 1

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes1.h"
+#include "Registro1.h"
 
 // One key segment.
 class TCampoIndice : public TObject {
@@ -76,6 +77,15 @@ struct TDefinicaoIndice {
   uint8_t semNormalizacao;
   std::vector<TSegmentoIndice> segmentos;
 };
+
+// The segments of a layout's fields: a text keyed on its whole room, a number
+// by its segment type.
+constexpr TSegmentoIndice segmentoTexto(const TCampoRegistro& campo) {
+  return {static_cast<int32_t>(campo.posicao), TCampoIndice::kTexto, static_cast<uint16_t>(campo.largura)};
+}
+constexpr TSegmentoIndice segmentoNumero(const TCampoRegistro& campo, int32_t tipo) {
+  return {static_cast<int32_t>(campo.posicao), tipo, 0};
+}
 
 constexpr uint8_t kNormalizado = 0;
 constexpr uint8_t kSemNormalizacao = 1;

@@ -6,18 +6,11 @@
 
 #include "Log1.h"
 #include "Registro1.h"
-#include "Relogio1.h"
 #include "TMensagemValidacao1.h"
 #include "TextoAnsi1.h"
 #include "Utilitarios1.h"
 
 namespace {
-
-void pararServicoPadrao() { gravarLog("NET STOP ServicoVORX"); }
-void processarPendentesPadrao() {}
-
-TPararServico pararServico = pararServicoPadrao;
-TProcessarPendentes processarPendentes = processarPendentesPadrao;
 
 // Upper-cased by the code page, then cut of every trailing code of 32 or less.
 std::string maiusculaSemFinal(const std::string& texto) {
@@ -53,17 +46,13 @@ void criarVazioSeFaltar(const std::string& caminho) {
 
 }  // namespace
 
-void definirPararServico(TPararServico parar) { pararServico = parar ? parar : pararServicoPadrao; }
-void definirProcessarPendentes(TProcessarPendentes processar) {
-  processarPendentes = processar ? processar : processarPendentesPadrao;
-}
-
 TPersistencia::TPersistencia(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
     : pasta_(pasta),
       nome_(nome),
       tamanhoRegistro_(tamanhoRegistro),
       indices_(true, TDuplicates::dupIgnore),
-      posicoesExcluidas_(true, TDuplicates::dupIgnore) {
+      posicoesExcluidas_(true, TDuplicates::dupIgnore),
+      ambiente_(&ambiente()) {
   // The framing needs bytes 0, 1 and R - 1.
   if (tamanhoRegistro < 2) throw Exception("Tamanho de registro inválido: " + std::to_string(tamanhoRegistro));
   indices_.SetOwnsObjects(true);
@@ -122,9 +111,15 @@ void TPersistencia::LimparRegistro(uint8_t* registro) {
   if (registro) std::memset(registro, 0, static_cast<size_t>(tamanhoRegistro_));
 }
 
-void TPersistencia::Inserir(const uint8_t* registro, bool reindexar) {
+void TPersistencia::LimparRegistro(std::span<uint8_t> registro) {
+  verificarTamanhoRegistro(registro.size(), static_cast<size_t>(tamanhoRegistro_));
+  LimparRegistro(registro.data());
+}
+
+void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
   const auto r = static_cast<size_t>(tamanhoRegistro_);
-  if (arquivo_.PosicionarFim() < 0 || arquivo_.Escrever(registro, r) != static_cast<int64_t>(r)) {
+  verificarTamanhoRegistro(registro.size(), r);
+  if (arquivo_.PosicionarFim() < 0 || arquivo_.Escrever(registro.data(), r) != static_cast<int64_t>(r)) {
     RegistrarErro("Não foi possível inserir registro no arquivo '" + nomeArquivo_ + "'");
     return;
   }
@@ -133,16 +128,26 @@ void TPersistencia::Inserir(const uint8_t* registro, bool reindexar) {
   registroAtual_ = fim < 0 ? 0 : paraI32(fim / tamanhoRegistro_);
 }
 
-void TPersistencia::Regravar(const uint8_t* registro) {
+void TPersistencia::Regravar(std::span<const uint8_t> registro) {
   const auto r = static_cast<size_t>(tamanhoRegistro_);
+  verificarTamanhoRegistro(registro.size(), r);
   int64_t p = arquivo_.Posicao();
   // Without a whole record before the position nothing is written: a write at
   // the position itself would land on another record.
   bool ok = p >= tamanhoRegistro_ && arquivo_.Posicionar(p - tamanhoRegistro_) &&
-            arquivo_.Escrever(registro, r) == static_cast<int64_t>(r);
+            arquivo_.Escrever(registro.data(), r) == static_cast<int64_t>(r);
   if (!ok) RegistrarErro("Não foi possível gravar registro no arquivo '" + nomeArquivo_ + "'.");
   int64_t depois = arquivo_.Posicao();
   registroAtual_ = depois < 0 ? 0 : paraI32(depois / tamanhoRegistro_);
+}
+
+void TPersistencia::RegravarEncontrado(std::span<const uint8_t> registro) {
+  verificarTamanhoRegistro(registro.size(), static_cast<size_t>(tamanhoRegistro_));
+  if (encontrado_ < 0 || !arquivo_.Posicionar((encontrado_ + 1) * tamanhoRegistro_)) {
+    RegistrarErro("Não foi possível gravar registro no arquivo '" + nomeArquivo_ + "'.");
+    return;
+  }
+  Regravar(registro);
 }
 
 bool TPersistencia::Posicionar(int64_t posicao) { return arquivo_.Posicionar(posicao); }
@@ -154,9 +159,9 @@ int32_t TPersistencia::QuantidadeRegistros() {
   return paraI32((fim < 0 ? 0 : fim / tamanhoRegistro_) + 1);
 }
 
-int64_t TPersistencia::LerRegistro(int64_t indiceRegistro, uint8_t* destino) {
+int64_t TPersistencia::LerRegistro(int64_t indiceRegistro, std::span<uint8_t> destino) {
   if (!arquivo_.Posicionar(indiceRegistro * tamanhoRegistro_)) return -1;
-  return arquivo_.Ler(destino, static_cast<size_t>(tamanhoRegistro_));
+  return arquivo_.Ler(destino.data(), destino.size());
 }
 
 void TPersistencia::LiberarIndiceCarregado() {
@@ -178,9 +183,10 @@ void TPersistencia::SelecionarIndice(uint16_t numero) {
   nomeArquivoIndice_ = NomeArquivoIndice(numero);
 }
 
-std::string TPersistencia::MontarChave(const uint8_t* registro) const {
+std::string TPersistencia::MontarChave(std::span<const uint8_t> registro) const {
+  verificarTamanhoRegistro(registro.size(), static_cast<size_t>(tamanhoRegistro_));
   if (!indiceAtual_) return std::string();
-  const std::vector<uint8_t> copia(registro, registro + tamanhoRegistro_);
+  const std::vector<uint8_t> copia(registro.begin(), registro.end());
   std::string chave;
   for (const auto& campo : indiceAtual_->GetCampos()) {
     int64_t posicao = campo->GetPosicao();
@@ -220,9 +226,11 @@ bool TPersistencia::CarregarIndice() {
   return true;
 }
 
-int32_t TPersistencia::Buscar(const std::string& chave, uint8_t* registro) {
+int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> registro) {
   const auto r = static_cast<size_t>(tamanhoRegistro_);
-  std::memset(registro, 0, r);
+  verificarTamanhoRegistro(registro.size(), r);
+  encontrado_ = -1;
+  std::fill(registro.begin(), registro.end(), 0);
   if (chave.empty()) return 0;
   if (!arquivo_.Aberto()) {
     RegistrarErro("É necessário que o Arquivo '" + nomeArquivo_ + "' esteja aberto para fazer a busca.");
@@ -247,7 +255,7 @@ int32_t TPersistencia::Buscar(const std::string& chave, uint8_t* registro) {
       hi = meio - 1;
   }
   if (!achou) {
-    std::memset(registro, 0, r);
+    std::fill(registro.begin(), registro.end(), 0);
     return 0;
   }
   // Back to the first equal key; the file position ends right after the
@@ -255,46 +263,48 @@ int32_t TPersistencia::Buscar(const std::string& chave, uint8_t* registro) {
   int64_t achado = meio;
   std::vector<uint8_t> rascunho(r);
   for (int64_t j = meio - 1; j >= 0; --j) {
-    LerRegistro(indiceCarregado_[static_cast<size_t>(j)], rascunho.data());
-    if (MontarChave(rascunho.data()) != alvo) {
+    LerRegistro(indiceCarregado_[static_cast<size_t>(j)], rascunho);
+    if (MontarChave(rascunho) != alvo) {
       arquivo_.Posicionar((static_cast<int64_t>(indiceCarregado_[static_cast<size_t>(j + 1)]) + 1) *
                           tamanhoRegistro_);
       break;
     }
-    std::memcpy(registro, rascunho.data(), r);
+    std::copy(rascunho.begin(), rascunho.end(), registro.begin());
     achado = j;
   }
+  encontrado_ = indiceCarregado_[static_cast<size_t>(achado)];
   return paraI32(achado + 1);
 }
 
-bool TPersistencia::BuscarUltimo(const std::string& chave, uint8_t* registro) {
-  int32_t posicao = Buscar(chave, buffer_.data());
+bool TPersistencia::BuscarUltimo(const std::string& chave, std::span<uint8_t> registro) {
+  verificarTamanhoRegistro(registro.size(), static_cast<size_t>(tamanhoRegistro_));
+  int32_t posicao = Buscar(chave, std::span<uint8_t>(buffer_));
   if (posicao == 0) return false;
   size_t ultimo = static_cast<size_t>(posicao) - 1;
   for (size_t i = ultimo + 1; i < indiceCarregado_.size(); ++i) {
     // A short read stops the walk: it would compare a stale buffer.
-    if (LerRegistro(indiceCarregado_[i], buffer_.data()) != tamanhoRegistro_) break;
-    if (MontarChave(buffer_.data()) != chave) break;
+    if (LerRegistro(indiceCarregado_[i], buffer_) != tamanhoRegistro_) break;
+    if (MontarChave(buffer_) != chave) break;
     ultimo = i;
   }
   LerRegistro(indiceCarregado_[ultimo], registro);
+  encontrado_ = indiceCarregado_[ultimo];
   return true;
 }
 
 void TPersistencia::Excluir(const std::string& chave) {
-  int32_t posicao = Buscar(chave, buffer_.data());
+  int32_t posicao = Buscar(chave, std::span<uint8_t>(buffer_));
   if (posicao == 0) return;
+  // The records found are marked deleted: nothing stays to rewrite.
+  EsquecerEncontrado();
   CarregarIndice();
   for (size_t i = static_cast<size_t>(posicao) - 1; i < indiceCarregado_.size(); ++i) {
     uint32_t k = indiceCarregado_[i];
     // A short read stops too: the rewrite would land on the record before.
-    if (LerRegistro(k, buffer_.data()) != tamanhoRegistro_) break;
-    if (MontarChave(buffer_.data()) != chave) break;
-    std::fill(buffer_.begin(), buffer_.end(), 0);
-    buffer_[0] = kMoldura;
-    buffer_[kPosicaoExcluido] = kExcluido;
-    buffer_.back() = kMoldura;
-    Regravar(buffer_.data());
+    if (LerRegistro(k, buffer_) != tamanhoRegistro_) break;
+    if (MontarChave(buffer_) != chave) break;
+    TImagemRegistro(buffer_).Emoldurar(true);
+    Regravar(buffer_);
     posicoesExcluidas_.Add(std::to_string(static_cast<int64_t>(k) * tamanhoRegistro_));
   }
   excluirArquivo(nomeArquivoPE_);
@@ -302,6 +312,7 @@ void TPersistencia::Excluir(const std::string& chave) {
 }
 
 void TPersistencia::Recriar() {
+  EsquecerEncontrado();
   Fechar();
   excluirArquivo(nomeArquivo_);
   excluirArquivo(nomeArquivoMemo_);
@@ -318,15 +329,16 @@ void TPersistencia::CriarRange(const std::string& chave) {
   std::vector<uint8_t> registro(r);
   if (!arquivo_.Posicionar(0)) return;
   while (arquivo_.Ler(registro.data(), r) == static_cast<int64_t>(r)) {
-    if (MontarChave(registro.data()) == chave) range_->append(reinterpret_cast<const char*>(registro.data()), r);
+    if (MontarChave(registro) == chave) range_->append(reinterpret_cast<const char*>(registro.data()), r);
   }
 }
 
-bool TPersistencia::LerRange(uint8_t* registro) {
+bool TPersistencia::LerRange(std::span<uint8_t> registro) {
   if (!range_) throw Exception("Um range deve ser criado para poder ser lido.");
   const auto r = static_cast<size_t>(tamanhoRegistro_);
+  verificarTamanhoRegistro(registro.size(), r);
   size_t n = std::min(r, range_->size() - posicaoRange_);
-  if (n) std::memcpy(registro, range_->data() + posicaoRange_, n);
+  if (n) std::memcpy(registro.data(), range_->data() + posicaoRange_, n);
   posicaoRange_ += n;
   return n == r;
 }
@@ -338,7 +350,7 @@ uint32_t TPersistencia::GravarMemo(const char* texto) {
   bool aberto = false;
   for (int tentativa = 0; tentativa < kTentativasMemo && !aberto; ++tentativa) {
     aberto = memo.Abrir(nomeArquivoMemo_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false);
-    if (!aberto) dormir(kEsperaMemoMs);
+    if (!aberto) ambiente_->Dormir(kEsperaMemoMs);
   }
   if (!aberto) {
     RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivoMemo_ + "' como " + "'Leitura e Escrita'.");
@@ -382,13 +394,13 @@ void TPersistencia::Reindexar() {
         auto* indice = static_cast<TIndice*>(indices_.Objects(i));
         try {
           indiceAtual_ = indice;
-          std::string chave = MontarChave(registro.data());
+          std::string chave = MontarChave(registro);
           chave.resize(static_cast<size_t>(std::max(indice->GetTamanhoChave(), 0)), '\0');
           listas[static_cast<size_t>(i)].emplace_back(std::move(chave), static_cast<uint32_t>(k));
         } catch (...) {
           gravarLog("Erro na posição: " + std::to_string(k) + " - Índice: " + nomeArquivo_ + " - " +
                     std::to_string(indice->GetNumero()) + ".");
-          pararServico();
+          if (!ambiente_->PararServico()) gravarLog("NET STOP ServicoVORX");
           gravarLog("Finalizou o serviço");
         }
       }
@@ -440,8 +452,8 @@ void TPersistencia::GravarArquivoIndice(const std::string& dados) {
     aberto = indice.Abrir(nomeArquivoIndice_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, true);
     if (!aberto) {
       RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivoIndice_ + "'");
-      dormir(kEsperaIndiceMs);
-      processarPendentes();
+      ambiente_->Dormir(kEsperaIndiceMs);
+      ambiente_->ProcessarPendentes();
     }
   }
   if (!aberto || !indice.Truncar(0)) {

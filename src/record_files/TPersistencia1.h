@@ -4,21 +4,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "Ambiente1.h"
 #include "Arquivos1.h"
 #include "Classes1.h"
+#include "Registro1.h"
 #include "TIndice1.h"
 
-// What a rebuild does when building a key fails: the service installs the stop
-// of its own system service here. By default the stop is only written to the log.
-using TPararServico = void (*)();
-void definirPararServico(TPararServico parar);  // nullptr restores the default
-// What the program does with its pending events between the retries of an
-// index-file write; by default nothing.
-using TProcessarPendentes = void (*)();
-void definirProcessarPendentes(TProcessarPendentes processar);  // nullptr restores the default
+// The stop of the program's own service and the pending events between the
+// retries of an index-file write come from the table's environment
+// (Ambiente1.h: TAmbiente::PararServico, TAmbiente::ProcessarPendentes); the
+// older hooks definirPararServico and definirProcessarPendentes set them on
+// the system environment. Without a stop installed the stop command is only
+// written to the log.
 
 class TPersistencia : public TObject {
  public:
@@ -27,9 +28,9 @@ class TPersistencia : public TObject {
   static constexpr int32_t kModoEscrita = 1;
   static constexpr int32_t kModoLeituraEscrita = 2;
   // The record framing the engine writes when it deletes a record.
-  static constexpr uint8_t kMoldura = '*';
-  static constexpr size_t kPosicaoExcluido = 1;
-  static constexpr uint8_t kExcluido = 1;
+  static constexpr uint8_t kMoldura = moldura::kMarca;
+  static constexpr size_t kPosicaoExcluido = moldura::kFlagExcluido.posicao;
+  static constexpr uint8_t kExcluido = moldura::kExcluido;
   // Waits and attempts of the shared files.
   static constexpr int kTentativasMemo = 50;
   static constexpr int kEsperaMemoMs = 3000;
@@ -51,28 +52,59 @@ class TPersistencia : public TObject {
   void Fechar();
   bool Aberto() const { return arquivo_.Aberto(); }
 
-  // Records. Every image is R bytes.
+  // Records. Every image is R bytes: the span forms raise ETamanhoRegistro for
+  // a buffer of another size; the pointer forms take R bytes from the pointer.
+  //
+  // The file position. Regravar writes over the record that ends at the
+  // current position, so it matters which calls move it:
+  //   Abrir             to the start
+  //   Inserir           to the end (Reindexar when asked, then the end)
+  //   Regravar          right after the record written
+  //   Posicionar, Ler   to the position given; after the bytes read
+  //   QuantidadeRegistros, Reindexar, CriarRange   to the end
+  //   Buscar, BuscarUltimo   right after the record found (not found: anywhere)
+  //   Excluir           right after the last record it marked
+  //   CarregarIndice    only when it rebuilds a missing index file (to the end)
+  // MontarChave, GravarMemo, LerRange, SelecionarIndice and the accessors leave it.
+  // RegravarEncontrado does not depend on it.
   void LimparRegistro(uint8_t* registro);
+  void LimparRegistro(std::span<uint8_t> registro);
   uint8_t* GetBuffer() { return buffer_.data(); }
-  virtual void Inserir(const uint8_t* registro, bool reindexar);
-  void Regravar(const uint8_t* registro);
+  std::span<uint8_t> GetRegistro() { return buffer_; }
+  virtual void Inserir(std::span<const uint8_t> registro, bool reindexar);
+  void Inserir(const uint8_t* registro, bool reindexar) { Inserir(comTamanho(registro), reindexar); }
+  void Regravar(std::span<const uint8_t> registro);
+  void Regravar(const uint8_t* registro) { Regravar(comTamanho(registro)); }
+  // Rewrites the record that the last Buscar or BuscarUltimo found, wherever the
+  // file position stands now. Without one (nothing found, or the record since
+  // deleted by Excluir or the table re-created) nothing is written and the
+  // rewrite error is recorded.
+  void RegravarEncontrado(std::span<const uint8_t> registro);
   bool Posicionar(int64_t posicao);
   bool Ler();
   int32_t QuantidadeRegistros();
   int32_t GetRegistroAtual() const { return registroAtual_; }
-  virtual int32_t Buscar(const std::string& chave, uint8_t* registro);
-  bool BuscarUltimo(const std::string& chave, uint8_t* registro);
+  virtual int32_t Buscar(const std::string& chave, std::span<uint8_t> registro);
+  int32_t Buscar(const std::string& chave, uint8_t* registro) { return Buscar(chave, comTamanho(registro)); }
+  bool BuscarUltimo(const std::string& chave, std::span<uint8_t> registro);
+  bool BuscarUltimo(const std::string& chave, uint8_t* registro) { return BuscarUltimo(chave, comTamanho(registro)); }
   void Excluir(const std::string& chave);
   TStringList* GetPosicoesExcluidas() { return &posicoesExcluidas_; }
   void Recriar();
   void CriarRange(const std::string& chave);
-  bool LerRange(uint8_t* registro);
+  bool LerRange(std::span<uint8_t> registro);
+  bool LerRange(uint8_t* registro) { return LerRange(comTamanho(registro)); }
   uint32_t GravarMemo(const char* texto);
+
+  // The host calls of the table (sleeps, pending events, the service stop);
+  // the current environment at construction unless set. Not owned.
+  void SetAmbiente(TAmbiente& ambiente) { ambiente_ = &ambiente; }
 
   // Indexes.
   void AdicionarIndice(TIndice* indice);
   void SelecionarIndice(uint16_t numero);
-  std::string MontarChave(const uint8_t* registro) const;
+  std::string MontarChave(std::span<const uint8_t> registro) const;
+  std::string MontarChave(const uint8_t* registro) const { return MontarChave(comTamanho(registro)); }
   bool CarregarIndice();
   void Reindexar();
 
@@ -82,11 +114,17 @@ class TPersistencia : public TObject {
  protected:
   // Records an error of kind 1 once per text; a text over 600 characters raises.
   void RegistrarErro(const std::string& texto);
+  // Forgets the record found by the last search (RegravarEncontrado then writes nothing).
+  void EsquecerEncontrado() { encontrado_ = -1; }
+  std::span<const uint8_t> comTamanho(const uint8_t* registro) const {
+    return {registro, static_cast<size_t>(tamanhoRegistro_)};
+  }
+  std::span<uint8_t> comTamanho(uint8_t* registro) const { return {registro, static_cast<size_t>(tamanhoRegistro_)}; }
 
  private:
   std::string NomeArquivoIndice(uint16_t numero) const;
   void DerivarNomes();
-  int64_t LerRegistro(int64_t indiceRegistro, uint8_t* destino);
+  int64_t LerRegistro(int64_t indiceRegistro, std::span<uint8_t> destino);
   void LiberarIndiceCarregado();
   void GravarIndices(std::vector<std::vector<std::pair<std::string, uint32_t>>>& listas);
   void GravarArquivoIndice(const std::string& dados);
@@ -108,4 +146,6 @@ class TPersistencia : public TObject {
   std::unique_ptr<std::string> range_;
   size_t posicaoRange_ = 0;
   TIndice* indiceAtual_ = nullptr;
+  int64_t encontrado_ = -1;  // record index of the last search's find
+  TAmbiente* ambiente_;
 };

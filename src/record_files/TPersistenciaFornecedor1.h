@@ -6,7 +6,46 @@
 #include <string>
 
 #include "Classes1.h"
+#include "Registro1.h"
 #include "TCatalogoTabelas1.h"
+
+// FORNEC.PD: one record per participant (supplier).
+namespace leiaute_fornec {
+inline constexpr size_t kTamanho = 1904;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kCodigo = depois(kExcluido, 4);  // u32, given at the insertion
+inline constexpr TCampoRegistro kNome = depois(kCodigo, 111);
+inline constexpr TCampoRegistro kNomeFantasia = depois(kNome, 111);
+inline constexpr TCampoRegistro kCnpj = depois(kNomeFantasia, 20);
+inline constexpr TCampoRegistro kCpf = depois(kCnpj, 17);
+inline constexpr TCampoRegistro kIe = depois(kCpf, 20);
+inline constexpr TCampoRegistro kTipoLogradouro{300, 15};
+inline constexpr TCampoRegistro kEndereco = depois(kTipoLogradouro, 111);
+inline constexpr TCampoRegistro kNumero = depois(kEndereco, 10);
+inline constexpr TCampoRegistro kComplemento = depois(kNumero, 81);
+inline constexpr TCampoRegistro kBairro = depois(kComplemento, 61);
+inline constexpr TCampoRegistro kCep = depois(kBairro, 14);
+inline constexpr TCampoRegistro kTelefone = depois(kCep, 16);
+inline constexpr TCampoRegistro kEmail = depois(kTelefone, 121);
+inline constexpr TCampoRegistro kUf = depois(kEmail, 5);
+inline constexpr TCampoRegistro kMunicipio = depois(kUf, 71);          // the municipality's name
+inline constexpr TCampoRegistro kContaContabil = depois(kMunicipio, 4);  // u32
+inline constexpr TCampoRegistro kCaixaPostal{810, 4};                   // u32
+inline constexpr TCampoRegistro kCepCaixaPostal = depois(kCaixaPostal, 14);
+inline constexpr TCampoRegistro kFax = depois(kCepCaixaPostal, 16);
+inline constexpr TCampoRegistro kSuframa = depois(kFax, 18);
+inline constexpr TCampoRegistro kCodigoMunicipio = depois(kSuframa, 4);  // u32
+// KESH's text of index 5; this system never writes it.
+inline constexpr TCampoRegistro kTextoIndice5 = depois(kCodigoMunicipio, 18);
+inline constexpr TCampoRegistro kCodigoPais = depois(kTextoIndice5, 6);
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kNome, kNomeFantasia, kCnpj, kCpf, kIe,
+                                       kTipoLogradouro, kEndereco, kNumero, kComplemento, kBairro, kCep, kTelefone,
+                                       kEmail, kUf, kMunicipio, kContaContabil, kCaixaPostal, kCepCaixaPostal, kFax,
+                                       kSuframa, kCodigoMunicipio, kTextoIndice5, kCodigoPais, kFim}));
+static_assert(kIe.posicao == 265 && kUf.posicao == 729 && kTextoIndice5.posicao == 866 && kCodigoPais.posicao == 884);
+}  // namespace leiaute_fornec
 
 // The record number of a supplier inserted during the booking.
 class TRegistro : public TObject {
@@ -22,22 +61,20 @@ class TPersistenciaFornecedor : public TBaseComCaches {
  public:
   static constexpr bool kComCaches = true;
   static const TDefinicaoTabela kDefinicao;
-  // Supplier record: the number at 2 and the three identifying texts of
-  // indexes 2, 3 and 4.
-  static constexpr size_t kPosicaoNumero = 2;
-  static constexpr size_t kPosicaoTexto1 = 228;
-  static constexpr size_t kPosicaoTexto2 = 248;
-  static constexpr size_t kPosicaoTexto3 = 265;
+  static constexpr const char* kNome = "FORNEC";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_fornec::kTamanho);
 
-  TPersistenciaFornecedor(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  explicit TPersistenciaFornecedor(const std::string& pasta, const std::string& nome = kNome);
   ~TPersistenciaFornecedor() override;
 
-  void Inserir(const uint8_t* registro, bool reindexar) override;
-  int32_t Buscar(const std::string& chave, uint8_t* registro) override;
+  using TBaseComCaches::Buscar;
+  using TBaseComCaches::Inserir;
+  void Inserir(std::span<const uint8_t> registro, bool reindexar) override;
+  int32_t Buscar(const std::string& chave, std::span<uint8_t> registro) override;
   const uint8_t* GetUltimoRegistro() const { return ultimoRegistro_; }
 
  private:
-  std::string ChaveInserido(const uint8_t* registro) const;
+  static std::string ChaveInserido(const TVisaoRegistro& registro);
 
   TStringList inseridos_;
   const uint8_t* ultimoRegistro_ = nullptr;

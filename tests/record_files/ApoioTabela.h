@@ -10,34 +10,28 @@
 
 #include "Apoio.h"
 #include "Registro1.h"
+#include "RegistroKesh.h"
 #include "Relogio1.h"
 #include "Sistema1.h"
 #include "TPersistencia1.h"
 
 namespace apoio_tabela {
 
-// Record of the test table: '*', deleted flag, u32 code at 2, text of 10 at 6,
-// a byte at 16, '*' at the end.
+// Record of the test table: '*', deleted flag, u32 code at 2, text of 10 at 6
+// (which may fill its room), a byte at 16, '*' at the end.
 constexpr int32_t kTamanho = 20;
-constexpr size_t kCodigo = 2;
-constexpr size_t kTexto = 6;
-constexpr size_t kLarguraTexto = 10;
-constexpr size_t kByte = 16;
+constexpr TCampoRegistro kCodigo = depois(moldura::kFlagExcluido, 4);
+constexpr TCampoRegistro kTexto = depois(kCodigo, 10, TRegraTexto::PodeEncher);
+constexpr size_t kLarguraTexto = kTexto.largura;
+constexpr TCampoRegistro kByte = depois(kTexto, 1);
+static_assert(leiauteValido(kTamanho, {moldura::kInicio, moldura::kFlagExcluido, kCodigo, kTexto, kByte,
+                                       moldura::fim(kTamanho)}));
 
 inline std::vector<uint8_t> registro(uint32_t codigo, const std::string& texto, uint8_t byte = 0) {
-  std::vector<uint8_t> r(kTamanho, 0);
-  TImagemRegistro v(r.data(), r.size());
-  v.GravarU8(0, '*');
-  v.GravarU32(kCodigo, codigo);
-  v.GravarTexto(kTexto, kLarguraTexto, texto);
-  v.GravarU8(kByte, byte);
-  v.GravarU8(kTamanho - 1, '*');
-  return r;
+  return registroKesh(kTamanho, {{kCodigo, codigo}, {kTexto, texto}, {kByte, byte}});
 }
 
-inline uint32_t codigoDe(const uint8_t* r) {
-  return TImagemRegistro(const_cast<uint8_t*>(r), kTamanho).LerU32(kCodigo);
-}
+inline uint32_t codigoDe(const uint8_t* r) { return TVisaoRegistro(r, kTamanho).LerU32(kCodigo); }
 
 inline std::vector<std::string> erros(const TPersistencia& t) {
   std::vector<std::string> textos;

@@ -8,10 +8,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ApoioTabela.h"
 #include "Registro1.h"
+#include "RegistroKesh.h"
 #include "TCatalogoTabelas1.h"
 #include "TPersistenciaFornecedor1.h"
 
@@ -73,13 +75,20 @@ struct Caso {
   bool comCachesDaClasse;
 };
 
+// A table of one file takes its record size from its layout; the others are
+// given the size of the file they open.
 template <typename T>
 Caso caso(const char* classe, bool comCaches, const char* indices, uint16_t padrao, int32_t tamanho) {
-  return {
-      classe,       comCaches,
-      indices,      padrao,
-      tamanho,      [](const std::string& p, const std::string& n, int32_t r) { return std::make_unique<T>(p, n, r); },
-      T::kComCaches};
+  Fabrica criar = [](const std::string& p, const std::string& n, int32_t r) -> std::unique_ptr<TPersistencia> {
+    if constexpr (std::is_constructible_v<T, std::string, std::string, int32_t>) {
+      return std::make_unique<T>(p, n, r);
+    } else {
+      auto t = std::make_unique<T>(p, n);
+      EXPECT_EQ(t->GetTamanhoRegistro(), r) << n;
+      return t;
+    }
+  };
+  return {classe, comCaches, indices, padrao, tamanho, criar, T::kComCaches};
 }
 
 // Letters in no short period, so that a segment at a wrong position gives
@@ -265,13 +274,7 @@ namespace {
 
 // Unit record: '*', deleted flag, code of 10 at 2, description of 50 at 12, '*'.
 std::vector<uint8_t> unidade(const std::string& codigo, const std::string& descricao) {
-  std::vector<uint8_t> r(256, 0);
-  TImagemRegistro v(r.data(), r.size());
-  v.GravarU8(0, '*');
-  v.GravarTexto(2, 10, codigo);
-  v.GravarTexto(12, 50, descricao);
-  v.GravarU8(255, '*');
-  return r;
+  return registroKesh(256, {{{2, 10, TRegraTexto::PodeEncher}, codigo}, {{12, 50}, descricao}});
 }
 
 }  // namespace
@@ -303,27 +306,23 @@ TEST_F(Catalogo, UnidadeGravadaEEncontradaPeloCodigoComPonto) {
 
 namespace {
 
-constexpr int32_t kFornecedor = 1904;
+constexpr int32_t kFornecedor = TPersistenciaFornecedor::kTamanho;
 const std::string kCnpj = "12345678000195";
 
 std::vector<uint8_t> fornecedor(uint32_t numero, const std::string& t228, const std::string& cnpj,
                                 const std::string& t265) {
-  std::vector<uint8_t> r(kFornecedor, 0);
-  TImagemRegistro v(r.data(), r.size());
-  v.GravarU8(0, '*');
-  v.GravarU32(2, numero);
-  v.GravarTexto(6, 111, "Fornecedor " + std::to_string(numero));
-  v.GravarTexto(228, 20, t228);
-  v.GravarTexto(248, 17, cnpj);
-  v.GravarTexto(265, 20, t265);
-  v.GravarU8(kFornecedor - 1, '*');
-  return r;
+  namespace L = leiaute_fornec;
+  return registroKesh(L::kTamanho, {{L::kCodigo, numero},
+                                    {L::kNome, "Fornecedor " + std::to_string(numero)},
+                                    {L::kCnpj, t228},
+                                    {L::kCpf, cnpj},
+                                    {L::kIe, t265}});
 }
 
 }  // namespace
 
 TEST_F(Catalogo, FornecedorInseridoEncontradoNaMemoriaAntesDaReindexacao) {
-  TPersistenciaFornecedor t(Pasta(), "FORNEC", kFornecedor);
+  TPersistenciaFornecedor t(Pasta());
   ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
   auto primeiro = fornecedor(77, "", kCnpj, "");
   t.Inserir(primeiro.data(), false);
@@ -346,7 +345,7 @@ TEST_F(Catalogo, FornecedorInseridoEncontradoNaMemoriaAntesDaReindexacao) {
 }
 
 TEST_F(Catalogo, FornecedorComOutroTextoProcuradoSoNosArquivos) {
-  TPersistenciaFornecedor t(Pasta(), "FORNEC", kFornecedor);
+  TPersistenciaFornecedor t(Pasta());
   ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
   t.Inserir(fornecedor(5, "123456", kCnpj, "").data(), false);
   std::vector<uint8_t> b(kFornecedor, 0xEE);

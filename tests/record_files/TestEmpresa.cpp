@@ -194,8 +194,8 @@ TEST(TDadosEmpresa, TextosCortadosNaLargura) {
   // A text at the very end of the record is read without passing it.
   Registro fim{};
   fim.back() = 'Z';
-  EXPECT_EQ(lerTextoEmpresas(TImagemRegistro(fim.data(), fim.size()), L::kTamanho - 1), "Z");
-  EXPECT_EQ(lerTextoEmpresas(TImagemRegistro(fim.data(), fim.size()), L::kTamanho), "");
+  EXPECT_EQ(TVisaoRegistro(fim).LerTextoAteFim(L::kTamanho - 1), "Z");
+  EXPECT_EQ(TVisaoRegistro(fim).LerTextoAteFim(L::kTamanho), "");
 }
 
 TEST(TDadosEmpresa, ContasEMunicipioComoInteiros) {

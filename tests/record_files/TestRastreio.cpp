@@ -69,7 +69,7 @@ class TesteRastreio : public TesteTabela {
       fs::create_directories(cchs);
       gravarArquivo(cchs + "CHKFILE.PD", "");
     }
-    auto t = std::make_unique<TPersistenciaCheckArquivo>(cchs, "CHKFILE", 284);
+    auto t = std::make_unique<TPersistenciaCheckArquivo>(cchs);
     t->LimparRegistro(nullptr);
     if (criar) {
       EXPECT_TRUE(t->Abrir(TPersistencia::kModoLeituraEscrita));

@@ -1,4 +1,4 @@
-// Shared test helpers: a temporary folder, a fixed clock and a fixed executable path.
+// Shared test helpers: a temporary folder, a fixed clock and whole-file reads and writes.
 #pragma once
 
 #include <filesystem>

@@ -1,0 +1,77 @@
+// The environment: everything the program asks of its host that a test must be
+// able to replace (the clock, the sleeper, the processors, the executable's
+// path, the pending events between retries, the stop of the program's own
+// service). One object owns it; the service adds its socket, HTTP and
+// service-control calls here.
+#pragma once
+
+#include <string>
+
+#include "Relogio1.h"
+
+// What a rebuild runs when building a key fails, and what the program does
+// with its pending events between the retries of a shared-file write.
+using TPararServico = void (*)();
+using TProcessarPendentes = void (*)();
+
+class TAmbiente {
+ public:
+  virtual ~TAmbiente() = default;
+
+  virtual TDataHora Agora() const = 0;
+  virtual void Dormir(int milissegundos) = 0;
+  // Full path of the running program file.
+  virtual std::string CaminhoExecutavel() const = 0;
+  virtual int NumeroProcessadores() const = 0;
+  // Restricts the process to processors 0..k-1; false when the host refused.
+  virtual bool RestringirAfinidade(int k) = 0;
+  virtual void ProcessarPendentes() = 0;
+  // Stops the program's own service; false when no stop is installed, and the
+  // caller then only writes the stop command to the log.
+  virtual bool PararServico() = 0;
+};
+
+// The real host. Its parts can be replaced one by one, which is what the
+// older hooks (definirRelogio, definirSono, definirCaminhoExecutavel,
+// definirNumeroProcessadores, definirPararServico, definirProcessarPendentes) do.
+class TAmbienteSistema : public TAmbiente {
+ public:
+  TDataHora Agora() const override;
+  void Dormir(int milissegundos) override;
+  std::string CaminhoExecutavel() const override;
+  int NumeroProcessadores() const override;
+  bool RestringirAfinidade(int k) override;
+  void ProcessarPendentes() override;
+  bool PararServico() override;
+
+  // nullptr, an empty text or 0 restores the host's own.
+  void SetRelogio(const IRelogio* relogio) { relogio_ = relogio; }
+  void SetSono(ISono* sono) { sono_ = sono; }
+  void SetCaminhoExecutavel(const std::string& caminho) { caminho_ = caminho; }
+  // A replaced count also keeps the affinity request from reaching the host.
+  void SetNumeroProcessadores(int quantidade) { processadores_ = quantidade; }
+  void SetPararServico(TPararServico parar) { parar_ = parar; }
+  void SetProcessarPendentes(TProcessarPendentes processar) { pendentes_ = processar; }
+  // The affinity set last requested, -1 when none.
+  int GetUltimaAfinidade() const { return ultimaAfinidade_; }
+
+ private:
+  const IRelogio* relogio_ = nullptr;
+  ISono* sono_ = nullptr;
+  std::string caminho_;
+  int processadores_ = 0;
+  TPararServico parar_ = nullptr;
+  TProcessarPendentes pendentes_ = nullptr;
+  int ultimaAfinidade_ = -1;
+};
+
+// The environment in use: the system's unless one was installed.
+TAmbiente& ambiente();
+// The one system environment of the process.
+TAmbienteSistema& ambienteSistema();
+// Installs an environment; nullptr restores the system's. The caller keeps ownership.
+void definirAmbiente(TAmbiente* novo);
+
+// Older hooks, kept as forwards to the system environment.
+void definirPararServico(TPararServico parar);  // nullptr restores the default
+void definirProcessarPendentes(TProcessarPendentes processar);  // nullptr restores the default

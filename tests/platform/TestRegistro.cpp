@@ -57,3 +57,87 @@ TEST(ImagemRegistro, ForaDosLimitesLevantaExcecao) {
 }
 
 }  // namespace
+
+namespace {
+
+// A small layout in the form every KESH table uses.
+namespace leiaute_teste {
+constexpr size_t kTamanho = 17;
+constexpr TCampoRegistro kCodigo = depois(moldura::kFlagExcluido, 2);
+constexpr TCampoRegistro kNome = depois(kCodigo, 5);
+constexpr TCampoRegistro kSigla = depois(kNome, 3, TRegraTexto::PodeEncher);
+constexpr TCampoRegistro kValor{12, 4};
+static_assert(leiauteValido(kTamanho, {moldura::kInicio, moldura::kFlagExcluido, kCodigo, kNome, kSigla, kValor,
+                                       moldura::fim(kTamanho)}));
+}  // namespace leiaute_teste
+
+TEST(LeiauteRegistro, CamposDentroDoRegistroEmOrdemSemSobreposicao) {
+  struct Caso {
+    const char* nome;
+    bool valido;
+    size_t tamanho;
+    std::initializer_list<TCampoRegistro> campos;
+  };
+  const Caso casos[] = {
+      {"encadeados", true, 10, {{0, 1}, {1, 1}, {2, 4}, {6, 3}, {9, 1}}},
+      {"com lacuna", true, 10, {{0, 1}, {5, 2}}},
+      {"sobrepostos", false, 10, {{0, 4}, {3, 2}}},
+      {"fora de ordem", false, 10, {{5, 1}, {2, 1}}},
+      {"passa do fim", false, 10, {{8, 3}}},
+      {"começa depois do fim", false, 10, {{11, 1}}},
+      {"sem largura", false, 10, {{3, 0}}},
+      {"largura enorme", false, 10, {{1, static_cast<size_t>(-1)}}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(leiauteValido(c.tamanho, c.campos), c.valido) << c.nome;
+  EXPECT_EQ(leiaute_teste::kSigla.posicao, 9u);
+  EXPECT_EQ(leiaute_teste::kSigla.Fim(), 12u);
+}
+
+TEST(LeiauteRegistro, TextoGuardaARegraDoCampoENumeroALarguraDoCampo) {
+  using namespace leiaute_teste;
+  std::vector<uint8_t> b(kTamanho, 'x');
+  TImagemRegistro r(b);
+  r.GravarTexto(kNome, "ABCDEFG");  // a terminated room keeps its NUL
+  EXPECT_EQ(std::string(b.begin() + 4, b.begin() + 9), std::string("ABCD\0", 5));
+  EXPECT_EQ(r.LerTexto(kNome), "ABCD");
+  r.GravarTexto(kSigla, "SCXYZ");  // this room may be filled
+  EXPECT_EQ(std::string(b.begin() + 9, b.begin() + 12), "SCX");
+  EXPECT_EQ(r.LerTexto(kSigla), "SCX");
+  r.GravarTexto(kNome, "");
+  EXPECT_EQ(std::string(b.begin() + 4, b.begin() + 9), std::string(5, '\0'));
+
+  r.GravarU16(kCodigo, 0x0102);
+  r.GravarFloat(kValor, 2.5f);
+  EXPECT_EQ(r.LerU16(kCodigo), 0x0102);
+  EXPECT_EQ(r.LerFloat(kValor), 2.5f);
+  EXPECT_THROW(r.GravarU32(kCodigo, 1), ETamanhoRegistro);
+  EXPECT_THROW(r.GravarDouble(kValor, 1), ETamanhoRegistro);
+  EXPECT_EQ(r.LerU16(kCodigo), 0x0102);
+}
+
+TEST(LeiauteRegistro, ImagemEmolduradaEVisaoSomenteLeitura) {
+  const std::vector<uint8_t> vivo = registroEmoldurado(6);
+  EXPECT_EQ(vivo, (std::vector<uint8_t>{'*', 0, 0, 0, 0, '*'}));
+  EXPECT_EQ(registroEmoldurado(4, true), (std::vector<uint8_t>{'*', 1, 0, '*'}));
+  std::vector<uint8_t> usado(5, 0xEE);
+  TImagemRegistro(usado).Emoldurar(true);
+  EXPECT_EQ(usado, (std::vector<uint8_t>{'*', 1, 0, 0, '*'}));
+  uint8_t um[1] = {0xEE};
+  EXPECT_THROW(TImagemRegistro(um, 1).Emoldurar(), EForaDoRegistro);
+  EXPECT_EQ(um[0], 0xEE);
+
+  const uint8_t dados[] = {'*', 0, 'A', 'B', 0, 'C', 'D'};
+  const TVisaoRegistro v{std::span<const uint8_t>(dados)};
+  EXPECT_EQ(v.Tamanho(), 7u);
+  EXPECT_EQ(v.LerTextoAteFim(2), "AB");
+  EXPECT_EQ(v.LerTextoAteFim(5), "CD");  // runs to the record's end, no further
+  EXPECT_EQ(v.LerTextoAteFim(7), "");
+  EXPECT_EQ(v.LerTexto({2, 1}), "A");
+  EXPECT_THROW(v.LerU32(4), EForaDoRegistro);
+  EXPECT_THROW(v.LerTexto({6, 2}), EForaDoRegistro);
+
+  EXPECT_NO_THROW(verificarTamanhoRegistro(7, 7));
+  EXPECT_THROW(verificarTamanhoRegistro(6, 7), ETamanhoRegistro);
+}
+
+}  // namespace

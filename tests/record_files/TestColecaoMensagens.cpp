@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AmbienteTeste.h"
 #include "ApoioTabela.h"
 #include "Arquivos1.h"
 #include "TColecaoMensagens1.h"
@@ -228,6 +229,25 @@ TEST_F(TesteColecaoMensagens, LinesAreSentAndSocketLinesPaced) {
                 "Gravado$ConfirmacaoInsercao$"}));
   EXPECT_EQ(sono_.esperas, (std::vector<int>{2000, 2000}));
   EXPECT_EQ(Registros().size(), 2u);
+}
+
+TEST_F(TesteColecaoMensagens, ClockAndPacingComeFromTheCollectionsEnvironment) {
+  EnvioFalso envio(true, false);
+  AmbienteTeste outro({2026, 7, 8, 9, 5, 0, 0});
+  outro.caminhoExecutavel = Pasta() + "Bin/servico";
+  {
+    TColecaoMensagens c(&envio);
+    c.SetAmbiente(outro);
+    Identificar(c);
+    c.SetMensagens(lista_);
+    c.AdicionaMensagem(2, "Gravado", true);
+  }
+  ASSERT_EQ(envio.linhas.size(), 1u);
+  EXPECT_NE(envio.linhas[0].find("$08/07/2026$08/07/2026$"), std::string::npos);
+  EXPECT_EQ(outro.esperas, (std::vector<int>{2000}));
+  EXPECT_TRUE(sono_.esperas.empty());
+  ASSERT_EQ(Registros().size(), 1u);
+  EXPECT_EQ(Registros()[0].substr(kDataHora, kDataHora.largura), std::string("08/07/2026 09:05") + '\0');
 }
 
 TEST_F(TesteColecaoMensagens, WhoGetsTheLines) {

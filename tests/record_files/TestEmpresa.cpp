@@ -2,6 +2,7 @@
 // found by its key, and its own rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "Apoio.h"
 #include "Arquivos1.h"
 #include "Registro1.h"
+#include "RegistroKesh.h"
 #include "TDadosEmpresa1.h"
 
 namespace {
@@ -18,19 +20,16 @@ using Registro = std::array<uint8_t, layout_empresas::kTamanho>;
 namespace L = layout_empresas;
 
 Registro registroEmpresa(const std::string& cnpj, uint16_t codigo) {
+  auto imagem = registroKesh(L::kTamanho, {{L::kCodigo, codigo}, {L::kCnpj, cnpj}});
   Registro r{};
-  TImagemRegistro v(r.data(), r.size());
-  v.GravarU8(0, '*');
-  v.GravarU8(L::kTamanho - 1, '*');
-  v.GravarU16(L::kCodigo, codigo);
-  v.GravarTexto(L::kCnpj, 19, cnpj);
+  std::copy(imagem.begin(), imagem.end(), r.begin());
   return r;
 }
 
 void gravarEmpresas(const std::string& pasta, const std::vector<Registro>& registros) {
-  std::string conteudo;
-  for (const auto& r : registros) conteudo.append(reinterpret_cast<const char*>(r.data()), r.size());
-  gravarArquivo(pasta + L::kNomeArquivo, conteudo);
+  std::vector<std::vector<uint8_t>> imagens;
+  for (const auto& r : registros) imagens.emplace_back(r.begin(), r.end());
+  gravarRegistros(pasta + L::kNomeArquivo, imagens);
 }
 
 TEST(TDadosEmpresa, ComecaLimpo) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AmbienteTeste.h"
 #include "ApoioTabela.h"
 #include "TMensagemValidacao1.h"
 
@@ -105,8 +106,9 @@ class Exclusao : public Persistencia {
     t.LimparRegistro(b);
     ASSERT_TRUE(t.Abrir(2));
     // Codes 7, 3, 7, 9, 7 at record indexes 0 to 4.
-    for (uint32_t c : {7u, 3u, 7u, 9u, 7u}) t.Inserir(registro(c, "x" + std::to_string(c)).data(), false);
-    t.Reindexar();
+    std::vector<std::vector<uint8_t>> registros;
+    for (uint32_t c : {7u, 3u, 7u, 9u, 7u}) registros.push_back(registro(c, "x" + std::to_string(c)));
+    inserirRegistros(t, registros);
     gravarArquivo(Pasta() + "TESTE.PE", "pe");
   }
   TabelaTeste t{Pasta()};
@@ -115,9 +117,7 @@ class Exclusao : public Persistencia {
 TEST_F(Exclusao, TodosOsRegistrosDaChaveSaoMarcados) {
   t.SelecionarIndice(2);
   t.Excluir("X7");
-  std::vector<uint8_t> excluido(kTamanho, 0);
-  excluido[0] = excluido[kTamanho - 1] = '*';
-  excluido[1] = 1;
+  const std::vector<uint8_t> excluido = registroEmoldurado(kTamanho, true);
   std::string d = lerArquivo(Pasta() + "TESTE.PD");
   const bool apagado[] = {true, false, true, false, true};
   for (int k = 0; k < 5; ++k)
@@ -234,6 +234,84 @@ TEST_F(Persistencia, MemoOcupadoTentaCinquentaVezes) {
   EXPECT_EQ(erros(t), (std::vector<std::string>{"Não foi possível abrir arquivo '" + Pasta() +
                                                 "TESTE.PM' como 'Leitura e Escrita'."}));
   EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PM"), "#a#");
+}
+
+// The position a search leaves is lost by the next call that moves it; the
+// rewrite of the found record does not depend on it.
+TEST_F(Exclusao, RegravarEncontradoReescreveOAchadoOndeQuerQueEstejaAPosicao) {
+  uint8_t b[kTamanho];
+  ASSERT_EQ(t.Buscar("00000000003", b), 1);
+  EXPECT_EQ(t.QuantidadeRegistros(), 6);  // moves to the end of the file
+  auto novo = registro(3, "novo");
+  t.RegravarEncontrado(novo);
+  EXPECT_EQ(t.GetRegistroAtual(), 2);
+  std::string d = lerArquivo(Pasta() + "TESTE.PD");
+  EXPECT_EQ(d.substr(kTamanho, kTamanho), Bytes(novo));
+  EXPECT_EQ(d.substr(4 * kTamanho), Bytes(registro(7, "x7")));
+
+  ASSERT_TRUE(t.BuscarUltimo("00000000007", b));
+  t.Posicionar(0);
+  t.Ler();
+  auto ultimo = registro(7, "ultimo");
+  t.RegravarEncontrado(ultimo);
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PD").substr(4 * kTamanho), Bytes(ultimo));
+  EXPECT_TRUE(erros(t).empty());
+
+  // Nothing found, or the found records deleted since: nothing is written.
+  const std::string erro = "Não foi possível gravar registro no arquivo '" + Pasta() + "TESTE.PD'.";
+  for (int passo = 0; passo < 2; ++passo) {
+    if (passo == 0) {
+      EXPECT_EQ(t.Buscar("00000000005", b), 0);
+    } else {
+      ASSERT_EQ(t.Buscar("00000000009", b), 5);
+      t.Excluir("00000000009");
+    }
+    const std::string antes = lerArquivo(Pasta() + "TESTE.PD");
+    t.RegravarEncontrado(registro(5, "nada"));
+    EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PD"), antes) << passo;
+    EXPECT_EQ(erros(t), std::vector<std::string>{erro}) << passo;
+  }
+}
+
+TEST_F(Exclusao, ImagemDeOutroTamanhoRecusadaSemTocarNoArquivo) {
+  const std::string antes = lerArquivo(Pasta() + "TESTE.PD");
+  std::vector<uint8_t> curto(kTamanho - 1, 0), longo(kTamanho + 1, 0);
+  for (auto* r : {&curto, &longo}) {
+    EXPECT_THROW(t.Inserir(*r, true), ETamanhoRegistro);
+    EXPECT_THROW(t.Regravar(*r), ETamanhoRegistro);
+    EXPECT_THROW(t.Buscar("00000000007", std::span<uint8_t>(*r)), ETamanhoRegistro);
+    EXPECT_THROW(t.MontarChave(*r), ETamanhoRegistro);
+    EXPECT_THROW(t.LimparRegistro(std::span<uint8_t>(*r)), ETamanhoRegistro);
+  }
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PD"), antes);
+  EXPECT_TRUE(erros(t).empty());
+}
+
+// The table's host calls go to the environment it was given.
+TEST_F(Persistencia, EsperasEParadaPeloAmbienteDaTabela) {
+  AmbienteTeste ambiente;
+  ambiente.caminhoExecutavel = Pasta() + "Bin/servico";
+  ambiente.pararInstalado = false;
+  TabelaTeste t(Pasta());
+  t.SetAmbiente(ambiente);
+  gravarArquivo(Pasta() + "TESTE.PM", "#a#");
+  {
+    TArquivoCompartilhado kesh;
+    ASSERT_TRUE(kesh.Abrir(Pasta() + "TESTE.PM", TAcessoArquivo::Escrita, TCompartilhamento::NegarEscrita, false));
+    EXPECT_EQ(t.GravarMemo("b"), 0u);
+  }
+  EXPECT_EQ(ambiente.esperas, std::vector<int>(50, 3000));
+
+  auto* ruim = new TIndice(9);
+  ruim->AdicionarCampo(kTamanho, TCampoIndice::kByte, 0);
+  t.AdicionarIndice(ruim);
+  ASSERT_TRUE(t.Abrir(2));
+  t.Inserir(registro(1, "a"), true);
+  EXPECT_EQ(ambiente.paradas, 1);
+  // Without a service stop installed the command only reaches the log.
+  EXPECT_EQ(Log(), "04/03/2025 10:20:30 - Erro na posição: 0 - Índice: " + Pasta() +
+                       "TESTE.PD - 9.\r\n04/03/2025 10:20:30 - NET STOP ServicoVORX\r\n"
+                       "04/03/2025 10:20:30 - Finalizou o serviço\r\n");
 }
 
 }  // namespace

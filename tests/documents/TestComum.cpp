@@ -24,7 +24,8 @@ class ComumGravador : public TComum {
 };
 
 struct Leitura {
-  explicit Leitura(std::vector<std::string> linhas) : arquivo(std::move(linhas)), comum(arquivo.Registros(), &mensagens, nullptr) {
+  explicit Leitura(std::vector<std::string> linhas)
+      : arquivo(std::move(linhas)), comum(arquivo.Registros(), &mensagens, nullptr) {
     comum.Inicializar();
     comum.LerRegistros();
   }
@@ -106,7 +107,6 @@ TEST(Comum, CadastrosDoBloco0FormamAsListasComOPrimeiroDeCadaChave) {
              linha0200("", "Sem codigo"),   // keeps the current item code
              "|0206|320102003|",
              "|9999|16|"});
-  const TComum& c = l.comum;
   auto& comum = l.comum;
   EXPECT_EQ(chaves(comum.GetParticipantes()), (std::vector<std::string>{"12345678000195", "12345678909"}));
   EXPECT_EQ(chaves(comum.GetPosicoesParticipantes()), (std::vector<std::string>{"3", "4", "5"}));
@@ -114,7 +114,7 @@ TEST(Comum, CadastrosDoBloco0FormamAsListasComOPrimeiroDeCadaChave) {
   EXPECT_EQ(TComum::CampoTexto(static_cast<TReg*>(comum.GetUnidades()->Objects(0)), 2), "Unidade");
   ASSERT_EQ(chaves(comum.GetCodigosItem()), (std::vector<std::string>{"", "A1"}));
   EXPECT_EQ(TComum::CampoTexto(static_cast<TReg*>(comum.GetCodigosItem()->Objects(1)), 2), "Primeiro");
-  EXPECT_EQ(c.GetItemAtual(), "A1");
+  EXPECT_EQ(comum.GetItemAtual(), "A1");
   // The fuel code after the empty 0200 goes to A1 again, a duplicate key: the first stays.
   ASSERT_EQ(chaves(comum.GetCodigosCombustivel()), (std::vector<std::string>{"", "A1"}));
   EXPECT_EQ(TComum::CampoTexto(static_cast<TReg*>(comum.GetCodigosCombustivel()->Objects(1)), 1), "320102002");

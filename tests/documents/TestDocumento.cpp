@@ -119,8 +119,8 @@ TEST(Documento, FinalizarLiberaTudoEInicializarRecomeca) {
   compra.LerRegistros();
   compra.SetVL_DOC("100,00");
   compra.SetSped(false);
-  compra.GetItens()->AddObject("A1", new TItemSped);
-  compra.GetItensServico()->AddObject("S1", new TItemServ);
+  adicionarPossuido(*compra.GetItens(), "A1", std::make_unique<TItemSped>());
+  adicionarPossuido(*compra.GetItensServico(), "S1", std::make_unique<TItemServ>());
   compra.retencoes_.push_back(std::make_unique<TRetencao>());
   compra.Finalizar();
   EXPECT_EQ(compra.GetIpi(), nullptr);
@@ -144,8 +144,8 @@ TEST(Documento, UmDocumentoDestruidoSemFinalizarNaoPerdeMemoria) {
     VendaSped venda(a.Registros(), &mensagens);
     venda.Inicializar();
     venda.LerRegistros();
-    venda.GetItens()->AddObject("A1", new TItemSped);
-    venda.GetDetalhesIcms()->AddObject("18.00", new TItem);
+    adicionarPossuido(*venda.GetItens(), "A1", std::make_unique<TItemSped>());
+    adicionarPossuido(*venda.GetDetalhesIcms(), "18.00", std::make_unique<TItem>());
     auto desm = std::make_unique<TDesmSimplesNacional>();
     desm->AdicionarDetalhamento(std::make_unique<TDetalhamentoSimplesNacional>());
     venda.desmSimples_.push_back(std::move(desm));

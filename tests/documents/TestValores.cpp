@@ -107,7 +107,12 @@ TEST(Valores, InteirosLeemOsDigitosIniciaisDoTextoCortado) {
                                                           &TValoresDocumento::GetNUM_DOC),
        "A12", 0},
       {"quantidade de bilhetes", via<TBilhetePas>(&TBilhetePas::SetQTD_BILH, &TBilhetePas::GetQTD_BILH), "5", 5},
-      {"indicador do navio", [](const std::string& t) { TAquaviario a; a.SetIND_NAV(t); return int32_t{a.GetIND_NAV()}; },
+      {"indicador do navio",
+       [](const std::string& t) {
+         TAquaviario a;
+         a.SetIND_NAV(t);
+         return int32_t{a.GetIND_NAV()};
+       },
        "1", 1},
   };
   for (const auto& c : casos) EXPECT_EQ(c.ler(c.texto), c.esperado) << c.caso;

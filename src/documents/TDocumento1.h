@@ -17,7 +17,9 @@
 #include "TextoFixo1.h"
 
 // The header values of a document; Inicializar resets them as one part.
-// Amounts keep the text read; codes and texts are cut to their rooms.
+// Amounts keep the text read (the record width applies where a booking writes
+// them); codes and texts are cut to their rooms. A C buffer of N bytes holds
+// N - 1 characters, but COD_SIT keeps both of its two.
 class TValoresDocumento {
  public:
   // DDMMAAAA as AAAAMMDD when asked; otherwise the text's leading integer.

@@ -20,16 +20,16 @@ static_assert(std::has_virtual_destructor_v<TComum>);
 
 // The booking arrives with the booking classes; here it only counts.
 template <class Base>
-class Reservado : public Base {
+class DocumentoDeTeste : public Base {
  public:
-  Reservado(const TListaRegistros& registros, TColecaoMensagens* mensagens)
+  DocumentoDeTeste(const TListaRegistros& registros, TColecaoMensagens* mensagens)
       : TDocumento(registros, mensagens, nullptr), Base(registros, mensagens, nullptr) {}
   int32_t Escriturar() override { return 2; }
   using TDocumento::desmSimples_;
   using TDocumento::retencoes_;
 };
-using CompraSped = Reservado<TDocumentoEntradaSped>;
-using VendaSped = Reservado<TDocumentoSaidaSped>;
+using CompraSped = DocumentoDeTeste<TDocumentoEntradaSped>;
+using VendaSped = DocumentoDeTeste<TDocumentoSaidaSped>;
 
 std::vector<std::string> arquivoCompra() {
   return {linha0000(),

@@ -37,9 +37,8 @@ class TPersistenciaBomba : public TPersistencia {
   TPersistenciaBomba(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 
-// CLIENTES.PD: one record per customer.
-namespace leiaute_clientes {
-inline constexpr size_t kTamanho = 1926;
+// The head that the participant records of FORNEC and CLIENTES share.
+namespace leiaute_participante {
 inline constexpr TCampoRegistro kInicio = moldura::kInicio;
 inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
 inline constexpr TCampoRegistro kCodigo = depois(kExcluido, 4);  // u32, given at the insertion
@@ -48,6 +47,12 @@ inline constexpr TCampoRegistro kNomeFantasia = depois(kNome, 111);
 inline constexpr TCampoRegistro kCnpj = depois(kNomeFantasia, 20);
 inline constexpr TCampoRegistro kCpf = depois(kCnpj, 17);
 inline constexpr TCampoRegistro kIe = depois(kCpf, 20);
+}  // namespace leiaute_participante
+
+// CLIENTES.PD: one record per customer.
+namespace leiaute_clientes {
+using namespace leiaute_participante;
+inline constexpr size_t kTamanho = 1926;
 inline constexpr TCampoRegistro kTipoLogradouro{310, 31};
 inline constexpr TCampoRegistro kEndereco = depois(kTipoLogradouro, 111);
 inline constexpr TCampoRegistro kNumero = depois(kEndereco, 11);

@@ -12,14 +12,7 @@
 // FORNEC.PD: one record per participant (supplier).
 namespace leiaute_fornec {
 inline constexpr size_t kTamanho = 1904;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kCodigo = depois(kExcluido, 4);  // u32, given at the insertion
-inline constexpr TCampoRegistro kNome = depois(kCodigo, 111);
-inline constexpr TCampoRegistro kNomeFantasia = depois(kNome, 111);
-inline constexpr TCampoRegistro kCnpj = depois(kNomeFantasia, 20);
-inline constexpr TCampoRegistro kCpf = depois(kCnpj, 17);
-inline constexpr TCampoRegistro kIe = depois(kCpf, 20);
+using namespace leiaute_participante;
 inline constexpr TCampoRegistro kTipoLogradouro{300, 15};
 inline constexpr TCampoRegistro kEndereco = depois(kTipoLogradouro, 111);
 inline constexpr TCampoRegistro kNumero = depois(kEndereco, 10);

@@ -51,6 +51,14 @@ static_assert(kTamanho == 1803, "KESH reads records of 1803 bytes");
 static_assert(leiauteValido(kTamanho, {kInicio, kReservado, kVersao, kOrigem, kCnpj, kDataHora, kTipo, kReservado2,
                                        kMensagem, kTipoLancamento, kNumeroDocumento, kLinha, kRegistro, kNumeroCampo,
                                        kRegistroLancamento, kPeriodo, kCfop, kNomeArquivo, kChave, kFim}));
+// The widths under their older names, taken from the fields.
+inline constexpr size_t kLarguraOrigem = kOrigem.largura;
+inline constexpr size_t kLarguraCnpj = kCnpj.largura;
+inline constexpr size_t kLarguraDataHora = kDataHora.largura;
+inline constexpr size_t kLarguraMensagem = kMensagem.largura;
+inline constexpr size_t kLarguraRegistro = kRegistro.largura;
+inline constexpr size_t kLarguraNomeArquivo = kNomeArquivo.largura;
+inline constexpr size_t kLarguraChave = kChave.largura;
 }  // namespace interligacao
 
 class TColecaoMensagens : public TObject {

@@ -112,10 +112,10 @@ TEST_F(TesteColecaoMensagens, RecordsAreExactAndTheMissingFileIsCreated) {
   // The collection's own message: no register, no field, no line.
   std::string proprio = esperado;
   por(proprio, kTipo, 2, 1);
-  proprio.replace(kMensagem, kMensagem.largura, std::string(kMensagem.largura, '\0'));
+  proprio.replace(kMensagem, kLarguraMensagem, std::string(kLarguraMensagem, '\0'));
   por(proprio, kMensagem, "Documento gravado");
   por(proprio, kLinha, 0, 4);
-  por(proprio, kRegistro, std::string(kRegistro.largura, '\0'));
+  por(proprio, kRegistro, std::string(kLarguraRegistro, '\0'));
   por(proprio, kNumeroCampo, 0, 2);
   EXPECT_EQ(r[1], proprio);
 }
@@ -133,9 +133,9 @@ TEST_F(TesteColecaoMensagens, NfeImportCarriesTheKeyAndLongTextsKeepTheirTermina
   }
   std::vector<std::string> r = Registros();
   ASSERT_EQ(r.size(), 1u);
-  EXPECT_EQ(r[0].substr(kChave, kChave.largura), std::string(kChave.largura - 1, 'K') + '\0');
-  EXPECT_EQ(r[0].substr(kNomeArquivo, kNomeArquivo.largura), std::string("UM_NOME_DE_ARQUIVO_") + '\0');
-  EXPECT_EQ(r[0].substr(kCnpj, kCnpj.largura), "12345678901234" + std::string(kCnpj.largura - 14, '\0'));
+  EXPECT_EQ(r[0].substr(kChave, kLarguraChave), std::string(kLarguraChave - 1, 'K') + '\0');
+  EXPECT_EQ(r[0].substr(kNomeArquivo, kLarguraNomeArquivo), std::string("UM_NOME_DE_ARQUIVO_") + '\0');
+  EXPECT_EQ(r[0].substr(kCnpj, kLarguraCnpj), "12345678901234" + std::string(kLarguraCnpj - 14, '\0'));
   EXPECT_EQ(r[0].substr(kLinha, 4), std::string(4, '\0'));  // line -1: not set
   EXPECT_EQ(r[0][kFim], '*');
 }

@@ -41,6 +41,12 @@ TPersistenciaCheckArquivo::TPersistenciaCheckArquivo(const std::string& pasta, c
   adicionarIndices(*this, kDefinicao);
 }
 
+TPersistenciaCheckArquivo::TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome,
+                                                     int32_t tamanhoRegistro)
+    : TPersistenciaCheckArquivo(pasta, nome) {
+  verificarTamanhoRegistro(static_cast<size_t>(tamanhoRegistro), kTamanho);
+}
+
 TCache::TCache(IDadosCache* dados)
     : dados_(dados),
       codigoMatriz_(dados->GetCodigoMatriz()),

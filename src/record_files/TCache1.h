@@ -34,6 +34,8 @@ class TPersistenciaCheckArquivo : public TPersistencia {
   static const TDefinicaoTabela kDefinicao;
 
   explicit TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome = kNome);
+  // The form with the record size: it must be the layout's (ETamanhoRegistro otherwise).
+  TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 
 // What the tracking needs from the company data; the company-data class

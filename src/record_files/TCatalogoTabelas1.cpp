@@ -52,6 +52,10 @@ TPersistenciaCliente::TPersistenciaCliente(const std::string& pasta, const std::
     : TBaseComCaches(pasta, nome, kTamanho) {
   adicionarIndices(*this, kDefinicao);
 }
+TPersistenciaCliente::TPersistenciaCliente(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
+    : TPersistenciaCliente(pasta, nome) {
+  verificarTamanhoRegistro(static_cast<size_t>(tamanhoRegistro), kTamanho);
+}
 
 const TDefinicaoTabela TPersistenciaCupomFiscalReferenciado::kDefinicao = {
     {

@@ -87,6 +87,8 @@ class TPersistenciaCliente : public TBaseComCaches {
   static constexpr const char* kNome = "CLIENTES";
   static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_clientes::kTamanho);
   explicit TPersistenciaCliente(const std::string& pasta, const std::string& nome = kNome);
+  // The form with the record size: it must be the layout's (ETamanhoRegistro otherwise).
+  TPersistenciaCliente(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 
 class TPersistenciaCupomFiscalReferenciado : public TBaseComCaches {

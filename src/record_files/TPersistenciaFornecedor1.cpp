@@ -8,6 +8,12 @@ TPersistenciaFornecedor::TPersistenciaFornecedor(const std::string& pasta, const
   adicionarIndices(*this, kDefinicao);
 }
 
+TPersistenciaFornecedor::TPersistenciaFornecedor(const std::string& pasta, const std::string& nome,
+                                                 int32_t tamanhoRegistro)
+    : TPersistenciaFornecedor(pasta, nome) {
+  verificarTamanhoRegistro(static_cast<size_t>(tamanhoRegistro), kTamanho);
+}
+
 TPersistenciaFornecedor::~TPersistenciaFornecedor() = default;
 
 std::string TPersistenciaFornecedor::ChaveInserido(const TVisaoRegistro& registro) {

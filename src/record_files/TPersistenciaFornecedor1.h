@@ -58,6 +58,8 @@ class TPersistenciaFornecedor : public TBaseComCaches {
   static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_fornec::kTamanho);
 
   explicit TPersistenciaFornecedor(const std::string& pasta, const std::string& nome = kNome);
+  // The form with the record size: it must be the layout's (ETamanhoRegistro otherwise).
+  TPersistenciaFornecedor(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
   ~TPersistenciaFornecedor() override;
 
   using TBaseComCaches::Buscar;

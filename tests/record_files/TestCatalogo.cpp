@@ -75,18 +75,16 @@ struct Caso {
   bool comCachesDaClasse;
 };
 
-// A table of one file takes its record size from its layout; the others are
-// given the size of the file they open.
+// A table of one file takes its record size from its layout and refuses
+// another; the others are given the size of the file they open.
 template <typename T>
 Caso caso(const char* classe, bool comCaches, const char* indices, uint16_t padrao, int32_t tamanho) {
   Fabrica criar = [](const std::string& p, const std::string& n, int32_t r) -> std::unique_ptr<TPersistencia> {
-    if constexpr (std::is_constructible_v<T, std::string, std::string, int32_t>) {
-      return std::make_unique<T>(p, n, r);
-    } else {
-      auto t = std::make_unique<T>(p, n);
-      EXPECT_EQ(t->GetTamanhoRegistro(), r) << n;
-      return t;
+    if constexpr (std::is_constructible_v<T, std::string, std::string>) {
+      EXPECT_EQ(T(p, n).GetTamanhoRegistro(), r) << n;
+      EXPECT_THROW(T(p, n, r + 1), ETamanhoRegistro) << n;
     }
+    return std::make_unique<T>(p, n, r);
   };
   return {classe, comCaches, indices, padrao, tamanho, criar, T::kComCaches};
 }

@@ -36,15 +36,10 @@ void registrarFalha(const std::string& arquivo, const std::string& motivo) {
 const TDefinicaoTabela TPersistenciaCheckArquivo::kDefinicao = {
     {{1, kNormalizado, {segmentoTexto(leiaute_chkfile::kTexto)}}}, 1};
 
-TPersistenciaCheckArquivo::TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome)
-    : TPersistencia(pasta, nome, kTamanho) {
-  adicionarIndices(*this, kDefinicao);
-}
-
 TPersistenciaCheckArquivo::TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome,
                                                      int32_t tamanhoRegistro)
-    : TPersistenciaCheckArquivo(pasta, nome) {
-  verificarTamanhoRegistro(static_cast<size_t>(tamanhoRegistro), kTamanho);
+    : TPersistencia(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
+  adicionarIndices(*this, kDefinicao);
 }
 
 TCache::TCache(IDadosCache* dados)

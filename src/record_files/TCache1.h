@@ -33,9 +33,9 @@ class TPersistenciaCheckArquivo : public TPersistencia {
   static constexpr bool kComCaches = false;
   static const TDefinicaoTabela kDefinicao;
 
-  explicit TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome = kNome);
-  // The form with the record size: it must be the layout's (ETamanhoRegistro otherwise).
-  TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome = kNome,
+                                     int32_t tamanhoRegistro = kTamanho);
 };
 
 // What the tracking needs from the company data; the company-data class

@@ -48,13 +48,9 @@ const TDefinicaoTabela TPersistenciaCliente::kDefinicao = {
         {6, kNormalizado, {segmentoTexto(leiaute_clientes::kUf)}},
     },
     2};
-TPersistenciaCliente::TPersistenciaCliente(const std::string& pasta, const std::string& nome)
-    : TBaseComCaches(pasta, nome, kTamanho) {
-  adicionarIndices(*this, kDefinicao);
-}
 TPersistenciaCliente::TPersistenciaCliente(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
-    : TPersistenciaCliente(pasta, nome) {
-  verificarTamanhoRegistro(static_cast<size_t>(tamanhoRegistro), kTamanho);
+    : TBaseComCaches(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
+  adicionarIndices(*this, kDefinicao);
 }
 
 const TDefinicaoTabela TPersistenciaCupomFiscalReferenciado::kDefinicao = {
@@ -365,53 +361,57 @@ TPersistenciaProcessoReferenciado::TPersistenciaProcessoReferenciado(const std::
 
 const TDefinicaoTabela TPersistenciaProduto::kDefinicao = {
     {
-        {1, kNormalizado, {{6, TCampoIndice::kTexto, 65}}},
-        {2, kNormalizado, {{71, TCampoIndice::kTexto, 20}}},
-        {3, kNormalizado, {{368, TCampoIndice::kTexto, 121}}},
-        {4, kNormalizado, {{368, TCampoIndice::kTexto, 121}, {71, TCampoIndice::kTexto, 20}}},
-        {5, kNormalizado, {{209, TCampoIndice::kTexto, 25}}},
-        {6, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoTexto(leiaute_prdsvn::kCodigoItem)}},
+        {2, kNormalizado, {segmentoTexto(leiaute_prdsvn::kNcm)}},
+        {3, kNormalizado, {segmentoTexto(leiaute_prdsvn::kDescricao)}},
+        {4, kNormalizado, {segmentoTexto(leiaute_prdsvn::kDescricao), segmentoTexto(leiaute_prdsvn::kNcm)}},
+        {5, kNormalizado, {segmentoTexto(leiaute_prdsvn::kCodigoBarras)}},
+        {6, kNormalizado, {segmentoNumero(leiaute_prdsvn::kCodigo, TCampoIndice::kCardinal)}},
     },
     1};
 TPersistenciaProduto::TPersistenciaProduto(const std::string& pasta, const std::string& nome,
                                            int32_t tamanhoRegistro)
-    : TBaseComCaches(pasta, nome, tamanhoRegistro) {
+    : TBaseComCaches(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 
 const TDefinicaoTabela TPersistenciaProdutoPisCofins::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
-        {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_pdstb::kCodigoProduto, TCampoIndice::kCardinal)}},
+        {2,
+         kNormalizado,
+         {segmentoNumero(leiaute_pdstb::kCodigoProduto, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_pdstb::kPeriodo, TCampoIndice::kCardinal)}},
     },
     1};
 TPersistenciaProdutoPisCofins::TPersistenciaProdutoPisCofins(const std::string& pasta, const std::string& nome,
                                                              int32_t tamanhoRegistro)
-    : TBaseComCaches(pasta, nome, tamanhoRegistro) {
+    : TBaseComCaches(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 
 const TDefinicaoTabela TPersistenciaProdutoSimplesNacional::kDefinicao = {
     {
-        {1, kNormalizado, {{10, TCampoIndice::kCardinal, 0}}},
-        {2, kNormalizado, {{6, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_psajsn::kPeriodo, TCampoIndice::kCardinal)}},
+        {2, kNormalizado, {segmentoNumero(leiaute_psajsn::kCodigoProduto, TCampoIndice::kCardinal)}},
         {3,
          kNormalizado,
-         {{6, TCampoIndice::kCardinal, 0},
-          {10, TCampoIndice::kCardinal, 0},
-          {15, TCampoIndice::kTexto, 3},
-          {19, TCampoIndice::kTexto, 3}}},
+         {segmentoNumero(leiaute_psajsn::kCodigoProduto, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_psajsn::kPeriodo, TCampoIndice::kCardinal),
+          segmentoTexto(leiaute_psajsn::kClasseTexto),
+          segmentoTexto(leiaute_psajsn::kImpostoTexto)}},
+        // KESH keys its first segment on the four bytes from the tax text on.
         {4,
          kNormalizado,
-         {{19, TCampoIndice::kCardinal, 0},
-          {10, TCampoIndice::kCardinal, 0},
-          {15, TCampoIndice::kTexto, 3},
-          {25, TCampoIndice::kByte, 0}}},
+         {segmentoNumero(leiaute_psajsn::kImpostoTexto, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_psajsn::kPeriodo, TCampoIndice::kCardinal),
+          segmentoTexto(leiaute_psajsn::kClasseTexto),
+          segmentoNumero(leiaute_psajsn::kImposto2, TCampoIndice::kByte)}},
     },
     2};
 TPersistenciaProdutoSimplesNacional::TPersistenciaProdutoSimplesNacional(
     const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
-    : TBaseComCaches(pasta, nome, tamanhoRegistro) {
+    : TBaseComCaches(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 
@@ -525,13 +525,14 @@ TPersistenciaTanque::TPersistenciaTanque(const std::string& pasta, const std::st
 
 const TDefinicaoTabela TPersistenciaUnidade::kDefinicao = {
     {
-        {1, kSemNormalizacao, {{2, TCampoIndice::kTexto, 10}}},
-        {2, kNormalizado, {{12, TCampoIndice::kTexto, 50}}},
+        {1, kSemNormalizacao, {segmentoTexto(leiaute_unmed::kUnidade)}},
+        // The key stops at the 50 characters the description keeps.
+        {2, kNormalizado, {segmentoTexto(leiaute_unmed::kDescricao, 50)}},
     },
     1};
 TPersistenciaUnidade::TPersistenciaUnidade(const std::string& pasta, const std::string& nome,
                                            int32_t tamanhoRegistro)
-    : TBaseComCaches(pasta, nome, tamanhoRegistro) {
+    : TBaseComCaches(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 

@@ -1,5 +1,8 @@
-// The KESH tables this system writes: one class per record file, each only its
-// index definitions (a table of data) and the index its searches start with.
+// The KESH tables this system writes: one class per record file, each its
+// index definitions (a table of data, naming the fields of the record layout
+// where the layout is declared) and the index its searches start with. A
+// table's record layout is declared once, here, above its class: its size and
+// every field as {offset, width} in record order, checked at compile time.
 #pragma once
 
 #include <cstdint>
@@ -86,9 +89,9 @@ class TPersistenciaCliente : public TBaseComCaches {
   static const TDefinicaoTabela kDefinicao;
   static constexpr const char* kNome = "CLIENTES";
   static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_clientes::kTamanho);
-  explicit TPersistenciaCliente(const std::string& pasta, const std::string& nome = kNome);
-  // The form with the record size: it must be the layout's (ETamanhoRegistro otherwise).
-  TPersistenciaCliente(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaCliente(const std::string& pasta, const std::string& nome = kNome,
+                                int32_t tamanhoRegistro = kTamanho);
 };
 
 class TPersistenciaCupomFiscalReferenciado : public TBaseComCaches {
@@ -252,25 +255,128 @@ class TPersistenciaProcessoReferenciado : public TBaseComCaches {
   TPersistenciaProcessoReferenciado(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 
+// PRDSVN.PD: one record per product; its code is the product's identity in every other table.
+namespace leiaute_prdsvn {
+inline constexpr size_t kTamanho = 512;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kCodigo = depois(kExcluido, 4);  // u32, given at the insertion
+inline constexpr TCampoRegistro kCodigoItem = depois(kCodigo, 65);
+inline constexpr TCampoRegistro kNcm = depois(kCodigoItem, 20);
+inline constexpr TCampoRegistro kClasseItem{151, 1};
+inline constexpr TCampoRegistro kUnidadeInventario = depois(kClasseItem, 11);
+inline constexpr TCampoRegistro kAliquotaIpi = depois(kUnidadeInventario, 4);  // f32
+inline constexpr TCampoRegistro kAliquotaIcms = depois(kAliquotaIpi, 4);       // f32
+inline constexpr TCampoRegistro kReducaoBase = depois(kAliquotaIcms, 4);       // f32
+inline constexpr TCampoRegistro kBaseIcmsSt = depois(kReducaoBase, 8);         // f64
+inline constexpr TCampoRegistro kCodigoDnf = depois(kBaseIcmsSt, 4);
+inline constexpr TCampoRegistro kFatorConversao = depois(kCodigoDnf, 8);         // f64
+inline constexpr TCampoRegistro kCapacidadeVolume = depois(kFatorConversao, 4);  // f32
+inline constexpr TCampoRegistro kUnidade = depois(kCapacidadeVolume, 10);
+inline constexpr TCampoRegistro kCodigoBarras = depois(kUnidade, 25);
+inline constexpr TCampoRegistro kCodigoAnterior = depois(kCodigoBarras, 4);  // u32, a product's code
+inline constexpr TCampoRegistro kExIpi = depois(kCodigoAnterior, 5);
+inline constexpr TCampoRegistro kCodigoServico = depois(kExIpi, 8);
+inline constexpr TCampoRegistro kCodigoCombustivel = depois(kCodigoServico, 15);
+inline constexpr TCampoRegistro kAliquotaIss = depois(kCodigoCombustivel, 8);  // f64
+inline constexpr TCampoRegistro kAtividadeServico = depois(kAliquotaIss, 10);
+// The PIS/COFINS classification that KESH keeps here; the cadastre writes it to PDSTB.
+inline constexpr TCampoRegistro kTabelaPisCofins = depois(kAtividadeServico, 1);  // u8
+inline constexpr TCampoRegistro kItemPisCofins = depois(kTabelaPisCofins, 2);     // u16
+inline constexpr TCampoRegistro kTabelaReferencia = depois(kItemPisCofins, 1);    // u8
+inline constexpr TCampoRegistro kGrupo = depois(kTabelaReferencia, 2);            // u16
+inline constexpr TCampoRegistro kMemoGrupo = depois(kGrupo, 4);                   // u32 memo offset
+inline constexpr TCampoRegistro kSubItemPisCofins = depois(kMemoGrupo, 10);
+inline constexpr TCampoRegistro kFatorQuantidadePisCofins = depois(kSubItemPisCofins, 8);  // f64
+inline constexpr TCampoRegistro kApuracaoPisCofins = depois(kFatorQuantidadePisCofins, 1);  // u8
+inline constexpr TCampoRegistro kCreditoPresumido = depois(kApuracaoPisCofins, 1);          // u8
+inline constexpr TCampoRegistro kCfopEcf = depois(kCreditoPresumido, 4);                    // u32
+inline constexpr TCampoRegistro kCest{364, 4};                                              // u32
+inline constexpr TCampoRegistro kDescricao = depois(kCest, 121);
+inline constexpr TCampoRegistro kInicioValidade{500, 4};  // u32 AAAAMMDD
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kCodigoItem, kNcm, kClasseItem, kUnidadeInventario,
+                                       kAliquotaIpi, kAliquotaIcms, kReducaoBase, kBaseIcmsSt, kCodigoDnf,
+                                       kFatorConversao, kCapacidadeVolume, kUnidade, kCodigoBarras, kCodigoAnterior,
+                                       kExIpi, kCodigoServico, kCodigoCombustivel, kAliquotaIss, kAtividadeServico,
+                                       kTabelaPisCofins, kItemPisCofins, kTabelaReferencia, kGrupo, kMemoGrupo,
+                                       kSubItemPisCofins, kFatorQuantidadePisCofins, kApuracaoPisCofins,
+                                       kCreditoPresumido, kCfopEcf, kCest, kDescricao, kInicioValidade, kFim}));
+static_assert(kUnidade.posicao == 199 && kAliquotaIss.posicao == 266 && kTabelaPisCofins.posicao == 284 &&
+              kMemoGrupo.posicao == 290 && kApuracaoPisCofins.posicao == 312 && kDescricao.posicao == 368);
+}  // namespace leiaute_prdsvn
+
 class TPersistenciaProduto : public TBaseComCaches {
  public:
   static constexpr bool kComCaches = true;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaProduto(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "PRDSVN";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_prdsvn::kTamanho);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaProduto(const std::string& pasta, const std::string& nome = kNome,
+                                int32_t tamanhoRegistro = kTamanho);
 };
+
+// PDSTB.PD: the PIS/COFINS classification of a product from a period on.
+namespace leiaute_pdstb {
+inline constexpr size_t kTamanho = 126;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kCodigoProduto = depois(kExcluido, 4);  // u32
+inline constexpr TCampoRegistro kPeriodo = depois(kCodigoProduto, 4);   // u32 AAAAMM, the first it holds for
+inline constexpr TCampoRegistro kTabela = depois(kPeriodo, 1);          // u8
+inline constexpr TCampoRegistro kItem = depois(kTabela, 2);             // u16
+inline constexpr TCampoRegistro kSubItem = depois(kItem, 10);
+inline constexpr TCampoRegistro kFatorQuantidade = depois(kSubItem, 8);  // f64
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigoProduto, kPeriodo, kTabela, kItem, kSubItem,
+                                       kFatorQuantidade, kFim}));
+}  // namespace leiaute_pdstb
 
 class TPersistenciaProdutoPisCofins : public TBaseComCaches {
  public:
   static constexpr bool kComCaches = true;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaProdutoPisCofins(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "PDSTB";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_pdstb::kTamanho);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaProdutoPisCofins(const std::string& pasta, const std::string& nome = kNome,
+                                         int32_t tamanhoRegistro = kTamanho);
 };
+
+// PSAJSN.PD: the Simples Nacional classification of a new product. A number
+// as text may fill its three bytes; the field after it is written later.
+namespace leiaute_psajsn {
+inline constexpr size_t kTamanho = 124;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kReservado = depois(kExcluido, 4);      // u32, 0
+inline constexpr TCampoRegistro kCodigoProduto = depois(kReservado, 4);  // u32
+inline constexpr TCampoRegistro kPeriodo = depois(kCodigoProduto, 4);    // u32 AAAAMM
+inline constexpr TCampoRegistro kClasse = depois(kPeriodo, 1);           // u8
+inline constexpr TCampoRegistro kClasseTexto = depois(kClasse, 3, TRegraTexto::PodeEncher);
+inline constexpr TCampoRegistro kImposto = depois(kClasseTexto, 1);  // u8
+inline constexpr TCampoRegistro kImpostoTexto = depois(kImposto, 3, TRegraTexto::PodeEncher);
+inline constexpr TCampoRegistro kTipo = depois(kImpostoTexto, 1);                   // u8
+inline constexpr TCampoRegistro kAliquotaCofinsMono = depois(kTipo, 1);             // u8
+inline constexpr TCampoRegistro kAliquotaPisMono = depois(kAliquotaCofinsMono, 1);  // u8
+inline constexpr TCampoRegistro kImposto2 = depois(kAliquotaPisMono, 1);            // u8, the tax again
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kReservado, kCodigoProduto, kPeriodo, kClasse,
+                                       kClasseTexto, kImposto, kImpostoTexto, kTipo, kAliquotaCofinsMono,
+                                       kAliquotaPisMono, kImposto2, kFim}));
+static_assert(kImpostoTexto.posicao == 19 && kImposto2.posicao == 25);
+}  // namespace leiaute_psajsn
 
 class TPersistenciaProdutoSimplesNacional : public TBaseComCaches {
  public:
   static constexpr bool kComCaches = true;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaProdutoSimplesNacional(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "PSAJSN";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_psajsn::kTamanho);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaProdutoSimplesNacional(const std::string& pasta, const std::string& nome = kNome,
+                                               int32_t tamanhoRegistro = kTamanho);
 };
 
 class TPersistenciaRendimentoPago : public TPersistencia {
@@ -308,11 +414,26 @@ class TPersistenciaTanque : public TPersistencia {
   TPersistenciaTanque(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 
+// UNMED.PD: one record per unit of measure.
+namespace leiaute_unmed {
+inline constexpr size_t kTamanho = 256;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kUnidade = depois(kExcluido, 10, TRegraTexto::PodeEncher);  // as read
+inline constexpr TCampoRegistro kDescricao = depois(kUnidade, 51);  // at most 50 characters
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kUnidade, kDescricao, kFim}));
+}  // namespace leiaute_unmed
+
 class TPersistenciaUnidade : public TBaseComCaches {
  public:
   static constexpr bool kComCaches = true;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaUnidade(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "UNMED";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_unmed::kTamanho);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaUnidade(const std::string& pasta, const std::string& nome = kNome,
+                                int32_t tamanhoRegistro = kTamanho);
 };
 
 class TPersistenciaVolumeVenda : public TPersistencia {

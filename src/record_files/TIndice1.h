@@ -83,6 +83,10 @@ struct TDefinicaoIndice {
 constexpr TSegmentoIndice segmentoTexto(const TCampoRegistro& campo) {
   return {static_cast<int32_t>(campo.posicao), TCampoIndice::kTexto, static_cast<uint16_t>(campo.largura)};
 }
+// A key on the first bytes of a text field only.
+constexpr TSegmentoIndice segmentoTexto(const TCampoRegistro& campo, uint16_t tamanho) {
+  return {static_cast<int32_t>(campo.posicao), TCampoIndice::kTexto, tamanho};
+}
 constexpr TSegmentoIndice segmentoNumero(const TCampoRegistro& campo, int32_t tipo) {
   return {static_cast<int32_t>(campo.posicao), tipo, 0};
 }

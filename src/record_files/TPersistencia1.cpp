@@ -46,6 +46,11 @@ void criarVazioSeFaltar(const std::string& caminho) {
 
 }  // namespace
 
+int32_t tamanhoDoLeiaute(int32_t tamanhoRegistro, size_t tamanhoLeiaute) {
+  verificarTamanhoRegistro(static_cast<size_t>(tamanhoRegistro), tamanhoLeiaute);
+  return tamanhoRegistro;
+}
+
 TPersistencia::TPersistencia(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
     : pasta_(pasta),
       nome_(nome),

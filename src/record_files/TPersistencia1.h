@@ -21,6 +21,10 @@
 // the system environment. Without a stop installed the stop command is only
 // written to the log.
 
+// The record size of a table that opens one layout's file: the layout's.
+// Another size given raises ETamanhoRegistro.
+int32_t tamanhoDoLeiaute(int32_t tamanhoRegistro, size_t tamanhoLeiaute);
+
 class TPersistencia : public TObject {
  public:
   // Modes of Abrir.

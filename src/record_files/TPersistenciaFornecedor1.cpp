@@ -2,16 +2,11 @@
 
 #include "Registro1.h"
 
-TPersistenciaFornecedor::TPersistenciaFornecedor(const std::string& pasta, const std::string& nome)
-    : TBaseComCaches(pasta, nome, kTamanho), inseridos_(true, TDuplicates::dupIgnore) {
-  inseridos_.SetOwnsObjects(true);
-  adicionarIndices(*this, kDefinicao);
-}
-
 TPersistenciaFornecedor::TPersistenciaFornecedor(const std::string& pasta, const std::string& nome,
                                                  int32_t tamanhoRegistro)
-    : TPersistenciaFornecedor(pasta, nome) {
-  verificarTamanhoRegistro(static_cast<size_t>(tamanhoRegistro), kTamanho);
+    : TBaseComCaches(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)), inseridos_(true, TDuplicates::dupIgnore) {
+  inseridos_.SetOwnsObjects(true);
+  adicionarIndices(*this, kDefinicao);
 }
 
 TPersistenciaFornecedor::~TPersistenciaFornecedor() = default;

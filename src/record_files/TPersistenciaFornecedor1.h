@@ -57,9 +57,9 @@ class TPersistenciaFornecedor : public TBaseComCaches {
   static constexpr const char* kNome = "FORNEC";
   static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_fornec::kTamanho);
 
-  explicit TPersistenciaFornecedor(const std::string& pasta, const std::string& nome = kNome);
-  // The form with the record size: it must be the layout's (ETamanhoRegistro otherwise).
-  TPersistenciaFornecedor(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaFornecedor(const std::string& pasta, const std::string& nome = kNome,
+                                   int32_t tamanhoRegistro = kTamanho);
   ~TPersistenciaFornecedor() override;
 
   using TBaseComCaches::Buscar;

@@ -270,9 +270,9 @@ TEST_F(Catalogo, SoUnidadeEFatorConversaoTemIndiceSemNormalizacao) {
 
 namespace {
 
-// Unit record: '*', deleted flag, code of 10 at 2, description of 50 at 12, '*'.
 std::vector<uint8_t> unidade(const std::string& codigo, const std::string& descricao) {
-  return registroKesh(256, {{{2, 10, TRegraTexto::PodeEncher}, codigo}, {{12, 50}, descricao}});
+  namespace L = leiaute_unmed;
+  return registroKesh(L::kTamanho, {{L::kUnidade, codigo}, {L::kDescricao, descricao}});
 }
 
 }  // namespace

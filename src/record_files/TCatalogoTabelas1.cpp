@@ -183,13 +183,16 @@ TPersistenciaEntrada::TPersistenciaEntrada(const std::string& pasta, const std::
 
 const TDefinicaoTabela TPersistenciaFatorConversao::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
-        {2, kSemNormalizacao, {{2, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kTexto, 10}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_psftcv::kCodigoProduto, TCampoIndice::kCardinal)}},
+        {2,
+         kSemNormalizacao,
+         {segmentoNumero(leiaute_psftcv::kCodigoProduto, TCampoIndice::kCardinal),
+          segmentoTexto(leiaute_psftcv::kUnidade)}},
     },
     2};
 TPersistenciaFatorConversao::TPersistenciaFatorConversao(const std::string& pasta, const std::string& nome,
                                                          int32_t tamanhoRegistro)
-    : TBaseComCaches(pasta, nome, tamanhoRegistro) {
+    : TBaseComCaches(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 
@@ -234,12 +237,12 @@ TPersistenciaInformacaoComplInventario::TPersistenciaInformacaoComplInventario(
 
 const TDefinicaoTabela TPersistenciaInformacaoComplementar::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kTexto, 25}}},
+        {1, kNormalizado, {segmentoTexto(leiaute_infcmp::kCodigo)}},
     },
     1};
 TPersistenciaInformacaoComplementar::TPersistenciaInformacaoComplementar(
     const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
-    : TPersistencia(pasta, nome, tamanhoRegistro) {
+    : TPersistencia(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 
@@ -304,24 +307,25 @@ TPersistenciaMovimentoCombustivel::TPersistenciaMovimentoCombustivel(const std::
 
 const TDefinicaoTabela TPersistenciaNaturezaOperacao::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kTexto, 10}}},
-        {2, kNormalizado, {{12, TCampoIndice::kTexto, 50}}},
+        {1, kNormalizado, {segmentoTexto(leiaute_pdsnop::kCodigo)}},
+        // The key takes the first 50 characters of the description.
+        {2, kNormalizado, {segmentoTexto(leiaute_pdsnop::kDescricao, 50)}},
     },
     1};
 TPersistenciaNaturezaOperacao::TPersistenciaNaturezaOperacao(const std::string& pasta, const std::string& nome,
                                                              int32_t tamanhoRegistro)
-    : TBaseComCaches(pasta, nome, tamanhoRegistro) {
+    : TBaseComCaches(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 
 const TDefinicaoTabela TPersistenciaObservacao::kDefinicao = {
     {
-        {1, kNormalizado, {{6, TCampoIndice::kTexto, 71}}},
+        {1, kNormalizado, {segmentoTexto(leiaute_observ::kTexto)}},
     },
     1};
 TPersistenciaObservacao::TPersistenciaObservacao(const std::string& pasta, const std::string& nome,
                                                  int32_t tamanhoRegistro)
-    : TBaseComCaches(pasta, nome, tamanhoRegistro) {
+    : TBaseComCaches(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 

@@ -164,11 +164,29 @@ class TPersistenciaEntrada : public TBaseComCaches {
   TPersistenciaEntrada(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 
+// PSFTCV.PD: one record per product and unit.
+namespace leiaute_psftcv {
+inline constexpr size_t kTamanho = 128;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kCodigoProduto = depois(kExcluido, 4);  // u32
+inline constexpr TCampoRegistro kUnidade = depois(kCodigoProduto, 10);
+inline constexpr TCampoRegistro kFatorConversao = depois(kUnidade, 8);  // f64
+inline constexpr TCampoRegistro kCodigoBarras = depois(kFatorConversao, 103);
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigoProduto, kUnidade, kFatorConversao, kCodigoBarras,
+                                       kFim}));
+}  // namespace leiaute_psftcv
+
 class TPersistenciaFatorConversao : public TBaseComCaches {
  public:
   static constexpr bool kComCaches = true;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaFatorConversao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "PSFTCV";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_psftcv::kTamanho);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaFatorConversao(const std::string& pasta, const std::string& nome = kNome,
+                                       int32_t tamanhoRegistro = kTamanho);
 };
 
 class TPersistenciaFaturamento : public TBaseComCaches {
@@ -185,11 +203,26 @@ class TPersistenciaInformacaoComplInventario : public TPersistencia {
   TPersistenciaInformacaoComplInventario(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 
+// INFCMP.PD: one record per complementary-information code.
+namespace leiaute_infcmp {
+inline constexpr size_t kTamanho = 256;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kCodigo = depois(kExcluido, 25);  // the normalised code, the key
+inline constexpr TCampoRegistro kMemoTexto = depois(kCodigo, 4);  // u32 memo offset of the text
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kMemoTexto, kFim}));
+}  // namespace leiaute_infcmp
+
 class TPersistenciaInformacaoComplementar : public TPersistencia {
  public:
   static constexpr bool kComCaches = false;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaInformacaoComplementar(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "INFCMP";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_infcmp::kTamanho);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaInformacaoComplementar(const std::string& pasta, const std::string& nome = kNome,
+                                               int32_t tamanhoRegistro = kTamanho);
 };
 
 class TPersistenciaInformacaoComplementarSped : public TBaseComCaches {
@@ -220,18 +253,48 @@ class TPersistenciaMovimentoCombustivel : public TPersistencia {
   TPersistenciaMovimentoCombustivel(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 
+// PDSNOP.PD: one record per nature of operation.
+namespace leiaute_pdsnop {
+inline constexpr size_t kTamanho = 256;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kCodigo = depois(kExcluido, 10);    // the normalised code, the key
+inline constexpr TCampoRegistro kDescricao = depois(kCodigo, 243);  // at most 242 characters
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kDescricao, kFim}));
+}  // namespace leiaute_pdsnop
+
 class TPersistenciaNaturezaOperacao : public TBaseComCaches {
  public:
   static constexpr bool kComCaches = true;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaNaturezaOperacao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "PDSNOP";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_pdsnop::kTamanho);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaNaturezaOperacao(const std::string& pasta, const std::string& nome = kNome,
+                                         int32_t tamanhoRegistro = kTamanho);
 };
+
+// OBSERV.PD: one record per distinct observation text.
+namespace leiaute_observ {
+inline constexpr size_t kTamanho = 200;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kCodigo = depois(kExcluido, 4);  // u32, given at the insertion
+inline constexpr TCampoRegistro kTexto = depois(kCodigo, 71);    // the first 70 characters
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kTexto, kFim}));
+}  // namespace leiaute_observ
 
 class TPersistenciaObservacao : public TBaseComCaches {
  public:
   static constexpr bool kComCaches = true;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaObservacao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "OBSERV";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_observ::kTamanho);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaObservacao(const std::string& pasta, const std::string& nome = kNome,
+                                   int32_t tamanhoRegistro = kTamanho);
 };
 
 class TPersistenciaObservacaoDocumento : public TPersistencia {

@@ -259,10 +259,8 @@ TEST_F(Catalogo, SoUnidadeEFatorConversaoTemIndiceSemNormalizacao) {
   }
   // The flag itself reaches the index: a dot survives only there.
   TPersistenciaFatorConversao fator(Pasta(), "FATOR", 128);
-  std::vector<uint8_t> r(128, 0);
-  TImagemRegistro v(r.data(), r.size());
-  v.GravarU32(2, 7);
-  v.GravarTexto(6, 10, "cx.");
+  namespace L = leiaute_psftcv;
+  const std::vector<uint8_t> r = registroKesh(L::kTamanho, {{L::kCodigoProduto, 7}, {L::kUnidade, "cx."}});
   EXPECT_EQ(fator.MontarChave(r.data()), "00000000007CX.");
   fator.SelecionarIndice(1);
   EXPECT_EQ(fator.MontarChave(r.data()), "00000000007");

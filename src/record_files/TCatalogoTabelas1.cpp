@@ -16,25 +16,25 @@ TPersistenciaAjusteIcms::TPersistenciaAjusteIcms(const std::string& pasta, const
 
 const TDefinicaoTabela TPersistenciaBico::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kCardinal, 0}}},
-        {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_cmbsbc::kNumeroBomba, TCampoIndice::kCardinal), segmentoNumero(leiaute_cmbsbc::kNumeroBico, TCampoIndice::kCardinal)}},
+        {2, kNormalizado, {segmentoNumero(leiaute_cmbsbc::kNumeroBomba, TCampoIndice::kCardinal)}},
     },
     2};
 TPersistenciaBico::TPersistenciaBico(const std::string& pasta, const std::string& nome,
                                      int32_t tamanhoRegistro)
-    : TPersistencia(pasta, nome, tamanhoRegistro) {
+    : TPersistencia(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 
 const TDefinicaoTabela TPersistenciaBomba::kDefinicao = {
     {
-        {1, kNormalizado, {{6, TCampoIndice::kTexto, 40}}},
-        {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoTexto(leiaute_cmbsbb::kSerie)}},
+        {2, kNormalizado, {segmentoNumero(leiaute_cmbsbb::kNumero, TCampoIndice::kCardinal)}},
     },
     1};
 TPersistenciaBomba::TPersistenciaBomba(const std::string& pasta, const std::string& nome,
                                        int32_t tamanhoRegistro)
-    : TPersistencia(pasta, nome, tamanhoRegistro) {
+    : TPersistencia(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 
@@ -276,19 +276,20 @@ TPersistenciaInventario::TPersistenciaInventario(const std::string& pasta, const
 
 const TDefinicaoTabela TPersistenciaLacre::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
-        {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kCardinal, 0}}},
-        {3, kNormalizado, {{10, TCampoIndice::kTexto, 40}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_cmbslc::kNumeroBomba, TCampoIndice::kCardinal)}},
+        {2, kNormalizado, {segmentoNumero(leiaute_cmbslc::kNumeroBomba, TCampoIndice::kCardinal), segmentoNumero(leiaute_cmbslc::kDataAplicacao, TCampoIndice::kCardinal)}},
+        // The seal number keys on its first 40 characters.
+        {3, kNormalizado, {segmentoTexto(leiaute_cmbslc::kNumeroLacre, 40)}},
         {4,
          kNormalizado,
-         {{2, TCampoIndice::kCardinal, 0},
-          {6, TCampoIndice::kCardinal, 0},
-          {10, TCampoIndice::kTexto, 40}}},
+         {segmentoNumero(leiaute_cmbslc::kNumeroBomba, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_cmbslc::kDataAplicacao, TCampoIndice::kCardinal),
+          segmentoTexto(leiaute_cmbslc::kNumeroLacre, 40)}},
     },
     1};
 TPersistenciaLacre::TPersistenciaLacre(const std::string& pasta, const std::string& nome,
                                        int32_t tamanhoRegistro)
-    : TPersistencia(pasta, nome, tamanhoRegistro) {
+    : TPersistencia(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 
@@ -342,13 +343,13 @@ TPersistenciaObservacaoDocumento::TPersistenciaObservacaoDocumento(const std::st
 
 const TDefinicaoTabela TPersistenciaOperacaoCartao::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
-        {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_ccrds::kPeriodo, TCampoIndice::kCardinal)}},
+        {2, kNormalizado, {segmentoNumero(leiaute_ccrds::kPeriodo, TCampoIndice::kCardinal), segmentoNumero(leiaute_ccrds::kCodigoParticipante, TCampoIndice::kCardinal)}},
     },
     2};
 TPersistenciaOperacaoCartao::TPersistenciaOperacaoCartao(const std::string& pasta, const std::string& nome,
                                                          int32_t tamanhoRegistro)
-    : TPersistencia(pasta, nome, tamanhoRegistro) {
+    : TPersistencia(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 

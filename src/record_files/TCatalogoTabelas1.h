@@ -26,18 +26,54 @@ class TPersistenciaAjusteIcms : public TBaseComCaches {
   TPersistenciaAjusteIcms(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 
+// CMBSBC.PD: one record per pump nozzle.
+namespace leiaute_cmbsbc {
+inline constexpr size_t kTamanho = 124;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kNumeroBomba = depois(kExcluido, 4);      // u32
+inline constexpr TCampoRegistro kNumeroBico = depois(kNumeroBomba, 4);    // u32
+inline constexpr TCampoRegistro kCodigoProduto = depois(kNumeroBico, 4);  // u32
+inline constexpr TCampoRegistro kNumeroTanque = depois(kCodigoProduto, 109);
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kNumeroBomba, kNumeroBico, kCodigoProduto, kNumeroTanque,
+                                       kFim}));
+}  // namespace leiaute_cmbsbc
+
 class TPersistenciaBico : public TPersistencia {
  public:
   static constexpr bool kComCaches = false;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaBico(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "CMBSBC";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_cmbsbc::kTamanho);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaBico(const std::string& pasta, const std::string& nome = kNome,
+                             int32_t tamanhoRegistro = kTamanho);
 };
+
+// CMBSBB.PD: one record per fuel pump.
+namespace leiaute_cmbsbb {
+inline constexpr size_t kTamanho = 260;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kNumero = depois(kExcluido, 4);  // u32, the pump's number
+inline constexpr TCampoRegistro kSerie = depois(kNumero, 40);
+inline constexpr TCampoRegistro kFabricante = depois(kSerie, 70);
+inline constexpr TCampoRegistro kModelo = depois(kFabricante, 60);
+inline constexpr TCampoRegistro kTipoMedicao = depois(kModelo, 1);  // u8
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kNumero, kSerie, kFabricante, kModelo, kTipoMedicao, kFim}));
+}  // namespace leiaute_cmbsbb
 
 class TPersistenciaBomba : public TPersistencia {
  public:
   static constexpr bool kComCaches = false;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaBomba(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "CMBSBB";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_cmbsbb::kTamanho);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaBomba(const std::string& pasta, const std::string& nome = kNome,
+                              int32_t tamanhoRegistro = kTamanho);
 };
 
 // The head that the participant records of FORNEC and CLIENTES share.
@@ -239,11 +275,27 @@ class TPersistenciaInventario : public TPersistencia {
   TPersistenciaInventario(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 
+// CMBSLC.PD: one record per pump seal.
+namespace leiaute_cmbslc {
+inline constexpr size_t kTamanho = 128;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kNumeroBomba = depois(kExcluido, 4);      // u32
+inline constexpr TCampoRegistro kDataAplicacao = depois(kNumeroBomba, 4);  // u32 yyyymmdd
+inline constexpr TCampoRegistro kNumeroLacre = depois(kDataAplicacao, 117);
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kNumeroBomba, kDataAplicacao, kNumeroLacre, kFim}));
+}  // namespace leiaute_cmbslc
+
 class TPersistenciaLacre : public TPersistencia {
  public:
   static constexpr bool kComCaches = false;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaLacre(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "CMBSLC";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_cmbslc::kTamanho);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaLacre(const std::string& pasta, const std::string& nome = kNome,
+                              int32_t tamanhoRegistro = kTamanho);
 };
 
 class TPersistenciaMovimentoCombustivel : public TPersistencia {
@@ -304,11 +356,33 @@ class TPersistenciaObservacaoDocumento : public TPersistencia {
   TPersistenciaObservacaoDocumento(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 
+// CCRDS.PD: one record per period and participant of card or electronic-payment operations.
+namespace leiaute_ccrds {
+inline constexpr size_t kTamanho = 132;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kPeriodo = depois(kExcluido, 4);              // u32 AAAAMM
+inline constexpr TCampoRegistro kCodigoParticipante = depois(kPeriodo, 4);    // u32
+inline constexpr TCampoRegistro kTotalCredito = depois(kCodigoParticipante, 8);  // f64
+inline constexpr TCampoRegistro kTotalDebito = depois(kTotalCredito, 8);         // f64
+inline constexpr TCampoRegistro kCodigoIntermediador = depois(kTotalDebito, 4);  // u32
+inline constexpr TCampoRegistro kTotalVendas = depois(kCodigoIntermediador, 8);  // f64
+inline constexpr TCampoRegistro kTotalIss = depois(kTotalVendas, 8);             // f64
+inline constexpr TCampoRegistro kTotalOutros = depois(kTotalIss, 8);             // f64
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kPeriodo, kCodigoParticipante, kTotalCredito, kTotalDebito,
+                                       kCodigoIntermediador, kTotalVendas, kTotalIss, kTotalOutros, kFim}));
+}  // namespace leiaute_ccrds
+
 class TPersistenciaOperacaoCartao : public TPersistencia {
  public:
   static constexpr bool kComCaches = false;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaOperacaoCartao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "CCRDS";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_ccrds::kTamanho);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaOperacaoCartao(const std::string& pasta, const std::string& nome = kNome,
+                                       int32_t tamanhoRegistro = kTamanho);
 };
 
 class TPersistenciaProcessoReferenciado : public TBaseComCaches {

@@ -16,7 +16,10 @@ TPersistenciaAjusteIcms::TPersistenciaAjusteIcms(const std::string& pasta, const
 
 const TDefinicaoTabela TPersistenciaBico::kDefinicao = {
     {
-        {1, kNormalizado, {segmentoNumero(leiaute_cmbsbc::kNumeroBomba, TCampoIndice::kCardinal), segmentoNumero(leiaute_cmbsbc::kNumeroBico, TCampoIndice::kCardinal)}},
+        {1,
+         kNormalizado,
+         {segmentoNumero(leiaute_cmbsbc::kNumeroBomba, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_cmbsbc::kNumeroBico, TCampoIndice::kCardinal)}},
         {2, kNormalizado, {segmentoNumero(leiaute_cmbsbc::kNumeroBomba, TCampoIndice::kCardinal)}},
     },
     2};
@@ -277,7 +280,10 @@ TPersistenciaInventario::TPersistenciaInventario(const std::string& pasta, const
 const TDefinicaoTabela TPersistenciaLacre::kDefinicao = {
     {
         {1, kNormalizado, {segmentoNumero(leiaute_cmbslc::kNumeroBomba, TCampoIndice::kCardinal)}},
-        {2, kNormalizado, {segmentoNumero(leiaute_cmbslc::kNumeroBomba, TCampoIndice::kCardinal), segmentoNumero(leiaute_cmbslc::kDataAplicacao, TCampoIndice::kCardinal)}},
+        {2,
+         kNormalizado,
+         {segmentoNumero(leiaute_cmbslc::kNumeroBomba, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_cmbslc::kDataAplicacao, TCampoIndice::kCardinal)}},
         // The seal number keys on its first 40 characters.
         {3, kNormalizado, {segmentoTexto(leiaute_cmbslc::kNumeroLacre, 40)}},
         {4,
@@ -344,7 +350,10 @@ TPersistenciaObservacaoDocumento::TPersistenciaObservacaoDocumento(const std::st
 const TDefinicaoTabela TPersistenciaOperacaoCartao::kDefinicao = {
     {
         {1, kNormalizado, {segmentoNumero(leiaute_ccrds::kPeriodo, TCampoIndice::kCardinal)}},
-        {2, kNormalizado, {segmentoNumero(leiaute_ccrds::kPeriodo, TCampoIndice::kCardinal), segmentoNumero(leiaute_ccrds::kCodigoParticipante, TCampoIndice::kCardinal)}},
+        {2,
+         kNormalizado,
+         {segmentoNumero(leiaute_ccrds::kPeriodo, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_ccrds::kCodigoParticipante, TCampoIndice::kCardinal)}},
     },
     2};
 TPersistenciaOperacaoCartao::TPersistenciaOperacaoCartao(const std::string& pasta, const std::string& nome,

@@ -24,7 +24,8 @@ inline constexpr TCampoRegistro kCnpj = depois(kTexto, 195);                    
 inline constexpr TCampoRegistro kUf = depois(kCnpj, 5);                           // text
 inline constexpr TCampoRegistro kCodigoMunicipio = depois(kUf, 273);              // text, KESH's own code
 inline constexpr TCampoRegistro kInscricaoMunicipal = depois(kCodigoMunicipio, 192);  // text
-inline constexpr TCampoRegistro kChaveAlternativa = depois(kInscricaoMunicipal, 17);  // text, the key when the CNPJ is empty
+// text, the key when the CNPJ is empty
+inline constexpr TCampoRegistro kChaveAlternativa = depois(kInscricaoMunicipal, 17);
 inline constexpr TCampoRegistro kAnoInicial = depois(kChaveAlternativa, 2);      // u16
 inline constexpr TCampoRegistro kIpi{913, 1};
 inline constexpr TCampoRegistro kIss{920, 1};

@@ -4,7 +4,8 @@
 
 TPersistenciaFornecedor::TPersistenciaFornecedor(const std::string& pasta, const std::string& nome,
                                                  int32_t tamanhoRegistro)
-    : TBaseComCaches(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)), inseridos_(true, TDuplicates::dupIgnore) {
+    : TBaseComCaches(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)),
+      inseridos_(true, TDuplicates::dupIgnore) {
   inseridos_.SetOwnsObjects(true);
   adicionarIndices(*this, kDefinicao);
 }

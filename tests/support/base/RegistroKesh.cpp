@@ -35,7 +35,8 @@ std::vector<uint8_t> registroKesh(size_t tamanho, std::initializer_list<ValorCam
 
 void gravarRegistros(const std::filesystem::path& arquivo, const std::vector<std::vector<uint8_t>>& registros) {
   std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
-  for (const auto& r : registros) out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+  for (const auto& r : registros)
+    out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
 }
 
 void inserirRegistros(TPersistencia& tabela, const std::vector<std::vector<uint8_t>>& registros) {

@@ -224,17 +224,21 @@ const TDefinicaoTabela TPersistenciaFornecedor::kDefinicao = {
 
 const TDefinicaoTabela TPersistenciaInformacaoComplInventario::kDefinicao = {
     {
+        // KESH keys the reason byte with the byte after it.
         {1,
          kNormalizado,
-         {{2, TCampoIndice::kCardinal, 0},
-          {6, TCampoIndice::kTexto, 5},
-          {27, TCampoIndice::kWord, 0}}},
-        {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}, {27, TCampoIndice::kWord, 0}}},
+         {segmentoNumero(leiaute_ic::kCodigoProduto, TCampoIndice::kCardinal),
+          segmentoTexto(leiaute_ic::kCstIcms),
+          segmentoNumero(leiaute_ic::kMotivo, TCampoIndice::kWord)}},
+        {2,
+         kNormalizado,
+         {segmentoNumero(leiaute_ic::kCodigoProduto, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_ic::kMotivo, TCampoIndice::kWord)}},
     },
     1};
 TPersistenciaInformacaoComplInventario::TPersistenciaInformacaoComplInventario(
     const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
-    : TPersistencia(pasta, nome, tamanhoRegistro) {
+    : TPersistencia(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 
@@ -262,18 +266,19 @@ TPersistenciaInformacaoComplementarSped::TPersistenciaInformacaoComplementarSped
 
 const TDefinicaoTabela TPersistenciaInventario::kDefinicao = {
     {
-        {1, kNormalizado, {{6, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_is::kCodigoProduto, TCampoIndice::kCardinal)}},
+        // KESH keys each ownership byte with the byte after it.
         {2,
          kNormalizado,
-         {{6, TCampoIndice::kCardinal, 0},
-          {38, TCampoIndice::kTexto, 2},
-          {59, TCampoIndice::kCardinal, 0},
-          {65, TCampoIndice::kTexto, 2}}},
+         {segmentoNumero(leiaute_is::kCodigoProduto, TCampoIndice::kCardinal),
+          segmentoTexto(leiaute_is::kPropriedade, 2),
+          segmentoNumero(leiaute_is::kCodigoParticipante, TCampoIndice::kCardinal),
+          segmentoTexto(leiaute_is::kPropriedade3, 2)}},
     },
     1};
 TPersistenciaInventario::TPersistenciaInventario(const std::string& pasta, const std::string& nome,
                                                  int32_t tamanhoRegistro)
-    : TPersistencia(pasta, nome, tamanhoRegistro) {
+    : TPersistencia(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 
@@ -431,21 +436,28 @@ TPersistenciaProdutoSimplesNacional::TPersistenciaProdutoSimplesNacional(
 
 const TDefinicaoTabela TPersistenciaRendimentoPago::kDefinicao = {
     {
-        {1, kNormalizado, {{6, TCampoIndice::kCardinal, 0}}},
-        {2, kNormalizado, {{14, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kCardinal, 0}}},
-        {3, kNormalizado, {{14, TCampoIndice::kCardinal, 0}}},
-        {4, kNormalizado, {{18, TCampoIndice::kCardinal, 0}}},
-        {5, kNormalizado, {{299, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_pgtosrei::kNumeroLancamento, TCampoIndice::kCardinal)}},
+        {2,
+         kNormalizado,
+         {segmentoNumero(leiaute_pgtosrei::kPeriodo, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_pgtosrei::kNumeroLancamento, TCampoIndice::kCardinal)}},
+        {3, kNormalizado, {segmentoNumero(leiaute_pgtosrei::kPeriodo, TCampoIndice::kCardinal)}},
+        {4, kNormalizado, {segmentoNumero(leiaute_pgtosrei::kDataFatoGerador, TCampoIndice::kCardinal)}},
+        // KESH keys the year on the four bytes from it on.
+        {5,
+         kNormalizado,
+         {segmentoNumero(leiaute_pgtosrei::kAno, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_pgtosrei::kNumeroLancamento, TCampoIndice::kCardinal)}},
         {6,
          kNormalizado,
-         {{10, TCampoIndice::kCardinal, 0},
-          {244, TCampoIndice::kCardinal, 0},
-          {18, TCampoIndice::kCardinal, 0}}},
+         {segmentoNumero(leiaute_pgtosrei::kCodigoParticipante, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_pgtosrei::kNumeroDocumento, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_pgtosrei::kDataFatoGerador, TCampoIndice::kCardinal)}},
     },
     6};
 TPersistenciaRendimentoPago::TPersistenciaRendimentoPago(const std::string& pasta, const std::string& nome,
                                                          int32_t tamanhoRegistro)
-    : TPersistencia(pasta, nome, tamanhoRegistro) {
+    : TPersistencia(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 
@@ -453,14 +465,20 @@ TPersistenciaRendimentoPago::TPersistenciaRendimentoPago(const std::string& past
 // they stay because KESH defines the file's indexes so.
 const TDefinicaoTabela TPersistenciaRendimentoPagoRetencao::kDefinicao = {
     {
-        {1, kNormalizado, {{4, TCampoIndice::kCardinal, 0}}},
-        {2, kNormalizado, {{4, TCampoIndice::kCardinal, 0}, {13, TCampoIndice::kByteLargo, 0}}},
-        {3, kNormalizado, {{8, TCampoIndice::kCardinal, 0}, {13, TCampoIndice::kByteLargo, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_retpgtos::kNumeroRendimento, TCampoIndice::kCardinal)}},
+        {2,
+         kNormalizado,
+         {segmentoNumero(leiaute_retpgtos::kNumeroRendimento, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_retpgtos::kTipoRetencao2, TCampoIndice::kByteLargo)}},
+        {3,
+         kNormalizado,
+         {segmentoNumero(leiaute_retpgtos::kNumeroIndice3, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_retpgtos::kTipoRetencao2, TCampoIndice::kByteLargo)}},
     },
     1};
 TPersistenciaRendimentoPagoRetencao::TPersistenciaRendimentoPagoRetencao(
     const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
-    : TPersistencia(pasta, nome, tamanhoRegistro) {
+    : TPersistencia(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 

@@ -232,11 +232,30 @@ class TPersistenciaFaturamento : public TBaseComCaches {
   TPersistenciaFaturamento(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 
+// IC + date .PD: one record per complement of an inventory item.
+namespace leiaute_ic {
+inline constexpr size_t kTamanho = 128;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kCodigoProduto = depois(kExcluido, 4);  // u32
+inline constexpr TCampoRegistro kCstIcms = depois(kCodigoProduto, 5);
+inline constexpr TCampoRegistro kBaseIcms = depois(kCstIcms, 8);   // f64
+inline constexpr TCampoRegistro kValorIcms = depois(kBaseIcms, 8);  // f64
+inline constexpr TCampoRegistro kMotivo = depois(kValorIcms, 1);    // u8
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigoProduto, kCstIcms, kBaseIcms, kValorIcms, kMotivo,
+                                       kFim}));
+}  // namespace leiaute_ic
+
 class TPersistenciaInformacaoComplInventario : public TPersistencia {
  public:
   static constexpr bool kComCaches = false;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaInformacaoComplInventario(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "IC";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_ic::kTamanho);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaInformacaoComplInventario(const std::string& pasta, const std::string& nome = kNome,
+                                                  int32_t tamanhoRegistro = kTamanho);
 };
 
 // INFCMP.PD: one record per complementary-information code.
@@ -268,11 +287,40 @@ class TPersistenciaInformacaoComplementarSped : public TBaseComCaches {
   TPersistenciaInformacaoComplementarSped(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 
+// IS + date .PD: one record per inventory item.
+namespace leiaute_is {
+inline constexpr size_t kTamanho = 124;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kData = depois(kExcluido, 4);             // u32 yyyymmdd
+inline constexpr TCampoRegistro kCodigoProduto = depois(kData, 4);        // u32
+inline constexpr TCampoRegistro kMemoComplemento = depois(kCodigoProduto, 4);  // u32 memo offset
+inline constexpr TCampoRegistro kQuantidade = depois(kMemoComplemento, 8);     // f64
+inline constexpr TCampoRegistro kValorUnitario = depois(kQuantidade, 8);       // f64
+inline constexpr TCampoRegistro kValorItem = depois(kValorUnitario, 8);        // f64
+inline constexpr TCampoRegistro kPropriedade = depois(kValorItem, 1);          // u8
+inline constexpr TCampoRegistro kConta = depois(kPropriedade, 20);
+inline constexpr TCampoRegistro kCodigoParticipante = depois(kConta, 4);       // u32
+inline constexpr TCampoRegistro kPropriedade2 = depois(kCodigoParticipante, 1);  // u8, the same again
+inline constexpr TCampoRegistro kMotivo = depois(kPropriedade2, 1);            // u8
+inline constexpr TCampoRegistro kPropriedade3 = depois(kMotivo, 1);            // u8, the same again
+inline constexpr TCampoRegistro kValorItemIr = depois(kPropriedade3, 8);       // f64
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kData, kCodigoProduto, kMemoComplemento, kQuantidade,
+                                       kValorUnitario, kValorItem, kPropriedade, kConta, kCodigoParticipante,
+                                       kPropriedade2, kMotivo, kPropriedade3, kValorItemIr, kFim}));
+static_assert(kPropriedade.posicao == 38 && kCodigoParticipante.posicao == 59 && kPropriedade3.posicao == 65);
+}  // namespace leiaute_is
+
 class TPersistenciaInventario : public TPersistencia {
  public:
   static constexpr bool kComCaches = false;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaInventario(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "IS";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_is::kTamanho);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaInventario(const std::string& pasta, const std::string& nome = kNome,
+                                   int32_t tamanhoRegistro = kTamanho);
 };
 
 // CMBSLC.PD: one record per pump seal.
@@ -516,18 +564,78 @@ class TPersistenciaProdutoSimplesNacional : public TBaseComCaches {
                                                int32_t tamanhoRegistro = kTamanho);
 };
 
+// PGTOSREI.PD: one record per income paid.
+namespace leiaute_pgtosrei {
+inline constexpr size_t kTamanho = 503;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kNumero = depois(kExcluido, 4);                 // u32, the income's number
+inline constexpr TCampoRegistro kNumeroLancamento = depois(kNumero, 4);         // u32, the purchase's; 0 for a block
+inline constexpr TCampoRegistro kCodigoParticipante = depois(kNumeroLancamento, 4);  // u32
+inline constexpr TCampoRegistro kPeriodo = depois(kCodigoParticipante, 4);      // u32 AAAAMM
+inline constexpr TCampoRegistro kDataFatoGerador = depois(kPeriodo, 4);         // u32 yyyymmdd
+inline constexpr TCampoRegistro kCodigoNatureza = depois(kDataFatoGerador, 4);  // u32
+inline constexpr TCampoRegistro kValorRendimento = depois(kCodigoNatureza, 8);  // f64
+inline constexpr TCampoRegistro kOrigemDecisao = depois(kValorRendimento, 1);   // u8
+inline constexpr TCampoRegistro kCodigoCdc = depois(kOrigemDecisao, 4);         // u32
+inline constexpr TCampoRegistro kCodigoCcc = depois(kCodigoCdc, 4);             // u32
+inline constexpr TCampoRegistro kObservacao = depois(kCodigoCcc, 201);
+inline constexpr TCampoRegistro kNumeroDocumento = depois(kObservacao, 4);  // u32
+inline constexpr TCampoRegistro kTipoDocumento = depois(kNumeroDocumento, 1);  // u8
+inline constexpr TCampoRegistro kHistorico = depois(kTipoDocumento, 50);
+inline constexpr TCampoRegistro kAno = depois(kHistorico, 2);  // u16, the period's year; 0 for a block
+inline constexpr TCampoRegistro kInscricaoScp = depois(kAno, 20);
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kNumero, kNumeroLancamento, kCodigoParticipante, kPeriodo,
+                                       kDataFatoGerador, kCodigoNatureza, kValorRendimento, kOrigemDecisao, kCodigoCdc,
+                                       kCodigoCcc, kObservacao, kNumeroDocumento, kTipoDocumento, kHistorico, kAno,
+                                       kInscricaoScp, kFim}));
+static_assert(kObservacao.posicao == 43 && kNumeroDocumento.posicao == 244 && kAno.posicao == 299);
+}  // namespace leiaute_pgtosrei
+
 class TPersistenciaRendimentoPago : public TPersistencia {
  public:
   static constexpr bool kComCaches = false;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaRendimentoPago(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "PGTOSREI";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_pgtosrei::kTamanho);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaRendimentoPago(const std::string& pasta, const std::string& nome = kNome,
+                                       int32_t tamanhoRegistro = kTamanho);
 };
+
+// RETPGTOS.PD: one record per retention of an income paid.
+namespace leiaute_retpgtos {
+inline constexpr size_t kTamanho = 203;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kNumero = depois(kExcluido, 2);          // u16, records before the insert
+inline constexpr TCampoRegistro kNumeroRendimento = depois(kNumero, 4);  // u32, the PGTOSREI number
+// KESH's number of index 3; this system never writes it.
+inline constexpr TCampoRegistro kNumeroIndice3 = depois(kNumeroRendimento, 4);
+inline constexpr TCampoRegistro kTipoRetencao = depois(kNumeroIndice3, 1);   // u8
+inline constexpr TCampoRegistro kTipoRetencao2 = depois(kTipoRetencao, 1);   // u8, the same again
+inline constexpr TCampoRegistro kBaseRetencao = depois(kTipoRetencao2, 8);   // f64
+inline constexpr TCampoRegistro kAliquotaRetencao = depois(kBaseRetencao, 4);  // f32
+inline constexpr TCampoRegistro kValorRetencao = depois(kAliquotaRetencao, 8);  // f64
+inline constexpr TCampoRegistro kCodigoCcc = depois(kValorRetencao, 4);        // u32
+inline constexpr TCampoRegistro kCodigoReceita = depois(kCodigoCcc, 4);        // u32
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kNumero, kNumeroRendimento, kNumeroIndice3, kTipoRetencao,
+                                       kTipoRetencao2, kBaseRetencao, kAliquotaRetencao, kValorRetencao, kCodigoCcc,
+                                       kCodigoReceita, kFim}));
+static_assert(kTipoRetencao2.posicao == 13 && kCodigoReceita.posicao == 38);
+}  // namespace leiaute_retpgtos
 
 class TPersistenciaRendimentoPagoRetencao : public TPersistencia {
  public:
   static constexpr bool kComCaches = false;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaRendimentoPagoRetencao(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr const char* kNome = "RETPGTOS";
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_retpgtos::kTamanho);
+  // The record size defaults to the layout's and can be no other.
+  explicit TPersistenciaRendimentoPagoRetencao(const std::string& pasta, const std::string& nome = kNome,
+                                               int32_t tamanhoRegistro = kTamanho);
 };
 
 class TPersistenciaRetencao : public TBaseComCaches {

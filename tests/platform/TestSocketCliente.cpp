@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "LacoEventos1.h"
@@ -12,15 +9,6 @@
 #include "TSocketCliente1.h"
 
 namespace {
-
-// Turns the loop until the condition holds; loopback events take a moment.
-bool bombear(TLacoEventos& laco, const std::function<bool()>& condicao) {
-  for (int i = 0; i < 5000 && !condicao(); ++i) {
-    laco.ProcessarPendentes();
-    if (!condicao()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return condicao();
-}
 
 struct Eventos {
   int conectou = 0, fechou = 0;
@@ -34,19 +22,24 @@ struct Eventos {
   }
 };
 
-TEST(SocketCliente, ConectaEnviaLeEVeOServidorFechar) {
-  TLacoEventos laco;
-  OuvinteTcp ouvinte;
-  TSocketCliente s(laco);
-  Eventos ev;
+// A socket with its events recorded, connected to the listener.
+void conectar(TLacoEventos& laco, TSocketCliente& s, Eventos& ev, const OuvinteTcp& ouvinte) {
   ev.ligar(s);
   s.SetEndereco("127.0.0.1");
   s.SetPorta(ouvinte.Porta());
   ASSERT_TRUE(s.Abrir());
   EXPECT_TRUE(s.Ativo());
   EXPECT_FALSE(s.Abrir());  // already open
-  ASSERT_TRUE(bombear(laco, [&] { return s.Conectado(); }));
+  ASSERT_TRUE(bombearAte(laco, [&] { return s.Conectado(); }));
   EXPECT_EQ(ev.conectou, 1);
+}
+
+TEST(SocketCliente, ConectaEnviaLeEVeOServidorFechar) {
+  TLacoEventos laco;
+  OuvinteTcp ouvinte;
+  TSocketCliente s(laco);
+  Eventos ev;
+  conectar(laco, s, ev, ouvinte);
 
   // 8-bit bytes, a NUL included, arrive exactly.
   std::string dados = std::string("GRAVAR$Ação$") + '\0' + "\xFF" + "0";
@@ -58,7 +51,7 @@ TEST(SocketCliente, ConectaEnviaLeEVeOServidorFechar) {
   std::string grande(4 * 1024 * 1024, 'x');
   ASSERT_TRUE(s.Enviar(grande));
   std::string recebido;
-  ASSERT_TRUE(bombear(laco, [&] {
+  ASSERT_TRUE(bombearAte(laco, [&] {
     recebido += ouvinte.LerDisponivel();
     return recebido.size() == grande.size();
   }));
@@ -67,7 +60,7 @@ TEST(SocketCliente, ConectaEnviaLeEVeOServidorFechar) {
   // The server answers and closes: the answer is read, then the close reported.
   ASSERT_TRUE(ouvinte.Escrever("OK"));
   ouvinte.FecharConexao();
-  ASSERT_TRUE(bombear(laco, [&] { return ev.fechou == 1; }));
+  ASSERT_TRUE(bombearAte(laco, [&] { return ev.fechou == 1; }));
   EXPECT_EQ(ev.lido, "OK");
   EXPECT_FALSE(s.Ativo());
   EXPECT_TRUE(ev.erros.empty());
@@ -80,16 +73,12 @@ TEST(SocketCliente, ServidorQueReiniciaAConexaoEhErroDeRecebimento) {
   OuvinteTcp ouvinte;
   TSocketCliente s(laco);
   Eventos ev;
-  ev.ligar(s);
-  s.SetEndereco("127.0.0.1");
-  s.SetPorta(ouvinte.Porta());
-  s.Abrir();
-  ASSERT_TRUE(bombear(laco, [&] { return s.Conectado(); }));
+  conectar(laco, s, ev, ouvinte);
   ASSERT_TRUE(ouvinte.Aceitar());
   ASSERT_TRUE(s.Enviar("x"));
   ASSERT_EQ(ouvinte.Ler(1), "x");
   ouvinte.Reiniciar();
-  ASSERT_TRUE(bombear(laco, [&] { return !ev.erros.empty() || ev.fechou > 0; }));
+  ASSERT_TRUE(bombearAte(laco, [&] { return !ev.erros.empty() || ev.fechou > 0; }));
   ASSERT_EQ(ev.erros.size(), 1u);
   EXPECT_EQ(ev.erros[0].first, TErroSocket::Recebimento);
   EXPECT_EQ(ev.erros[0].second, ECONNRESET);
@@ -117,7 +106,7 @@ TEST(SocketCliente, RecusasChegamComoEventoDeErro) {
     s.SetPorta(c.porta);
     EXPECT_TRUE(s.Abrir());
     EXPECT_TRUE(ev.erros.empty());  // never from inside Abrir
-    ASSERT_TRUE(bombear(laco, [&] { return !ev.erros.empty(); }));
+    ASSERT_TRUE(bombearAte(laco, [&] { return !ev.erros.empty(); }));
     ASSERT_EQ(ev.erros.size(), 1u);
     EXPECT_EQ(ev.erros[0].first, TErroSocket::Conexao);
     EXPECT_EQ(ev.erros[0].second, c.codigo);

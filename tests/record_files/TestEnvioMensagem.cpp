@@ -140,10 +140,7 @@ TEST_F(TesteEnvio, FlagDeUmaFalhaAnteriorNaoDerrubaALinhaSeguinte) {
   // The server resets the connection between lines: the error event closes the
   // socket and is logged once; the next line connects anew and arrives.
   ouvinte.Reiniciar();
-  for (int i = 0; i < 2000 && Log().empty(); ++i) {
-    lacoPrincipal().ProcessarPendentes();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  bombearAte(lacoPrincipal(), [&] { return !Log().empty(); });
   EXPECT_EQ(e.GetErro(), 1);
   EXPECT_EQ(Log(), "04/03/2025 10:20:30 - Erro na comunicação com o Servidor Socket: 127.0.0.1\r\n");
   e.Envia("GRAVAR$B$");
@@ -161,6 +158,25 @@ TEST_F(TesteEnvio, FlagDeUmaFalhaAnteriorNaoDerrubaALinhaSeguinte) {
   EXPECT_EQ(Log(), "04/03/2025 10:20:30 - Erro na comunicação com o Servidor Socket: 127.0.0.1\r\n");
 }
 
+TEST_F(TesteEnvio, EnvioQueFalhaNumaConexaoPerdidaEhRegistrado) {
+  OuvinteTcp ouvinte;
+  TEnvioMensagem e;
+  Socket(e, ouvinte.Porta());
+  e.Envia("GRAVAR$A$");
+  ASSERT_TRUE(ouvinte.Aceitar());
+  ASSERT_EQ(ouvinte.Ler(10), "GRAVAR$A$0");
+  // Reset with no turn of the loop in between: the sender still takes the
+  // connection for open, and the write itself fails.
+  ouvinte.Reiniciar();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  e.Envia("GRAVAR$B$");
+  EXPECT_EQ(Log(), "04/03/2025 10:20:30 - Erro ao enviar mensagem ao Servidor Socket: 127.0.0.1\r\n");
+  // The next line connects anew.
+  e.Envia("GRAVAR$C$");
+  ASSERT_TRUE(ouvinte.Aceitar());
+  EXPECT_EQ(ouvinte.Ler(10), "GRAVAR$C$0");
+}
+
 TEST_F(TesteEnvio, ServidorQueNaoAceitaEsgotaAsTrintaEsperas) {
   // A backlog of 0 holds one connection; the next connect stays unanswered.
   OuvinteTcp ouvinte(0);
@@ -168,11 +184,7 @@ TEST_F(TesteEnvio, ServidorQueNaoAceitaEsgotaAsTrintaEsperas) {
   ocupante.SetEndereco("127.0.0.1");
   ocupante.SetPorta(ouvinte.Porta());
   ocupante.Abrir();
-  for (int i = 0; i < 2000 && !ocupante.Conectado(); ++i) {
-    lacoPrincipal().ProcessarPendentes();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_TRUE(ocupante.Conectado());
+  ASSERT_TRUE(bombearAte(lacoPrincipal(), [&] { return ocupante.Conectado(); }));
 
   TEnvioMensagem e;
   Socket(e, ouvinte.Porta());

@@ -6,7 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
+
+#include "LacoEventos1.h"
 
 namespace {
 
@@ -103,4 +107,12 @@ int OuvinteTcp::PortaFechada() {
   static int fd = escutarLoopback(-1, porta);
   (void)fd;
   return porta;
+}
+
+bool bombearAte(TLacoEventos& laco, const std::function<bool()>& condicao) {
+  for (int i = 0; i < kLimiteMs && !condicao(); ++i) {
+    laco.ProcessarPendentes();
+    if (!condicao()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return condicao();
 }

@@ -3,7 +3,14 @@
 // a test sends first and reads exactly what arrived afterwards.
 #pragma once
 
+#include <functional>
 #include <string>
+
+class TLacoEventos;
+
+// Turns the loop, a millisecond apart, until the condition holds (loopback
+// events take a moment); whether it came to hold within a safety limit.
+bool bombearAte(TLacoEventos& laco, const std::function<bool()>& condicao);
 
 class OuvinteTcp {
  public:

@@ -14,7 +14,7 @@
 #include "Registro1.h"
 #include "TMensagemValidacao1.h"
 
-// What the collection needs of the message sender.
+// What the collection needs of the message sender (TEnvioMensagem).
 class IEnvioMensagem {
  public:
   virtual ~IEnvioMensagem() = default;

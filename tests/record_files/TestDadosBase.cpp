@@ -133,7 +133,9 @@ TEST_F(DadosBase, ResultadosDaCarga) {
     c.preparar(*this);
     EXPECT_EQ(Carregar(), c.resultado) << c.nome;
     EXPECT_EQ(Mensagens(), c.mensagens) << c.nome;
-    if (*c.log) EXPECT_NE(Log().find(c.log), std::string::npos) << c.nome;
+    if (*c.log) {
+      EXPECT_NE(Log().find(c.log), std::string::npos) << c.nome;
+    }
   }
 }
 

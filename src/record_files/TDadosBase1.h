@@ -309,13 +309,14 @@ class TDadosBase : public TObject, public IDadosCache {
   std::unique_ptr<TDadosEmpresa> empresa_;
   TListaCodigos<char> cfops_;
   TListaCodigos<char> unidades_;
-  TListaCodigos<uint32_t> produtos_;  // code -> its record's place in registrosProdutos_
+  // Code -> the sequential number of its first record: the one value of the
+  // record that any reader asks for.
+  TListaCodigos<uint32_t> produtos_;
   TListaCodigos<char> cstsIcms_;
   TListaCodigos<char> cstsIpi_;
   TListaCodigos<TMunicipio> municipios_;
   TListaCodigos<char> chavesMunicipios_;
   TListaCodigos<TAjusteIcms> ajustes_;
-  std::vector<uint8_t> registrosProdutos_;  // every product record, whole, in file order
   std::unique_ptr<TLancamentoPadrao> lancamentoPadrao_;
   bool lancamentoEncontrado_ = true;
   uint32_t dataBloqueio_ = 0;

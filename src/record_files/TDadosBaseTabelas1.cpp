@@ -151,20 +151,15 @@ void TDadosBase::CarregaProdutos() {
     return;
   }
   produtos_.Reservar(leitor.Quantidade());
-  registrosProdutos_.reserve(leitor.Quantidade() * L::kTamanho);
   while (leitor.Proximo()) {
-    const auto lugar = static_cast<uint32_t>(registrosProdutos_.size() / L::kTamanho);
-    if (!produtos_.Adicionar(lerTextoKesh(leitor.Imagem(), L::kCodigo), lugar)) continue;
-    registrosProdutos_.insert(registrosProdutos_.end(), leitor.Dados(), leitor.Dados() + L::kTamanho);
+    const TImagemRegistro r = leitor.Imagem();
+    produtos_.Adicionar(lerTextoKesh(r, L::kCodigo), r.LerU32(L::kSequencial.posicao));
   }
 }
 
 uint32_t TDadosBase::BuscaProduto(const std::string& codigo) const {
-  namespace L = layout_produto;
-  const uint32_t* lugar = produtos_.Buscar(codigo);
-  if (!lugar) return 0;
-  uint8_t* registro = const_cast<uint8_t*>(registrosProdutos_.data()) + static_cast<size_t>(*lugar) * L::kTamanho;
-  return TImagemRegistro(registro, L::kTamanho).LerU32(L::kSequencial.posicao);
+  const uint32_t* sequencial = produtos_.Buscar(codigo);
+  return sequencial ? *sequencial : 0;
 }
 
 void TDadosBase::CarregaEnquadramentoSimples() {

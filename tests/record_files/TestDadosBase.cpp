@@ -228,6 +228,24 @@ TEST_F(DadosBase, TabelasDeRastreioDaEmpresaEDaMatriz) {
   }
 }
 
+// The loaded company data is what the change tracking of a booked table uses.
+TEST_F(DadosBase, TabelaRastreadaAtualizaEmpresaEMatriz) {
+  GravarEmpresaMinima(TEmpresaKesh{.codigo = 12, .codigoMatriz = 7});
+  kesh_.CriarCheckArquivo(Empresa());
+  kesh_.CriarCheckArquivo(kesh_.PastaKeshEmpresa("7"));
+  ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+  {
+    TPersistenciaComCaches tabela(kesh_.Pasta(Empresa()), "UNMED", 256);
+    tabela.SetDadosBase(dados_.get());
+    ASSERT_TRUE(tabela.Abrir(TPersistencia::kModoLeituraEscrita));
+  }
+  for (const std::string& pasta : {kesh_.Pasta(Empresa()), kesh_.Pasta(Base()) + "7/"}) {
+    const std::string d = lerArquivo(pasta + "CCHS/CHKFILE.PD");
+    ASSERT_EQ(d.size(), 284u) << pasta;
+    EXPECT_EQ(d.substr(2, 12), std::string("12\\UNMED.PD") + '\0') << pasta;
+  }
+}
+
 TEST_F(DadosBase, CheckArquivoQueNaoAbreDaResultado15) {
   for (const std::string quem : {"Empresa", "Matriz"}) {
     std::filesystem::remove_all(kesh_.PastaUnidade());

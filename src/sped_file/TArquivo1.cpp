@@ -168,6 +168,11 @@ void TArquivo::ValidarEstrutura() {
   itens_.Clear();
   instrumentos_.Clear();
   totalMensagens_ = 0;
+  struct TPassada {
+    uint32_t& atual;
+    ~TPassada() { atual = 0; }
+  } passada{passadaAtual_};
+  passadaAtual_ = ++passadas_ == 0 ? ++passadas_ : passadas_;
   for (int32_t i = 0; i < GetQuantidadeRegistros(); ++i) {
     TReg& r = *Registros[static_cast<size_t>(i)];
     if (ehDocumento(r.GetCodigoRegistro()))

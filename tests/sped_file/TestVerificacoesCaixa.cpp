@@ -36,6 +36,7 @@ class ArquivoCaixa : public TArquivoIcms {
     TArquivoIcms::CarregarLinhas();
   }
   std::unique_ptr<TReg> CriarRegistro(const std::string& codigo, const std::string& linha, int32_t i) override {
+    if (codigo == "C490" && linha.empty()) ++gruposCriados;
     if (codigo == "C490" && (fabrica_ == TFabricaC490::Tudo || (fabrica_ == TFabricaC490::Linhas && !linha.empty())))
       return std::make_unique<RegC490>(linha, GetPeriodo(), i);
     return TArquivoIcms::CriarRegistro(codigo, linha, i);
@@ -44,6 +45,7 @@ class ArquivoCaixa : public TArquivoIcms {
     linhas_ = std::move(linhas);
     Carregar(linhas_);
   }
+  int gruposCriados = 0;  // group totals asked of the factory
 
  private:
   TFabricaC490 fabrica_;
@@ -560,6 +562,33 @@ TEST(VerificacoesCaixa, ValidarEstruturaChamaAsVerificacoes) {
           {3, "C420", "Possui valor diferente do total dos campos 05-VL_ITEM dos registros C425: '60'.",
            "VLR_ACUM_TOT", 3},
           {3, "C420", diferencaC490("17,00", "000", "90,00"), "VLR_ACUM_TOT", 3}});
+}
+
+TEST(VerificacoesCaixa, GruposTotalizadosUmaVezPorReducao) {
+  // 200 totalisers T1700 of 1,00 against 200 summaries at 17 % of one group
+  // (CST 000 and 100): no candidate comes near, so every totaliser weighs them all.
+  const int n = 200;
+  std::vector<std::string> corpo = {"|C400|2D|MODELO|FAB123|1|", "|C405|15012023|1|10|100|1000,00|200,00|"};
+  for (int i = 0; i < n; ++i) corpo.push_back("|C420|T1700|1,00|||");
+  for (int i = 0; i < n; ++i) corpo.push_back(std::string("|C490|") + (i % 2 ? "100" : "000") + "|5102|17,00|1,00|1,00|0,17||");
+  ArquivoCaixa a;
+  a.Abrir(arquivo('B', corpo));
+  a.ValidarEstrutura();
+
+  std::vector<Esperada> esperadas = {
+      {2, "C405", "Existe diferença de fechamento entre o registro C420 linha: '" + std::to_string(n + 2) +
+                      "' e C490 linha: '" + std::to_string(2 * n + 2) + "'.", "", 0}};
+  for (int i = 1; i < n; ++i) esperadas.push_back({2, "C405", semC490("T1700"), "", 0});
+  for (int i = 0; i < n; ++i) esperadas.push_back({3 + i, "C420", diferencaC490("17,00", "000", "200,00"), "VLR_ACUM_TOT", 3});
+  esperarMensagensCaixa(a, esperadas);
+  // A group total per group of the reduction and one per totaliser for its
+  // message, not one per totaliser and candidate (40,000 here).
+  EXPECT_LE(a.gruposCriados, 2 * n);
+
+  // Outside the walk each check totals afresh, with the same result.
+  const int antes = a.gruposCriados;
+  esperarGrupo(*a.ValidarC490(3, false), {"000", "17,00", "200", "200", "34", 2 * n + 2});
+  EXPECT_LE(a.gruposCriados - antes, 3);
 }
 
 TEST(VerificacoesCaixa, SemClasseDeC490NoLeiauteEfd) {

@@ -5,29 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "RegistroC490.h"
 #include "TArquivoIcms1.h"
 #include "TIcms01.h"
 
 namespace {
-
-// The EFD layout has no C490 class; this one carries the fields the checks read.
-const TCabecalhoRegistro kCabC490 = {"C490", 64, 5, "C", "C405", 8, "Registro analítico."};
-const TDescritorCampo kCamposC490[] = {
-    {1, "REG", TTipoCampo::Alfa, 0, 4, 4, 2, 0, "", 0, "Registro."},
-    {2, "CST_ICMS", TTipoCampo::Int, 0, 3, 3, 2, 0, "", 0, "CST."},
-    {3, "CFOP", TTipoCampo::Int, 0, 4, 4, 2, 0, "", 0, "CFOP."},
-    {4, "ALIQ_ICMS", TTipoCampo::Double, 2, 1, 6, 3, 0, "", 0, "Alíquota."},
-    {5, "VL_OPR", TTipoCampo::Double, 2, 3, 25, 2, 0, "", 0, "Operação."},
-    {6, "VL_BC_ICMS", TTipoCampo::Double, 2, 3, 25, 2, 0, "", 0, "Base."},
-    {7, "VL_ICMS", TTipoCampo::Double, 2, 3, 25, 2, 0, "", 0, "ICMS."},
-    {8, "COD_OBS", TTipoCampo::Alfa, 0, 1, 6, 3, 0, "", 0, "Observação."},
-};
-
-class TRegC490 : public TReg {
- public:
-  TRegC490(const std::string& linha, TPeriodo* p, int32_t n)
-      : TReg(kCabC490, kCamposC490, std::size(kCamposC490), linha, p, n) {}
-};
 
 class TArquivoCaixa : public TArquivoIcms {
  public:
@@ -36,7 +18,7 @@ class TArquivoCaixa : public TArquivoIcms {
     TArquivoIcms::CarregarLinhas();
   }
   std::unique_ptr<TReg> CriarRegistro(const std::string& codigo, const std::string& linha, int32_t i) override {
-    if (codigo == "C490") return std::make_unique<TRegC490>(linha, GetPeriodo(), i);
+    if (codigo == "C490") return std::make_unique<RegC490>(linha, GetPeriodo(), i);
     return TArquivoIcms::CriarRegistro(codigo, linha, i);
   }
 };

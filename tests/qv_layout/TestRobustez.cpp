@@ -4,8 +4,8 @@
 // the exceptions that processing turns into its result code.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "ArquivoCompra.h"
 #include "Classes1.h"
 #include "TArquivoSpedQV1.h"
+#include "VariantesArquivo.h"
 
 namespace {
 
@@ -60,21 +61,6 @@ std::vector<Semente> sementes() {
   };
 }
 
-std::vector<std::string> partirCampos(const std::string& linha) {
-  std::vector<std::string> campos;
-  size_t inicio = 0;
-  for (size_t barra; (barra = linha.find('|', inicio)) != std::string::npos; inicio = barra + 1)
-    campos.push_back(linha.substr(inicio, barra - inicio));
-  campos.push_back(linha.substr(inicio));
-  return campos;
-}
-
-std::string juntarCampos(const std::vector<std::string>& campos) {
-  std::string linha;
-  for (size_t i = 0; i < campos.size(); ++i) linha += (i ? "|" : "") + campos[i];
-  return linha;
-}
-
 // The file as a producer writes it: the lines with CR LF and the key of the
 // lines as they will be read back (a lone CR inside a line ends it there).
 std::string comChave(const std::vector<std::string>& linhas, const TPalavrasChave& palavras) {
@@ -88,54 +74,13 @@ struct Variante {
   std::string texto;
 };
 
-// One-edit variants of a seed, in a fixed order: each line deleted, doubled or
-// emptied; each field deleted, doubled, emptied, made long, made all digits,
-// an impossible date, given high-bit bytes or a lone CR; and the key line
+// The one-edit variants of a seed's lines, each keyed anew, then its key line
 // itself damaged.
 std::vector<Variante> variantes(const Semente& s, const TPalavrasChave& palavras) {
   std::vector<Variante> v;
-  const auto& original = s.linhas;
-  auto adicionar = [&](const std::string& nome, std::vector<std::string> linhas) {
-    v.push_back({std::string(s.nome) + ": " + nome, comChave(linhas, palavras)});
-  };
-  adicionar("original", original);
-  for (size_t i = 0; i < original.size(); ++i) {
-    const std::string onde = "linha " + std::to_string(i);
-    auto linhas = original;
-    linhas.erase(linhas.begin() + static_cast<std::ptrdiff_t>(i));
-    adicionar(onde + " apagada", linhas);
-    linhas = original;
-    linhas.insert(linhas.begin() + static_cast<std::ptrdiff_t>(i), original[i]);
-    adicionar(onde + " dobrada", linhas);
-    linhas = original;
-    linhas[i].clear();
-    adicionar(onde + " vazia", linhas);
-
-    const std::vector<std::string> campos = partirCampos(original[i]);
-    const std::pair<const char*, std::function<void(std::vector<std::string>&, size_t)>> edicoes[] = {
-        {"apagado", [](auto& c, size_t j) { c.erase(c.begin() + static_cast<std::ptrdiff_t>(j)); }},
-        {"dobrado", [](auto& c, size_t j) { c.insert(c.begin() + static_cast<std::ptrdiff_t>(j), c[j]); }},
-        {"vazio", [](auto& c, size_t j) { c[j].clear(); }},
-        {"longo", [](auto& c, size_t j) { c[j] = std::string(1200, 'A') + c[j]; }},
-        {"digitos", [](auto& c, size_t j) { c[j] = std::string(40, '9'); }},
-        {"data", [](auto& c, size_t j) { c[j] = "31022024"; }},
-        {"bytes altos", [](auto& c, size_t j) { c[j] += "\xC7\xE3\x80\xFF"; }},
-        {"CR", [](auto& c, size_t j) { c[j].insert(c[j].size() / 2, "\r"); }},
-    };
-    // The text before the first bar and after the last one is no field. Each
-    // field takes two of the edits, in turn, so that the count stays small
-    // while every edit meets every line.
-    for (size_t j = 1; j + 1 < campos.size(); ++j)
-      for (size_t k = (i + j) % 4; k < std::size(edicoes); k += 4) {
-        const auto& [nome, editar] = edicoes[k];
-        auto c = campos;
-        editar(c, j);
-        linhas = original;
-        linhas[i] = juntarCampos(c);
-        adicionar(onde + " campo " + std::to_string(j) + " " + nome, linhas);
-      }
-  }
-  const std::string certo = comChave(original, palavras);
+  for (const TVariante& e : variantesDeUmaEdicao(s.linhas))
+    v.push_back({std::string(s.nome) + ": " + e.nome, comChave(e.linhas, palavras)});
+  const std::string certo = comChave(s.linhas, palavras);
   const std::string semChave = certo.substr(0, certo.rfind("|\r\n") + 3);
   const std::string corpoChave = certo.substr(semChave.size());
   auto minusculas = corpoChave;
@@ -157,19 +102,6 @@ std::vector<Variante> variantes(const Semente& s, const TPalavrasChave& palavras
   };
   for (const auto& [nome, texto] : chaves) v.push_back({std::string(s.nome) + ": " + nome, texto});
   return v;
-}
-
-// The exceptions the program raises on purpose (a typed read of the wrong
-// type, a shared check given a field of the wrong type, too many item
-// combinations in one document, an index outside a list); the per-file
-// processing turns any of them into its result 13.
-bool excecaoPrevista(const std::exception& e) {
-  if (dynamic_cast<const EListError*>(&e)) return true;
-  const std::string texto = e.what();
-  for (const char* inicio : {"Erro - Incompatibilidade de tipos.", "O campo referente ao parâmentro '",
-                             "Muitas combinações de CST, CFOP e Aliquota de ICMS diferentes"})
-    if (texto.rfind(inicio, 0) == 0) return true;
-  return false;
 }
 
 // The steps of the per-file processing up to the dispatch, with their result codes.

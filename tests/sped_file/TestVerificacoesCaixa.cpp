@@ -3,6 +3,7 @@
 #include "RegistroC490.h"
 #include "TArquivoIcms1.h"
 #include "TIcms01.h"
+#include "VariantesArquivo.h"
 
 namespace {
 
@@ -572,6 +573,74 @@ TEST(VerificacoesCaixa, GruposTotalizadosUmaVezPorReducao) {
   const int antes = a.gruposCriados;
   esperarGrupo(*a.ValidarC490(3, false), {"000", "17,00", "200", "200", "34", 2 * n + 2});
   EXPECT_LE(a.gruposCriados - antes, 3);
+}
+
+// The messages of the cash-register checks, in order, as comparable texts.
+std::vector<std::string> textosCaixa(const TArquivo& a) {
+  static const char* const kInicios[] = {
+      "Valor do documento: '", "Possui valor diferente do total d", "Possui valor diferente do calculado",
+      "Não corresponde ao total dos itens", "O registro C420 cujo", "Existe diferença de fechamento",
+      "O registro C490 de ALIQ_ICMS", "Não foi possível encontrar registro C490"};
+  std::vector<std::string> textos;
+  for (const auto& m : a.GetMensagens()) {
+    const std::string texto = m->GetMensagem();
+    bool caixa = texto.find("' Não corresponde ao somatório") != std::string::npos;
+    for (const char* inicio : kInicios) caixa = caixa || texto.rfind(inicio, 0) == 0;
+    if (caixa) textos.push_back(std::to_string(m->GetLinha()) + " " + m->GetRegistro() + " " + m->NomeCampo() + " " + texto);
+  }
+  return textos;
+}
+
+TEST(VerificacoesCaixa, VariantesDeUmaEdicao) {
+  // Damaged reductions raise nothing unforeseen, and the structure walk, which
+  // keeps the C490 groups it totalled, reports what the checks report when
+  // called one by one in the same order outside a walk.
+  const std::vector<std::string> corpo = {
+      "|C400|2D|MODELO|FAB123|1|",
+      "|C405|15012023|1|10|100|1000,00|160,00|",
+      "|C420|T1700|100,00|||",
+      "|C420|F1|30,00|||",
+      "|C420|I1|30,00|||",
+      "|C425|IT1|1,000|UN|60,00|||",
+      "|C460|2D|00|123|15012023|100,00|||||",
+      "|C470|IT1|1,000||UN|60,00|000|5102|17,00|||",
+      "|C470|IT2|1,000||UN|40,00|060|5405|0|||",
+      "|C490|000|5102|17,00|60,00|60,00|10,20||",
+      "|C490|100|5102|17,00|40,00|40,00|6,80||",
+      "|C490|060|5405|0|30,00|0|0||",
+      "|C490|102|5102|0|30,00|0|0||",
+      "|C405|16012023|1|11|200|1100,00|10,00|",
+      "|C420|T1200|10,00|||",
+      "|C490|000|5102|12,00|10,00|10,00|1,20||",
+  };
+  int comparadas = 0;
+  for (char perfil : {'A', 'B'})
+    for (const TVariante& v : variantesDeUmaEdicao(arquivo(perfil, corpo))) {
+      SCOPED_TRACE(std::string(1, perfil) + " " + v.nome);
+      try {
+        ArquivoCaixa avulsa;
+        avulsa.Abrir(v.linhas);
+        for (int32_t i = 0; i < avulsa.GetQuantidadeRegistros(); ++i) {
+          const std::string codigo = avulsa.GetRegistro(i)->GetCodigoRegistro();
+          double total = 0;
+          int32_t primeiro = 0, ultimo = 0;
+          if (codigo == "C405") avulsa.ValidarC420C490(i, true);
+          if (codigo == "C420") avulsa.ValidarC425(i, total, true);
+          if (codigo == "C420") avulsa.ValidarC490(i, true);
+          if (codigo == "C490") avulsa.ValidarCalculoIcms(i, true);
+          if (codigo == "C490") avulsa.ValidarC470C490(i, true, total);
+          if (codigo == "C460") avulsa.ValidarC470Documento(i, true, primeiro, ultimo);
+        }
+        ArquivoCaixa a;
+        a.Abrir(v.linhas);
+        a.ValidarEstrutura();
+        EXPECT_EQ(textosCaixa(a), textosCaixa(avulsa));
+        ++comparadas;
+      } catch (const std::exception& e) {
+        EXPECT_TRUE(excecaoPrevista(e)) << e.what();
+      }
+    }
+  EXPECT_GT(comparadas, 100);
 }
 
 TEST(VerificacoesCaixa, SemClasseDeC490NoLeiauteEfd) {

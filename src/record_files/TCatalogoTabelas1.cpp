@@ -433,7 +433,7 @@ TPersistenciaRendimentoPago::TPersistenciaRendimentoPago(const std::string& past
 }
 
 // The digit segments of length 0 take no bytes and add nothing to the key
-// width, but each adds the text "0" to the key, as in KESH's own index files.
+// width, but each adds the text of the value 0, "0", to the key.
 const TDefinicaoTabela TPersistenciaRendimentoPagoRetencao::kDefinicao = {
     {
         {1, kNormalizado, {{4, TCampoIndice::kCardinal, 0}}},

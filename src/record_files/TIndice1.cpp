@@ -10,7 +10,7 @@
 namespace {
 
 // "%.<digitos>u": at least that many digits, zero-filled. A digit segment of
-// length 0 still gives "0": KESH's keys of RETPGTOS end in it.
+// length 0 still gives "0" (the RETPGTOS keys end in it).
 std::string formatarSemSinal(uint32_t valor, size_t digitos) {
   std::string texto = std::to_string(valor);
   if (texto.size() < digitos) texto.insert(0, digitos - texto.size(), '0');

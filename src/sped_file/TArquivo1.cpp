@@ -168,6 +168,8 @@ void TArquivo::ValidarEstrutura() {
   itens_.Clear();
   instrumentos_.Clear();
   totalMensagens_ = 0;
+  // A new walk number (0 stays for outside a walk), given back also when a
+  // check raises, so nothing learnt in this walk is used after it.
   struct TPassada {
     uint32_t& atual;
     ~TPassada() { atual = 0; }

@@ -1,5 +1,8 @@
 #include "TArquivo1.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 const char* const kNaoReferenciado = "Cadastro não referenciado em nenhum outro registro no arquivo.";
@@ -165,6 +168,13 @@ void TArquivo::ValidarEstrutura() {
   itens_.Clear();
   instrumentos_.Clear();
   totalMensagens_ = 0;
+  // A new walk number (0 stays for outside a walk), given back also when a
+  // check raises, so nothing learnt in this walk is used after it.
+  struct TPassada {
+    uint32_t& atual;
+    ~TPassada() { atual = 0; }
+  } passada{passadaAtual_};
+  passadaAtual_ = ++passadas_ == 0 ? ++passadas_ : passadas_;
   for (int32_t i = 0; i < GetQuantidadeRegistros(); ++i) {
     TReg& r = *Registros[static_cast<size_t>(i)];
     if (ehDocumento(r.GetCodigoRegistro()))
@@ -242,7 +252,12 @@ void TArquivo::ValidarRegistroEstrutura(int32_t i) {
 
   ValidarRepeticao1601(i);
   r.Validar(mensagens_);
-  if (r.GetErro() && !mensagens_.empty()) totalMensagens_ += static_cast<int32_t>(mensagens_.size());
+  // The total grows by the whole list, so a long faulty file passes 2^31: it
+  // stays at the largest value instead of wrapping to a "clean" negative one.
+  if (r.GetErro() && !mensagens_.empty()) {
+    const int64_t total = int64_t{totalMensagens_} + static_cast<int64_t>(mensagens_.size());
+    totalMensagens_ = static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
+  }
 }
 
 void TArquivo::ValidarRepeticao1601(int32_t i) {

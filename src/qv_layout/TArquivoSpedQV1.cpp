@@ -7,6 +7,7 @@
 
 #include "Numeros1.h"
 #include "TIcmsC1.h"
+#include "TIcmsD1.h"
 #include "TRegistroIgnorado1.h"
 #include "TSpedQV01.h"
 
@@ -109,7 +110,7 @@ void TArquivoSpedQV::DepoisDeCriar(const std::string& codigo, TReg& registro) {
     if (auto* c170 = dynamic_cast<TIcmsC170*>(&registro)) c170->SetCOD_SIT(GetCOD_SIT());
   } else if (codigo == "D100") {
     if (registro.GetCodigoRegistro() != "D100") return;
-    if (lerInteiro32Def(registro.GetCampo(4)->GetValor(), 0) == 67) {
+    if (lerInteiro32Def(registro.GetCampo(TIcmsD100::kCOD_MOD)->GetValor(), 0) == 67) {
       possuiOutrosDocumentos_ = false;
       possuiDocumentos_ = true;
     } else {
@@ -141,7 +142,7 @@ std::unique_ptr<TReg> TArquivoSpedQV::CriarRegistro(const std::string& codigo, c
 
 void TArquivoSpedQV::AdicionarCadastro(TReg& registro) {
   TArquivo::AdicionarCadastro(registro);
-  if (registro.GetCodigoRegistro() == "0460") GetChaves("0460")->Add(registro.GetCampo(1)->GetValor());
+  if (registro.GetCodigoRegistro() == "0460") GetChaves("0460")->Add(registro.GetCampo(kPosicaoChaveCadastro)->GetValor());
 }
 
 void TArquivoSpedQV::AdicionarReferencias(TReg& registro) {
@@ -156,7 +157,7 @@ void TArquivoSpedQV::ValidarCadastrosNaoReferenciados(int32_t indice) {
   TArquivo::ValidarCadastrosNaoReferenciados(indice);
   TReg& r = *GetRegistro(indice);
   if (r.GetCodigoRegistro() != "0460") return;
-  TCampo* chave = r.GetCampo(1);
+  TCampo* chave = r.GetCampo(kPosicaoChaveCadastro);
   if (GetReferencias("0460")->Contem(chave->GetValor())) return;
   AdicionarMensagem(TMensagemValidacao::kTipoErro, r, kNaoReferenciado0460, chave);
   r.SetErro(true);
@@ -201,8 +202,8 @@ void TArquivoSpedQV::InserirLinha(const std::string& codigo, const std::string& 
 }
 
 std::string TArquivoSpedQV::GetCNPJ() {
-  std::string cnpj = GetCampo(0, 6)->GetValorSemFormatacao();
-  return cnpj.empty() ? GetCampo(0, 7)->GetValorSemFormatacao() : cnpj;
+  std::string cnpj = GetCampo(0, TIcms0000::kCNPJ)->GetValorSemFormatacao();
+  return cnpj.empty() ? GetCampo(0, TIcms0000::kCPF)->GetValorSemFormatacao() : cnpj;
 }
 
 std::string TArquivoSpedQV::GetID_UNICO() const { return GetCampo(0, TSpedQV0000::kID_UNICO)->GetValor(); }

@@ -11,50 +11,6 @@ constexpr uint8_t kNivelFilho = 3;
 constexpr uint8_t kNivelNeto = 4;
 constexpr int32_t kComplemento = 3;  // register kind
 
-const TDescritorCampo kExtrasD100[] = {
-    {1000, "IDE_QV", TTipoCampo::Alfa, 0, 9, 9, 0, 0, "", 0, "Identificador do Formato SPED QV."},
-    {1001, "HIST_IDE", TTipoCampo::Alfa, 0, 1, 4, 0, 0, "", 0, "Histórico Identificador."},
-    {1002, "COD_CCD", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos débito."},
-    {1003, "COD_CCC", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos crédito."},
-    {1004, "CFOP", TTipoCampo::Int, 0, 4, 4, 0, 0, "", 0, "Código Fiscal de Operação e Prestação Principal."},
-    {1005, "CFOP_DOC", TTipoCampo::Int, 0, 4, 4, 3, 0, "", 0,
-     "Código Fiscal de Operação e Prestação do Documento."},
-    {1006, "TIP_FAT", TTipoCampo::Alfa, 0, 1, 1, 0, 12, "", 0,
-     "Tipo da Fatura:|1 - À Vista|2 - À Prazo|3 - Sem pagamento."},
-    {1007, "OBS", TTipoCampo::Alfa, 0, 1, 100, 3, 0, "", 0, "Observações."},
-    {1008, "SIG_EST_DEST", TTipoCampo::Uf, 0, 2, 2, 3, 59, "", 0, "Sigla Estado destinatário."},
-    {1009, "MUN_ORIG", TTipoCampo::Alfa, 0, 1, 25, 3, 0, "", 0, "Município de Origem."},
-    {1010, "SERV_SUBCONTRAT", TTipoCampo::Alfa, 0, 1, 1, 0, 1, "", 0, "Serviço Subcontratado:|0 - Não|1 - Sim."},
-    {1011, "EXCL_DOC", TTipoCampo::Alfa, 0, 1, 1, 3, 1, "", 0, "Excluir Documento:|0 - Não|1 - Sim."},
-    {1012, "CST_ICMS", TTipoCampo::Int, 0, 3, 3, 3, 0, "", 0, "Informar quando for CST específica para a operação."},
-};
-
-const TDescritorCampo kCamposD101[] = {
-    {1, "REG", TTipoCampo::Alfa, 0, 4, 4, 0, 0, "", 0, "Texto fixo contendo D101."},
-    {2, "VL_FCP_UF_DEST", TTipoCampo::Double, 2, 3, 15, 0, 0, "", 0,
-     "Valor total relativo ao Fundo de Combate à Pobreza (FCP) da UF de destino."},
-    {3, "VL_ICMS_UF_DEST", TTipoCampo::Double, 2, 3, 15, 0, 0, "", 0,
-     "Valor total do ICMS Interestadual para a UF de destino."},
-    {4, "VL_ICMS_UF_REM", TTipoCampo::Double, 2, 3, 15, 0, 0, "", 0,
-     "Valor total do ICMS Interestadual para a UF do remetente."},
-};
-
-const TDescritorCampo kExtrasD110[] = {
-    {1000, "IDE_QV", TTipoCampo::Alfa, 0, 9, 9, 2, 0, "", 0, "Identificador do Formato SPED QV."},
-    {1001, "VL_DESC", TTipoCampo::Double, 2, 3, 12, 3, 0, "", 0, "Valor total do desconto no item."},
-    {1002, "COD_CTA", TTipoCampo::Alfa, 0, 1, 7, 3, 0, "", 0, "Código da conta analítica contábil debitada."},
-};
-
-const TDescritorCampo kExtrasD160[] = {
-    {1000, "IDE_QV", TTipoCampo::Alfa, 0, 9, 9, 2, 0, "", 0, "Identificador do Formato SPED QV."},
-    {1001, "UF", TTipoCampo::Uf, 0, 2, 2, 3, 59, "", 0, "Estado do Remetente/Destinatário."},
-};
-
-const TDescritorCampo kExtrasD162[] = {
-    {1000, "IDE_QV", TTipoCampo::Alfa, 0, 9, 9, 2, 0, "", 0, "Identificador do Formato SPED QV."},
-    {1001, "SUB_SERIE", TTipoCampo::Alfa, 0, 1, 3, 3, 0, "", 0, "Sub-Série."},
-};
-
 }  // namespace
 
 // D100

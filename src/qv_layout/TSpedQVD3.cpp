@@ -14,50 +14,6 @@ constexpr uint8_t kNivelFilho = 3;
 constexpr uint8_t kNivelNeto = 4;
 constexpr uint8_t kNivelBisneto = 5;
 
-const TDescritorCampo kExtrasD300[] = {
-    {1000, "IDE_QV", TTipoCampo::Alfa, 0, 9, 9, 2, 0, "", 0, "Identificador do Formato SPED QV."},
-    {1001, "HIST_IDE", TTipoCampo::Alfa, 0, 1, 4, 2, 0, "", 0, "Histórico Identificador."},
-    {1002, "COD_CCD", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos débito."},
-    {1003, "COD_CCC", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos crédito."},
-};
-
-const TDescritorCampo kExtrasD350[] = {
-    {1000, "IDE_QV", TTipoCampo::Alfa, 0, 9, 9, 2, 0, "", 0, "Identificador do Formato SPED QV."},
-    {1001, "HIST_IDE", TTipoCampo::Alfa, 0, 1, 4, 2, 0, "", 0, "Histórico Identificador."},
-    {1002, "COD_CCD", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos débito."},
-    {1003, "COD_CCC", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos crédito."},
-    {1004, "CFOP", TTipoCampo::Int, 0, 4, 4, 2, 0, "", 0, "Código Fiscal de Operação e Prestação Principal."},
-    {1005, "TIP_FAT", TTipoCampo::Alfa, 0, 1, 1, 0, 12, "", 0,
-     "Tipo da Fatura:|1 - À Vista|2 - À Prazo|3 - Sem pagamento."},
-    {1006, "OBS", TTipoCampo::Alfa, 0, 1, 24, 3, 0, "", 0, "Observações."},
-    {1007, "NUM_COO_INI", TTipoCampo::Int, 0, 1, 9, 2, 0, "", 0,
-     "Número do Contador de Ordem de Operação do primeiro documento emitido no dia."},
-    {1008, "VL_A_VISTA", TTipoCampo::Double, 2, 3, 12, 2, 0, "", 0, "Valor a Vista."},
-};
-
-const TDescritorCampo kExtrasD400[] = {
-    {1000, "IDE_QV", TTipoCampo::Alfa, 0, 9, 9, 2, 0, "", 0, "Identificador do Formato SPED QV."},
-    {1001, "HIST_IDE", TTipoCampo::Alfa, 0, 1, 4, 2, 0, "", 0, "Histórico Identificador."},
-    {1002, "COD_CCD", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos débito."},
-    {1003, "COD_CCC", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos crédito."},
-    {1004, "CFOP", TTipoCampo::Int, 0, 4, 4, 2, 0, "", 0, "Código Fiscal de Operação e Prestação Principal."},
-    {1005, "OBS", TTipoCampo::Alfa, 0, 1, 24, 3, 0, "", 0, "Observações."},
-};
-
-const TDescritorCampo kExtrasD500[] = {
-    {1000, "IDE_QV", TTipoCampo::Alfa, 0, 9, 9, 0, 0, "", 0, "Identificador do Formato SPED QV."},
-    {1001, "HIST_IDE", TTipoCampo::Alfa, 0, 1, 4, 0, 0, "", 0, "Histórico Identificador."},
-    {1002, "COD_CCD", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos débito."},
-    {1003, "COD_CCC", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos crédito."},
-    {1004, "CFOP", TTipoCampo::Int, 0, 4, 4, 0, 0, "", 0, "Código Fiscal de Operação e Prestação Principal."},
-    {1005, "CFOP_DOC", TTipoCampo::Int, 0, 4, 4, 3, 0, "", 0,
-     "Código Fiscal de Operação e Prestação do Documento."},
-    {1006, "TIP_FAT", TTipoCampo::Alfa, 0, 1, 1, 0, 12, "", 0,
-     "Tipo da Fatura:|1 - À Vista|2 - À Prazo|3 - Sem pagamento."},
-    {1007, "OBS", TTipoCampo::Alfa, 0, 1, 24, 3, 0, "", 0, "Observações."},
-    {1008, "EXCL_DOC", TTipoCampo::Alfa, 0, 1, 1, 3, 1, "", 0, "Excluir Documento:|0 - Não|1 - Sim."},
-};
-
 // The fields a cancelled daily summary may still carry.
 bool permitidoCanceladoD400(const std::string& nome) {
   for (const char* n : {"REG", "SUB", "COD_MOD", "COD_SIT", "SER", "NUM_DOC", "IDE_QV", "HIST_IDE", "DT_DOC", "CFOP"})

@@ -4,11 +4,6 @@
 
 namespace {
 
-const TDescritorCampo kCampos9999[] = {
-    {1, "REG", TTipoCampo::Alfa, 0, 4, 4, 0, 0, "", 0, "Texto fixo contendo 9999."},
-    {2, "QTD_LIN", TTipoCampo::Int, 0, 1, 9, 0, 0, "", 0, "Quantidade total de linhas do arquivo digital."},
-};
-
 }  // namespace
 
 const TCabecalhoRegistro TIcms9999::kCabecalho = {"9999", 185, 1, "9", "", 2, "Encerramento do arquivo digital."};

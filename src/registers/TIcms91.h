@@ -6,10 +6,17 @@
 
 #include "TReg1.h"
 
+// Layouts, in field order.
+
+inline constexpr TDescritorCampo kCampos9999[] = {
+    texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 9999."),
+    inteiro(2, "QTD_LIN", 1, 9, Sempre, "Quantidade total de linhas do arquivo digital."),
+};
+
 class TIcms9999 : public TReg {
  public:
   static const TCabecalhoRegistro kCabecalho;
-  static constexpr int32_t kQTD_LIN = 1;
+  static constexpr int32_t kQTD_LIN = posicao(kCampos9999, "QTD_LIN");
 
   TIcms9999(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
 };

@@ -442,6 +442,13 @@ std::string TReg::DescricaoSituacaoCancelada(int32_t situacao) {
   return situacao == 2 || situacao == 3 ? DescricaoSituacao(situacao) : std::string();
 }
 
+bool TReg::CampoIdentificacaoDocumento(const std::string& nome) {
+  static constexpr const char* kIdentificacao[] = {"REG", "IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT", "SER", "NUM_DOC"};
+  for (const char* n : kIdentificacao)
+    if (nome == n) return true;
+  return false;
+}
+
 std::string TReg::DescricaoSituacaoCanceladaTexto(const std::string& situacao) {
   if (situacao == "02") return DescricaoSituacaoCancelada(2);
   if (situacao == "03") return DescricaoSituacaoCancelada(3);

@@ -1,7 +1,7 @@
 // The register base: one line of an import file as an object with its header,
 // its owned field list, line splitting and loading, the required-field rule,
 // the register check and the writing back as a line. Register layouts are
-// declared as static descriptor tables that one routine turns into fields.
+// static descriptor tables (LeiauteRegistro1.h) that one routine turns into fields.
 #pragma once
 
 #include <cstdint>
@@ -11,38 +11,10 @@
 #include <vector>
 
 #include "Classes1.h"
+#include "LeiauteRegistro1.h"
 #include "Periodo1.h"
 #include "TCampo1.h"
 #include "TMensagemValidacao1.h"
-
-// The field kinds a layout declares.
-enum class TTipoCampo : uint8_t { Alfa, Int, Uf, Data, Double, Cnpj, Cpf, Ie, Cep, Fone, InscMista };
-
-// One field of a register layout.
-struct TDescritorCampo {
-  int32_t numero;
-  const char* nome;
-  TTipoCampo tipo;
-  uint8_t casas;     // decimal places of a decimal field
-  uint8_t minimo;
-  uint8_t maximo;
-  int32_t obrigatoriedade;
-  uint8_t dominio;   // 0 = no value domain
-  const char* referenciado;  // referenced cadastre register, "" for none
-  uint8_t referencia;        // reference flag; the layouts set 2 where a field refers
-  const char* descricao;
-};
-
-// The header of a register kind.
-struct TCabecalhoRegistro {
-  const char* codigo;
-  uint16_t ordinal;
-  uint8_t nivel;
-  const char* bloco;
-  const char* pai;
-  uint8_t quantidadeCampos;
-  const char* descricao;
-};
 
 // Builds the field object a descriptor declares, owned by the caller.
 std::unique_ptr<TCampo> criarCampo(const TDescritorCampo& d, const std::string* registro, TPeriodo* periodo);
@@ -112,6 +84,9 @@ class TReg : public TObject {
   static std::string DescricaoSituacaoCancelada(int32_t situacao);
   // The cancelled-situation text of a situation written as text ("02", "03"); empty otherwise.
   static std::string DescricaoSituacaoCanceladaTexto(const std::string& situacao);
+  // The identification of a fiscal document (REG, IND_OPER, IND_EMIT, COD_MOD,
+  // COD_SIT, SER, NUM_DOC): what a cancelled, denied or voided document keeps.
+  static bool CampoIdentificacaoDocumento(const std::string& nome);
   // The class name of the register object, as messages about misuse show it.
   std::string NomeClasse() const;
 

@@ -1,5 +1,6 @@
 #include "TArquivoIcms1.h"
 
+#include "TIcms01.h"
 #include "TIcmsC1.h"
 #include "TRegistroIgnorado1.h"
 #include "TextoAnsi1.h"
@@ -99,6 +100,6 @@ bool TArquivoIcms::ObterAliquotaTotalizador(const std::string& codigo, double& a
   return false;
 }
 
-std::string TArquivoIcms::GetIND_PERFIL() { return converterMaiusculas(GetCampo(0, 13)->GetValorTexto()); }
+std::string TArquivoIcms::GetIND_PERFIL() { return converterMaiusculas(GetCampo(0, TIcms0000::kIND_PERFIL)->GetValorTexto()); }
 
-std::string TArquivoIcms::GetCNPJ() { return GetCampo(0, 6)->GetValorSemFormatacao(); }
+std::string TArquivoIcms::GetCNPJ() { return GetCampo(0, TIcms0000::kCNPJ)->GetValorSemFormatacao(); }

@@ -9,6 +9,7 @@
 #include "Classes1.h"
 #include "Periodo1.h"
 #include "TIcms01.h"
+#include "LeiauteSpedQV1.h"
 #include "TReg1.h"
 
 // Layouts, in field order.
@@ -73,15 +74,19 @@ inline constexpr TDescritorCampo kCampos0201[] = {
         "Alíquota COFINS Mono Simples Nacional:|0 - Não se aplica|1 - 2,2%|2 - 2.3%|3 - 1.86%."),
 };
 
+inline constexpr TLeiauteRegistro kLeiauteQV0000 = estender(TIcms0000::kLeiaute, TIcms0000::kLeiaute.cabecalho.nivel, nullptr, kExtras0000);
 class TSpedQV0000 : public TIcms0000 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQV0000;
   static constexpr int32_t kIDE_QV = kPrimeiraPosicaoExtra + posicao(kExtras0000, "IDE_QV");
   static constexpr int32_t kID_UNICO = kPrimeiraPosicaoExtra + posicao(kExtras0000, "ID_UNICO");
   TSpedQV0000(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
 };
 
+inline constexpr TLeiauteRegistro kLeiauteQV0150 = estender(TIcms0150::kLeiaute, kNivelCabecalho, kPaiCabecalho, kExtras0150);
 class TSpedQV0150 : public TIcms0150 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQV0150;
   static constexpr int32_t kIDE_QV = kPrimeiraPosicaoExtra + posicao(kExtras0150, "IDE_QV");
   static constexpr int32_t kUF = kPrimeiraPosicaoExtra + posicao(kExtras0150, "UF");
   static constexpr int32_t kCEP = kPrimeiraPosicaoExtra + posicao(kExtras0150, "CEP");
@@ -94,13 +99,13 @@ class TSpedQV0150 : public TIcms0150 {
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TSpedQV0190 : public TIcms0190 {
- public:
-  TSpedQV0190(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQV0190 = estender(TIcms0190::kLeiaute, kNivelCabecalho, kPaiCabecalho);
+class TSpedQV0190 : public TRegistroEstendido<TIcms0190, kLeiauteQV0190> { public: using TRegistroEstendido::TRegistroEstendido; };
 
+inline constexpr TLeiauteRegistro kLeiauteQV0200 = estender(TIcms0200::kLeiaute, kNivelCabecalho, kPaiCabecalho, kExtras0200);
 class TSpedQV0200 : public TIcms0200 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQV0200;
   static constexpr int32_t kIDE_QV = kPrimeiraPosicaoExtra + posicao(kExtras0200, "IDE_QV");
   static constexpr int32_t kALIQ_ISS = kPrimeiraPosicaoExtra + posicao(kExtras0200, "ALIQ_ISS");
   static constexpr int32_t kCOD_ATIV_SERV = kPrimeiraPosicaoExtra + posicao(kExtras0200, "COD_ATIV_SERV");
@@ -108,36 +113,28 @@ class TSpedQV0200 : public TIcms0200 {
   TSpedQV0200(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0190);
 };
 
+inline constexpr TLeiauteRegistro kLeiauteQV0201{
+    {"QV0201", 0, 3, "0", "0200", 0, "Ajustes Simples Nacional do Item(Exclusivo QV)."},
+    {}, kCampos0201};
 // The family's own register, written _QV_0201_ in the file: only extension
 // fields, so positions 0 to 5 and ids 1000 to 1005 address the same fields.
-class TSpedQV0201 : public TReg {
+class TSpedQV0201 : public TRegistroLeiaute<kLeiauteQV0201> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
 
-  TSpedQV0201(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TSpedQV0206 : public TIcms0206 {
- public:
-  TSpedQV0206(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQV0206 = estender(TIcms0206::kLeiaute, kNivelFilho);
+class TSpedQV0206 : public TRegistroEstendido<TIcms0206, kLeiauteQV0206> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQV0220 : public TIcms0220 {
- public:
-  TSpedQV0220(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0190);
-};
+inline constexpr TLeiauteRegistro kLeiauteQV0220 = estender(TIcms0220::kLeiaute, kNivelFilho);
+class TSpedQV0220 : public TRegistroEstendido<TIcms0220, kLeiauteQV0220> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQV0400 : public TIcms0400 {
- public:
-  TSpedQV0400(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQV0400 = estender(TIcms0400::kLeiaute, kNivelCabecalho, kPaiCabecalho);
+class TSpedQV0400 : public TRegistroEstendido<TIcms0400, kLeiauteQV0400> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQV0450 : public TIcms0450 {
- public:
-  TSpedQV0450(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQV0450 = estender(TIcms0450::kLeiaute, kNivelCabecalho, kPaiCabecalho);
+class TSpedQV0450 : public TRegistroEstendido<TIcms0450, kLeiauteQV0450> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQV0460 : public TIcms0460 {
- public:
-  TSpedQV0460(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQV0460 = estender(TIcms0460::kLeiaute, kNivelCabecalho, kPaiCabecalho);
+class TSpedQV0460 : public TRegistroEstendido<TIcms0460, kLeiauteQV0460> { public: using TRegistroEstendido::TRegistroEstendido; };

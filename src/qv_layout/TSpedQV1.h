@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 
+#include "LeiauteSpedQV1.h"
 #include "TReg1.h"
 
 // Layouts, in field order.
@@ -130,39 +131,49 @@ inline constexpr TDescritorCampo kCamposQV810[] = {
     inteiro(7, "COD_REC", 1, 6, Opcional, "Código recolhimento (obrigatório quando TIP_RET for 1 - IR)."),
 };
 
-class TSpedQV100 : public TReg {
+inline constexpr TLeiauteRegistro kLeiauteQV100{
+    {"QV100", 0, 2, "0", "0000", 0, "Desmembramento contábil(Exclusivo QV)."},
+    {}, kCamposQV100};
+class TSpedQV100 : public TRegistroLeiaute<kLeiauteQV100> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
-  TSpedQV100(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TSpedQV200 : public TReg {
+inline constexpr TLeiauteRegistro kLeiauteQV200{
+    {"QV200", 0, 2, "0", "0000", 0, "Desmembramento dos valores do simples nacional(Exclusivo QV)."},
+    {}, kCamposQV200};
+class TSpedQV200 : public TRegistroLeiaute<kLeiauteQV200> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
-  TSpedQV200(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TSpedQV210 : public TReg {
+inline constexpr TLeiauteRegistro kLeiauteQV210{
+    {"QV210", 0, 3, "0", "QV200", 0, "Detalhamento dos valores do simples nacional(Exclusivo QV)."},
+    {}, kCamposQV210};
+class TSpedQV210 : public TRegistroLeiaute<kLeiauteQV210> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
-  TSpedQV210(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TSpedQV300 : public TReg {
+inline constexpr TLeiauteRegistro kLeiauteQV300{
+    {"QV300", 0, 2, "0", "0000", 0, "Retenções (Exclusivo QV)."},
+    {}, kCamposQV300};
+class TSpedQV300 : public TRegistroLeiaute<kLeiauteQV300> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
-  TSpedQV300(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TSpedQV400 : public TReg {
+inline constexpr TLeiauteRegistro kLeiauteQV400{
+    {"QV400", 0, 2, "0", "0000", 0, "Detalhamento alíquotas IRPJ/CSLL (Exclusivo QV)."},
+    {}, kCamposQV400};
+class TSpedQV400 : public TRegistroLeiaute<kLeiauteQV400> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kVL_BC_IRPJ = posicao(kCamposQV400, "VL_BC_IRPJ");
   static constexpr int32_t kALIQ_IRPJ = posicao(kCamposQV400, "ALIQ_IRPJ");
   static constexpr int32_t kVL_BC_CSLL = posicao(kCamposQV400, "VL_BC_CSLL");
   static constexpr int32_t kALIQ_CSLL = posicao(kCamposQV400, "ALIQ_CSLL");
 
-  TSpedQV400(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
 
   // Each base goes with its rate, and each rate is one of the allowed ones.
   void Validar(TListaMensagens& mensagens) override;
@@ -173,47 +184,54 @@ class TSpedQV400 : public TReg {
                             const std::string& complemento);
 };
 
-class TSpedQV500 : public TReg {
+inline constexpr TLeiauteRegistro kLeiauteQV500{
+    {"QV500", 0, 2, "0", "0000", 0, "Exclusão DIEF/DIME - SC (Exclusivo QV)."},
+    {}, kCamposQV500};
+class TSpedQV500 : public TRegistroLeiaute<kLeiauteQV500> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
-  TSpedQV500(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TSpedQV600 : public TReg {
+inline constexpr TLeiauteRegistro kLeiauteQV600{
+    {"QV600", 0, 2, "0", "0000", 0, "FATURAMENTO (Exclusivo QV)"},
+    {}, kCamposQV600};
+class TSpedQV600 : public TRegistroLeiaute<kLeiauteQV600> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
-  TSpedQV600(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TSpedQV610 : public TReg {
+inline constexpr TLeiauteRegistro kLeiauteQV610{
+    {"QV610", 0, 3, "0", "QV600", 0, "VENCIMENTO DA FATURA (Exclusivo QV)."},
+    {}, kCamposQV610};
+class TSpedQV610 : public TRegistroLeiaute<kLeiauteQV610> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
-  TSpedQV610(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TSpedQV700 : public TReg {
+inline constexpr TLeiauteRegistro kLeiauteQV700{
+    {"QV700", 0, 2, "0", "0000", 0, "OUTROS VALORES (Exclusivo QV)"},
+    {}, kCamposQV700};
+class TSpedQV700 : public TRegistroLeiaute<kLeiauteQV700> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
-  TSpedQV700(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TSpedQV800 : public TReg {
+inline constexpr TLeiauteRegistro kLeiauteQV800{{"QV800", 0, 2, "0", "0000", 0, ""}, {}, kCamposQV800};
+class TSpedQV800 : public TRegistroLeiaute<kLeiauteQV800> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_PART = posicao(kCamposQV800, "COD_PART");
 
-  // Appends COD_PART to the 0150 reference list.
-  TSpedQV800(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TSpedQV810 : public TReg {
+inline constexpr TLeiauteRegistro kLeiauteQV810{{"QV810", 0, 3, "0", "QV800", 0, ""}, {}, kCamposQV810};
+class TSpedQV810 : public TRegistroLeiaute<kLeiauteQV810> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kBC_RET = posicao(kCamposQV810, "BC_RET");
   static constexpr int32_t kALIQ_RET = posicao(kCamposQV810, "ALIQ_RET");
   static constexpr int32_t kVL_RET = posicao(kCamposQV810, "VL_RET");
 
-  TSpedQV810(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
 
   // The retained value must close with base x rate.
   void Validar(TListaMensagens& mensagens) override;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes1.h"
+#include "LeiauteSpedQV1.h"
 #include "TReg1.h"
 
 // Layouts, in field order.
@@ -111,11 +112,13 @@ inline constexpr TDescritorCampo kExtrasA170[] = {
     decimal(1010, "VL_RET_INSS", 2, 3, 12, Opcional, "Valor Retenção de INSS."),
 };
 
+inline constexpr TLeiauteRegistro kLeiauteQVA100{
+    {"A100", 10, 2, "0", "0000", 21, "Documento - nota fiscal de serviço."},
+    kCamposA100, kExtrasA100};
 // Service invoice. Answers its own IND_OPER; declares block "0", so the file
 // never hands it the indicator of another document.
-class TSpedQVA100 : public TReg {
+class TSpedQVA100 : public TRegistroLeiaute<kLeiauteQVA100> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kTipoDocumento = 1;
   static constexpr int32_t kIND_OPER = posicao(kCamposA100, "IND_OPER");
   static constexpr int32_t kCOD_PART = posicao(kCamposA100, "COD_PART");
@@ -133,14 +136,16 @@ class TSpedQVA100 : public TReg {
   void Validar(TListaMensagens& mensagens) override;
 };
 
+inline constexpr TLeiauteRegistro kLeiauteQVA170{
+    {"A170", 11, 3, "0", "A100", 18, "Complemento do documento - itens do documento."},
+    kCamposA170, kExtrasA170};
 // Service item. Keeps the indicator 0 it is built with.
-class TSpedQVA170 : public TReg {
+class TSpedQVA170 : public TRegistroLeiaute<kLeiauteQVA170> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kTipoItem = 2;
   static constexpr int32_t kCOD_ITEM = posicao(kCamposA170, "COD_ITEM");
 
   // Appends COD_ITEM to the 0200 reference list; the other two lists are not used.
   TSpedQVA170(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200,
-              TStringList* referencias0190, TStringList* referencias0400);
+              TStringList* referencias0190 = nullptr, TStringList* referencias0400 = nullptr);
 };

@@ -3,29 +3,14 @@
 #include "TSpedQVC1.h"
 
 #include <cmath>
-#include <iterator>
 
 #include "Numeros1.h"
 #include "UtilitariosFiscais1.h"
 
-namespace {
-
-// Levels in a file without block-opening registers: the invoice header, the
-// registers directly under it and those under an item or a complement.
-constexpr uint8_t kNivelDocumento = 2;
-constexpr uint8_t kNivelFilho = 3;
-constexpr uint8_t kNivelNeto = 4;
-
-}  // namespace
-
 // C100.
 
 TSpedQVC100::TSpedQVC100(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
-    : TIcmsC100(linha, periodo, numeroLinha, referencias0150) {
-  SetNivel(kNivelDocumento);
-  SetRegistroPai("0000");
-  AdicionarCamposExtras(kExtrasC100, std::size(kExtrasC100), linha);
-}
+    : TIcmsC100(kLeiaute, linha, periodo, numeroLinha, {referencias0150}) {}
 
 bool TSpedQVC100::CampoPermitidoCancelado(const std::string& nome) {
   static const char* const kPermitidos[] = {
@@ -124,80 +109,20 @@ void TSpedQVC100::ValidarApuracaoContaGrafica(TListaMensagens& mensagens) {
 
 // C101.
 
-const TCabecalhoRegistro TSpedQVC101::kCabecalho = {
-    "C101",
-    0,
-    3,
-    "C",
-    "C100",
-    4,
-    "INFORMAÇÃO COMPLEMENTAR DOS DOCUMENTOS FISCAIS QUANDO DAS OPERAÇÕES INTERESTADUAIS DESTINADAS A CONSUMIDOR "
-    "FINAL NÃO CONTRIBUINTE EC 87/15 (CÓDIGO 55)"};
-
 TSpedQVC101::TSpedQVC101(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCamposC101, std::size(kCamposC101), linha, periodo, numeroLinha) {
+    : TRegistroLeiaute(linha, periodo, numeroLinha) {
   SetTipoRegistro(kTipoComplemento);
 }
 
 // C110 to C115.
 
-TSpedQVC110::TSpedQVC110(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0450)
-    : TIcmsC110(linha, periodo, numeroLinha, referencias0450) {
-  SetNivel(kNivelFilho);
-}
-
-TSpedQVC111::TSpedQVC111(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsC111(linha, periodo, numeroLinha) {
-  SetNivel(kNivelNeto);
-}
-
-TSpedQVC112::TSpedQVC112(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsC112(linha, periodo, numeroLinha) {
-  SetNivel(kNivelNeto);
-}
-
-TSpedQVC113::TSpedQVC113(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
-    : TIcmsC113(linha, periodo, numeroLinha, referencias0150) {
-  SetNivel(kNivelNeto);
-}
-
-TSpedQVC114::TSpedQVC114(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsC114(linha, periodo, numeroLinha) {
-  SetNivel(kNivelNeto);
-}
-
-TSpedQVC115::TSpedQVC115(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsC115(linha, periodo, numeroLinha) {
-  SetNivel(kNivelNeto);
-}
-
 // C120 to C165.
-
-TSpedQVC120::TSpedQVC120(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsC120(linha, periodo, numeroLinha) {
-  SetNivel(kNivelFilho);
-  AdicionarCamposExtras(kExtrasC120, std::size(kExtrasC120), linha);
-}
-
-TSpedQVC160::TSpedQVC160(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
-    : TIcmsC160(linha, periodo, numeroLinha, referencias0150) {
-  SetNivel(kNivelFilho);
-  AdicionarCamposExtras(kExtrasC160, std::size(kExtrasC160), linha);
-}
-
-TSpedQVC165::TSpedQVC165(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
-    : TIcmsC165(linha, periodo, numeroLinha, referencias0150) {
-  SetNivel(kNivelFilho);
-}
 
 // C170.
 
 TSpedQVC170::TSpedQVC170(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200,
                          TStringList* referencias0190, TStringList* referencias0400)
-    : TIcmsC170(linha, periodo, numeroLinha, referencias0200, referencias0190, referencias0400) {
-  SetNivel(kNivelFilho);
-  AdicionarCamposExtras(kExtrasC170, std::size(kExtrasC170), linha);
-}
+    : TIcmsC170(kLeiaute, linha, periodo, numeroLinha, {referencias0200, referencias0190, referencias0400}) {}
 
 void TSpedQVC170::Validar(TListaMensagens& mensagens) {
   TIcmsC170::Validar(mensagens);
@@ -211,58 +136,10 @@ void TSpedQVC170::Validar(TListaMensagens& mensagens) {
 
 // C171 to C179.
 
-TSpedQVC171::TSpedQVC171(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsC171(linha, periodo, numeroLinha) {
-  SetNivel(kNivelNeto);
-}
-
-TSpedQVC173::TSpedQVC173(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsC173(linha, periodo, numeroLinha) {
-  SetNivel(kNivelNeto);
-}
-
-TSpedQVC174::TSpedQVC174(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsC174(linha, periodo, numeroLinha) {
-  SetNivel(kNivelNeto);
-}
-
-TSpedQVC175::TSpedQVC175(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsC175(linha, periodo, numeroLinha) {
-  SetNivel(kNivelNeto);
-}
-
-TSpedQVC176::TSpedQVC176(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
-    : TIcmsC176(linha, periodo, numeroLinha, referencias0150) {
-  SetNivel(kNivelNeto);
-}
-
-TSpedQVC177::TSpedQVC177(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsC177(linha, periodo, numeroLinha) {
-  SetNivel(kNivelNeto);
-}
-
-TSpedQVC178::TSpedQVC178(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsC178(linha, periodo, numeroLinha) {
-  SetNivel(kNivelNeto);
-}
-
-TSpedQVC179::TSpedQVC179(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsC179(linha, periodo, numeroLinha) {
-  SetNivel(kNivelNeto);
-}
-
 // C195 and C197.
 
-TSpedQVC195::TSpedQVC195(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0460)
-    : TIcmsC195(linha, periodo, numeroLinha, referencias0460) {
-  SetNivel(kNivelFilho);
-}
-
 TSpedQVC197::TSpedQVC197(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200)
-    : TIcmsC197(linha, periodo, numeroLinha, referencias0200) {
-  SetNivel(kNivelNeto);
-  AdicionarCamposExtras(kExtrasC197, std::size(kExtrasC197), linha);
-}
+    : TIcmsC197(kLeiaute, linha, periodo, numeroLinha, {referencias0200}) {}
 
 void TSpedQVC197::Validar(TListaMensagens& mensagens) {
   TReg::Validar(mensagens);

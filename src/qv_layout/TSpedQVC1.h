@@ -9,6 +9,7 @@
 
 #include "Classes1.h"
 #include "TIcmsC1.h"
+#include "LeiauteSpedQV1.h"
 #include "TReg1.h"
 
 // Layouts, in field order.
@@ -131,10 +132,12 @@ inline constexpr TDescritorCampo kExtrasC197[] = {
     decimal(1008, "VL_CRED_ICMS_SIMPL_NAC", 2, 3, 12, Opcional, "Valor Crédito ICMS Simples Nacional."),
 };
 
+inline constexpr TLeiauteRegistro kLeiauteQVC100 = estender(TIcmsC100::kLeiaute, kNivelCabecalho, kPaiCabecalho, kExtrasC100);
 // Invoice header carrying the booking data: history, cost centres, CFOPs,
 // ICMS-ST, rate-difference and DCIP figures.
 class TSpedQVC100 : public TIcmsC100 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQVC100;
   static constexpr int32_t kVL_DOC = posicao(kCamposC100, "VL_DOC");
   static constexpr int32_t kIDE_QV = kPrimeiraPosicaoExtra + posicao(kExtrasC100, "IDE_QV");
   static constexpr int32_t kHIST_IDE = kPrimeiraPosicaoExtra + posicao(kExtrasC100, "HIST_IDE");
@@ -169,65 +172,51 @@ class TSpedQVC100 : public TIcmsC100 {
   void ValidarApuracaoContaGrafica(TListaMensagens& mensagens);
 };
 
+inline constexpr TLeiauteRegistro kLeiauteQVC101{
+    {"C101", 0, 3, "C", "C100", 4, "INFORMAÇÃO COMPLEMENTAR DOS DOCUMENTOS FISCAIS QUANDO DAS OPERAÇÕES INTERESTADUAIS DESTINADAS A CONSUMIDOR FINAL NÃO CONTRIBUINTE EC 87/15 (CÓDIGO 55)"},
+    kCamposC101, {}};
 // Interstate ICMS sharing totals of an NF-e to a final consumer (no EFD class).
-class TSpedQVC101 : public TReg {
+class TSpedQVC101 : public TRegistroLeiaute<kLeiauteQVC101> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kTipoComplemento = 3;
   TSpedQVC101(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
 };
 
-class TSpedQVC110 : public TIcmsC110 {
- public:
-  TSpedQVC110(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0450);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC110 = estender(TIcmsC110::kLeiaute, kNivelFilho);
+class TSpedQVC110 : public TRegistroEstendido<TIcmsC110, kLeiauteQVC110> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC111 : public TIcmsC111 {
- public:
-  TSpedQVC111(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC111 = estender(TIcmsC111::kLeiaute, kNivelNeto);
+class TSpedQVC111 : public TRegistroEstendido<TIcmsC111, kLeiauteQVC111> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC112 : public TIcmsC112 {
- public:
-  TSpedQVC112(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC112 = estender(TIcmsC112::kLeiaute, kNivelNeto);
+class TSpedQVC112 : public TRegistroEstendido<TIcmsC112, kLeiauteQVC112> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC113 : public TIcmsC113 {
- public:
-  TSpedQVC113(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC113 = estender(TIcmsC113::kLeiaute, kNivelNeto);
+class TSpedQVC113 : public TRegistroEstendido<TIcmsC113, kLeiauteQVC113> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC114 : public TIcmsC114 {
- public:
-  TSpedQVC114(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC114 = estender(TIcmsC114::kLeiaute, kNivelNeto);
+class TSpedQVC114 : public TRegistroEstendido<TIcmsC114, kLeiauteQVC114> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC115 : public TIcmsC115 {
- public:
-  TSpedQVC115(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC115 = estender(TIcmsC115::kLeiaute, kNivelNeto);
+class TSpedQVC115 : public TRegistroEstendido<TIcmsC115, kLeiauteQVC115> { public: using TRegistroEstendido::TRegistroEstendido; };
 
+inline constexpr TLeiauteRegistro kLeiauteQVC120 = estender(TIcmsC120::kLeiaute, kNivelFilho, nullptr, kExtrasC120);
 // Import complement with the service and PIS/COFINS data of the booking.
-class TSpedQVC120 : public TIcmsC120 {
- public:
-  TSpedQVC120(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TSpedQVC120 : public TRegistroEstendido<TIcmsC120, kLeiauteQVC120> { public: using TRegistroEstendido::TRegistroEstendido; };
 
+inline constexpr TLeiauteRegistro kLeiauteQVC160 = estender(TIcmsC160::kLeiaute, kNivelFilho, nullptr, kExtrasC160);
 // Transported volumes with the carrier's route, kind of volume and a note.
-class TSpedQVC160 : public TIcmsC160 {
- public:
-  TSpedQVC160(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
-};
+class TSpedQVC160 : public TRegistroEstendido<TIcmsC160, kLeiauteQVC160> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC165 : public TIcmsC165 {
- public:
-  TSpedQVC165(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC165 = estender(TIcmsC165::kLeiaute, kNivelFilho);
+class TSpedQVC165 : public TRegistroEstendido<TIcmsC165, kLeiauteQVC165> { public: using TRegistroEstendido::TRegistroEstendido; };
 
+inline constexpr TLeiauteRegistro kLeiauteQVC170 = estender(TIcmsC170::kLeiaute, kNivelFilho, nullptr, kExtrasC170);
 // Document item with the PIS/COFINS classification of the booking and the
 // pair, triple and equality rules of its tax fields.
 class TSpedQVC170 : public TIcmsC170 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQVC170;
   static constexpr int32_t kVL_BC_ICMS_ST = posicao(kCamposC170, "VL_BC_ICMS_ST");
   static constexpr int32_t kALIQ_ST = posicao(kCamposC170, "ALIQ_ST");
   static constexpr int32_t kCST_PIS = posicao(kCamposC170, "CST_PIS");
@@ -240,54 +229,38 @@ class TSpedQVC170 : public TIcmsC170 {
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TSpedQVC171 : public TIcmsC171 {
- public:
-  TSpedQVC171(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC171 = estender(TIcmsC171::kLeiaute, kNivelNeto);
+class TSpedQVC171 : public TRegistroEstendido<TIcmsC171, kLeiauteQVC171> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC173 : public TIcmsC173 {
- public:
-  TSpedQVC173(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC173 = estender(TIcmsC173::kLeiaute, kNivelNeto);
+class TSpedQVC173 : public TRegistroEstendido<TIcmsC173, kLeiauteQVC173> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC174 : public TIcmsC174 {
- public:
-  TSpedQVC174(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC174 = estender(TIcmsC174::kLeiaute, kNivelNeto);
+class TSpedQVC174 : public TRegistroEstendido<TIcmsC174, kLeiauteQVC174> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC175 : public TIcmsC175 {
- public:
-  TSpedQVC175(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC175 = estender(TIcmsC175::kLeiaute, kNivelNeto);
+class TSpedQVC175 : public TRegistroEstendido<TIcmsC175, kLeiauteQVC175> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC176 : public TIcmsC176 {
- public:
-  TSpedQVC176(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC176 = estender(TIcmsC176::kLeiaute, kNivelNeto);
+class TSpedQVC176 : public TRegistroEstendido<TIcmsC176, kLeiauteQVC176> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC177 : public TIcmsC177 {
- public:
-  TSpedQVC177(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC177 = estender(TIcmsC177::kLeiaute, kNivelNeto);
+class TSpedQVC177 : public TRegistroEstendido<TIcmsC177, kLeiauteQVC177> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC178 : public TIcmsC178 {
- public:
-  TSpedQVC178(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC178 = estender(TIcmsC178::kLeiaute, kNivelNeto);
+class TSpedQVC178 : public TRegistroEstendido<TIcmsC178, kLeiauteQVC178> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC179 : public TIcmsC179 {
- public:
-  TSpedQVC179(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC179 = estender(TIcmsC179::kLeiaute, kNivelNeto);
+class TSpedQVC179 : public TRegistroEstendido<TIcmsC179, kLeiauteQVC179> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC195 : public TIcmsC195 {
- public:
-  TSpedQVC195(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0460);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC195 = estender(TIcmsC195::kLeiaute, kNivelFilho);
+class TSpedQVC195 : public TRegistroEstendido<TIcmsC195, kLeiauteQVC195> { public: using TRegistroEstendido::TRegistroEstendido; };
 
+inline constexpr TLeiauteRegistro kLeiauteQVC197 = estender(TIcmsC197::kLeiaute, kNivelNeto, nullptr, kExtrasC197);
 // ICMS adjustment with the DIFAL figures of the booking.
 class TSpedQVC197 : public TIcmsC197 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQVC197;
   static constexpr int32_t kVL_BC_ICMS_DEST = kPrimeiraPosicaoExtra + posicao(kExtrasC197, "VL_BC_ICMS_DEST");
   static constexpr int32_t kALIQ_ICMS_FCP = kPrimeiraPosicaoExtra + posicao(kExtrasC197, "ALIQ_ICMS_FCP");
   static constexpr int32_t kALIQ_INTEREST = kPrimeiraPosicaoExtra + posicao(kExtrasC197, "ALIQ_INTEREST");

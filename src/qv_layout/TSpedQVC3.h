@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TIcmsC3.h"
+#include "LeiauteSpedQV1.h"
 
 // Layouts, in field order.
 
@@ -108,34 +109,25 @@ inline constexpr TDescritorCampo kExtrasC600[] = {
     inteiro(1006, "NUM_INI", 1, 9, NaSaida, "Número Inicial."),
 };
 
-class TSpedQVC300 : public TIcmsC300 {
- public:
-  TSpedQVC300(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC300 = estender(TIcmsC300::kLeiaute, kNivelCabecalho, kPaiCabecalho, kExtrasC300);
+class TSpedQVC300 : public TRegistroEstendido<TIcmsC300, kLeiauteQVC300> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC310 : public TIcmsC310 {
- public:
-  TSpedQVC310(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC310 = estender(TIcmsC310::kLeiaute, kNivelFilho);
+class TSpedQVC310 : public TRegistroEstendido<TIcmsC310, kLeiauteQVC310> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC320 : public TIcmsC320 {
- public:
-  TSpedQVC320(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0460);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC320 = estender(TIcmsC320::kLeiaute, kNivelFilho);
+class TSpedQVC320 : public TRegistroEstendido<TIcmsC320, kLeiauteQVC320> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC321 : public TIcmsC321 {
- public:
-  TSpedQVC321(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
-              TStringList* refs0190);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC321 = estender(TIcmsC321::kLeiaute, kNivelNeto);
+class TSpedQVC321 : public TRegistroEstendido<TIcmsC321, kLeiauteQVC321> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC350 : public TIcmsC350 {
- public:
-  TSpedQVC350(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC350 = estender(TIcmsC350::kLeiaute, kNivelCabecalho, kPaiCabecalho, kExtrasC350);
+class TSpedQVC350 : public TRegistroEstendido<TIcmsC350, kLeiauteQVC350> { public: using TRegistroEstendido::TRegistroEstendido; };
 
+inline constexpr TLeiauteRegistro kLeiauteQVC370 = estender(TIcmsC370::kLeiaute, kNivelFilho, nullptr, kExtrasC370);
 class TSpedQVC370 : public TIcmsC370 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQVC370;
   static constexpr int32_t kCST_ICMS = kPrimeiraPosicaoExtra + posicao(kExtrasC370, "CST_ICMS");
   static constexpr int32_t kVL_BC_ICMS = kPrimeiraPosicaoExtra + posicao(kExtrasC370, "VL_BC_ICMS");
   static constexpr int32_t kALIQ_ICMS = kPrimeiraPosicaoExtra + posicao(kExtrasC370, "ALIQ_ICMS");
@@ -146,70 +138,48 @@ class TSpedQVC370 : public TIcmsC370 {
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TSpedQVC400 : public TIcmsC400 {
- public:
-  TSpedQVC400(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC400 = estender(TIcmsC400::kLeiaute, kNivelCabecalho, kPaiCabecalho);
+class TSpedQVC400 : public TRegistroEstendido<TIcmsC400, kLeiauteQVC400> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC405 : public TIcmsC405 {
- public:
-  TSpedQVC405(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC405 = estender(TIcmsC405::kLeiaute, kNivelFilho, nullptr, kExtrasC405);
+class TSpedQVC405 : public TRegistroEstendido<TIcmsC405, kLeiauteQVC405> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC420 : public TIcmsC420 {
- public:
-  TSpedQVC420(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC420 = estender(TIcmsC420::kLeiaute, kNivelNeto);
+class TSpedQVC420 : public TRegistroEstendido<TIcmsC420, kLeiauteQVC420> { public: using TRegistroEstendido::TRegistroEstendido; };
 
+inline constexpr TLeiauteRegistro kLeiauteQVC425 = estender(TIcmsC425::kLeiaute, kNivelBisneto, nullptr, kExtrasC425);
 class TSpedQVC425 : public TIcmsC425 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQVC425;
   static constexpr int32_t kCST_ICMS = kPrimeiraPosicaoExtra + posicao(kExtrasC425, "CST_ICMS");
   static constexpr int32_t kVL_BC_ICMS = kPrimeiraPosicaoExtra + posicao(kExtrasC425, "VL_BC_ICMS");
   static constexpr int32_t kALIQ_ICMS = kPrimeiraPosicaoExtra + posicao(kExtrasC425, "ALIQ_ICMS");
   static constexpr int32_t kVL_ICMS = kPrimeiraPosicaoExtra + posicao(kExtrasC425, "VL_ICMS");
 
-  // The factory also hands the 0400 references; nothing of this register
-  // refers to a 0400, so that list is left as it is.
+  // Also takes a 0400 list; nothing of this register refers to a 0400, so
+  // that list is left as it is.
   TSpedQVC425(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
-              TStringList* refs0190, TStringList* refs0400);
+              TStringList* refs0190, TStringList* refs0400 = nullptr);
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TSpedQVC460 : public TIcmsC460 {
- public:
-  TSpedQVC460(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC460 = estender(TIcmsC460::kLeiaute, kNivelNeto);
+class TSpedQVC460 : public TRegistroEstendido<TIcmsC460, kLeiauteQVC460> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC470 : public TIcmsC470 {
- public:
-  TSpedQVC470(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
-              TStringList* refs0190);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC470 = estender(TIcmsC470::kLeiaute, kNivelBisneto, nullptr, kExtrasC470);
+class TSpedQVC470 : public TRegistroEstendido<TIcmsC470, kLeiauteQVC470> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC500 : public TIcmsC500 {
- public:
-  TSpedQVC500(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0150,
-              TStringList* refs0450);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC500 = estender(TIcmsC500::kLeiaute, kNivelCabecalho, kPaiCabecalho, kExtrasC500);
+class TSpedQVC500 : public TRegistroEstendido<TIcmsC500, kLeiauteQVC500> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC510 : public TIcmsC510 {
- public:
-  TSpedQVC510(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
-              TStringList* refs0190, TStringList* refs0150);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC510 = estender(TIcmsC510::kLeiaute, kNivelFilho);
+class TSpedQVC510 : public TRegistroEstendido<TIcmsC510, kLeiauteQVC510> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC600 : public TIcmsC600 {
- public:
-  TSpedQVC600(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC600 = estender(TIcmsC600::kLeiaute, kNivelCabecalho, kPaiCabecalho, kExtrasC600);
+class TSpedQVC600 : public TRegistroEstendido<TIcmsC600, kLeiauteQVC600> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC601 : public TIcmsC601 {
- public:
-  TSpedQVC601(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC601 = estender(TIcmsC601::kLeiaute, kNivelFilho);
+class TSpedQVC601 : public TRegistroEstendido<TIcmsC601, kLeiauteQVC601> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVC610 : public TIcmsC610 {
- public:
-  TSpedQVC610(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
-              TStringList* refs0190);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVC610 = estender(TIcmsC610::kLeiaute, kNivelFilho);
+class TSpedQVC610 : public TRegistroEstendido<TIcmsC610, kLeiauteQVC610> { public: using TRegistroEstendido::TRegistroEstendido; };

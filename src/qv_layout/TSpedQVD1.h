@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TIcmsD1.h"
+#include "LeiauteSpedQV1.h"
 
 // Layouts, in field order.
 
@@ -50,8 +51,10 @@ inline constexpr TDescritorCampo kExtrasD162[] = {
     texto(1001, "SUB_SERIE", 1, 3, Opcional, "Sub-Série."),
 };
 
+inline constexpr TLeiauteRegistro kLeiauteQVD100 = estender(TIcmsD100::kLeiaute, kNivelCabecalho, kPaiCabecalho, kExtrasD100);
 class TSpedQVD100 : public TIcmsD100 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQVD100;
   static constexpr int32_t kIDE_QV = kPrimeiraPosicaoExtra + posicao(kExtrasD100, "IDE_QV");
   static constexpr int32_t kHIST_IDE = kPrimeiraPosicaoExtra + posicao(kExtrasD100, "HIST_IDE");
   static constexpr int32_t kCOD_CCD = kPrimeiraPosicaoExtra + posicao(kExtrasD100, "COD_CCD");
@@ -73,10 +76,12 @@ class TSpedQVD100 : public TIcmsD100 {
   bool CampoPermitidoCancelado(const std::string& nome) override;
 };
 
+inline constexpr TLeiauteRegistro kLeiauteQVD101{
+    {"D101", 0, kNivelFilho, "D", "D100", 4, "INFORMAÇÃO COMPLEMENTAR DOS DOCUMENTOS FISCAIS QUANDO DAS OPERAÇÕES INTERESTADUAIS DESTINADAS A CONSUMIDOR FINAL NÃO CONTRIBUINTE EC 87/15 (CÓDIGO 57)"},
+    kCamposD101, {}};
 // Interstate ICMS sharing of a CT-e for a final consumer; no EFD class exists.
-class TSpedQVD101 : public TReg {
+class TSpedQVD101 : public TRegistroLeiaute<kLeiauteQVD101> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kVL_FCP_UF_DEST = posicao(kCamposD101, "VL_FCP_UF_DEST");
   static constexpr int32_t kVL_ICMS_UF_DEST = posicao(kCamposD101, "VL_ICMS_UF_DEST");
   static constexpr int32_t kVL_ICMS_UF_REM = posicao(kCamposD101, "VL_ICMS_UF_REM");
@@ -84,8 +89,10 @@ class TSpedQVD101 : public TReg {
   TSpedQVD101(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
 };
 
+inline constexpr TLeiauteRegistro kLeiauteQVD110 = estender(TIcmsD110::kLeiaute, kNivelFilho, nullptr, kExtrasD110);
 class TSpedQVD110 : public TIcmsD110 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQVD110;
   static constexpr int32_t kIDE_QV = kPrimeiraPosicaoExtra + posicao(kExtrasD110, "IDE_QV");
   static constexpr int32_t kVL_DESC = kPrimeiraPosicaoExtra + posicao(kExtrasD110, "VL_DESC");
   static constexpr int32_t kCOD_CTA = kPrimeiraPosicaoExtra + posicao(kExtrasD110, "COD_CTA");
@@ -93,64 +100,49 @@ class TSpedQVD110 : public TIcmsD110 {
   TSpedQVD110(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200);
 };
 
-class TSpedQVD120 : public TIcmsD120 {
- public:
-  TSpedQVD120(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD120 = estender(TIcmsD120::kLeiaute, kNivelNeto);
+class TSpedQVD120 : public TRegistroEstendido<TIcmsD120, kLeiauteQVD120> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVD130 : public TIcmsD130 {
- public:
-  TSpedQVD130(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD130 = estender(TIcmsD130::kLeiaute, kNivelFilho);
+class TSpedQVD130 : public TRegistroEstendido<TIcmsD130, kLeiauteQVD130> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVD140 : public TIcmsD140 {
- public:
-  // The list receives the consignee's participant code, as the EFD register gives it.
-  TSpedQVD140(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD140 = estender(TIcmsD140::kLeiaute, kNivelFilho);
+class TSpedQVD140 : public TRegistroEstendido<TIcmsD140, kLeiauteQVD140> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVD150 : public TIcmsD150 {
- public:
-  TSpedQVD150(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD150 = estender(TIcmsD150::kLeiaute, kNivelFilho);
+class TSpedQVD150 : public TRegistroEstendido<TIcmsD150, kLeiauteQVD150> { public: using TRegistroEstendido::TRegistroEstendido; };
 
+inline constexpr TLeiauteRegistro kLeiauteQVD160 = estender(TIcmsD160::kLeiaute, kNivelFilho, nullptr, kExtrasD160);
 class TSpedQVD160 : public TIcmsD160 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQVD160;
   static constexpr int32_t kIDE_QV = kPrimeiraPosicaoExtra + posicao(kExtrasD160, "IDE_QV");
   static constexpr int32_t kUF = kPrimeiraPosicaoExtra + posicao(kExtrasD160, "UF");
 
   TSpedQVD160(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
 };
 
-class TSpedQVD161 : public TIcmsD161 {
- public:
-  TSpedQVD161(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD161 = estender(TIcmsD161::kLeiaute, kNivelNeto);
+class TSpedQVD161 : public TRegistroEstendido<TIcmsD161, kLeiauteQVD161> { public: using TRegistroEstendido::TRegistroEstendido; };
 
+inline constexpr TLeiauteRegistro kLeiauteQVD162 = estender(TIcmsD162::kLeiaute, kNivelNeto, nullptr, kExtrasD162);
 class TSpedQVD162 : public TIcmsD162 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQVD162;
   static constexpr int32_t kIDE_QV = kPrimeiraPosicaoExtra + posicao(kExtrasD162, "IDE_QV");
   static constexpr int32_t kSUB_SERIE = kPrimeiraPosicaoExtra + posicao(kExtrasD162, "SUB_SERIE");
 
   TSpedQVD162(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
 };
 
-class TSpedQVD170 : public TIcmsD170 {
- public:
-  TSpedQVD170(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD170 = estender(TIcmsD170::kLeiaute, kNivelFilho);
+class TSpedQVD170 : public TRegistroEstendido<TIcmsD170, kLeiauteQVD170> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVD180 : public TIcmsD180 {
- public:
-  TSpedQVD180(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD180 = estender(TIcmsD180::kLeiaute, kNivelFilho);
+class TSpedQVD180 : public TRegistroEstendido<TIcmsD180, kLeiauteQVD180> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVD195 : public TIcmsD195 {
- public:
-  TSpedQVD195(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0460);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD195 = estender(TIcmsD195::kLeiaute, kNivelFilho);
+class TSpedQVD195 : public TRegistroEstendido<TIcmsD195, kLeiauteQVD195> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVD197 : public TIcmsD197 {
- public:
-  TSpedQVD197(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD197 = estender(TIcmsD197::kLeiaute, kNivelNeto);
+class TSpedQVD197 : public TRegistroEstendido<TIcmsD197, kLeiauteQVD197> { public: using TRegistroEstendido::TRegistroEstendido; };

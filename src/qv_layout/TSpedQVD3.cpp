@@ -2,17 +2,9 @@
 // layouts, levels and the D400 and D530 rules.
 #include "TSpedQVD3.h"
 
-#include <iterator>
-
 #include "Numeros1.h"
 
 namespace {
-
-// Levels of this layout: one below the EFD ones, the headers under 0000.
-constexpr uint8_t kNivelCabecalho = 2;
-constexpr uint8_t kNivelFilho = 3;
-constexpr uint8_t kNivelNeto = 4;
-constexpr uint8_t kNivelBisneto = 5;
 
 // The fields a cancelled daily summary may still carry.
 bool permitidoCanceladoD400(const std::string& nome) {
@@ -27,55 +19,18 @@ bool permitidoCanceladoD400(const std::string& nome) {
 
 TSpedQVD300::TSpedQVD300(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
                          TStringList* referencias0460)
-    : TIcmsD300(linha, periodo, numeroLinha, referencias0460) {
-  SetNivel(kNivelCabecalho);
-  SetRegistroPai("0000");
-  AdicionarCamposExtras(kExtrasD300, std::size(kExtrasD300), linha);
-}
-
-TSpedQVD301::TSpedQVD301(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD301(linha, periodo, numeroLinha) {
-  SetNivel(kNivelFilho);
-}
-
-TSpedQVD310::TSpedQVD310(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD310(linha, periodo, numeroLinha) {
-  SetNivel(kNivelFilho);
-}
+    : TIcmsD300(kLeiaute, linha, periodo, numeroLinha, {referencias0460}) {}
 
 // D350 and its children.
 
 TSpedQVD350::TSpedQVD350(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD350(linha, periodo, numeroLinha) {
-  SetNivel(kNivelCabecalho);
-  SetRegistroPai("0000");
-  AdicionarCamposExtras(kExtrasD350, std::size(kExtrasD350), linha);
-}
-
-TSpedQVD355::TSpedQVD355(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD355(linha, periodo, numeroLinha) {
-  SetNivel(kNivelFilho);
-}
-
-TSpedQVD365::TSpedQVD365(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD365(linha, periodo, numeroLinha) {
-  SetNivel(kNivelNeto);
-}
-
-TSpedQVD370::TSpedQVD370(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD370(linha, periodo, numeroLinha) {
-  SetNivel(kNivelBisneto);
-}
+    : TIcmsD350(kLeiaute, linha, periodo, numeroLinha, {}) {}
 
 // D400 and its children.
 
 TSpedQVD400::TSpedQVD400(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
                          TStringList* referencias0150)
-    : TIcmsD400(linha, periodo, numeroLinha, referencias0150) {
-  SetNivel(kNivelCabecalho);
-  SetRegistroPai("0000");
-  AdicionarCamposExtras(kExtrasD400, std::size(kExtrasD400), linha);
-}
+    : TIcmsD400(kLeiaute, linha, periodo, numeroLinha, {referencias0150}) {}
 
 void TSpedQVD400::Validar(TListaMensagens& mensagens) {
   TReg::Validar(mensagens);
@@ -92,36 +47,14 @@ void TSpedQVD400::Validar(TListaMensagens& mensagens) {
   }
 }
 
-TSpedQVD410::TSpedQVD410(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD410(linha, periodo, numeroLinha) {
-  SetNivel(kNivelFilho);
-}
-
-TSpedQVD411::TSpedQVD411(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD411(linha, periodo, numeroLinha) {
-  SetNivel(kNivelNeto);
-}
-
 // D500 and its children.
 
 TSpedQVD500::TSpedQVD500(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
                          TStringList* referencias0150, TStringList* referencias0450)
-    : TIcmsD500(linha, periodo, numeroLinha, referencias0150, referencias0450) {
-  SetNivel(kNivelCabecalho);
-  SetRegistroPai("0000");
-  AdicionarCamposExtras(kExtrasD500, std::size(kExtrasD500), linha);
-}
-
-TSpedQVD510::TSpedQVD510(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
-                         TStringList* referencias0200, TStringList* referencias0190, TStringList* referencias0150)
-    : TIcmsD510(linha, periodo, numeroLinha, referencias0200, referencias0190, referencias0150) {
-  SetNivel(kNivelFilho);
-}
+    : TIcmsD500(kLeiaute, linha, periodo, numeroLinha, {referencias0150, referencias0450}) {}
 
 TSpedQVD530::TSpedQVD530(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD530(linha, periodo, numeroLinha) {
-  SetNivel(kNivelFilho);
-}
+    : TIcmsD530(kLeiaute, linha, periodo, numeroLinha, {}) {}
 
 void TSpedQVD530::Validar(TListaMensagens& mensagens) {
   TIcmsD530::Validar(mensagens);

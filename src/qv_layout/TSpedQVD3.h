@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TIcmsD3.h"
+#include "LeiauteSpedQV1.h"
 
 // Layouts, in field order.
 
@@ -52,8 +53,10 @@ inline constexpr TDescritorCampo kExtrasD500[] = {
     texto(1008, "EXCL_DOC", 1, 1, Opcional, dominio(1), "Excluir Documento:|0 - Não|1 - Sim."),
 };
 
+inline constexpr TLeiauteRegistro kLeiauteQVD300 = estender(TIcmsD300::kLeiaute, kNivelCabecalho, kPaiCabecalho, kExtrasD300);
 class TSpedQVD300 : public TIcmsD300 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQVD300;
   static constexpr int32_t kIDE_QV = kPrimeiraPosicaoExtra + posicao(kExtrasD300, "IDE_QV");
   static constexpr int32_t kHIST_IDE = kPrimeiraPosicaoExtra + posicao(kExtrasD300, "HIST_IDE");
   static constexpr int32_t kCOD_CCD = kPrimeiraPosicaoExtra + posicao(kExtrasD300, "COD_CCD");
@@ -62,18 +65,16 @@ class TSpedQVD300 : public TIcmsD300 {
   TSpedQVD300(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0460);
 };
 
-class TSpedQVD301 : public TIcmsD301 {
- public:
-  TSpedQVD301(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD301 = estender(TIcmsD301::kLeiaute, kNivelFilho);
+class TSpedQVD301 : public TRegistroEstendido<TIcmsD301, kLeiauteQVD301> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVD310 : public TIcmsD310 {
- public:
-  TSpedQVD310(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD310 = estender(TIcmsD310::kLeiaute, kNivelFilho);
+class TSpedQVD310 : public TRegistroEstendido<TIcmsD310, kLeiauteQVD310> { public: using TRegistroEstendido::TRegistroEstendido; };
 
+inline constexpr TLeiauteRegistro kLeiauteQVD350 = estender(TIcmsD350::kLeiaute, kNivelCabecalho, kPaiCabecalho, kExtrasD350);
 class TSpedQVD350 : public TIcmsD350 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQVD350;
   static constexpr int32_t kIDE_QV = kPrimeiraPosicaoExtra + posicao(kExtrasD350, "IDE_QV");
   static constexpr int32_t kHIST_IDE = kPrimeiraPosicaoExtra + posicao(kExtrasD350, "HIST_IDE");
   static constexpr int32_t kCOD_CCD = kPrimeiraPosicaoExtra + posicao(kExtrasD350, "COD_CCD");
@@ -87,23 +88,19 @@ class TSpedQVD350 : public TIcmsD350 {
   TSpedQVD350(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
 };
 
-class TSpedQVD355 : public TIcmsD355 {
- public:
-  TSpedQVD355(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD355 = estender(TIcmsD355::kLeiaute, kNivelFilho);
+class TSpedQVD355 : public TRegistroEstendido<TIcmsD355, kLeiauteQVD355> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVD365 : public TIcmsD365 {
- public:
-  TSpedQVD365(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD365 = estender(TIcmsD365::kLeiaute, kNivelNeto);
+class TSpedQVD365 : public TRegistroEstendido<TIcmsD365, kLeiauteQVD365> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVD370 : public TIcmsD370 {
- public:
-  TSpedQVD370(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD370 = estender(TIcmsD370::kLeiaute, kNivelBisneto);
+class TSpedQVD370 : public TRegistroEstendido<TIcmsD370, kLeiauteQVD370> { public: using TRegistroEstendido::TRegistroEstendido; };
 
+inline constexpr TLeiauteRegistro kLeiauteQVD400 = estender(TIcmsD400::kLeiaute, kNivelCabecalho, kPaiCabecalho, kExtrasD400);
 class TSpedQVD400 : public TIcmsD400 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQVD400;
   static constexpr int32_t kIDE_QV = kPrimeiraPosicaoExtra + posicao(kExtrasD400, "IDE_QV");
   static constexpr int32_t kHIST_IDE = kPrimeiraPosicaoExtra + posicao(kExtrasD400, "HIST_IDE");
   static constexpr int32_t kCOD_CCD = kPrimeiraPosicaoExtra + posicao(kExtrasD400, "COD_CCD");
@@ -117,18 +114,16 @@ class TSpedQVD400 : public TIcmsD400 {
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TSpedQVD410 : public TIcmsD410 {
- public:
-  TSpedQVD410(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD410 = estender(TIcmsD410::kLeiaute, kNivelFilho);
+class TSpedQVD410 : public TRegistroEstendido<TIcmsD410, kLeiauteQVD410> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQVD411 : public TIcmsD411 {
- public:
-  TSpedQVD411(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD411 = estender(TIcmsD411::kLeiaute, kNivelNeto);
+class TSpedQVD411 : public TRegistroEstendido<TIcmsD411, kLeiauteQVD411> { public: using TRegistroEstendido::TRegistroEstendido; };
 
+inline constexpr TLeiauteRegistro kLeiauteQVD500 = estender(TIcmsD500::kLeiaute, kNivelCabecalho, kPaiCabecalho, kExtrasD500);
 class TSpedQVD500 : public TIcmsD500 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQVD500;
   static constexpr int32_t kIDE_QV = kPrimeiraPosicaoExtra + posicao(kExtrasD500, "IDE_QV");
   static constexpr int32_t kHIST_IDE = kPrimeiraPosicaoExtra + posicao(kExtrasD500, "HIST_IDE");
   static constexpr int32_t kCOD_CCD = kPrimeiraPosicaoExtra + posicao(kExtrasD500, "COD_CCD");
@@ -143,14 +138,13 @@ class TSpedQVD500 : public TIcmsD500 {
               TStringList* referencias0450);
 };
 
-class TSpedQVD510 : public TIcmsD510 {
- public:
-  TSpedQVD510(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200,
-              TStringList* referencias0190, TStringList* referencias0150);
-};
+inline constexpr TLeiauteRegistro kLeiauteQVD510 = estender(TIcmsD510::kLeiaute, kNivelFilho);
+class TSpedQVD510 : public TRegistroEstendido<TIcmsD510, kLeiauteQVD510> { public: using TRegistroEstendido::TRegistroEstendido; };
 
+inline constexpr TLeiauteRegistro kLeiauteQVD530 = estender(TIcmsD530::kLeiaute, kNivelFilho);
 class TSpedQVD530 : public TIcmsD530 {
  public:
+  static constexpr const TLeiauteRegistro& kLeiaute = kLeiauteQVD530;
   TSpedQVD530(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
   // The EFD checks, then the service period's start not after its end.
   void Validar(TListaMensagens& mensagens) override;

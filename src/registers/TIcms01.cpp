@@ -3,31 +3,16 @@
 // the entity and participant rules.
 #include "TIcms01.h"
 
-#include <iterator>
-
 #include "Numeros1.h"
-
-namespace {
-
-// number, name, kind, decimal places, min, max, obligation, domain, referenced
-// register, reference flag, description
-
-}  // namespace
-
-const TCabecalhoRegistro TIcms0000::kCabecalho = {"0000", 1, 1, "0", "", 15, "Abertura de arquivo digital e identificação da entidade."};
-const TCabecalhoRegistro TIcms0150::kCabecalho = {"0150", 6, 3, "0", "0001", 13, "Tabela de cadastro do participante."};
-const TCabecalhoRegistro TIcms0190::kCabecalho = {"0190", 8, 3, "0", "0001", 3, "Identificação das unidades de medida."};
-const TCabecalhoRegistro TIcms0200::kCabecalho = {"0200", 9, 3, "0", "0001", 13, "Tabela de identificação do item (produto e serviços)."};
-const TCabecalhoRegistro TIcms0206::kCabecalho = {"0206", 11, 4, "0", "0200", 2, "Código de produto conforme tabela públicada pela ANP (Combustíveis)."};
-const TCabecalhoRegistro TIcms0220::kCabecalho = {"0220", 12, 4, "0", "0200", 4, "Fatores de conversão de unidades."};
-const TCabecalhoRegistro TIcms0400::kCabecalho = {"0400", 15, 3, "0", "0001", 3, "Tabela de natureza da operação/prestação."};
-const TCabecalhoRegistro TIcms0450::kCabecalho = {"0450", 16, 3, "0", "0001", 3, "Tabela de informação complementar do documento fiscal."};
-const TCabecalhoRegistro TIcms0460::kCabecalho = {"0460", 17, 3, "0", "0001", 3, "Tabela de observações do lançamento fiscal."};
 
 // 0000
 
 TIcms0000::TIcms0000(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCampos0000, std::size(kCampos0000), linha, periodo, numeroLinha) {
+    : TIcms0000(kLeiaute, linha, periodo, numeroLinha, {}) {}
+
+TIcms0000::TIcms0000(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
+                      const TListasReferencia& listas)
+    : TRegistroLeiaute(leiaute, linha, periodo, numeroLinha, listas) {
   if (periodo != nullptr) {
     periodo->DT_INI = GetCampo(kDT_INI)->GetValorInteiro();
     periodo->DT_FIM = GetCampo(kDT_FIM)->GetValorInteiro();
@@ -52,9 +37,6 @@ void TIcms0000::Validar(TListaMensagens& mensagens) {
 }
 
 // 0150
-
-TIcms0150::TIcms0150(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCampos0150, std::size(kCampos0150), linha, periodo, numeroLinha) {}
 
 bool TIcms0150::CampoObrigatorio(int32_t indice) {
   if (TReg::CampoObrigatorio(indice)) return true;
@@ -114,29 +96,11 @@ void TIcms0150::Validar(TListaMensagens& mensagens) {
 
 // 0190
 
-TIcms0190::TIcms0190(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCampos0190, std::size(kCampos0190), linha, periodo, numeroLinha) {}
-
 // 0200
-
-TIcms0200::TIcms0200(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
-                     TStringList* referencias0190)
-    : TReg(kCabecalho, kCampos0200, std::size(kCampos0200), linha, periodo, numeroLinha) {
-  AdicionarReferencia(referencias0190, kUNID_INV);
-}
 
 // 0206
 
-TIcms0206::TIcms0206(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCampos0206, std::size(kCampos0206), linha, periodo, numeroLinha) {}
-
 // 0220
-
-TIcms0220::TIcms0220(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
-                     TStringList* referencias0190)
-    : TReg(kCabecalho, kCampos0220, std::size(kCampos0220), linha, periodo, numeroLinha) {
-  AdicionarReferencia(referencias0190, kUNID_CONV);
-}
 
 void TIcms0220::Validar(TListaMensagens& mensagens) {
   TReg::Validar(mensagens);
@@ -146,11 +110,3 @@ void TIcms0220::Validar(TListaMensagens& mensagens) {
 
 // 0400, 0450, 0460
 
-TIcms0400::TIcms0400(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCampos0400, std::size(kCampos0400), linha, periodo, numeroLinha) {}
-
-TIcms0450::TIcms0450(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCampos0450, std::size(kCampos0450), linha, periodo, numeroLinha) {}
-
-TIcms0460::TIcms0460(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCampos0460, std::size(kCampos0460), linha, periodo, numeroLinha) {}

@@ -34,6 +34,9 @@ inline constexpr TDescritorCampo kCampos0000[] = {
     texto(15, "IND_ATIV", 1, 1, Sempre, dominio(1),
         "Indicador de tipo de atividade:|0 – Industrial ou equiparado a industrial. |1 – Outros."),
 };
+inline constexpr TLeiauteRegistro kLeiaute0000{
+    {"0000", 1, 1, "0", "", 15, "Abertura de arquivo digital e identificação da entidade."},
+    kCampos0000};
 
 inline constexpr TDescritorCampo kCampos0150[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 0150."),
@@ -50,12 +53,18 @@ inline constexpr TDescritorCampo kCampos0150[] = {
     texto(12, "COMPL", 1, 60, Opcional, "Dados complementares do endereço."),
     texto(13, "BAIRRO", 1, 60, Opcional, "Bairro em que o imóvel está situado."),
 };
+inline constexpr TLeiauteRegistro kLeiaute0150{
+    {"0150", 6, 3, "0", "0001", 13, "Tabela de cadastro do participante."},
+    kCampos0150};
 
 inline constexpr TDescritorCampo kCampos0190[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 0190."),
     texto(2, "UNID", 1, 6, Sempre, "Código da unidade de medida."),
     texto(3, "DESCR", 1, 50, Sempre, "Descrição da unidade de medida."),
 };
+inline constexpr TLeiauteRegistro kLeiaute0190{
+    {"0190", 8, 3, "0", "0001", 3, "Identificação das unidades de medida."},
+    kCampos0190};
 
 inline constexpr TDescritorCampo kCampos0200[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 0200."),
@@ -77,11 +86,17 @@ inline constexpr TDescritorCampo kCampos0200[] = {
     decimal(12, "ALIQ_ICMS", 2, 2, 6, Opcional, "Alíquota de ICMS aplicável ao item nas operações internas."),
     inteiro(13, "CEST", 7, 7, Opcional, "Código Especificador da Substituição Tributária."),
 };
+inline constexpr TLeiauteRegistro kLeiaute0200{
+    {"0200", 9, 3, "0", "0001", 13, "Tabela de identificação do item (produto e serviços)."},
+    kCampos0200};
 
 inline constexpr TDescritorCampo kCampos0206[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 0206."),
     texto(2, "COD_COMB", 1, 15, Sempre, "Código do combustível, conforme tabela publicada pela ANP."),
 };
+inline constexpr TLeiauteRegistro kLeiaute0206{
+    {"0206", 11, 4, "0", "0200", 2, "Código de produto conforme tabela públicada pela ANP (Combustíveis)."},
+    kCampos0206};
 
 inline constexpr TDescritorCampo kCampos0220[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 0220."),
@@ -92,12 +107,18 @@ inline constexpr TDescritorCampo kCampos0220[] = {
         "adotada no inventário."),
     texto(4, "COD_BARRA", 1, 20, Opcional, "Representação alfanumérico do código de barra do produto, se houver."),
 };
+inline constexpr TLeiauteRegistro kLeiaute0220{
+    {"0220", 12, 4, "0", "0200", 4, "Fatores de conversão de unidades."},
+    kCampos0220};
 
 inline constexpr TDescritorCampo kCampos0400[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 0400."),
     texto(2, "COD_NAT", 1, 10, Sempre, "Código da natureza da operação/prestação."),
     texto(3, "DESCR_NAT", 1, 255, Sempre, "Descrição da natureza da operação/prestação."),
 };
+inline constexpr TLeiauteRegistro kLeiaute0400{
+    {"0400", 15, 3, "0", "0001", 3, "Tabela de natureza da operação/prestação."},
+    kCampos0400};
 
 inline constexpr TDescritorCampo kCampos0450[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 0450."),
@@ -107,16 +128,21 @@ inline constexpr TDescritorCampo kCampos0450[] = {
         "poder normativo, número, capitulação, data e demais referências pertinentes com indicação referentes ao "
         "tributo."),
 };
+inline constexpr TLeiauteRegistro kLeiaute0450{
+    {"0450", 16, 3, "0", "0001", 3, "Tabela de informação complementar do documento fiscal."},
+    kCampos0450};
 
 inline constexpr TDescritorCampo kCampos0460[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 0460."),
     texto(2, "COD_OBS", 1, 6, Sempre, "Código da Observação do lançamento fiscal."),
     texto(3, "TXT", 1, 255, Sempre, "Descrição da observação vinculada ao lançamento fiscal."),
 };
+inline constexpr TLeiauteRegistro kLeiaute0460{
+    {"0460", 17, 3, "0", "0001", 3, "Tabela de observações do lançamento fiscal."},
+    kCampos0460};
 
-class TIcms0000 : public TReg {
+class TIcms0000 : public TRegistroLeiaute<kLeiaute0000> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kDT_INI = posicao(kCampos0000, "DT_INI");
   static constexpr int32_t kDT_FIM = posicao(kCampos0000, "DT_FIM");
   static constexpr int32_t kCNPJ = posicao(kCampos0000, "CNPJ");
@@ -127,11 +153,14 @@ class TIcms0000 : public TReg {
   TIcms0000(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
   bool CampoObrigatorio(int32_t indice) override;
   void Validar(TListaMensagens& mensagens) override;
+
+ protected:
+  TIcms0000(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
+            const TListasReferencia& listas);
 };
 
-class TIcms0150 : public TReg {
+class TIcms0150 : public TRegistroLeiaute<kLeiaute0150> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_PAIS = posicao(kCampos0150, "COD_PAIS");
   static constexpr int32_t kCNPJ = posicao(kCampos0150, "CNPJ");
   static constexpr int32_t kCPF = posicao(kCampos0150, "CPF");
@@ -139,67 +168,38 @@ class TIcms0150 : public TReg {
   static constexpr int32_t kCOD_MUN = posicao(kCampos0150, "COD_MUN");
   static constexpr int32_t kBrasil = 1058;
 
-  TIcms0150(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   bool CampoObrigatorio(int32_t indice) override;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcms0190 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
+class TIcms0190 : public TRegistroLeiaute<kLeiaute0190> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-  TIcms0190(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
-
-class TIcms0200 : public TReg {
+class TIcms0200 : public TRegistroLeiaute<kLeiaute0200> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_ITEM = posicao(kCampos0200, "COD_ITEM");
   static constexpr int32_t kUNID_INV = posicao(kCampos0200, "UNID_INV");
 
   TIcms0200() = default;
-  // Appends the value of UNID_INV, empty or not, to the unit references.
-  TIcms0200(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0190);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcms0206 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
+class TIcms0206 : public TRegistroLeiaute<kLeiaute0206> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-  TIcms0206(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
-
-class TIcms0220 : public TReg {
+class TIcms0220 : public TRegistroLeiaute<kLeiaute0220> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kUNID_CONV = posicao(kCampos0220, "UNID_CONV");
   static constexpr int32_t kFAT_CONV = posicao(kCampos0220, "FAT_CONV");
 
-  // Appends the value of UNID_CONV to the unit references.
-  TIcms0220(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0190);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcms0400 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
+class TIcms0400 : public TRegistroLeiaute<kLeiaute0400> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-  TIcms0400(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcms0450 : public TRegistroLeiaute<kLeiaute0450> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcms0450 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-
-  TIcms0450(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
-
-class TIcms0460 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-
-  TIcms0460(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcms0460 : public TRegistroLeiaute<kLeiaute0460> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
 // The key of a cadastre register: field 2 of each of them, where the file
 // model reads it.

@@ -24,6 +24,9 @@ inline constexpr TDescritorCampo kCampos1300[] = {
     decimal(10, "VAL_AJ_GANHO", 3, 4, 11, Sempre, "Valor do ganho, em litros"),
     decimal(11, "FECH_FISICO", 3, 4, 11, Sempre, "Estoque de Fechamento, em litros"),
 };
+inline constexpr TLeiauteRegistro kLeiaute1300{
+    {"1300", 158, 3, "1", "1001", 11, "Movimentação diária de combustíveis."},
+    kCampos1300};
 
 inline constexpr TDescritorCampo kCampos1310[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 1310"),
@@ -38,6 +41,9 @@ inline constexpr TDescritorCampo kCampos1310[] = {
     decimal(10, "FECH_FISICO", 3, 4, 11, Sempre,
         "Volume aferido no tanque, em litros. Estoque de fechamento físico do tanque."),
 };
+inline constexpr TLeiauteRegistro kLeiaute1310{
+    {"1310", 159, 4, "1", "1300", 10, "Movimentação diária de combustíveis por tanque."},
+    kCampos1310};
 
 inline constexpr TDescritorCampo kCampos1320[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 1320"),
@@ -52,6 +58,7 @@ inline constexpr TDescritorCampo kCampos1320[] = {
     decimal(10, "VOL_AFERI", 3, 4, 11, Opcional, "Aferições da Bomba, em litros"),
     decimal(11, "VOL_VENDAS", 3, 4, 11, Sempre, "Vendas (08 – 09 - 10 ) do bico , em litros"),
 };
+inline constexpr TLeiauteRegistro kLeiaute1320{{"1320", 160, 5, "1", "1310", 11, "Volume de vendas."}, kCampos1320};
 
 inline constexpr TDescritorCampo kCampos1350[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 1350"),
@@ -60,12 +67,14 @@ inline constexpr TDescritorCampo kCampos1350[] = {
     texto(4, "MODELO", 1, 50, Sempre, "Modelo da Bomba"),
     texto(5, "TIPO_MEDICAO", 1, 1, Sempre, dominio(1), "Identificador de medição:|0 - analógico.|1 – digital."),
 };
+inline constexpr TLeiauteRegistro kLeiaute1350{{"1350", 161, 3, "1", "1001", 5, "Bombas."}, kCampos1350};
 
 inline constexpr TDescritorCampo kCampos1360[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 1360"),
     texto(2, "NUM_LACRE", 1, 20, Sempre, "Número do Lacre associado na Bomba"),
     data(3, "DT_APLICACAO", 8, 8, Sempre, "Data de aplicação do Lacre"),
 };
+inline constexpr TLeiauteRegistro kLeiaute1360{{"1360", 162, 4, "1", "1350", 3, "Lacres da bomba."}, kCampos1360};
 
 inline constexpr TDescritorCampo kCampos1370[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 1370"),
@@ -73,6 +82,7 @@ inline constexpr TDescritorCampo kCampos1370[] = {
     referencia(3, "COD_ITEM", 1, 50, Sempre, "0200", "Código do Produto, constante do registro 0200."),
     texto(4, "NUM_TANQUE", 1, 3, Sempre, "Tanque que armazena o combustível."),
 };
+inline constexpr TLeiauteRegistro kLeiaute1370{{"1370", 163, 4, "1", "1350", 4, "Bicos da bomba."}, kCampos1370};
 
 inline constexpr TDescritorCampo kCampos1601[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 1601"),
@@ -88,57 +98,38 @@ inline constexpr TDescritorCampo kCampos1601[] = {
     decimal(6, "TOT_OUTROS", 2, 3, 13, Sempre,
         "Valor total de operações deduzido dos valores dos campos TOT_VS e TOT_ISS."),
 };
+inline constexpr TLeiauteRegistro kLeiaute1601{
+    {"1601", 170, 3, "1", "1001", 6, "Operações com instrumentos de pagamentos eletrônicos."},
+    kCampos1601};
 
-class TIcms1300 : public TReg {
+class TIcms1300 : public TRegistroLeiaute<kLeiaute1300> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_ITEM = posicao(kCampos1300, "COD_ITEM");
   static constexpr int32_t kDT_FECH = posicao(kCampos1300, "DT_FECH");
 
-  // Appends COD_ITEM to the 0200 reference list.
-  TIcms1300(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcms1310 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcms1310(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcms1310 : public TRegistroLeiaute<kLeiaute1310> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcms1320 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcms1320(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcms1320 : public TRegistroLeiaute<kLeiaute1320> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcms1350 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcms1350(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcms1350 : public TRegistroLeiaute<kLeiaute1350> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcms1360 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcms1360(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcms1360 : public TRegistroLeiaute<kLeiaute1360> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcms1370 : public TReg {
+class TIcms1370 : public TRegistroLeiaute<kLeiaute1370> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_ITEM = posicao(kCampos1370, "COD_ITEM");
 
-  // Appends COD_ITEM to the 0200 reference list.
-  TIcms1370(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcms1601 : public TReg {
+class TIcms1601 : public TRegistroLeiaute<kLeiaute1601> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_PART_IP = posicao(kCampos1601, "COD_PART_IP");
   static constexpr int32_t kCOD_PART_IT = posicao(kCampos1601, "COD_PART_IT");
 
-  // Appends COD_PART_IP, then COD_PART_IT, to the 0150 reference list.
-  TIcms1601(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };

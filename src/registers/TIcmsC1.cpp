@@ -2,14 +2,11 @@
 #include "TIcmsC1.h"
 
 #include <cmath>
-#include <iterator>
 
 #include "Numeros1.h"
 #include "UtilitariosFiscais1.h"
 
 namespace {
-
-// Layouts, in field order.
 
 // Characters inicio to inicio + n - 1 (counted from 1) of a text, fewer or none
 // where the text ends before them.
@@ -38,96 +35,15 @@ constexpr int32_t kIndicadorNenhum = 2;
 
 // Register headers.
 
-const TCabecalhoRegistro TIcmsC100::kCabecalho = {
-    "C100",
-    22,
-    3,
-    "C",
-    "C001",
-    29,
-    "Nota fiscal (código 01), nota fiscal avulsa (código 1B), nota fiscal de produtor (código 04) nf-e (código 55) e "
-    "nfce-e (CÓDIGO 65)."};
-
-const TCabecalhoRegistro TIcmsC110::kCabecalho = {
-    "C110", 24, 4, "C", "C100", 3, "Informação complementar da nota fiscal (Código 01, 1B, 04 e 55)."};
-
-const TCabecalhoRegistro TIcmsC111::kCabecalho = {"C111", 25, 5, "C", "C110", 3, "Processo referenciado."};
-
-const TCabecalhoRegistro TIcmsC112::kCabecalho = {
-    "C112", 26, 5, "C", "C110", 8, "Documento de arrecadação referenciado."};
-
-const TCabecalhoRegistro TIcmsC113::kCabecalho = {"C113", 27, 5, "C", "C110", 10, "Documento fiscal referenciado."};
-
-const TCabecalhoRegistro TIcmsC114::kCabecalho = {"C114", 28, 5, "C", "C110", 6, "Cupom fiscal referenciado."};
-
-const TCabecalhoRegistro TIcmsC115::kCabecalho = {
-    "C115", 29, 5, "C", "C110", 10, "Local da coleda e/ou entrega (código 01,1B,04)."};
-
-const TCabecalhoRegistro TIcmsC116::kCabecalho = {
-    "C116", 30, 5, "C", "C110", 6, "Cupom fiscal eletrônico referenciado."};
-
-const TCabecalhoRegistro TIcmsC120::kCabecalho = {
-    "C120", 31, 4, "C", "C100", 6, "Complemento de Documento - Operações de Importação (códigos 01 e 55)"};
-
-const TCabecalhoRegistro TIcmsC160::kCabecalho = {
-    "C160", 35, 4, "C", "C100", 7, "Volumes transportados (código 01 e 04) - exceto combustíveis."};
-
-const TCabecalhoRegistro TIcmsC165::kCabecalho = {
-    "C165", 36, 4, "C", "C100", 13, "Operações com combustíveis (Código 1)."};
-
-const TCabecalhoRegistro TIcmsC170::kCabecalho = {
-    "C170", 37, 4, "C", "C100", 38, "Itens do documento (código 01, 1B, 04 e 55)."};
-
-const TCabecalhoRegistro TIcmsC171::kCabecalho = {
-    "C171", 38, 5, "C", "C170", 3, "Armazenamento de combustiveis (código 01, 55)."};
-
-const TCabecalhoRegistro TIcmsC172::kCabecalho = {"C172", 39, 5, "C", "C170", 4, "Operações com ISSQN (código 01)."};
-
-const TCabecalhoRegistro TIcmsC173::kCabecalho = {
-    "C173", 40, 5, "C", "C170", 8, "Operações com medicamentos (código 01 e 55)."};
-
-const TCabecalhoRegistro TIcmsC174::kCabecalho = {
-    "C174", 41, 5, "C", "C170", 4, "Operações com armas de fogo (código 01)."};
-
-const TCabecalhoRegistro TIcmsC175::kCabecalho = {
-    "C175", 42, 5, "C", "C170", 5, "Operações com veículos novos (código 01 e 55)."};
-
-const TCabecalhoRegistro TIcmsC176::kCabecalho = {
-    "C176", 43, 5, "C", "C170", 27, "Ressarcimento de icms em operações com substituição tributária (código 01, 55)."};
-
-const TCabecalhoRegistro TIcmsC177::kCabecalho = {
-    "C177", 44, 5, "C", "C170", 3, "Operações com produtos sujeitos a selo de controle IPI."};
-
-const TCabecalhoRegistro TIcmsC178::kCabecalho = {
-    "C178",
-    45,
-    5,
-    "C",
-    "C170",
-    4,
-    "Operações com produtos sujeitos à tributaçào de IPI por unidade ou quantidade de produto."};
-
-const TCabecalhoRegistro TIcmsC179::kCabecalho = {
-    "C179", 46, 5, "C", "C170", 6, "Informações complementares ST (código 01)."};
-
-const TCabecalhoRegistro TIcmsC195::kCabecalho = {
-    "C195", 48, 4, "C", "C100", 3, "Observações do lançamento fiscal (código 01, 1B, 04 e 55)."};
-
-const TCabecalhoRegistro TIcmsC197::kCabecalho = {
-    "C197",
-    49,
-    5,
-    "C",
-    "C195",
-    8,
-    "Outras obrigações tributárias, ajustes e informações de valores provenientes de documento fiscal."};
-
 // C100.
 
 TIcmsC100::TIcmsC100(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
-    : TReg(kCabecalho, kCamposC100, std::size(kCamposC100), linha, periodo, numeroLinha) {
+    : TIcmsC100(kLeiaute, linha, periodo, numeroLinha, {referencias0150}) {}
+
+TIcmsC100::TIcmsC100(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
+                      const TListasReferencia& listas)
+    : TRegistroLeiaute(leiaute, linha, periodo, numeroLinha, listas) {
   GetIND_OPER();
-  AdicionarReferencia(referencias0150, kCOD_PART);
 }
 
 int32_t TIcmsC100::GetIND_OPER() {
@@ -226,26 +142,18 @@ void TIcmsC100::ValidarCancelado(TListaMensagens& mensagens) {
 
 // C110 to C116.
 
-TIcmsC110::TIcmsC110(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0450)
-    : TReg(kCabecalho, kCamposC110, std::size(kCamposC110), linha, periodo, numeroLinha) {
-  AdicionarReferencia(referencias0450, kCOD_INF);
-}
-
-TIcmsC111::TIcmsC111(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCamposC111, std::size(kCamposC111), linha, periodo, numeroLinha) {}
-
-TIcmsC112::TIcmsC112(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCamposC112, std::size(kCamposC112), linha, periodo, numeroLinha) {}
-
 bool TIcmsC112::CampoObrigatorio(int32_t indice) {
   if (GetCampo(indice)->GetNome() == "COD_AUT" && GetCampo(kNUM_DA)->GetValor().empty()) return true;
   return TReg::CampoObrigatorio(indice);
 }
 
 TIcmsC113::TIcmsC113(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
-    : TReg(kCabecalho, kCamposC113, std::size(kCamposC113), linha, periodo, numeroLinha) {
+    : TIcmsC113(kLeiaute, linha, periodo, numeroLinha, {referencias0150}) {}
+
+TIcmsC113::TIcmsC113(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
+                      const TListasReferencia& listas)
+    : TRegistroLeiaute(leiaute, linha, periodo, numeroLinha, listas) {
   GetIND_OPER();
-  AdicionarReferencia(referencias0150, kCOD_PART);
 }
 
 int32_t TIcmsC113::GetIND_OPER() {
@@ -283,39 +191,9 @@ void TIcmsC113::Validar(TListaMensagens& mensagens) {
     chave->SetErro(true);
 }
 
-TIcmsC114::TIcmsC114(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCamposC114, std::size(kCamposC114), linha, periodo, numeroLinha) {}
-
-TIcmsC115::TIcmsC115(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCamposC115, std::size(kCamposC115), linha, periodo, numeroLinha) {}
-
-TIcmsC116::TIcmsC116(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCamposC116, std::size(kCamposC116), linha, periodo, numeroLinha) {}
-
 // C120 to C165.
 
-TIcmsC120::TIcmsC120(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCamposC120, std::size(kCamposC120), linha, periodo, numeroLinha) {}
-
-TIcmsC160::TIcmsC160(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
-    : TReg(kCabecalho, kCamposC160, std::size(kCamposC160), linha, periodo, numeroLinha) {
-  AdicionarReferencia(referencias0150, kCOD_PART);
-}
-
-TIcmsC165::TIcmsC165(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
-    : TReg(kCabecalho, kCamposC165, std::size(kCamposC165), linha, periodo, numeroLinha) {
-  AdicionarReferencia(referencias0150, kCOD_PART);
-}
-
 // C170.
-
-TIcmsC170::TIcmsC170(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200,
-                     TStringList* referencias0190, TStringList* referencias0400)
-    : TReg(kCabecalho, kCamposC170, std::size(kCamposC170), linha, periodo, numeroLinha) {
-  AdicionarReferencia(referencias0200, kCOD_ITEM);
-  AdicionarReferencia(referencias0190, kUNID);
-  AdicionarReferencia(referencias0400, kCOD_NAT);
-}
 
 bool TIcmsC170::CampoObrigatorio(int32_t indice) {
   if (GetCampo(indice)->GetNome() == "VL_ITEM") return situacaoDocumento_ < 6 || situacaoDocumento_ > 8;
@@ -342,54 +220,15 @@ void TIcmsC170::Validar(TListaMensagens& mensagens) {
 
 // C171 to C179.
 
-TIcmsC171::TIcmsC171(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCamposC171, std::size(kCamposC171), linha, periodo, numeroLinha) {}
-
 void TIcmsC171::Validar(TListaMensagens& mensagens) {
   TReg::Validar(mensagens);
   ValidarValorPositivo(kQTDE, mensagens);
 }
-
-TIcmsC172::TIcmsC172(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCamposC172, std::size(kCamposC172), linha, periodo, numeroLinha) {}
-
-TIcmsC173::TIcmsC173(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCamposC173, std::size(kCamposC173), linha, periodo, numeroLinha) {}
-
-TIcmsC174::TIcmsC174(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCamposC174, std::size(kCamposC174), linha, periodo, numeroLinha) {}
-
-TIcmsC175::TIcmsC175(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCamposC175, std::size(kCamposC175), linha, periodo, numeroLinha) {}
 
 bool TIcmsC175::CampoObrigatorio(int32_t indice) {
   if (GetCampo(indice)->GetNome() == "CNPJ" && GetCampo(kIND_VEIC_OPER)->GetValor() == "1") return true;
   return TReg::CampoObrigatorio(indice);
 }
 
-TIcmsC176::TIcmsC176(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150)
-    : TReg(kCabecalho, kCamposC176, std::size(kCamposC176), linha, periodo, numeroLinha) {
-  AdicionarReferencia(referencias0150, kCOD_PART_ULT_E);
-  AdicionarReferencia(referencias0150, kCOD_PART_NFE_RET);
-}
-
-TIcmsC177::TIcmsC177(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCamposC177, std::size(kCamposC177), linha, periodo, numeroLinha) {}
-
-TIcmsC178::TIcmsC178(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCamposC178, std::size(kCamposC178), linha, periodo, numeroLinha) {}
-
-TIcmsC179::TIcmsC179(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TReg(kCabecalho, kCamposC179, std::size(kCamposC179), linha, periodo, numeroLinha) {}
-
 // C195 and C197.
 
-TIcmsC195::TIcmsC195(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0460)
-    : TReg(kCabecalho, kCamposC195, std::size(kCamposC195), linha, periodo, numeroLinha) {
-  AdicionarReferencia(referencias0460, kCOD_OBS);
-}
-
-TIcmsC197::TIcmsC197(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200)
-    : TReg(kCabecalho, kCamposC197, std::size(kCamposC197), linha, periodo, numeroLinha) {
-  AdicionarReferencia(referencias0200, kCOD_ITEM);
-}

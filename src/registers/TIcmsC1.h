@@ -49,6 +49,11 @@ inline constexpr TDescritorCampo kCamposC100[] = {
     decimal(28, "VL_PIS_ST", 2, 3, 15, Opcional, "Valor total do PIS retido por substituição tributária."),
     decimal(29, "VL_COFINS_ST", 2, 3, 15, Opcional, "Valor total da COFINS retido por substituição tributária."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC100{
+    {"C100", 22, 3, "C", "C001", 29,
+     "Nota fiscal (código 01), nota fiscal avulsa (código 1B), nota fiscal de produtor (código 04) nf-e (código "
+     "55) e nfce-e (CÓDIGO 65)."},
+    kCamposC100};
 
 inline constexpr TDescritorCampo kCamposC110[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo C110."),
@@ -56,6 +61,9 @@ inline constexpr TDescritorCampo kCamposC110[] = {
         "Código da informação complementar do documento fiscal (campo 02 do Registro 0450)."),
     texto(3, "TXT_COMPL", 1, 255, Opcional, "Descrição complementar do código de referência."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC110{
+    {"C110", 24, 4, "C", "C100", 3, "Informação complementar da nota fiscal (Código 01, 1B, 04 e 55)."},
+    kCamposC110};
 
 inline constexpr TDescritorCampo kCamposC111[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo C111."),
@@ -64,6 +72,7 @@ inline constexpr TDescritorCampo kCamposC111[] = {
         "Indicador da origem do processo:|0 - SEFAZ.|1 - Justiça Federal.|2 - Justiça Estadual.|3 - SECEX/SRF|9 - "
         "Outros."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC111{{"C111", 25, 5, "C", "C110", 3, "Processo referenciado."}, kCamposC111};
 
 inline constexpr TDescritorCampo kCamposC112[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo C112."),
@@ -78,6 +87,9 @@ inline constexpr TDescritorCampo kCamposC112[] = {
     data(8, "DT_PGTO", 8, 8, Sempre,
         "Data de pagamento do documento de arrecadação,ou data do vencimento, no caso de ICMS antecipado a recolher."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC112{
+    {"C112", 26, 5, "C", "C110", 8, "Documento de arrecadação referenciado."},
+    kCamposC112};
 
 inline constexpr TDescritorCampo kCamposC113[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo C113."),
@@ -94,6 +106,9 @@ inline constexpr TDescritorCampo kCamposC113[] = {
     data(9, "DT_DOC", 8, 8, Sempre, "Data da emissão do documento fiscal."),
     texto(10, "CHV_DOCE", 44, 44, Opcional, "Chave do Documento Eletrônico."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC113{
+    {"C113", 27, 5, "C", "C110", 10, "Documento fiscal referenciado."},
+    kCamposC113};
 
 inline constexpr TDescritorCampo kCamposC114[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo C114."),
@@ -104,6 +119,9 @@ inline constexpr TDescritorCampo kCamposC114[] = {
     inteiro(5, "NUM_DOC", 1, 9, Sempre, "Número do documento fiscal."),
     data(6, "DT_DOC", 8, 8, Sempre, "Data da emissão do documento fiscal."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC114{
+    {"C114", 28, 5, "C", "C110", 6, "Cupom fiscal referenciado."},
+    kCamposC114};
 
 inline constexpr TDescritorCampo kCamposC115[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C115."),
@@ -119,6 +137,9 @@ inline constexpr TDescritorCampo kCamposC115[] = {
     cpf(9, "CPF_ENTG", 11, 11, Opcional, "Cpf do contribuinte do local de entrega."),
     inteiro(10, "COD_MUN_ENTG", 7, 7, Opcional, "Código do Município do local de entrega."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC115{
+    {"C115", 29, 5, "C", "C110", 10, "Local da coleda e/ou entrega (código 01,1B,04)."},
+    kCamposC115};
 
 inline constexpr TDescritorCampo kCamposC116[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo C116."),
@@ -128,6 +149,9 @@ inline constexpr TDescritorCampo kCamposC116[] = {
     inteiro(5, "NUM_CFE", 1, 6, Sempre, "Número do cupom fiscal eletrônico."),
     data(6, "DT_DOC", 8, 8, Sempre, "Data da emissão do documento fiscal."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC116{
+    {"C116", 30, 5, "C", "C110", 6, "Cupom fiscal eletrônico referenciado."},
+    kCamposC116};
 
 inline constexpr TDescritorCampo kCamposC120[] = {
     texto(1, "REG", 4, 4, NaEntrada, "Texto fixo contendo C120."),
@@ -138,6 +162,9 @@ inline constexpr TDescritorCampo kCamposC120[] = {
     decimal(5, "COFINS_IMP", 2, 3, 9, Opcional, "Valor pago de COFINS na importação."),
     texto(6, "NUM_ACDRAW", 1, 20, Opcional, "Número do Ato Concessório do regime Drawback."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC120{
+    {"C120", 31, 4, "C", "C100", 6, "Complemento de Documento - Operações de Importação (códigos 01 e 55)"},
+    kCamposC120};
 
 inline constexpr TDescritorCampo kCamposC160[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C160."),
@@ -149,6 +176,9 @@ inline constexpr TDescritorCampo kCamposC160[] = {
     decimal(6, "PESO_LIQ", 2, 1, 8, NaSaida, "Peso líquido dos volumes transportados (em Kg)."),
     uf(7, "UF_ID", Opcional, "Sigla da UF da placa do veículo."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC160{
+    {"C160", 35, 4, "C", "C100", 7, "Volumes transportados (código 01 e 04) - exceto combustíveis."},
+    kCamposC160};
 
 inline constexpr TDescritorCampo kCamposC165[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C165."),
@@ -167,6 +197,9 @@ inline constexpr TDescritorCampo kCamposC165[] = {
     cpf(12, "CPF", 11, 11, Opcional, "CPF do motorista."),
     uf(13, "UF_ID", Opcional, "Sigla da UF da placa do veículo."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC165{
+    {"C165", 36, 4, "C", "C100", 13, "Operações com combustíveis (Código 1)."},
+    kCamposC165};
 
 inline constexpr TDescritorCampo kCamposC170[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo C170."),
@@ -213,12 +246,18 @@ inline constexpr TDescritorCampo kCamposC170[] = {
     texto(37, "COD_CTA", 1, 50, Opcional, "Código da conta analítica contábil debitada/creditada."),
     decimal(38, "VL_ABAT_NT", 2, 4, 12, Opcional, "Valor do abatimento não tributado e não comercial."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC170{
+    {"C170", 37, 4, "C", "C100", 38, "Itens do documento (código 01, 1B, 04 e 55)."},
+    kCamposC170};
 
 inline constexpr TDescritorCampo kCamposC171[] = {
     texto(1, "REG", 4, 4, NaEntrada, "Texto fixo contendo C171."),
     texto(2, "NUM_TANQUE", 1, 3, NaEntrada, "Tanque onde foi armazenado o combustível."),
     decimal(3, "QTDE", 3, 1, 50, NaEntrada, "Quantidade ou volume armazenado."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC171{
+    {"C171", 38, 5, "C", "C170", 3, "Armazenamento de combustiveis (código 01, 55)."},
+    kCamposC171};
 
 inline constexpr TDescritorCampo kCamposC172[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C172."),
@@ -226,6 +265,9 @@ inline constexpr TDescritorCampo kCamposC172[] = {
     decimal(3, "ALIQ_ISSQN", 2, 1, 15, NaSaida, "Alíquota do ISSQN."),
     decimal(4, "VL_ISSQN", 2, 3, 15, NaSaida, "Valor do ISSQN."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC172{
+    {"C172", 39, 5, "C", "C170", 4, "Operações com ISSQN (código 01)."},
+    kCamposC172};
 
 inline constexpr TDescritorCampo kCamposC173[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo C173."),
@@ -241,6 +283,9 @@ inline constexpr TDescritorCampo kCamposC173[] = {
     texto(7, "TP_PROD", 1, 1, Sempre, dominio(10), "Tipo de produto:|0- Similar.|1- Genérico.|2- Ético ou de marca."),
     decimal(8, "VL_TAB_MAX", 2, 3, 10, Sempre, "Valor do preço tabelado ou valor do preço máximo."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC173{
+    {"C173", 40, 5, "C", "C170", 8, "Operações com medicamentos (código 01 e 55)."},
+    kCamposC173};
 
 inline constexpr TDescritorCampo kCamposC174[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C174."),
@@ -252,6 +297,9 @@ inline constexpr TDescritorCampo kCamposC174[] = {
         "funcionamento, quantidade de canos, comprimento, tipo de alma, quantidade e sentido das raias e demais "
         "elementos que permitam sua perfeita identificação."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC174{
+    {"C174", 41, 5, "C", "C170", 4, "Operações com armas de fogo (código 01)."},
+    kCamposC174};
 
 inline constexpr TDescritorCampo kCamposC175[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo C175."),
@@ -262,6 +310,9 @@ inline constexpr TDescritorCampo kCamposC175[] = {
     uf(4, "UF", Opcional, "Sigla da unidade da federação da Concessionária."),
     texto(5, "CHASSI_VEIC", 1, 17, Sempre, "Chassi do veículo."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC175{
+    {"C175", 42, 5, "C", "C170", 5, "Operações com veículos novos (código 01 e 55)."},
+    kCamposC175};
 
 inline constexpr TDescritorCampo kCamposC176[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C176."),
@@ -313,12 +364,18 @@ inline constexpr TDescritorCampo kCamposC176[] = {
     decimal(27, "VL_UNIT_RES_FCP_ST", 3, 5, 12, Opcional,
         "Valor unitário do ressarcimento (parcial ou completo) de FCP decorrente da quebra da ST."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC176{
+    {"C176", 43, 5, "C", "C170", 27, "Ressarcimento de icms em operações com substituição tributária (código 01, 55)."},
+    kCamposC176};
 
 inline constexpr TDescritorCampo kCamposC177[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C177."),
     texto(2, "COD_SELO_IPI", 6, 6, NaSaida, "Código do selo de controle do IPI, conforme Tabela 4.5.2."),
     inteiro(3, "QT_SELO_IPI", 1, 12, NaSaida, "Quantidade de selo de controle do IPI aplicada."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC177{
+    {"C177", 44, 5, "C", "C170", 3, "Operações com produtos sujeitos a selo de controle IPI."},
+    kCamposC177};
 
 inline constexpr TDescritorCampo kCamposC178[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C178."),
@@ -326,6 +383,10 @@ inline constexpr TDescritorCampo kCamposC178[] = {
     decimal(3, "VL_UNID", 2, 3, 10, NaSaida, "Valor por unidade padrão de tributação."),
     decimal(4, "QUANT_PAD", 3, 1, 11, NaSaida, "Quantidade total de produtos na unidade padrão de tributação."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC178{
+    {"C178", 45, 5, "C", "C170", 4,
+     "Operações com produtos sujeitos à tributaçào de IPI por unidade ou quantidade de produto."},
+    kCamposC178};
 
 inline constexpr TDescritorCampo kCamposC179[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C179."),
@@ -338,6 +399,9 @@ inline constexpr TDescritorCampo kCamposC179[] = {
     decimal(6, "ICMS_RET", 2, 1, 10, Opcional,
         "Valor da parcela do imposto retido em remessa promovida por substituído intermediário."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC179{
+    {"C179", 46, 5, "C", "C170", 6, "Informações complementares ST (código 01)."},
+    kCamposC179};
 
 inline constexpr TDescritorCampo kCamposC195[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo C195."),
@@ -345,6 +409,9 @@ inline constexpr TDescritorCampo kCamposC195[] = {
         "Código da observação do lançamento fiscal (campo 02 do Registro 0460)."),
     texto(3, "TXT_COMPL", 1, 100, Opcional, "Descrição complementar do código de observação."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC195{
+    {"C195", 48, 4, "C", "C100", 3, "Observações do lançamento fiscal (código 01, 1B, 04 e 55)."},
+    kCamposC195};
 
 inline constexpr TDescritorCampo kCamposC197[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo C197."),
@@ -356,13 +423,16 @@ inline constexpr TDescritorCampo kCamposC197[] = {
     decimal(7, "VL_ICMS", 2, 3, 10, Opcional, "Valor do ICMS ou do ICMS ST."),
     decimal(8, "VL_OUTROS", 2, 3, 10, Opcional, "Outros valores."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC197{
+    {"C197", 49, 5, "C", "C195", 8,
+     "Outras obrigações tributárias, ajustes e informações de valores provenientes de documento fiscal."},
+    kCamposC197};
 
 // Invoice (models 01, 1B, 04, 55 and 65). Its own IND_OPER drives the
 // required-field rule; a cancelled, denied or voided document may carry only
 // its identification fields.
-class TIcmsC100 : public TReg {
+class TIcmsC100 : public TRegistroLeiaute<kLeiauteC100> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kIND_OPER = posicao(kCamposC100, "IND_OPER");
   static constexpr int32_t kIND_EMIT = posicao(kCamposC100, "IND_EMIT");
   static constexpr int32_t kCOD_PART = posicao(kCamposC100, "COD_PART");
@@ -389,6 +459,8 @@ class TIcmsC100 : public TReg {
   const std::string& GetCOD_MOD() const;
 
  protected:
+  TIcmsC100(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
+            const TListasReferencia& listas);
   // The refinements of the required-field rule, each taking the previous answer.
   bool CampoObrigatorioDatas(const std::string& nome, bool obrigatorio);
   bool CampoObrigatorioSituacao(const std::string& nome, bool obrigatorio) const;
@@ -397,33 +469,25 @@ class TIcmsC100 : public TReg {
   void ValidarCancelado(TListaMensagens& mensagens);
 };
 
-class TIcmsC110 : public TReg {
+class TIcmsC110 : public TRegistroLeiaute<kLeiauteC110> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_INF = posicao(kCamposC110, "COD_INF");
-  // Appends COD_INF to the 0450 reference list.
-  TIcmsC110(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0450);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcmsC111 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcmsC111(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcmsC111 : public TRegistroLeiaute<kLeiauteC111> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcmsC112 : public TReg {
+class TIcmsC112 : public TRegistroLeiaute<kLeiauteC112> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kNUM_DA = posicao(kCamposC112, "NUM_DA");
-  TIcmsC112(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   // COD_AUT is required while NUM_DA is empty.
   bool CampoObrigatorio(int32_t indice) override;
 };
 
 // Referenced fiscal document, with its own IND_OPER.
-class TIcmsC113 : public TReg {
+class TIcmsC113 : public TRegistroLeiaute<kLeiauteC113> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kIND_OPER = posicao(kCamposC113, "IND_OPER");
   static constexpr int32_t kIND_EMIT = posicao(kCamposC113, "IND_EMIT");
   static constexpr int32_t kCOD_PART = posicao(kCamposC113, "COD_PART");
@@ -441,52 +505,35 @@ class TIcmsC113 : public TReg {
   void Validar(TListaMensagens& mensagens) override;
   // IND_OPER as a number, 2 when it is none; also stored as the register's indicator.
   int32_t GetIND_OPER() override;
+
+ protected:
+  TIcmsC113(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
+            const TListasReferencia& listas);
 };
 
-class TIcmsC114 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcmsC114(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcmsC114 : public TRegistroLeiaute<kLeiauteC114> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcmsC115 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcmsC115(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcmsC115 : public TRegistroLeiaute<kLeiauteC115> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcmsC116 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcmsC116(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcmsC116 : public TRegistroLeiaute<kLeiauteC116> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcmsC120 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcmsC120(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcmsC120 : public TRegistroLeiaute<kLeiauteC120> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcmsC160 : public TReg {
+class TIcmsC160 : public TRegistroLeiaute<kLeiauteC160> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_PART = posicao(kCamposC160, "COD_PART");
-  // Appends COD_PART to the 0150 reference list.
-  TIcmsC160(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcmsC165 : public TReg {
+class TIcmsC165 : public TRegistroLeiaute<kLeiauteC165> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_PART = posicao(kCamposC165, "COD_PART");
-  // Appends COD_PART to the 0150 reference list.
-  TIcmsC165(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
 // Document item. Keeps the situation of its document where a factory hands it in.
-class TIcmsC170 : public TReg {
+class TIcmsC170 : public TRegistroLeiaute<kLeiauteC170> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_ITEM = posicao(kCamposC170, "COD_ITEM");
   static constexpr int32_t kUNID = posicao(kCamposC170, "UNID");
   static constexpr int32_t kVL_ITEM = posicao(kCamposC170, "VL_ITEM");
@@ -499,9 +546,7 @@ class TIcmsC170 : public TReg {
   static constexpr int32_t kALIQ_IPI = posicao(kCamposC170, "ALIQ_IPI");
   static constexpr int32_t kVL_IPI = posicao(kCamposC170, "VL_IPI");
 
-  // Appends COD_ITEM, UNID and COD_NAT to the 0200, 0190 and 0400 reference lists.
-  TIcmsC170(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200,
-            TStringList* referencias0190, TStringList* referencias0400);
+  using TRegistroLeiaute::TRegistroLeiaute;
   // VL_ITEM is required unless the document is irregular (situations 6 to 8).
   bool CampoObrigatorio(int32_t indice) override;
   void Validar(TListaMensagens& mensagens) override;
@@ -513,80 +558,48 @@ class TIcmsC170 : public TReg {
   int32_t situacaoDocumento_ = 0;
 };
 
-class TIcmsC171 : public TReg {
+class TIcmsC171 : public TRegistroLeiaute<kLeiauteC171> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kQTDE = posicao(kCamposC171, "QTDE");
-  TIcmsC171(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcmsC172 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcmsC172(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcmsC172 : public TRegistroLeiaute<kLeiauteC172> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcmsC173 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcmsC173(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcmsC173 : public TRegistroLeiaute<kLeiauteC173> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcmsC174 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcmsC174(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcmsC174 : public TRegistroLeiaute<kLeiauteC174> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcmsC175 : public TReg {
+class TIcmsC175 : public TRegistroLeiaute<kLeiauteC175> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kIND_VEIC_OPER = posicao(kCamposC175, "IND_VEIC_OPER");
-  TIcmsC175(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   // The dealer's CNPJ is required on a direct billing (IND_VEIC_OPER 1).
   bool CampoObrigatorio(int32_t indice) override;
 };
 
-class TIcmsC176 : public TReg {
+class TIcmsC176 : public TRegistroLeiaute<kLeiauteC176> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_PART_ULT_E = posicao(kCamposC176, "COD_PART_ULT_E");
   static constexpr int32_t kCOD_PART_NFE_RET = posicao(kCamposC176, "COD_PART_NFE_RET");
-  // Appends COD_PART_ULT_E and COD_PART_NFE_RET to the 0150 reference list.
-  TIcmsC176(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcmsC177 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcmsC177(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcmsC177 : public TRegistroLeiaute<kLeiauteC177> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcmsC178 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcmsC178(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcmsC178 : public TRegistroLeiaute<kLeiauteC178> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcmsC179 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcmsC179(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcmsC179 : public TRegistroLeiaute<kLeiauteC179> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcmsC195 : public TReg {
+class TIcmsC195 : public TRegistroLeiaute<kLeiauteC195> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_OBS = posicao(kCamposC195, "COD_OBS");
-  // Appends COD_OBS to the 0460 reference list.
-  TIcmsC195(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0460);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcmsC197 : public TReg {
+class TIcmsC197 : public TRegistroLeiaute<kLeiauteC197> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_ITEM = posicao(kCamposC197, "COD_ITEM");
-  // Appends COD_ITEM to the 0200 reference list.
-  TIcmsC197(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };

@@ -25,11 +25,17 @@ inline constexpr TDescritorCampo kCamposC300[] = {
     decimal(10, "VL_COFINS", 2, 3, 15, Opcional, "Valor total da COFINS."),
     texto(11, "COD_CTA", 3, 50, Opcional, "Código da conta analítica contábil debitada/creditada."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC300{
+    {"C300", 50, 3, "C", "C001", 11, "Resumo diário das notas fiscais de venda a consumidor (código 02)."},
+    kCamposC300};
 
 inline constexpr TDescritorCampo kCamposC310[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C310."),
     inteiro(2, "NUM_DOC_CANC", 1, 10, NaSaida, "Número do documento fiscal cancelado."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC310{
+    {"C310", 51, 4, "C", "C300", 2, "Documentos cancelados de notas fiscais de venda a consumidor (código 02)."},
+    kCamposC310};
 
 inline constexpr TDescritorCampo kCamposC320[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C320."),
@@ -49,6 +55,10 @@ inline constexpr TDescritorCampo kCamposC320[] = {
     referencia(9, "COD_OBS", 1, 6, Opcional, "0460",
         "Código da observação do lançamento fiscal (campo 02 do Registro 0460)."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC320{
+    {"C320", 52, 4, "C", "C300", 9,
+     "Registro analítico do resumo diário das notas fiscais de venda a consumidor (código 02)."},
+    kCamposC320};
 
 inline constexpr TDescritorCampo kCamposC321[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C321."),
@@ -62,6 +72,9 @@ inline constexpr TDescritorCampo kCamposC321[] = {
     decimal(9, "VL_PIS", 2, 3, 10, Opcional, "Valor acumulado do PIS."),
     decimal(10, "VL_COFINS", 2, 3, 10, Opcional, "Valor acumulado da COFINS."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC321{
+    {"C321", 53, 5, "C", "C320", 10, "Itens do resumo diário dos documentos (código 02)."},
+    kCamposC321};
 
 inline constexpr TDescritorCampo kCamposC350[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C350."),
@@ -77,6 +90,9 @@ inline constexpr TDescritorCampo kCamposC350[] = {
     decimal(11, "VL_COFINS", 2, 3, 10, Opcional, "Valor total da COFINS."),
     texto(12, "COD_CTA", 1, 50, Opcional, "Código da conta analítica contábil debitada/creditada."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC350{
+    {"C350", 54, 3, "C", "C001", 12, "Nota fiscal de venda a consumidor (código 02)."},
+    kCamposC350};
 
 inline constexpr TDescritorCampo kCamposC370[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C370."),
@@ -87,6 +103,9 @@ inline constexpr TDescritorCampo kCamposC370[] = {
     decimal(6, "VL_ITEM", 2, 3, 10, NaSaida, "Valor total do item."),
     decimal(7, "VL_DESC", 2, 3, 10, Opcional, "Valor total do desconto no item."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC370{
+    {"C370", 55, 4, "C", "C350", 7, "Itens do documento (código 02)."},
+    kCamposC370};
 
 inline constexpr TDescritorCampo kCamposC390[] = {
     texto(1, "REG", 4, 4, NaEntrada, "Texto fixo contendo C390."),
@@ -106,6 +125,9 @@ inline constexpr TDescritorCampo kCamposC390[] = {
     referencia(9, "COD_OBS", 1, 6, Opcional, "0460",
         "Código da observação do lançamento fiscal (campo 02 do Registro 0460)."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC390{
+    {"C390", 56, 4, "C", "C350", 9, "Registro analítico das notas fiscais de venda a consumidor (código 02)."},
+    kCamposC390};
 
 inline constexpr TDescritorCampo kCamposC400[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C400."),
@@ -114,6 +136,9 @@ inline constexpr TDescritorCampo kCamposC400[] = {
     texto(4, "ECF_FAB", 1, 20, NaSaida, "Número de série de fabricação do ECF."),
     inteiro(5, "ECF_CX", 1, 3, NaSaida, "Número do caixa atribuído ao ECF."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC400{
+    {"C400", 57, 3, "C", "C001", 5, "Equipamento ECF (código 02, 2D e 60)."},
+    kCamposC400};
 
 inline constexpr TDescritorCampo kCamposC405[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C405."),
@@ -125,6 +150,9 @@ inline constexpr TDescritorCampo kCamposC405[] = {
     decimal(6, "GT_FIN", 2, 3, 20, NaSaida, "Valor do Grande Total final."),
     decimal(7, "VL_BRT", 2, 3, 25, NaSaida, "Valor da venda bruta."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC405{
+    {"C405", 58, 4, "C", "C400", 7, "Redução Z (código 02, 2D e 60)."},
+    kCamposC405};
 
 inline constexpr TDescritorCampo kCamposC420[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C420."),
@@ -136,6 +164,9 @@ inline constexpr TDescritorCampo kCamposC420[] = {
         "Descrição da situação tributária relativa ao totalizador parcial, quando houver mais de um com a mesma "
         "carga tributária efetiva."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC420{
+    {"C420", 60, 5, "C", "C405", 5, "Registro dos totalizadores parciais da redução Z (código 02, 2D e 60)."},
+    kCamposC420};
 
 inline constexpr TDescritorCampo kCamposC425[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C425."),
@@ -146,6 +177,9 @@ inline constexpr TDescritorCampo kCamposC425[] = {
     decimal(6, "VL_PIS", 2, 3, 10, Opcional, "Valor do PIS."),
     decimal(7, "VL_COFINS", 2, 3, 10, Opcional, "Valor da COFINS."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC425{
+    {"C425", 61, 6, "C", "C420", 7, "Resumo de itens do movimento diário (código 02 e 2D)."},
+    kCamposC425};
 
 inline constexpr TDescritorCampo kCamposC460[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C460."),
@@ -159,6 +193,9 @@ inline constexpr TDescritorCampo kCamposC460[] = {
     cpfOuCnpj(9, "CPF_CNPJ", 11, 14, Opcional, "CPF ou CNPJ do adquirente."),
     texto(10, "NOM_ADQ", 5, 50, Opcional, "Nome do adquirente."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC460{
+    {"C460", 62, 5, "C", "C405", 10, "Documento Fiscal Emitido Por ECF (Código 02, 2D e 60)."},
+    kCamposC460};
 
 inline constexpr TDescritorCampo kCamposC470[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C470."),
@@ -173,6 +210,9 @@ inline constexpr TDescritorCampo kCamposC470[] = {
     decimal(10, "VL_PIS", 2, 3, 10, Opcional, "Valor do PIS."),
     decimal(11, "VL_COFINS", 2, 3, 10, Opcional, "Valor da COFINS."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC470{
+    {"C470", 63, 6, "C", "C460", 11, "Itens do documento fiscal emitido por ECF (código 02 e 2D)."},
+    kCamposC470};
 
 inline constexpr TDescritorCampo kCamposC500[] = {
     texto(1, "REG", 4, 4, Opcional, "Texto fixo contendo C500."),
@@ -235,6 +275,11 @@ inline constexpr TDescritorCampo kCamposC500[] = {
     decimal(39, "ENER_INJET", 2, 3, 15, Opcional, "Energia injetada."),
     decimal(40, "OUTRAS_DED", 2, 3, 15, Opcional, "Outras deduções."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC500{
+    {"C500", 66, 3, "C", "C001", 40,
+     "Nota fiscal/conta de energia elétrica (código 06), nota fiscal/conta de fornecimento d'água canalizada "
+     "(código 29) e nota fiscal consumo fornecimento de gás (código 28)."},
+    kCamposC500};
 
 inline constexpr TDescritorCampo kCamposC510[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo C510."),
@@ -263,6 +308,11 @@ inline constexpr TDescritorCampo kCamposC510[] = {
     decimal(20, "VL_COFINS", 2, 3, 10, Opcional, "Valor da COFINS."),
     texto(21, "COD_CTA", 1, 20, Opcional, "Código da conta analítica contábil debitada/creditada."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC510{
+    {"C510", 67, 4, "C", "C500", 21,
+     "Itens do documento nota fiscal/conta energia elétrica (código 06), nota fiscal/conta de fornecimento d'água "
+     "canalizada (código 29) e nota fiscal/conta de fornecimento de gás (código 28)."},
+    kCamposC510};
 
 inline constexpr TDescritorCampo kCamposC600[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C600."),
@@ -292,11 +342,23 @@ inline constexpr TDescritorCampo kCamposC600[] = {
     decimal(21, "VL_PIS", 2, 3, 10, Opcional, "Valor acumulado do PIS."),
     decimal(22, "VL_COFINS", 2, 3, 10, Opcional, "Valor acumulado COFINS."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC600{
+    {"C600", 69, 3, "C", "C001", 22,
+     "Consolidação diária de notas fiscais/contas de energia elétrica (código 06), nota fiscal/conta de "
+     "fornecimento d'água canalizada (código 29) e nota fiscal/conta de fornecimento de gás (código 28) (empresas "
+     "não obrigadas ao convênio icms 115/03)."},
+    kCamposC600};
 
 inline constexpr TDescritorCampo kCamposC601[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C601."),
     inteiro(2, "NUM_DOC_CANC", 1, 9, NaSaida, "Número do documento fiscal cancelado."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC601{
+    {"C601", 70, 4, "C", "C600", 2,
+     "Documentos cancelados - consolidação diária de notas fiscais/contas de energia elétrica (código 06), nota "
+     "fiscal/conta de fornecimento d'água canalizada (código 29) e nota fiscal/conta de fornecimento de gás "
+     "(código 28)."},
+    kCamposC601};
 
 inline constexpr TDescritorCampo kCamposC610[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo C610."),
@@ -318,136 +380,111 @@ inline constexpr TDescritorCampo kCamposC610[] = {
     decimal(16, "VL_COFINS", 2, 3, 10, Opcional, "Valor da COFINS."),
     texto(17, "COD_CTA", 1, 20, Opcional, "Código da conta analítica contábil debitada/creditada."),
 };
+inline constexpr TLeiauteRegistro kLeiauteC610{
+    {"C610", 71, 4, "C", "C600", 17,
+     "Itens do documento consolidado (código 06), nota fiscal/conta de fornecimento d'água canalizada (código 29) "
+     "E nota fiscal/conta de fornecimento de gás (código 28) (empresas não obrigadas ao convênio icms 115/03)."},
+    kCamposC610};
 
-class TIcmsC300 : public TReg {
+class TIcmsC300 : public TRegistroLeiaute<kLeiauteC300> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kNUM_DOC_INI = posicao(kCamposC300, "NUM_DOC_INI");
   static constexpr int32_t kNUM_DOC_FIN = posicao(kCamposC300, "NUM_DOC_FIN");
   static constexpr int32_t kDT_DOC = posicao(kCamposC300, "DT_DOC");
 
-  TIcmsC300(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcmsC310 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
+class TIcmsC310 : public TRegistroLeiaute<kLeiauteC310> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-  TIcmsC310(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
-
-class TIcmsC320 : public TReg {
+class TIcmsC320 : public TRegistroLeiaute<kLeiauteC320> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kVL_BC_ICMS = posicao(kCamposC320, "VL_BC_ICMS");
   static constexpr int32_t kVL_ICMS = posicao(kCamposC320, "VL_ICMS");
   static constexpr int32_t kCOD_OBS = posicao(kCamposC320, "COD_OBS");
 
-  TIcmsC320(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0460);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcmsC321 : public TReg {
+class TIcmsC321 : public TRegistroLeiaute<kLeiauteC321> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_ITEM = posicao(kCamposC321, "COD_ITEM");
   static constexpr int32_t kUNID = posicao(kCamposC321, "UNID");
 
-  TIcmsC321(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
-            TStringList* refs0190);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcmsC350 : public TReg {
+class TIcmsC350 : public TRegistroLeiaute<kLeiauteC350> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kDT_DOC = posicao(kCamposC350, "DT_DOC");
 
-  TIcmsC350(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcmsC370 : public TReg {
+class TIcmsC370 : public TRegistroLeiaute<kLeiauteC370> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_ITEM = posicao(kCamposC370, "COD_ITEM");
   static constexpr int32_t kUNID = posicao(kCamposC370, "UNID");
 
-  TIcmsC370(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
-            TStringList* refs0190);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcmsC390 : public TReg {
+class TIcmsC390 : public TRegistroLeiaute<kLeiauteC390> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_OBS = posicao(kCamposC390, "COD_OBS");
 
-  TIcmsC390(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0460);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcmsC400 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
+class TIcmsC400 : public TRegistroLeiaute<kLeiauteC400> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-  TIcmsC400(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
-
-class TIcmsC405 : public TReg {
+class TIcmsC405 : public TRegistroLeiaute<kLeiauteC405> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kDT_DOC = posicao(kCamposC405, "DT_DOC");
   static constexpr int32_t kCRO = posicao(kCamposC405, "CRO");
   static constexpr int32_t kCRZ = posicao(kCamposC405, "CRZ");
   static constexpr int32_t kNUM_COO_FIN = posicao(kCamposC405, "NUM_COO_FIN");
 
-  TIcmsC405(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcmsC420 : public TReg {
+class TIcmsC420 : public TRegistroLeiaute<kLeiauteC420> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kNR_TOT = posicao(kCamposC420, "NR_TOT");
   static constexpr int32_t kDESCR_NR_TOT = posicao(kCamposC420, "DESCR_NR_TOT");
 
-  TIcmsC420(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcmsC425 : public TReg {
+class TIcmsC425 : public TRegistroLeiaute<kLeiauteC425> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_ITEM = posicao(kCamposC425, "COD_ITEM");
   static constexpr int32_t kUNID = posicao(kCamposC425, "UNID");
 
-  TIcmsC425(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
-            TStringList* refs0190);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcmsC460 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
+class TIcmsC460 : public TRegistroLeiaute<kLeiauteC460> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-  TIcmsC460(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
-
-class TIcmsC470 : public TReg {
+class TIcmsC470 : public TRegistroLeiaute<kLeiauteC470> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_ITEM = posicao(kCamposC470, "COD_ITEM");
   static constexpr int32_t kQTD = posicao(kCamposC470, "QTD");
   static constexpr int32_t kQTD_CANC = posicao(kCamposC470, "QTD_CANC");
   static constexpr int32_t kUNID = posicao(kCamposC470, "UNID");
 
-  TIcmsC470(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
-            TStringList* refs0190);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
 // The utility bill is a document register: it carries its own operation indicator.
-class TIcmsC500 : public TReg {
+class TIcmsC500 : public TRegistroLeiaute<kLeiauteC500> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kIND_OPER = posicao(kCamposC500, "IND_OPER");
   static constexpr int32_t kCOD_PART = posicao(kCamposC500, "COD_PART");
   static constexpr int32_t kCOD_MOD = posicao(kCamposC500, "COD_MOD");
@@ -464,41 +501,35 @@ class TIcmsC500 : public TReg {
   // The stored texts: "02" and "2" are different situations.
   std::string GetCOD_MOD() const;
   std::string GetCOD_SIT() const;
+
+ protected:
+  TIcmsC500(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
+            const TListasReferencia& listas);
 };
 
-class TIcmsC510 : public TReg {
+class TIcmsC510 : public TRegistroLeiaute<kLeiauteC510> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_ITEM = posicao(kCamposC510, "COD_ITEM");
   static constexpr int32_t kUNID = posicao(kCamposC510, "UNID");
   static constexpr int32_t kCOD_PART = posicao(kCamposC510, "COD_PART");
 
-  TIcmsC510(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
-            TStringList* refs0190, TStringList* refs0150);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcmsC600 : public TReg {
+class TIcmsC600 : public TRegistroLeiaute<kLeiauteC600> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kDT_DOC = posicao(kCamposC600, "DT_DOC");
 
-  TIcmsC600(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcmsC601 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
+class TIcmsC601 : public TRegistroLeiaute<kLeiauteC601> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-  TIcmsC601(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
-
-class TIcmsC610 : public TReg {
+class TIcmsC610 : public TRegistroLeiaute<kLeiauteC610> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_ITEM = posicao(kCamposC610, "COD_ITEM");
   static constexpr int32_t kUNID = posicao(kCamposC610, "UNID");
 
-  TIcmsC610(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* refs0200,
-            TStringList* refs0190);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };

@@ -49,6 +49,13 @@ inline constexpr TDescritorCampo kCamposD100[] = {
     inteiro(25, "COD_MUN_DEST", 0, 7, Opcional,
         "Código do município de destino, conforme a tabela IBGE (Preencher com 9999999, se Exterior)."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD100{
+    {"D100", 82, 3, "D", "D001", 25,
+     "Nota fiscal de serviço de transporte (código 07) e conhecimentos de transporte rodoviário de cargas (código "
+     "08), conhecimentos de transporte de cargas avulso (código 8B), aquaviário de cargas (código 09), aéreo "
+     "(código 10), ferroviário de cargas (código 11) e ultimodal de cargas (código 26), nota fiscal de transporte "
+     "ferroviário de carga ( código 27) e conhecimento de transporte eletrônico - ct-e (código 57)."},
+    kCamposD100};
 
 inline constexpr TDescritorCampo kCamposD110[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D110."),
@@ -57,6 +64,9 @@ inline constexpr TDescritorCampo kCamposD110[] = {
     decimal(4, "VL_SERV", 2, 3, 15, NaSaida, "Valor do serviço."),
     decimal(5, "VL_OUT", 2, 3, 15, Opcional, "Outros valores."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD110{
+    {"D110", 83, 4, "D", "D100", 5, "Itens do documento - nota fiscal de serviços de transporte (código 07)."},
+    kCamposD110};
 
 inline constexpr TDescritorCampo kCamposD120[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D120."),
@@ -67,6 +77,9 @@ inline constexpr TDescritorCampo kCamposD120[] = {
     texto(4, "VEIC_ID", 1, 7, Opcional, "Placa de identificação do veículo."),
     uf(5, "UF_ID", Opcional, "Sigla da UF da placa do veículo."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD120{
+    {"D120", 84, 5, "D", "D110", 5, "Complemento da nota fiscal de serviços de transporte (código 07)."},
+    kCamposD120};
 
 inline constexpr TDescritorCampo kCamposD130[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D130."),
@@ -91,6 +104,11 @@ inline constexpr TDescritorCampo kCamposD130[] = {
     decimal(13, "VL_FRT", 2, 3, 15, NaSaida, "Valor total do frete."),
     uf(14, "UF_ID", Opcional, "Sigla da UF da placa do veículo."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD130{
+    {"D130", 85, 4, "D", "D100", 14,
+     "Complemento do conhecimento rodoviário de cargas (código 08) e do conhecimento rodoviário de cargas avulso "
+     "(código 8B)."},
+    kCamposD130};
 
 inline constexpr TDescritorCampo kCamposD140[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D140."),
@@ -112,6 +130,9 @@ inline constexpr TDescritorCampo kCamposD140[] = {
     decimal(13, "VL_FRT_BRT", 2, 3, 15, NaSaida, "Valor bruto do frete."),
     decimal(14, "VL_FRT_MM", 2, 3, 15, Opcional, "Valor adicional do frete para renovação da Marinha Mercante."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD140{
+    {"D140", 86, 4, "D", "D100", 14, "Complemento do conhecimento aquaviário de cargas (código 9)."},
+    kCamposD140};
 
 inline constexpr TDescritorCampo kCamposD150[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D150."),
@@ -129,6 +150,9 @@ inline constexpr TDescritorCampo kCamposD150[] = {
     decimal(10, "VL_OUT", 2, 3, 9, Opcional, "Outros valores."),
     decimal(11, "VL_TX_ADV", 2, 3, 9, Opcional, "Valor da taxa ad valorem."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD150{
+    {"D150", 87, 4, "D", "D100", 11, "Complemento do conhecimento aéreo (código 10)."},
+    kCamposD150};
 
 inline constexpr TDescritorCampo kCamposD160[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D160."),
@@ -145,6 +169,9 @@ inline constexpr TDescritorCampo kCamposD160[] = {
     inteiro(8, "COD_MUN_DEST", 7, 7, NaSaida,
         "Código do Município de destino, conforme tabela IBGE(Preencher com 9999999, se Exterior)."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD160{
+    {"D160", 88, 4, "D", "D100", 8, "Carga transportada (código 08, 8B, 09, 10, 11, 26 e 27)."},
+    kCamposD160};
 
 inline constexpr TDescritorCampo kCamposD161[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D161."),
@@ -160,6 +187,9 @@ inline constexpr TDescritorCampo kCamposD161[] = {
     texto(8, "COD_MUN_ENTG", 7, 7, NaSaida,
         "Código do Município do local de entrega, conforme tabela IBGE(Preencher com 9999999, se Exterior)."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD161{
+    {"D161", 89, 5, "D", "D160", 8, "Local da coleta e entrega (código 08, 8B, 09, 10, 11 e 26)."},
+    kCamposD161};
 
 inline constexpr TDescritorCampo kCamposD162[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D162."),
@@ -173,6 +203,9 @@ inline constexpr TDescritorCampo kCamposD162[] = {
     decimal(9, "PESO_BRT", 2, 3, 10, Opcional, "Peso bruto dos volumes transportados (em Kg)."),
     decimal(10, "PESO_LIQ", 2, 3, 10, Opcional, "Peso líquido dos volumes transportados (em Kg)."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD162{
+    {"D162", 90, 5, "D", "D160", 10, "Identificação dos documentos fiscais (códigos 08, 8B, 09, 10, 11, 26 e 27)."},
+    kCamposD162};
 
 inline constexpr TDescritorCampo kCamposD170[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D170."),
@@ -195,6 +228,9 @@ inline constexpr TDescritorCampo kCamposD170[] = {
     texto(13, "VEIC_ID", 1, 7, Opcional, "Placa de identificação do veículo."),
     uf(14, "UF_ID", Opcional, "Sigla da UF da placa do veículo."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD170{
+    {"D170", 91, 4, "D", "D100", 14, "Complemento do conhecimento multimodal de cargas (código 26)."},
+    kCamposD170};
 
 inline constexpr TDescritorCampo kCamposD180[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D180."),
@@ -218,6 +254,7 @@ inline constexpr TDescritorCampo kCamposD180[] = {
     data(16, "DT_DOC", 8, 8, NaSaida, "Data da emissão do documento fiscal."),
     decimal(17, "VL_DOC", 2, 3, 10, NaSaida, "Valor total do documento fiscal."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD180{{"D180", 92, 4, "D", "D100", 17, "Modais (código 26)."}, kCamposD180};
 
 inline constexpr TDescritorCampo kCamposD190[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo D190."),
@@ -238,6 +275,9 @@ inline constexpr TDescritorCampo kCamposD190[] = {
     referencia(9, "COD_OBS", 1, 6, Opcional, "0460",
         "Código da observação do lançamento fiscal (campo 02 do Registro 0460)."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD190{
+    {"D190", 93, 4, "D", "D100", 9, "Registro analítico dos documentos (código 07, 08, 8B, 09, 10, 11, 26, 27 e 57)."},
+    kCamposD190};
 
 inline constexpr TDescritorCampo kCamposD195[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo D195."),
@@ -245,6 +285,9 @@ inline constexpr TDescritorCampo kCamposD195[] = {
         "Código da observação do lançamento fiscal (campo 02 do Registro 0460)."),
     texto(3, "TXT_COMPL", 1, 100, Opcional, "Descrição complementar do código de observação."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD195{
+    {"D195", 94, 4, "D", "D100", 3, "Observações do lançamento fiscal."},
+    kCamposD195};
 
 inline constexpr TDescritorCampo kCamposD197[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo D197."),
@@ -256,10 +299,13 @@ inline constexpr TDescritorCampo kCamposD197[] = {
     decimal(7, "VL_ICMS", 2, 3, 10, Opcional, "Valor do ICMS ou do ICMS ST."),
     decimal(8, "VL_OUTROS", 2, 3, 10, Opcional, "Outros valores."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD197{
+    {"D197", 95, 5, "D", "D195", 8,
+     "Outras obrigações tributárias, ajustes e informações de valores provenientes de documento fiscal."},
+    kCamposD197};
 
-class TIcmsD100 : public TReg {
+class TIcmsD100 : public TRegistroLeiaute<kLeiauteD100> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kIND_OPER = posicao(kCamposD100, "IND_OPER");
   static constexpr int32_t kIND_EMIT = posicao(kCamposD100, "IND_EMIT");
   static constexpr int32_t kCOD_PART = posicao(kCamposD100, "COD_PART");
@@ -286,97 +332,74 @@ class TIcmsD100 : public TReg {
   virtual std::string GetCOD_MOD();
 
  protected:
+  TIcmsD100(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
+            const TListasReferencia& listas);
   // COD_SIT as a number, 0 when it is not one.
   int32_t Situacao();
 };
 
-class TIcmsD110 : public TReg {
+class TIcmsD110 : public TRegistroLeiaute<kLeiauteD110> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_ITEM = posicao(kCamposD110, "COD_ITEM");
-  TIcmsD110(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcmsD120 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcmsD120(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcmsD120 : public TRegistroLeiaute<kLeiauteD120> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcmsD130 : public TReg {
+class TIcmsD130 : public TRegistroLeiaute<kLeiauteD130> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_PART_CONSG = posicao(kCamposD130, "COD_PART_CONSG");
   static constexpr int32_t kCOD_PART_RED = posicao(kCamposD130, "COD_PART_RED");
-  TIcmsD130(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcmsD140 : public TReg {
+class TIcmsD140 : public TRegistroLeiaute<kLeiauteD140> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_PART_CONSG = posicao(kCamposD140, "COD_PART_CONSG");
-  TIcmsD140(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcmsD150 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcmsD150(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcmsD150 : public TRegistroLeiaute<kLeiauteD150> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcmsD160 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcmsD160(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcmsD160 : public TRegistroLeiaute<kLeiauteD160> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcmsD161 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
-  TIcmsD161(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+class TIcmsD161 : public TRegistroLeiaute<kLeiauteD161> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-class TIcmsD162 : public TReg {
+class TIcmsD162 : public TRegistroLeiaute<kLeiauteD162> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kDT_DOC = posicao(kCamposD162, "DT_DOC");
-  TIcmsD162(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcmsD170 : public TReg {
+class TIcmsD170 : public TRegistroLeiaute<kLeiauteD170> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_PART_CONSG = posicao(kCamposD170, "COD_PART_CONSG");
   static constexpr int32_t kCOD_PART_RED = posicao(kCamposD170, "COD_PART_RED");
-  TIcmsD170(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcmsD180 : public TReg {
+class TIcmsD180 : public TRegistroLeiaute<kLeiauteD180> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kDT_DOC = posicao(kCamposD180, "DT_DOC");
-  TIcmsD180(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcmsD190 : public TReg {
+class TIcmsD190 : public TRegistroLeiaute<kLeiauteD190> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_OBS = posicao(kCamposD190, "COD_OBS");
-  TIcmsD190(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0460);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcmsD195 : public TReg {
+class TIcmsD195 : public TRegistroLeiaute<kLeiauteD195> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_OBS = posicao(kCamposD195, "COD_OBS");
-  TIcmsD195(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0460);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcmsD197 : public TReg {
+class TIcmsD197 : public TRegistroLeiaute<kLeiauteD197> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_ITEM = posicao(kCamposD197, "COD_ITEM");
-  TIcmsD197(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };

@@ -41,11 +41,21 @@ inline constexpr TDescritorCampo kCamposD300[] = {
         "Código da observação do lançamento fiscal (campo 02 do Registro 0460)."),
     texto(20, "COD_CTA", 1, 20, Opcional, "Código da conta analítica contábil debitada/creditada."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD300{
+    {"D300", 96, 3, "D", "D001", 20,
+     "Registro analítico dos bilhetes consolidados de passagem rodoviário (código 13), de passagem aquaviário "
+     "(código 14), de passagem e nota de bagagem (código 15) e de passagem ferroviário (código 16)."},
+    kCamposD300};
 
 inline constexpr TDescritorCampo kCamposD301[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D301."),
     inteiro(2, "NUM_DOC_CANC", 1, 7, NaSaida, "Número do documento fiscal cancelado."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD301{
+    {"D301", 97, 4, "D", "D300", 2,
+     "Documentos cancelados dos bilhetes de passagem rodoviário (código 13), de passagem aquaviário (código 14), "
+     "de passagem e nota de bagagem (código 15) e de passagem ferroviário (código 16)."},
+    kCamposD301};
 
 inline constexpr TDescritorCampo kCamposD310[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D310."),
@@ -54,6 +64,9 @@ inline constexpr TDescritorCampo kCamposD310[] = {
     decimal(4, "VL_BC_ICMS", 2, 3, 10, Opcional, "Valor total da base de cálculo do ICMS."),
     decimal(5, "VL_ICMS", 2, 3, 10, Opcional, "Valor total do ICMS."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD310{
+    {"D310", 98, 4, "D", "D300", 5, "Complemento dos bilhetes (código 13, 14, 15 e 16)."},
+    kCamposD310};
 
 inline constexpr TDescritorCampo kCamposD350[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D350."),
@@ -62,6 +75,9 @@ inline constexpr TDescritorCampo kCamposD350[] = {
     texto(4, "ECF_FAB", 1, 20, NaSaida, "Número de série de fabricação do ECF."),
     inteiro(5, "ECF_CX", 1, 3, NaSaida, "Número do caixa atribuído ao ECF."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD350{
+    {"D350", 99, 3, "D", "D001", 5, "Equipamento ECF (códigos 2E, 13, 14, 15 e 16)."},
+    kCamposD350};
 
 inline constexpr TDescritorCampo kCamposD355[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D355."),
@@ -73,6 +89,9 @@ inline constexpr TDescritorCampo kCamposD355[] = {
     decimal(6, "GT_FIN", 2, 3, 15, NaSaida, "Valor do Grande Total final."),
     decimal(7, "VL_BRT", 2, 3, 15, NaSaida, "Valor da venda bruta."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD355{
+    {"D355", 100, 4, "D", "D350", 7, "Redução Z (códigos 2E, 13, 14, 15 e 16)."},
+    kCamposD355};
 
 inline constexpr TDescritorCampo kCamposD365[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D365."),
@@ -84,6 +103,9 @@ inline constexpr TDescritorCampo kCamposD365[] = {
         "Descrição da situação tributária relativa ao totalizador parcial, quando houver mais de um com a mesma "
         "carga tributária efetiva."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD365{
+    {"D365", 102, 5, "D", "D355", 5, "Registro dos totalizadores parciais da redução Z (códigos 2E, 13, 14, 15 e 16)."},
+    kCamposD365};
 
 inline constexpr TDescritorCampo kCamposD370[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D370."),
@@ -93,6 +115,9 @@ inline constexpr TDescritorCampo kCamposD370[] = {
     decimal(5, "VL_BC_ICMS", 2, 3, 10, Opcional, "Valor total da base de cálculo do ICMS."),
     decimal(6, "VL_ICMS", 2, 3, 10, Opcional, "Valor total do ICMS."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD370{
+    {"D370", 103, 6, "D", "D365", 6, "Complemento dos documentos informados (códigos 13, 14, 15, 16 e 2E)."},
+    kCamposD370};
 
 inline constexpr TDescritorCampo kCamposD400[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D400."),
@@ -113,6 +138,9 @@ inline constexpr TDescritorCampo kCamposD400[] = {
     decimal(15, "VL_COFINS", 2, 3, 10, Opcional, "Valor da COFINS."),
     texto(16, "COD_CTA", 1, 20, Opcional, "Código da conta analítica contábil debitada/creditada."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD400{
+    {"D400", 105, 3, "D", "D001", 16, "Resumo de movimento diário - RMD (código 18)."},
+    kCamposD400};
 
 inline constexpr TDescritorCampo kCamposD410[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D410."),
@@ -133,11 +161,17 @@ inline constexpr TDescritorCampo kCamposD410[] = {
     decimal(14, "VL_BC_ICMS", 2, 3, 10, NaSaida, "Valor acumulado da base de cálculo do ICMS."),
     decimal(15, "VL_ICMS", 2, 3, 10, NaSaida, "Valor acumulado do ICMS."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD410{
+    {"D410", 106, 4, "D", "D400", 15, "Documentos informados (códigos 13, 14, 15 e 16)."},
+    kCamposD410};
 
 inline constexpr TDescritorCampo kCamposD411[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D411."),
     inteiro(2, "NUM_DOC_CANC", 1, 30, NaSaida, "Número do documento fiscal cancelado."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD411{
+    {"D411", 107, 5, "D", "D410", 2, "Documentos cancelados dos documentos informados (código 13, 14, 15 e 16)."},
+    kCamposD411};
 
 inline constexpr TDescritorCampo kCamposD500[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo D500."),
@@ -170,6 +204,10 @@ inline constexpr TDescritorCampo kCamposD500[] = {
         "Código do Tipo de Assinante:|1 - Comercial/Industrial|2 - Poder Público|3 - Residencial/Pessoa física|4 - "
         "Público|5 - Semi-Público|6 - Outros."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD500{
+    {"D500", 109, 3, "D", "D001", 24,
+     "Nota fiscal de serviço de comunicação (código 21) e nota fiscal de serviço de telecomunicação (código 22)."},
+    kCamposD500};
 
 inline constexpr TDescritorCampo kCamposD510[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D510."),
@@ -198,6 +236,10 @@ inline constexpr TDescritorCampo kCamposD510[] = {
     decimal(19, "VL_COFINS", 2, 3, 10, Opcional, "Valor da COFINS."),
     texto(20, "COD_CTA", 1, 20, Opcional, "Código da conta analítica contábil debitada/creditada."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD510{
+    {"D510", 110, 4, "D", "D500", 20,
+     "Itens do documento - nota fiscal de serviço de comunicação (código 21) e serviço de telecomunicação (código 22)."},
+    kCamposD510};
 
 inline constexpr TDescritorCampo kCamposD530[] = {
     texto(1, "REG", 4, 4, NaSaida, "Texto fixo contendo D530."),
@@ -210,10 +252,10 @@ inline constexpr TDescritorCampo kCamposD530[] = {
     texto(6, "COD_AREA", 1, 20, Opcional, "Código de área do terminal faturado."),
     inteiro(7, "TERMINAL", 1, 27, Opcional, "Identificação do terminal faturado."),
 };
+inline constexpr TLeiauteRegistro kLeiauteD530{{"D530", 111, 4, "D", "D500", 7, "Terminal faturado."}, kCamposD530};
 
-class TIcmsD300 : public TReg {
+class TIcmsD300 : public TRegistroLeiaute<kLeiauteD300> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kNUM_DOC_INI = posicao(kCamposD300, "NUM_DOC_INI");
   static constexpr int32_t kNUM_DOC_FIN = posicao(kCamposD300, "NUM_DOC_FIN");
   static constexpr int32_t kDT_DOC = posicao(kCamposD300, "DT_DOC");
@@ -221,101 +263,79 @@ class TIcmsD300 : public TReg {
   static constexpr int32_t kVL_SERV = posicao(kCamposD300, "VL_SERV");
   static constexpr int32_t kCOD_OBS = posicao(kCamposD300, "COD_OBS");
 
-  TIcmsD300(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0460);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcmsD301 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
+class TIcmsD301 : public TRegistroLeiaute<kLeiauteD301> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-  TIcmsD301(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
-
-class TIcmsD310 : public TReg {
+class TIcmsD310 : public TRegistroLeiaute<kLeiauteD310> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kVL_BC_ICMS = posicao(kCamposD310, "VL_BC_ICMS");
   static constexpr int32_t kVL_ICMS = posicao(kCamposD310, "VL_ICMS");
 
-  TIcmsD310(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcmsD350 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
+class TIcmsD350 : public TRegistroLeiaute<kLeiauteD350> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-  TIcmsD350(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
-
-class TIcmsD355 : public TReg {
+class TIcmsD355 : public TRegistroLeiaute<kLeiauteD355> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kDT_DOC = posicao(kCamposD355, "DT_DOC");
   static constexpr int32_t kCRO = posicao(kCamposD355, "CRO");
   static constexpr int32_t kCRZ = posicao(kCamposD355, "CRZ");
   static constexpr int32_t kNUM_COO_FIN = posicao(kCamposD355, "NUM_COO_FIN");
 
-  TIcmsD355(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcmsD365 : public TReg {
+class TIcmsD365 : public TRegistroLeiaute<kLeiauteD365> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kNR_TOT = posicao(kCamposD365, "NR_TOT");
   static constexpr int32_t kDESCR_NR_TOT = posicao(kCamposD365, "DESCR_NR_TOT");
 
-  TIcmsD365(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcmsD370 : public TReg {
+class TIcmsD370 : public TRegistroLeiaute<kLeiauteD370> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kVL_BC_ICMS = posicao(kCamposD370, "VL_BC_ICMS");
   static constexpr int32_t kVL_ICMS = posicao(kCamposD370, "VL_ICMS");
 
-  TIcmsD370(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcmsD400 : public TReg {
+class TIcmsD400 : public TRegistroLeiaute<kLeiauteD400> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_PART = posicao(kCamposD400, "COD_PART");
   static constexpr int32_t kCOD_SIT = posicao(kCamposD400, "COD_SIT");
   static constexpr int32_t kDT_DOC = posicao(kCamposD400, "DT_DOC");
 
-  TIcmsD400(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
+  using TRegistroLeiaute::TRegistroLeiaute;
   bool CampoObrigatorio(int32_t indice) override;
   void Validar(TListaMensagens& mensagens) override;
   // The situation as stored, compared as text ("2" is not "02").
   const std::string& GetCOD_SIT() const;
 };
 
-class TIcmsD410 : public TReg {
+class TIcmsD410 : public TRegistroLeiaute<kLeiauteD410> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kNUM_DOC_INI = posicao(kCamposD410, "NUM_DOC_INI");
   static constexpr int32_t kNUM_DOC_FIN = posicao(kCamposD410, "NUM_DOC_FIN");
   static constexpr int32_t kDT_DOC = posicao(kCamposD410, "DT_DOC");
 
-  TIcmsD410(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };
 
-class TIcmsD411 : public TReg {
- public:
-  static const TCabecalhoRegistro kCabecalho;
+class TIcmsD411 : public TRegistroLeiaute<kLeiauteD411> { public: using TRegistroLeiaute::TRegistroLeiaute; };
 
-  TIcmsD411(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
-
-class TIcmsD500 : public TReg {
+class TIcmsD500 : public TRegistroLeiaute<kLeiauteD500> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kIND_OPER = posicao(kCamposD500, "IND_OPER");
   static constexpr int32_t kCOD_PART = posicao(kCamposD500, "COD_PART");
   static constexpr int32_t kCOD_SIT = posicao(kCamposD500, "COD_SIT");
@@ -331,26 +351,27 @@ class TIcmsD500 : public TReg {
   int32_t GetIND_OPER() override;
   // The situation as stored, compared as text ("2" is not "02").
   const std::string& GetCOD_SIT() const;
+
+ protected:
+  TIcmsD500(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
+            const TListasReferencia& listas);
 };
 
-class TIcmsD510 : public TReg {
+class TIcmsD510 : public TRegistroLeiaute<kLeiauteD510> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kCOD_ITEM = posicao(kCamposD510, "COD_ITEM");
   static constexpr int32_t kUNID = posicao(kCamposD510, "UNID");
   static constexpr int32_t kCOD_PART = posicao(kCamposD510, "COD_PART");
 
   TIcmsD510();
-  TIcmsD510(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200,
-            TStringList* referencias0190, TStringList* referencias0150);
+  using TRegistroLeiaute::TRegistroLeiaute;
 };
 
-class TIcmsD530 : public TReg {
+class TIcmsD530 : public TRegistroLeiaute<kLeiauteD530> {
  public:
-  static const TCabecalhoRegistro kCabecalho;
   static constexpr int32_t kDT_INI_SERV = posicao(kCamposD530, "DT_INI_SERV");
   static constexpr int32_t kDT_FIN_SERV = posicao(kCamposD530, "DT_FIN_SERV");
 
-  TIcmsD530(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  using TRegistroLeiaute::TRegistroLeiaute;
   void Validar(TListaMensagens& mensagens) override;
 };

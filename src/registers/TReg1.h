@@ -4,6 +4,7 @@
 // static descriptor tables (LeiauteRegistro1.h) that one routine turns into fields.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,11 @@
 std::unique_ptr<TCampo> criarCampo(const TDescritorCampo& d, const std::string* registro, TPeriodo* periodo);
 
 using TPedacos = std::vector<std::string>;
+
+// The reference lists a register constructor takes, in the order of the
+// cadastres that its layout refers to (cadastrosReferenciados); a missing list
+// only loses the references.
+using TListasReferencia = std::array<TStringList*, kMaximoListasReferencia>;
 
 class TReg : public TObject {
  public:
@@ -97,6 +103,10 @@ class TReg : public TObject {
   // Construction steps 2 to 4 of a register kind: header, fields, loading.
   TReg(const TCabecalhoRegistro& cabecalho, const TDescritorCampo* campos, size_t quantidade,
        const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  // Steps 2 to 5 from a layout: header, standard and extension fields, loading,
+  // and every value of the reference-list column appended to its cadastre's list.
+  TReg(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
+       const TListasReferencia& listas);
 
   void DefinirCabecalho(const TCabecalhoRegistro& cabecalho, TPeriodo* periodo, int32_t numeroLinha);
   void CriarCampos(const TDescritorCampo* campos, size_t quantidade);
@@ -146,4 +156,25 @@ class TReg : public TObject {
   int32_t tipoRegistro_ = 0;
   std::string descricao_;
   std::vector<std::unique_ptr<TCampo>> campos_;
+};
+
+// A register kind declared by its layout alone. Its constructor takes the line,
+// the period block, the line number and the reference lists of the cadastres
+// its fields refer to; a kind with rules of its own derives from it.
+template <const TLeiauteRegistro& L>
+class TRegistroLeiaute : public TReg {
+ public:
+  static constexpr const TLeiauteRegistro& kLeiaute = L;
+  static constexpr const TCabecalhoRegistro& kCabecalho = L.cabecalho;
+
+  TRegistroLeiaute() = default;
+  TRegistroLeiaute(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* lista1 = nullptr,
+                   TStringList* lista2 = nullptr, TStringList* lista3 = nullptr)
+      : TReg(L, linha, periodo, numeroLinha, {lista1, lista2, lista3}) {}
+
+ protected:
+  // For a kind of the extended layout: the same register under a layout of its own.
+  TRegistroLeiaute(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo,
+                   int32_t numeroLinha, const TListasReferencia& listas)
+      : TReg(leiaute, linha, periodo, numeroLinha, listas) {}
 };

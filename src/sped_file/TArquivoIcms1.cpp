@@ -66,7 +66,8 @@ void TArquivoIcms::MontarNiveis() {
   niveis->SetOwnsObjects(true);
   for (const auto& f : TabelaFabrica()) {
     int pos = 0;
-    if (!niveis->Find(f.cabecalho->codigo, pos)) niveis->AddObject(f.cabecalho->codigo, new TInteiro(f.cabecalho->nivel));
+    const TCabecalhoRegistro& c = f.leiaute->cabecalho;
+    if (!niveis->Find(c.codigo, pos)) niveis->AddObject(c.codigo, new TInteiro(c.nivel));
   }
   SetListaNiveis(std::move(niveis));
 }
@@ -74,7 +75,7 @@ void TArquivoIcms::MontarNiveis() {
 std::unique_ptr<TReg> TArquivoIcms::CriarRegistro(const std::string& codigo, const std::string& linha,
                                                   int32_t indice) {
   for (const auto& f : TabelaFabrica()) {
-    if (codigo != f.cabecalho->codigo) continue;
+    if (codigo != f.leiaute->cabecalho.codigo) continue;
     std::unique_ptr<TReg> registro = f.criar(*this, linha, indice);
     AdicionarCadastro(*registro);
     if (auto* documento = dynamic_cast<TIcmsC100*>(registro.get())) SetCOD_SIT(documento->GetCOD_SIT());

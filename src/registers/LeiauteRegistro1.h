@@ -107,38 +107,27 @@ constexpr TDescritorCampo decimal(int32_t numero, const char* nome, uint8_t casa
                                   TObrigatoriedade o, const char* descricao) {
   return leiaute_detalhe::campo(numero, nome, TTipoCampo::Double, casas, minimo, maximo, o, 0, descricao);
 }
-constexpr TDescritorCampo data(int32_t numero, const char* nome, uint8_t minimo, uint8_t maximo, TObrigatoriedade o,
-                               const char* descricao) {
-  return leiaute_detalhe::campo(numero, nome, TTipoCampo::Data, 0, minimo, maximo, o, 0, descricao);
-}
 // A state code: always two letters of the state domain.
 constexpr TDescritorCampo uf(int32_t numero, const char* nome, TObrigatoriedade o, const char* descricao) {
   return leiaute_detalhe::campo(numero, nome, TTipoCampo::Uf, 0, 2, 2, o, 59, descricao);
 }
-constexpr TDescritorCampo cnpj(int32_t numero, const char* nome, uint8_t minimo, uint8_t maximo, TObrigatoriedade o,
-                               const char* descricao) {
-  return leiaute_detalhe::campo(numero, nome, TTipoCampo::Cnpj, 0, minimo, maximo, o, 0, descricao);
+// Dates, CNPJ, CPF, CPF-or-CNPJ, state registrations, postal codes, phones:
+// number, name, length minimum..maximum, obligation, description.
+namespace leiaute_detalhe {
+template <TTipoCampo tipo>
+constexpr TDescritorCampo simples(int32_t numero, const char* nome, uint8_t minimo, uint8_t maximo,
+                                  TObrigatoriedade o, const char* descricao) {
+  return campo(numero, nome, tipo, 0, minimo, maximo, o, 0, descricao);
 }
-constexpr TDescritorCampo cpf(int32_t numero, const char* nome, uint8_t minimo, uint8_t maximo, TObrigatoriedade o,
-                              const char* descricao) {
-  return leiaute_detalhe::campo(numero, nome, TTipoCampo::Cpf, 0, minimo, maximo, o, 0, descricao);
-}
-constexpr TDescritorCampo cpfOuCnpj(int32_t numero, const char* nome, uint8_t minimo, uint8_t maximo,
-                                    TObrigatoriedade o, const char* descricao) {
-  return leiaute_detalhe::campo(numero, nome, TTipoCampo::InscMista, 0, minimo, maximo, o, 0, descricao);
-}
-constexpr TDescritorCampo ie(int32_t numero, const char* nome, uint8_t minimo, uint8_t maximo, TObrigatoriedade o,
-                             const char* descricao) {
-  return leiaute_detalhe::campo(numero, nome, TTipoCampo::Ie, 0, minimo, maximo, o, 0, descricao);
-}
-constexpr TDescritorCampo cep(int32_t numero, const char* nome, uint8_t minimo, uint8_t maximo, TObrigatoriedade o,
-                              const char* descricao) {
-  return leiaute_detalhe::campo(numero, nome, TTipoCampo::Cep, 0, minimo, maximo, o, 0, descricao);
-}
-constexpr TDescritorCampo fone(int32_t numero, const char* nome, uint8_t minimo, uint8_t maximo, TObrigatoriedade o,
-                               const char* descricao) {
-  return leiaute_detalhe::campo(numero, nome, TTipoCampo::Fone, 0, minimo, maximo, o, 0, descricao);
-}
+}  // namespace leiaute_detalhe
+inline constexpr auto& data = leiaute_detalhe::simples<TTipoCampo::Data>;
+inline constexpr auto& cnpj = leiaute_detalhe::simples<TTipoCampo::Cnpj>;
+inline constexpr auto& cpf = leiaute_detalhe::simples<TTipoCampo::Cpf>;
+inline constexpr auto& cpfOuCnpj = leiaute_detalhe::simples<TTipoCampo::InscMista>;
+inline constexpr auto& ie = leiaute_detalhe::simples<TTipoCampo::Ie>;
+inline constexpr auto& cep = leiaute_detalhe::simples<TTipoCampo::Cep>;
+inline constexpr auto& fone = leiaute_detalhe::simples<TTipoCampo::Fone>;
+
 // A text field that refers to a cadastre: its value is looked up among the
 // cadastre's keys and counts as a use of that key.
 constexpr TDescritorCampo referencia(int32_t numero, const char* nome, uint8_t minimo, uint8_t maximo,

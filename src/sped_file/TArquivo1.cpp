@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include "TIcms01.h"
+#include "TIcms11.h"
+#include "TIcmsC1.h"
 
 namespace {
 
@@ -102,7 +105,7 @@ void TArquivo::AdicionarMensagem(int32_t tipo, const TReg& registro, const std::
 // Cadastre keys and references.
 
 void TArquivo::AdicionarCadastroPar(TReg& registro, const TParCadastro& par) {
-  if (registro.GetCodigoRegistro() == par.codigo) par.chaves->Add(registro.GetCampo(1)->GetValor());
+  if (registro.GetCodigoRegistro() == par.codigo) par.chaves->Add(registro.GetCampo(kPosicaoChaveCadastro)->GetValor());
 }
 
 void TArquivo::AdicionarCadastro(TReg& registro) {
@@ -128,7 +131,7 @@ void TArquivo::AtualizarReferencias() {
 void TArquivo::ValidarCadastroNaoReferenciadoPar(int32_t indice, const TParCadastro& par) {
   TReg& r = *GetRegistro(indice);
   if (r.GetCodigoRegistro() != par.codigo) return;
-  TCampo* chave = r.GetCampo(1);
+  TCampo* chave = r.GetCampo(kPosicaoChaveCadastro);
   if (par.referencias->Contem(chave->GetValor())) return;
   AdicionarMensagem(TMensagemValidacao::kTipoErro, r, kNaoReferenciado, chave);
   r.SetErro(true);
@@ -191,7 +194,7 @@ void TArquivo::ValidarRegistroEstrutura(int32_t i) {
   r.SetErro(false);
 
   if (r.GetBloco() == "0" && codigo == "0200") {
-    TCampo* campo = r.GetCampo(1);
+    TCampo* campo = r.GetCampo(TIcms0200::kCOD_ITEM);
     int pos = 0;
     if (itens_.Find(campo->GetValor(), pos)) {
       if (static_cast<TInteiro*>(itens_.Objects(pos))->valor != i) {
@@ -208,7 +211,7 @@ void TArquivo::ValidarRegistroEstrutura(int32_t i) {
   if (codigo == "A100") {
     if (!ValidarDocumentoServico(i, true)) r.SetErro(true);
   } else if (codigo == "C100") {
-    SetChaveDocumento(r.GetCampo(8)->GetValorTexto());
+    SetChaveDocumento(r.GetCampo(TIcmsC100::kCHV_NFE)->GetValorTexto());
     if (ValidarEmissaoPropria(i, false)) r.SetErro(true);
     if (ValidarDocumento(i, false)) {
       AdicionarMensagem(TMensagemValidacao::kTipoErro, r, "Este documento possui erros de fechamento.", nullptr);
@@ -263,7 +266,7 @@ void TArquivo::ValidarRegistroEstrutura(int32_t i) {
 void TArquivo::ValidarRepeticao1601(int32_t i) {
   TReg& r = *GetRegistro(i);
   if (r.GetCodigoRegistro() != "1601") return;
-  TCampo* campo = r.GetCampo(1);
+  TCampo* campo = r.GetCampo(TIcms1601::kCOD_PART_IP);
   if (instrumentos_.Contem(campo->GetValor())) {
     AdicionarMensagem(TMensagemValidacao::kTipoErro, r, "Não deve ter seu valor repetido dentre os registros 1601.",
                       campo);

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "TArquivo1.h"
 
@@ -13,19 +14,18 @@ class TArquivoIcms;
 
 using TCriadorRegistro = std::unique_ptr<TReg> (*)(TArquivoIcms& arquivo, const std::string& linha, int32_t indice);
 
-// One code of the factory table and the creator of its register class.
+// One code of the factory table: the layout of its register class (code,
+// level, fields) and the creator of the class.
 struct TFabricaRegistro {
-  const TCabecalhoRegistro* cabecalho;
+  const TCabecalhoRegistro* cabecalho;  // the layout's header
   TCriadorRegistro criar;
+  const TLeiauteRegistro* leiaute;
 };
 
-// The cadastres whose reference lists a register constructor can take.
-enum TListaCadastro { L0150, L0190, L0200, L0400, L0450, L0460 };
-inline constexpr const char* kCodigosCadastro[] = {"0150", "0190", "0200", "0400", "0450", "0460"};
-
 // Builds a register of class T from a line, handing its constructor the
-// file's period block and the named reference lists, in that order.
-template <class T, TListaCadastro... listas>
+// file's period block and the reference lists of the cadastres that T's layout
+// refers to, in the order of cadastrosReferenciados.
+template <class T>
 std::unique_ptr<TReg> criarRegistro(TArquivoIcms& arquivo, const std::string& linha, int32_t indice);
 
 class TArquivoIcms : public TArquivo {
@@ -119,7 +119,17 @@ class TArquivoIcms : public TArquivo {
   std::unique_ptr<TReg> TotalizarC490(int32_t indice, TGruposC490& grupos);
 };
 
-template <class T, TListaCadastro... listas>
+namespace fabrica_detalhe {
+template <class T, size_t... k>
+std::unique_ptr<TReg> criar(TArquivoIcms& arquivo, const std::string& linha, int32_t indice,
+                            std::index_sequence<k...>) {
+  [[maybe_unused]] constexpr TCadastrosReferenciados cadastros = cadastrosReferenciados(T::kLeiaute);
+  return std::make_unique<T>(linha, arquivo.GetPeriodo(), indice, arquivo.GetReferencias(cadastros.codigos[k])...);
+}
+}  // namespace fabrica_detalhe
+
+template <class T>
 std::unique_ptr<TReg> criarRegistro(TArquivoIcms& arquivo, const std::string& linha, int32_t indice) {
-  return std::make_unique<T>(linha, arquivo.GetPeriodo(), indice, arquivo.GetReferencias(kCodigosCadastro[listas])...);
+  return fabrica_detalhe::criar<T>(arquivo, linha, indice,
+                                   std::make_index_sequence<cadastrosReferenciados(T::kLeiaute).quantidade>{});
 }

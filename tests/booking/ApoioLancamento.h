@@ -18,6 +18,7 @@
 #include "Sistema1.h"
 #include "TColecaoMensagens1.h"
 #include "TDocumento1.h"
+#include "TLancamento1.h"
 #include "TMensagemValidacao1.h"
 
 namespace apoio_lancamento {
@@ -147,8 +148,26 @@ class TesteLancamento : public apoio_tabela::TesteTabela {
   size_t Quantidade(const std::string& arquivo, size_t tamanho) const {
     return lerArquivo(Pasta() + arquivo).size() / tamanho;
   }
+  // Parses the file (0000 and 9999 around the lines) and opens a booking over it.
+  void Abrir(std::vector<std::string> linhas) {
+    linhas.insert(linhas.begin(), linha0000());
+    linhas.push_back("|9999|9|");
+    doc = std::make_unique<Documento>(std::move(linhas));
+    lancamento = std::make_unique<TLancamento>(&doc->documento, &dados);
+    ASSERT_TRUE(lancamento->AbrirArquivos());
+  }
+  // Appends records to a table through the engine, indexed once at the end.
+  template <class T>
+  void Preencher(const std::string& nome, size_t tamanho, const std::vector<std::vector<uint8_t>>& registros) {
+    T t(Pasta(), nome, static_cast<int32_t>(tamanho));
+    ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
+    for (const auto& r : registros) t.Inserir(r.data(), false);
+    t.Reindexar();
+  }
   DadosTeste dados;
   apoio_tabela::SonoContado sono;
+  std::unique_ptr<Documento> doc;
+  std::unique_ptr<TLancamento> lancamento;
 };
 
 }  // namespace apoio_lancamento

@@ -9,13 +9,6 @@ using namespace apoio_lancamento;
 
 class Fornecedor : public TesteLancamento {
  protected:
-  void Abrir(std::vector<std::string> linhas) {
-    linhas.insert(linhas.begin(), linha0000());
-    linhas.push_back("|9999|9|");
-    doc = std::make_unique<Documento>(std::move(linhas));
-    lancamento = std::make_unique<TLancamento>(&doc->documento, &dados);
-    ASSERT_TRUE(lancamento->AbrirArquivos());
-  }
   TReg* Participante(int ordem) { return doc->Registro("0150", ordem); }
   // A stored participant: code, name and the three identities.
   static std::vector<uint8_t> Gravado(uint32_t codigo, const std::string& nome, const std::string& cnpj = "",
@@ -31,13 +24,8 @@ class Fornecedor : public TesteLancamento {
     return r;
   }
   void Preencher(const std::vector<std::vector<uint8_t>>& registros) {
-    TPersistenciaFornecedor t(Pasta(), "FORNEC", 1904);
-    ASSERT_TRUE(t.Abrir(2));
-    for (const auto& r : registros) t.Inserir(r.data(), false);
-    t.Reindexar();
+    TesteLancamento::Preencher<TPersistenciaFornecedor>("FORNEC", 1904, registros);
   }
-  std::unique_ptr<Documento> doc;
-  std::unique_ptr<TLancamento> lancamento;
 };
 
 TEST_F(Fornecedor, NovoParticipanteGravadoCampoACampo) {

@@ -18,25 +18,9 @@ struct Leitor {
 
 class Cadastro : public TesteLancamento {
  protected:
-  // Parses the file (0000 and 9999 around the lines) and opens a booking over it.
-  void Abrir(std::vector<std::string> linhas) {
-    linhas.insert(linhas.begin(), linha0000());
-    linhas.push_back("|9999|9|");
-    doc = std::make_unique<Documento>(std::move(linhas));
-    lancamento = std::make_unique<TLancamento>(&doc->documento, &dados);
-    ASSERT_TRUE(lancamento->AbrirArquivos());
-  }
   void Fechar() { lancamento->FecharArquivos(); }
   uint32_t Produto(int ordem = 0, uint8_t classe = 3, const std::string& combustivel = "") {
     return lancamento->CadastrarProduto(doc->Registro("0200", ordem), classe, combustivel);
-  }
-  // Appends records to a table through the engine, indexed once at the end.
-  template <class T>
-  void Preencher(const std::string& nome, size_t tamanho, const std::vector<std::vector<uint8_t>>& registros) {
-    T t(Pasta(), nome, static_cast<int32_t>(tamanho));
-    ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
-    for (const auto& r : registros) t.Inserir(r.data(), false);
-    t.Reindexar();
   }
   std::vector<uint8_t> Vazio(size_t tamanho) {
     std::vector<uint8_t> r(tamanho, 0);
@@ -51,9 +35,6 @@ class Cadastro : public TesteLancamento {
     return r;
   }
   std::vector<std::string> Advertencias() { return mensagens(doc->lista, TMensagemValidacao::kTipoAdvertencia); }
-
-  std::unique_ptr<Documento> doc;
-  std::unique_ptr<TLancamento> lancamento;
 };
 
 TEST_F(Cadastro, UnidadeNovaEhInseridaEAnunciadaAsConhecidasNao) {

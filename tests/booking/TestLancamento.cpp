@@ -49,12 +49,12 @@ class Lancamento : public TesteLancamento {
     ASSERT_TRUE(
         kesh_.Abrir(Pasta() + tabela + ".PD", TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, true));
   }
-  Documento doc{{linha0000(), "|9999|2|"}};
+  Documento dono{{linha0000(), "|9999|2|"}};
   TArquivoCompartilhado kesh_;
 };
 
 TEST_F(Lancamento, CriaOsCincoCadastrosSemAbrirNadaEFecharLiberaTodos) {
-  TLancamento l(&doc.documento, &dados);
+  TLancamento l(&dono.documento, &dados);
   const TPersistencia* tabelas[] = {l.GetUnidades(), l.GetProdutos(), l.GetFornecedores(), l.GetProdutosPisCofins(),
                                     l.GetProdutosSimplesNacional()};
   const int32_t tamanhos[] = {256, 512, 1904, 126, 124};
@@ -75,7 +75,7 @@ TEST_F(Lancamento, CriaOsCincoCadastrosSemAbrirNadaEFecharLiberaTodos) {
 
 TEST_F(Lancamento, AberturaParaNaPrimeiraTabelaPresaEDeixaAsSeguintesFechadas) {
   Segurar("FORNEC");
-  TLancamento l(&doc.documento, &dados);
+  TLancamento l(&dono.documento, &dados);
   EXPECT_FALSE(l.AbrirArquivos());
   EXPECT_TRUE(l.GetUnidades()->Aberto());
   EXPECT_TRUE(l.GetProdutos()->Aberto());
@@ -87,7 +87,7 @@ TEST_F(Lancamento, AberturaParaNaPrimeiraTabelaPresaEDeixaAsSeguintesFechadas) {
 
 TEST_F(Lancamento, PassoDoDocumentoEsperaEDevolve1QuandoUmaTabelaNaoAbre) {
   Segurar("PDSTB");
-  EXPECT_EQ(escriturarDocumento(std::make_unique<LancamentoFixo>(&doc.documento, &dados, 7)), kResultadoAguardar);
+  EXPECT_EQ(escriturarDocumento(std::make_unique<LancamentoFixo>(&dono.documento, &dados, 7)), kResultadoAguardar);
   EXPECT_EQ(sono.esperas, std::vector<int>{5000});
   kesh_.Fechar();
   EXPECT_TRUE(TodosLivres());
@@ -99,41 +99,41 @@ TEST_F(Lancamento, PassoDoDocumentoTraduzOResultadoEFechaTudo) {
   } casos[] = {{-1, kResultadoExclusaoInexistente}, {0, kResultadoNaoSobrescrever}, {7, kResultadoEscriturado},
                {1000, kResultadoFalhaEscrituracao}};
   for (const auto& c : casos) {
-    EXPECT_EQ(escriturarDocumento(std::make_unique<LancamentoFixo>(&doc.documento, &dados, c.lancar)), c.resultado)
+    EXPECT_EQ(escriturarDocumento(std::make_unique<LancamentoFixo>(&dono.documento, &dados, c.lancar)), c.resultado)
         << c.lancar;
     EXPECT_TRUE(TodosLivres()) << c.lancar;
   }
   EXPECT_TRUE(sono.esperas.empty());
   // The refused write is reported as the booking's error.
-  const auto erros = mensagens(doc.lista, TMensagemValidacao::kTipoErro);
+  const auto erros = mensagens(dono.lista, TMensagemValidacao::kTipoErro);
   ASSERT_EQ(erros.size(), 1u);
   EXPECT_NE(erros[0].find("Falha na escrituração: Campo fora do registro: posição 510"), std::string::npos);
-  EXPECT_TRUE(doc.mensagens.GetErro());
+  EXPECT_TRUE(dono.mensagens.GetErro());
 }
 
 TEST_F(Lancamento, OutraExcecaoSegueAdianteComAsTabelasLiberadas) {
-  EXPECT_THROW(escriturarDocumento(std::make_unique<LancamentoFixo>(&doc.documento, &dados, 1001)),
+  EXPECT_THROW(escriturarDocumento(std::make_unique<LancamentoFixo>(&dono.documento, &dados, 1001)),
                std::runtime_error);
   EXPECT_TRUE(TodosLivres());
-  EXPECT_THROW(escriturarBloco(std::make_unique<LancamentoFixo>(&doc.documento, &dados, 1000)), EForaDoRegistro);
+  EXPECT_THROW(escriturarBloco(std::make_unique<LancamentoFixo>(&dono.documento, &dados, 1000)), EForaDoRegistro);
   EXPECT_TRUE(TodosLivres());
 }
 
 TEST_F(Lancamento, PassoDoBlocoDevolveFalsoSemEsperaQuandoNaoAbre) {
   {
     Segurar("PRDSVN");
-    EXPECT_FALSE(escriturarBloco(std::make_unique<LancamentoFixo>(&doc.documento, &dados, 7)));
+    EXPECT_FALSE(escriturarBloco(std::make_unique<LancamentoFixo>(&dono.documento, &dados, 7)));
     kesh_.Fechar();
     EXPECT_TRUE(TodosLivres());
   }
-  EXPECT_TRUE(escriturarBloco(std::make_unique<LancamentoFixo>(&doc.documento, &dados, 0)));
+  EXPECT_TRUE(escriturarBloco(std::make_unique<LancamentoFixo>(&dono.documento, &dados, 0)));
   EXPECT_TRUE(TodosLivres());
   EXPECT_TRUE(sono.esperas.empty());
 }
 
 TEST_F(Lancamento, TabelaAnualLevaOsDoisDigitosDoAnoDoPeriodo) {
   dados.periodo = 202401;
-  TLancamentoDocumento l(&doc.documento, &dados);
+  TLancamentoDocumento l(&dono.documento, &dados);
   l.CriarArquivos();
   ASSERT_NE(l.GetServicos(), nullptr);
   EXPECT_EQ(l.GetServicos()->GetNomeArquivo(), Pasta() + "DTSERV24.PD");
@@ -142,21 +142,21 @@ TEST_F(Lancamento, TabelaAnualLevaOsDoisDigitosDoAnoDoPeriodo) {
 
 TEST_F(Lancamento, SufixoQueNaoSaoDoisDigitosRecusaAntesDeAbrirQualquerTabela) {
   for (const char* sufixo : {"2/", "2", "245", "/."}) {
-    doc.lista.clear();
+    dono.lista.clear();
     dados.sufixo = sufixo;
-    auto l = std::make_unique<TLancamentoDocumento>(&doc.documento, &dados);
+    auto l = std::make_unique<TLancamentoDocumento>(&dono.documento, &dados);
     l->CriarArquivos();
     EXPECT_TRUE(l->GetRecusado()) << sufixo;
     EXPECT_EQ(l->GetServicos(), nullptr) << sufixo;
     EXPECT_EQ(escriturarDocumento(std::move(l)), kResultadoFalhaEscrituracao) << sufixo;
-    EXPECT_EQ(mensagens(doc.lista, TMensagemValidacao::kTipoErro).size(), 1u) << sufixo;
+    EXPECT_EQ(mensagens(dono.lista, TMensagemValidacao::kTipoErro).size(), 1u) << sufixo;
     for (const char* t : kCadastros) EXPECT_FALSE(arquivoExiste(Pasta() + t + ".PD")) << sufixo << " " << t;
   }
   EXPECT_TRUE(sono.esperas.empty());
 }
 
 TEST_F(Lancamento, ContasDaLinhaDoDesmembramento) {
-  TLancamento l(&doc.documento, &dados);
+  TLancamento l(&dono.documento, &dados);
   TDesmContabil propria, vazia;
   propria.SetCOD_CTA_DEB("123");
   propria.SetCOD_CTA_CRED("456");

@@ -100,7 +100,6 @@ class Modelo : public TesteLancamento {
     if (passos) *passos = l.passos;
     return r;
   }
-  std::unique_ptr<Documento> doc;
 };
 
 TEST_F(Modelo, PassosNaOrdemComONumeroDoMestre) {

@@ -141,16 +141,18 @@ TEST_F(Cadastro, ProdutoConhecidoPeloCodigoNormalizadoEhRegravadoGuardandoOResto
   v.GravarTexto(368, 121, "DESCRICAO ANTIGA E LONGA");
   v.GravarU32(500, 20200101);
   Preencher<TPersistenciaProduto>("PRDSVN", 512, {antigo});
-  for (uint32_t opcao : {1u, 0u}) {
+  // A code that differs by punctuation, a blank, letter case or an accent finds the stored AB1.
+  const std::pair<uint32_t, const char*> casos[] = {{1u, "AB-1"}, {1u, "ab 1"}, {0u, "ÁB.1"}};
+  for (const auto& [opcao, codigo] : casos) {
     doc.reset();
     dados.opcao = opcao;
-    Abrir({linha0200QV("AB-1", "NOVA")});
-    EXPECT_EQ(Produto(0, 9), 77u);
+    Abrir({linha0200QV(codigo, "NOVA")});
+    EXPECT_EQ(Produto(0, 9), 77u) << codigo;
     Fechar();
     ASSERT_EQ(Quantidade("PRDSVN.PD", 512), 1u);
     Leitor p(Registro("PRDSVN.PD", 512, 1));
     EXPECT_EQ(p.v.LerU8(151), opcao == 1 ? 4 : 9);
-    EXPECT_EQ(p.Texto(6, 65), "AB-1");
+    EXPECT_EQ(p.Texto(6, 65), codigo);
     EXPECT_EQ(p.Texto(368, 121), "NOVA");
     EXPECT_EQ(p.Texto(373, 10), "ICAO ANTIG") << "bytes after the new text's NUL keep the old ones";
     EXPECT_EQ(p.bytes[284], 2);

@@ -5,6 +5,7 @@
 #include "Relogio1.h"
 #include "TColecaoMensagens1.h"
 #include "TComum1.h"
+#include "TDadosLancamentoBase1.h"
 #include "TDesmContabil1.h"
 
 namespace {
@@ -39,6 +40,15 @@ void falhaEscrituracao(const TLancamento& lancamento, const std::exception& e) {
 }  // namespace
 
 TLancamento::TLancamento(TComum* dono, IDadosLancamento* dados) : dono_(dono), dados_(dados) { CriarArquivos(); }
+
+TLancamento::TLancamento(TComum* dono)
+    : dono_(dono),
+      dadosDono_(dono && dono->GetDadosBase() ? std::make_unique<TDadosLancamentoBase>(*dono->GetDadosBase())
+                                              : nullptr),
+      dados_(dadosDono_.get()) {
+  if (!dados_) throw Exception("Lançamento sem dados da empresa.");
+  CriarArquivos();
+}
 
 TLancamento::~TLancamento() { TLancamento::FecharArquivos(); }
 

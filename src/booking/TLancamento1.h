@@ -42,6 +42,8 @@ class TLancamento {
   // tables (TLancamento::CriarArquivos: the virtual call reaches this level
   // during construction); no file is opened.
   TLancamento(TComum* dono, IDadosLancamento* dados);
+  // The owner's own company data (TComum::GetDadosBase).
+  explicit TLancamento(TComum* dono);
   // Owners hold a booking through this part; every table still held is released.
   virtual ~TLancamento();
   TLancamento(const TLancamento&) = delete;
@@ -105,6 +107,7 @@ class TLancamento {
 
  private:
   TComum* dono_;
+  std::unique_ptr<IDadosLancamento> dadosDono_;  // the view of the owner's company data
   IDadosLancamento* dados_;
   std::unique_ptr<TPersistenciaFornecedor> fornecedores_;
   std::unique_ptr<TPersistenciaUnidade> unidades_;

@@ -35,6 +35,9 @@ T* registroDe(TStringList* lista, int i) {
 TLancamentoDocumento::TLancamentoDocumento(TComum* dono, IDadosLancamento* dados)
     : TLancamento(dono, dados), documento_(dynamic_cast<TDocumento*>(dono)) {}
 
+TLancamentoDocumento::TLancamentoDocumento(TComum* dono)
+    : TLancamento(dono), documento_(dynamic_cast<TDocumento*>(dono)) {}
+
 TLancamentoDocumento::~TLancamentoDocumento() { TLancamentoDocumento::FecharArquivos(); }
 
 void TLancamentoDocumento::CriarArquivos() {

@@ -23,6 +23,8 @@ class TLancamentoDocumento : public TLancamento {
   // Keeps the owner as the document; creates no table (the most-derived
   // constructor calls CriarArquivos).
   TLancamentoDocumento(TComum* dono, IDadosLancamento* dados);
+  // With the owner's own company data.
+  explicit TLancamentoDocumento(TComum* dono);
   ~TLancamentoDocumento() override;
 
   // The three own tables; derived bookings call it first in theirs.

@@ -1,0 +1,41 @@
+// What a booking reads of the company data of its file: folders, period,
+// integration options, the code tables it asks and the standard booking's
+// detail lines. Read-only during the booking.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class IDadosCache;
+
+class IDadosLancamento {
+ public:
+  virtual ~IDadosLancamento() = default;
+  // The company's data folder, ending in the separator.
+  virtual std::string GetPastaEmpresa() const = 0;
+  // AAAAMM of the file's 0000.
+  virtual int32_t GetPeriodo() const = 0;
+  // The third and fourth characters of the period.
+  virtual std::string SufixoAno() const = 0;
+  // DT_INI of the file's 0000, AAAAMMDD.
+  virtual int32_t GetDT_INI() const = 0;
+  // The first period of the company's starting year.
+  virtual int32_t GetPeriodoInicial() const = 0;
+  // Byte 224 of the configuration: 1 keeps the item class of a known product.
+  virtual uint32_t GetOpcaoInterligacao() const = 0;
+  // Byte 236: 1 keeps known participants unchanged.
+  virtual uint16_t GetOpcaoInterligacao3() const = 0;
+  // Byte 241 equals 1: known products are kept unchanged.
+  virtual bool GetOpcaoInterligacao4() const = 0;
+  virtual bool ExisteUnidade(const std::string& unidade) const = 0;
+  // The sequential code of the product in KESH's product list; 0 when unknown.
+  virtual uint32_t BuscaProduto(const std::string& codigo) const = 0;
+  // The municipality's name by its IBGE code; empty when unknown.
+  virtual std::string ObterNomeMunicipio(const std::string& ibge) const = 0;
+  // Debit and credit accounts of the loaded history's standard-booking detail
+  // line of that index; 0 when there is no such line.
+  virtual uint32_t GetDetalhe(int16_t indice) const = 0;
+  virtual uint32_t GetDetalheConta(int16_t indice) const = 0;
+  // What the tracked tables register their changes with; null leaves them untracked.
+  virtual IDadosCache* GetDadosCache() = 0;
+};

@@ -1,0 +1,58 @@
+#include "GravadorRegistro1.h"
+
+#include <cstring>
+
+namespace {
+constexpr uint8_t kMarca = '*';
+}
+
+void TGravadorRegistro::verificar(const TCampoLancamento& campo, size_t largura) const {
+  if (campo.largura != largura || campo.posicao > Tamanho() || largura > Tamanho() - campo.posicao)
+    throw EForaDoRegistro(campo.posicao, largura, Tamanho());
+}
+
+template <typename T>
+void TGravadorRegistro::numero(const TCampoLancamento& campo, T valor) {
+  verificar(campo, sizeof(T));
+  if constexpr (sizeof(T) == 1) imagem_.GravarU8(campo.posicao, valor);
+  if constexpr (sizeof(T) == 2) imagem_.GravarU16(campo.posicao, valor);
+  if constexpr (sizeof(T) == 4) imagem_.GravarU32(campo.posicao, valor);
+}
+
+void TGravadorRegistro::Float(const TCampoLancamento& campo, float valor) {
+  verificar(campo, sizeof(float));
+  imagem_.GravarFloat(campo.posicao, valor);
+}
+
+void TGravadorRegistro::Double(const TCampoLancamento& campo, double valor) {
+  verificar(campo, sizeof(double));
+  imagem_.GravarDouble(campo.posicao, valor);
+}
+
+void TGravadorRegistro::Emoldurar() {
+  const size_t tamanho = Tamanho();
+  if (tamanho < 2) throw EForaDoRegistro(0, 2, tamanho);
+  imagem_.GravarU8(leiaute_moldura::kInicio.posicao, kMarca);
+  imagem_.GravarU8(leiaute_moldura::kExcluido.posicao, 0);
+  imagem_.GravarU8(leiaute_moldura::fim(tamanho).posicao, kMarca);
+}
+
+void TGravadorRegistro::Novo() {
+  if (Tamanho()) std::memset(dados_, 0, Tamanho());
+  Emoldurar();
+}
+
+void TGravadorRegistro::Texto(const TCampoLancamento& campo, const std::string& texto, size_t maximo) {
+  if (campo.posicao > Tamanho() || campo.largura > Tamanho() - campo.posicao)
+    throw EForaDoRegistro(campo.posicao, campo.largura, Tamanho());
+  size_t n = texto.size();
+  if (n > maximo) n = maximo;
+  if (n > campo.largura) n = campo.largura;
+  // Only the characters and their NUL: the rest of the room is left as it was.
+  if (n) imagem_.GravarTexto(campo.posicao, n, texto.substr(0, n));
+  if (n < campo.largura) imagem_.GravarU8(campo.posicao + n, 0);
+}
+
+template void TGravadorRegistro::numero<uint8_t>(const TCampoLancamento&, uint8_t);
+template void TGravadorRegistro::numero<uint16_t>(const TCampoLancamento&, uint16_t);
+template void TGravadorRegistro::numero<uint32_t>(const TCampoLancamento&, uint32_t);

@@ -1,0 +1,29 @@
+#include "TDadosLancamentoBase1.h"
+
+#include "TDadosBase1.h"
+
+std::string TDadosLancamentoBase::GetPastaEmpresa() const { return dados_.GetPastaEmpresa(); }
+int32_t TDadosLancamentoBase::GetPeriodo() const { return dados_.GetPeriodo(); }
+std::string TDadosLancamentoBase::SufixoAno() const { return dados_.SufixoAno(); }
+int32_t TDadosLancamentoBase::GetDT_INI() const { return dados_.GetDT_INI(); }
+int32_t TDadosLancamentoBase::GetPeriodoInicial() const {
+  return dados_.GetEmpresa() ? dados_.GetEmpresa()->GetPeriodoInicial() : 0;
+}
+uint32_t TDadosLancamentoBase::GetOpcaoInterligacao() const { return dados_.GetOpcaoInterligacao(); }
+uint16_t TDadosLancamentoBase::GetOpcaoInterligacao3() const { return dados_.GetOpcaoInterligacao3(); }
+bool TDadosLancamentoBase::GetOpcaoInterligacao4() const { return dados_.GetOpcaoInterligacao4(); }
+bool TDadosLancamentoBase::ExisteUnidade(const std::string& unidade) const { return dados_.ExisteUnidade(unidade); }
+uint32_t TDadosLancamentoBase::BuscaProduto(const std::string& codigo) const { return dados_.BuscaProduto(codigo); }
+std::string TDadosLancamentoBase::ObterNomeMunicipio(const std::string& ibge) const {
+  return dados_.ObterNomeMunicipio(ibge);
+}
+// A negative index names no detail line.
+uint32_t TDadosLancamentoBase::GetDetalhe(int16_t indice) const {
+  const THistorico* h = dados_.GetHistorico();
+  return h && indice >= 0 ? static_cast<uint32_t>(h->GetDetalhe(static_cast<uint16_t>(indice))) : 0;
+}
+uint32_t TDadosLancamentoBase::GetDetalheConta(int16_t indice) const {
+  const THistorico* h = dados_.GetHistorico();
+  return h && indice >= 0 ? static_cast<uint32_t>(h->GetDetalheConta(static_cast<uint16_t>(indice))) : 0;
+}
+IDadosCache* TDadosLancamentoBase::GetDadosCache() { return &dados_; }

@@ -1,0 +1,153 @@
+#include "TLancamento1.h"
+
+#include "Log1.h"
+#include "Registro1.h"
+#include "Relogio1.h"
+#include "TColecaoMensagens1.h"
+#include "TComum1.h"
+#include "TDadosLancamentoBase1.h"
+#include "TDesmContabil1.h"
+
+namespace {
+
+constexpr int32_t kTipoAdvertencia = 0;
+constexpr int32_t kTipoErro = 1;
+constexpr int32_t kLancarExclusaoInexistente = -1;
+constexpr int32_t kLancarNaoSobrescrever = 0;
+
+bool doisDigitos(const std::string& texto) {
+  return texto.size() == 2 && texto[0] >= '0' && texto[0] <= '9' && texto[1] >= '0' && texto[1] <= '9';
+}
+
+// Releases the booking's tables however the step is left.
+class TFechamento {
+ public:
+  explicit TFechamento(TLancamento& lancamento) : lancamento_(lancamento) {}
+  ~TFechamento() { lancamento_.FecharArquivos(); }
+  TFechamento(const TFechamento&) = delete;
+  TFechamento& operator=(const TFechamento&) = delete;
+
+ private:
+  TLancamento& lancamento_;
+};
+
+void falhaEscrituracao(const TLancamento& lancamento, const std::exception& e) {
+  gravarLog(std::string("Falha na escrituração: ") + e.what());
+  if (TColecaoMensagens* m = lancamento.GetMensagens())
+    m->AdicionaMensagem(kTipoErro, std::string("Falha na escrituração: ") + e.what(), true);
+}
+
+}  // namespace
+
+TLancamento::TLancamento(TComum* dono, IDadosLancamento* dados) : dono_(dono), dados_(dados) { CriarArquivos(); }
+
+TLancamento::TLancamento(TComum* dono)
+    : dono_(dono),
+      dadosDono_(dono && dono->GetDadosBase() ? std::make_unique<TDadosLancamentoBase>(*dono->GetDadosBase())
+                                              : nullptr),
+      dados_(dadosDono_.get()) {
+  if (!dados_) throw Exception("Lançamento sem dados da empresa.");
+  CriarArquivos();
+}
+
+TLancamento::~TLancamento() { TLancamento::FecharArquivos(); }
+
+TColecaoMensagens* TLancamento::GetMensagens() const { return dono_ ? dono_->GetMensagens() : nullptr; }
+
+void TLancamento::CriarArquivos() {
+  unidades_ = CriarTabela<TPersistenciaUnidade>(kUNMED, leiaute_unmed::kTamanho);
+  produtos_ = CriarTabela<TPersistenciaProduto>(kPRDSVN, leiaute_prdsvn::kTamanho);
+  fornecedores_ = CriarTabela<TPersistenciaFornecedor>(kFORNEC, leiaute_fornec::kTamanho);
+  produtosPisCofins_ = CriarTabela<TPersistenciaProdutoPisCofins>(kPDSTB, leiaute_pdstb::kTamanho);
+  produtosSimples_ = CriarTabela<TPersistenciaProdutoSimplesNacional>(kPSAJSN, leiaute_psajsn::kTamanho);
+}
+
+bool TLancamento::Abrir(TPersistencia* tabela) {
+  return tabela && tabela->Abrir(TPersistencia::kModoLeituraEscrita);
+}
+
+bool TLancamento::AbrirArquivos() {
+  if (recusado_) return false;
+  for (TPersistencia* t : std::initializer_list<TPersistencia*>{unidades_.get(), produtos_.get(), fornecedores_.get(),
+                                                                produtosPisCofins_.get(), produtosSimples_.get()})
+    if (!Abrir(t)) return false;
+  return true;
+}
+
+void TLancamento::FecharArquivos() {
+  unidades_.reset();
+  produtos_.reset();
+  fornecedores_.reset();
+  produtosPisCofins_.reset();
+  produtosSimples_.reset();
+}
+
+int32_t TLancamento::Lancar() {
+  CadastrarUnidades();
+  return 0;
+}
+
+std::string TLancamento::NomeAnual(const std::string& base) {
+  const std::string sufixo = dados_->SufixoAno();
+  if (doisDigitos(sufixo)) return base + sufixo;
+  Recusar("Período do arquivo inválido para a tabela anual '" + base + "': o ano não tem dois dígitos ('" +
+          sufixo.substr(0, 10) + "').");
+  return std::string();
+}
+
+void TLancamento::Advertir(const std::string& texto) const {
+  if (TColecaoMensagens* m = GetMensagens()) m->AdicionaMensagem(kTipoAdvertencia, texto, false);
+}
+
+void TLancamento::Recusar(const std::string& texto) {
+  recusado_ = true;
+  gravarLog(texto);
+  if (TColecaoMensagens* m = GetMensagens()) m->AdicionaMensagem(kTipoErro, texto, true);
+}
+
+uint32_t TLancamento::ContaDebito(const TDesmContabil& linha, int16_t indice) const {
+  const int32_t conta = linha.GetCOD_CTA_DEB();
+  return conta != 0 ? static_cast<uint32_t>(conta) : dados_->GetDetalhe(indice);
+}
+
+uint32_t TLancamento::ContaCredito(const TDesmContabil& linha, int16_t indice) const {
+  const int32_t conta = linha.GetCOD_CTA_CRED();
+  return conta != 0 ? static_cast<uint32_t>(conta) : dados_->GetDetalheConta(indice);
+}
+
+int32_t escriturarDocumento(std::unique_ptr<TLancamento> lancamento) {
+  if (!lancamento) return kResultadoFalhaEscrituracao;
+  TFechamento fechamento(*lancamento);
+  if (lancamento->GetRecusado()) return kResultadoFalhaEscrituracao;
+  if (!lancamento->AbrirArquivos()) {
+    // Nothing of KESH stays open during the pause.
+    lancamento->FecharArquivos();
+    dormir(kEsperaTabelasMs);
+    return kResultadoAguardar;
+  }
+  int32_t r;
+  try {
+    r = lancamento->Lancar();
+  } catch (const EForaDoRegistro& e) {
+    falhaEscrituracao(*lancamento, e);
+    return kResultadoFalhaEscrituracao;
+  }
+  if (r == kLancarExclusaoInexistente) return kResultadoExclusaoInexistente;
+  if (r == kLancarNaoSobrescrever) return kResultadoNaoSobrescrever;
+  return kResultadoEscriturado;
+}
+
+bool escriturarBloco(std::unique_ptr<TLancamento> lancamento) {
+  if (!lancamento) return false;
+  TFechamento fechamento(*lancamento);
+  if (lancamento->GetRecusado() || !lancamento->AbrirArquivos()) return false;
+  try {
+    lancamento->Lancar();
+  } catch (const EForaDoRegistro& e) {
+    // A retry would fail the same way: the file ends through the driver's own
+    // handling of an exception, with the tables already released.
+    falhaEscrituracao(*lancamento, e);
+    throw;
+  }
+  return true;
+}

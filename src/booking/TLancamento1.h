@@ -1,0 +1,129 @@
+// The root of every booking: the owner whose content is booked, its company
+// data, the five cadastre tables every booking may need (units, products,
+// participants and the two product tax tables), the virtual operations that
+// create, open, run and close a booking, the cadastres of units, products and
+// participants, and the booking steps through which the owners book.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DadosLancamento1.h"
+#include "LeiautesLancamento1.h"
+#include "TCatalogoTabelas1.h"
+#include "TPersistenciaFornecedor1.h"
+
+class TColecaoMensagens;
+class TComum;
+class TDesmContabil;
+class TReg;
+
+// Results of a document's booking step.
+inline constexpr int32_t kResultadoAguardar = 1;          // a table did not open: next cycle
+inline constexpr int32_t kResultadoEscriturado = 2;
+inline constexpr int32_t kResultadoNaoSobrescrever = 11;  // the stored master may not be overwritten
+inline constexpr int32_t kResultadoFalhaEscrituracao = 13;
+inline constexpr int32_t kResultadoExclusaoInexistente = 14;
+// The pause before a document whose tables did not open is left for the next cycle.
+inline constexpr int kEsperaTabelasMs = 5000;
+
+class TLancamento {
+ public:
+  // Table names and record sizes of the cadastres, in their creation order.
+  static constexpr const char* kUNMED = "UNMED";
+  static constexpr const char* kPRDSVN = "PRDSVN";
+  static constexpr const char* kFORNEC = "FORNEC";
+  static constexpr const char* kPDSTB = "PDSTB";
+  static constexpr const char* kPSAJSN = "PSAJSN";
+
+  // Neither is owned; both outlive the booking. Creates the five cadastre
+  // tables (TLancamento::CriarArquivos: the virtual call reaches this level
+  // during construction); no file is opened.
+  TLancamento(TComum* dono, IDadosLancamento* dados);
+  // The owner's own company data (TComum::GetDadosBase).
+  explicit TLancamento(TComum* dono);
+  // Owners hold a booking through this part; every table still held is released.
+  virtual ~TLancamento();
+  TLancamento(const TLancamento&) = delete;
+  TLancamento& operator=(const TLancamento&) = delete;
+
+  virtual void CriarArquivos();
+  // Mode 2 (read and write, other writers excluded), in creation order; false
+  // at the first table that does not open.
+  virtual bool AbrirArquivos();
+  // Releases every table object still held, in creation order; may run again.
+  virtual void FecharArquivos();
+  // The units of the owner; 0.
+  virtual int32_t Lancar();
+
+  // Units and products.
+  void CadastrarUnidades();
+  uint32_t CadastrarProduto(TReg* registro0200, uint8_t classe, const std::string& combustivel);
+  void GravarProdutoPisCofins(uint32_t sequencial, TReg* registro0200, const uint8_t* produto);
+  void GravarProdutoSimplesNacional(uint32_t sequencial, const std::string& codigo);
+  // Participants.
+  uint32_t BuscarFornecedor(uint8_t* registro, TReg* registro0150);
+  uint32_t CadastrarFornecedor(TReg* registro0150);
+
+  // The accounts of one accounting-split line: its own, or the standard
+  // booking's detail line of the same index.
+  uint32_t ContaDebito(const TDesmContabil& linha, int16_t indice) const;
+  uint32_t ContaCredito(const TDesmContabil& linha, int16_t indice) const;
+
+  // True once a table name could not be built from the file's data; nothing
+  // may then be opened, and the error message has been added.
+  bool GetRecusado() const { return recusado_; }
+
+  TComum* GetDono() const { return dono_; }
+  IDadosLancamento* GetDadosBase() const { return dados_; }
+  TColecaoMensagens* GetMensagens() const;
+
+  TPersistenciaFornecedor* GetFornecedores() const { return fornecedores_.get(); }
+  TPersistenciaUnidade* GetUnidades() const { return unidades_.get(); }
+  TPersistenciaProduto* GetProdutos() const { return produtos_.get(); }
+  TPersistenciaProdutoPisCofins* GetProdutosPisCofins() const { return produtosPisCofins_.get(); }
+  TPersistenciaProdutoSimplesNacional* GetProdutosSimplesNacional() const { return produtosSimples_.get(); }
+
+ protected:
+  // A table of the company folder (or the folder given), given the company
+  // data for change tracking when its class registers changes.
+  template <class T>
+  std::unique_ptr<T> CriarTabela(const std::string& nome, size_t tamanho, const std::string& pasta = "") {
+    auto tabela = std::make_unique<T>(pasta.empty() ? dados_->GetPastaEmpresa() : pasta, nome,
+                                      static_cast<int32_t>(tamanho));
+    if constexpr (T::kComCaches) tabela->SetDadosBase(dados_->GetDadosCache());
+    return tabela;
+  }
+  // A yearly table's name: the base followed by the two digits of the
+  // period's year. Anything but two digits refuses the booking: the error is
+  // added and the empty text returned.
+  std::string NomeAnual(const std::string& base);
+  // Opens one table in mode 2; a table that was not created does not open.
+  static bool Abrir(TPersistencia* tabela);
+  void Advertir(const std::string& texto) const;
+  void Recusar(const std::string& texto);
+
+ private:
+  TComum* dono_;
+  std::unique_ptr<IDadosLancamento> dadosDono_;  // the view of the owner's company data
+  IDadosLancamento* dados_;
+  std::unique_ptr<TPersistenciaFornecedor> fornecedores_;
+  std::unique_ptr<TPersistenciaUnidade> unidades_;
+  std::unique_ptr<TPersistenciaProduto> produtos_;
+  std::unique_ptr<TPersistenciaProdutoPisCofins> produtosPisCofins_;
+  std::unique_ptr<TPersistenciaProdutoSimplesNacional> produtosSimples_;
+  bool recusado_ = false;
+};
+
+// A document's booking step: opens the booking's tables (1 after a pause of
+// 5000 ms when one does not open), runs Lancar and maps its value (-1 gives
+// 14, 0 gives 11, a master record's number 2). The tables are released on
+// every path; a record write refused by the record writer ends the booking
+// with an error message and 13, and a booking refused for its table names
+// with 13 before anything is opened.
+int32_t escriturarDocumento(std::unique_ptr<TLancamento> lancamento);
+// A block's booking step: false when the tables do not open (or the booking
+// was refused), true once Lancar ran. Tables are released on every path.
+bool escriturarBloco(std::unique_ptr<TLancamento> lancamento);

@@ -1,0 +1,84 @@
+// The shared part of every booking of one fiscal document: the order in which
+// a document reaches KESH (units, natures of operation, complementary
+// information, master record, detail steps), the tables all document kinds
+// share and the five detail tables each kind names itself, and the small code
+// conversions of the detail writers. Document bookings derive from it
+// virtually, so a SPED booking holds one single part of it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "TLancamento1.h"
+
+class TDocumento;
+
+class TLancamentoDocumento : public TLancamento {
+ public:
+  static constexpr const char* kDTSERV = "DTSERV";  // + the year's two digits
+  static constexpr const char* kPDSNOP = "PDSNOP";
+  static constexpr const char* kINFCMP = "INFCMP";
+
+  // Keeps the owner as the document; creates no table (the most-derived
+  // constructor calls CriarArquivos).
+  TLancamentoDocumento(TComum* dono, IDadosLancamento* dados);
+  // With the owner's own company data.
+  explicit TLancamentoDocumento(TComum* dono);
+  ~TLancamentoDocumento() override;
+
+  // The three own tables; derived bookings call it first in theirs.
+  void CriarArquivos() override;
+  // The cadastres, then the ICMS-by-rate and accounting-split tables, DTSERV,
+  // PDSNOP, INFCMP, the retention, Simples Nacional and invoice tables.
+  bool AbrirArquivos() override;
+  void FecharArquivos() override;
+  // The template; a booking number (master record), 0 or -1.
+  int32_t Lancar() override;
+
+  // The master step: the booking number, 0 (the stored master may not be
+  // overwritten) or -1 (an exclusion of a document not in the books).
+  virtual int32_t GravarMestre() { return 0; }
+  virtual void GravarDetalhesIcms(int32_t) {}
+  virtual void GravarDesmembramentoContabil(int32_t) {}
+  virtual void GravarAdicional(int32_t) {}
+  virtual void GravarItens(int32_t) {}
+  virtual void GravarRetencoes(int32_t) {}
+  virtual void GravarSimplesNacional(int32_t) {}
+  virtual void GravarFaturamento(int32_t) {}
+  virtual void GravarDime(int32_t) {}
+  virtual void GravarPisCofins(int32_t) {}
+  virtual void GravarRendimentosPagos(int32_t) {}
+
+  void GravarNaturezaOperacao();
+  void GravarInformacaoComplementar();
+  void GravarItensServico(int32_t lancamento);
+
+  // A DIEF/DIME exclusion code's value slot: 1, 2, 4, otherwise 10.
+  static int16_t PosicaoDime(int32_t codigo);
+  // The letter of a Simples Nacional split class; "R" for any other class.
+  static std::string LetraClasseDesmembramento(int32_t classe);
+  // The character of a detail type; empty for any other type.
+  static std::string LetraTipoDetalhamento(int32_t tipo);
+  // "E" (purchase) or "S" followed by the booking number in at least 6 digits.
+  std::string ChaveDocumento(int32_t lancamento) const;
+
+  TDocumento* GetDocumento() const { return documento_; }
+  TPersistencia* GetServicos() const { return servicos_.get(); }
+  TPersistencia* GetNaturezas() const { return naturezas_.get(); }
+  TPersistencia* GetInformacoes() const { return informacoes_.get(); }
+
+ protected:
+  // Created by the derived booking under its own names (ENTDIC, SAIDIC ...).
+  std::unique_ptr<TPersistencia> detalhesIcms_;
+  std::unique_ptr<TPersistencia> desmembramento_;
+  std::unique_ptr<TPersistencia> retencoes_;
+  std::unique_ptr<TPersistencia> simplesNacional_;
+  std::unique_ptr<TPersistencia> faturamento_;
+
+ private:
+  TDocumento* documento_;
+  std::unique_ptr<TPersistenciaDetalItemServico> servicos_;
+  std::unique_ptr<TPersistenciaNaturezaOperacao> naturezas_;
+  std::unique_ptr<TPersistenciaInformacaoComplementar> informacoes_;
+};

@@ -1,0 +1,99 @@
+// The participant cadastre of a booking: finds a 0150 in FORNEC by its tax
+// identities or, abroad, by its name, and inserts or refreshes its record.
+#include <vector>
+
+#include "GravadorRegistro1.h"
+#include "LeituraCampos1.h"
+#include "TLancamento1.h"
+#include "TReg1.h"
+#include "Utilitarios1.h"
+
+namespace {
+
+using namespace leitura_campos;
+
+namespace campos0150 {
+constexpr int32_t kNOME = 2, kCOD_PAIS = 3, kCNPJ = 4, kCPF = 5, kIE = 6, kCOD_MUN = 7, kSUFRAMA = 8, kEND = 9,
+                  kNUM = 10, kCOMPL = 11, kBAIRRO = 12;
+constexpr int32_t kNOM_FANT = 1001, kCOD_CONT = 1002, kUF = 1003, kCEP = 1004, kCX_POST = 1005,
+                  kCEP_CX_POST = 1006, kTEL = 1007, kFAX = 1008, kEMAIL = 1009;
+}  // namespace campos0150
+
+// FORNEC's indexes by what they key.
+constexpr uint16_t kIndiceNome = 1, kIndiceCnpj = 2, kIndiceCpf = 3, kIndiceIe = 4;
+constexpr int32_t kPaisBrasil = 1058;
+
+}  // namespace
+
+uint32_t TLancamento::BuscarFornecedor(uint8_t* registro, TReg* registro0150) {
+  using namespace campos0150;
+  TGravadorRegistro g(registro, leiaute_fornec::kTamanho);
+  // Each key is normalised as its index normalises the stored text.
+  const std::pair<uint16_t, int32_t> identidades[] = {{kIndiceCnpj, kCNPJ}, {kIndiceCpf, kCPF}, {kIndiceIe, kIE}};
+  for (const auto& [indice, campo] : identidades) {
+    fornecedores_->SelecionarIndice(indice);
+    if (fornecedores_->Buscar(normalizarChave(texto(registro0150, campo)), registro) != 0)
+      return g.LerU32(leiaute_fornec::kCodigo);
+  }
+  if (inteiro(registro0150, kCOD_PAIS) != kPaisBrasil) {
+    // The name as the record stores it: its first 40 characters.
+    fornecedores_->SelecionarIndice(kIndiceNome);
+    const std::string nome = texto(registro0150, kNOME).substr(0, leiaute_fornec::kMaximoNome);
+    if (fornecedores_->Buscar(normalizarChave(nome), registro) != 0) return g.LerU32(leiaute_fornec::kCodigo);
+  }
+  return 0;
+}
+
+uint32_t TLancamento::CadastrarFornecedor(TReg* registro0150) {
+  using namespace campos0150;
+  namespace l = leiaute_fornec;
+  if (!registro0150) return 0;
+  std::vector<uint8_t> registro(l::kTamanho);
+  TGravadorRegistro g(registro);
+  fornecedores_->LimparRegistro(registro.data());
+  uint32_t codigo = BuscarFornecedor(registro.data(), registro0150);
+  if (codigo != 0 && dados_->GetOpcaoInterligacao3() == 1) return codigo;
+  // Found among the participants this table inserted in this booking: the
+  // table answers the code only, without the record or its place, and a
+  // rewrite would land on whatever record the file position shows.
+  if (codigo != 0 && registro[leiaute_moldura::kInicio.posicao] != '*') return codigo;
+
+  g.Emoldurar();
+  g.Texto(l::kNome, texto(registro0150, kNOME), l::kMaximoNome);
+  g.Texto(l::kNomeFantasia, texto(registro0150, kNOM_FANT), l::kMaximoNomeFantasia);
+  g.Texto(l::kCnpj, texto(registro0150, kCNPJ));
+  g.Texto(l::kCpf, texto(registro0150, kCPF));
+  g.Texto(l::kIe, texto(registro0150, kIE));
+  std::string endereco = texto(registro0150, kEND), tipo, logradouro;
+  g.Texto(l::kEndereco, endereco);
+  if (separarEndereco(endereco, tipo, logradouro)) {
+    g.Texto(l::kTipoLogradouro, tipo);
+    g.Texto(l::kEndereco, logradouro);
+  } else {
+    g.Texto(l::kEndereco, endereco);
+  }
+  g.Texto(l::kNumero, texto(registro0150, kNUM));
+  g.Texto(l::kComplemento, texto(registro0150, kCOMPL));
+  g.Texto(l::kBairro, texto(registro0150, kBAIRRO));
+  g.Texto(l::kCep, texto(registro0150, kCEP));
+  g.Texto(l::kTelefone, texto(registro0150, kTEL));
+  g.Texto(l::kEmail, texto(registro0150, kEMAIL));
+  g.Texto(l::kUf, texto(registro0150, kUF));
+  g.Texto(l::kMunicipio, dados_->ObterNomeMunicipio(texto(registro0150, kCOD_MUN)));
+  g.U32(l::kContaContabil, static_cast<uint32_t>(inteiro(registro0150, kCOD_CONT)));
+  g.U32(l::kCaixaPostal, static_cast<uint32_t>(inteiro(registro0150, kCX_POST)));
+  g.Texto(l::kCepCaixaPostal, texto(registro0150, kCEP_CX_POST));
+  g.Texto(l::kFax, texto(registro0150, kFAX));
+  g.Texto(l::kSuframa, texto(registro0150, kSUFRAMA));
+  g.U32(l::kCodigoMunicipio, static_cast<uint32_t>(inteiro(registro0150, kCOD_MUN)));
+  g.Texto(l::kCodigoPais, texto(registro0150, kCOD_PAIS));
+
+  if (codigo == 0) {
+    codigo = static_cast<uint32_t>(fornecedores_->QuantidadeRegistros());
+    g.U32(l::kCodigo, codigo);
+    fornecedores_->Inserir(registro.data(), true);
+    return codigo;
+  }
+  fornecedores_->Regravar(registro.data());
+  return codigo;
+}

@@ -1,0 +1,229 @@
+// The unit and product cadastres of a booking: units of the file's 0190 into
+// UNMED, one product (0200) into PRDSVN with its PIS/COFINS history in PDSTB
+// and its Simples Nacional rows in PSAJSN.
+#include <vector>
+
+#include "GravadorRegistro1.h"
+#include "LeituraCampos1.h"
+#include "TComum1.h"
+#include "TDesmContabil1.h"
+#include "TLancamento1.h"
+#include "TReg1.h"
+#include "Utilitarios1.h"
+
+namespace {
+
+using namespace leitura_campos;
+
+namespace campos0190 {
+constexpr int32_t kUNID = 1, kDESCR = 2;
+}
+namespace campos0200 {
+constexpr int32_t kCOD_ITEM = 1, kDESCR_ITEM = 2, kCOD_BARRA = 3, kCOD_ANT = 4, kUNID_INV = 5, kCOD_NCM = 7,
+                  kEX_IPI = 8, kCOD_LIST = 10, kALIQ_ICMS = 11, kCEST = 12;
+constexpr int32_t kCOD_TAB_REFR_FB = 1001, kCOD_GRUPO = 1002, kTAB_PIS_COFINS = 1004, kITE_TAB_PIS_COFINS = 1005,
+                  kSUB_ITEM_PIS_COFINS = 1006, kFAT_CONV_QTDE_PIS_COFINS = 1007, kAPU_SEC_PIS_COFINS = 1008,
+                  kVL_BC_ICMS_ST = 1009, kVL_RED_BC = 1010, kCRED_PRES = 1011, kCFOP_ECF = 1012, kALIQ_IPI = 1013,
+                  kALIQ_ISS = 1014, kCOD_ATIV_SERV = 1015, kCOD_SERV = 1016, kCOD_DNF = 1017, kFAT_CONV_UE = 1018,
+                  kCAP_VOLUM = 1019;
+}  // namespace campos0200
+
+constexpr size_t kMaximoDescricaoUnidade = 50;
+
+std::string semPontos(const std::string& texto) {
+  std::string r;
+  for (char c : texto)
+    if (c != '.') r.push_back(c);
+  return r;
+}
+
+// A PIS/COFINS classification: table, item, sub-item and quantity factor.
+struct TClassificacaoPisCofins {
+  uint8_t tabela = 0;
+  uint16_t item = 0;
+  std::string subItem;
+  double fator = 0;
+  bool operator==(const TClassificacaoPisCofins&) const = default;
+};
+
+TClassificacaoPisCofins classificacaoDoRegistro(const TReg* registro) {
+  using namespace campos0200;
+  return {static_cast<uint8_t>(digitosIniciais(registro, kTAB_PIS_COFINS)),
+          static_cast<uint16_t>(digitosIniciais(registro, kITE_TAB_PIS_COFINS)),
+          texto(registro, kSUB_ITEM_PIS_COFINS), decimal(registro, kFAT_CONV_QTDE_PIS_COFINS)};
+}
+
+TClassificacaoPisCofins classificacaoDoProduto(const TGravadorRegistro& produto) {
+  using namespace leiaute_prdsvn;
+  return {produto.LerU8(kTabelaPisCofins), produto.LerU16(kItemPisCofins), produto.LerTexto(kSubItemPisCofins),
+          produto.LerDouble(kFatorPisCofins)};
+}
+
+TClassificacaoPisCofins classificacaoDaLinha(const TGravadorRegistro& linha) {
+  using namespace leiaute_pdstb;
+  return {linha.LerU8(kTabela), linha.LerU16(kItem), linha.LerTexto(kSubItem), linha.LerDouble(kFator)};
+}
+
+void gravarClassificacao(TGravadorRegistro& linha, const TClassificacaoPisCofins& c) {
+  using namespace leiaute_pdstb;
+  linha.U8(kTabela, c.tabela);
+  linha.U16(kItem, c.item);
+  linha.Texto(kSubItem, c.subItem);
+  linha.Double(kFator, c.fator);
+}
+
+}  // namespace
+
+void TLancamento::CadastrarUnidades() {
+  TStringList* lista = dono_ ? dono_->GetUnidades() : nullptr;
+  if (!lista) return;
+  std::vector<uint8_t> registro(leiaute_unmed::kTamanho);
+  for (int i = 0; i < lista->Count(); ++i) {
+    const auto* r0190 = dynamic_cast<const TReg*>(lista->Objects(i));
+    if (!r0190) continue;
+    const std::string unidade = texto(r0190, campos0190::kUNID);
+    if (dados_->ExisteUnidade(unidade)) continue;
+    unidades_->LimparRegistro(registro.data());
+    if (unidades_->Buscar(unidade, registro.data()) != 0) continue;
+    // The index may lag behind the file: rebuild it before inserting a duplicate.
+    unidades_->Reindexar();
+    if (unidades_->Buscar(unidade, registro.data()) != 0) continue;
+
+    TGravadorRegistro g(registro);
+    g.Novo();
+    g.Texto(leiaute_unmed::kUnidade, unidade);
+    g.Texto(leiaute_unmed::kDescricao, texto(r0190, campos0190::kDESCR), kMaximoDescricaoUnidade);
+    unidades_->Inserir(registro.data(), true);
+    Advertir("Inserida Unidade '" + g.LerTexto(leiaute_unmed::kUnidade));
+  }
+}
+
+uint32_t TLancamento::CadastrarProduto(TReg* registro0200, uint8_t classe, const std::string& combustivel) {
+  using namespace campos0200;
+  namespace l = leiaute_prdsvn;
+  if (!registro0200) return 0;
+  std::vector<uint8_t> registro(l::kTamanho);
+  TGravadorRegistro g(registro);
+  produtos_->LimparRegistro(registro.data());
+
+  uint32_t anterior = 0;
+  if (produtos_->Buscar(normalizarChave(texto(registro0200, kCOD_ANT)), registro.data()) != 0)
+    anterior = g.LerU32(l::kSequencial);
+
+  const std::string codigoItem = texto(registro0200, kCOD_ITEM);
+  uint32_t sequencial = 0;
+  if (produtos_->Buscar(normalizarChave(codigoItem), registro.data()) != 0) {
+    sequencial = g.LerU32(l::kSequencial);
+  } else if (uint32_t conhecido = dados_->BuscaProduto(codigoItem)) {
+    return conhecido;
+  }
+  if (sequencial != 0 && dados_->GetOpcaoInterligacao4()) return sequencial;
+
+  const bool novo = sequencial == 0;
+  const std::string unidade = texto(registro0200, kUNID_INV);
+  std::string servico = texto(registro0200, kCOD_LIST);
+  if (servico.empty()) servico = texto(registro0200, kCOD_SERV);
+  const std::string grupo = texto(registro0200, kCOD_GRUPO);
+
+  g.Emoldurar();
+  g.Texto(l::kCodigo, codigoItem);
+  g.Texto(l::kNcm, texto(registro0200, kCOD_NCM));
+  if (novo || dados_->GetOpcaoInterligacao() != 1) g.U8(l::kClasse, classe);
+  g.Texto(l::kUnidade, unidade);
+  g.Float(l::kAliquotaIpi, static_cast<float>(decimal(registro0200, kALIQ_IPI)));
+  g.Float(l::kAliquotaIcms, static_cast<float>(decimal(registro0200, kALIQ_ICMS)));
+  g.Float(l::kReducaoBase, static_cast<float>(decimal(registro0200, kVL_RED_BC)));
+  g.Double(l::kBaseIcmsSt, decimal(registro0200, kVL_BC_ICMS_ST));
+  g.Texto(l::kCodigoDnf, texto(registro0200, kCOD_DNF));
+  g.Double(l::kFatorConversaoUe, decimal(registro0200, kFAT_CONV_UE));
+  g.Float(l::kCapacidade, static_cast<float>(inteiro(registro0200, kCAP_VOLUM)));
+  g.Texto(l::kUnidade2, unidade);
+  g.Texto(l::kCodigoBarra, texto(registro0200, kCOD_BARRA));
+  g.U32(l::kSequencialAnterior, anterior);
+  g.Texto(l::kExIpi, texto(registro0200, kEX_IPI));
+  g.Texto(l::kCodigoServico, semPontos(servico));
+  g.Texto(l::kCombustivel, combustivel);
+  g.Double(l::kAliquotaIss, decimal(registro0200, kALIQ_ISS));
+  g.Texto(l::kAtividadeServico, texto(registro0200, kCOD_ATIV_SERV));
+  g.U8(l::kTabelaRefrigerante, static_cast<uint8_t>(digitosIniciais(registro0200, kCOD_TAB_REFR_FB)));
+  g.U16(l::kGrupo, static_cast<uint16_t>(inteiro(registro0200, kCOD_GRUPO)));
+  g.U32(l::kMemoGrupo, produtos_->GravarMemo(grupo.c_str()));
+  g.U8(l::kApuracaoSecundaria, static_cast<uint8_t>(digitosIniciais(registro0200, kAPU_SEC_PIS_COFINS)));
+  g.U8(l::kCreditoPresumido, static_cast<uint8_t>(digitosIniciais(registro0200, kCRED_PRES)));
+  g.U32(l::kCfopEcf, static_cast<uint32_t>(inteiro(registro0200, kCFOP_ECF)));
+  g.U32(l::kCest, static_cast<uint32_t>(inteiro(registro0200, kCEST)));
+  g.Texto(l::kDescricao, texto(registro0200, kDESCR_ITEM), l::kMaximoDescricao);
+
+  if (!novo) {
+    produtos_->Regravar(registro.data());
+    return sequencial;
+  }
+  sequencial = static_cast<uint32_t>(produtos_->QuantidadeRegistros());
+  g.U32(l::kSequencial, sequencial);
+  g.Data(l::kDataInicial, dados_->GetDT_INI());
+  produtos_->Inserir(registro.data(), true);
+  GravarProdutoPisCofins(sequencial, registro0200, registro.data());
+  GravarProdutoSimplesNacional(sequencial, g.LerTexto(l::kCodigo));
+  Advertir("Inserido Produto '" + g.LerTexto(l::kCodigo) + " - " + g.LerTexto(l::kDescricao) +
+           "' - Sequencial: " + std::to_string(sequencial));
+  return sequencial;
+}
+
+void TLancamento::GravarProdutoPisCofins(uint32_t sequencial, TReg* registro0200, const uint8_t* produto) {
+  namespace l = leiaute_pdstb;
+  const std::string chave = formatarInteiro11(static_cast<int32_t>(sequencial));
+  const TClassificacaoPisCofins doRegistro = classificacaoDoRegistro(registro0200);
+  std::vector<uint8_t> copiaProduto(produto, produto + leiaute_prdsvn::kTamanho);
+  const TClassificacaoPisCofins doProduto = classificacaoDoProduto(TGravadorRegistro(copiaProduto));
+  const bool mudou = !(doRegistro == doProduto);
+
+  std::vector<uint8_t> linha(l::kTamanho);
+  TGravadorRegistro g(linha);
+  produtosPisCofins_->LimparRegistro(linha.data());
+  const bool temLinha = produtosPisCofins_->BuscarUltimo(chave, linha.data());
+  if (!temLinha && mudou) {
+    g.Novo();
+    g.U32(l::kSequencial, sequencial);
+    g.U32(l::kPeriodo, static_cast<uint32_t>(dados_->GetPeriodoInicial()));
+    gravarClassificacao(g, doProduto);
+    produtosPisCofins_->Inserir(linha.data(), true);
+  }
+  if (!mudou) return;
+  if (classificacaoDaLinha(g) == doRegistro) return;
+
+  gravarClassificacao(g, doRegistro);
+  const auto periodo = static_cast<uint32_t>(dados_->GetPeriodo());
+  if (g.LerU32(l::kPeriodo) == periodo) {
+    produtosPisCofins_->Regravar(linha.data());
+    return;
+  }
+  g.U32(l::kPeriodo, periodo);
+  produtosPisCofins_->Inserir(linha.data(), true);
+}
+
+void TLancamento::GravarProdutoSimplesNacional(uint32_t sequencial, const std::string& codigo) {
+  namespace l = leiaute_psajsn;
+  TStringList* lista = dono_ ? dono_->GetAjustesSimplesNacional() : nullptr;
+  if (!lista || lista->Count() == 0) return;
+  std::vector<uint8_t> registro(l::kTamanho);
+  TGravadorRegistro g(registro);
+  for (int i = lista->IndexOf(codigo); i >= 0; i = lista->IndexOf(codigo)) {
+    const auto* ajuste = dynamic_cast<const TAjusteSimplesNacional*>(lista->Objects(i));
+    if (ajuste) {
+      g.Novo();
+      g.U32(l::kReservado, 0);
+      g.U32(l::kSequencial, sequencial);
+      g.U32(l::kPeriodo, static_cast<uint32_t>(dados_->GetPeriodo()));
+      g.U8(l::kClasse, ajuste->GetCLAS_SN());
+      g.Texto(l::kClasseTexto, std::to_string(ajuste->GetCLAS_SN()));
+      g.U8(l::kImposto, ajuste->GetIMP_SN());
+      g.Texto(l::kImpostoTexto, std::to_string(ajuste->GetIMP_SN()));
+      g.U8(l::kTipo, ajuste->GetTIP_SN());
+      g.U8(l::kCofinsMono, ajuste->GetALIQ_COFINS_MONO());
+      g.U8(l::kPisMono, ajuste->GetALIQ_PIS_MONO());
+      g.U8(l::kImposto2, ajuste->GetIMP_SN());
+      produtosSimples_->Inserir(registro.data(), true);
+    }
+    lista->Delete(i);
+  }
+}

@@ -1,0 +1,173 @@
+// Helpers of the booking tests: the company data a booking reads, a document
+// over a parsed family file, register lines with the family's fields, record
+// reads from disk and a KESH company folder on a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../documents/ApoioDocumentos.h"
+#include "../record_files/ApoioTabela.h"
+#include "DadosLancamento1.h"
+#include "Registro1.h"
+#include "Sistema1.h"
+#include "TColecaoMensagens1.h"
+#include "TDocumento1.h"
+#include "TLancamento1.h"
+#include "TMensagemValidacao1.h"
+
+namespace apoio_lancamento {
+
+// The company data of the tests: every value settable.
+class DadosTeste : public IDadosLancamento {
+ public:
+  std::string pasta;
+  int32_t periodo = 202405;
+  std::string sufixo;  // empty: from the period
+  int32_t dtIni = 20240501;
+  int32_t periodoInicial = 202401;
+  uint32_t opcao = 0;
+  uint16_t opcao3 = 0;
+  bool opcao4 = false;
+  std::set<std::string> unidades;
+  std::map<std::string, uint32_t> produtos;
+  std::map<std::string, std::string> municipios;
+  std::vector<std::pair<uint32_t, uint32_t>> detalhes;  // debit, credit
+
+  std::string GetPastaEmpresa() const override { return pasta; }
+  int32_t GetPeriodo() const override { return periodo; }
+  std::string SufixoAno() const override { return sufixo.empty() ? std::to_string(periodo).substr(2, 2) : sufixo; }
+  int32_t GetDT_INI() const override { return dtIni; }
+  int32_t GetPeriodoInicial() const override { return periodoInicial; }
+  uint32_t GetOpcaoInterligacao() const override { return opcao; }
+  uint16_t GetOpcaoInterligacao3() const override { return opcao3; }
+  bool GetOpcaoInterligacao4() const override { return opcao4; }
+  bool ExisteUnidade(const std::string& u) const override { return unidades.count(u) > 0; }
+  uint32_t BuscaProduto(const std::string& c) const override {
+    auto it = produtos.find(c);
+    return it == produtos.end() ? 0 : it->second;
+  }
+  std::string ObterNomeMunicipio(const std::string& ibge) const override {
+    auto it = municipios.find(ibge);
+    return it == municipios.end() ? std::string() : it->second;
+  }
+  uint32_t GetDetalhe(int16_t i) const override {
+    return i >= 0 && static_cast<size_t>(i) < detalhes.size() ? detalhes[static_cast<size_t>(i)].first : 0;
+  }
+  uint32_t GetDetalheConta(int16_t i) const override {
+    return i >= 0 && static_cast<size_t>(i) < detalhes.size() ? detalhes[static_cast<size_t>(i)].second : 0;
+  }
+  IDadosCache* GetDadosCache() override { return nullptr; }
+};
+
+// A document that books nothing itself: the booking tests drive its booking.
+class DocumentoTeste : public TDocumento {
+ public:
+  using TDocumento::TDocumento;
+  int32_t Escriturar() override { return 0; }
+};
+
+// A register line from its fields after the code.
+inline std::string linha(const std::string& codigo, const std::vector<std::string>& campos) {
+  std::string l = "|" + codigo + "|";
+  for (const auto& c : campos) l += c + "|";
+  return l;
+}
+
+// A family 0200: the 12 layout fields, IDE_QV, then the extension fields 1001..1019.
+inline std::string linha0200QV(const std::string& codigo, const std::string& descricao,
+                               std::map<int, std::string> campos = {}) {
+  std::vector<std::string> v(12 + 1 + 19);
+  v[0] = codigo;
+  v[1] = descricao;
+  v[4] = "UN";
+  v[5] = "00";
+  v[12] = "_SPED_QV_";
+  for (const auto& [n, valor] : campos) v[static_cast<size_t>(n >= 1000 ? 12 + (n - 1000) : n - 1)] = valor;
+  return linha("0200", v);
+}
+
+// A family 0150: the 12 layout fields, IDE_QV, then 1001..1009.
+inline std::string linha0150QV(const std::string& codigo, std::map<int, std::string> campos = {}) {
+  std::vector<std::string> v(12 + 1 + 9);
+  v[0] = codigo;
+  v[1] = "Participante " + codigo;
+  v[2] = "1058";
+  v[12] = "_SPED_QV_";
+  for (const auto& [n, valor] : campos) v[static_cast<size_t>(n >= 1000 ? 12 + (n - 1000) : n - 1)] = valor;
+  return linha("0150", v);
+}
+
+// One parsed file read by a document: its lists are those of the file.
+struct Documento {
+  explicit Documento(std::vector<std::string> linhas) : arquivo(std::move(linhas)) {
+    mensagens.SetMensagens(lista);
+    documento.Inicializar();
+    documento.LerRegistros();
+  }
+  // Nothing is delivered: the tests read the list itself.
+  ~Documento() { lista.clear(); }
+  TReg* Registro(const std::string& codigo, int ordem = 0) const {
+    for (const auto& r : arquivo.Registros())
+      if (r->GetCodigoRegistro() == codigo && ordem-- == 0) return r.get();
+    return nullptr;
+  }
+  ArquivoCarregado arquivo;
+  TListaMensagens lista;
+  TColecaoMensagens mensagens;
+  DocumentoTeste documento{arquivo.Registros(), &mensagens, nullptr};
+};
+
+// The texts of the collection's messages of one kind, in order.
+inline std::vector<std::string> mensagens(const TListaMensagens& lista, int32_t tipo) {
+  std::vector<std::string> r;
+  for (const auto& m : lista)
+    if (m->GetTipo() == tipo) r.push_back(m->GetMensagem());
+  return r;
+}
+
+// A temporary company folder with the program's log in it and counted sleeps.
+class TesteLancamento : public apoio_tabela::TesteTabela {
+ protected:
+  void SetUp() override {
+    TesteTabela::SetUp();
+    dados.pasta = Pasta();
+  }
+  // Record n (from 1) of a record file as it is on disk.
+  std::vector<uint8_t> Registro(const std::string& arquivo, size_t tamanho, size_t n) const {
+    const std::string d = lerArquivo(Pasta() + arquivo);
+    if (d.size() < n * tamanho) return {};
+    return std::vector<uint8_t>(d.begin() + static_cast<std::ptrdiff_t>((n - 1) * tamanho),
+                                d.begin() + static_cast<std::ptrdiff_t>(n * tamanho));
+  }
+  size_t Quantidade(const std::string& arquivo, size_t tamanho) const {
+    return lerArquivo(Pasta() + arquivo).size() / tamanho;
+  }
+  // Parses the file (0000 and 9999 around the lines) and opens a booking over it.
+  void Abrir(std::vector<std::string> linhas) {
+    linhas.insert(linhas.begin(), linha0000());
+    linhas.push_back("|9999|9|");
+    doc = std::make_unique<Documento>(std::move(linhas));
+    lancamento = std::make_unique<TLancamento>(&doc->documento, &dados);
+    ASSERT_TRUE(lancamento->AbrirArquivos());
+  }
+  // Appends records to a table through the engine, indexed once at the end.
+  template <class T>
+  void Preencher(const std::string& nome, size_t tamanho, const std::vector<std::vector<uint8_t>>& registros) {
+    T t(Pasta(), nome, static_cast<int32_t>(tamanho));
+    ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
+    for (const auto& r : registros) t.Inserir(r.data(), false);
+    t.Reindexar();
+  }
+  DadosTeste dados;
+  apoio_tabela::SonoContado sono;
+  std::unique_ptr<Documento> doc;
+  std::unique_ptr<TLancamento> lancamento;
+};
+
+}  // namespace apoio_lancamento

@@ -1,0 +1,173 @@
+// The booking frame: its five cadastre tables, opening and releasing them on
+// every path, the booking steps' results, the yearly table names and the
+// accounts of an accounting-split line.
+#include <stdexcept>
+
+#include "ApoioLancamento.h"
+#include "Arquivos1.h"
+#include "TDesmContabil1.h"
+#include "TLancamento1.h"
+#include "TLancamentoDocumento1.h"
+
+namespace {
+
+using namespace apoio_lancamento;
+
+const char* const kCadastros[] = {"UNMED", "PRDSVN", "FORNEC", "PDSTB", "PSAJSN"};
+
+// A booking whose Lancar answers what it is told, or throws it.
+class LancamentoFixo : public TLancamento {
+ public:
+  LancamentoFixo(TComum* dono, IDadosLancamento* dados, int32_t resultado)
+      : TLancamento(dono, dados), resultado_(resultado) {}
+  int32_t Lancar() override {
+    ++lancamentos;
+    if (resultado_ == 1000) throw EForaDoRegistro(510, 4, 512);
+    if (resultado_ == 1001) throw std::runtime_error("outra falha");
+    return resultado_;
+  }
+  int lancamentos = 0;
+
+ private:
+  int32_t resultado_;
+};
+
+class Lancamento : public TesteLancamento {
+ protected:
+  // True when another writer can take the table's record file: nothing holds it.
+  bool Livre(const std::string& tabela) {
+    TArquivoCompartilhado a;
+    return a.Abrir(Pasta() + tabela + ".PD", TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, true);
+  }
+  bool TodosLivres() {
+    for (const char* t : kCadastros)
+      if (!Livre(t)) return false;
+    return true;
+  }
+  // Holds a table's record file the way KESH does while it writes.
+  void Segurar(const std::string& tabela) {
+    ASSERT_TRUE(
+        kesh_.Abrir(Pasta() + tabela + ".PD", TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, true));
+  }
+  Documento dono{{linha0000(), "|9999|2|"}};
+  TArquivoCompartilhado kesh_;
+};
+
+TEST_F(Lancamento, CriaOsCincoCadastrosSemAbrirNadaEFecharLiberaTodos) {
+  TLancamento l(&dono.documento, &dados);
+  const TPersistencia* tabelas[] = {l.GetUnidades(), l.GetProdutos(), l.GetFornecedores(), l.GetProdutosPisCofins(),
+                                    l.GetProdutosSimplesNacional()};
+  const int32_t tamanhos[] = {256, 512, 1904, 126, 124};
+  for (size_t i = 0; i < 5; ++i) {
+    ASSERT_NE(tabelas[i], nullptr);
+    EXPECT_EQ(tabelas[i]->GetNomeArquivo(), Pasta() + kCadastros[i] + ".PD");
+    EXPECT_EQ(tabelas[i]->GetTamanhoRegistro(), tamanhos[i]);
+    EXPECT_FALSE(arquivoExiste(Pasta() + kCadastros[i] + ".PD"));
+  }
+  ASSERT_TRUE(l.AbrirArquivos());
+  EXPECT_FALSE(Livre("PSAJSN"));
+  l.FecharArquivos();
+  l.FecharArquivos();  // a second close finds nothing to release
+  EXPECT_EQ(l.GetUnidades(), nullptr);
+  EXPECT_EQ(l.GetProdutosSimplesNacional(), nullptr);
+  EXPECT_TRUE(TodosLivres());
+}
+
+TEST_F(Lancamento, AberturaParaNaPrimeiraTabelaPresaEDeixaAsSeguintesFechadas) {
+  Segurar("FORNEC");
+  TLancamento l(&dono.documento, &dados);
+  EXPECT_FALSE(l.AbrirArquivos());
+  EXPECT_TRUE(l.GetUnidades()->Aberto());
+  EXPECT_TRUE(l.GetProdutos()->Aberto());
+  EXPECT_FALSE(l.GetProdutosPisCofins()->Aberto());
+  EXPECT_FALSE(l.GetProdutosSimplesNacional()->Aberto());
+  ASSERT_NE(l.GetFornecedores()->GetErros(), nullptr);
+  EXPECT_EQ(l.GetFornecedores()->GetErros()->Count(), 1);
+}
+
+TEST_F(Lancamento, PassoDoDocumentoEsperaEDevolve1QuandoUmaTabelaNaoAbre) {
+  Segurar("PDSTB");
+  EXPECT_EQ(escriturarDocumento(std::make_unique<LancamentoFixo>(&dono.documento, &dados, 7)), kResultadoAguardar);
+  EXPECT_EQ(sono.esperas, std::vector<int>{5000});
+  kesh_.Fechar();
+  EXPECT_TRUE(TodosLivres());
+}
+
+TEST_F(Lancamento, PassoDoDocumentoTraduzOResultadoEFechaTudo) {
+  struct Caso {
+    int32_t lancar, resultado;
+  } casos[] = {{-1, kResultadoExclusaoInexistente}, {0, kResultadoNaoSobrescrever}, {7, kResultadoEscriturado},
+               {1000, kResultadoFalhaEscrituracao}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(escriturarDocumento(std::make_unique<LancamentoFixo>(&dono.documento, &dados, c.lancar)), c.resultado)
+        << c.lancar;
+    EXPECT_TRUE(TodosLivres()) << c.lancar;
+  }
+  EXPECT_TRUE(sono.esperas.empty());
+  // The refused write is reported as the booking's error.
+  const auto erros = mensagens(dono.lista, TMensagemValidacao::kTipoErro);
+  ASSERT_EQ(erros.size(), 1u);
+  EXPECT_NE(erros[0].find("Falha na escrituração: Campo fora do registro: posição 510"), std::string::npos);
+  EXPECT_TRUE(dono.mensagens.GetErro());
+}
+
+TEST_F(Lancamento, OutraExcecaoSegueAdianteComAsTabelasLiberadas) {
+  EXPECT_THROW(escriturarDocumento(std::make_unique<LancamentoFixo>(&dono.documento, &dados, 1001)),
+               std::runtime_error);
+  EXPECT_TRUE(TodosLivres());
+  EXPECT_THROW(escriturarBloco(std::make_unique<LancamentoFixo>(&dono.documento, &dados, 1000)), EForaDoRegistro);
+  EXPECT_TRUE(TodosLivres());
+}
+
+TEST_F(Lancamento, PassoDoBlocoDevolveFalsoSemEsperaQuandoNaoAbre) {
+  {
+    Segurar("PRDSVN");
+    EXPECT_FALSE(escriturarBloco(std::make_unique<LancamentoFixo>(&dono.documento, &dados, 7)));
+    kesh_.Fechar();
+    EXPECT_TRUE(TodosLivres());
+  }
+  EXPECT_TRUE(escriturarBloco(std::make_unique<LancamentoFixo>(&dono.documento, &dados, 0)));
+  EXPECT_TRUE(TodosLivres());
+  EXPECT_TRUE(sono.esperas.empty());
+}
+
+TEST_F(Lancamento, TabelaAnualLevaOsDoisDigitosDoAnoDoPeriodo) {
+  dados.periodo = 202401;
+  TLancamentoDocumento l(&dono.documento, &dados);
+  l.CriarArquivos();
+  ASSERT_NE(l.GetServicos(), nullptr);
+  EXPECT_EQ(l.GetServicos()->GetNomeArquivo(), Pasta() + "DTSERV24.PD");
+  EXPECT_FALSE(l.GetRecusado());
+}
+
+TEST_F(Lancamento, SufixoQueNaoSaoDoisDigitosRecusaAntesDeAbrirQualquerTabela) {
+  for (const char* sufixo : {"2/", "2", "245", "/."}) {
+    dono.lista.clear();
+    dados.sufixo = sufixo;
+    auto l = std::make_unique<TLancamentoDocumento>(&dono.documento, &dados);
+    l->CriarArquivos();
+    EXPECT_TRUE(l->GetRecusado()) << sufixo;
+    EXPECT_EQ(l->GetServicos(), nullptr) << sufixo;
+    EXPECT_EQ(escriturarDocumento(std::move(l)), kResultadoFalhaEscrituracao) << sufixo;
+    EXPECT_EQ(mensagens(dono.lista, TMensagemValidacao::kTipoErro).size(), 1u) << sufixo;
+    for (const char* t : kCadastros) EXPECT_FALSE(arquivoExiste(Pasta() + t + ".PD")) << sufixo << " " << t;
+  }
+  EXPECT_TRUE(sono.esperas.empty());
+}
+
+TEST_F(Lancamento, ContasDaLinhaDoDesmembramento) {
+  TLancamento l(&dono.documento, &dados);
+  TDesmContabil propria, vazia;
+  propria.SetCOD_CTA_DEB("123");
+  propria.SetCOD_CTA_CRED("456");
+  dados.detalhes = {{11, 21}, {12, 22}, {13, 23}};
+  EXPECT_EQ(l.ContaDebito(propria, 2), 123u);
+  EXPECT_EQ(l.ContaCredito(propria, 2), 456u);
+  EXPECT_EQ(l.ContaDebito(vazia, 2), 13u);
+  EXPECT_EQ(l.ContaCredito(vazia, 2), 23u);
+  dados.detalhes.pop_back();
+  EXPECT_EQ(l.ContaDebito(vazia, 2), 0u);
+  EXPECT_EQ(l.ContaCredito(vazia, 2), 0u);
+}
+
+}  // namespace

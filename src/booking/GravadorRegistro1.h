@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "LeiautesLancamento1.h"
 #include "Registro1.h"
 
 class TGravadorRegistro {
@@ -24,31 +23,31 @@ class TGravadorRegistro {
   // Every byte zero, then the framing.
   void Novo();
 
-  void U8(const TCampoLancamento& campo, uint8_t valor) { numero(campo, valor); }
-  void U16(const TCampoLancamento& campo, uint16_t valor) { numero(campo, valor); }
-  void U32(const TCampoLancamento& campo, uint32_t valor) { numero(campo, valor); }
-  void I32(const TCampoLancamento& campo, int32_t valor) { numero(campo, static_cast<uint32_t>(valor)); }
-  void Float(const TCampoLancamento& campo, float valor);
-  void Double(const TCampoLancamento& campo, double valor);
+  void U8(const TCampoRegistro& campo, uint8_t valor) { numero(campo, valor); }
+  void U16(const TCampoRegistro& campo, uint16_t valor) { numero(campo, valor); }
+  void U32(const TCampoRegistro& campo, uint32_t valor) { numero(campo, valor); }
+  void I32(const TCampoRegistro& campo, int32_t valor) { numero(campo, static_cast<uint32_t>(valor)); }
+  void Float(const TCampoRegistro& campo, float valor);
+  void Double(const TCampoRegistro& campo, double valor);
   // A date AAAAMMDD or period AAAAMM as its field reading gives it: an empty
   // date is -99 and is stored so.
-  void Data(const TCampoLancamento& campo, int32_t valor) { I32(campo, valor); }
+  void Data(const TCampoRegistro& campo, int32_t valor) { I32(campo, valor); }
   // At most `maximo` characters and never more than the room; a NUL follows a
   // text shorter than its room. The bytes after the NUL keep their values (zero
   // in a new record, the old ones in a rewritten one).
-  void Texto(const TCampoLancamento& campo, const std::string& texto, size_t maximo = std::string::npos);
+  void Texto(const TCampoRegistro& campo, const std::string& texto, size_t maximo = std::string::npos);
 
-  uint8_t LerU8(const TCampoLancamento& campo) const { return imagem_.LerU8(campo.posicao); }
-  uint16_t LerU16(const TCampoLancamento& campo) const { return imagem_.LerU16(campo.posicao); }
-  uint32_t LerU32(const TCampoLancamento& campo) const { return imagem_.LerU32(campo.posicao); }
-  double LerDouble(const TCampoLancamento& campo) const { return imagem_.LerDouble(campo.posicao); }
-  std::string LerTexto(const TCampoLancamento& campo) const { return imagem_.LerTexto(campo.posicao, campo.largura); }
+  uint8_t LerU8(const TCampoRegistro& campo) const { return imagem_.LerU8(campo.posicao); }
+  uint16_t LerU16(const TCampoRegistro& campo) const { return imagem_.LerU16(campo.posicao); }
+  uint32_t LerU32(const TCampoRegistro& campo) const { return imagem_.LerU32(campo.posicao); }
+  double LerDouble(const TCampoRegistro& campo) const { return imagem_.LerDouble(campo.posicao); }
+  std::string LerTexto(const TCampoRegistro& campo) const { return imagem_.LerTexto(campo.posicao, campo.largura); }
 
  private:
   // A field must lie in the record and have the number's own width.
-  void verificar(const TCampoLancamento& campo, size_t largura) const;
+  void verificar(const TCampoRegistro& campo, size_t largura) const;
   template <typename T>
-  void numero(const TCampoLancamento& campo, T valor);
+  void numero(const TCampoRegistro& campo, T valor);
 
   TImagemRegistro imagem_;
   uint8_t* dados_;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "DadosLancamento1.h"
-#include "LeiautesLancamento1.h"
 #include "TCatalogoTabelas1.h"
 #include "TPersistenciaFornecedor1.h"
 

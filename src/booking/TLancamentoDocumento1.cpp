@@ -99,10 +99,10 @@ void TLancamentoDocumento::GravarNaturezaOperacao() {
   for (int i = 0; i < lista->Count(); ++i) {
     const TReg* r0400 = registroDe<TReg>(lista, i);
     if (!r0400) continue;
-    const std::string chave = normalizarChave(texto(r0400, campos0400::kCOD_NAT).substr(0, l::kMaximoChave));
+    const std::string chave = normalizarChave(texto(r0400, campos0400::kCOD_NAT).substr(0, l::kMaximoCodigo));
     if (naturezas_->Buscar(chave, registro.data()) != 0) continue;
     g.Novo();
-    g.Texto(l::kChave, chave);
+    g.Texto(l::kCodigo, chave);
     g.Texto(l::kDescricao, texto(r0400, campos0400::kDESCR_NAT), l::kMaximoDescricao);
     naturezas_->Inserir(registro.data(), true);
   }
@@ -122,8 +122,8 @@ void TLancamentoDocumento::GravarInformacaoComplementar() {
     if (informacoes_->Buscar(chave, registro.data()) != 0) continue;
     const uint32_t memo = informacoes_->GravarMemo(texto(r0450, campos0450::kTXT).c_str());
     g.Novo();
-    g.Texto(l::kChave, chave);
-    g.U32(l::kMemo, memo);
+    g.Texto(l::kCodigo, chave);
+    g.U32(l::kMemoTexto, memo);
     informacoes_->Inserir(registro.data(), true);
   }
 }

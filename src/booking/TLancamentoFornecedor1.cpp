@@ -56,7 +56,7 @@ uint32_t TLancamento::CadastrarFornecedor(TReg* registro0150) {
   // Found among the participants this table inserted in this booking: the
   // table answers the code only, without the record or its place, and a
   // rewrite would land on whatever record the file position shows.
-  if (codigo != 0 && registro[leiaute_moldura::kInicio.posicao] != '*') return codigo;
+  if (codigo != 0 && registro[moldura::kInicio.posicao] != moldura::kMarca) return codigo;
 
   g.Emoldurar();
   g.Texto(l::kNome, texto(registro0150, kNOME), l::kMaximoNome);

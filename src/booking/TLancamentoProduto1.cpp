@@ -56,12 +56,12 @@ TClassificacaoPisCofins classificacaoDoRegistro(const TReg* registro) {
 TClassificacaoPisCofins classificacaoDoProduto(const TGravadorRegistro& produto) {
   using namespace leiaute_prdsvn;
   return {produto.LerU8(kTabelaPisCofins), produto.LerU16(kItemPisCofins), produto.LerTexto(kSubItemPisCofins),
-          produto.LerDouble(kFatorPisCofins)};
+          produto.LerDouble(kFatorQuantidadePisCofins)};
 }
 
 TClassificacaoPisCofins classificacaoDaLinha(const TGravadorRegistro& linha) {
   using namespace leiaute_pdstb;
-  return {linha.LerU8(kTabela), linha.LerU16(kItem), linha.LerTexto(kSubItem), linha.LerDouble(kFator)};
+  return {linha.LerU8(kTabela), linha.LerU16(kItem), linha.LerTexto(kSubItem), linha.LerDouble(kFatorQuantidade)};
 }
 
 void gravarClassificacao(TGravadorRegistro& linha, const TClassificacaoPisCofins& c) {
@@ -69,7 +69,7 @@ void gravarClassificacao(TGravadorRegistro& linha, const TClassificacaoPisCofins
   linha.U8(kTabela, c.tabela);
   linha.U16(kItem, c.item);
   linha.Texto(kSubItem, c.subItem);
-  linha.Double(kFator, c.fator);
+  linha.Double(kFatorQuantidade, c.fator);
 }
 
 }  // namespace
@@ -108,12 +108,12 @@ uint32_t TLancamento::CadastrarProduto(TReg* registro0200, uint8_t classe, const
 
   uint32_t anterior = 0;
   if (produtos_->Buscar(normalizarChave(texto(registro0200, kCOD_ANT)), registro.data()) != 0)
-    anterior = g.LerU32(l::kSequencial);
+    anterior = g.LerU32(l::kCodigo);
 
   const std::string codigoItem = texto(registro0200, kCOD_ITEM);
   uint32_t sequencial = 0;
   if (produtos_->Buscar(normalizarChave(codigoItem), registro.data()) != 0) {
-    sequencial = g.LerU32(l::kSequencial);
+    sequencial = g.LerU32(l::kCodigo);
   } else if (uint32_t conhecido = dados_->BuscaProduto(codigoItem)) {
     return conhecido;
   }
@@ -126,29 +126,29 @@ uint32_t TLancamento::CadastrarProduto(TReg* registro0200, uint8_t classe, const
   const std::string grupo = texto(registro0200, kCOD_GRUPO);
 
   g.Emoldurar();
-  g.Texto(l::kCodigo, codigoItem);
+  g.Texto(l::kCodigoItem, codigoItem);
   g.Texto(l::kNcm, texto(registro0200, kCOD_NCM));
-  if (novo || dados_->GetOpcaoInterligacao() != 1) g.U8(l::kClasse, classe);
-  g.Texto(l::kUnidade, unidade);
+  if (novo || dados_->GetOpcaoInterligacao() != 1) g.U8(l::kClasseItem, classe);
+  g.Texto(l::kUnidadeInventario, unidade);
   g.Float(l::kAliquotaIpi, static_cast<float>(decimal(registro0200, kALIQ_IPI)));
   g.Float(l::kAliquotaIcms, static_cast<float>(decimal(registro0200, kALIQ_ICMS)));
   g.Float(l::kReducaoBase, static_cast<float>(decimal(registro0200, kVL_RED_BC)));
   g.Double(l::kBaseIcmsSt, decimal(registro0200, kVL_BC_ICMS_ST));
   g.Texto(l::kCodigoDnf, texto(registro0200, kCOD_DNF));
-  g.Double(l::kFatorConversaoUe, decimal(registro0200, kFAT_CONV_UE));
-  g.Float(l::kCapacidade, static_cast<float>(inteiro(registro0200, kCAP_VOLUM)));
-  g.Texto(l::kUnidade2, unidade);
-  g.Texto(l::kCodigoBarra, texto(registro0200, kCOD_BARRA));
-  g.U32(l::kSequencialAnterior, anterior);
+  g.Double(l::kFatorConversao, decimal(registro0200, kFAT_CONV_UE));
+  g.Float(l::kCapacidadeVolume, static_cast<float>(inteiro(registro0200, kCAP_VOLUM)));
+  g.Texto(l::kUnidade, unidade);
+  g.Texto(l::kCodigoBarras, texto(registro0200, kCOD_BARRA));
+  g.U32(l::kCodigoAnterior, anterior);
   g.Texto(l::kExIpi, texto(registro0200, kEX_IPI));
   g.Texto(l::kCodigoServico, semPontos(servico));
-  g.Texto(l::kCombustivel, combustivel);
+  g.Texto(l::kCodigoCombustivel, combustivel);
   g.Double(l::kAliquotaIss, decimal(registro0200, kALIQ_ISS));
   g.Texto(l::kAtividadeServico, texto(registro0200, kCOD_ATIV_SERV));
-  g.U8(l::kTabelaRefrigerante, static_cast<uint8_t>(digitosIniciais(registro0200, kCOD_TAB_REFR_FB)));
+  g.U8(l::kTabelaReferencia, static_cast<uint8_t>(digitosIniciais(registro0200, kCOD_TAB_REFR_FB)));
   g.U16(l::kGrupo, static_cast<uint16_t>(inteiro(registro0200, kCOD_GRUPO)));
   g.U32(l::kMemoGrupo, produtos_->GravarMemo(grupo.c_str()));
-  g.U8(l::kApuracaoSecundaria, static_cast<uint8_t>(digitosIniciais(registro0200, kAPU_SEC_PIS_COFINS)));
+  g.U8(l::kApuracaoPisCofins, static_cast<uint8_t>(digitosIniciais(registro0200, kAPU_SEC_PIS_COFINS)));
   g.U8(l::kCreditoPresumido, static_cast<uint8_t>(digitosIniciais(registro0200, kCRED_PRES)));
   g.U32(l::kCfopEcf, static_cast<uint32_t>(inteiro(registro0200, kCFOP_ECF)));
   g.U32(l::kCest, static_cast<uint32_t>(inteiro(registro0200, kCEST)));
@@ -159,12 +159,12 @@ uint32_t TLancamento::CadastrarProduto(TReg* registro0200, uint8_t classe, const
     return sequencial;
   }
   sequencial = static_cast<uint32_t>(produtos_->QuantidadeRegistros());
-  g.U32(l::kSequencial, sequencial);
-  g.Data(l::kDataInicial, dados_->GetDT_INI());
+  g.U32(l::kCodigo, sequencial);
+  g.Data(l::kInicioValidade, dados_->GetDT_INI());
   produtos_->Inserir(registro.data(), true);
   GravarProdutoPisCofins(sequencial, registro0200, registro.data());
-  GravarProdutoSimplesNacional(sequencial, g.LerTexto(l::kCodigo));
-  Advertir("Inserido Produto '" + g.LerTexto(l::kCodigo) + " - " + g.LerTexto(l::kDescricao) +
+  GravarProdutoSimplesNacional(sequencial, g.LerTexto(l::kCodigoItem));
+  Advertir("Inserido Produto '" + g.LerTexto(l::kCodigoItem) + " - " + g.LerTexto(l::kDescricao) +
            "' - Sequencial: " + std::to_string(sequencial));
   return sequencial;
 }
@@ -183,7 +183,7 @@ void TLancamento::GravarProdutoPisCofins(uint32_t sequencial, TReg* registro0200
   const bool temLinha = produtosPisCofins_->BuscarUltimo(chave, linha.data());
   if (!temLinha && mudou) {
     g.Novo();
-    g.U32(l::kSequencial, sequencial);
+    g.U32(l::kCodigoProduto, sequencial);
     g.U32(l::kPeriodo, static_cast<uint32_t>(dados_->GetPeriodoInicial()));
     gravarClassificacao(g, doProduto);
     produtosPisCofins_->Inserir(linha.data(), true);
@@ -212,15 +212,15 @@ void TLancamento::GravarProdutoSimplesNacional(uint32_t sequencial, const std::s
     if (ajuste) {
       g.Novo();
       g.U32(l::kReservado, 0);
-      g.U32(l::kSequencial, sequencial);
+      g.U32(l::kCodigoProduto, sequencial);
       g.U32(l::kPeriodo, static_cast<uint32_t>(dados_->GetPeriodo()));
       g.U8(l::kClasse, ajuste->GetCLAS_SN());
       g.Texto(l::kClasseTexto, std::to_string(ajuste->GetCLAS_SN()));
       g.U8(l::kImposto, ajuste->GetIMP_SN());
       g.Texto(l::kImpostoTexto, std::to_string(ajuste->GetIMP_SN()));
       g.U8(l::kTipo, ajuste->GetTIP_SN());
-      g.U8(l::kCofinsMono, ajuste->GetALIQ_COFINS_MONO());
-      g.U8(l::kPisMono, ajuste->GetALIQ_PIS_MONO());
+      g.U8(l::kAliquotaCofinsMono, ajuste->GetALIQ_COFINS_MONO());
+      g.U8(l::kAliquotaPisMono, ajuste->GetALIQ_PIS_MONO());
       g.U8(l::kImposto2, ajuste->GetIMP_SN());
       produtosSimples_->Inserir(registro.data(), true);
     }

@@ -172,6 +172,37 @@ class TPersistenciaDetalItemSaidaSped : public TBaseComCaches {
   TPersistenciaDetalItemSaidaSped(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
 };
 
+// DTSERV + the year's two digits: one record per service item of a booked document.
+namespace leiaute_dtserv {
+inline constexpr size_t kTamanho = 203;
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kDocumento = depois(kExcluido, 11);  // "E"/"S" + booking number, the key
+inline constexpr TCampoRegistro kSequencial = depois(kDocumento, 4);  // u32, the product's code
+inline constexpr TCampoRegistro kVL_ITEM = depois(kSequencial, 8);    // f64
+inline constexpr TCampoRegistro kVL_DESC = depois(kVL_ITEM, 8);       // f64
+inline constexpr TCampoRegistro kVL_MAT = depois(kVL_DESC, 8);        // f64
+inline constexpr TCampoRegistro kVL_BC_ISS = depois(kVL_MAT, 8);      // f64
+inline constexpr TCampoRegistro kALIQ_ISS = depois(kVL_BC_ISS, 4);    // f32
+inline constexpr TCampoRegistro kVL_ISS = depois(kALIQ_ISS, 8);       // f64
+inline constexpr TCampoRegistro kVL_BC_RET_INSS = depois(kVL_ISS, 8);         // f64
+inline constexpr TCampoRegistro kALIQ_RET_INSS = depois(kVL_BC_RET_INSS, 4);  // f32
+inline constexpr TCampoRegistro kVL_RET_INSS = depois(kALIQ_RET_INSS, 8);     // f64
+inline constexpr TCampoRegistro kDescricao = depois(kVL_RET_INSS, 45);        // at most 44 characters
+inline constexpr TCampoRegistro kCST_ISS = depois(kDescricao, 4);             // u32
+inline constexpr TCampoRegistro kCOD_ATIV = depois(kCST_ISS, 10);
+inline constexpr TCampoRegistro kNAT_BC_CRED = depois(kCOD_ATIV, 1);  // u8
+inline constexpr TCampoRegistro kCOD_CTA = depois(kNAT_BC_CRED, 1);   // u8
+inline constexpr TCampoRegistro kMemoComplemento{153, 4};              // u32 memo offset of the complement
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr size_t kMaximoDescricao = 44;
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kDocumento, kSequencial, kVL_ITEM, kVL_DESC, kVL_MAT,
+                                       kVL_BC_ISS, kALIQ_ISS, kVL_ISS, kVL_BC_RET_INSS, kALIQ_RET_INSS, kVL_RET_INSS,
+                                       kDescricao, kCST_ISS, kCOD_ATIV, kNAT_BC_CRED, kCOD_CTA, kMemoComplemento,
+                                       kFim}));
+static_assert(kDescricao.posicao == 81 && kCOD_CTA.posicao == 141);
+}  // namespace leiaute_dtserv
+
 class TPersistenciaDetalItemServico : public TBaseComCaches {
  public:
   static constexpr bool kComCaches = true;
@@ -360,6 +391,8 @@ inline constexpr TCampoRegistro kInicio = moldura::kInicio;
 inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
 inline constexpr TCampoRegistro kCodigo = depois(kExcluido, 10);    // the normalised code, the key
 inline constexpr TCampoRegistro kDescricao = depois(kCodigo, 243);  // at most 242 characters
+inline constexpr size_t kMaximoCodigo = 9;
+inline constexpr size_t kMaximoDescricao = 242;
 inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kDescricao, kFim}));
 }  // namespace leiaute_pdsnop
@@ -479,6 +512,7 @@ inline constexpr TCampoRegistro kCfopEcf = depois(kCreditoPresumido, 4);        
 inline constexpr TCampoRegistro kCest{364, 4};                                              // u32
 inline constexpr TCampoRegistro kDescricao = depois(kCest, 121);
 inline constexpr TCampoRegistro kInicioValidade{500, 4};  // u32 AAAAMMDD
+inline constexpr size_t kMaximoDescricao = 120;
 inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kCodigoItem, kNcm, kClasseItem, kUnidadeInventario,
                                        kAliquotaIpi, kAliquotaIcms, kReducaoBase, kBaseIcmsSt, kCodigoDnf,

@@ -32,6 +32,8 @@ inline constexpr TCampoRegistro kCodigoMunicipio = depois(kSuframa, 4);  // u32
 // KESH's text of index 5; this system never writes it.
 inline constexpr TCampoRegistro kTextoIndice5 = depois(kCodigoMunicipio, 18);
 inline constexpr TCampoRegistro kCodigoPais = depois(kTextoIndice5, 6);
+inline constexpr size_t kMaximoNome = 40;
+inline constexpr size_t kMaximoNomeFantasia = 50;
 inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kNome, kNomeFantasia, kCnpj, kCpf, kIe,
                                        kTipoLogradouro, kEndereco, kNumero, kComplemento, kBairro, kCep, kTelefone,

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr TCampoLancamento kTexto{2, 5}, kU16{7, 2}, kU32{9, 4}, kData{13, 4}, kF32{17, 4}, kF64{21, 8};
+constexpr TCampoRegistro kTexto{2, 5}, kU16{7, 2}, kU32{9, 4}, kData{13, 4}, kF32{17, 4}, kF64{21, 8};
 
 TEST(GravadorRegistro, NovoEmolduraENumerosFicamLittleEndian) {
   std::vector<uint8_t> r(30, 0xAA);

@@ -1,0 +1,402 @@
+// The document's register handler and its header readers: A100, C100, C500,
+// D100, D500, the cadastres they refer to, the family's QV100 to QV610, the
+// carrier of C160 and the closing register.
+#include <cmath>
+
+#include "PosicoesRegistros1.h"
+#include "TDocumento1.h"
+#include "UtilitariosFiscais1.h"
+
+namespace {
+
+constexpr int32_t kSituacaoIssCancelada = 11;
+constexpr int32_t kEspecieServicoComChave = 91;
+constexpr int32_t kEspecieServicoSemChave = 99;
+constexpr size_t kLarguraObsIss = 30;
+constexpr size_t kLarguraDescricaoServico = 44;
+constexpr size_t kLarguraComplementoServico = 250;
+
+std::string texto(const TReg* registro, int32_t indice) { return TComum::CampoTexto(registro, indice); }
+double decimal(const TReg* registro, int32_t indice) { return converterEmDouble(texto(registro, indice)); }
+bool eh(const TReg* registro, const char* codigo) { return registro->GetCodigoRegistro() == codigo; }
+
+}  // namespace
+
+void TDocumento::ProcessarRegistro(TReg* registro) {
+  TComum::ProcessarRegistro(registro);
+  if (eh(registro, "0400")) naturezasOperacao_.AddObject(texto(registro, pos0400::kCOD_NAT), registro);
+  if (eh(registro, "0450")) informacoesComplementares_.AddObject(texto(registro, pos0450::kCOD_INF), registro);
+  if (eh(registro, "0460")) LerObservacao(registro);
+  if (eh(registro, "A100")) LerIssA100(registro);
+  if (eh(registro, "A170")) LerServicoA170(registro);
+  LerCabecalho(registro);
+  if (eh(registro, "QV100")) LerDesmembramentoContabil(registro);
+  LerSimplesNacional(registro);
+  if (eh(registro, "QV300")) LerRetencao(registro);
+  if (eh(registro, "QV500")) LerDime(registro);
+  LerFaturamento(registro);
+  if (eh(registro, "C160")) LerC160(registro);
+  LerItens(registro);
+  if (eh(registro, "C170")) LerDetalheIcms(registro);
+  if (eh(registro, "9999")) LerEncerramento(registro);
+}
+
+void TDocumento::LerObservacao(TReg* registro) {
+  std::string txt = texto(registro, pos0460::kTXT);
+  if (observacoes_.Contem(txt)) {
+    SetObservacaoDuplicada(true);
+    return;
+  }
+  observacoes_.AddObject(texto(registro, pos0460::kCOD_OBS), registro);
+  observacoes_.AddObject(txt, registro);
+}
+
+void TDocumento::LerIssA100(TReg* registro) {
+  TIss& iss = *iss_;
+  iss.SetVL_BC_ISS(texto(registro, posA100::kVL_BC_ISS));
+  iss.SetALIQ_ISS(texto(registro, posA100::kALIQ_ISS));
+  iss.SetVL_ISS(texto(registro, posA100::kVL_ISS));
+  iss.SetVL_ISS_RET(texto(registro, posA100::kVL_ISS_RET));
+  iss.SetVL_ISENT_OUT(texto(registro, posA100::kVL_ISENT_OUT));
+  iss.SetVL_BC_ISS_ST(texto(registro, posA100::kVL_BC_ISS_ST));
+  iss.SetVL_MAT_APL(texto(registro, posA100::kVL_MAT_APL));
+  iss.SetVL_SUB_EMPR(texto(registro, posA100::kVL_SUB_EMPR));
+  iss.SetOBS(CampoTexto(registro, posA100::kOBS, kLarguraObsIss));
+  iss.SetCOD_ATIV(texto(registro, posA100::kCOD_ATIV));
+  iss.SetNF_COMPL(texto(registro, posA100::kNF_COMPL));
+  iss.SetEXEC_BENS_TERC(texto(registro, posA100::kEXEC_BENS_TERC));
+  iss.SetRET_ART_LC_116_03(texto(registro, posA100::kRET_ART_LC_116_03));
+  IDadosDocumento& dados = GetDadosDocumento();
+  iss.SetCodigoMunicipio(dados.ObterCodigoMunicipioSecundario(texto(registro, posA100::kCOD_IBGE_MUN)));
+  std::string municipio = iss.GetCodigoMunicipio();
+  bool outro = !municipio.empty() &&
+               municipio != dados.ObterCodigoMunicipioSecundario(dados.GetCodigoIbgeMunicipioEmpresa());
+  iss.SetPrestadoOutroMunicipio(outro ? "1" : "0");
+  iss.SetCOD_SIT_DOC(texto(registro, posA100::kCOD_SIT_DOC));
+  iss.SetALIQ_ISS_ST(texto(registro, posA100::kALIQ_ISS_ST));
+}
+
+void TDocumento::LerServicoA170(TReg* registro) {
+  auto servico = std::make_unique<TItemServ>();
+  std::string codigo = texto(registro, posA170::kCOD_ITEM);
+  int indice = GetCodigosItem()->IndexOf(codigo);
+  if (indice >= 0) {
+    std::string descricao = texto(static_cast<TReg*>(GetCodigosItem()->Objects(indice)), pos0200::kDESCR_ITEM);
+    servico->SetDESCR_ITEM(descricao.substr(0, kLarguraDescricaoServico));
+    std::string resto = descricao.size() > kLarguraDescricaoServico ? descricao.substr(kLarguraDescricaoServico) : "";
+    if (resto.empty()) resto = texto(registro, posA170::kDESCR_COMPL);
+    servico->SetDESCR_COMPL(resto.substr(0, kLarguraComplementoServico));
+  }
+  servico->SetVL_ITEM(texto(registro, posA170::kVL_ITEM));
+  servico->SetVL_DESC(texto(registro, posA170::kVL_DESC));
+  servico->SetVL_MAT(texto(registro, posA170::kVL_MAT));
+  servico->SetVL_BC_ISS(texto(registro, posA170::kVL_BC_ISS));
+  servico->SetALIQ_ISS(texto(registro, posA170::kALIQ_ISS));
+  servico->SetVL_ISS(texto(registro, posA170::kVL_ISS));
+  servico->SetCOD_ATIV(texto(registro, posA170::kCOD_ATIV));
+  servico->SetCST_ISS(texto(registro, posA170::kCST_ISS));
+  servico->SetCOD_ITEM(codigo);
+  servico->SetNAT_BC_CRED(texto(registro, posA170::kNAT_BC_CRED));
+  servico->SetCOD_CTA(texto(registro, posA170::kCOD_CTA));
+  servico->SetVL_BC_RET_INSS(texto(registro, posA170::kVL_BC_RET_INSS));
+  servico->SetALIQ_RET_INSS(texto(registro, posA170::kALIQ_RET_INSS));
+  servico->SetVL_RET_INSS(texto(registro, posA170::kVL_RET_INSS));
+  adicionarPossuido(itensServico_, servico->GetCOD_ITEM(), std::move(servico));
+}
+
+void TDocumento::LerCabecalho(TReg* registro) {
+  LerA100(registro);
+  LerC100(registro);
+  LerC500(registro);
+  LerD100(registro);
+  LerD500(registro);
+}
+
+void TDocumento::LerIdentificacaoCabecalho(TReg* registro, int32_t indiceEmitente, int32_t indiceParticipante) {
+  SetIND_OPER(registro->GetIND_OPER());
+  SetIND_EMIT(lerInteiroEstrito(texto(registro, indiceEmitente)));
+  LocalizarParticipante(texto(registro, indiceParticipante));
+}
+
+void TDocumento::AtualizarSiglaEspecie() { SetSiglaEspecie(obterSiglaEspecie(GetCodigoEspecie())); }
+
+void TDocumento::LerA100(TReg* registro) {
+  if (!eh(registro, "A100")) return;
+  SetServico(true);
+  SetPossuiChave(!texto(registro, posA100::kCHV_NFSE).empty());
+  SetDataEntradaSaida(texto(registro, posA100::kDT_EXE_SERV));
+  SetDT_DOC(texto(registro, posA100::kDT_DOC));
+  SetSER(texto(registro, posA100::kSER));
+  SetNUM_DOC(texto(registro, posA100::kNUM_DOC));
+  SetCFOP(texto(registro, posA100::kCFOP));
+  SetHIST_IDE(texto(registro, posA100::kHIST_IDE));
+  SetOBS(texto(registro, posA100::kOBS));
+  SetCOD_MOD(std::to_string(
+      converterEspecie(GetPossuiChave() ? kEspecieServicoComChave : kEspecieServicoSemChave)));
+  AtualizarSiglaEspecie();
+  SetCOD_SIT(iss_->GetCOD_SIT_DOC() == kSituacaoIssCancelada ? "2" : "0");
+  SetChaveAcesso(texto(registro, posA100::kCHV_NFSE));
+  SetTIP_FAT(texto(registro, posA100::kTIP_FAT));
+  SetVL_OUT_ICMS(texto(registro, posA100::kVL_DOC));
+  SetVL_DOC(texto(registro, posA100::kVL_DOC));
+  SetCOD_CCD(texto(registro, posA100::kCOD_CCD));
+  SetCOD_CCC(texto(registro, posA100::kCOD_CCC));
+  LerIdentificacaoCabecalho(registro, posA100::kIND_EMIT, posA100::kCOD_PART);
+}
+
+void TDocumento::LerC100(TReg* registro) {
+  if (!eh(registro, "C100")) return;
+  SetDataEntradaSaida(texto(registro, posC100::kDT_E_S));
+  SetDT_DOC(texto(registro, posC100::kDT_DOC));
+  SetSER(texto(registro, posC100::kSER));
+  SetNUM_DOC(texto(registro, posC100::kNUM_DOC));
+  SetCFOP(texto(registro, posC100::kCFOP));
+  SetHIST_IDE(texto(registro, posC100::kHIST_IDE));
+  SetOBS(texto(registro, posC100::kOBS));
+  SetCOD_MOD(texto(registro, posC100::kCOD_MOD));
+  AtualizarSiglaEspecie();
+  SetIND_FRT(texto(registro, posC100::kIND_FRT));
+  SetCOD_SIT(texto(registro, posC100::kCOD_SIT));
+  SetPossuiChave(!texto(registro, posC100::kCHV_NFE).empty());
+  SetChaveAcesso(texto(registro, posC100::kCHV_NFE));
+  SetTIP_FAT(texto(registro, posC100::kTIP_FAT));
+  SetVL_DOC(texto(registro, posC100::kVL_DOC));
+  SetVL_MERC(texto(registro, posC100::kVL_MERC));
+  SetVL_FRT(texto(registro, posC100::kVL_FRT));
+  SetVL_SEG(texto(registro, posC100::kVL_SEG));
+  SetVL_OUT_DA(texto(registro, posC100::kVL_OUT_DA));
+  SetVL_ABAT_NT(texto(registro, posC100::kVL_ABAT_NT));
+  SetVL_DESC(texto(registro, posC100::kVL_DESC));
+  SetValorPisCofins(formatarDecimalGeral(decimal(registro, posC100::kVL_PIS) + decimal(registro, posC100::kVL_COFINS)));
+  SetAPR_CRED_ATIV_IMOB(texto(registro, posC100::kAPR_CRED_ATIV_IMOB));
+  SetTRANS_CRED(texto(registro, posC100::kTRANS_CRED));
+  SetCOMPL_VL_NF_ICMS(texto(registro, posC100::kCOMPL_VL_NF_ICMS));
+  SetVL_SERV_NT(texto(registro, posC100::kVL_SERV_NT));
+  SetCOD_CCD(texto(registro, posC100::kCOD_CCD));
+  SetCOD_CCC(texto(registro, posC100::kCOD_CCC));
+  SetVL_BC_ICMS(texto(registro, posC100::kVL_BC_ICMS));
+  SetVL_ICMS(texto(registro, posC100::kVL_ICMS));
+  SetVL_ISENT_ICMS(texto(registro, posC100::kVL_ISENT_ICMS));
+  SetVL_OUT_ICMS(texto(registro, posC100::kVL_OUT_ICMS));
+  LerIdentificacaoCabecalho(registro, posC100::kIND_EMIT, posC100::kCOD_PART);
+  if (GetDadosDocumento().GetEmpresaIpi()) ipi_->SetValorIsentas(formatarSeisCasas(decimal(registro, posC100::kVL_FRT)));
+  LerIcmsST(registro);
+}
+
+void TDocumento::LerIcmsST(TReg* registro) {
+  if (!icmsST_ || !eh(registro, "C100")) return;
+  icmsST_->SetVL_BC_ICMS_ST(formatarSeisCasas(decimal(registro, posC100::kVL_BC_ICMS_ST) + icmsST_->GetVL_BC_ICMS_ST()));
+  icmsST_->SetVL_ICMS_ST(formatarSeisCasas(decimal(registro, posC100::kVL_ICMS_ST) + icmsST_->GetVL_ICMS_ST()));
+}
+
+void TDocumento::LerC500(TReg* registro) {
+  if (!eh(registro, "C500")) return;
+  SetDataEntradaSaida(texto(registro, posC500::kDT_E_S));
+  SetDT_DOC(texto(registro, posC500::kDT_DOC));
+  SetSER(texto(registro, posC500::kSER));
+  SetNUM_DOC(texto(registro, posC500::kNUM_DOC));
+  SetCFOP(texto(registro, posC500::kCFOP));
+  SetHIST_IDE(texto(registro, posC500::kHIST_IDE));
+  SetOBS(texto(registro, posC500::kOBS));
+  SetCOD_MOD(texto(registro, posC500::kCOD_MOD));
+  AtualizarSiglaEspecie();
+  SetCOD_SIT(texto(registro, posC500::kCOD_SIT));
+  SetTIP_FAT(texto(registro, posC500::kTIP_FAT));
+  SetVL_DOC(texto(registro, posC500::kVL_DOC));
+  SetVL_OUT_DA(texto(registro, posC500::kVL_DA));
+  SetVL_DESC(texto(registro, posC500::kVL_DESC));
+  SetVL_SERV_NT(texto(registro, posC500::kVL_SERV_NT));
+  SetCOD_CCD(texto(registro, posC500::kCOD_CCD));
+  SetCOD_CCC(texto(registro, posC500::kCOD_CCC));
+  SetVL_BC_ICMS(texto(registro, posC500::kVL_BC_ICMS));
+  SetVL_ICMS(texto(registro, posC500::kVL_ICMS));
+  CalcularAliquotaIcms();
+  CalcularOutrasIcms();
+  LerIdentificacaoCabecalho(registro, posC500::kIND_EMIT, posC500::kCOD_PART);
+  auto fornecimento = std::make_unique<TFornecimento>();
+  fornecimento->SetCOD_CONS(texto(registro, posC500::kCOD_CONS));
+  fornecimento->SetCOD_GRUPO_TENSAO(texto(registro, posC500::kCOD_GRUPO_TENSAO));
+  fornecimento->SetTP_LIGACAO(texto(registro, posC500::kTP_LIGACAO));
+  fornecimento->SetHASH_DOC_REF(texto(registro, posC500::kHASH_DOC_REF));
+  fornecimento->SetENER_INJET(texto(registro, posC500::kENER_INJET));
+  fornecimento->SetOUTRAS_DED(texto(registro, posC500::kOUTRAS_DED));
+  fornecimento_ = std::move(fornecimento);  // a second C500 replaces the first's record
+  SetChaveAcesso(texto(registro, posC500::kCHV_DOCe));
+  SetFIN_DOCe(texto(registro, posC500::kFIN_DOCe));
+}
+
+void TDocumento::LerD100(TReg* registro) {
+  if (!eh(registro, "D100")) return;
+  SetDataEntradaSaida(texto(registro, posD100::kDT_A_P));
+  SetDT_DOC(texto(registro, posD100::kDT_DOC));
+  SetSER(texto(registro, posD100::kSER));
+  SetNUM_DOC(texto(registro, posD100::kNUM_DOC));
+  SetCFOP(texto(registro, posD100::kCFOP));
+  SetHIST_IDE(texto(registro, posD100::kHIST_IDE));
+  SetOBS(texto(registro, posD100::kOBS));
+  SetCOD_MOD(texto(registro, posD100::kCOD_MOD));
+  AtualizarSiglaEspecie();
+  SetIND_FRT(texto(registro, posD100::kIND_FRT));
+  SetCOD_SIT(texto(registro, posD100::kCOD_SIT));
+  SetPossuiChave(!texto(registro, posD100::kCHV_CTE).empty());
+  SetChaveAcesso(texto(registro, posD100::kCHV_CTE));
+  SetTIP_FAT(texto(registro, posD100::kTIP_FAT));
+  SetVL_DOC(texto(registro, posD100::kVL_DOC));
+  SetVL_DESC(texto(registro, posD100::kVL_DESC));
+  SetCOD_CCD(texto(registro, posD100::kCOD_CCD));
+  SetCOD_CCC(texto(registro, posD100::kCOD_CCC));
+  SetVL_BC_ICMS(texto(registro, posD100::kVL_BC_ICMS));
+  SetVL_ICMS(texto(registro, posD100::kVL_ICMS));
+  CalcularAliquotaIcms();
+  SetVL_ISENT_ICMS(texto(registro, posD100::kVL_NT));
+  CalcularOutrasIcms();
+  SetCST_ICMS(texto(registro, posD100::kCST_ICMS));
+  LerIdentificacaoCabecalho(registro, posD100::kIND_EMIT, posD100::kCOD_PART);
+}
+
+void TDocumento::LerD500(TReg* registro) {
+  if (!eh(registro, "D500")) return;
+  SetDataEntradaSaida(texto(registro, posD500::kDT_A_P));
+  SetDT_DOC(texto(registro, posD500::kDT_DOC));
+  SetSER(texto(registro, posD500::kSER));
+  SetNUM_DOC(texto(registro, posD500::kNUM_DOC));
+  SetCFOP(texto(registro, posD500::kCFOP));
+  SetHIST_IDE(texto(registro, posD500::kHIST_IDE));
+  SetOBS(texto(registro, posD500::kOBS));
+  SetCOD_MOD(texto(registro, posD500::kCOD_MOD));
+  AtualizarSiglaEspecie();
+  SetCOD_SIT(texto(registro, posD500::kCOD_SIT));
+  SetTIP_FAT(texto(registro, posD500::kTIP_FAT));
+  SetVL_DOC(texto(registro, posD500::kVL_DOC));
+  SetVL_OUT_DA(texto(registro, posD500::kVL_DA));
+  SetVL_DESC(texto(registro, posD500::kVL_DESC));
+  SetVL_SERV_NT(texto(registro, posD500::kVL_SERV_NT));
+  SetCOD_CCD(texto(registro, posD500::kCOD_CCD));
+  SetCOD_CCC(texto(registro, posD500::kCOD_CCC));
+  SetVL_BC_ICMS(texto(registro, posD500::kVL_BC_ICMS));
+  SetVL_ICMS(texto(registro, posD500::kVL_ICMS));
+  CalcularAliquotaIcms();
+  SetVL_ISENT_ICMS(texto(registro, posD500::kVL_SERV_NT));
+  CalcularOutrasIcms();
+  LerIdentificacaoCabecalho(registro, posD500::kIND_EMIT, posD500::kCOD_PART);
+}
+
+void TDocumento::CalcularAliquotaIcms() {
+  double base = GetVL_BC_ICMS();
+  if (base > kToleranciaValor) SetAliquotaIcms(formatarDouble(GetVL_ICMS() / base * 100.0, 0));
+}
+
+void TDocumento::CalcularOutrasIcms() {
+  double documento = GetVL_DOC();
+  if (documento >= kToleranciaValor && documento - GetVL_BC_ICMS() >= kToleranciaValor)
+    SetVL_OUT_ICMS(formatarSeisCasas(documento - GetVL_ISENT_ICMS() - GetVL_BC_ICMS()));
+}
+
+void TDocumento::LocalizarParticipante(const std::string& codigo) {
+  if (!participante_) participante_ = BuscarParticipante(codigo);
+}
+
+void TDocumento::LocalizarTransportador(const std::string& codigo) {
+  if (!transportador_ && !codigo.empty()) transportador_ = BuscarParticipante(codigo);
+}
+
+void TDocumento::LerDesmembramentoContabil(TReg* registro) {
+  if (!eh(registro, "QV100")) return;
+  desmembramentoNovo_ = std::make_unique<TDesmContabil>();
+  desmembramentoAtual_ = desmembramentoNovo_.get();
+  desmembramentoAtual_->SetVL_CONT(texto(registro, posQV100::kVL_CONT));
+  desmembramentoAtual_->SetCOD_CTA_DEB(texto(registro, posQV100::kCOD_CTA_DEB));
+  desmembramentoAtual_->SetCOD_CTA_CRED(texto(registro, posQV100::kCOD_CTA_CRED));
+  desmembramentoAtual_->SetDESCR(texto(registro, posQV100::kDESCR));
+  SetTotalDesmembramento(formatarSeisCasas(GetTotalDesmembramento() + desmembramentoAtual_->GetVL_CONT()));
+  desmembramentoAtual_->SetCEN_CUST_DEB(texto(registro, posQV100::kCEN_CUST_DEB));
+  desmembramentoAtual_->SetCEN_CUST_CRED(texto(registro, posQV100::kCEN_CUST_CRED));
+  SetPossuiDesmembramento(true);
+}
+
+void TDocumento::LerSimplesNacional(TReg* registro) {
+  if (eh(registro, "QV200")) {
+    auto desm = std::make_unique<TDesmSimplesNacional>();
+    desm->SetCLASS_DES(texto(registro, posQV200::kCLASS_DES));
+    desm->SetVL_DES(texto(registro, posQV200::kVL_DES));
+    desmSimplesAtual_ = desm.get();
+    desmSimples_.push_back(std::move(desm));
+  } else if (eh(registro, "QV210") && !desmSimples_.empty() && desmSimplesAtual_) {
+    auto detalhe = std::make_unique<TDetalhamentoSimplesNacional>();
+    detalhe->SetIMP_DET(texto(registro, posQV210::kIMP_DET));
+    detalhe->SetTIPO_DET(texto(registro, posQV210::kTIPO_DET));
+    detalhe->SetVL_DET(texto(registro, posQV210::kVL_DET));
+    desmSimplesAtual_->AdicionarDetalhamento(std::move(detalhe));
+  }
+}
+
+void TDocumento::LerRetencao(TReg* registro) {
+  auto retencao = std::make_unique<TRetencao>();
+  retencao->SetTIP_RET(texto(registro, posQV300::kTIP_RET));
+  retencao->SetVL_BC_RET(texto(registro, posQV300::kVL_BC_RET));
+  retencao->SetALIQ_RET(texto(registro, posQV300::kALIQ_RET));
+  retencao->SetVL_RET(texto(registro, posQV300::kVL_RET));
+  SetTotalRetencoes(formatarSeisCasas(GetTotalRetencoes() + retencao->GetVL_RET()));
+  retencaoAtual_ = retencao.get();
+  retencoes_.push_back(std::move(retencao));
+}
+
+void TDocumento::LerDime(TReg* registro) {
+  auto dime = std::make_unique<TDime>();
+  dime->SetCOD_DIEF_DIME(texto(registro, posQV500::kCOD_DIEF_DIME));
+  dime->SetVL_DIEF_DIME(texto(registro, posQV500::kVL_DIEF_DIME));
+  dimeAtual_ = dime.get();
+  dimes_.push_back(std::move(dime));
+}
+
+void TDocumento::LerFaturamento(TReg* registro) {
+  if (eh(registro, "QV600")) {
+    auto faturamento = std::make_unique<TFaturamento>();
+    faturamento->SetIND_TIT(texto(registro, posQV600::kIND_TIT));
+    faturamento->SetDESC_TIT(texto(registro, posQV600::kDESC_TIT));
+    faturamento->SetNUM_TIT(texto(registro, posQV600::kNUM_TIT));
+    faturamentoAtual_ = faturamento.get();
+    faturamentos_.push_back(std::move(faturamento));
+    return;
+  }
+  // The file's hierarchy check refuses a QV610 without its QV600; one that
+  // still comes has no title to belong to and is left out.
+  if (!eh(registro, "QV610") || faturamentos_.empty()) return;
+  TFaturamento* ultimo = faturamentos_.back().get();
+  if (ultimo->GetDT_VCTO() != 0) {
+    auto parcela = std::make_unique<TFaturamento>();
+    parcela->SetIND_TIT(std::to_string(ultimo->GetIND_TIT()));
+    parcela->SetDESC_TIT(ultimo->GetDESC_TIT());
+    parcela->SetNUM_TIT(ultimo->GetNUM_TIT());
+    ultimo = parcela.get();
+    faturamentos_.push_back(std::move(parcela));
+  }
+  ultimo->SetDT_VCTO(texto(registro, posQV610::kDT_VCTO));
+  ultimo->SetVL_PARC(texto(registro, posQV610::kVL_PARC));
+  faturamentoAtual_ = ultimo;
+}
+
+void TDocumento::LerC160(TReg* registro) {
+  // The record keeps of the carrier's 0150 only what its booking writes: the
+  // state and the municipality.
+  auto srf = std::make_unique<TRegMagSRF>();
+  srf->SetVIA_TRANS(texto(registro, posC160::kVIA_TRANS));
+  srf->SetQTD_VOL(texto(registro, posC160::kQTD_VOL));
+  srf->SetESP_VOL(texto(registro, posC160::kESP_VOL));
+  srf->SetPESO_BRT(texto(registro, posC160::kPESO_BRT));
+  srf->SetPESO_LIQ(texto(registro, posC160::kPESO_LIQ));
+  srf->SetVEIC_ID(texto(registro, posC160::kVEIC_ID));
+  srf->SetTIP_FAT(std::to_string(GetTIP_FAT()));
+  srf->SetReservado("");
+  srf->SetOBS(texto(registro, posC160::kOBS));
+  LocalizarTransportador(texto(registro, posC160::kCOD_PART));
+  if (const TReg* transportador = transportador_) {
+    srf->SetUF(texto(transportador, pos0150::kUF));
+    srf->SetCOD_MUN(texto(transportador, pos0150::kCOD_MUN));
+  }
+  regMagSRF_ = std::move(srf);  // a second C160 replaces the first's record
+}
+
+void TDocumento::LerEncerramento(TReg*) {
+  if (std::abs(GetTotalDescontoItens() - GetVL_DESC()) < kToleranciaValor) SetVL_DESC("0");
+}

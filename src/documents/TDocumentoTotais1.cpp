@@ -29,12 +29,14 @@ void TDocumento::RatearDespesas() {
   double outras = GetVL_OUT_DA(), frete = GetVL_FRT(), seguro = GetVL_SEG(), mercadorias = GetVL_MERC();
   bool semDespesas = outras < kToleranciaValor && frete < kToleranciaValor && seguro < kToleranciaValor;
   if (semDespesas || mercadorias < kToleranciaValor || itens_.Count() == 0) return;
+  // Each share is of the whole expense; the running values keep what is left.
+  const double totalOutras = outras, totalFrete = frete, totalSeguro = seguro;
   TItem* ultimo = nullptr;
   for (int i = 0; i < itens_.Count(); ++i) {
     TItem* item = static_cast<TItem*>(itens_.Objects(i));
     itemCorrente_ = ultimo = item;
     double parte = item->GetVL_ITEM() / mercadorias;
-    double parteOutras = parte * outras, parteFrete = parte * frete, parteSeguro = parte * seguro;
+    double parteOutras = parte * totalOutras, parteFrete = parte * totalFrete, parteSeguro = parte * totalSeguro;
     item->SetValorOutrasDespesas(formatarDouble(parteOutras, 2));
     item->SetValorFrete(formatarDouble(parteFrete, 2));
     item->SetValorSeguro(formatarDouble(parteSeguro, 2));

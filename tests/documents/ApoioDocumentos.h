@@ -92,6 +92,7 @@ class FabricaFalsa : public IFabricaEscrituracao {
     }
     int32_t Lancar() override {
       fabrica.eventos.push_back("Lancar");
+      if (fabrica.lancarLanca) throw Exception("falha no lançamento");
       if (fabrica.mensagemLancamento && fabrica.mensagens)
         fabrica.mensagens->AdicionaMensagem(1, "Lançamento conferido não pode ser alterado.", true);
       return fabrica.resultadoLancar;
@@ -130,6 +131,7 @@ class FabricaFalsa : public IFabricaEscrituracao {
   bool abre = true;
   int32_t resultadoLancar = 1;
   bool mensagemLancamento = false;
+  bool lancarLanca = false;
   std::vector<std::string> errosValidacao;
   std::vector<std::string> eventos;
   std::vector<TTipoLancamento> tipos;

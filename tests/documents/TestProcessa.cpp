@@ -1,0 +1,149 @@
+// The road of a document: prepare, read, complete, history, checks, booking,
+// and the result code with the messages it leaves, through scripted bookings
+// and checks.
+#include <gtest/gtest.h>
+
+#include "ApoioDocumentos.h"
+#include "PosicoesRegistros1.h"
+#include "TDocumentoEntradaSped1.h"
+#include "TDocumentoSaidaSped1.h"
+
+namespace {
+
+using Eventos = std::vector<std::string>;
+
+std::vector<std::string> arquivoNota(const std::string& indOper, const std::string& historico = "12") {
+  return {linha0000(),
+          linha0150("P1", "12345678000195"),
+          linha0200("A1"),
+          montarLinha("C100", 29,
+                      {{1, indOper},
+                       {posC100::kIND_EMIT, "1"},
+                       {posC100::kCOD_PART, "P1"},
+                       {posC100::kCOD_MOD, "55"},
+                       {posC100::kNUM_DOC, "321"},
+                       {posC100::kCHV_NFE, "CHAVE-321"},
+                       {posC100::kVL_DOC, "100,00"},
+                       {posC100::kHIST_IDE, historico},
+                       {posC100::kCFOP, "1102"}}),
+          "|9999|5|"};
+}
+
+// A purchase that asks to be excluded.
+class CompraExcluida : public TDocumentoEntrada {
+ public:
+  CompraExcluida(const TListaRegistros& r, TColecaoMensagens* m, TDadosBase* b)
+      : TDocumento(r, m, b), TDocumentoEntrada(r, m, b) {}
+  bool MarcadoExclusao() override { return true; }
+};
+
+const Eventos kCaminhoCompleto = {"Valida", "CriarLancamento", "AbrirArquivos", "Lancar", "FecharArquivos",
+                                  "Liberar"};
+
+TEST(Processa, CadaCodigoDeResultadoComSuasMensagens) {
+  const struct {
+    const char* nome;
+    std::string indOper;
+    bool venda, exclusao;
+    std::function<void(FabricaFalsa&, CenarioDocumento&)> preparar;
+    int32_t resultado;
+    Eventos eventos;
+    std::vector<std::string> mensagens;
+    std::vector<int> pausas;
+  } casos[] = {
+      {"escriturado", "0", false, false, [](FabricaFalsa&, CenarioDocumento&) {}, 2, kCaminhoCompleto,
+       {"2 Escriturado com sucesso"}, {}},
+      {"historico indisponivel", "0", false, false,
+       [](FabricaFalsa&, CenarioDocumento& c) { c.dados.historicoDisponivel = false; }, 5, {}, {}, {}},
+      {"validacao com erro", "0", false, false,
+       [](FabricaFalsa& f, CenarioDocumento&) { f.errosValidacao = {"CFOP inexistente.", "CST inválido."}; }, 6,
+       {"Valida"}, {"1 CFOP inexistente.", "1 CST inválido."}, {}},
+      {"erro anterior ao documento", "0", false, false,
+       [](FabricaFalsa&, CenarioDocumento& c) { c.mensagens.SetErro(true); }, 6, {"Valida"}, {}, {}},
+      {"lancamento recusado", "0", false, false,
+       [](FabricaFalsa& f, CenarioDocumento&) {
+         f.resultadoLancar = 0;
+         f.mensagemLancamento = true;
+       },
+       11, kCaminhoCompleto, {"1 Lançamento conferido não pode ser alterado."}, {}},
+      {"compra sem documento a excluir", "0", false, false,
+       [](FabricaFalsa& f, CenarioDocumento&) {
+         f.resultadoLancar = -1;
+         f.mensagemLancamento = true;
+       },
+       14, kCaminhoCompleto, {}, {}},
+      {"venda com -1 e um registro", "1", true, false,
+       [](FabricaFalsa& f, CenarioDocumento&) { f.resultadoLancar = -1; }, 2, kCaminhoCompleto,
+       {"2 Escriturado com sucesso"}, {}},
+      {"tabelas nao abertas", "0", false, false,
+       [](FabricaFalsa& f, CenarioDocumento& c) {
+         f.abre = false;
+         c.mensagens.AdicionaMensagem(0, "Advertência anterior.", true);
+       },
+       1, {"Valida", "CriarLancamento", "AbrirArquivos", "FecharArquivos", "Liberar"}, {}, {5000}},
+      {"escriturado para exclusao", "0", false, true, [](FabricaFalsa&, CenarioDocumento&) {}, 9,
+       kCaminhoCompleto, {}, {}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    CenarioDocumento c(arquivoNota(caso.indOper));
+    FabricaFalsa fabrica(&c.mensagens);
+    SonoGravado sono;
+    caso.preparar(fabrica, c);
+    std::unique_ptr<TDocumento> d;
+    if (caso.exclusao)
+      d = c.Criar<CompraExcluida>();
+    else if (caso.venda)
+      d = c.Criar<TDocumentoSaida>();
+    else
+      d = c.Criar<TDocumentoEntrada>();
+    EXPECT_EQ(d->Processa(), caso.resultado);
+    EXPECT_EQ(fabrica.eventos, caso.eventos);
+    EXPECT_EQ(c.Mensagens(), caso.mensagens);
+    EXPECT_EQ(sono.pausas, caso.pausas);
+    EXPECT_EQ(c.dados.historicosPedidos, std::vector<int32_t>{12});
+    d->Finalizar();
+  }
+}
+
+TEST(Processa, IdentidadeEntregueAsMensagensEHistoricoVazioPedeZero) {
+  CenarioDocumento c(arquivoNota("0", ""));
+  FabricaFalsa fabrica(&c.mensagens);
+  auto d = c.Criar<TDocumentoEntradaSped>();
+  EXPECT_EQ(d->Processa(), 2);
+  EXPECT_EQ(c.dados.historicosPedidos, std::vector<int32_t>{0});
+  EXPECT_EQ(c.mensagens.GetNumeroDocumento(), 321);
+  EXPECT_EQ(c.mensagens.GetChaveDocumento(), "CHAVE-321");
+  EXPECT_EQ(c.mensagens.GetCFOP(), 1102);
+  EXPECT_EQ(c.mensagens.GetTipoLancamento(), 0);
+  EXPECT_EQ(fabrica.tipos, std::vector<TTipoLancamento>{TTipoLancamento::EntradaSped});
+}
+
+TEST(Processa, CadaDocumentoPedeSeuLancamento) {
+  CenarioDocumento c(arquivoNota("1"));
+  FabricaFalsa fabrica(&c.mensagens);
+  c.Criar<TDocumentoEntrada>()->Escriturar();
+  c.Criar<TDocumentoSaida>()->Escriturar();
+  c.Criar<TDocumentoEntradaSped>()->Escriturar();
+  c.Criar<TDocumentoSaidaSped>()->Escriturar();
+  EXPECT_EQ(fabrica.tipos, (std::vector<TTipoLancamento>{TTipoLancamento::Entrada, TTipoLancamento::Saida,
+                                                         TTipoLancamento::EntradaSped, TTipoLancamento::SaidaSped}));
+}
+
+TEST(Processa, UmaFalhaNoLancamentoFechaAsTabelasESobe) {
+  CenarioDocumento c(arquivoNota("0"));
+  FabricaFalsa fabrica(&c.mensagens);
+  fabrica.lancarLanca = true;
+  auto d = c.Criar<TDocumentoSaidaSped>();
+  EXPECT_THROW(d->Processa(), Exception);
+  EXPECT_EQ(fabrica.eventos, kCaminhoCompleto);
+}
+
+TEST(Processa, SemLancamentosInstaladosNadaEEscriturado) {
+  CenarioDocumento c(arquivoNota("0"));
+  auto d = c.Criar<TDocumentoEntrada>();
+  EXPECT_THROW(d->Processa(), Exception);
+  EXPECT_TRUE(c.Mensagens().empty());
+}
+
+}  // namespace

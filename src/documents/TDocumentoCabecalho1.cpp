@@ -101,7 +101,8 @@ void TDocumento::LerServicoA170(TReg* registro) {
   servico->SetVL_BC_RET_INSS(texto(registro, posA170::kVL_BC_RET_INSS));
   servico->SetALIQ_RET_INSS(texto(registro, posA170::kALIQ_RET_INSS));
   servico->SetVL_RET_INSS(texto(registro, posA170::kVL_RET_INSS));
-  adicionarPossuido(itensServico_, servico->GetCOD_ITEM(), std::move(servico));
+  const std::string chave = servico->GetCOD_ITEM();  // before the object moves into the list
+  adicionarPossuido(itensServico_, chave, std::move(servico));
 }
 
 void TDocumento::LerCabecalho(TReg* registro) {

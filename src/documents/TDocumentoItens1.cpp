@@ -127,7 +127,8 @@ void TDocumento::AcumularServicoItem(TItem* item) {
     if (produto) servico->SetCOD_ATIV(texto(produto, pos0200::kCOD_ATIV_SERV));
     servico->SetCST_ISS(cst);
     servico->SetCOD_ITEM(item->GetCOD_ITEM());
-    TItemServ* guardado = adicionarPossuido(itensServico_, servico->GetCOD_ITEM(), std::move(servico));
+    const std::string chave = servico->GetCOD_ITEM();  // before the object moves into the list
+    TItemServ* guardado = adicionarPossuido(itensServico_, chave, std::move(servico));
     if (guardado) AcumularIssServico(*guardado);
     return;
   }

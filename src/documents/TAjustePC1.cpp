@@ -47,4 +47,4 @@ double TAjustePC::ObterEnquadramento(int32_t codigo) const {
   return texto ? lerDecimalMembro(*texto) : 0.0;
 }
 
-double TDetIcms::GetALIQ_ICMS() const { return converterEmDouble(formatarDecimalGeral(aliquota_)); }
+double TDetIcms::GetALIQ_ICMS() const { return converterEmDouble(valorParaTexto(aliquota_)); }

@@ -5,13 +5,6 @@
 #include "TColecaoMensagens1.h"
 #include "UtilitariosFiscais1.h"
 
-namespace {
-
-constexpr int32_t kEspecieServicoComChave = 91;
-constexpr int32_t kEspecieServicoSemChave = 99;
-
-}  // namespace
-
 std::string TValoresDocumento::GetSER() const {
   std::string serie;
   for (char c : mSER.Texto())

@@ -132,6 +132,9 @@ class TDocumento : public TComum, public TValoresDocumento {
   static constexpr int32_t kEscrituradoExclusao = 9;
   static constexpr int32_t kLancamentoRecusado = 11;
   static constexpr int32_t kLancamentoSemDocumento = 14;
+  // The species of a service document, with and without its access key.
+  static constexpr int32_t kEspecieServicoComChave = 91;
+  static constexpr int32_t kEspecieServicoSemChave = 99;
   // The pause after a booking's files did not open, in milliseconds.
   static constexpr int kPausaTabelasNaoAbertas = 5000;
 
@@ -262,6 +265,8 @@ class TDocumento : public TComum, public TValoresDocumento {
   void LerDime(TReg* registro);
   void LerFaturamento(TReg* registro);
   void LerC160(TReg* registro);
+  struct TCamposCabecalho;
+  void LerValoresCabecalho(TReg* registro, const TCamposCabecalho& campos);
   // What the five headers share: IND_OPER, IND_EMIT and the participant.
   void LerIdentificacaoCabecalho(TReg* registro, int32_t indiceEmitente, int32_t indiceParticipante);
   void AtualizarSiglaEspecie();

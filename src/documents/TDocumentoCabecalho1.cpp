@@ -10,22 +10,18 @@
 namespace {
 
 constexpr int32_t kSituacaoIssCancelada = 11;
-constexpr int32_t kEspecieServicoComChave = 91;
-constexpr int32_t kEspecieServicoSemChave = 99;
 constexpr size_t kLarguraObsIss = 30;
 constexpr size_t kLarguraDescricaoServico = 44;
 constexpr size_t kLarguraComplementoServico = 250;
 
-std::string texto(const TReg* registro, int32_t indice) { return TComum::CampoTexto(registro, indice); }
-double decimal(const TReg* registro, int32_t indice) { return converterEmDouble(texto(registro, indice)); }
 bool eh(const TReg* registro, const char* codigo) { return registro->GetCodigoRegistro() == codigo; }
 
 }  // namespace
 
 void TDocumento::ProcessarRegistro(TReg* registro) {
   TComum::ProcessarRegistro(registro);
-  if (eh(registro, "0400")) naturezasOperacao_.AddObject(texto(registro, pos0400::kCOD_NAT), registro);
-  if (eh(registro, "0450")) informacoesComplementares_.AddObject(texto(registro, pos0450::kCOD_INF), registro);
+  if (eh(registro, "0400")) naturezasOperacao_.AddObject(CampoTexto(registro, pos0400::kCOD_NAT), registro);
+  if (eh(registro, "0450")) informacoesComplementares_.AddObject(CampoTexto(registro, pos0450::kCOD_INF), registro);
   if (eh(registro, "0460")) LerObservacao(registro);
   if (eh(registro, "A100")) LerIssA100(registro);
   if (eh(registro, "A170")) LerServicoA170(registro);
@@ -42,65 +38,65 @@ void TDocumento::ProcessarRegistro(TReg* registro) {
 }
 
 void TDocumento::LerObservacao(TReg* registro) {
-  std::string txt = texto(registro, pos0460::kTXT);
+  std::string txt = CampoTexto(registro, pos0460::kTXT);
   if (observacoes_.Contem(txt)) {
     SetObservacaoDuplicada(true);
     return;
   }
-  observacoes_.AddObject(texto(registro, pos0460::kCOD_OBS), registro);
+  observacoes_.AddObject(CampoTexto(registro, pos0460::kCOD_OBS), registro);
   observacoes_.AddObject(txt, registro);
 }
 
 void TDocumento::LerIssA100(TReg* registro) {
   TIss& iss = *iss_;
-  iss.SetVL_BC_ISS(texto(registro, posA100::kVL_BC_ISS));
-  iss.SetALIQ_ISS(texto(registro, posA100::kALIQ_ISS));
-  iss.SetVL_ISS(texto(registro, posA100::kVL_ISS));
-  iss.SetVL_ISS_RET(texto(registro, posA100::kVL_ISS_RET));
-  iss.SetVL_ISENT_OUT(texto(registro, posA100::kVL_ISENT_OUT));
-  iss.SetVL_BC_ISS_ST(texto(registro, posA100::kVL_BC_ISS_ST));
-  iss.SetVL_MAT_APL(texto(registro, posA100::kVL_MAT_APL));
-  iss.SetVL_SUB_EMPR(texto(registro, posA100::kVL_SUB_EMPR));
+  iss.SetVL_BC_ISS(CampoTexto(registro, posA100::kVL_BC_ISS));
+  iss.SetALIQ_ISS(CampoTexto(registro, posA100::kALIQ_ISS));
+  iss.SetVL_ISS(CampoTexto(registro, posA100::kVL_ISS));
+  iss.SetVL_ISS_RET(CampoTexto(registro, posA100::kVL_ISS_RET));
+  iss.SetVL_ISENT_OUT(CampoTexto(registro, posA100::kVL_ISENT_OUT));
+  iss.SetVL_BC_ISS_ST(CampoTexto(registro, posA100::kVL_BC_ISS_ST));
+  iss.SetVL_MAT_APL(CampoTexto(registro, posA100::kVL_MAT_APL));
+  iss.SetVL_SUB_EMPR(CampoTexto(registro, posA100::kVL_SUB_EMPR));
   iss.SetOBS(CampoTexto(registro, posA100::kOBS, kLarguraObsIss));
-  iss.SetCOD_ATIV(texto(registro, posA100::kCOD_ATIV));
-  iss.SetNF_COMPL(texto(registro, posA100::kNF_COMPL));
-  iss.SetEXEC_BENS_TERC(texto(registro, posA100::kEXEC_BENS_TERC));
-  iss.SetRET_ART_LC_116_03(texto(registro, posA100::kRET_ART_LC_116_03));
+  iss.SetCOD_ATIV(CampoTexto(registro, posA100::kCOD_ATIV));
+  iss.SetNF_COMPL(CampoTexto(registro, posA100::kNF_COMPL));
+  iss.SetEXEC_BENS_TERC(CampoTexto(registro, posA100::kEXEC_BENS_TERC));
+  iss.SetRET_ART_LC_116_03(CampoTexto(registro, posA100::kRET_ART_LC_116_03));
   IDadosDocumento& dados = GetDadosDocumento();
-  iss.SetCodigoMunicipio(dados.ObterCodigoMunicipioSecundario(texto(registro, posA100::kCOD_IBGE_MUN)));
+  iss.SetCodigoMunicipio(dados.ObterCodigoMunicipioSecundario(CampoTexto(registro, posA100::kCOD_IBGE_MUN)));
   std::string municipio = iss.GetCodigoMunicipio();
   bool outro = !municipio.empty() &&
                municipio != dados.ObterCodigoMunicipioSecundario(dados.GetCodigoIbgeMunicipioEmpresa());
   iss.SetPrestadoOutroMunicipio(outro ? "1" : "0");
-  iss.SetCOD_SIT_DOC(texto(registro, posA100::kCOD_SIT_DOC));
-  iss.SetALIQ_ISS_ST(texto(registro, posA100::kALIQ_ISS_ST));
+  iss.SetCOD_SIT_DOC(CampoTexto(registro, posA100::kCOD_SIT_DOC));
+  iss.SetALIQ_ISS_ST(CampoTexto(registro, posA100::kALIQ_ISS_ST));
 }
 
 void TDocumento::LerServicoA170(TReg* registro) {
   auto servico = std::make_unique<TItemServ>();
-  std::string codigo = texto(registro, posA170::kCOD_ITEM);
+  std::string codigo = CampoTexto(registro, posA170::kCOD_ITEM);
   int indice = GetCodigosItem()->IndexOf(codigo);
   if (indice >= 0) {
-    std::string descricao = texto(static_cast<TReg*>(GetCodigosItem()->Objects(indice)), pos0200::kDESCR_ITEM);
+    std::string descricao = CampoTexto(static_cast<TReg*>(GetCodigosItem()->Objects(indice)), pos0200::kDESCR_ITEM);
     servico->SetDESCR_ITEM(descricao.substr(0, kLarguraDescricaoServico));
     std::string resto = descricao.size() > kLarguraDescricaoServico ? descricao.substr(kLarguraDescricaoServico) : "";
-    if (resto.empty()) resto = texto(registro, posA170::kDESCR_COMPL);
+    if (resto.empty()) resto = CampoTexto(registro, posA170::kDESCR_COMPL);
     servico->SetDESCR_COMPL(resto.substr(0, kLarguraComplementoServico));
   }
-  servico->SetVL_ITEM(texto(registro, posA170::kVL_ITEM));
-  servico->SetVL_DESC(texto(registro, posA170::kVL_DESC));
-  servico->SetVL_MAT(texto(registro, posA170::kVL_MAT));
-  servico->SetVL_BC_ISS(texto(registro, posA170::kVL_BC_ISS));
-  servico->SetALIQ_ISS(texto(registro, posA170::kALIQ_ISS));
-  servico->SetVL_ISS(texto(registro, posA170::kVL_ISS));
-  servico->SetCOD_ATIV(texto(registro, posA170::kCOD_ATIV));
-  servico->SetCST_ISS(texto(registro, posA170::kCST_ISS));
+  servico->SetVL_ITEM(CampoTexto(registro, posA170::kVL_ITEM));
+  servico->SetVL_DESC(CampoTexto(registro, posA170::kVL_DESC));
+  servico->SetVL_MAT(CampoTexto(registro, posA170::kVL_MAT));
+  servico->SetVL_BC_ISS(CampoTexto(registro, posA170::kVL_BC_ISS));
+  servico->SetALIQ_ISS(CampoTexto(registro, posA170::kALIQ_ISS));
+  servico->SetVL_ISS(CampoTexto(registro, posA170::kVL_ISS));
+  servico->SetCOD_ATIV(CampoTexto(registro, posA170::kCOD_ATIV));
+  servico->SetCST_ISS(CampoTexto(registro, posA170::kCST_ISS));
   servico->SetCOD_ITEM(codigo);
-  servico->SetNAT_BC_CRED(texto(registro, posA170::kNAT_BC_CRED));
-  servico->SetCOD_CTA(texto(registro, posA170::kCOD_CTA));
-  servico->SetVL_BC_RET_INSS(texto(registro, posA170::kVL_BC_RET_INSS));
-  servico->SetALIQ_RET_INSS(texto(registro, posA170::kALIQ_RET_INSS));
-  servico->SetVL_RET_INSS(texto(registro, posA170::kVL_RET_INSS));
+  servico->SetNAT_BC_CRED(CampoTexto(registro, posA170::kNAT_BC_CRED));
+  servico->SetCOD_CTA(CampoTexto(registro, posA170::kCOD_CTA));
+  servico->SetVL_BC_RET_INSS(CampoTexto(registro, posA170::kVL_BC_RET_INSS));
+  servico->SetALIQ_RET_INSS(CampoTexto(registro, posA170::kALIQ_RET_INSS));
+  servico->SetVL_RET_INSS(CampoTexto(registro, posA170::kVL_RET_INSS));
   const std::string chave = servico->GetCOD_ITEM();  // before the object moves into the list
   adicionarPossuido(itensServico_, chave, std::move(servico));
 }
@@ -115,8 +111,8 @@ void TDocumento::LerCabecalho(TReg* registro) {
 
 void TDocumento::LerIdentificacaoCabecalho(TReg* registro, int32_t indiceEmitente, int32_t indiceParticipante) {
   SetIND_OPER(registro->GetIND_OPER());
-  SetIND_EMIT(lerInteiroEstrito(texto(registro, indiceEmitente)));
-  LocalizarParticipante(texto(registro, indiceParticipante));
+  SetIND_EMIT(lerInteiroEstrito(CampoTexto(registro, indiceEmitente)));
+  LocalizarParticipante(CampoTexto(registro, indiceParticipante));
 }
 
 void TDocumento::AtualizarSiglaEspecie() { SetSiglaEspecie(obterSiglaEspecie(GetCodigoEspecie())); }
@@ -124,162 +120,133 @@ void TDocumento::AtualizarSiglaEspecie() { SetSiglaEspecie(obterSiglaEspecie(Get
 void TDocumento::LerA100(TReg* registro) {
   if (!eh(registro, "A100")) return;
   SetServico(true);
-  SetPossuiChave(!texto(registro, posA100::kCHV_NFSE).empty());
-  SetDataEntradaSaida(texto(registro, posA100::kDT_EXE_SERV));
-  SetDT_DOC(texto(registro, posA100::kDT_DOC));
-  SetSER(texto(registro, posA100::kSER));
-  SetNUM_DOC(texto(registro, posA100::kNUM_DOC));
-  SetCFOP(texto(registro, posA100::kCFOP));
-  SetHIST_IDE(texto(registro, posA100::kHIST_IDE));
-  SetOBS(texto(registro, posA100::kOBS));
+  SetPossuiChave(!CampoTexto(registro, posA100::kCHV_NFSE).empty());
+  SetDataEntradaSaida(CampoTexto(registro, posA100::kDT_EXE_SERV));
+  SetDT_DOC(CampoTexto(registro, posA100::kDT_DOC));
+  SetSER(CampoTexto(registro, posA100::kSER));
+  SetNUM_DOC(CampoTexto(registro, posA100::kNUM_DOC));
+  SetCFOP(CampoTexto(registro, posA100::kCFOP));
+  SetHIST_IDE(CampoTexto(registro, posA100::kHIST_IDE));
+  SetOBS(CampoTexto(registro, posA100::kOBS));
   SetCOD_MOD(std::to_string(
       converterEspecie(GetPossuiChave() ? kEspecieServicoComChave : kEspecieServicoSemChave)));
   AtualizarSiglaEspecie();
   SetCOD_SIT(iss_->GetCOD_SIT_DOC() == kSituacaoIssCancelada ? "2" : "0");
-  SetChaveAcesso(texto(registro, posA100::kCHV_NFSE));
-  SetTIP_FAT(texto(registro, posA100::kTIP_FAT));
-  SetVL_OUT_ICMS(texto(registro, posA100::kVL_DOC));
-  SetVL_DOC(texto(registro, posA100::kVL_DOC));
-  SetCOD_CCD(texto(registro, posA100::kCOD_CCD));
-  SetCOD_CCC(texto(registro, posA100::kCOD_CCC));
+  SetChaveAcesso(CampoTexto(registro, posA100::kCHV_NFSE));
+  SetTIP_FAT(CampoTexto(registro, posA100::kTIP_FAT));
+  SetVL_OUT_ICMS(CampoTexto(registro, posA100::kVL_DOC));
+  SetVL_DOC(CampoTexto(registro, posA100::kVL_DOC));
+  SetCOD_CCD(CampoTexto(registro, posA100::kCOD_CCD));
+  SetCOD_CCC(CampoTexto(registro, posA100::kCOD_CCC));
   LerIdentificacaoCabecalho(registro, posA100::kIND_EMIT, posA100::kCOD_PART);
+}
+
+// Where C100, C500, D100 and D500 keep the values that every one of them gives.
+struct TDocumento::TCamposCabecalho {
+  int32_t dataEntradaSaida, dtDoc, ser, numDoc, cfop, histIde, obs, codMod, codSit, tipFat, vlDoc, vlDesc, codCcd,
+      codCcc, vlBcIcms, vlIcms;
+};
+
+void TDocumento::LerValoresCabecalho(TReg* registro, const TCamposCabecalho& c) {
+  SetDataEntradaSaida(CampoTexto(registro, c.dataEntradaSaida));
+  SetDT_DOC(CampoTexto(registro, c.dtDoc));
+  SetSER(CampoTexto(registro, c.ser));
+  SetNUM_DOC(CampoTexto(registro, c.numDoc));
+  SetCFOP(CampoTexto(registro, c.cfop));
+  SetHIST_IDE(CampoTexto(registro, c.histIde));
+  SetOBS(CampoTexto(registro, c.obs));
+  SetCOD_MOD(CampoTexto(registro, c.codMod));
+  AtualizarSiglaEspecie();
+  SetCOD_SIT(CampoTexto(registro, c.codSit));
+  SetTIP_FAT(CampoTexto(registro, c.tipFat));
+  SetVL_DOC(CampoTexto(registro, c.vlDoc));
+  SetVL_DESC(CampoTexto(registro, c.vlDesc));
+  SetCOD_CCD(CampoTexto(registro, c.codCcd));
+  SetCOD_CCC(CampoTexto(registro, c.codCcc));
+  SetVL_BC_ICMS(CampoTexto(registro, c.vlBcIcms));
+  SetVL_ICMS(CampoTexto(registro, c.vlIcms));
 }
 
 void TDocumento::LerC100(TReg* registro) {
   if (!eh(registro, "C100")) return;
-  SetDataEntradaSaida(texto(registro, posC100::kDT_E_S));
-  SetDT_DOC(texto(registro, posC100::kDT_DOC));
-  SetSER(texto(registro, posC100::kSER));
-  SetNUM_DOC(texto(registro, posC100::kNUM_DOC));
-  SetCFOP(texto(registro, posC100::kCFOP));
-  SetHIST_IDE(texto(registro, posC100::kHIST_IDE));
-  SetOBS(texto(registro, posC100::kOBS));
-  SetCOD_MOD(texto(registro, posC100::kCOD_MOD));
-  AtualizarSiglaEspecie();
-  SetIND_FRT(texto(registro, posC100::kIND_FRT));
-  SetCOD_SIT(texto(registro, posC100::kCOD_SIT));
-  SetPossuiChave(!texto(registro, posC100::kCHV_NFE).empty());
-  SetChaveAcesso(texto(registro, posC100::kCHV_NFE));
-  SetTIP_FAT(texto(registro, posC100::kTIP_FAT));
-  SetVL_DOC(texto(registro, posC100::kVL_DOC));
-  SetVL_MERC(texto(registro, posC100::kVL_MERC));
-  SetVL_FRT(texto(registro, posC100::kVL_FRT));
-  SetVL_SEG(texto(registro, posC100::kVL_SEG));
-  SetVL_OUT_DA(texto(registro, posC100::kVL_OUT_DA));
-  SetVL_ABAT_NT(texto(registro, posC100::kVL_ABAT_NT));
-  SetVL_DESC(texto(registro, posC100::kVL_DESC));
-  SetValorPisCofins(formatarDecimalGeral(decimal(registro, posC100::kVL_PIS) + decimal(registro, posC100::kVL_COFINS)));
-  SetAPR_CRED_ATIV_IMOB(texto(registro, posC100::kAPR_CRED_ATIV_IMOB));
-  SetTRANS_CRED(texto(registro, posC100::kTRANS_CRED));
-  SetCOMPL_VL_NF_ICMS(texto(registro, posC100::kCOMPL_VL_NF_ICMS));
-  SetVL_SERV_NT(texto(registro, posC100::kVL_SERV_NT));
-  SetCOD_CCD(texto(registro, posC100::kCOD_CCD));
-  SetCOD_CCC(texto(registro, posC100::kCOD_CCC));
-  SetVL_BC_ICMS(texto(registro, posC100::kVL_BC_ICMS));
-  SetVL_ICMS(texto(registro, posC100::kVL_ICMS));
-  SetVL_ISENT_ICMS(texto(registro, posC100::kVL_ISENT_ICMS));
-  SetVL_OUT_ICMS(texto(registro, posC100::kVL_OUT_ICMS));
-  LerIdentificacaoCabecalho(registro, posC100::kIND_EMIT, posC100::kCOD_PART);
-  if (GetDadosDocumento().GetEmpresaIpi()) ipi_->SetValorIsentas(formatarSeisCasas(decimal(registro, posC100::kVL_FRT)));
+  using namespace posC100;
+  LerValoresCabecalho(registro, {kDT_E_S, kDT_DOC, kSER, kNUM_DOC, kCFOP, kHIST_IDE, kOBS, kCOD_MOD, kCOD_SIT,
+                                 kTIP_FAT, kVL_DOC, kVL_DESC, kCOD_CCD, kCOD_CCC, kVL_BC_ICMS, kVL_ICMS});
+  SetIND_FRT(CampoTexto(registro, kIND_FRT));
+  SetPossuiChave(!CampoTexto(registro, kCHV_NFE).empty());
+  SetChaveAcesso(CampoTexto(registro, kCHV_NFE));
+  SetVL_MERC(CampoTexto(registro, kVL_MERC));
+  SetVL_FRT(CampoTexto(registro, kVL_FRT));
+  SetVL_SEG(CampoTexto(registro, kVL_SEG));
+  SetVL_OUT_DA(CampoTexto(registro, kVL_OUT_DA));
+  SetVL_ABAT_NT(CampoTexto(registro, kVL_ABAT_NT));
+  SetValorPisCofins(valorParaTexto(CampoDecimal(registro, kVL_PIS) + CampoDecimal(registro, kVL_COFINS)));
+  SetAPR_CRED_ATIV_IMOB(CampoTexto(registro, kAPR_CRED_ATIV_IMOB));
+  SetTRANS_CRED(CampoTexto(registro, kTRANS_CRED));
+  SetCOMPL_VL_NF_ICMS(CampoTexto(registro, kCOMPL_VL_NF_ICMS));
+  SetVL_SERV_NT(CampoTexto(registro, kVL_SERV_NT));
+  SetVL_ISENT_ICMS(CampoTexto(registro, kVL_ISENT_ICMS));
+  SetVL_OUT_ICMS(CampoTexto(registro, kVL_OUT_ICMS));
+  LerIdentificacaoCabecalho(registro, kIND_EMIT, kCOD_PART);
+  if (GetDadosDocumento().GetEmpresaIpi()) ipi_->SetValorIsentas(formatarSeisCasas(CampoDecimal(registro, kVL_FRT)));
   LerIcmsST(registro);
 }
 
 void TDocumento::LerIcmsST(TReg* registro) {
   if (!icmsST_ || !eh(registro, "C100")) return;
-  icmsST_->SetVL_BC_ICMS_ST(formatarSeisCasas(decimal(registro, posC100::kVL_BC_ICMS_ST) + icmsST_->GetVL_BC_ICMS_ST()));
-  icmsST_->SetVL_ICMS_ST(formatarSeisCasas(decimal(registro, posC100::kVL_ICMS_ST) + icmsST_->GetVL_ICMS_ST()));
+  icmsST_->SetVL_BC_ICMS_ST(
+      formatarSeisCasas(CampoDecimal(registro, posC100::kVL_BC_ICMS_ST) + icmsST_->GetVL_BC_ICMS_ST()));
+  icmsST_->SetVL_ICMS_ST(formatarSeisCasas(CampoDecimal(registro, posC100::kVL_ICMS_ST) + icmsST_->GetVL_ICMS_ST()));
 }
 
 void TDocumento::LerC500(TReg* registro) {
   if (!eh(registro, "C500")) return;
-  SetDataEntradaSaida(texto(registro, posC500::kDT_E_S));
-  SetDT_DOC(texto(registro, posC500::kDT_DOC));
-  SetSER(texto(registro, posC500::kSER));
-  SetNUM_DOC(texto(registro, posC500::kNUM_DOC));
-  SetCFOP(texto(registro, posC500::kCFOP));
-  SetHIST_IDE(texto(registro, posC500::kHIST_IDE));
-  SetOBS(texto(registro, posC500::kOBS));
-  SetCOD_MOD(texto(registro, posC500::kCOD_MOD));
-  AtualizarSiglaEspecie();
-  SetCOD_SIT(texto(registro, posC500::kCOD_SIT));
-  SetTIP_FAT(texto(registro, posC500::kTIP_FAT));
-  SetVL_DOC(texto(registro, posC500::kVL_DOC));
-  SetVL_OUT_DA(texto(registro, posC500::kVL_DA));
-  SetVL_DESC(texto(registro, posC500::kVL_DESC));
-  SetVL_SERV_NT(texto(registro, posC500::kVL_SERV_NT));
-  SetCOD_CCD(texto(registro, posC500::kCOD_CCD));
-  SetCOD_CCC(texto(registro, posC500::kCOD_CCC));
-  SetVL_BC_ICMS(texto(registro, posC500::kVL_BC_ICMS));
-  SetVL_ICMS(texto(registro, posC500::kVL_ICMS));
+  using namespace posC500;
+  LerValoresCabecalho(registro, {kDT_E_S, kDT_DOC, kSER, kNUM_DOC, kCFOP, kHIST_IDE, kOBS, kCOD_MOD, kCOD_SIT,
+                                 kTIP_FAT, kVL_DOC, kVL_DESC, kCOD_CCD, kCOD_CCC, kVL_BC_ICMS, kVL_ICMS});
+  SetVL_OUT_DA(CampoTexto(registro, kVL_DA));
+  SetVL_SERV_NT(CampoTexto(registro, kVL_SERV_NT));
   CalcularAliquotaIcms();
   CalcularOutrasIcms();
-  LerIdentificacaoCabecalho(registro, posC500::kIND_EMIT, posC500::kCOD_PART);
+  LerIdentificacaoCabecalho(registro, kIND_EMIT, kCOD_PART);
   auto fornecimento = std::make_unique<TFornecimento>();
-  fornecimento->SetCOD_CONS(texto(registro, posC500::kCOD_CONS));
-  fornecimento->SetCOD_GRUPO_TENSAO(texto(registro, posC500::kCOD_GRUPO_TENSAO));
-  fornecimento->SetTP_LIGACAO(texto(registro, posC500::kTP_LIGACAO));
-  fornecimento->SetHASH_DOC_REF(texto(registro, posC500::kHASH_DOC_REF));
-  fornecimento->SetENER_INJET(texto(registro, posC500::kENER_INJET));
-  fornecimento->SetOUTRAS_DED(texto(registro, posC500::kOUTRAS_DED));
+  fornecimento->SetCOD_CONS(CampoTexto(registro, kCOD_CONS));
+  fornecimento->SetCOD_GRUPO_TENSAO(CampoTexto(registro, kCOD_GRUPO_TENSAO));
+  fornecimento->SetTP_LIGACAO(CampoTexto(registro, kTP_LIGACAO));
+  fornecimento->SetHASH_DOC_REF(CampoTexto(registro, kHASH_DOC_REF));
+  fornecimento->SetENER_INJET(CampoTexto(registro, kENER_INJET));
+  fornecimento->SetOUTRAS_DED(CampoTexto(registro, kOUTRAS_DED));
   fornecimento_ = std::move(fornecimento);  // a second C500 replaces the first's record
-  SetChaveAcesso(texto(registro, posC500::kCHV_DOCe));
-  SetFIN_DOCe(texto(registro, posC500::kFIN_DOCe));
+  SetChaveAcesso(CampoTexto(registro, kCHV_DOCe));
+  SetFIN_DOCe(CampoTexto(registro, kFIN_DOCe));
 }
 
 void TDocumento::LerD100(TReg* registro) {
   if (!eh(registro, "D100")) return;
-  SetDataEntradaSaida(texto(registro, posD100::kDT_A_P));
-  SetDT_DOC(texto(registro, posD100::kDT_DOC));
-  SetSER(texto(registro, posD100::kSER));
-  SetNUM_DOC(texto(registro, posD100::kNUM_DOC));
-  SetCFOP(texto(registro, posD100::kCFOP));
-  SetHIST_IDE(texto(registro, posD100::kHIST_IDE));
-  SetOBS(texto(registro, posD100::kOBS));
-  SetCOD_MOD(texto(registro, posD100::kCOD_MOD));
-  AtualizarSiglaEspecie();
-  SetIND_FRT(texto(registro, posD100::kIND_FRT));
-  SetCOD_SIT(texto(registro, posD100::kCOD_SIT));
-  SetPossuiChave(!texto(registro, posD100::kCHV_CTE).empty());
-  SetChaveAcesso(texto(registro, posD100::kCHV_CTE));
-  SetTIP_FAT(texto(registro, posD100::kTIP_FAT));
-  SetVL_DOC(texto(registro, posD100::kVL_DOC));
-  SetVL_DESC(texto(registro, posD100::kVL_DESC));
-  SetCOD_CCD(texto(registro, posD100::kCOD_CCD));
-  SetCOD_CCC(texto(registro, posD100::kCOD_CCC));
-  SetVL_BC_ICMS(texto(registro, posD100::kVL_BC_ICMS));
-  SetVL_ICMS(texto(registro, posD100::kVL_ICMS));
+  using namespace posD100;
+  LerValoresCabecalho(registro, {kDT_A_P, kDT_DOC, kSER, kNUM_DOC, kCFOP, kHIST_IDE, kOBS, kCOD_MOD, kCOD_SIT,
+                                 kTIP_FAT, kVL_DOC, kVL_DESC, kCOD_CCD, kCOD_CCC, kVL_BC_ICMS, kVL_ICMS});
   CalcularAliquotaIcms();
-  SetVL_ISENT_ICMS(texto(registro, posD100::kVL_NT));
+  SetIND_FRT(CampoTexto(registro, kIND_FRT));
+  SetPossuiChave(!CampoTexto(registro, kCHV_CTE).empty());
+  SetChaveAcesso(CampoTexto(registro, kCHV_CTE));
+  SetVL_ISENT_ICMS(CampoTexto(registro, kVL_NT));
   CalcularOutrasIcms();
-  SetCST_ICMS(texto(registro, posD100::kCST_ICMS));
-  LerIdentificacaoCabecalho(registro, posD100::kIND_EMIT, posD100::kCOD_PART);
+  SetCST_ICMS(CampoTexto(registro, kCST_ICMS));
+  LerIdentificacaoCabecalho(registro, kIND_EMIT, kCOD_PART);
 }
 
 void TDocumento::LerD500(TReg* registro) {
   if (!eh(registro, "D500")) return;
-  SetDataEntradaSaida(texto(registro, posD500::kDT_A_P));
-  SetDT_DOC(texto(registro, posD500::kDT_DOC));
-  SetSER(texto(registro, posD500::kSER));
-  SetNUM_DOC(texto(registro, posD500::kNUM_DOC));
-  SetCFOP(texto(registro, posD500::kCFOP));
-  SetHIST_IDE(texto(registro, posD500::kHIST_IDE));
-  SetOBS(texto(registro, posD500::kOBS));
-  SetCOD_MOD(texto(registro, posD500::kCOD_MOD));
-  AtualizarSiglaEspecie();
-  SetCOD_SIT(texto(registro, posD500::kCOD_SIT));
-  SetTIP_FAT(texto(registro, posD500::kTIP_FAT));
-  SetVL_DOC(texto(registro, posD500::kVL_DOC));
-  SetVL_OUT_DA(texto(registro, posD500::kVL_DA));
-  SetVL_DESC(texto(registro, posD500::kVL_DESC));
-  SetVL_SERV_NT(texto(registro, posD500::kVL_SERV_NT));
-  SetCOD_CCD(texto(registro, posD500::kCOD_CCD));
-  SetCOD_CCC(texto(registro, posD500::kCOD_CCC));
-  SetVL_BC_ICMS(texto(registro, posD500::kVL_BC_ICMS));
-  SetVL_ICMS(texto(registro, posD500::kVL_ICMS));
+  using namespace posD500;
+  LerValoresCabecalho(registro, {kDT_A_P, kDT_DOC, kSER, kNUM_DOC, kCFOP, kHIST_IDE, kOBS, kCOD_MOD, kCOD_SIT,
+                                 kTIP_FAT, kVL_DOC, kVL_DESC, kCOD_CCD, kCOD_CCC, kVL_BC_ICMS, kVL_ICMS});
   CalcularAliquotaIcms();
-  SetVL_ISENT_ICMS(texto(registro, posD500::kVL_SERV_NT));
+  SetVL_OUT_DA(CampoTexto(registro, kVL_DA));
+  SetVL_SERV_NT(CampoTexto(registro, kVL_SERV_NT));
+  SetVL_ISENT_ICMS(CampoTexto(registro, kVL_SERV_NT));
   CalcularOutrasIcms();
-  LerIdentificacaoCabecalho(registro, posD500::kIND_EMIT, posD500::kCOD_PART);
+  LerIdentificacaoCabecalho(registro, kIND_EMIT, kCOD_PART);
 }
 
 void TDocumento::CalcularAliquotaIcms() {
@@ -305,38 +272,38 @@ void TDocumento::LerDesmembramentoContabil(TReg* registro) {
   if (!eh(registro, "QV100")) return;
   desmembramentoNovo_ = std::make_unique<TDesmContabil>();
   desmembramentoAtual_ = desmembramentoNovo_.get();
-  desmembramentoAtual_->SetVL_CONT(texto(registro, posQV100::kVL_CONT));
-  desmembramentoAtual_->SetCOD_CTA_DEB(texto(registro, posQV100::kCOD_CTA_DEB));
-  desmembramentoAtual_->SetCOD_CTA_CRED(texto(registro, posQV100::kCOD_CTA_CRED));
-  desmembramentoAtual_->SetDESCR(texto(registro, posQV100::kDESCR));
+  desmembramentoAtual_->SetVL_CONT(CampoTexto(registro, posQV100::kVL_CONT));
+  desmembramentoAtual_->SetCOD_CTA_DEB(CampoTexto(registro, posQV100::kCOD_CTA_DEB));
+  desmembramentoAtual_->SetCOD_CTA_CRED(CampoTexto(registro, posQV100::kCOD_CTA_CRED));
+  desmembramentoAtual_->SetDESCR(CampoTexto(registro, posQV100::kDESCR));
   SetTotalDesmembramento(formatarSeisCasas(GetTotalDesmembramento() + desmembramentoAtual_->GetVL_CONT()));
-  desmembramentoAtual_->SetCEN_CUST_DEB(texto(registro, posQV100::kCEN_CUST_DEB));
-  desmembramentoAtual_->SetCEN_CUST_CRED(texto(registro, posQV100::kCEN_CUST_CRED));
+  desmembramentoAtual_->SetCEN_CUST_DEB(CampoTexto(registro, posQV100::kCEN_CUST_DEB));
+  desmembramentoAtual_->SetCEN_CUST_CRED(CampoTexto(registro, posQV100::kCEN_CUST_CRED));
   SetPossuiDesmembramento(true);
 }
 
 void TDocumento::LerSimplesNacional(TReg* registro) {
   if (eh(registro, "QV200")) {
     auto desm = std::make_unique<TDesmSimplesNacional>();
-    desm->SetCLASS_DES(texto(registro, posQV200::kCLASS_DES));
-    desm->SetVL_DES(texto(registro, posQV200::kVL_DES));
+    desm->SetCLASS_DES(CampoTexto(registro, posQV200::kCLASS_DES));
+    desm->SetVL_DES(CampoTexto(registro, posQV200::kVL_DES));
     desmSimplesAtual_ = desm.get();
     desmSimples_.push_back(std::move(desm));
   } else if (eh(registro, "QV210") && !desmSimples_.empty() && desmSimplesAtual_) {
     auto detalhe = std::make_unique<TDetalhamentoSimplesNacional>();
-    detalhe->SetIMP_DET(texto(registro, posQV210::kIMP_DET));
-    detalhe->SetTIPO_DET(texto(registro, posQV210::kTIPO_DET));
-    detalhe->SetVL_DET(texto(registro, posQV210::kVL_DET));
+    detalhe->SetIMP_DET(CampoTexto(registro, posQV210::kIMP_DET));
+    detalhe->SetTIPO_DET(CampoTexto(registro, posQV210::kTIPO_DET));
+    detalhe->SetVL_DET(CampoTexto(registro, posQV210::kVL_DET));
     desmSimplesAtual_->AdicionarDetalhamento(std::move(detalhe));
   }
 }
 
 void TDocumento::LerRetencao(TReg* registro) {
   auto retencao = std::make_unique<TRetencao>();
-  retencao->SetTIP_RET(texto(registro, posQV300::kTIP_RET));
-  retencao->SetVL_BC_RET(texto(registro, posQV300::kVL_BC_RET));
-  retencao->SetALIQ_RET(texto(registro, posQV300::kALIQ_RET));
-  retencao->SetVL_RET(texto(registro, posQV300::kVL_RET));
+  retencao->SetTIP_RET(CampoTexto(registro, posQV300::kTIP_RET));
+  retencao->SetVL_BC_RET(CampoTexto(registro, posQV300::kVL_BC_RET));
+  retencao->SetALIQ_RET(CampoTexto(registro, posQV300::kALIQ_RET));
+  retencao->SetVL_RET(CampoTexto(registro, posQV300::kVL_RET));
   SetTotalRetencoes(formatarSeisCasas(GetTotalRetencoes() + retencao->GetVL_RET()));
   retencaoAtual_ = retencao.get();
   retencoes_.push_back(std::move(retencao));
@@ -344,8 +311,8 @@ void TDocumento::LerRetencao(TReg* registro) {
 
 void TDocumento::LerDime(TReg* registro) {
   auto dime = std::make_unique<TDime>();
-  dime->SetCOD_DIEF_DIME(texto(registro, posQV500::kCOD_DIEF_DIME));
-  dime->SetVL_DIEF_DIME(texto(registro, posQV500::kVL_DIEF_DIME));
+  dime->SetCOD_DIEF_DIME(CampoTexto(registro, posQV500::kCOD_DIEF_DIME));
+  dime->SetVL_DIEF_DIME(CampoTexto(registro, posQV500::kVL_DIEF_DIME));
   dimeAtual_ = dime.get();
   dimes_.push_back(std::move(dime));
 }
@@ -353,9 +320,9 @@ void TDocumento::LerDime(TReg* registro) {
 void TDocumento::LerFaturamento(TReg* registro) {
   if (eh(registro, "QV600")) {
     auto faturamento = std::make_unique<TFaturamento>();
-    faturamento->SetIND_TIT(texto(registro, posQV600::kIND_TIT));
-    faturamento->SetDESC_TIT(texto(registro, posQV600::kDESC_TIT));
-    faturamento->SetNUM_TIT(texto(registro, posQV600::kNUM_TIT));
+    faturamento->SetIND_TIT(CampoTexto(registro, posQV600::kIND_TIT));
+    faturamento->SetDESC_TIT(CampoTexto(registro, posQV600::kDESC_TIT));
+    faturamento->SetNUM_TIT(CampoTexto(registro, posQV600::kNUM_TIT));
     faturamentoAtual_ = faturamento.get();
     faturamentos_.push_back(std::move(faturamento));
     return;
@@ -372,8 +339,8 @@ void TDocumento::LerFaturamento(TReg* registro) {
     ultimo = parcela.get();
     faturamentos_.push_back(std::move(parcela));
   }
-  ultimo->SetDT_VCTO(texto(registro, posQV610::kDT_VCTO));
-  ultimo->SetVL_PARC(texto(registro, posQV610::kVL_PARC));
+  ultimo->SetDT_VCTO(CampoTexto(registro, posQV610::kDT_VCTO));
+  ultimo->SetVL_PARC(CampoTexto(registro, posQV610::kVL_PARC));
   faturamentoAtual_ = ultimo;
 }
 
@@ -381,19 +348,19 @@ void TDocumento::LerC160(TReg* registro) {
   // The record keeps of the carrier's 0150 only what its booking writes: the
   // state and the municipality.
   auto srf = std::make_unique<TRegMagSRF>();
-  srf->SetVIA_TRANS(texto(registro, posC160::kVIA_TRANS));
-  srf->SetQTD_VOL(texto(registro, posC160::kQTD_VOL));
-  srf->SetESP_VOL(texto(registro, posC160::kESP_VOL));
-  srf->SetPESO_BRT(texto(registro, posC160::kPESO_BRT));
-  srf->SetPESO_LIQ(texto(registro, posC160::kPESO_LIQ));
-  srf->SetVEIC_ID(texto(registro, posC160::kVEIC_ID));
+  srf->SetVIA_TRANS(CampoTexto(registro, posC160::kVIA_TRANS));
+  srf->SetQTD_VOL(CampoTexto(registro, posC160::kQTD_VOL));
+  srf->SetESP_VOL(CampoTexto(registro, posC160::kESP_VOL));
+  srf->SetPESO_BRT(CampoTexto(registro, posC160::kPESO_BRT));
+  srf->SetPESO_LIQ(CampoTexto(registro, posC160::kPESO_LIQ));
+  srf->SetVEIC_ID(CampoTexto(registro, posC160::kVEIC_ID));
   srf->SetTIP_FAT(std::to_string(GetTIP_FAT()));
   srf->SetReservado("");
-  srf->SetOBS(texto(registro, posC160::kOBS));
-  LocalizarTransportador(texto(registro, posC160::kCOD_PART));
+  srf->SetOBS(CampoTexto(registro, posC160::kOBS));
+  LocalizarTransportador(CampoTexto(registro, posC160::kCOD_PART));
   if (const TReg* transportador = transportador_) {
-    srf->SetUF(texto(transportador, pos0150::kUF));
-    srf->SetCOD_MUN(texto(transportador, pos0150::kCOD_MUN));
+    srf->SetUF(CampoTexto(transportador, pos0150::kUF));
+    srf->SetCOD_MUN(CampoTexto(transportador, pos0150::kCOD_MUN));
   }
   regMagSRF_ = std::move(srf);  // a second C160 replaces the first's record
 }

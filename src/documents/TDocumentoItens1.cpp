@@ -18,8 +18,6 @@ constexpr double kAliquotaDiferimento19 = 19.0;
 constexpr double kDiferimento19 = 0.3684;
 constexpr double kDiferimentoOutras = 0.3333;
 
-std::string texto(const TReg* registro, int32_t indice) { return TComum::CampoTexto(registro, indice); }
-double decimal(const TReg* registro, int32_t indice) { return converterEmDouble(texto(registro, indice)); }
 
 bool entre(int32_t v, int32_t de, int32_t ate) { return v >= de && v <= ate; }
 bool umDe(int32_t v, std::initializer_list<int32_t> valores) {
@@ -38,27 +36,27 @@ void TDocumento::LerC170(TReg* registro) {
   auto novo = std::make_unique<TItemNormal>();
   TItemNormal* item = novo.get();
   itemCorrente_ = item;
-  item->SetNUM_ITEM(texto(registro, posC170::kNUM_ITEM));
-  std::string codigo = texto(registro, posC170::kCOD_ITEM);
+  item->SetNUM_ITEM(CampoTexto(registro, posC170::kNUM_ITEM));
+  std::string codigo = CampoTexto(registro, posC170::kCOD_ITEM);
   int indice = GetCodigosItem()->IndexOf(codigo);
   if (indice >= 0) LerProdutoItem(item, static_cast<TReg*>(GetCodigosItem()->Objects(indice)));
   int16_t classe = ClassificarItem(lerInteiroMembro(item->GetTIPO_ITEM()),
-                                   lerInteiroMembro(texto(registro, posC170::kCFOP)));
+                                   lerInteiroMembro(CampoTexto(registro, posC170::kCFOP)));
   item->SetClassificacaoItem(std::to_string(classe));
   item->SetCOD_ITEM(codigo);
-  item->SetQTD(texto(registro, posC170::kQTD));
-  item->SetVL_ITEM(texto(registro, posC170::kVL_ITEM));
-  item->SetVL_DESC(texto(registro, posC170::kVL_DESC));
-  item->SetIND_MOV(texto(registro, posC170::kIND_MOV));
-  item->SetCST_ICMS(texto(registro, posC170::kCST_ICMS));
-  item->SetVL_BC_ICMS(texto(registro, posC170::kVL_BC_ICMS));
-  item->SetALIQ_ICMS(texto(registro, posC170::kALIQ_ICMS));
-  item->SetVL_BC_ICMS_ST(texto(registro, posC170::kVL_BC_ICMS_ST));
-  item->SetALIQ_ST(texto(registro, posC170::kALIQ_ST));
-  item->SetVL_ICMS_ST(texto(registro, posC170::kVL_ICMS_ST));
-  item->SetCST_PIS(texto(registro, posC170::kCST_PIS));
-  item->SetENQ_PIS_COFINS(texto(registro, posC170::kENQ_PIS_COFINS));
-  item->SetTIP_PROD_PIS_COFINS(texto(registro, posC170::kTIP_PROD_PIS_COFINS));
+  item->SetQTD(CampoTexto(registro, posC170::kQTD));
+  item->SetVL_ITEM(CampoTexto(registro, posC170::kVL_ITEM));
+  item->SetVL_DESC(CampoTexto(registro, posC170::kVL_DESC));
+  item->SetIND_MOV(CampoTexto(registro, posC170::kIND_MOV));
+  item->SetCST_ICMS(CampoTexto(registro, posC170::kCST_ICMS));
+  item->SetVL_BC_ICMS(CampoTexto(registro, posC170::kVL_BC_ICMS));
+  item->SetALIQ_ICMS(CampoTexto(registro, posC170::kALIQ_ICMS));
+  item->SetVL_BC_ICMS_ST(CampoTexto(registro, posC170::kVL_BC_ICMS_ST));
+  item->SetALIQ_ST(CampoTexto(registro, posC170::kALIQ_ST));
+  item->SetVL_ICMS_ST(CampoTexto(registro, posC170::kVL_ICMS_ST));
+  item->SetCST_PIS(CampoTexto(registro, posC170::kCST_PIS));
+  item->SetENQ_PIS_COFINS(CampoTexto(registro, posC170::kENQ_PIS_COFINS));
+  item->SetTIP_PROD_PIS_COFINS(CampoTexto(registro, posC170::kTIP_PROD_PIS_COFINS));
   item->SetPercentualAdicional("0.00");
   item->SetAliquotaIcmsProduto("0.00");
   item->SetValorAdicional("0.00");
@@ -66,19 +64,19 @@ void TDocumento::LerC170(TReg* registro) {
   item->SetTextoAdicional("");
   item->SetCodigoAdicional("");
   item->SetIndicadorAdicional("");
-  item->SetECF_MOD_DOC(texto(registro, posC170::kECF_MOD_DOC));
-  item->SetCST_PREP(texto(registro, posC170::kCST_PREP));
+  item->SetECF_MOD_DOC(CampoTexto(registro, posC170::kECF_MOD_DOC));
+  item->SetCST_PREP(CampoTexto(registro, posC170::kCST_PREP));
   adicionarPossuido(itens_, item->GetCOD_ITEM(), std::move(novo));
   AcumularServicoItem(item);
   SetTotalDescontoItens(formatarSeisCasas(GetTotalDescontoItens() + item->GetVL_DESC()));
 }
 
 void TDocumento::LerProdutoItem(TItem* item, TReg* produto) {
-  item->SetUNID_INV(texto(produto, pos0200::kUNID_INV));
-  item->SetDESCR_ITEM(texto(produto, pos0200::kDESCR_ITEM));
-  item->SetCOD_NCM(texto(produto, pos0200::kCOD_NCM));
-  item->SetAliquotaIcmsProduto(texto(produto, pos0200::kALIQ_ICMS));
-  item->SetTIPO_ITEM(texto(produto, pos0200::kTIPO_ITEM));
+  item->SetUNID_INV(CampoTexto(produto, pos0200::kUNID_INV));
+  item->SetDESCR_ITEM(CampoTexto(produto, pos0200::kDESCR_ITEM));
+  item->SetCOD_NCM(CampoTexto(produto, pos0200::kCOD_NCM));
+  item->SetAliquotaIcmsProduto(CampoTexto(produto, pos0200::kALIQ_ICMS));
+  item->SetTIPO_ITEM(CampoTexto(produto, pos0200::kTIPO_ITEM));
 }
 
 int16_t TDocumento::ClassificarItem(int32_t tipoItem, int32_t cfop) {
@@ -113,10 +111,10 @@ void TDocumento::AcumularServicoItem(TItem* item) {
   int indice = itensServico_.IndexOf(item->GetCOD_ITEM());
   if (indice < 0) {
     auto servico = std::make_unique<TItemServ>();
-    if (produto) servico->SetDESCR_ITEM(texto(produto, pos0200::kDESCR_ITEM));
+    if (produto) servico->SetDESCR_ITEM(CampoTexto(produto, pos0200::kDESCR_ITEM));
     servico->SetVL_ITEM(formatarDuasCasas(item->GetVL_ITEM()));
     servico->SetVL_DESC(formatarDuasCasas(item->GetVL_DESC()));
-    if (produto) servico->SetALIQ_ISS(texto(produto, pos0200::kALIQ_ISS));
+    if (produto) servico->SetALIQ_ISS(CampoTexto(produto, pos0200::kALIQ_ISS));
     servico->SetVL_BC_ISS(formatarDuasCasas(liquido));
     std::string cst = "00";
     if (servico->GetALIQ_ISS() < kToleranciaValor) {
@@ -124,7 +122,7 @@ void TDocumento::AcumularServicoItem(TItem* item) {
       cst = "90";
     }
     servico->SetVL_ISS(formatarDuasCasas(servico->GetVL_BC_ISS() * servico->GetALIQ_ISS() / 100.0));
-    if (produto) servico->SetCOD_ATIV(texto(produto, pos0200::kCOD_ATIV_SERV));
+    if (produto) servico->SetCOD_ATIV(CampoTexto(produto, pos0200::kCOD_ATIV_SERV));
     servico->SetCST_ISS(cst);
     servico->SetCOD_ITEM(item->GetCOD_ITEM());
     const std::string chave = servico->GetCOD_ITEM();  // before the object moves into the list
@@ -156,22 +154,22 @@ void TDocumento::AcumularIssServico(const TItemServ& servico) {
 
 void TDocumento::AcumularIpiItem(TReg* registro) {
   int32_t cst = 0;
-  if (!lerInteiro32(texto(registro, posC170::kCST_IPI), cst)) return;  // no CST, no IPI
+  if (!lerInteiro32(CampoTexto(registro, posC170::kCST_IPI), cst)) return;  // no CST, no IPI
   TIpi& ipi = *ipi_;
   bool contribuinte = GetDadosDocumento().GetEmpresaIpi();
-  double icmsSt = decimal(registro, posC170::kVL_ICMS_ST);
+  double icmsSt = CampoDecimal(registro, posC170::kVL_ICMS_ST);
   if (contribuinte) ipi.SetValorIsentas(formatarSeisCasas(ipi.GetValorIsentas() + icmsSt));
   ipi.SetVL_ICMS_ST(formatarSeisCasas(ipi.GetVL_ICMS_ST() + icmsSt));
   if (cst == 0 || cst == 50) {
-    ipi.SetVL_BC_IPI(formatarSeisCasas(ipi.GetVL_BC_IPI() + decimal(registro, posC170::kVL_BC_IPI)));
-    ipi.SetALIQ_IPI(formatarSeisCasas(decimal(registro, posC170::kALIQ_IPI)));
+    ipi.SetVL_BC_IPI(formatarSeisCasas(ipi.GetVL_BC_IPI() + CampoDecimal(registro, posC170::kVL_BC_IPI)));
+    ipi.SetALIQ_IPI(formatarSeisCasas(CampoDecimal(registro, posC170::kALIQ_IPI)));
     aliquotasIpi_.Add(chaveAliquota(ipi.GetALIQ_IPI()));
     if (aliquotasIpi_.Count() > 1) ipi.SetALIQ_IPI("0");
-    ipi.SetVL_IPI(formatarSeisCasas(ipi.GetVL_IPI() + decimal(registro, posC170::kVL_IPI)));
+    ipi.SetVL_IPI(formatarSeisCasas(ipi.GetVL_IPI() + CampoDecimal(registro, posC170::kVL_IPI)));
     return;
   }
   if (!contribuinte) return;
-  double liquido = decimal(registro, posC170::kVL_ITEM) - decimal(registro, posC170::kVL_DESC);
+  double liquido = CampoDecimal(registro, posC170::kVL_ITEM) - CampoDecimal(registro, posC170::kVL_DESC);
   if (entre(cst, 1, 4) || entre(cst, 52, 54))
     ipi.SetValorOutras(formatarSeisCasas(ipi.GetValorOutras() + liquido));
   else
@@ -201,21 +199,21 @@ void TDocumento::CalcularIpi() {
 }
 
 void TDocumento::LerDetalheIcms(TReg* registro) {
-  double aliquota = decimal(registro, posC170::kALIQ_ICMS);
-  double base = decimal(registro, posC170::kVL_BC_ICMS);
-  double icms = decimal(registro, posC170::kVL_ICMS);
+  double aliquota = CampoDecimal(registro, posC170::kALIQ_ICMS);
+  double base = CampoDecimal(registro, posC170::kVL_BC_ICMS);
+  double icms = CampoDecimal(registro, posC170::kVL_ICMS);
   if (aliquota <= kToleranciaValor && base <= kToleranciaValor && icms <= kToleranciaValor) return;
   double diferimento = PercentualDiferimento(registro);
-  TDetIcms* grupo = ObterDetalheIcms(texto(registro, posC170::kALIQ_ICMS));
+  TDetIcms* grupo = ObterDetalheIcms(CampoTexto(registro, posC170::kALIQ_ICMS));
   grupo->SetALIQ_ICMS(aliquota);
   if (GetDetalheIcmsEncontrado()) {
-    grupo->SetVL_BC_ICMS(formatarDecimalGeral(base + grupo->GetVL_BC_ICMS()));
-    grupo->SetVL_ICMS(formatarDecimalGeral(icms + grupo->GetVL_ICMS()));
+    grupo->SetVL_BC_ICMS(valorParaTexto(base + grupo->GetVL_BC_ICMS()));
+    grupo->SetVL_ICMS(valorParaTexto(icms + grupo->GetVL_ICMS()));
     return;
   }
-  grupo->SetPercentualDiferimento(formatarDecimalGeral(diferimento));
-  grupo->SetVL_BC_ICMS(formatarDecimalGeral(base));
-  grupo->SetVL_ICMS(texto(registro, posC170::kVL_ICMS));
+  grupo->SetPercentualDiferimento(valorParaTexto(diferimento));
+  grupo->SetVL_BC_ICMS(valorParaTexto(base));
+  grupo->SetVL_ICMS(CampoTexto(registro, posC170::kVL_ICMS));
   AtualizarAliquotaIcms();
 }
 
@@ -238,12 +236,12 @@ void TDocumento::AtualizarAliquotaIcms() {
 }
 
 double TDocumento::PercentualDiferimento(TReg* registro) const {
-  if (participante_ && texto(participante_, pos0150::kUF) == "RS") return 0.0;
-  std::string cst = texto(registro, posC170::kCST_ICMS);
+  if (participante_ && CampoTexto(participante_, pos0150::kUF) == "RS") return 0.0;
+  std::string cst = CampoTexto(registro, posC170::kCST_ICMS);
   int32_t origem = cst.size() == 3 ? lerInteiroMembro(cst.substr(0, 1)) : 0;
   if (removerOrigemCst(lerInteiroMembro(cst)) != kCstDiferimento) return 0.0;
   if (origem == kOrigemEstrangeiraImportacao) return 0.0;
-  return std::abs(decimal(registro, posC170::kALIQ_ICMS) - kAliquotaDiferimento19) < kToleranciaValor
+  return std::abs(CampoDecimal(registro, posC170::kALIQ_ICMS) - kAliquotaDiferimento19) < kToleranciaValor
              ? kDiferimento19
              : kDiferimentoOutras;
 }

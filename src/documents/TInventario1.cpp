@@ -9,8 +9,6 @@ namespace {
 constexpr int32_t kMenorDataOitoDigitos = 10000000;
 constexpr int32_t kMaiorDataOitoDigitos = 99999999;
 
-std::string texto(const TReg* registro, int32_t indice) { return TComum::CampoTexto(registro, indice); }
-
 }  // namespace
 
 TItemInventario* TTotalInventario::AdicionarItem(std::unique_ptr<TItemInventario> item) {
@@ -33,9 +31,9 @@ void TInventario::ProcessarRegistro(TReg* registro) {
   const std::string& codigo = registro->GetCodigoRegistro();
   if (codigo == "H005") {
     auto total = std::make_unique<TTotalInventario>();
-    total->SetDT_INV(texto(registro, posH005::kDT_INV));
-    total->SetMOT_INV(texto(registro, posH005::kMOT_INV));
-    total->SetVL_INV(texto(registro, posH005::kVL_INV));
+    total->SetDT_INV(CampoTexto(registro, posH005::kDT_INV));
+    total->SetMOT_INV(CampoTexto(registro, posH005::kMOT_INV));
+    total->SetVL_INV(CampoTexto(registro, posH005::kVL_INV));
     totalAtual_ = total.get();
     itemAtual_ = nullptr;
     totais_.push_back(std::move(total));
@@ -46,16 +44,16 @@ void TInventario::ProcessarRegistro(TReg* registro) {
   if (GetCodigosItem()->Count() == 0) return;
   if (codigo == "H010" && totalAtual_) {
     auto item = std::make_unique<TItemInventario>();
-    item->SetCOD_ITEM(texto(registro, posH010::kCOD_ITEM));
-    item->SetUNID(texto(registro, posH010::kUNID));
-    item->SetQTD(texto(registro, posH010::kQTD));
-    item->SetVL_UNIT(texto(registro, posH010::kVL_UNIT));
-    item->SetVL_ITEM(texto(registro, posH010::kVL_ITEM));
-    item->SetIND_PROP(texto(registro, posH010::kIND_PROP));
-    item->SetCOD_PART(texto(registro, posH010::kCOD_PART));
-    item->SetTXT_COMPL(texto(registro, posH010::kTXT_COMPL));
-    item->SetCOD_CTA(texto(registro, posH010::kCOD_CTA));
-    item->SetVL_ITEM_IR(texto(registro, posH010::kVL_ITEM_IR));
+    item->SetCOD_ITEM(CampoTexto(registro, posH010::kCOD_ITEM));
+    item->SetUNID(CampoTexto(registro, posH010::kUNID));
+    item->SetQTD(CampoTexto(registro, posH010::kQTD));
+    item->SetVL_UNIT(CampoTexto(registro, posH010::kVL_UNIT));
+    item->SetVL_ITEM(CampoTexto(registro, posH010::kVL_ITEM));
+    item->SetIND_PROP(CampoTexto(registro, posH010::kIND_PROP));
+    item->SetCOD_PART(CampoTexto(registro, posH010::kCOD_PART));
+    item->SetTXT_COMPL(CampoTexto(registro, posH010::kTXT_COMPL));
+    item->SetCOD_CTA(CampoTexto(registro, posH010::kCOD_CTA));
+    item->SetVL_ITEM_IR(CampoTexto(registro, posH010::kVL_ITEM_IR));
     itemAtual_ = totalAtual_->AdicionarItem(std::move(item));
   } else if (codigo == "H020" && itemAtual_) {
     itemAtual_->AdicionarH020(registro);

@@ -12,7 +12,7 @@ bool textoNumericoNaLargura(const std::string& texto, size_t largura, std::strin
 
 std::string chaveAliquota(double aliquota) {
   // Through six decimals first, as the rate texts are read: 17.4999999 and 17.5 are one rate.
-  return formatarDecimalGeral(converterEmDouble(formatarFixo(aliquota, 6)));
+  return valorParaTexto(converterEmDouble(formatarFixo(aliquota, 6)));
 }
 
 int32_t lerInteiroEstrito(const std::string& texto) {

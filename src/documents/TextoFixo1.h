@@ -44,6 +44,8 @@ inline std::string formatarSeisCasas(double valor) { return formatarDouble(valor
 // field reaches the member.
 inline double lerDecimalPontoMembro(const std::string& texto) { return lerDecimalInicial(texto); }
 
+// The general decimal text of a value, read back the same by converterEmDouble.
+inline std::string valorParaTexto(double valor) { return formatarDecimalGeral(valor); }
 // The key of a rate in every list keyed by one: equal rates give equal keys
 // whatever their text ("18", "18,00", "18.000"), in the general decimal form.
 std::string chaveAliquota(double aliquota);

@@ -147,3 +147,67 @@ TEST(Processa, SemLancamentosInstaladosNadaEEscriturado) {
 }
 
 }  // namespace
+
+namespace {
+
+// One purchase and one sale of the family layout, each through the whole road.
+TEST(Processa, CompraEVendaDoLeiauteDaFamiliaLidasPorInteiro) {
+  for (const std::string indOper : {"0", "1"}) {
+    SCOPED_TRACE(indOper);
+    CenarioDocumento c({linha0000(), linha0150("P1", "12345678000195"), linha0200("A1"), linha0200("B1"),
+                        montarLinha("C100", 29,
+                                    {{1, indOper},
+                                     {posC100::kIND_EMIT, "0"},
+                                     {posC100::kCOD_PART, "P1"},
+                                     {posC100::kCOD_MOD, "55"},
+                                     {posC100::kNUM_DOC, "55"},
+                                     {posC100::kVL_DOC, "330,00"},
+                                     {posC100::kVL_MERC, "300,00"},
+                                     {posC100::kVL_FRT, "30,00"},
+                                     {posC100::kVL_BC_ICMS, "300,00"},
+                                     {posC100::kVL_ICMS, "54,00"},
+                                     {posC100::kHIST_IDE, "1"},
+                                     {posC100::kCFOP, indOper == "0" ? "1102" : "5102"}}),
+                        montarLinha("C170", 38,
+                                    {{posC170::kNUM_ITEM, "1"},
+                                     {posC170::kCOD_ITEM, "A1"},
+                                     {posC170::kVL_ITEM, "100,00"},
+                                     {posC170::kCFOP, indOper == "0" ? "1101" : "5101"},
+                                     {posC170::kVL_BC_ICMS, "100,00"},
+                                     {posC170::kALIQ_ICMS, "18,00"},
+                                     {posC170::kVL_ICMS, "18,00"},
+                                     {posC170::kENQ_PIS_COFINS, "2"}}),
+                        montarLinha("C170", 38,
+                                    {{posC170::kNUM_ITEM, "2"},
+                                     {posC170::kCOD_ITEM, "B1"},
+                                     {posC170::kVL_ITEM, "200,00"},
+                                     {posC170::kCFOP, indOper == "0" ? "1101" : "5101"},
+                                     {posC170::kVL_BC_ICMS, "200,00"},
+                                     {posC170::kALIQ_ICMS, "18"},
+                                     {posC170::kVL_ICMS, "36,00"},
+                                     {posC170::kENQ_PIS_COFINS, "2"}}),
+                        "|9999|8|"});
+    FabricaFalsa fabrica(&c.mensagens);
+    std::unique_ptr<TDocumento> d;
+    if (indOper == "0")
+      d = c.Criar<TDocumentoEntrada>();
+    else
+      d = c.Criar<TDocumentoSaida>();
+    EXPECT_EQ(d->Processa(), 2);
+    EXPECT_EQ(d->GetIND_OPER(), indOper == "0" ? 0 : 1);
+    EXPECT_EQ(d->GetNUM_DOC(), 55);
+    ASSERT_EQ(d->GetItens()->Count(), 2);
+    auto* b1 = static_cast<TItem*>(d->GetItens()->Objects(1));
+    EXPECT_EQ(b1->GetClassificacaoItem(), indOper == "0" ? 1 : 4);
+    EXPECT_DOUBLE_EQ(b1->GetValorFrete(), 20.0);
+    ASSERT_EQ(d->GetDetalhesIcms()->Count(), 1);
+    EXPECT_DOUBLE_EQ(d->GetTotalBaseIcmsDetalhes(), 300.0);
+    EXPECT_DOUBLE_EQ(d->GetAliquotaIcms(), 18.0);
+    EXPECT_DOUBLE_EQ(d->GetAjustePC()->GetValorEnq02(), 330.0);
+    EXPECT_EQ(fabrica.tipos, std::vector<TTipoLancamento>{indOper == "0" ? TTipoLancamento::Entrada
+                                                                          : TTipoLancamento::Saida});
+    d->Finalizar();
+  }
+}
+
+}  // namespace

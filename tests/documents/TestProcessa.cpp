@@ -5,6 +5,7 @@
 
 #include "ApoioDocumentos.h"
 #include "PosicoesRegistros1.h"
+#include "TDadosBase1.h"
 #include "TDocumentoEntradaSped1.h"
 #include "TDocumentoSaidaSped1.h"
 
@@ -208,6 +209,27 @@ TEST(Processa, CompraEVendaDoLeiauteDaFamiliaLidasPorInteiro) {
                                                                           : TTipoLancamento::Saida});
     d->Finalizar();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Processa, DadosDaEmpresaVistosPeloDocumento) {
+  CenarioDocumento c(arquivoNota("0"));
+  TDadosBase dados(&c.mensagens);
+  dados.SetOpcaoInterligacao(2);
+  dados.GetEmpresa()->SetIpi(1);
+  dados.GetEmpresa()->SetCodigoIbgeMunicipio("4205407");
+  TDocumentoEntrada documento(c.arquivo.Registros(), &c.mensagens, &dados);
+  IDadosDocumento& vista = documento.GetDadosDocumento();
+  EXPECT_EQ(vista.GetOpcaoInterligacao(), 2u);
+  EXPECT_TRUE(vista.GetEmpresaIpi());
+  EXPECT_EQ(vista.GetCodigoIbgeMunicipioEmpresa(), "4205407");
+  EXPECT_EQ(documento.ClassificarItem(4, 5933), 4);  // option 2: the product type itself
+
+  TDocumentoEntrada semDados(c.arquivo.Registros(), &c.mensagens, nullptr);
+  EXPECT_THROW(semDados.GetDadosDocumento(), Exception);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ inline constexpr int32_t kUNID = 1;
 namespace pos0200 {
 inline constexpr int32_t kCOD_ITEM = 1, kDESCR_ITEM = 2, kUNID_INV = 5, kTIPO_ITEM = 6, kCOD_NCM = 7,
                          kALIQ_ICMS = 11;
+inline constexpr int32_t kALIQ_ISS = 1014, kCOD_ATIV_SERV = 1015;
 }
 namespace pos0220 {
 inline constexpr int32_t kUNID_CONV = 1;
@@ -33,6 +34,61 @@ inline constexpr int32_t kCOD_OBS = 1, kTXT = 2;
 }
 namespace posQV0201 {
 inline constexpr int32_t kCLAS_SN = 1, kIMP_SN = 2, kTIP_SN = 3, kALIQ_PIS_MONO = 4, kALIQ_COFINS_MONO = 5;
+}
+
+// The document headers. The extension fields that every header carries
+// share their numbers, but C500 moves TIP_FAT and OBS one place down.
+namespace posA100 {
+inline constexpr int32_t kIND_EMIT = 2, kCOD_PART = 3, kSER = 5, kNUM_DOC = 7, kCHV_NFSE = 8, kDT_DOC = 9,
+                         kDT_EXE_SERV = 10, kVL_DOC = 11, kVL_ISS = 20;
+inline constexpr int32_t kHIST_IDE = 1001, kCOD_CCD = 1002, kCOD_CCC = 1003, kCFOP = 1004, kTIP_FAT = 1006,
+                         kOBS = 1007, kRET_ART_LC_116_03 = 1008, kCOD_SIT_DOC = 1009, kNF_COMPL = 1010,
+                         kCOD_IBGE_MUN = 1011, kVL_BC_ISS = 1012, kALIQ_ISS = 1013, kVL_BC_ISS_ST = 1014,
+                         kALIQ_ISS_ST = 1015, kVL_ISS_RET = 1016, kVL_MAT_APL = 1017, kVL_SUB_EMPR = 1018,
+                         kVL_ISENT_OUT = 1019, kCOD_ATIV = 1021, kEXEC_BENS_TERC = 1022;
+}  // namespace posA100
+namespace posC100 {
+inline constexpr int32_t kIND_EMIT = 2, kCOD_PART = 3, kCOD_MOD = 4, kCOD_SIT = 5, kSER = 6, kNUM_DOC = 7,
+                         kCHV_NFE = 8, kDT_DOC = 9, kDT_E_S = 10, kVL_DOC = 11, kVL_DESC = 13, kVL_ABAT_NT = 14,
+                         kVL_MERC = 15, kIND_FRT = 16, kVL_FRT = 17, kVL_SEG = 18, kVL_OUT_DA = 19,
+                         kVL_BC_ICMS = 20, kVL_ICMS = 21, kVL_BC_ICMS_ST = 22, kVL_ICMS_ST = 23, kVL_PIS = 25,
+                         kVL_COFINS = 26;
+inline constexpr int32_t kHIST_IDE = 1001, kCOD_CCD = 1002, kCOD_CCC = 1003, kCFOP = 1004, kTIP_FAT = 1006,
+                         kOBS = 1007, kVL_OUT_ICMS = 1014, kVL_ISENT_ICMS = 1015, kAPR_CRED_ATIV_IMOB = 1027,
+                         kTRANS_CRED = 1029, kCOMPL_VL_NF_ICMS = 1030, kVL_SERV_NT = 1031;
+}  // namespace posC100
+namespace posC160 {
+inline constexpr int32_t kCOD_PART = 1, kVEIC_ID = 2, kQTD_VOL = 3, kPESO_BRT = 4, kPESO_LIQ = 5;
+inline constexpr int32_t kVIA_TRANS = 1001, kESP_VOL = 1002, kOBS = 1003;
+}
+namespace posC500 {
+inline constexpr int32_t kIND_EMIT = 2, kCOD_PART = 3, kCOD_MOD = 4, kCOD_SIT = 5, kSER = 6, kCOD_CONS = 8,
+                         kNUM_DOC = 9, kDT_DOC = 10, kDT_E_S = 11, kVL_DOC = 12, kVL_DESC = 13, kVL_SERV_NT = 15,
+                         kVL_DA = 17, kVL_BC_ICMS = 18, kVL_ICMS = 19, kTP_LIGACAO = 25, kCOD_GRUPO_TENSAO = 26,
+                         kCHV_DOCe = 27, kFIN_DOCe = 28, kHASH_DOC_REF = 34, kENER_INJET = 38, kOUTRAS_DED = 39;
+inline constexpr int32_t kHIST_IDE = 1001, kCOD_CCD = 1002, kCOD_CCC = 1003, kCFOP = 1004, kTIP_FAT = 1005,
+                         kOBS = 1006;
+}  // namespace posC500
+namespace posD100 {
+inline constexpr int32_t kIND_EMIT = 2, kCOD_PART = 3, kCOD_MOD = 4, kCOD_SIT = 5, kSER = 6, kNUM_DOC = 8,
+                         kCHV_CTE = 9, kDT_DOC = 10, kDT_A_P = 11, kVL_DOC = 14, kVL_DESC = 15, kIND_FRT = 16,
+                         kVL_BC_ICMS = 18, kVL_ICMS = 19, kVL_NT = 20;
+inline constexpr int32_t kHIST_IDE = 1001, kCOD_CCD = 1002, kCOD_CCC = 1003, kCFOP = 1004, kTIP_FAT = 1006,
+                         kOBS = 1007, kCST_ICMS = 1012;
+}  // namespace posD100
+namespace posD500 {
+inline constexpr int32_t kIND_EMIT = 2, kCOD_PART = 3, kCOD_MOD = 4, kCOD_SIT = 5, kSER = 6, kNUM_DOC = 8,
+                         kDT_DOC = 9, kDT_A_P = 10, kVL_DOC = 11, kVL_DESC = 12, kVL_SERV_NT = 14, kVL_DA = 16,
+                         kVL_BC_ICMS = 17, kVL_ICMS = 18;
+inline constexpr int32_t kHIST_IDE = 1001, kCOD_CCD = 1002, kCOD_CCC = 1003, kCFOP = 1004, kTIP_FAT = 1006,
+                         kOBS = 1007;
+}  // namespace posD500
+namespace posH005 {
+inline constexpr int32_t kDT_INV = 1, kVL_INV = 2, kMOT_INV = 3;
+}
+namespace posH010 {
+inline constexpr int32_t kCOD_ITEM = 1, kUNID = 2, kQTD = 3, kVL_UNIT = 4, kVL_ITEM = 5, kIND_PROP = 6,
+                         kCOD_PART = 7, kTXT_COMPL = 8, kCOD_CTA = 9, kVL_ITEM_IR = 10;
 }
 
 namespace posC170 {

@@ -33,6 +33,10 @@ class TComum {
   // extension field. A position outside the register raises EListError.
   static std::string CampoTexto(const TReg* registro, int32_t indice, int32_t limite = 0);
   static std::string CampoString(const TReg* registro, int32_t indice) { return CampoTexto(registro, indice); }
+  // The field's text read with comma or point, as the value records read theirs.
+  static double CampoDecimal(const TReg* registro, int32_t indice) {
+    return converterEmDouble(CampoTexto(registro, indice));
+  }
   // Through the field's own conversion: a field kind without it raises.
   static int32_t CampoInteiro(const TReg* registro, int32_t indice);
   static double CampoDouble(const TReg* registro, int32_t indice);

@@ -1,14 +1,9 @@
 #include "TDocumento1.h"
 
 #include "PosicoesRegistros1.h"
+#include "Relogio1.h"
+#include "TColecaoMensagens1.h"
 #include "UtilitariosFiscais1.h"
-
-namespace {
-
-constexpr int32_t kEspecieServicoComChave = 91;
-constexpr int32_t kEspecieServicoSemChave = 99;
-
-}  // namespace
 
 std::string TValoresDocumento::GetSER() const {
   std::string serie;
@@ -53,6 +48,7 @@ void TDocumento::Inicializar() {
   static_cast<TValoresDocumento&>(*this) = TValoresDocumento();
   ipi_ = std::make_unique<TIpi>();
   iss_ = std::make_unique<TIss>();
+  ajustePC_ = std::make_unique<TAjustePC>();
 }
 
 void TDocumento::LiberarListas() {
@@ -64,6 +60,7 @@ void TDocumento::LiberarListasDocumento() {
   fornecimento_.reset();
   ipi_.reset();
   iss_.reset();
+  ajustePC_.reset();
   for (TStringList* lista : {&naturezasOperacao_, &informacoesComplementares_, &observacoes_, &aliquotasIpi_})
     lista->Clear();
   regMagSRF_.reset();
@@ -89,7 +86,14 @@ void TDocumento::LiberarRegistrosDocumento() {
   faturamentoAtual_ = nullptr;
 }
 
-void TDocumento::ProcessarRegistro(TReg* registro) { TComum::ProcessarRegistro(registro); }
+IDadosDocumento& TDocumento::GetDadosDocumento() {
+  if (!dadosDocumento_) {
+    if (!dadosProprios_) dadosProprios_ = criarDadosDocumento(GetDadosBase());
+    dadosDocumento_ = dadosProprios_.get();
+  }
+  if (!dadosDocumento_) throw Exception("Dados da empresa indisponíveis para o documento.");
+  return *dadosDocumento_;
+}
 
 int32_t TDocumento::GetCodigoEspecie() const {
   if (GetServico()) return GetPossuiChave() ? kEspecieServicoComChave : kEspecieServicoSemChave;
@@ -100,4 +104,46 @@ std::string TDocumento::BuscarObservacao(const std::string& codigo) const {
   int indice = observacoes_.IndexOf(codigo);
   if (indice < 0) return std::string();
   return CampoTexto(static_cast<TReg*>(observacoes_.Objects(indice)), pos0460::kTXT);
+}
+
+int32_t TDocumento::Processa() {
+  Inicializar();
+  LerRegistros();
+  CalcularIpi();
+  if (!GetDadosDocumento().CarregaHistorico(lerInteiroMembro(GetHIST_IDE()))) return kHistoricoIndisponivel;
+  if (!Validar()) return kInvalido;
+  int32_t resultado = Escriturar();
+  if (resultado == kTabelasNaoAbertas || resultado == kLancamentoSemDocumento) {
+    GetMensagens()->LimparMensagens();
+    return resultado;
+  }
+  if (resultado == kLancamentoRecusado) return kLancamentoRecusado;
+  if (MarcadoExclusao()) return kEscrituradoExclusao;
+  GetMensagens()->AdicionaMensagem(2, "Escriturado com sucesso", true);
+  return kEscriturado;
+}
+
+bool TDocumento::Validar() {
+  TColecaoMensagens* mensagens = GetMensagens();
+  mensagens->SetNumeroDocumento(GetNUM_DOC());
+  mensagens->SetChaveDocumento(GetChaveAcesso());
+  mensagens->SetCFOP(GetCFOP());
+  mensagens->SetTipoLancamento(GetIND_OPER());
+  fabricaEscrituracao().CriarValidacoes(mensagens, GetDadosBase())->Valida(*this);
+  return !mensagens->GetErro();
+}
+
+int32_t TDocumento::EscriturarLancamento(TTipoLancamento tipo, bool compra) {
+  std::unique_ptr<ILancamento> lancamento = fabricaEscrituracao().CriarLancamento(*this, tipo);
+  TFechamentoLancamento fechamento(*lancamento);  // closes on every path, an exception's too
+  if (!lancamento->AbrirArquivos()) {
+    fechamento.Fechar();
+    dormir(kPausaTabelasNaoAbertas);
+    return kTabelasNaoAbertas;
+  }
+  int32_t registro = lancamento->Lancar();
+  fechamento.Fechar();
+  if (compra && registro == -1) return kLancamentoSemDocumento;
+  if (registro == 0) return kLancamentoRecusado;
+  return kEscriturado;
 }

@@ -1,7 +1,9 @@
 // One fiscal document: its header values, items, tax values and parts, over
-// the register walk of TComum. TDocumento is the virtual base of the purchase,
-// sales and SPED documents; it books nothing itself, so only a class that
-// books (its Escriturar) can be created.
+// the register walk of TComum, and the road of its processing (read, check,
+// book, result). TDocumento is the virtual base of the purchase, sales and
+// SPED documents; it books nothing itself, so only a class that books (its
+// Escriturar) can be created. The readers live in TDocumentoCabecalho1.cpp,
+// TDocumentoItens1.cpp and TDocumentoTotais1.cpp.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Escrituracao1.h"
+#include "TAjustePC1.h"
 #include "TComum1.h"
 #include "TDesmContabil1.h"
 #include "TIpi1.h"
@@ -120,15 +124,73 @@ class TDocumento : public TComum, public TValoresDocumento {
   TDocumento(const TListaRegistros& registros, TColecaoMensagens* mensagens, TDadosBase* dadosBase);
   ~TDocumento() override;
 
+  // Result codes of Processa.
+  static constexpr int32_t kTabelasNaoAbertas = 1;
+  static constexpr int32_t kEscriturado = 2;
+  static constexpr int32_t kHistoricoIndisponivel = 5;
+  static constexpr int32_t kInvalido = 6;
+  static constexpr int32_t kEscrituradoExclusao = 9;
+  static constexpr int32_t kLancamentoRecusado = 11;
+  static constexpr int32_t kLancamentoSemDocumento = 14;
+  // The species of a service document, with and without its access key.
+  static constexpr int32_t kEspecieServicoComChave = 91;
+  static constexpr int32_t kEspecieServicoSemChave = 99;
+  // The pause after a booking's files did not open, in milliseconds.
+  static constexpr int kPausaTabelasNaoAbertas = 5000;
+
   void Finalizar() override;
   void Inicializar() override;
   void LiberarListas() override;
   void ProcessarRegistro(TReg* registro) override;
+  // Spreads the header's expenses over the items and totals PIS/COFINS.
+  void ConcluirLeitura() override;
+
+  // The whole life of the document: prepare, read, complete the IPI values,
+  // load the history, check, book; the result code.
+  int32_t Processa();
+  // True when the message collection holds no error after the booking checks.
+  bool Validar();
   // Books the document and returns its result code; every concrete document
   // books through its own booking class.
   virtual int32_t Escriturar() = 0;
   // Whether the document asks to be excluded from the books.
   virtual bool MarcadoExclusao() { return false; }
+
+  // Header readers; each acts only on its own register code.
+  virtual void LerCabecalho(TReg* registro);
+  virtual void LerDesmembramentoContabil(TReg* registro);
+  virtual void LerA100(TReg* registro);
+  virtual void LerC100(TReg* registro);
+  virtual void LerC500(TReg* registro);
+  virtual void LerD100(TReg* registro);
+  virtual void LerD500(TReg* registro);
+  virtual void LerIcmsST(TReg* registro);
+  void LocalizarParticipante(const std::string& codigo);
+  void LocalizarTransportador(const std::string& codigo);
+  void CalcularAliquotaIcms();
+  void CalcularOutrasIcms();
+  void LerEncerramento(TReg* registro);
+
+  // Items and their IPI and ICMS.
+  virtual void LerItens(TReg* registro);
+  virtual void LerC170(TReg* registro);
+  int16_t ClassificarItem(int32_t tipoItem, int32_t cfop);
+  void AcumularIpiItem(TReg* registro);
+  void CalcularIpi();
+  void LerDetalheIcms(TReg* registro);
+  // The group of a rate, created when missing; the detail-found flag says which.
+  TDetIcms* ObterDetalheIcms(const std::string& aliquota);
+  void AtualizarAliquotaIcms();
+  double PercentualDiferimento(TReg* registro) const;
+  double GetTotalBaseIcmsDetalhes() const;
+  double GetTotalIcmsDetalhes() const;
+
+  // PIS/COFINS totals.
+  void AcumularAjustesPC();
+  virtual void AcumularAjustePC(TItem* item);
+  virtual int32_t EnquadramentoPisCofins(TItem* item);
+  virtual int32_t TipoProdutoPisCofins(TItem* item);
+  void RegistrarTipoProdutoPC(int32_t codigo, int32_t tipoProduto);
 
   // Service documents answer 91 with a key and 99 without; others the species of COD_MOD.
   int32_t GetCodigoEspecie() const;
@@ -155,8 +217,21 @@ class TDocumento : public TComum, public TValoresDocumento {
   TRegMagSRF* GetRegMagSRF() const { return regMagSRF_.get(); }
   TReg* GetParticipante() const { return participante_; }
   TReg* GetTransportador() const { return transportador_; }
+  TAjustePC* GetAjustePC() const { return ajustePC_.get(); }
+  // The company data as the readers see it: the one given here (not owned),
+  // else the view over the constructor's company data. Raises Exception when
+  // there is none.
+  void SetDadosDocumento(IDadosDocumento* dados) { dadosDocumento_ = dados; }
+  IDadosDocumento& GetDadosDocumento();
 
  protected:
+  // The booking contract: open, write, close; 1 after a pause when the files
+  // did not open. A purchase answers 14 for a booking's -1; both sides 11 for 0.
+  int32_t EscriturarLancamento(TTipoLancamento tipo, bool compra);
+  void LerProdutoItem(TItem* item, TReg* produto);
+  void AcumularServicoItem(TItem* item);
+  void AcumularIssServico(const TItemServ& servico);
+
   // The subclass that owns the ICMS-ST record shows it here.
   void SetIcmsST(TIcmsST* icmsST) { icmsST_ = icmsST; }
   void SetParticipante(TReg* registro) { participante_ = registro; }
@@ -182,6 +257,20 @@ class TDocumento : public TComum, public TValoresDocumento {
  private:
   void LiberarListasDocumento();
   void LiberarRegistrosDocumento();
+  void LerObservacao(TReg* registro);
+  void LerIssA100(TReg* registro);
+  void LerServicoA170(TReg* registro);
+  void LerSimplesNacional(TReg* registro);
+  void LerRetencao(TReg* registro);
+  void LerDime(TReg* registro);
+  void LerFaturamento(TReg* registro);
+  void LerC160(TReg* registro);
+  struct TCamposCabecalho;
+  void LerValoresCabecalho(TReg* registro, const TCamposCabecalho& campos);
+  // What the five headers share: IND_OPER, IND_EMIT and the participant.
+  void LerIdentificacaoCabecalho(TReg* registro, int32_t indiceEmitente, int32_t indiceParticipante);
+  void AtualizarSiglaEspecie();
+  void RatearDespesas();
 
   TStringList itens_;            // owned items by COD_ITEM, in file order
   TStringList detalhesIcms_{true};  // owned ICMS details by rate text
@@ -197,4 +286,7 @@ class TDocumento : public TComum, public TValoresDocumento {
   TReg* transportador_ = nullptr;
   std::unique_ptr<TIpi> ipi_;
   std::unique_ptr<TIss> iss_;
+  std::unique_ptr<TAjustePC> ajustePC_;
+  IDadosDocumento* dadosDocumento_ = nullptr;
+  std::unique_ptr<IDadosDocumento> dadosProprios_;
 };

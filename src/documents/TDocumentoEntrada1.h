@@ -1,5 +1,5 @@
 // The purchase document: a TDocumento that keeps the purchase's ICMS
-// substitution record. Its readers and its booking complete it.
+// substitution record and books through the purchase booking; its own readers complete it.
 #pragma once
 
 #include <memory>
@@ -14,6 +14,8 @@ class TDocumentoEntrada : public virtual TDocumento {
   void Inicializar() override;
   void LiberarListas() override;
   void ProcessarRegistro(TReg* registro) override;
+  // Books through the purchase booking.
+  int32_t Escriturar() override { return EscriturarLancamento(TTipoLancamento::Entrada, true); }
 
   TIcmsSTEnt* GetIcmsSTEntrada() const { return icmsSTEnt_.get(); }
 

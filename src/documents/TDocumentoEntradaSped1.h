@@ -1,5 +1,5 @@
 // The SPED purchase document: one TDocumento with the SPED and the purchase
-// parts, each run once. Its booking completes it.
+// parts, each run once, booked through the SPED booking.
 #pragma once
 
 #include "TDocumentoEntrada1.h"
@@ -24,4 +24,5 @@ class TDocumentoEntradaSped : public TDocumentoSped, public TDocumentoEntrada {
     TDocumentoEntrada::ProcessarRegistro(registro);
     ProcessarRegistroSped(registro);
   }
+  int32_t Escriturar() override { return EscriturarLancamento(TTipoLancamento::EntradaSped, true); }
 };

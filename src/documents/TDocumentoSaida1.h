@@ -1,5 +1,5 @@
 // The sales document: a TDocumento that keeps the sale's ICMS
-// substitution record. Its readers and its booking complete it.
+// substitution record and books through the sales booking; its own readers complete it.
 #pragma once
 
 #include <memory>
@@ -14,6 +14,8 @@ class TDocumentoSaida : public virtual TDocumento {
   void Inicializar() override;
   void LiberarListas() override;
   void ProcessarRegistro(TReg* registro) override;
+  // Books through the sales booking.
+  int32_t Escriturar() override { return EscriturarLancamento(TTipoLancamento::Saida, false); }
 
   TIcmsSTSai* GetIcmsSTSaida() const { return icmsSTSai_.get(); }
 

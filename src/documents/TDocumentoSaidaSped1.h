@@ -1,5 +1,5 @@
 // The SPED sales document: one TDocumento with the SPED and the sales
-// parts, each run once. Its booking completes it.
+// parts, each run once, booked through the SPED booking.
 #pragma once
 
 #include "TDocumentoSaida1.h"
@@ -24,4 +24,5 @@ class TDocumentoSaidaSped : public TDocumentoSped, public TDocumentoSaida {
     TDocumentoSaida::ProcessarRegistro(registro);
     ProcessarRegistroSped(registro);
   }
+  int32_t Escriturar() override { return EscriturarLancamento(TTipoLancamento::SaidaSped, false); }
 };

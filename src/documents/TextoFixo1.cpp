@@ -9,3 +9,14 @@ bool textoNumericoNaLargura(const std::string& texto, size_t largura, std::strin
   saida = cortado;
   return true;
 }
+
+std::string chaveAliquota(double aliquota) {
+  // Through six decimals first, as the rate texts are read: 17.4999999 and 17.5 are one rate.
+  return valorParaTexto(converterEmDouble(formatarFixo(aliquota, 6)));
+}
+
+int32_t lerInteiroEstrito(const std::string& texto) {
+  int32_t valor = 0;
+  if (!lerInteiro32(texto, valor)) throw Exception("'" + texto + "' não é um valor inteiro válido.");
+  return valor;
+}

@@ -36,9 +36,20 @@ class TTextoFixo {
 inline int32_t lerInteiroMembro(const std::string& texto) { return lerInteiroInicial32(texto); }
 inline uint8_t lerByteMembro(const std::string& texto) { return static_cast<uint8_t>(lerInteiroInicial32(texto)); }
 inline double lerDecimalMembro(const std::string& texto) { return converterEmDouble(texto); }
+// The whole text as an integer, or Exception: for codes that must be one.
+int32_t lerInteiroEstrito(const std::string& texto);
+// C's "%f": six decimals and a point.
+inline std::string formatarSeisCasas(double valor) { return formatarDouble(valor, 6); }
 // The point-only reading: a comma ends the number. Kept only where no import
 // field reaches the member.
 inline double lerDecimalPontoMembro(const std::string& texto) { return lerDecimalInicial(texto); }
+
+// The general decimal text of a value, read back the same by converterEmDouble.
+inline std::string valorParaTexto(double valor) { return formatarDecimalGeral(valor); }
+// The key of a rate in every list keyed by one: equal rates give equal keys
+// whatever their text ("18", "18,00", "18.000"), in the general decimal form.
+std::string chaveAliquota(double aliquota);
+inline std::string chaveAliquota(const std::string& texto) { return chaveAliquota(converterEmDouble(texto)); }
 
 // An amount's text cut to a record's width: only decimal places (and a
 // separator left at the end) may go. False, with nothing written, when the

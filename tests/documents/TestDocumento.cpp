@@ -15,7 +15,8 @@ namespace {
 
 static_assert(std::is_abstract_v<TDocumento>, "a document that books nothing cannot be created");
 static_assert(std::is_abstract_v<TDocumentoSped>);
-static_assert(std::is_abstract_v<TDocumentoEntrada> && std::is_abstract_v<TDocumentoSaida>);
+static_assert(!std::is_abstract_v<TDocumentoEntrada> && !std::is_abstract_v<TDocumentoSaida>);
+static_assert(!std::is_abstract_v<TDocumentoEntradaSped> && !std::is_abstract_v<TDocumentoSaidaSped>);
 static_assert(std::has_virtual_destructor_v<TComum>);
 
 // The booking arrives with the booking classes; here it only counts.

@@ -1,0 +1,83 @@
+// What documents and the inventory need of the bookings, of the booking
+// checks and of the company data: narrow interfaces that those subsystems
+// fill in. The bookings and checks are reached through one installed factory,
+// as the clock and the sleeper are; a document reaches its company data
+// through the interface it holds.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TColecaoMensagens;
+class TDadosBase;
+class TDocumento;
+class TInventario;
+
+// One booking: opens its record files, writes, closes them. Lancar of a
+// document booking answers the master record's number, 0 when it refused to
+// write and -1 (purchases) when the exclusion asked has nothing to exclude.
+class ILancamento {
+ public:
+  virtual ~ILancamento() = default;
+  virtual bool AbrirArquivos() = 0;
+  virtual int32_t Lancar() = 0;
+  // Closes whatever opened; harmless when nothing did or it ran before.
+  virtual void FecharArquivos() = 0;
+};
+
+// Closes a booking's files when it leaves scope, on every path.
+class TFechamentoLancamento {
+ public:
+  explicit TFechamentoLancamento(ILancamento& lancamento) : lancamento_(&lancamento) {}
+  ~TFechamentoLancamento() { Fechar(); }
+  TFechamentoLancamento(const TFechamentoLancamento&) = delete;
+  TFechamentoLancamento& operator=(const TFechamentoLancamento&) = delete;
+  void Fechar() {
+    if (lancamento_) lancamento_->FecharArquivos();
+    lancamento_ = nullptr;
+  }
+
+ private:
+  ILancamento* lancamento_;
+};
+
+// The booking checks of one document: each failed check adds one error to the
+// message collection the checks were created with.
+class IValidacoes {
+ public:
+  virtual ~IValidacoes() = default;
+  virtual void Valida(TDocumento& documento) = 0;
+};
+
+// The booking class a document asks for.
+enum class TTipoLancamento { Entrada, EntradaSped, Saida, SaidaSped };
+
+class IFabricaEscrituracao {
+ public:
+  virtual ~IFabricaEscrituracao() = default;
+  virtual std::unique_ptr<ILancamento> CriarLancamento(TDocumento& documento, TTipoLancamento tipo) = 0;
+  virtual std::unique_ptr<ILancamento> CriarLancamentoInventario(TInventario& inventario) = 0;
+  virtual std::unique_ptr<IValidacoes> CriarValidacoes(TColecaoMensagens* mensagens, TDadosBase* dadosBase) = 0;
+};
+
+// Installs the factory; nullptr removes it. The caller keeps ownership.
+void definirFabricaEscrituracao(IFabricaEscrituracao* fabrica);
+// The installed factory; raises Exception when none is installed.
+IFabricaEscrituracao& fabricaEscrituracao();
+
+// What the document readers ask of the company data.
+class IDadosDocumento {
+ public:
+  virtual ~IDadosDocumento() = default;
+  virtual uint32_t GetOpcaoInterligacao() const = 0;
+  // Whether the company record says the company pays IPI.
+  virtual bool GetEmpresaIpi() const = 0;
+  virtual std::string GetCodigoIbgeMunicipioEmpresa() const = 0;
+  virtual std::string ObterCodigoMunicipioSecundario(const std::string& ibge) const = 0;
+  virtual bool CarregaHistorico(int32_t codigo) = 0;
+};
+
+// The company data of a document seen through that interface; null when there
+// is none to see.
+std::unique_ptr<IDadosDocumento> criarDadosDocumento(TDadosBase* dadosBase);

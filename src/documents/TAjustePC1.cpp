@@ -1,0 +1,50 @@
+#include "TAjustePC1.h"
+
+std::string* TAjustePC::total(int32_t codigo) {
+  switch (codigo) {
+    case 1: return &mValorEnq01;
+    case 2: return &mValorEnq02;
+    case 3: return &mValorEnq03;
+    case 4: return &mValorEnq04;
+    case 5: return &mValorEnq05;
+    case 6: return &mValorEnq06;
+    case 7: return &mValorEnq07;
+    case 10: return &mValorEnq10;
+    case 11: return &mValorEnq11;
+    case 12: return &mValorEnq12;
+    case 13: return &mValorEnq13;
+    case 14: return &mValorEnq14;
+    case 16: return &mValorEnq16;
+    case 19: return &mValorEnq19;
+    case 21: return &mValorEnq21;
+    case 22: return &mValorEnq22;
+    case 23: return &mValorEnq23;
+    case 24: return &mValorEnq24;
+    case 25: return &mValorEnq25;
+    case 26: return &mValorEnq26;
+    case 27: return &mValorEnq27;
+    case 28: return &mValorEnq28;
+    case 29: return &mValorEnq29;
+    case 30: return &mValorEnq30;
+    case 32: return &mValorEnq32;
+    case 33: return &mValorEnq33;
+    case 34: return &mValorEnq34;
+    case 35: return &mValorEnq35;
+    case 36: return &mValorEnq36;
+    default: return nullptr;
+  }
+}
+
+bool TAjustePC::AcumularEnquadramento(int32_t codigo, double valor) {
+  std::string* texto = total(codigo);
+  if (!texto) return false;
+  *texto = formatarDuasCasas(lerDecimalMembro(*texto) + valor);
+  return true;
+}
+
+double TAjustePC::ObterEnquadramento(int32_t codigo) const {
+  const std::string* texto = const_cast<TAjustePC*>(this)->total(codigo);
+  return texto ? lerDecimalMembro(*texto) : 0.0;
+}
+
+double TDetIcms::GetALIQ_ICMS() const { return converterEmDouble(valorParaTexto(aliquota_)); }

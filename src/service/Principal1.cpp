@@ -17,6 +17,7 @@
 #include "Processo1.h"
 #include "Relogio1.h"
 #include "TArquivoSpedQV1.h"
+#include "TEnvioMensagem1.h"
 #include "TextoAnsi1.h"
 
 namespace {
@@ -85,6 +86,16 @@ class TMarcadorArquivo {
   TArquivoCompartilhado arquivo_;
 };
 
+std::unique_ptr<IEnvioMensagem> criarEnvioPadrao(const TConfiguracaoEnvio& c) {
+  auto envio = std::make_unique<TEnvioMensagem>();
+  envio->SetEndereco(c.Endereco);
+  envio->SetPorta(c.Porta);
+  envio->SetEnviarSocket(c.EnviarSocket);
+  envio->SetEnviarBanco(c.EnviarBanco);
+  envio->SetPortaBanco(c.PortaBanco);
+  return envio;
+}
+
 }  // namespace
 
 TServicoVORX::TServicoVORX(TDependenciasServico dependencias)
@@ -134,7 +145,7 @@ void TServicoVORX::LerConfiguracao() {
   c.Endereco = ini.ReadString("SOCKET", "Endereco", "");
   c.Porta = ini.ReadString("SOCKET", "Porta", "80");
   c.PortaBanco = ini.ReadString("TULK", "PortaBanco", "");
-  if (dependencias_.CriarEnvio) envio_ = dependencias_.CriarEnvio(c);
+  envio_ = dependencias_.CriarEnvio ? dependencias_.CriarEnvio(c) : criarEnvioPadrao(c);
 }
 
 void TServicoVORX::ArmarTimer() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioServico.h"
+#include "OuvinteTcp.h"
 #include "Sistema1.h"
 
 namespace {
@@ -148,6 +149,33 @@ TEST(Inicio, AfinidadeAjustadaNoInicio) {
     EXPECT_EQ(ultimaAfinidadeSolicitada(), c.afinidade == -2 ? antes : c.afinidade) << c.processadores;
     definirNumeroProcessadores(0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Inicio, EnviadorRealEntregaAsMensagensDoArquivoPeloSocket) {
+  InstalacaoTeste inst;
+  OuvinteTcp ouvinte;
+  inst.GravarConfig("[SOCKET]\r\nEndereco=127.0.0.1\r\nPorta=" + ouvinte.PortaTexto() + "\r\nEnviar=sim\r\n");
+  ControleFalso controle;
+  TDependenciasServico d;
+  d.Controle = &controle;
+  d.CriarDadosBase = [](TColecaoMensagens&) { return std::make_unique<DadosFalsos>(2, "ERP"); };
+  TServicoVORX s(d);
+  ASSERT_NE(s.GetEnvio(), nullptr);
+  EXPECT_TRUE(s.GetEnvio()->GetEnviarSocket());
+  auto caminho = inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  EXPECT_EQ(s.ProcessarArquivo(caminho.string(), "a.SPEDQV"), resultado::kNaoEnquadrado);
+  ASSERT_TRUE(ouvinte.Aceitar());
+  std::string recebido;
+  bombearAte(lacoPrincipal(), [&]() {
+    recebido += ouvinte.LerDisponivel();
+    return recebido.find("processo") != std::string::npos;
+  });
+  EXPECT_EQ(recebido.rfind("GRAVAR$ID-1$", 0), 0u) << recebido;
+  EXPECT_NE(recebido.find("Não se enquadra no processo"), std::string::npos) << recebido;
 }
 
 }  // namespace

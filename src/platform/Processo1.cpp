@@ -35,6 +35,8 @@ int executarPrograma(const std::vector<std::string>& argumentos, std::string* sa
   posix_spawn_file_actions_t acoes;
   posix_spawn_file_actions_init(&acoes);
   posix_spawn_file_actions_addopen(&acoes, 0, "/dev/null", O_RDONLY, 0);
+  // What the program says on its error output is not for the service's terminal.
+  posix_spawn_file_actions_addopen(&acoes, 2, "/dev/null", O_WRONLY, 0);
   if (saida) posix_spawn_file_actions_adddup2(&acoes, tubo[1], 1);
   // The child starts with the signals this process blocks for its own watch unblocked.
   posix_spawnattr_t atributos;

@@ -7,7 +7,7 @@
 #include <vector>
 
 // Runs argumentos[0] (an absolute path) with the other entries as its
-// arguments, stdin from /dev/null, and waits for it. With saida, its standard
+// arguments, stdin and stderr on /dev/null, and waits for it. With saida, its standard
 // output is collected there. Returns the exit status, or -1 when the program
 // could not be started or ended by a signal.
 int executarPrograma(const std::vector<std::string>& argumentos, std::string* saida = nullptr);

@@ -278,6 +278,8 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
     TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)));
     if (ImportacaoKeshAtiva()) return;  // the marker goes with its guard; later files wait
     int32_t r = ProcessarArquivo(caminho, nome);
+    // One line per file says what became of it.
+    gravarLog("Arquivo \"" + nome + "\": resultado " + std::to_string(r) + ".");
     if (r == resultado::kRastreioIndisponivel) continue;
     bool naoImportado = ResultadoNaoImportado(r);
     std::string destino = naoImportado ? processados + kPastaNaoImportados : processados;

@@ -106,9 +106,14 @@ TServicoVORX::TServicoVORX(TDependenciasServico dependencias)
     controlePadrao_ = std::make_unique<TControleSystemd>();
     controle_ = controlePadrao_.get();
   }
+  RegistrarVersao();
   AumentarPrioridade();
   AbrirConfiguracao();
   LerConfiguracao();
+}
+
+void TServicoVORX::RegistrarVersao() {
+  if (dependencias_.RegistrarVersao) dependencias_.RegistrarVersao();
 }
 
 TServicoVORX::~TServicoVORX() { DesarmarTimer(); }

@@ -46,6 +46,8 @@ struct TDependenciasServico {
   std::function<std::unique_ptr<IDadosBase>(TColecaoMensagens&)> CriarDadosBase;
   // The dispatch of a valid file to the class that books it.
   std::function<int32_t(TServicoVORX&)> GravarDocumentos;
+  // The version-history report run first at start-up; what it raises ends the start-up.
+  std::function<void()> RegistrarVersao;
 };
 
 class TServicoVORX : public TObject {
@@ -68,6 +70,7 @@ class TServicoVORX : public TObject {
   TServicoVORX& operator=(const TServicoVORX&) = delete;
 
   // Start-up and life cycle.
+  void RegistrarVersao();
   void AumentarPrioridade();
   void AbrirConfiguracao();
   void LerConfiguracao();

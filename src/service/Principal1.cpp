@@ -98,6 +98,8 @@ std::unique_ptr<IEnvioMensagem> criarEnvioPadrao(const TConfiguracaoEnvio& c) {
 
 }  // namespace
 
+int32_t TDadosBaseKesh::CarregaDados(TArquivoSpedQV& arquivo) { return dados_.CarregaDados(arquivo); }
+
 TServicoVORX::TServicoVORX(TDependenciasServico dependencias)
     : dependencias_(std::move(dependencias)),
       laco_(dependencias_.Laco ? dependencias_.Laco : &lacoPrincipal()),
@@ -429,7 +431,8 @@ int32_t TServicoVORX::ProcessarArquivo(const std::string& caminho, const std::st
 int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::string& nome) {
   LiberarArquivo();
   colecao_ = std::make_unique<TColecaoMensagens>(envio_.get());
-  if (dependencias_.CriarDadosBase) dados_ = dependencias_.CriarDadosBase(*colecao_);
+  dados_ = dependencias_.CriarDadosBase ? dependencias_.CriarDadosBase(*colecao_)
+                                        : std::make_unique<TDadosBaseKesh>(*colecao_);
   arquivo_ = std::make_unique<TArquivoSpedQV>();
   linhas_ = std::make_unique<std::vector<std::string>>();
 

@@ -13,6 +13,7 @@
 #include "Classes1.h"
 #include "CodigosResultado1.h"
 #include "TColecaoMensagens1.h"
+#include "TDadosBase1.h"
 #include "TIniFile1.h"
 
 class IControleServico;
@@ -29,6 +30,18 @@ class IDadosBase {
   virtual std::string GetSistemaOrigem() const = 0;
 };
 
+// The company data read from KESH's files, behind the driver's seam.
+class TDadosBaseKesh : public IDadosBase {
+ public:
+  explicit TDadosBaseKesh(TColecaoMensagens& colecao) : dados_(&colecao) {}
+  int32_t CarregaDados(TArquivoSpedQV& arquivo) override;
+  std::string GetSistemaOrigem() const override { return dados_.GetSistemaOrigem(); }
+  TDadosBase& Dados() { return dados_; }
+
+ private:
+  TDadosBase dados_;
+};
+
 // The delivery settings the message sender is created with, in the order it takes them.
 struct TConfiguracaoEnvio {
   std::string Endereco;
@@ -43,7 +56,7 @@ struct TDependenciasServico {
   TLacoEventos* Laco = nullptr;            // lacoPrincipal()
   IControleServico* Controle = nullptr;    // systemd
   std::function<std::unique_ptr<IEnvioMensagem>(const TConfiguracaoEnvio&)> CriarEnvio;
-  std::function<std::unique_ptr<IDadosBase>(TColecaoMensagens&)> CriarDadosBase;
+  std::function<std::unique_ptr<IDadosBase>(TColecaoMensagens&)> CriarDadosBase;  // TDadosBaseKesh
   // The dispatch of a valid file to the class that books it.
   std::function<int32_t(TServicoVORX&)> GravarDocumentos;
   // The version-history report run first at start-up; what it raises ends the start-up.

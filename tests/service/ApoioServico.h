@@ -60,7 +60,8 @@ struct ServicoTeste {
     TDependenciasServico d;
     d.Laco = &laco;
     d.Controle = &controle;
-    d.CriarDadosBase = [this](TColecaoMensagens&) { return std::make_unique<DadosFalsos>(codigoDados, "ERP"); };
+    if (!dadosReais)
+      d.CriarDadosBase = [this](TColecaoMensagens&) { return std::make_unique<DadosFalsos>(codigoDados, "ERP"); };
     d.GravarDocumentos = [this](TServicoVORX& s) {
       ++despachos;
       return despacho ? despacho(s) : resultado::kNaoEnquadrado;
@@ -87,6 +88,7 @@ struct ServicoTeste {
   TLacoEventos laco;
   ControleFalso controle;
   int32_t codigoDados = resultado::kGravado;
+  bool dadosReais = false;  // the company data of KESH's files instead of the fake
   std::function<int32_t(TServicoVORX&)> despacho;
   int despachos = 0;
 };

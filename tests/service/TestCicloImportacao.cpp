@@ -318,3 +318,37 @@ TEST(CicloImportacao, PedidoDeParadaPorFaltaDeMemoriaParaOServicoDepoisDoCiclo) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CicloImportacao, ComOsDadosDaEmpresaDoKesh) {
+  ServicoTeste t;
+  t.dadosReais = true;
+  t.inst.GravarEmpresa();
+  auto semCadastro = linhasArquivoCompra();
+  semCadastro[5].replace(semCadastro[5].find("|A1|"), 4, "|B9|");
+  t.inst.Importacao("valido.SPEDQV", ServicoTeste::Arquivo());
+  t.inst.Importacao("invalido.SPEDQV", ServicoTeste::Arquivo(semCadastro));
+  t.Criar()->TratarTimer();
+  EXPECT_EQ(t.inst.Local("valido.SPEDQV"), "importar");  // no handler takes it yet: result 4
+  EXPECT_EQ(t.inst.Local("invalido.SPEDQV"), "nao_importados");
+  std::map<std::string, std::vector<std::string>> porArquivo;
+  for (const auto& m : t.inst.Mensagens()) porArquivo[m.NomeArquivo].push_back(m.Texto);
+  EXPECT_THAT(porArquivo["valido.SPEDQV"], ElementsAre("Não se enquadra no processo"));
+  ASSERT_FALSE(porArquivo["invalido.SPEDQV"].empty());
+  EXPECT_EQ(porArquivo["invalido.SPEDQV"].back(), "Documento é Inválido");
+}
+
+TEST(CicloImportacao, EmpresaDesconhecidaNoKeshDaResultado0SemMensagens) {
+  ServicoTeste t;
+  t.dadosReais = true;  // and no company written
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  auto s = t.Criar();
+  EXPECT_EQ(s->ProcessarArquivo((t.inst.Importar() / "a.SPEDQV").string(), "a.SPEDQV"),
+            resultado::kDadosNaoCarregados);
+  s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados");
+  EXPECT_TRUE(t.inst.Mensagens().empty());
+}
+
+}  // namespace

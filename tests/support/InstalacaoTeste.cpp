@@ -30,8 +30,42 @@ std::vector<TMensagemEntregue> lerInterligacao(const std::filesystem::path& arqu
   return r;
 }
 
+void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros) {
+  TConfintKesh c;
+  c.cnpj = "11222333000181";
+  c.pasta = kesh.PastaKeshEmpresa("0001");
+  c.modoDataBloqueio = 2;  // the lock date is not observed
+  TEmpresaKesh e;
+  e.codigo = 1;
+  e.texto = "EMPRESA DE TESTE";
+  e.uf = "SC";
+  kesh.GravarEmpresaMinima(c, e, 0);
+  kesh.CriarCheckArquivo(c.pasta);
+
+  // The code tables, with the codes of the test purchase among the filler ones.
+  std::string base = kesh.PastaKeshBase();
+  std::vector<TCfopKesh> cfops{{1102, 0}, {5102, 0}};
+  std::vector<std::string> csts{"000", "00", "01", "99"};
+  std::vector<TMunicipioKesh> municipios{{"SC", "8105", "", "FLORIANOPOLIS", "4205407"}};
+  std::vector<TUnidadeKesh> unidades{{"UN", "UNIDADE"}};
+  std::vector<TProdutoKesh> produtos{{1, "A1"}};
+  for (size_t i = 0; i < registros; ++i) {
+    std::string n = std::to_string(i);
+    cfops.push_back({static_cast<uint32_t>(10000 + i), 0});
+    municipios.push_back({"SP", "9" + n, "", "MUNICIPIO " + n, std::to_string(3500000 + i)});
+    unidades.push_back({"U" + n, "UNIDADE " + n});
+    produtos.push_back({static_cast<uint32_t>(i + 2), "P" + n});
+  }
+  kesh.GravarCfop(base, cfops);
+  kesh.GravarCstIcms(base, csts);
+  kesh.GravarCstIpi(base, csts);
+  kesh.GravarMunicipios(base, municipios);
+  kesh.GravarUnidades(c.pasta, unidades);
+  kesh.GravarProdutos(c.pasta, produtos);
+  kesh.GravarAliquotas(c.pasta, {{202301, 1.65f, 7.6f}});
+}
+
 InstalacaoTeste::InstalacaoTeste() {
-  std::filesystem::create_directories(Bin());
   std::filesystem::create_directories(Dados());
   definirCaminhoExecutavel((Bin() / "ServicoVORX").string());
   gravarInstalacaoChave(Bin(), palavrasChaveTeste());
@@ -53,5 +87,7 @@ std::string InstalacaoTeste::Local(const std::string& nome) const {
   if (std::filesystem::exists(Processados() / nome)) return "processados";
   return "";
 }
+
+void InstalacaoTeste::GravarEmpresa() const { gravarEmpresaTeste(kesh_); }
 
 std::string InstalacaoTeste::Log() const { return lerArquivo(caminhoLog()); }

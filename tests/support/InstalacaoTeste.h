@@ -1,7 +1,8 @@
-// A temporary installation of the service: the program folder (bin/, set as
-// the running program's folder while the object lives, with the key words in
-// Instalacao.ini), the general data folder with its import folders, and the
-// message file read back record by record.
+// A temporary installation of the service: the program folder (set as the
+// running program's folder while the object lives, with the key words in
+// Instalacao.ini), the general data folder with its import folders, the KESH
+// data of the company of the test files, and the message file read back
+// record by record.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Apoio.h"
+#include "PastaKesh.h"
 
 // One record of INTERLIG.PD, as far as the tests read it.
 struct TMensagemEntregue {
@@ -29,7 +31,7 @@ class InstalacaoTeste {
   InstalacaoTeste& operator=(const InstalacaoTeste&) = delete;
 
   std::filesystem::path Raiz() const { return pasta_.Caminho(); }
-  std::filesystem::path Bin() const { return Raiz() / "bin"; }
+  std::filesystem::path Bin() const { return kesh_.PastaPrograma(); }
   std::filesystem::path Dados() const { return Raiz() / "DADOSGERAIS"; }
   std::filesystem::path Importar() const { return Dados() / "KESH" / "Arquivos_Importar"; }
   std::filesystem::path Processados() const { return Dados() / "KESH" / "Arquivos_Processados"; }
@@ -44,6 +46,17 @@ class InstalacaoTeste {
   std::vector<TMensagemEntregue> Mensagens() const { return lerInterligacao(Dados() / "INTERLIG.PD"); }
   std::string Log() const;
 
+  // The KESH data of the test files' company (CNPJ 11222333000181): one that
+  // loads, with no lock date asked for and its change-tracking tables.
+  void GravarEmpresa() const;
+  const TPastaKesh& Kesh() const { return kesh_; }
+
  private:
   PastaTemporaria pasta_;
+  TPastaKesh kesh_{pasta_.Caminho()};
 };
+
+// The same company in any KESH installation (the demo's, the benchmark's),
+// with its code tables: the codes of the test purchase plus `registros` more
+// in each of the CFOP, municipality, unit and product tables.
+void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros = 0);

@@ -110,8 +110,11 @@ TLeitorKesh::TLeitorKesh(size_t tamanhoRegistro) : registro_(tamanhoRegistro, 0)
 }
 
 bool TLeitorKesh::Abrir(const std::string& caminho) {
-  inicio_ = fim_ = 0;
-  return arquivo_.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false);
+  inicio_ = fim_ = quantidade_ = 0;
+  if (!arquivo_.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return false;
+  const int64_t tamanho = arquivo_.Tamanho();
+  if (tamanho > 0) quantidade_ = static_cast<size_t>(tamanho) / registro_.size();
+  return true;
 }
 
 bool TLeitorKesh::Proximo() {

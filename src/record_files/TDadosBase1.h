@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 #include "Arquivos1.h"
@@ -44,6 +44,8 @@ class TLeitorKesh {
   bool Abrir(const std::string& caminho);
   // The next record; false at the end or when a read fails.
   bool Proximo();
+  // The whole records the file held when it was opened.
+  size_t Quantidade() const { return quantidade_; }
   uint8_t* Dados() { return registro_.data(); }
   TImagemRegistro Imagem() { return TImagemRegistro(registro_.data(), registro_.size()); }
 
@@ -53,6 +55,7 @@ class TLeitorKesh {
   std::vector<uint8_t> bloco_;
   size_t inicio_ = 0;
   size_t fim_ = 0;
+  size_t quantidade_ = 0;
 };
 
 // The text of a field up to its first NUL, never past the field.
@@ -95,24 +98,73 @@ class TAjusteIcms : public TObject {
 };
 
 // A code list: keys compared without regard to letter case (the program's one
-// upper-case table), the first entry of a key kept, looked up by hash.
+// upper-case table), the first entry of a key kept. Open addressing over one
+// array of slots and one array of entries: a load of 10^5 codes makes no
+// allocation per code and a lookup costs the same in any table size. The
+// entries do not move once the list is filled.
 template <typename T>
 class TListaCodigos {
  public:
   // False, and the value dropped, when the key is already listed.
   bool Adicionar(const std::string& chave, T valor) {
-    return mapa_.try_emplace(maiusculasAnsi(chave), std::move(valor)).second;
+    std::string k = maiusculasAnsi(chave);
+    const size_t h = std::hash<std::string>{}(k);
+    if ((entradas_.size() + 1) * 2 > slots_.size()) Reservar(2 * entradas_.size() + 1);
+    size_t i = Procurar(k, h);
+    if (slots_[i].indice != kVazio) return false;
+    slots_[i] = {static_cast<uint32_t>(entradas_.size()), marca(h)};
+    entradas_.push_back({std::move(k), h, std::move(valor)});
+    return true;
   }
   const T* Buscar(const std::string& chave) const {
-    auto it = mapa_.find(maiusculasAnsi(chave));
-    return it == mapa_.end() ? nullptr : &it->second;
+    if (entradas_.empty()) return nullptr;
+    const std::string k = maiusculasAnsi(chave);
+    const size_t i = Procurar(k, std::hash<std::string>{}(k));
+    return slots_[i].indice == kVazio ? nullptr : &entradas_[slots_[i].indice].valor;
   }
   bool Contem(const std::string& chave) const { return Buscar(chave) != nullptr; }
-  size_t Quantidade() const { return mapa_.size(); }
-  void Reservar(size_t n) { mapa_.reserve(n); }
+  size_t Quantidade() const { return entradas_.size(); }
+  // Room for n codes without growing.
+  void Reservar(size_t n) {
+    entradas_.reserve(n);
+    size_t tamanho = 16;
+    while (tamanho < 2 * n) tamanho *= 2;
+    if (tamanho <= slots_.size()) return;
+    slots_.assign(tamanho, {kVazio, 0});
+    for (uint32_t j = 0; j < entradas_.size(); ++j) {
+      size_t i = entradas_[j].hash & (tamanho - 1);
+      while (slots_[i].indice != kVazio) i = (i + 1) & (tamanho - 1);
+      slots_[i] = {j, marca(entradas_[j].hash)};
+    }
+  }
 
  private:
-  std::unordered_map<std::string, T> mapa_;
+  static constexpr uint32_t kVazio = 0xFFFFFFFF;
+  struct Slot {
+    uint32_t indice;
+    uint32_t marca;  // high bits of the hash: most probes end without reading an entry
+  };
+  struct Entrada {
+    std::string chave;  // upper-cased
+    size_t hash;
+    T valor;
+  };
+  static uint32_t marca(size_t h) { return static_cast<uint32_t>(static_cast<uint64_t>(h) >> 32); }
+  // The slot of the key, or the empty slot where it would go.
+  size_t Procurar(const std::string& k, size_t h) const {
+    const size_t mascara = slots_.size() - 1;
+    const uint32_t m = marca(h);
+    size_t i = h & mascara;
+    for (; slots_[i].indice != kVazio; i = (i + 1) & mascara) {
+      if (slots_[i].marca != m) continue;
+      const Entrada& e = entradas_[slots_[i].indice];
+      if (e.hash == h && e.chave == k) break;
+    }
+    return i;
+  }
+
+  std::vector<Slot> slots_;
+  std::vector<Entrada> entradas_;
 };
 
 class TDadosBase : public TObject, public IDadosCache {
@@ -227,8 +279,13 @@ class TDadosBase : public TObject, public IDadosCache {
   void AdicionaErro(const std::string& texto);
   void AdicionaAdvertencia(const std::string& texto);
   // Reads the records of a table; false (and nothing read) when it cannot be opened.
+  // antes is given the number of records first, for the lists to make room.
+  template <typename F, typename G>
+  bool LerTabela(const std::string& caminho, size_t tamanho, F&& porRegistro, G&& antes);
   template <typename F>
-  bool LerTabela(const std::string& caminho, size_t tamanho, F&& porRegistro);
+  bool LerTabela(const std::string& caminho, size_t tamanho, F&& porRegistro) {
+    return LerTabela(caminho, tamanho, porRegistro, [](size_t) {});
+  }
   bool CarregaListaSimples(const std::string& caminho, size_t tamanho, TListaCodigos<char>& lista,
                            std::string (*chave)(TImagemRegistro&), bool (*aceita)(TImagemRegistro&));
   void CodigoNaoEncontrado(const std::string& cadastro, int32_t tipo, const std::string& log);
@@ -252,13 +309,14 @@ class TDadosBase : public TObject, public IDadosCache {
   std::unique_ptr<TDadosEmpresa> empresa_;
   TListaCodigos<char> cfops_;
   TListaCodigos<char> unidades_;
-  TListaCodigos<uint32_t> produtos_;  // code -> its record's place in registrosProdutos_
+  // Code -> the sequential number of its first record: the one value of the
+  // record that any reader asks for.
+  TListaCodigos<uint32_t> produtos_;
   TListaCodigos<char> cstsIcms_;
   TListaCodigos<char> cstsIpi_;
-  TListaCodigos<std::unique_ptr<TMunicipio>> municipios_;
+  TListaCodigos<TMunicipio> municipios_;
   TListaCodigos<char> chavesMunicipios_;
   TListaCodigos<TAjusteIcms> ajustes_;
-  std::vector<uint8_t> registrosProdutos_;  // every product record, whole, in file order
   std::unique_ptr<TLancamentoPadrao> lancamentoPadrao_;
   bool lancamentoEncontrado_ = true;
   uint32_t dataBloqueio_ = 0;

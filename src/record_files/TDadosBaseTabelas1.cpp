@@ -53,10 +53,11 @@ void TMunicipio::SetCodigoSecundario(const std::string& codigo) { copiarLimitado
 std::string TMunicipio::GetUF() const { return aparar(uf_.data()); }
 void TMunicipio::SetUF(const std::string& uf) { copiarLimitado(uf_, uf); }
 
-template <typename F>
-bool TDadosBase::LerTabela(const std::string& caminho, size_t tamanho, F&& porRegistro) {
+template <typename F, typename G>
+bool TDadosBase::LerTabela(const std::string& caminho, size_t tamanho, F&& porRegistro, G&& antes) {
   TLeitorKesh leitor(tamanho);
   if (!leitor.Abrir(caminho)) return false;
+  antes(leitor.Quantidade());
   while (leitor.Proximo()) {
     TImagemRegistro r = leitor.Imagem();
     porRegistro(r);
@@ -71,9 +72,11 @@ void TDadosBase::CodigoNaoEncontrado(const std::string& cadastro, int32_t tipo, 
 
 bool TDadosBase::CarregaListaSimples(const std::string& caminho, size_t tamanho, TListaCodigos<char>& lista,
                                      std::string (*chave)(TImagemRegistro&), bool (*aceita)(TImagemRegistro&)) {
-  return LerTabela(caminho, tamanho, [&](TImagemRegistro& r) {
-    if (!aceita || aceita(r)) lista.Adicionar(chave(r), 0);
-  });
+  return LerTabela(
+      caminho, tamanho, [&](TImagemRegistro& r) {
+        if (!aceita || aceita(r)) lista.Adicionar(chave(r), 0);
+      },
+      [&lista](size_t n) { lista.Reservar(n); });
 }
 
 void TDadosBase::CarregaCfop() {
@@ -101,17 +104,21 @@ void TDadosBase::CarregaMunicipios() {
     AdicionaMunicipio(r);
     AtualizaMunicipioEmpresa(r);
   };
-  if (!LerTabela(pastaBase_ + layout_municipio::kNomeArquivo, layout_municipio::kTamanho, porRegistro))
+  auto reservar = [this](size_t n) {
+    municipios_.Reservar(n);
+    chavesMunicipios_.Reservar(3 * n);
+  };
+  if (!LerTabela(pastaBase_ + layout_municipio::kNomeArquivo, layout_municipio::kTamanho, porRegistro, reservar))
     CodigoNaoEncontrado("Municipios", 1, "Nao consegue carregar dados dos Municipios");
 }
 
 void TDadosBase::AdicionaMunicipio(const TImagemRegistro& r) {
   namespace L = layout_municipio;
-  auto municipio = std::make_unique<TMunicipio>();
-  municipio->SetNome(lerTextoKesh(r, L::kNome));
-  municipio->SetCodigo(lerTextoKesh(r, L::kCodigo));
-  municipio->SetCodigoSecundario(lerTextoKesh(r, L::kCodigoSecundario));
-  municipio->SetUF(lerTextoKesh(r, L::kUf));
+  TMunicipio municipio;
+  municipio.SetNome(lerTextoKesh(r, L::kNome));
+  municipio.SetCodigo(lerTextoKesh(r, L::kCodigo));
+  municipio.SetCodigoSecundario(lerTextoKesh(r, L::kCodigoSecundario));
+  municipio.SetUF(lerTextoKesh(r, L::kUf));
   const std::string ibge = semHifens(lerTextoKesh(r, L::kCodigoIbge));
   const std::string uf = lerTextoKesh(r, L::kUf);  // as stored, blanks kept
   municipios_.Adicionar(ibge, std::move(municipio));
@@ -143,19 +150,16 @@ void TDadosBase::CarregaProdutos() {
     CodigoNaoEncontrado("Produtos", 0, "Nao consegue carregar dados dos Produtos '" + caminho + "'");
     return;
   }
+  produtos_.Reservar(leitor.Quantidade());
   while (leitor.Proximo()) {
-    const auto lugar = static_cast<uint32_t>(registrosProdutos_.size() / L::kTamanho);
-    if (!produtos_.Adicionar(lerTextoKesh(leitor.Imagem(), L::kCodigo), lugar)) continue;
-    registrosProdutos_.insert(registrosProdutos_.end(), leitor.Dados(), leitor.Dados() + L::kTamanho);
+    const TImagemRegistro r = leitor.Imagem();
+    produtos_.Adicionar(lerTextoKesh(r, L::kCodigo), r.LerU32(L::kSequencial.posicao));
   }
 }
 
 uint32_t TDadosBase::BuscaProduto(const std::string& codigo) const {
-  namespace L = layout_produto;
-  const uint32_t* lugar = produtos_.Buscar(codigo);
-  if (!lugar) return 0;
-  uint8_t* registro = const_cast<uint8_t*>(registrosProdutos_.data()) + static_cast<size_t>(*lugar) * L::kTamanho;
-  return TImagemRegistro(registro, L::kTamanho).LerU32(L::kSequencial.posicao);
+  const uint32_t* sequencial = produtos_.Buscar(codigo);
+  return sequencial ? *sequencial : 0;
 }
 
 void TDadosBase::CarregaEnquadramentoSimples() {
@@ -248,8 +252,7 @@ bool TDadosBase::ExisteMunicipio(const std::string& texto) const {
 }
 
 TMunicipio* TDadosBase::BuscaMunicipio(const std::string& ibge) const {
-  const auto* municipio = municipios_.Buscar(ibge);
-  return municipio ? municipio->get() : nullptr;
+  return const_cast<TMunicipio*>(municipios_.Buscar(ibge));
 }
 
 std::string TDadosBase::ObterNomeMunicipio(const std::string& ibge) const {

@@ -131,55 +131,91 @@ class TLancamentoPadrao : public TObject {
   uint8_t GetCarregado() const { return carregado_; }
   void SetCarregado(uint8_t v) { carregado_ = v; }
 
-#define VORX_CONTA(Nome, membro)                          \
-  uint32_t Get##Nome() const { return membro; }           \
-  void Set##Nome(uint32_t conta) { membro = conta; }
-  VORX_CONTA(ContaDebitoEntrada, debitoEntrada_)
-  VORX_CONTA(ContaCreditoEntrada, creditoEntrada_)
-  VORX_CONTA(ContaDebitoValorContabil, debitoValorContabil_)
-  VORX_CONTA(ContaCreditoValorContabil, creditoValorContabil_)
-  VORX_CONTA(ContaDebitoIcms, debitoIcms_)
-  VORX_CONTA(ContaCreditoIcms, creditoIcms_)
-  VORX_CONTA(ContaDebitoIpi, debitoIpi_)
-  VORX_CONTA(ContaCreditoIpi, creditoIpi_)
-  VORX_CONTA(ContaDebitoIss, debitoIss_)
-  VORX_CONTA(ContaCreditoIss, creditoIss_)
-  VORX_CONTA(ContaDebitoIcmsSubstituto, debitoIcmsSubstituto_)
-  VORX_CONTA(ContaCreditoIcmsSubstituto, creditoIcmsSubstituto_)
-  VORX_CONTA(ContaDebitoDiferencialAliquota, debitoDiferencialAliquota_)
-  VORX_CONTA(ContaCreditoDiferencialAliquota, creditoDiferencialAliquota_)
-  VORX_CONTA(ContaCreditoIcms2, creditoIcms2_)
-  VORX_CONTA(ContaCreditoIcms3, creditoIcms3_)
-  VORX_CONTA(ContaCreditoIcms4, creditoIcms4_)
-  VORX_CONTA(ContaDebitoRetencaoIrf, debitoRetencaoIrf_)
-  VORX_CONTA(ContaCreditoRetencaoIrf, creditoRetencaoIrf_)
-  VORX_CONTA(ContaDebitoRetencaoInss, debitoRetencaoInss_)
-  VORX_CONTA(ContaCreditoRetencaoInss, creditoRetencaoInss_)
-  VORX_CONTA(ContaDebitoRetencaoIss, debitoRetencaoIss_)
-  VORX_CONTA(ContaCreditoRetencaoIss, creditoRetencaoIss_)
-  VORX_CONTA(ContaCreditoBaseIss, creditoBaseIss_)
-  VORX_CONTA(ContaDebitoRetencaoCsll, debitoRetencaoCsll_)
-  VORX_CONTA(ContaCreditoRetencaoCsll, creditoRetencaoCsll_)
-  VORX_CONTA(ContaDebitoRetencaoCofins, debitoRetencaoCofins_)
-  VORX_CONTA(ContaCreditoRetencaoCofins, creditoRetencaoCofins_)
-  VORX_CONTA(ContaDebitoRetencaoPis, debitoRetencaoPis_)
-  VORX_CONTA(ContaCreditoRetencaoPis, creditoRetencaoPis_)
-  VORX_CONTA(ContaDebitoAjusteTipo0, debitoAjusteTipo0_)
-  VORX_CONTA(ContaCreditoAjusteTipo0, creditoAjusteTipo0_)
-  VORX_CONTA(ContaDebitoAjusteTipo11, debitoAjusteTipo11_)
-  VORX_CONTA(ContaCreditoAjusteTipo11, creditoAjusteTipo11_)
-  VORX_CONTA(ContaDebitoSpedSaida, debitoSpedSaida_)
-  VORX_CONTA(ContaCreditoSpedSaida, creditoSpedSaida_)
-  VORX_CONTA(ContaDebitoSped, debitoSped_)
-  VORX_CONTA(ContaCreditoSped, creditoSped_)
-  VORX_CONTA(ContaDebitoSemParticipante, debitoSemParticipante_)
-  VORX_CONTA(ContaCreditoSemParticipante, creditoSemParticipante_)
+  uint32_t GetContaDebitoEntrada() const { return debitoEntrada_; }
+  void SetContaDebitoEntrada(uint32_t conta) { debitoEntrada_ = conta; }
+  uint32_t GetContaCreditoEntrada() const { return creditoEntrada_; }
+  void SetContaCreditoEntrada(uint32_t conta) { creditoEntrada_ = conta; }
+  uint32_t GetContaDebitoValorContabil() const { return debitoValorContabil_; }
+  void SetContaDebitoValorContabil(uint32_t conta) { debitoValorContabil_ = conta; }
+  uint32_t GetContaCreditoValorContabil() const { return creditoValorContabil_; }
+  void SetContaCreditoValorContabil(uint32_t conta) { creditoValorContabil_ = conta; }
+  uint32_t GetContaDebitoIcms() const { return debitoIcms_; }
+  void SetContaDebitoIcms(uint32_t conta) { debitoIcms_ = conta; }
+  uint32_t GetContaCreditoIcms() const { return creditoIcms_; }
+  void SetContaCreditoIcms(uint32_t conta) { creditoIcms_ = conta; }
+  uint32_t GetContaDebitoIpi() const { return debitoIpi_; }
+  void SetContaDebitoIpi(uint32_t conta) { debitoIpi_ = conta; }
+  uint32_t GetContaCreditoIpi() const { return creditoIpi_; }
+  void SetContaCreditoIpi(uint32_t conta) { creditoIpi_ = conta; }
+  uint32_t GetContaDebitoIss() const { return debitoIss_; }
+  void SetContaDebitoIss(uint32_t conta) { debitoIss_ = conta; }
+  uint32_t GetContaCreditoIss() const { return creditoIss_; }
+  void SetContaCreditoIss(uint32_t conta) { creditoIss_ = conta; }
+  uint32_t GetContaDebitoIcmsSubstituto() const { return debitoIcmsSubstituto_; }
+  void SetContaDebitoIcmsSubstituto(uint32_t conta) { debitoIcmsSubstituto_ = conta; }
+  uint32_t GetContaCreditoIcmsSubstituto() const { return creditoIcmsSubstituto_; }
+  void SetContaCreditoIcmsSubstituto(uint32_t conta) { creditoIcmsSubstituto_ = conta; }
+  uint32_t GetContaDebitoDiferencialAliquota() const { return debitoDiferencialAliquota_; }
+  void SetContaDebitoDiferencialAliquota(uint32_t conta) { debitoDiferencialAliquota_ = conta; }
+  uint32_t GetContaCreditoDiferencialAliquota() const { return creditoDiferencialAliquota_; }
+  void SetContaCreditoDiferencialAliquota(uint32_t conta) { creditoDiferencialAliquota_ = conta; }
+  uint32_t GetContaCreditoIcms2() const { return creditoIcms2_; }
+  void SetContaCreditoIcms2(uint32_t conta) { creditoIcms2_ = conta; }
+  uint32_t GetContaCreditoIcms3() const { return creditoIcms3_; }
+  void SetContaCreditoIcms3(uint32_t conta) { creditoIcms3_ = conta; }
+  uint32_t GetContaCreditoIcms4() const { return creditoIcms4_; }
+  void SetContaCreditoIcms4(uint32_t conta) { creditoIcms4_ = conta; }
+  uint32_t GetContaDebitoRetencaoIrf() const { return debitoRetencaoIrf_; }
+  void SetContaDebitoRetencaoIrf(uint32_t conta) { debitoRetencaoIrf_ = conta; }
+  uint32_t GetContaCreditoRetencaoIrf() const { return creditoRetencaoIrf_; }
+  void SetContaCreditoRetencaoIrf(uint32_t conta) { creditoRetencaoIrf_ = conta; }
+  uint32_t GetContaDebitoRetencaoInss() const { return debitoRetencaoInss_; }
+  void SetContaDebitoRetencaoInss(uint32_t conta) { debitoRetencaoInss_ = conta; }
+  uint32_t GetContaCreditoRetencaoInss() const { return creditoRetencaoInss_; }
+  void SetContaCreditoRetencaoInss(uint32_t conta) { creditoRetencaoInss_ = conta; }
+  uint32_t GetContaDebitoRetencaoIss() const { return debitoRetencaoIss_; }
+  void SetContaDebitoRetencaoIss(uint32_t conta) { debitoRetencaoIss_ = conta; }
+  uint32_t GetContaCreditoRetencaoIss() const { return creditoRetencaoIss_; }
+  void SetContaCreditoRetencaoIss(uint32_t conta) { creditoRetencaoIss_ = conta; }
+  uint32_t GetContaCreditoBaseIss() const { return creditoBaseIss_; }
+  void SetContaCreditoBaseIss(uint32_t conta) { creditoBaseIss_ = conta; }
+  uint32_t GetContaDebitoRetencaoCsll() const { return debitoRetencaoCsll_; }
+  void SetContaDebitoRetencaoCsll(uint32_t conta) { debitoRetencaoCsll_ = conta; }
+  uint32_t GetContaCreditoRetencaoCsll() const { return creditoRetencaoCsll_; }
+  void SetContaCreditoRetencaoCsll(uint32_t conta) { creditoRetencaoCsll_ = conta; }
+  uint32_t GetContaDebitoRetencaoCofins() const { return debitoRetencaoCofins_; }
+  void SetContaDebitoRetencaoCofins(uint32_t conta) { debitoRetencaoCofins_ = conta; }
+  uint32_t GetContaCreditoRetencaoCofins() const { return creditoRetencaoCofins_; }
+  void SetContaCreditoRetencaoCofins(uint32_t conta) { creditoRetencaoCofins_ = conta; }
+  uint32_t GetContaDebitoRetencaoPis() const { return debitoRetencaoPis_; }
+  void SetContaDebitoRetencaoPis(uint32_t conta) { debitoRetencaoPis_ = conta; }
+  uint32_t GetContaCreditoRetencaoPis() const { return creditoRetencaoPis_; }
+  void SetContaCreditoRetencaoPis(uint32_t conta) { creditoRetencaoPis_ = conta; }
+  uint32_t GetContaDebitoAjusteTipo0() const { return debitoAjusteTipo0_; }
+  void SetContaDebitoAjusteTipo0(uint32_t conta) { debitoAjusteTipo0_ = conta; }
+  uint32_t GetContaCreditoAjusteTipo0() const { return creditoAjusteTipo0_; }
+  void SetContaCreditoAjusteTipo0(uint32_t conta) { creditoAjusteTipo0_ = conta; }
+  uint32_t GetContaDebitoAjusteTipo11() const { return debitoAjusteTipo11_; }
+  void SetContaDebitoAjusteTipo11(uint32_t conta) { debitoAjusteTipo11_ = conta; }
+  uint32_t GetContaCreditoAjusteTipo11() const { return creditoAjusteTipo11_; }
+  void SetContaCreditoAjusteTipo11(uint32_t conta) { creditoAjusteTipo11_ = conta; }
+  uint32_t GetContaDebitoSpedSaida() const { return debitoSpedSaida_; }
+  void SetContaDebitoSpedSaida(uint32_t conta) { debitoSpedSaida_ = conta; }
+  uint32_t GetContaCreditoSpedSaida() const { return creditoSpedSaida_; }
+  void SetContaCreditoSpedSaida(uint32_t conta) { creditoSpedSaida_ = conta; }
+  uint32_t GetContaDebitoSped() const { return debitoSped_; }
+  void SetContaDebitoSped(uint32_t conta) { debitoSped_ = conta; }
+  uint32_t GetContaCreditoSped() const { return creditoSped_; }
+  void SetContaCreditoSped(uint32_t conta) { creditoSped_ = conta; }
+  uint32_t GetContaDebitoSemParticipante() const { return debitoSemParticipante_; }
+  void SetContaDebitoSemParticipante(uint32_t conta) { debitoSemParticipante_ = conta; }
+  uint32_t GetContaCreditoSemParticipante() const { return creditoSemParticipante_; }
+  void SetContaCreditoSemParticipante(uint32_t conta) { creditoSemParticipante_ = conta; }
   // Read from LCPD.PD but offered by no getter.
   void SetContaDebitoIcms2(uint32_t conta) { debitoIcms2_ = conta; }
   void SetContaDebitoIcms3(uint32_t conta) { debitoIcms3_ = conta; }
   void SetContaDebitoIcms4(uint32_t conta) { debitoIcms4_ = conta; }
   void SetContaDebitoBaseIss(uint32_t conta) { debitoBaseIss_ = conta; }
-#undef VORX_CONTA
 
   // KESH keeps no accounts for these adjustment types: they answer 0.
   uint32_t GetContaDebitoAjusteTipo1() const { return 0; }

@@ -133,7 +133,9 @@ TEST_F(DadosBase, ResultadosDaCarga) {
     c.preparar(*this);
     EXPECT_EQ(Carregar(), c.resultado) << c.nome;
     EXPECT_EQ(Mensagens(), c.mensagens) << c.nome;
-    if (*c.log) EXPECT_NE(Log().find(c.log), std::string::npos) << c.nome;
+    if (*c.log) {
+      EXPECT_NE(Log().find(c.log), std::string::npos) << c.nome;
+    }
   }
 }
 
@@ -223,6 +225,24 @@ TEST_F(DadosBase, TabelasDeRastreioDaEmpresaEDaMatriz) {
       EXPECT_EQ(dados_->GetCheckArquivoMatriz()->Aberto(), c.matrizAberta) << c.nome;
       EXPECT_EQ(dados_->GetCheckArquivoMatriz()->GetNomeArquivo(), kesh_.Pasta(Base()) + "7/CCHS/CHKFILE.PD");
     }
+  }
+}
+
+// The loaded company data is what the change tracking of a booked table uses.
+TEST_F(DadosBase, TabelaRastreadaAtualizaEmpresaEMatriz) {
+  GravarEmpresaMinima(TEmpresaKesh{.codigo = 12, .codigoMatriz = 7});
+  kesh_.CriarCheckArquivo(Empresa());
+  kesh_.CriarCheckArquivo(kesh_.PastaKeshEmpresa("7"));
+  ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+  {
+    TPersistenciaComCaches tabela(kesh_.Pasta(Empresa()), "UNMED", 256);
+    tabela.SetDadosBase(dados_.get());
+    ASSERT_TRUE(tabela.Abrir(TPersistencia::kModoLeituraEscrita));
+  }
+  for (const std::string& pasta : {kesh_.Pasta(Empresa()), kesh_.Pasta(Base()) + "7/"}) {
+    const std::string d = lerArquivo(pasta + "CCHS/CHKFILE.PD");
+    ASSERT_EQ(d.size(), 284u) << pasta;
+    EXPECT_EQ(d.substr(2, 12), std::string("12\\UNMED.PD") + '\0') << pasta;
   }
 }
 

@@ -129,52 +129,43 @@ TEST_F(TesteEnvio, ServidorRecusandoCadaLinhaRegistraUmaVez) {
   EXPECT_NE(Log().find("Houve um erro ao conectar ao Servidor Socket: 127.0.0.1\r\n", 140), std::string::npos);
 }
 
-TEST_F(TesteEnvio, FlagDeUmaFalhaAnteriorNaoDerrubaALinhaSeguinte) {
-  OuvinteTcp ouvinte;
-  TEnvioMensagem e;
-  Socket(e, ouvinte.Porta());
-  e.Envia("GRAVAR$A$");
-  ASSERT_TRUE(ouvinte.Aceitar());
-  ASSERT_EQ(ouvinte.Ler(10), "GRAVAR$A$0");
+TEST_F(TesteEnvio, ConexaoPerdidaCustaUmaLinhaDeLogEAProximaLinhaReconecta) {
+  const struct {
+    const char* nome;
+    bool lacoViu;  // the loop turned between the reset and the next line
+    const char* log;
+  } casos[] = {
+      {"error event", true, "04/03/2025 10:20:30 - Erro na comunicação com o Servidor Socket: 127.0.0.1\r\n"},
+      {"failed write", false, "04/03/2025 10:20:30 - Erro ao enviar mensagem ao Servidor Socket: 127.0.0.1\r\n"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    gravarArquivo(Pasta() + "Bin/Logservico.txt", "");
+    OuvinteTcp ouvinte;
+    TEnvioMensagem e;
+    Socket(e, ouvinte.Porta());
+    e.Envia("GRAVAR$A$");
+    ASSERT_TRUE(ouvinte.Aceitar());
+    ASSERT_EQ(ouvinte.Ler(10), "GRAVAR$A$0");
 
-  // The server resets the connection between lines: the error event closes the
-  // socket and is logged once; the next line connects anew and arrives.
-  ouvinte.Reiniciar();
-  bombearAte(lacoPrincipal(), [&] { return !Log().empty(); });
-  EXPECT_EQ(e.GetErro(), 1);
-  EXPECT_EQ(Log(), "04/03/2025 10:20:30 - Erro na comunicação com o Servidor Socket: 127.0.0.1\r\n");
-  e.Envia("GRAVAR$B$");
-  ASSERT_TRUE(ouvinte.Aceitar());
-  EXPECT_EQ(ouvinte.Ler(10), "GRAVAR$B$0");
-  EXPECT_EQ(e.GetErro(), 0);
-
-  // A flag set by hand is no connection failure either.
-  ouvinte.FecharConexao();
-  lacoPrincipal().ProcessarPendentes();
-  e.SetErro(1);
-  e.Envia("GRAVAR$C$");
-  ASSERT_TRUE(ouvinte.Aceitar());
-  EXPECT_EQ(ouvinte.Ler(10), "GRAVAR$C$0");
-  EXPECT_EQ(Log(), "04/03/2025 10:20:30 - Erro na comunicação com o Servidor Socket: 127.0.0.1\r\n");
-}
-
-TEST_F(TesteEnvio, EnvioQueFalhaNumaConexaoPerdidaEhRegistrado) {
-  OuvinteTcp ouvinte;
-  TEnvioMensagem e;
-  Socket(e, ouvinte.Porta());
-  e.Envia("GRAVAR$A$");
-  ASSERT_TRUE(ouvinte.Aceitar());
-  ASSERT_EQ(ouvinte.Ler(10), "GRAVAR$A$0");
-  // Reset with no turn of the loop in between: the sender still takes the
-  // connection for open, and the write itself fails.
-  ouvinte.Reiniciar();
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  e.Envia("GRAVAR$B$");
-  EXPECT_EQ(Log(), "04/03/2025 10:20:30 - Erro ao enviar mensagem ao Servidor Socket: 127.0.0.1\r\n");
-  // The next line connects anew.
-  e.Envia("GRAVAR$C$");
-  ASSERT_TRUE(ouvinte.Aceitar());
-  EXPECT_EQ(ouvinte.Ler(10), "GRAVAR$C$0");
+    ouvinte.Reiniciar();
+    if (c.lacoViu) {
+      // The error event closes the socket and leaves the flag set.
+      ASSERT_TRUE(bombearAte(lacoPrincipal(), [&] { return !Log().empty(); }));
+      EXPECT_EQ(e.GetErro(), 1);
+    } else {
+      // The sender still takes the connection for open; the write fails.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      e.Envia("GRAVAR$B$");
+      e.SetErro(1);
+    }
+    // A flag left by that failure does not cost the next line.
+    e.Envia("GRAVAR$C$");
+    ASSERT_TRUE(ouvinte.Aceitar());
+    EXPECT_EQ(ouvinte.Ler(10), "GRAVAR$C$0");
+    EXPECT_EQ(e.GetErro(), 0);
+    EXPECT_EQ(Log(), c.log);
+  }
 }
 
 TEST_F(TesteEnvio, ServidorQueNaoAceitaEsgotaAsTrintaEsperas) {

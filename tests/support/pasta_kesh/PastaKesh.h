@@ -15,8 +15,8 @@
 
 // One CONFINT.PD record.
 struct TConfintKesh {
-  std::string cnpj;
-  std::string pasta;  // as KESH stores it: "X:\DADOS\0001\"
+  std::string cnpj{};
+  std::string pasta{};  // as KESH stores it: "X:\DADOS\0001\"
   uint8_t sistemaOrigem = 0;
   uint8_t opcaoInterligacao = 0;
   uint8_t modoDataBloqueio = 0;
@@ -29,12 +29,12 @@ struct TConfintKesh {
 // One EMPRESAS.PD record.
 struct TEmpresaKesh {
   uint16_t codigo = 1;
-  std::string texto;
-  std::string cnpj;
-  std::string chaveAlternativa;  // the key when the CNPJ is empty
-  std::string uf;
-  std::string codigoMunicipio;   // KESH's own code
-  std::string inscricaoMunicipal;
+  std::string texto{};
+  std::string cnpj{};
+  std::string chaveAlternativa{};  // the key when the CNPJ is empty
+  std::string uf{};
+  std::string codigoMunicipio{};   // KESH's own code
+  std::string inscricaoMunicipal{};
   uint16_t anoInicial = 0;
   uint8_t ipi = 0;
   uint8_t iss = 0;
@@ -54,25 +54,25 @@ struct TCfopKesh {
 };
 
 struct TMunicipioKesh {
-  std::string uf;
-  std::string codigo;
-  std::string codigoSecundario;
-  std::string nome;
-  std::string ibge;
+  std::string uf{};
+  std::string codigo{};
+  std::string codigoSecundario{};
+  std::string nome{};
+  std::string ibge{};
 };
 
 struct TUnidadeKesh {
-  std::string codigo;
-  std::string descricao;
+  std::string codigo{};
+  std::string descricao{};
 };
 
 struct TProdutoKesh {
   uint32_t sequencial = 0;
-  std::string codigo;
+  std::string codigo{};
 };
 
 struct TAjusteKesh {
-  std::string codigo;
+  std::string codigo{};
   uint8_t tipo = 0;
 };
 
@@ -106,7 +106,7 @@ struct TContaKesh {
 // (layout_historico), and the two numbers.
 struct THistoricoKesh {
   uint32_t codigo = 0;
-  std::vector<std::pair<TCampoKesh, uint8_t>> bytes;
+  std::vector<std::pair<TCampoKesh, uint8_t>> bytes{};
   uint32_t valor114 = 0;
   uint32_t inativacao = 0;
 };
@@ -115,7 +115,7 @@ struct THistoricoKesh {
 struct TLancamentoKesh {
   uint32_t historico = 0;
   uint8_t tipoOperacao = 0;
-  std::vector<std::pair<TCampoKesh, uint32_t>> contas;
+  std::vector<std::pair<TCampoKesh, uint32_t>> contas{};
 };
 
 struct TDetalheKesh {

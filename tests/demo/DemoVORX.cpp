@@ -1,6 +1,7 @@
 // The demo installation of scripts/run: "preparar <folder>" lays it out (the
 // settings, the key words, the data folder and a few keyed import files);
-// "relatorio <folder>" tells where each file went, its result and the
+// The company of the files is written into a KESH data folder with its code
+// tables. "relatorio <folder>" tells where each file went, its result and the
 // messages of INTERLIG.PD.
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "Classes1.h"
 #include "ArquivoCompra.h"
 #include "InstalacaoTeste.h"
+#include "PastaKesh.h"
 #include "TextoAnsi1.h"
 
 namespace fs = std::filesystem;
@@ -20,29 +22,32 @@ namespace {
 
 const TPalavrasChave kPalavrasDemo{"DEMO", "PALAVRA_DEM"};
 
+// Names fit the message record's file-name room (19 characters).
 struct TArquivoDemo {
   const char* nome;
   const char* descricao;
 };
 const TArquivoDemo kArquivos[] = {
-    {"compra_valida.SPEDQV", "uma compra válida com a sua chave"},
+    {"valida.SPEDQV", "uma compra válida com a sua chave"},
     {"chave_errada.SPEDQV", "a mesma compra com a chave de outro texto"},
-    {"item_sem_cadastro.SPEDQV", "uma compra cujo item não tem cadastro 0200"},
+    {"sem_cadastro.SPEDQV", "uma compra cujo item não tem cadastro 0200"},
 };
 
 void dizer(const std::string& texto) { std::printf("%s\n", ansiParaUtf8(texto).c_str()); }
 
 int preparar(const fs::path& raiz) {
-  fs::create_directories(raiz / "bin");
+  TPastaKesh kesh(raiz);
+  gravarEmpresaTeste(kesh);
+  auto bin = kesh.PastaPrograma();
   auto dados = raiz / "DADOSGERAIS";
   auto importar = dados / "KESH" / "Arquivos_Importar";
   fs::create_directories(importar);
-  gravarArquivo(raiz / "bin" / "Config.ini",
+  gravarArquivo(bin / "Config.ini",
                 "[EMPRESA]\r\nCnpj=11222333000181\r\nSoftware=KESH\r\n"
                 "[SOCKET]\r\nEndereco=\r\nPorta=\r\nEnviar=nao\r\n"
                 "[TEMPO]\r\nIntervalo=5000\r\n"
                 "[GERAL]\r\nIniciarGaro=nao\r\n");
-  gravarInstalacaoChave(raiz / "bin", kPalavrasDemo);
+  gravarInstalacaoChave(bin, kPalavrasDemo);
 
   auto compra = linhasArquivoCompra();
   gravarArquivo(importar / kArquivos[0].nome, gerarArquivoComChave(compra, kPalavrasDemo));
@@ -80,7 +85,7 @@ int relatorio(const fs::path& raiz) {
       {processados / "Nao_Importados", "foi para Arquivos_Processados/Nao_Importados"},
       {processados, "foi para Arquivos_Processados"},
   };
-  auto resultados = resultadosDoLog(raiz / "bin");
+  auto resultados = resultadosDoLog(TPastaKesh(raiz).PastaPrograma());
   auto mensagens = lerInterligacao(dados / "INTERLIG.PD");
   for (const auto& a : kArquivos) {
     std::string onde = "não foi encontrado";

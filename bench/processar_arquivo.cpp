@@ -25,7 +25,7 @@ void BM_ProcessarArquivo(benchmark::State& state) {
   InstalacaoTeste inst;
   gravarEmpresaTeste(inst.Kesh(), static_cast<size_t>(state.range(0)));
   inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n");
-  auto caminho = inst.Importacao("a.SPEDQV", gerarArquivoComChave(linhasArquivoCompra(), palavrasChaveTeste()));
+  auto caminho = inst.Importacao("a.SPEDQV", gerarArquivoComChave(arquivoCompra(), palavrasChaveTeste()));
   TLacoEventos laco;
   ControleParado controle;
   TDependenciasServico d;

@@ -9,9 +9,10 @@
 
 namespace {
 
-// "%.<digitos>u": at least that many digits, zero-filled; no digit for 0 with 0 digits.
+// "%.<digitos>u": at least that many digits, zero-filled. A digit segment of
+// length 0 still gives "0" (the RETPGTOS keys end in it).
 std::string formatarSemSinal(uint32_t valor, size_t digitos) {
-  std::string texto = digitos == 0 && valor == 0 ? std::string() : std::to_string(valor);
+  std::string texto = std::to_string(valor);
   if (texto.size() < digitos) texto.insert(0, digitos - texto.size(), '0');
   return texto;
 }

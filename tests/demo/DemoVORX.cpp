@@ -49,7 +49,7 @@ int preparar(const fs::path& raiz) {
                 "[GERAL]\r\nIniciarGaro=nao\r\n");
   gravarInstalacaoChave(bin, kPalavrasDemo);
 
-  auto compra = linhasArquivoCompra();
+  auto compra = arquivoCompra();
   gravarArquivo(importar / kArquivos[0].nome, gerarArquivoComChave(compra, kPalavrasDemo));
   std::string outra = gerarArquivoComChave({"|0000|outro texto|"}, kPalavrasDemo);
   gravarArquivo(importar / kArquivos[1].nome, textoDaChave(compra) + outra.substr(outra.rfind('|') + 3));

@@ -9,7 +9,7 @@
 namespace {
 
 TEST(FluxoArquivo, CompraCarregaEValidaComAHierarquiaDaFamilia) {
-  auto linhas = linhasArquivoCompra();
+  auto linhas = arquivoCompra();
   TArquivoSpedQV a;
   a.Carregar(linhas);
   ASSERT_EQ(a.GetQuantidadeRegistros(), 7);
@@ -39,7 +39,7 @@ TEST(FluxoArquivo, FalhasDeEstruturaSaoRelatadasNaLinhaCerta) {
        "Cadastro não referenciado em nenhum outro registro no arquivo."},
   };
   for (const auto& c : casos) {
-    auto linhas = linhasArquivoCompra();
+    auto linhas = arquivoCompra();
     c.mudar(linhas);
     TArquivoSpedQV a;
     a.Carregar(linhas);

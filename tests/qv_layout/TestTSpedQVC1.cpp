@@ -26,12 +26,6 @@ using TAchados = std::vector<TAchado>;
 
 TPeriodo janeiro() { return TPeriodo{20230101, 20230131}; }
 
-// A line of the family's layout: the standard fields, then IDE_QV and the
-// extension fields up to the highest id given; values not given are empty.
-std::string montarLinha(const std::string& codigo, int campos, const TValores& valores) {
-  return montarLinhaRegistro(codigo, campos, valores);
-}
-
 TValores juntar(TValores base, const TValores& mudancas) {
   for (const auto& [n, v] : mudancas) base[n] = v;
   return base;

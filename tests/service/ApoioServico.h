@@ -69,7 +69,7 @@ struct ServicoTeste {
     return std::make_unique<TServicoVORX>(d);
   }
   // A purchase file with its key, as its producer writes it.
-  static std::string Arquivo(const std::vector<std::string>& linhas = linhasArquivoCompra()) {
+  static std::string Arquivo(const std::vector<std::string>& linhas = arquivoCompra()) {
     return gerarArquivoComChave(linhas, palavrasChaveTeste());
   }
   int32_t Processar(const std::string& nome, const std::string& conteudo) {

@@ -47,9 +47,9 @@ TEST(CicloImportacao, CadaResultadoTerminaNaSuaPasta) {
 
 TEST(CicloImportacao, RecusasDoProprioArquivoVaoParaNaoImportados) {
   ServicoTeste t;
-  auto semFechamento = linhasArquivoCompra();
+  auto semFechamento = arquivoCompra();
   semFechamento.pop_back();
-  auto semId = linhasArquivoCompra();
+  auto semId = arquivoCompra();
   semId[0].replace(semId[0].find("|ID-1|"), 6, "||");
   std::string valido = ServicoTeste::Arquivo();
   t.inst.Importacao("chave.SPEDQV", valido.substr(0, valido.size() - 42) + std::string(40, 'F') + "\r\n");
@@ -325,7 +325,7 @@ TEST(CicloImportacao, ComOsDadosDaEmpresaDoKesh) {
   ServicoTeste t;
   t.dadosReais = true;
   t.inst.GravarEmpresa();
-  auto semCadastro = linhasArquivoCompra();
+  auto semCadastro = arquivoCompra();
   semCadastro[5].replace(semCadastro[5].find("|A1|"), 4, "|B9|");
   t.inst.Importacao("valido.SPEDQV", ServicoTeste::Arquivo());
   t.inst.Importacao("invalido.SPEDQV", ServicoTeste::Arquivo(semCadastro));

@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 
 std::vector<std::string> compraCom(const std::function<void(std::vector<std::string>&)>& mudar) {
-  auto l = linhasArquivoCompra();
+  auto l = arquivoCompra();
   mudar(l);
   return l;
 }

@@ -1,15 +1,16 @@
-// A small, valid purchase file of the family's layout (one document with one
-// item), line by line, for the tests that need a whole import file.
+// A small purchase file of the family's layout that loads and validates clean.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
-using TValoresRegistro = std::map<int, std::string>;
+// Field number -> value; numbers from 1000 up are the family's fields.
+using TValoresLinha = std::map<int, std::string>;
 
-// "|CODE|" + fields 2..campos + the extension fields up to the highest number
-// given (1000 is always "_SPED_QV_"), each closed by "|".
-std::string montarLinhaRegistro(const std::string& codigo, int campos, const TValoresRegistro& valores);
-// 0000, 0150, 0190, 0200, C100, C170, 9999; ID_UNICO "ID-1", CNPJ 11222333000181.
-std::vector<std::string> linhasArquivoCompra();
+// A register line with the standard fields 2 to campos (empty unless given)
+// and, when a value from 1000 up is given, the family's fields up to the last
+// one, IDE_QV first.
+std::string montarLinha(const std::string& codigo, int campos, const TValoresLinha& valores);
+// 0000, 0150, 0190, 0200, one C100 with one C170, and 9999.
+std::vector<std::string> arquivoCompra();

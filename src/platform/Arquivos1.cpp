@@ -269,7 +269,8 @@ bool casaPadrao(const std::string& nome, const std::string& padrao) {
   return p == padrao.size();
 }
 
-std::vector<std::string> listarArquivos(const std::string& pasta, const std::string& padrao) {
+std::vector<std::string> listarArquivos(const std::string& pasta, const std::string& padrao,
+                                        bool seguirLigacoes) {
   std::vector<std::string> nomes;
   DIR* d = ::opendir(pasta.empty() ? "." : pasta.c_str());
   if (!d) return nomes;
@@ -278,7 +279,12 @@ std::vector<std::string> listarArquivos(const std::string& pasta, const std::str
     std::string nome = e->d_name;
     if (nome == "." || nome == "..") continue;
     bool arquivo = e->d_type == DT_REG;
-    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) arquivo = arquivoExiste(base + nome);
+    if (e->d_type == DT_UNKNOWN || (e->d_type == DT_LNK && seguirLigacoes)) {
+      struct stat st;
+      std::string caminho = base + nome;
+      arquivo = (seguirLigacoes ? ::stat(caminho.c_str(), &st) : ::lstat(caminho.c_str(), &st)) == 0 &&
+                S_ISREG(st.st_mode);
+    }
     if (arquivo && casaPadrao(nome, padrao)) nomes.push_back(nome);
   }
   ::closedir(d);

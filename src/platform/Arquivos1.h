@@ -74,7 +74,9 @@ bool moverArquivo(const std::string& origem, const std::string& destino, bool su
 bool criarPastas(const std::string& caminho);
 // The names of the files of a folder that match a pattern of * and ?
 // (letter case ignored, as the Windows listing does), in the order the file
-// system returns them. Sub-folders are not listed.
-std::vector<std::string> listarArquivos(const std::string& pasta, const std::string& padrao);
+// system returns them. Sub-folders are not listed; without seguirLigacoes
+// neither are symbolic links, whatever they point at.
+std::vector<std::string> listarArquivos(const std::string& pasta, const std::string& padrao,
+                                        bool seguirLigacoes = true);
 // Whether a name matches a pattern of * and ?, letter case ignored.
 bool casaPadrao(const std::string& nome, const std::string& padrao);

@@ -105,3 +105,70 @@ std::string apararEsquerda(const std::string& texto) {
   while (ini < texto.size() && ehBranco(texto[ini])) ++ini;
   return texto.substr(ini);
 }
+
+char codigoParaAnsi(uint32_t codigo) {
+  if (codigo < 0x80 || (codigo >= 0xA0 && codigo <= 0xFF)) return static_cast<char>(codigo);
+  for (size_t i = 0; i < kFaixa80.size(); ++i)
+    if (kFaixa80[i] != 0 && kFaixa80[i] == codigo) return static_cast<char>(0x80 + i);
+  return '?';
+}
+
+namespace {
+
+std::string utf8ParaAnsi(const std::string& s, size_t inicio) {
+  std::string r;
+  r.reserve(s.size() - inicio);
+  size_t i = inicio;
+  while (i < s.size()) {
+    unsigned c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    uint32_t codigo = extra == 1 ? c & 0x1F : extra == 2 ? c & 0x0F : extra == 3 ? c & 0x07 : c;
+    bool valido = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
+    for (int k = 1; valido && k <= extra; ++k) {
+      unsigned d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) valido = false;
+      codigo = (codigo << 6) | (d & 0x3F);
+    }
+    if (!valido) {  // a broken sequence stands for one unknown character
+      r.push_back('?');
+      ++i;
+      continue;
+    }
+    r.push_back(codigoParaAnsi(codigo));
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return r;
+}
+
+std::string utf16ParaAnsi(const std::string& s, size_t inicio, bool bigEndian) {
+  std::string r;
+  r.reserve((s.size() - inicio) / 2);
+  auto unidade = [&](size_t i) -> uint32_t {
+    unsigned a = static_cast<unsigned char>(s[i]), b = static_cast<unsigned char>(s[i + 1]);
+    return bigEndian ? (a << 8) | b : (b << 8) | a;
+  };
+  size_t i = inicio;
+  while (i + 1 < s.size()) {
+    uint32_t u = unidade(i);
+    i += 2;
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size()) {
+      uint32_t v = unidade(i);
+      if (v >= 0xDC00 && v <= 0xDFFF) {
+        i += 2;
+        u = 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00);
+      }
+    }
+    r.push_back(codigoParaAnsi(u));
+  }
+  return r;
+}
+
+}  // namespace
+
+std::string decodificarTextoArquivo(const std::string& bytes) {
+  auto comeca = [&bytes](const char* bom, size_t n) { return bytes.size() >= n && bytes.compare(0, n, bom, n) == 0; };
+  if (comeca("\xEF\xBB\xBF", 3)) return utf8ParaAnsi(bytes, 3);
+  if (comeca("\xFF\xFE", 2)) return utf16ParaAnsi(bytes, 2, false);
+  if (comeca("\xFE\xFF", 2)) return utf16ParaAnsi(bytes, 2, true);
+  return bytes;
+}

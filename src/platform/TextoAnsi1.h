@@ -2,6 +2,7 @@
 // case-insensitive comparison and the conversion to UTF-8 for the terminal.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 char maiusculaAnsi(char c);
@@ -16,3 +17,9 @@ std::string ansiParaUtf8(const std::string& texto);
 std::string aparar(const std::string& texto);
 std::string apararDireita(const std::string& texto);
 std::string apararEsquerda(const std::string& texto);
+// A Unicode code point as its Windows-1252 byte; '?' when the code page lacks it.
+char codigoParaAnsi(uint32_t codigo);
+// The text of a file's bytes as Windows-1252, as the run-time's text loader
+// reads it: a byte-order mark (UTF-8, UTF-16 LE or BE) names the encoding and
+// is dropped; without one the bytes already are Windows-1252.
+std::string decodificarTextoArquivo(const std::string& bytes);

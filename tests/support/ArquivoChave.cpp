@@ -1,6 +1,7 @@
 #include "ArquivoChave.h"
 
 #include "Apoio.h"
+#include "TIniFile1.h"
 
 TPalavrasChave palavrasChaveTeste() { return {"TSTE", "PALAVRA_FIX"}; }
 
@@ -10,7 +11,8 @@ std::string gerarArquivoComChave(const std::vector<std::string>& linhas, const T
 }
 
 void gravarInstalacaoChave(const std::filesystem::path& pasta, const TPalavrasChave& palavras) {
-  gravarArquivo(pasta / kArquivoInstalacao, std::string("[") + kSecaoChave + "]\r\n" + kChavePalavra1 + "=" +
-                                                palavras.Palavra1 + "\r\n" + kChavePalavra2 + "=" +
-                                                palavras.Palavra2 + "\r\n");
+  // Other sections of the file (a test installation's drive folders) stay.
+  TIniFile ini((pasta / kArquivoInstalacao).string());
+  ini.WriteString(kSecaoChave, kChavePalavra1, palavras.Palavra1);
+  ini.WriteString(kSecaoChave, kChavePalavra2, palavras.Palavra2);
 }

@@ -11,5 +11,5 @@
 TPalavrasChave palavrasChaveTeste();
 // The lines, each ended by CR LF, then their key line and CR LF, as a producer writes them.
 std::string gerarArquivoComChave(const std::vector<std::string>& linhas, const TPalavrasChave& palavras);
-// Writes Instalacao.ini with the words in the given folder (the program's folder).
+// Sets the words in Instalacao.ini of the given folder (the program's folder).
 void gravarInstalacaoChave(const std::filesystem::path& pasta, const TPalavrasChave& palavras);

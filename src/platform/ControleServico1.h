@@ -1,0 +1,46 @@
+// The service manager as the import service sees it: the state of another
+// service, its start, and the stop of this program's own service. The real
+// one asks systemd through systemctl with fixed argument vectors; the tests
+// give a fake.
+#pragma once
+
+#include <string>
+
+enum class TEstadoServico {
+  Executando,
+  Parado,                   // installed and not running (or its state could not be read)
+  NaoInstalado,
+  GerenciadorIndisponivel,  // the service manager itself cannot be asked
+};
+
+class IControleServico {
+ public:
+  virtual ~IControleServico() = default;
+  virtual TEstadoServico Consultar(const std::string& nome) = 0;
+  // Asks for the start and returns without waiting for the service to be up.
+  virtual bool Iniciar(const std::string& nome) = 0;
+  // Asks for this program's own stop; the running cycle ends first.
+  virtual void SolicitarParada() = 0;
+};
+
+// The systemd manager: "name" is a unit name without ".service".
+class TControleSystemd : public IControleServico {
+ public:
+  TEstadoServico Consultar(const std::string& nome) override;
+  bool Iniciar(const std::string& nome) override;
+  void SolicitarParada() override;
+
+  // For installing this program's own unit.
+  bool RecarregarUnidades();
+  bool Habilitar(const std::string& nome);
+  bool Desabilitar(const std::string& nome);
+
+  // The state read from `systemctl show -p LoadState -p ActiveState` output.
+  static TEstadoServico InterpretarEstado(const std::string& saida);
+
+ private:
+  std::string Systemctl() const;
+};
+
+// A unit name is used as one argument only; still, only plain names are asked for.
+bool nomeUnidadeValido(const std::string& nome);

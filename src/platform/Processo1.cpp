@@ -1,0 +1,86 @@
+#include "Processo1.h"
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace {
+
+// Nice value of the service's raised priority (the high class of the original host).
+constexpr int kPrioridadeAlta = -10;
+
+void fechar(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+}  // namespace
+
+int executarPrograma(const std::vector<std::string>& argumentos, std::string* saida) {
+  if (argumentos.empty() || argumentos[0].empty() || argumentos[0][0] != '/') return -1;
+  std::vector<char*> argv;
+  for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  int tubo[2] = {-1, -1};
+  if (saida && ::pipe2(tubo, O_CLOEXEC) != 0) return -1;
+  posix_spawn_file_actions_t acoes;
+  posix_spawn_file_actions_init(&acoes);
+  posix_spawn_file_actions_addopen(&acoes, 0, "/dev/null", O_RDONLY, 0);
+  // What the program says on its error output is not for the service's terminal.
+  posix_spawn_file_actions_addopen(&acoes, 2, "/dev/null", O_WRONLY, 0);
+  if (saida) posix_spawn_file_actions_adddup2(&acoes, tubo[1], 1);
+  // The child starts with the signals this process blocks for its own watch unblocked.
+  posix_spawnattr_t atributos;
+  posix_spawnattr_init(&atributos);
+  sigset_t vazio;
+  sigemptyset(&vazio);
+  posix_spawnattr_setsigmask(&atributos, &vazio);
+  posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGMASK);
+  pid_t pid = -1;
+  int erro = ::posix_spawn(&pid, argv[0], &acoes, &atributos, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&acoes);
+  posix_spawnattr_destroy(&atributos);
+  fechar(tubo[1]);
+  if (erro != 0) {
+    fechar(tubo[0]);
+    return -1;
+  }
+  if (saida) {
+    saida->clear();
+    char buf[4096];
+    for (;;) {
+      ssize_t n = ::read(tubo[0], buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      saida->append(buf, static_cast<size_t>(n));
+    }
+    fechar(tubo[0]);
+  }
+  int status = 0;
+  pid_t r;
+  do r = ::waitpid(pid, &status, 0);
+  while (r < 0 && errno == EINTR);
+  if (r < 0 || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+std::string localizarPrograma(const std::vector<std::string>& candidatos) {
+  for (const auto& c : candidatos)
+    if (::access(c.c_str(), X_OK) == 0) return c;
+  return std::string();
+}
+
+bool aumentarPrioridadeProcesso() { return ::setpriority(PRIO_PROCESS, 0, kPrioridadeAlta) == 0; }
+
+void apararMemoriaProcesso() { ::malloc_trim(0); }
+
+void pedirParadaProcesso() { ::kill(::getpid(), SIGTERM); }

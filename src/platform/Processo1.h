@@ -1,0 +1,25 @@
+// The process's own host services: running another program by a fixed
+// argument vector (never through a shell), the priority, the working-set trim
+// and the stop request that the service's own signal watch answers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Runs argumentos[0] (an absolute path) with the other entries as its
+// arguments, stdin and stderr on /dev/null, and waits for it. With saida, its standard
+// output is collected there. Returns the exit status, or -1 when the program
+// could not be started or ended by a signal.
+int executarPrograma(const std::vector<std::string>& argumentos, std::string* saida = nullptr);
+// The first of the paths that exists and is executable; empty when none is.
+std::string localizarPrograma(const std::vector<std::string>& candidatos);
+
+// Raises the process's scheduling priority; false when the host refused (an
+// unprivileged account may not raise it, and the service runs on regardless).
+bool aumentarPrioridadeProcesso();
+// Hands the memory the allocator keeps free back to the system.
+void apararMemoriaProcesso();
+// Asks the running program to stop as the service manager would: a SIGTERM to
+// this process, answered by the service host's signal watch once the current
+// import cycle has ended. Safe to call from anywhere on the main thread.
+void pedirParadaProcesso();

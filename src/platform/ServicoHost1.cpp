@@ -1,0 +1,205 @@
+#include "ServicoHost1.h"
+
+#include <pwd.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "Arquivos1.h"
+#include "ControleServico1.h"
+#include "LacoEventos1.h"
+#include "Processo1.h"
+#include "TextoAnsi1.h"
+
+namespace {
+
+// Stopping waits for the running cycle, which may hold a file for a while.
+constexpr int kTempoParadaSegundos = 600;
+
+std::string semPrefixo(const std::string& argumento) {
+  size_t n = argumento.rfind("--", 0) == 0 ? 2 : (!argumento.empty() && (argumento[0] == '/' || argumento[0] == '-'));
+  return n == 0 ? std::string() : maiusculasAnsi(argumento.substr(n));
+}
+
+// A value inside a double-quoted unit setting: the quote and backslash escaped,
+// and systemd's own specifiers (%) and variables ($) doubled.
+bool citar(const std::string& valor, std::string& saida) {
+  saida = "\"";
+  for (char c : valor) {
+    if (c == '\n' || c == '\r' || c == '\0') return false;
+    if (c == '"' || c == '\\') saida += '\\';
+    if (c == '%' || c == '$') saida += c;
+    saida += c;
+  }
+  saida += '"';
+  return true;
+}
+
+bool nomeUsuarioValido(const std::string& nome) {
+  if (nome.empty() || nome.size() > 32 || nome[0] == '-') return false;
+  for (unsigned char c : nome)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')) return false;
+  return true;
+}
+
+std::string caminhoUnidade(const TDefinicaoServico& servico, const std::string& pasta) {
+  std::string p = pasta.empty() || pasta.back() == '/' ? pasta : pasta + "/";
+  return p + servico.Nome + ".service";
+}
+
+bool criarUsuario(const std::string& usuario, std::string& erro) {
+  if (::getpwnam(usuario.c_str())) return true;
+  std::string useradd = localizarPrograma({"/usr/sbin/useradd", "/sbin/useradd"});
+  std::string nologin = localizarPrograma({"/usr/sbin/nologin", "/sbin/nologin"});
+  if (nologin.empty()) nologin = "/bin/false";
+  if (useradd.empty() || executarPrograma({useradd, "--system", "--user-group", "--no-create-home", "--home-dir",
+                                           "/nonexistent", "--shell", nologin, "--", usuario}) != 0) {
+    erro = "Não foi possível criar o usuário " + usuario + " do serviço.";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TLinhaComando analisarLinhaComando(const std::vector<std::string>& argumentos) {
+  TLinhaComando linha;
+  for (const auto& a : argumentos) {
+    std::string s = semPrefixo(a);
+    if (s == "INSTALL")
+      linha.Comando = TComandoServico::Instalar;
+    else if (s == "UNINSTALL")
+      linha.Comando = TComandoServico::Desinstalar;
+    else if (s == "SILENT")
+      linha.Silencioso = true;
+    else if (s == "UM-CICLO")
+      linha.UmCiclo = true;
+    else
+      linha.Desconhecidos.push_back(a);
+  }
+  return linha;
+}
+
+std::string montarUnidadeSystemd(const TDefinicaoServico& servico) {
+  if (!nomeUnidadeValido(servico.Nome) || !nomeUsuarioValido(servico.Usuario) || servico.Executavel.empty() ||
+      servico.Executavel[0] != '/')
+    return std::string();
+  std::string executavel;
+  if (!citar(servico.Executavel, executavel)) return std::string();
+  std::string pasta = servico.Executavel.substr(0, servico.Executavel.rfind('/'));
+  std::string pastaCitada;
+  if (!citar(pasta.empty() ? "/" : pasta, pastaCitada)) return std::string();
+  std::string descricao = ansiParaUtf8(servico.Descricao);
+  for (char& c : descricao)
+    if (c == '\n' || c == '\r') c = ' ';
+  return "[Unit]\n"
+         "Description=" + descricao + "\n"
+         "After=network-online.target\n"
+         "Wants=network-online.target\n"
+         "\n"
+         "[Service]\n"
+         "Type=simple\n"
+         "ExecStart=" + executavel + "\n"
+         "WorkingDirectory=" + pastaCitada + "\n"
+         "User=" + servico.Usuario + "\n"
+         "Group=" + servico.Usuario + "\n"
+         "UMask=0027\n"
+         "Restart=on-failure\n"
+         "RestartSec=5\n"
+         "KillSignal=SIGTERM\n"
+         "TimeoutStopSec=" + std::to_string(kTempoParadaSegundos) + "\n"
+         "NoNewPrivileges=yes\n"
+         "\n"
+         "[Install]\n"
+         "WantedBy=multi-user.target\n";
+}
+
+bool gravarUnidadeServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro) {
+  std::string texto = montarUnidadeSystemd(servico);
+  if (texto.empty()) {
+    erro = "Definição do serviço inválida para uma unidade do systemd.";
+    return false;
+  }
+  std::string caminho = caminhoUnidade(servico, pastaUnidades);
+  std::string temporario = caminho + ".novo";
+  TArquivoCompartilhado arquivo;
+  bool ok = arquivo.Abrir(temporario, TAcessoArquivo::Escrita, TCompartilhamento::Exclusivo, true) &&
+            arquivo.Truncar(0) && arquivo.EscreverTudo(texto.data(), texto.size());
+  arquivo.Fechar();
+  ok = ok && moverArquivo(temporario, caminho, true);
+  if (!ok) {
+    erro = "Não foi possível gravar " + caminho + ": " + std::strerror(errno);
+    excluirArquivo(temporario);
+  }
+  return ok;
+}
+
+bool removerUnidadeServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro) {
+  std::string caminho = caminhoUnidade(servico, pastaUnidades);
+  if (!arquivoExiste(caminho)) return true;
+  if (excluirArquivo(caminho)) return true;
+  erro = "Não foi possível excluir " + caminho + ": " + std::strerror(errno);
+  return false;
+}
+
+bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro) {
+  TControleSystemd systemd;
+  if (!criarUsuario(servico.Usuario, erro) || !gravarUnidadeServico(servico, pastaUnidades, erro)) return false;
+  if (!systemd.RecarregarUnidades() || !systemd.Habilitar(servico.Nome)) {
+    erro = "A unidade foi gravada, mas o systemd não a habilitou.";
+    return false;
+  }
+  return true;
+}
+
+bool desinstalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro) {
+  TControleSystemd systemd;
+  systemd.Desabilitar(servico.Nome);  // a unit that was never enabled is removed all the same
+  if (!removerUnidadeServico(servico, pastaUnidades, erro)) return false;
+  systemd.RecarregarUnidades();
+  return true;
+}
+
+int executarServicoPrimeiroPlano(TLacoEventos& laco, const TEventosServico& eventos) {
+  sigset_t sinais, anteriores;
+  sigemptyset(&sinais);
+  sigaddset(&sinais, SIGTERM);
+  sigaddset(&sinais, SIGINT);
+  ::pthread_sigmask(SIG_BLOCK, &sinais, &anteriores);
+  int fd = ::signalfd(-1, &sinais, SFD_NONBLOCK | SFD_CLOEXEC);
+  bool parando = false;
+  auto parar = [&]() {
+    if (parando) return;
+    parando = true;
+    if (eventos.Parar) eventos.Parar();
+    laco.Parar();
+  };
+  if (fd >= 0) {
+    laco.VigiarDescritor(fd, true, false, [fd, &parar](bool legivel, bool, bool erro) {
+      if (!legivel && !erro) return;
+      signalfd_siginfo info;
+      bool recebido = false;
+      while (::read(fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) recebido = true;
+      if (recebido || erro) parar();
+    });
+  }
+  int resultado = 0;
+  if (eventos.Iniciar && !eventos.Iniciar()) {
+    resultado = 1;
+  } else if (eventos.Executar && !parando) {
+    eventos.Executar();
+  }
+  if (fd >= 0) {
+    laco.EsquecerDescritor(fd);
+    ::close(fd);
+  }
+  // A signal that came after the stop is consumed here, not by the restored mask.
+  timespec zero{0, 0};
+  while (::sigtimedwait(&sinais, nullptr, &zero) > 0) {
+  }
+  ::pthread_sigmask(SIG_SETMASK, &anteriores, nullptr);
+  return resultado;
+}

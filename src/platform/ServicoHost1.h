@@ -1,0 +1,58 @@
+// The service host in place of the Windows service framework: the program runs
+// in the foreground under systemd, which starts it, restarts it after a
+// failure and stops it with SIGTERM. The install switches write or remove its
+// unit file; the start, execute and stop events run on the main thread's loop.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TLacoEventos;
+
+enum class TComandoServico { Executar, Instalar, Desinstalar };
+
+struct TLinhaComando {
+  TComandoServico Comando = TComandoServico::Executar;
+  bool Silencioso = false;  // SILENT: nothing said on success
+  bool UmCiclo = false;     // --um-ciclo: one import cycle at once, then stop
+  std::vector<std::string> Desconhecidos;
+};
+
+// INSTALL, UNINSTALL and SILENT after "/", "-" or "--", in any letter case;
+// "--um-ciclo" likewise. Anything else is returned as unknown.
+TLinhaComando analisarLinhaComando(const std::vector<std::string>& argumentos);
+
+struct TDefinicaoServico {
+  std::string Nome;        // unit name without ".service"
+  std::string Descricao;   // Windows-1252
+  std::string Executavel;  // absolute path
+  std::string Usuario;     // the dedicated account the service runs as
+};
+
+// The unit file's text (UTF-8, as systemd reads it). Empty when a path or
+// name cannot be written into a unit safely (a line break, a relative path).
+std::string montarUnidadeSystemd(const TDefinicaoServico& servico);
+constexpr const char* kPastaUnidadesSystemd = "/etc/systemd/system/";
+
+// Creates the service account when missing, writes the unit into the folder,
+// reloads systemd and enables the unit for automatic start. On failure the
+// reason is in erro (Windows-1252).
+bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro);
+// Disables the unit and removes its file; the account stays.
+bool desinstalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro);
+// Only the unit file's part of the two, for callers that manage systemd themselves.
+bool gravarUnidadeServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro);
+bool removerUnidadeServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro);
+
+struct TEventosServico {
+  std::function<bool()> Iniciar;   // false: the service does not run
+  std::function<void()> Executar;  // runs the loop until Parar is asked
+  std::function<void()> Parar;
+};
+
+// Runs the service in the foreground: SIGTERM and SIGINT are blocked and read
+// through a descriptor watched by the loop, so a signal is handled between
+// two handlers and never interrupts a cycle; the first one calls Parar and
+// stops the loop. Returns 0 after a stop, 1 when the start refused.
+int executarServicoPrimeiroPlano(TLacoEventos& laco, const TEventosServico& eventos);

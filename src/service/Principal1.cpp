@@ -1,0 +1,483 @@
+#include "Principal1.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "Arquivos1.h"
+#include "ChaveArquivo1.h"
+#include "ControleServico1.h"
+#include "LacoEventos1.h"
+#include "Log1.h"
+#include "Numeros1.h"
+#include "Processo1.h"
+#include "Relogio1.h"
+#include "TArquivoSpedQV1.h"
+#include "TEnvioMensagem1.h"
+#include "TextoAnsi1.h"
+
+namespace {
+
+constexpr int32_t kTipoErro = 1;
+constexpr const char* kTextoFaltaMemoria = "Out of memory";
+
+// The file's whole text as the run-time's loader gives it (Windows-1252).
+std::string lerTextoArquivo(const std::string& caminho) {
+  TArquivoCompartilhado arquivo;
+  if (!arquivo.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
+    throw Exception("Não foi possível abrir o arquivo \"" + caminho + "\": " + std::strerror(arquivo.Erro()));
+  std::string bytes;
+  char buf[65536];
+  for (;;) {
+    int64_t n = arquivo.Ler(buf, sizeof buf);
+    if (n < 0) throw Exception("Não foi possível ler o arquivo \"" + caminho + "\": " + std::strerror(arquivo.Erro()));
+    if (n == 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  return decodificarTextoArquivo(bytes);
+}
+
+std::string pastaPrograma() { return obterPastaExecutavel() + "/"; }
+
+bool ehNao(const std::string& valor) { return maiusculasAnsi(valor) == "NAO"; }
+
+bool identidade(const std::string& caminho, uint64_t& dispositivo, uint64_t& inode, int64_t& tamanho,
+                int64_t& modificado) {
+  struct stat st;
+  if (::lstat(caminho.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  dispositivo = st.st_dev;
+  inode = st.st_ino;
+  tamanho = st.st_size;
+  modificado = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
+}
+
+// Whether the folder resolves to a place inside the data folder.
+bool dentroDe(const std::string& pasta, const std::string& raiz) {
+  char a[PATH_MAX], b[PATH_MAX];
+  if (!::realpath(pasta.c_str(), a) || !::realpath(raiz.c_str(), b)) return false;
+  std::string p = a, r = b;
+  if (r.back() != '/') r += '/';
+  if (p.back() != '/') p += '/';
+  return p.compare(0, r.size(), r) == 0;
+}
+
+// The marker of one file: created or truncated, held open without sharing,
+// deleted when the file is done (only when this service created it).
+class TMarcadorArquivo {
+ public:
+  explicit TMarcadorArquivo(std::string caminho) : caminho_(std::move(caminho)) {
+    if (arquivo_.Abrir(caminho_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, true))
+      arquivo_.Truncar(0);
+  }
+  ~TMarcadorArquivo() { Liberar(); }
+  void Liberar() {
+    if (!arquivo_.Aberto()) return;
+    arquivo_.Fechar();
+    excluirArquivo(caminho_);
+  }
+
+ private:
+  std::string caminho_;
+  TArquivoCompartilhado arquivo_;
+};
+
+std::unique_ptr<IEnvioMensagem> criarEnvioPadrao(const TConfiguracaoEnvio& c) {
+  auto envio = std::make_unique<TEnvioMensagem>();
+  envio->SetEndereco(c.Endereco);
+  envio->SetPorta(c.Porta);
+  envio->SetEnviarSocket(c.EnviarSocket);
+  envio->SetEnviarBanco(c.EnviarBanco);
+  envio->SetPortaBanco(c.PortaBanco);
+  return envio;
+}
+
+}  // namespace
+
+int32_t TDadosBaseKesh::CarregaDados(TArquivoSpedQV& arquivo) { return dados_.CarregaDados(arquivo); }
+
+TServicoVORX::TServicoVORX(TDependenciasServico dependencias)
+    : dependencias_(std::move(dependencias)),
+      laco_(dependencias_.Laco ? dependencias_.Laco : &lacoPrincipal()),
+      controle_(dependencias_.Controle) {
+  if (!controle_) {
+    controlePadrao_ = std::make_unique<TControleSystemd>();
+    controle_ = controlePadrao_.get();
+  }
+  RegistrarVersao();
+  AumentarPrioridade();
+  AbrirConfiguracao();
+  LerConfiguracao();
+}
+
+void TServicoVORX::RegistrarVersao() {
+  if (dependencias_.RegistrarVersao) dependencias_.RegistrarVersao();
+}
+
+TServicoVORX::~TServicoVORX() { DesarmarTimer(); }
+
+void TServicoVORX::AumentarPrioridade() { aumentarPrioridadeProcesso(); }
+
+void TServicoVORX::AbrirConfiguracao() {
+  std::string caminho = pastaPrograma() + kArquivoConfiguracao;
+  if (arquivoExiste(caminho)) {
+    configuracao_ = std::make_unique<TIniFile>(caminho);
+    return;
+  }
+  {
+    TArquivoCompartilhado novo;
+    novo.Abrir(caminho, TAcessoArquivo::Escrita, TCompartilhamento::NegarEscrita, true);
+  }
+  configuracao_ = std::make_unique<TIniFile>(caminho);
+  TIniFile& ini = *configuracao_;
+  ini.WriteString("EMPRESA", "Cnpj", "");
+  ini.WriteString("EMPRESA", "Software", "");
+  ini.WriteString("SOCKET", "Endereco", "");
+  ini.WriteString("SOCKET", "Porta", "");
+  ini.WriteString("SOCKET", "Enviar", "");
+  ini.WriteString("TEMPO", "Intervalo", "");
+  ini.WriteString("GERAL", "IniciarGaro", "nao");
+}
+
+void TServicoVORX::LerConfiguracao() {
+  const TIniFile& ini = *configuracao_;
+  TConfiguracaoEnvio c;
+  c.EnviarSocket = maiusculasAnsi(ini.ReadString("SOCKET", "Enviar", "sim")) == "SIM";
+  c.EnviarBanco = maiusculasAnsi(ini.ReadString("TULK", "Enviar", "nao")) == "SIM";
+  if (!c.EnviarSocket && !c.EnviarBanco) return;
+  c.Endereco = ini.ReadString("SOCKET", "Endereco", "");
+  c.Porta = ini.ReadString("SOCKET", "Porta", "80");
+  c.PortaBanco = ini.ReadString("TULK", "PortaBanco", "");
+  envio_ = dependencias_.CriarEnvio ? dependencias_.CriarEnvio(c) : criarEnvioPadrao(c);
+}
+
+void TServicoVORX::ArmarTimer() {
+  DesarmarTimer();
+  armado_ = true;
+  // An interval of 0 arms a timer that never fires.
+  if (intervalo_ > 0) timer_ = laco_->AgendarTimer(intervalo_, true, [this]() { TratarTimer(); });
+}
+
+void TServicoVORX::DesarmarTimer() {
+  if (timer_ != 0) laco_->CancelarTimer(timer_);
+  timer_ = 0;
+  armado_ = false;
+}
+
+bool TServicoVORX::ServiceStart() {
+  parado_ = false;
+  intervalo_ = lerInteiro32Def(configuracao_->ReadString("TEMPO", "Intervalo", "10000"), kIntervaloPadrao);
+  ArmarTimer();
+  ajustarAfinidade();
+  return true;
+}
+
+void TServicoVORX::ServiceExecute() {
+  if (!parado_) laco_->Executar();
+}
+
+bool TServicoVORX::ServiceStop() {
+  parado_ = true;
+  DesarmarTimer();
+  return true;
+}
+
+// ---- the import cycle ----
+
+bool TServicoVORX::VerificarServicoGaro() {
+  switch (controle_->Consultar(kServicoGaro)) {
+    case TEstadoServico::GerenciadorIndisponivel:
+      gravarLog("Não consegue abrir o gerenciador de tarefar para verificar se o GARO está executando");
+      return true;
+    case TEstadoServico::NaoInstalado:
+      gravarLog("O Serviço do GARO não existe.");
+      return true;
+    case TEstadoServico::Executando:
+      return true;
+    case TEstadoServico::Parado:
+      break;
+  }
+  return false;
+}
+
+void TServicoVORX::IniciarServicoGaro() {
+  if (ehNao(configuracao_->ReadString("GERAL", "IniciarGaro", "nao"))) return;
+  if (!VerificarServicoGaro()) controle_->Iniciar(kServicoGaro);
+}
+
+void TServicoVORX::GravarMonitoramento() {
+  if (ehNao(configuracao_->ReadString("TULK", "Monitorar", "nao"))) return;
+  TArquivoCompartilhado arquivo;
+  if (arquivo.Abrir(pastaPrograma() + kArquivoMonitoramento, TAcessoArquivo::Escrita, TCompartilhamento::Livre,
+                    true))
+    arquivo.Truncar(0);
+}
+
+bool TServicoVORX::ImportacaoKeshAtiva() { return arquivoExiste(obterPastaDadosGerais() + kMarcadorKesh); }
+
+std::string TServicoVORX::LerCnpjArquivo(const std::string& caminho) {
+  try {
+    std::vector<std::string> linhas = dividirLinhas(lerTextoArquivo(caminho));
+    if (linhas.empty() || linhas[0].empty()) return std::string();
+    std::string resto = linhas[0].substr(1);
+    for (char& c : resto)
+      if (c == '|') c = '\n';
+    std::vector<std::string> pecas = dividirLinhas(resto);
+    return pecas.size() > 6 ? pecas[6] : std::string();
+  } catch (const std::exception&) {
+    return std::string();
+  }
+}
+
+std::string TServicoVORX::NomeMarcador(const std::string& cnpj) {
+  bool digitos = cnpj.size() == 11 || cnpj.size() == 14;
+  for (char c : cnpj) digitos = digitos && c >= '0' && c <= '9';
+  return std::string("IMPVORX") + (digitos ? cnpj : std::string()) + ".PD";
+}
+
+void TServicoVORX::BuscarArquivos(const std::string& pasta, TStringList& lista) {
+  // Regular files only: a link in the import folder is never followed.
+  for (const auto& nome : listarArquivos(pasta, "*.SPEDQV", false)) lista.Add(nome);
+}
+
+void TServicoVORX::TratarTimer() {
+  if (emCiclo_) return;  // a pump inside a cycle never starts another one
+  emCiclo_ = true;
+  struct Saida {
+    bool& emCiclo;
+    ~Saida() { emCiclo = false; }
+  } saida{emCiclo_};
+
+  std::string dados = obterPastaDadosGerais();
+  if (!VerificarServicoGaro()) {
+    IniciarServicoGaro();
+    dormir(kEsperaGaro);
+  }
+  GravarMonitoramento();
+  if (ImportacaoKeshAtiva()) return;
+
+  try {
+    std::string importar = dados + kPastaImportar;
+    std::string processados = dados + kPastaProcessados;
+    criarPastas(importar);
+    criarPastas(processados);
+    TStringList lista;
+    DesarmarTimer();
+    BuscarArquivos(importar, lista);
+    ProcessarLista(dados, importar, processados, lista);
+  } catch (const std::exception& e) {
+    gravarLog(e.what());
+  }
+  if (!parado_) ArmarTimer();
+  apararMemoriaProcesso();
+}
+
+void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::string& importar,
+                                  const std::string& processados, const TStringList& lista) {
+  for (int i = 0; i < lista.Count(); ++i) {
+    const std::string& nome = lista.Strings(i);
+    std::string caminho = importar + nome;
+    if (RetomarMovimento(caminho, nome)) continue;
+    TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)));
+    if (ImportacaoKeshAtiva()) return;  // the marker goes with its guard; later files wait
+    int32_t r = ProcessarArquivo(caminho, nome);
+    // One line per file says what became of it.
+    gravarLog("Arquivo \"" + nome + "\": resultado " + std::to_string(r) + ".");
+    if (r == resultado::kRastreioIndisponivel) continue;
+    bool naoImportado = ResultadoNaoImportado(r);
+    std::string destino = naoImportado ? processados + kPastaNaoImportados : processados;
+    if (naoImportado) criarPastas(destino);
+    if (r == resultado::kGravado || r == resultado::kExclusaoGravada || naoImportado)
+      MoverArquivo(caminho, destino, nome);
+  }
+}
+
+void TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome) {
+  TMovimentoPendente p;
+  p.destino = pastaDestino + nome;
+  identidade(origem, p.dispositivo, p.inode, p.tamanho, p.modificado);
+  std::string motivo;
+  if (!dentroDe(pastaDestino, obterPastaDadosGerais()))
+    motivo = "a pasta de destino fica fora da pasta de dados";
+  else if (!moverArquivo(origem, p.destino, true))
+    motivo = std::strerror(errno);
+  else
+    return;
+  gravarLog("Não foi possível mover o arquivo \"" + origem + "\" para \"" + p.destino + "\": " + motivo +
+            ". O arquivo não será processado de novo; a movimentação será repetida no próximo ciclo.");
+  movimentosPendentes_[nome] = p;
+}
+
+bool TServicoVORX::RetomarMovimento(const std::string& origem, const std::string& nome) {
+  auto it = movimentosPendentes_.find(nome);
+  if (it == movimentosPendentes_.end()) return false;
+  TMovimentoPendente atual;
+  bool mesmo = identidade(origem, atual.dispositivo, atual.inode, atual.tamanho, atual.modificado) &&
+               atual.dispositivo == it->second.dispositivo && atual.inode == it->second.inode &&
+               atual.tamanho == it->second.tamanho && atual.modificado == it->second.modificado;
+  if (!mesmo) {  // another file under the same name: processed as a new one
+    movimentosPendentes_.erase(it);
+    return false;
+  }
+  std::string destino = it->second.destino;
+  std::string pasta = destino.substr(0, destino.rfind('/') + 1);
+  criarPastas(pasta);
+  if (dentroDe(pasta, obterPastaDadosGerais()) && moverArquivo(origem, destino, true)) {
+    gravarLog("Arquivo \"" + origem + "\" movido para \"" + destino + "\".");
+    movimentosPendentes_.erase(it);
+  }
+  return true;
+}
+
+// ---- the per-file driver ----
+
+std::string TServicoVORX::TextoResultado(int32_t codigo) {
+  switch (codigo) {
+    case resultado::kEmpresaSemSped:
+      return "Empresa não configurada para SPED";
+    case resultado::kNaoEnquadrado:
+      return "Não se enquadra no processo";
+    case resultado::kSemHistorico:
+      return "Não foi possível carregar o Histórico";
+    case resultado::kInvalido:
+      return "Documento é Inválido";
+    case resultado::kSemFechamento:
+      return "Arquivo sem Registro de Fechamento - 9999.";
+    case resultado::kNaoSobrepor:
+      return "Configurado para não sobrepor lançamentos ou lançamento já marcado como 'Conferido'.";
+    case resultado::kExcluidoAntes:
+      return "Lançamento excluído anteriormente. Se ação foi realizada manualmente, é uma forma errônea, pois o "
+             "comando deve vir da origem automaticamente.";
+    case resultado::kDataBloqueioAusente:
+      return "Quando selecionado 'Observar Data Bloqueio' na 'Configuração Interligação', a mesma deve estar "
+             "informada em 'Outras Opções'";
+    default:
+      return std::string();
+  }
+}
+
+void TServicoVORX::AdicionarMensagemResultado(int32_t codigo) {
+  std::string texto = TextoResultado(codigo);
+  if (!texto.empty() && colecao_) colecao_->AdicionaMensagem(kTipoErro, texto, true);
+}
+
+bool TServicoVORX::ResultadoNaoImportado(int32_t codigo) {
+  switch (codigo) {
+    case 0: case 3: case 5: case 6: case 7: case 8: case 11: case 12: case 13: case 14: case 16: case 18:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int32_t TServicoVORX::GravarDocumentos() {
+  // Until the document classes book files, no handler takes one.
+  return dependencias_.GravarDocumentos ? dependencias_.GravarDocumentos(*this) : resultado::kNaoEnquadrado;
+}
+
+void TServicoVORX::PrepararMensagens() {
+  TColecaoMensagens& c = *colecao_;
+  TArquivoSpedQV& a = *arquivo_;
+  c.SetMensagens(a.GetMensagens());
+  c.SetCNPJ(a.GetCNPJ());
+  c.SetTipoLancamento(a.GetTipoMovimento());
+  c.SetCNPJEmpresa(configuracao_->ReadString("EMPRESA", "Cnpj", ""));
+  c.SetSoftware(configuracao_->ReadString("EMPRESA", "Software", "KESH"));
+  c.SetIdentificador(a.GetID_UNICO());
+  c.SetImportacaoNfe(a.ImportacaoNfe());
+}
+
+void TServicoVORX::LiberarArquivo() noexcept {
+  // The collection first: its release delivers the messages, which live in the file model's list.
+  colecao_.reset();
+  dados_.reset();
+  arquivo_.reset();
+  linhas_.reset();
+}
+
+int32_t TServicoVORX::ProcessarArquivo(const std::string& caminho, const std::string& nome) {
+  bool faltaMemoria = false, excecao = false;
+  std::string erro;
+  int32_t r = resultado::kExcecao;
+  try {
+    r = ExecutarEtapas(caminho, nome);
+  } catch (const std::bad_alloc&) {
+    faltaMemoria = true;
+  } catch (const std::exception& e) {
+    faltaMemoria = std::strcmp(e.what(), kTextoFaltaMemoria) == 0;
+    excecao = true;
+    erro = e.what();
+  } catch (...) {
+    excecao = true;
+    erro = "Erro desconhecido ao processar o arquivo \"" + caminho + "\".";
+  }
+  LiberarArquivo();
+  if (faltaMemoria) {
+    controle_->SolicitarParada();
+    gravarLog("Finalizou o serviço - Falta de Memória");
+    return resultado::kFaltaMemoria;
+  }
+  if (excecao) {
+    gravarLog(erro);
+    return resultado::kExcecao;
+  }
+  return r;
+}
+
+int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::string& nome) {
+  LiberarArquivo();
+  colecao_ = std::make_unique<TColecaoMensagens>(envio_.get());
+  dados_ = dependencias_.CriarDadosBase ? dependencias_.CriarDadosBase(*colecao_)
+                                        : std::make_unique<TDadosBaseKesh>(*colecao_);
+  arquivo_ = std::make_unique<TArquivoSpedQV>();
+  linhas_ = std::make_unique<std::vector<std::string>>();
+
+  std::string chave;
+  if (!separarLinhaChave(lerTextoArquivo(caminho), *linhas_, chave)) return resultado::kArquivoVazio;
+  TArquivoSpedQV& a = *arquivo_;
+  a.Carregar(*linhas_);
+  if (a.GetID_UNICO().empty()) return resultado::kSemIdUnico;
+  TPalavrasChave palavras;
+  carregarPalavrasChave(palavras);
+  if (!verificarChaveArquivo(*linhas_, chave, palavras)) return resultado::kChaveDiferente;
+
+  PrepararMensagens();
+  if (a.GetSemFechamento()) {
+    AdicionarMensagemResultado(resultado::kSemFechamento);
+    return resultado::kSemFechamento;
+  }
+  a.ValidarEstrutura();
+  colecao_->SetChaveDocumento(a.GetChaveDocumento());
+  int32_t tipo = a.GetTipoMovimento();
+  if (tipo < TArquivoSpedQV::kInventario || tipo > TArquivoSpedQV::kRendimentosPagos)
+    a.SetTipoMovimento(a.GetIND_OPER());
+
+  if (!dados_) throw Exception("Os dados da empresa não podem ser carregados nesta instalação.");
+  int32_t r = dados_->CarregaDados(a);
+  if (r == resultado::kDataBloqueioAusente) {
+    AdicionarMensagemResultado(r);
+    return r;
+  }
+  if (r == resultado::kDadosNaoCarregados) {
+    colecao_->LimparMensagens();
+    return r;
+  }
+  if (r != resultado::kGravado) return r;
+
+  colecao_->SetSistemaOrigem(dados_->GetSistemaOrigem());
+  // The error flag follows errors only: a file with warnings alone is not an erroneous one.
+  colecao_->SetErro(a.PossuiErro());
+  colecao_->SetNomeArquivo(nome);
+  if (a.PossuiErro()) {
+    AdicionarMensagemResultado(resultado::kInvalido);
+    return resultado::kInvalido;
+  }
+  r = GravarDocumentos();
+  AdicionarMensagemResultado(r);
+  colecao_->SetOmitirAdvertencias(r == resultado::kExclusaoGravada);
+  return r;
+}

@@ -1,0 +1,158 @@
+// The import service: start-up and settings, the timer-driven import cycle
+// with its folders and marker files, and the per-file driver with its result
+// codes. Everything runs on the main thread's event loop.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes1.h"
+#include "CodigosResultado1.h"
+#include "TColecaoMensagens1.h"
+#include "TDadosBase1.h"
+#include "TIniFile1.h"
+
+class IControleServico;
+class TArquivoSpedQV;
+class TLacoEventos;
+class TServicoVORX;
+
+// What the per-file driver needs of the company data loaded from KESH's files.
+class IDadosBase {
+ public:
+  virtual ~IDadosBase() = default;
+  // 2 loaded; 0 not loaded, 15 change tracking not opened, 16 lock date missing.
+  virtual int32_t CarregaDados(TArquivoSpedQV& arquivo) = 0;
+  virtual std::string GetSistemaOrigem() const = 0;
+};
+
+// The company data read from KESH's files, behind the driver's seam.
+class TDadosBaseKesh : public IDadosBase {
+ public:
+  explicit TDadosBaseKesh(TColecaoMensagens& colecao) : dados_(&colecao) {}
+  int32_t CarregaDados(TArquivoSpedQV& arquivo) override;
+  std::string GetSistemaOrigem() const override { return dados_.GetSistemaOrigem(); }
+  TDadosBase& Dados() { return dados_; }
+
+ private:
+  TDadosBase dados_;
+};
+
+// The delivery settings the message sender is created with, in the order it takes them.
+struct TConfiguracaoEnvio {
+  std::string Endereco;
+  std::string Porta;
+  bool EnviarSocket = false;
+  bool EnviarBanco = false;
+  std::string PortaBanco;
+};
+
+// The service's collaborators; an empty entry takes the real one.
+struct TDependenciasServico {
+  TLacoEventos* Laco = nullptr;            // lacoPrincipal()
+  IControleServico* Controle = nullptr;    // systemd
+  std::function<std::unique_ptr<IEnvioMensagem>(const TConfiguracaoEnvio&)> CriarEnvio;
+  std::function<std::unique_ptr<IDadosBase>(TColecaoMensagens&)> CriarDadosBase;  // TDadosBaseKesh
+  // The dispatch of a valid file to the class that books it.
+  std::function<int32_t(TServicoVORX&)> GravarDocumentos;
+  // The version-history report run first at start-up; what it raises ends the start-up.
+  std::function<void()> RegistrarVersao;
+};
+
+class TServicoVORX : public TObject {
+ public:
+  static constexpr const char* kNome = "ServicoVORX";
+  static constexpr const char* kNomeExibicao = "Serviço VORX";
+  static constexpr const char* kServicoGaro = "IntegradorQV";
+  static constexpr const char* kArquivoConfiguracao = "Config.ini";
+  static constexpr const char* kArquivoMonitoramento = "monitoramento.tulk";
+  static constexpr const char* kMarcadorKesh = "IMPKESH.PD";
+  static constexpr const char* kPastaImportar = "KESH/Arquivos_Importar/";
+  static constexpr const char* kPastaProcessados = "KESH/Arquivos_Processados/";
+  static constexpr const char* kPastaNaoImportados = "Nao_Importados/";
+  static constexpr int32_t kIntervaloPadrao = 10000;
+  static constexpr int kEsperaGaro = 20000;
+
+  explicit TServicoVORX(TDependenciasServico dependencias = {});
+  ~TServicoVORX() override;
+  TServicoVORX(const TServicoVORX&) = delete;
+  TServicoVORX& operator=(const TServicoVORX&) = delete;
+
+  // Start-up and life cycle.
+  void RegistrarVersao();
+  void AumentarPrioridade();
+  void AbrirConfiguracao();
+  void LerConfiguracao();
+  bool ServiceStart();
+  void ServiceExecute();
+  bool ServiceStop();
+
+  // The import cycle.
+  void TratarTimer();
+  bool VerificarServicoGaro();
+  void IniciarServicoGaro();
+  void GravarMonitoramento();
+  bool ImportacaoKeshAtiva();
+  std::string LerCnpjArquivo(const std::string& caminho);
+  void BuscarArquivos(const std::string& pasta, TStringList& lista);
+
+  // The per-file driver.
+  int32_t ProcessarArquivo(const std::string& caminho, const std::string& nome);
+  void PrepararMensagens();
+  void AdicionarMensagemResultado(int32_t codigo);
+  static bool ResultadoNaoImportado(int32_t codigo);
+  int32_t GravarDocumentos();
+  // The text of a result code's message; empty for a code that adds none.
+  static std::string TextoResultado(int32_t codigo);
+
+  // Valid only while ProcessarArquivo runs.
+  TArquivoSpedQV* GetArquivo() const { return arquivo_.get(); }
+  TColecaoMensagens* GetColecaoMensagens() const { return colecao_.get(); }
+  IDadosBase* GetDadosBase() const { return dados_.get(); }
+
+  TIniFile* GetConfiguracao() const { return configuracao_.get(); }
+  IEnvioMensagem* GetEnvio() const { return envio_.get(); }
+  bool TimerArmado() const { return armado_; }
+  int32_t GetIntervalo() const { return intervalo_; }
+  // The name that a file's marker gets: only a CNPJ or CPF of digits goes into it.
+  static std::string NomeMarcador(const std::string& cnpj);
+
+ private:
+  struct TMovimentoPendente {
+    std::string destino;
+    uint64_t dispositivo = 0, inode = 0;
+    int64_t tamanho = 0, modificado = 0;
+  };
+
+  void ArmarTimer();
+  void DesarmarTimer();
+  int32_t ExecutarEtapas(const std::string& caminho, const std::string& nome);
+  void LiberarArquivo() noexcept;
+  void ProcessarLista(const std::string& pastaDados, const std::string& importar, const std::string& processados,
+                      const TStringList& lista);
+  // The move of a finished file; a failure is logged and only the move is retried later.
+  void MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome);
+  bool RetomarMovimento(const std::string& origem, const std::string& nome);
+
+  TDependenciasServico dependencias_;
+  TLacoEventos* laco_;
+  IControleServico* controle_;
+  std::unique_ptr<IControleServico> controlePadrao_;
+
+  std::unique_ptr<TArquivoSpedQV> arquivo_;
+  std::unique_ptr<TColecaoMensagens> colecao_;
+  std::unique_ptr<IDadosBase> dados_;
+  std::unique_ptr<std::vector<std::string>> linhas_;
+  int timer_ = 0;
+  bool armado_ = false;
+  bool parado_ = false;
+  bool emCiclo_ = false;
+  int32_t intervalo_ = kIntervaloPadrao;
+  std::unique_ptr<IEnvioMensagem> envio_;
+  std::unique_ptr<TIniFile> configuracao_;
+  std::map<std::string, TMovimentoPendente> movimentosPendentes_;
+};

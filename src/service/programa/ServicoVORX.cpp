@@ -1,0 +1,72 @@
+// The program: installs or removes its systemd unit, or runs the import
+// service in the foreground until systemd (or a signal) stops it.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "LacoEventos1.h"
+#include "Log1.h"
+#include "Principal1.h"
+#include "Processo1.h"
+#include "ServicoHost1.h"
+#include "Sistema1.h"
+#include "TPersistencia1.h"
+#include "TextoAnsi1.h"
+
+namespace {
+
+constexpr const char* kUsuarioServico = "vorx";
+
+void dizer(const std::string& texto) { std::fprintf(stderr, "%s\n", ansiParaUtf8(texto).c_str()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TLinhaComando linha = analisarLinhaComando(std::vector<std::string>(argv + 1, argv + argc));
+  if (!linha.Desconhecidos.empty()) {
+    dizer("Opção desconhecida: " + linha.Desconhecidos[0]);
+    dizer("Uso: ServicoVORX [/INSTALL | /UNINSTALL] [/SILENT] [--um-ciclo]");
+    return 2;
+  }
+  TDefinicaoServico definicao{TServicoVORX::kNome, TServicoVORX::kNomeExibicao, caminhoExecutavel(),
+                              kUsuarioServico};
+  if (linha.Comando != TComandoServico::Executar) {
+    bool instalar = linha.Comando == TComandoServico::Instalar;
+    std::string erro;
+    bool ok = instalar ? instalarServico(definicao, kPastaUnidadesSystemd, erro)
+                       : desinstalarServico(definicao, kPastaUnidadesSystemd, erro);
+    if (!ok) {
+      dizer(erro);
+      return 1;
+    }
+    if (!linha.Silencioso)
+      dizer(instalar ? std::string("Serviço instalado: ") + TServicoVORX::kNome + " (usuário " + kUsuarioServico +
+                           "; ele precisa de escrita na pasta do programa e em DADOSGERAIS)."
+                     : std::string("Serviço removido: ") + TServicoVORX::kNome + ".");
+    return 0;
+  }
+
+  // A table that cannot be rebuilt stops the service as the service manager would.
+  definirPararServico(pedirParadaProcesso);
+  try {
+    TLacoEventos& laco = lacoPrincipal();
+    TServicoVORX servico;
+    TEventosServico eventos;
+    eventos.Iniciar = [&]() {
+      if (!linha.UmCiclo) return servico.ServiceStart();
+      laco.Postar([&]() {
+        servico.TratarTimer();
+        pedirParadaProcesso();
+      });
+      return true;
+    };
+    eventos.Executar = [&]() { servico.ServiceExecute(); };
+    eventos.Parar = [&]() { servico.ServiceStop(); };
+    return executarServicoPrimeiroPlano(laco, eventos);
+  } catch (const std::exception& e) {
+    gravarLog(e.what());
+    dizer(e.what());
+    return 1;
+  }
+}

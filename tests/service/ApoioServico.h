@@ -1,0 +1,94 @@
+// Fakes of the service's collaborators and a service over a temporary installation.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ArquivoChave.h"
+#include "ArquivoCompra.h"
+#include "ControleServico1.h"
+#include "InstalacaoTeste.h"
+#include "LacoEventos1.h"
+#include "Principal1.h"
+#include "Relogio1.h"
+
+class ControleFalso : public IControleServico {
+ public:
+  TEstadoServico Consultar(const std::string& nome) override {
+    consultados.push_back(nome);
+    return estado;
+  }
+  bool Iniciar(const std::string& nome) override {
+    iniciados.push_back(nome);
+    return true;
+  }
+  void SolicitarParada() override { ++paradas; }
+
+  TEstadoServico estado = TEstadoServico::Executando;
+  std::vector<std::string> consultados, iniciados;
+  int paradas = 0;
+};
+
+// Records the waits instead of sleeping; installs itself while it lives.
+class SonoRegistrado : public ISono {
+ public:
+  SonoRegistrado() { definirSono(this); }
+  ~SonoRegistrado() override { definirSono(nullptr); }
+  void Dormir(int ms) override { esperas.push_back(ms); }
+  std::vector<int> esperas;
+};
+
+class DadosFalsos : public IDadosBase {
+ public:
+  DadosFalsos(int32_t codigo, std::string sistema) : codigo_(codigo), sistema_(std::move(sistema)) {}
+  int32_t CarregaDados(TArquivoSpedQV&) override { return codigo_; }
+  std::string GetSistemaOrigem() const override { return sistema_; }
+
+ private:
+  int32_t codigo_;
+  std::string sistema_;
+};
+
+// A service over a temporary installation whose deliveries are off.
+struct ServicoTeste {
+  ServicoTeste() {
+    inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[GERAL]\r\nIniciarGaro=nao\r\n");
+  }
+  std::unique_ptr<TServicoVORX> Criar() {
+    TDependenciasServico d;
+    d.Laco = &laco;
+    d.Controle = &controle;
+    if (!dadosReais)
+      d.CriarDadosBase = [this](TColecaoMensagens&) { return std::make_unique<DadosFalsos>(codigoDados, "ERP"); };
+    d.GravarDocumentos = [this](TServicoVORX& s) {
+      ++despachos;
+      return despacho ? despacho(s) : resultado::kNaoEnquadrado;
+    };
+    return std::make_unique<TServicoVORX>(d);
+  }
+  // A purchase file with its key, as its producer writes it.
+  static std::string Arquivo(const std::vector<std::string>& linhas = arquivoCompra()) {
+    return gerarArquivoComChave(linhas, palavrasChaveTeste());
+  }
+  int32_t Processar(const std::string& nome, const std::string& conteudo) {
+    auto caminho = inst.Importacao(nome, conteudo);
+    auto s = Criar();
+    return s->ProcessarArquivo(caminho.string(), nome);
+  }
+  std::vector<std::string> Textos() const {
+    std::vector<std::string> t;
+    for (const auto& m : inst.Mensagens()) t.push_back(m.Texto);
+    return t;
+  }
+
+  InstalacaoTeste inst;
+  SonoRegistrado sono;
+  TLacoEventos laco;
+  ControleFalso controle;
+  int32_t codigoDados = resultado::kGravado;
+  bool dadosReais = false;  // the company data of KESH's files instead of the fake
+  std::function<int32_t(TServicoVORX&)> despacho;
+  int despachos = 0;
+};

@@ -1,0 +1,354 @@
+// The import cycle end to end on a temporary installation: where each file
+// goes, the markers, the integrator check, the heartbeat and the moves.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "ApoioServico.h"
+#include "ServicoHost1.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+// The code a test dispatch answers for a file named "rN....SPEDQV".
+int32_t codigoDoNome(TServicoVORX& s) {
+  const std::string& nome = s.GetColecaoMensagens()->GetNomeArquivo();
+  return std::stoi(nome.substr(1, nome.find('.') - 1));
+}
+
+TEST(CicloImportacao, CadaResultadoTerminaNaSuaPasta) {
+  ServicoTeste t;
+  t.despacho = codigoDoNome;
+  for (int c = 0; c <= 18; ++c) t.inst.Importacao("r" + std::to_string(c) + ".SPEDQV", ServicoTeste::Arquivo());
+  auto s = t.Criar();
+  s->TratarTimer();
+  for (int c = 0; c <= 18; ++c) {
+    std::string esperado = c == 2 || c == 9 ? "processados"
+                           : TServicoVORX::ResultadoNaoImportado(c) ? "nao_importados"
+                                                                    : "importar";
+    EXPECT_EQ(t.inst.Local("r" + std::to_string(c) + ".SPEDQV"), esperado) << c;
+  }
+  // Each refused or waiting code with a text delivered it once, under its file's name.
+  std::map<std::string, std::string> porArquivo;
+  for (const auto& m : t.inst.Mensagens()) porArquivo[m.NomeArquivo] += m.Texto;
+  EXPECT_EQ(porArquivo["r4.SPEDQV"], "Não se enquadra no processo");
+  EXPECT_EQ(porArquivo["r3.SPEDQV"], "Empresa não configurada para SPED");
+  EXPECT_EQ(porArquivo.count("r2.SPEDQV"), 0u);
+  EXPECT_EQ(t.despachos, 19);
+  EXPECT_EQ(t.controle.paradas, 0);
+  EXPECT_TRUE(s->TimerArmado());
+  // No marker is left behind.
+  for (const auto& e : fs::directory_iterator(t.inst.Dados()))
+    EXPECT_EQ(e.path().filename().string().rfind("IMPVORX", 0), std::string::npos) << e.path();
+}
+
+TEST(CicloImportacao, RecusasDoProprioArquivoVaoParaNaoImportados) {
+  ServicoTeste t;
+  auto semFechamento = arquivoCompra();
+  semFechamento.pop_back();
+  auto semId = arquivoCompra();
+  semId[0].replace(semId[0].find("|ID-1|"), 6, "||");
+  std::string valido = ServicoTeste::Arquivo();
+  t.inst.Importacao("chave.SPEDQV", valido.substr(0, valido.size() - 42) + std::string(40, 'F') + "\r\n");
+  t.inst.Importacao("fechamento.SPEDQV", ServicoTeste::Arquivo(semFechamento));
+  t.inst.Importacao("id.SPEDQV", ServicoTeste::Arquivo(semId));
+  t.inst.Importacao("vazio.SPEDQV", "");
+  t.inst.Importacao("binario.SPEDQV", std::string("\x00\x01\x02\xFF\x80", 5));
+  t.Criar()->TratarTimer();
+  for (const char* n : {"chave.SPEDQV", "fechamento.SPEDQV", "id.SPEDQV", "vazio.SPEDQV", "binario.SPEDQV"})
+    EXPECT_EQ(t.inst.Local(n), "nao_importados") << n;
+  EXPECT_THAT(t.Textos(), ElementsAre("Arquivo sem Registro de Fechamento - 9999."));
+  EXPECT_EQ(t.despachos, 0);
+}
+
+TEST(CicloImportacao, MarcadorDoKeshNoInicioPulaOCiclo) {
+  ServicoTeste t;
+  t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TULK]\r\nMonitorar=\r\n");
+  gravarArquivo(t.inst.Dados() / "IMPKESH.PD", "");
+  auto s = t.Criar();
+  s->ServiceStart();
+  s->TratarTimer();
+  EXPECT_FALSE(fs::exists(t.inst.Importar()));
+  EXPECT_FALSE(fs::exists(t.inst.Processados()));
+  EXPECT_EQ(t.controle.consultados.size(), 1u);                 // the integrator was checked
+  EXPECT_TRUE(fs::exists(t.inst.Bin() / "monitoramento.tulk"));  // and the heartbeat written
+  EXPECT_TRUE(s->TimerArmado());
+}
+
+TEST(CicloImportacao, MarcadorDoKeshDuranteOCicloParaAntesDoProximoArquivo) {
+  ServicoTeste t;
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  t.inst.Importacao("b.SPEDQV", ServicoTeste::Arquivo());
+  bool marcadorProprio = false;
+  t.despacho = [&](TServicoVORX&) {
+    marcadorProprio = fs::exists(t.inst.Dados() / "IMPVORX11222333000181.PD");
+    gravarArquivo(t.inst.Dados() / "IMPKESH.PD", "");
+    return resultado::kGravado;
+  };
+  auto s = t.Criar();
+  s->TratarTimer();
+  EXPECT_TRUE(marcadorProprio);
+  EXPECT_EQ(t.despachos, 1);
+  int processados = (t.inst.Local("a.SPEDQV") == "processados") + (t.inst.Local("b.SPEDQV") == "processados");
+  int esperando = (t.inst.Local("a.SPEDQV") == "importar") + (t.inst.Local("b.SPEDQV") == "importar");
+  EXPECT_EQ(processados, 1);
+  EXPECT_EQ(esperando, 1);
+  EXPECT_FALSE(fs::exists(t.inst.Dados() / "IMPVORX11222333000181.PD"));
+  EXPECT_TRUE(s->TimerArmado());
+}
+
+TEST(CicloImportacao, NomeDoMarcadorSoLevaDigitosDeCnpjOuCpf) {
+  const struct {
+    std::string cnpj, nome;
+  } casos[] = {
+      {"11222333000181", "IMPVORX11222333000181.PD"},
+      {"12345678901", "IMPVORX12345678901.PD"},
+      {"", "IMPVORX.PD"},
+      {"1122233300018", "IMPVORX.PD"},
+      {"../../tmp/x", "IMPVORX.PD"},
+      {"11222333/00018", "IMPVORX.PD"},
+      {"11.222.333/0001-81", "IMPVORX.PD"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(TServicoVORX::NomeMarcador(c.cnpj), c.nome) << c.cnpj;
+}
+
+TEST(CicloImportacao, CnpjDaPrimeiraLinhaComMenosDeSeteCamposDaMarcadorVazio) {
+  ServicoTeste t;
+  auto curta = t.inst.Importacao("curta.SPEDQV", "|0000|017|0|\r\n");
+  auto hostil = t.inst.Importacao("hostil.SPEDQV", "|0000|017|0|1|2|X|../../fora|\r\n");
+  auto s = t.Criar();
+  EXPECT_EQ(s->LerCnpjArquivo(curta.string()), "");
+  EXPECT_EQ(s->LerCnpjArquivo(hostil.string()), "../../fora");
+  EXPECT_EQ(s->LerCnpjArquivo((t.inst.Importar() / "nenhum.SPEDQV").string()), "");
+  s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("curta.SPEDQV"), "nao_importados");
+  EXPECT_EQ(t.inst.Local("hostil.SPEDQV"), "nao_importados");
+  EXPECT_FALSE(fs::exists(t.inst.Raiz() / "fora.PD"));
+  EXPECT_FALSE(fs::exists(t.inst.Dados() / "IMPVORX.PD"));
+}
+
+TEST(CicloImportacao, Resultado15FicaEOCicloSegue) {
+  ServicoTeste t;
+  t.codigoDados = resultado::kRastreioIndisponivel;
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  t.inst.Importacao("b.SPEDQV", ServicoTeste::Arquivo());
+  t.Criar()->TratarTimer();
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+  EXPECT_EQ(t.inst.Local("b.SPEDQV"), "importar");
+  EXPECT_TRUE(t.Textos().empty());
+}
+
+TEST(CicloImportacao, RecusadoSubstituiOMesmoNomeEmNaoImportados) {
+  ServicoTeste t;
+  fs::create_directories(t.inst.NaoImportados());
+  gravarArquivo(t.inst.NaoImportados() / "a.SPEDQV", "antigo");
+  t.inst.Importacao("a.SPEDQV", "");
+  t.Criar()->TratarTimer();
+  EXPECT_EQ(lerArquivo(t.inst.NaoImportados() / "a.SPEDQV"), "");
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados");
+}
+
+TEST(CicloImportacao, SoArquivosRegularesSaoListados) {
+  ServicoTeste t;
+  t.inst.Importacao("a.spedqv", "");
+  fs::create_directories(t.inst.Importar() / "pasta.SPEDQV");
+  gravarArquivo(t.inst.Raiz() / "fora.SPEDQV", "");
+  fs::create_symlink(t.inst.Raiz() / "fora.SPEDQV", t.inst.Importar() / "ligacao.SPEDQV");
+  t.inst.Importacao("outro.txt", "");
+  TStringList lista;
+  auto s = t.Criar();
+  s->BuscarArquivos((t.inst.Importar() / "").string(), lista);
+  ASSERT_EQ(lista.Count(), 1);
+  EXPECT_EQ(lista.Strings(0), "a.spedqv");
+  s->TratarTimer();
+  EXPECT_TRUE(fs::is_symlink(t.inst.Importar() / "ligacao.SPEDQV"));
+  EXPECT_TRUE(fs::exists(t.inst.Raiz() / "fora.SPEDQV"));
+}
+
+TEST(CicloImportacao, MovimentoQueFalhaSoERepetidoSemProcessarDeNovo) {
+  ServicoTeste t;
+  t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  // A read-only processed folder refuses the move.
+  fs::create_directories(t.inst.Processados());
+  fs::permissions(t.inst.Processados(), fs::perms::owner_read | fs::perms::owner_exec);
+  auto s = t.Criar();
+  s->TratarTimer();
+  bool root = ::geteuid() == 0;  // root writes anyway: then the first move succeeds
+  if (!root) {
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+    EXPECT_NE(t.inst.Log().find("Não foi possível mover o arquivo"), std::string::npos);
+    s->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+  }
+  fs::permissions(t.inst.Processados(), fs::perms::owner_all);
+  s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
+  EXPECT_EQ(t.despachos, 1);
+}
+
+TEST(CicloImportacao, MovimentoBarradoPorArquivoNoLugarDaPasta) {
+  // Works for root too: a file where Nao_Importados should be makes the move fail.
+  ServicoTeste t;
+  t.inst.Importacao("a.SPEDQV", "");
+  fs::create_directories(t.inst.Processados());
+  gravarArquivo(t.inst.NaoImportados(), "não é pasta");
+  auto s = t.Criar();
+  s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+  fs::remove(t.inst.NaoImportados());
+  t.inst.Importacao("b.SPEDQV", "");
+  s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados");
+  EXPECT_EQ(t.inst.Local("b.SPEDQV"), "nao_importados");
+}
+
+TEST(CicloImportacao, IntegradorConsultadoEIniciadoConformeAConfiguracao) {
+  const struct {
+    TEstadoServico estado;
+    const char* iniciar;  // nullptr: key missing
+    bool inicia;
+    bool espera;
+    const char* log;
+  } casos[] = {
+      {TEstadoServico::Executando, "sim", false, false, nullptr},
+      {TEstadoServico::Parado, "sim", true, true, nullptr},
+      {TEstadoServico::Parado, "", true, true, nullptr},
+      {TEstadoServico::Parado, "nao", false, true, nullptr},
+      {TEstadoServico::Parado, "NAO", false, true, nullptr},
+      {TEstadoServico::Parado, "Nao", false, true, nullptr},
+      {TEstadoServico::Parado, nullptr, false, true, nullptr},
+      {TEstadoServico::NaoInstalado, "sim", false, false, "O Serviço do GARO não existe."},
+      {TEstadoServico::GerenciadorIndisponivel, "sim", false, false,
+       "Não consegue abrir o gerenciador de tarefar para verificar se o GARO está executando"},
+  };
+  for (const auto& c : casos) {
+    ServicoTeste t;
+    t.controle.estado = c.estado;
+    t.inst.GravarConfig(std::string("[SOCKET]\r\nEnviar=nao\r\n") +
+                        (c.iniciar ? std::string("[GERAL]\r\nIniciarGaro=") + c.iniciar + "\r\n" : ""));
+    t.Criar()->TratarTimer();
+    EXPECT_EQ(t.controle.iniciados, c.inicia ? std::vector<std::string>{"IntegradorQV"} : std::vector<std::string>{})
+        << c.iniciar;
+    EXPECT_EQ(t.sono.esperas, c.espera ? std::vector<int>{20000} : std::vector<int>{}) << c.iniciar;
+    if (c.log) {
+      EXPECT_NE(t.inst.Log().find(c.log), std::string::npos);
+    }
+    for (const auto& n : t.controle.consultados) EXPECT_EQ(n, "IntegradorQV");
+  }
+}
+
+TEST(CicloImportacao, MonitoramentoSoComAChavePresenteEDiferenteDeNao) {
+  const struct {
+    const char* tulk;
+    bool grava;
+  } casos[] = {{"", false}, {"[TULK]\r\nMonitorar=\r\n", true}, {"[TULK]\r\nMonitorar=sim\r\n", true},
+               {"[TULK]\r\nMonitorar=NAO\r\n", false}};
+  for (const auto& c : casos) {
+    ServicoTeste t;
+    t.inst.GravarConfig(std::string("[SOCKET]\r\nEnviar=nao\r\n") + c.tulk);
+    gravarArquivo(t.inst.Bin() / "monitoramento.tulk", "antigo");
+    fs::remove(t.inst.Bin() / "monitoramento.tulk");
+    if (c.grava) gravarArquivo(t.inst.Bin() / "monitoramento.tulk", "antigo");
+    t.Criar()->TratarTimer();
+    if (c.grava)
+      EXPECT_EQ(lerArquivo(t.inst.Bin() / "monitoramento.tulk"), "") << c.tulk;  // truncated
+    else
+      EXPECT_FALSE(fs::exists(t.inst.Bin() / "monitoramento.tulk")) << c.tulk;
+  }
+}
+
+TEST(CicloImportacao, PastaVaziaRearmaOTimer) {
+  ServicoTeste t;
+  auto s = t.Criar();
+  s->ServiceStart();
+  s->TratarTimer();
+  EXPECT_TRUE(fs::is_directory(t.inst.Importar()));
+  EXPECT_TRUE(fs::is_directory(t.inst.Processados()));
+  EXPECT_TRUE(s->TimerArmado());
+  s->ServiceStop();
+  s->TratarTimer();  // a cycle that was running when the stop came does not re-arm
+  EXPECT_FALSE(s->TimerArmado());
+}
+
+TEST(CicloImportacao, SigtermDuranteUmCicloDeixaOCicloTerminar) {
+  ServicoTeste t;
+  t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=1\r\n");
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  t.inst.Importacao("b.SPEDQV", ServicoTeste::Arquivo());
+  t.despacho = [&](TServicoVORX&) {
+    if (t.despachos == 1) ::kill(::getpid(), SIGTERM);
+    return resultado::kGravado;
+  };
+  auto s = t.Criar();
+  TEventosServico eventos;
+  eventos.Iniciar = [&]() { return s->ServiceStart(); };
+  eventos.Executar = [&]() { s->ServiceExecute(); };
+  eventos.Parar = [&]() { s->ServiceStop(); };
+  EXPECT_EQ(executarServicoPrimeiroPlano(t.laco, eventos), 0);
+  EXPECT_EQ(t.despachos, 2);  // the cycle went on to its last file
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
+  EXPECT_EQ(t.inst.Local("b.SPEDQV"), "processados");
+  EXPECT_FALSE(s->TimerArmado());
+  EXPECT_FALSE(fs::exists(t.inst.Dados() / "IMPVORX11222333000181.PD"));
+}
+
+TEST(CicloImportacao, PedidoDeParadaPorFaltaDeMemoriaParaOServicoDepoisDoCiclo) {
+  ServicoTeste t;
+  t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=1\r\n");
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  t.despacho = [](TServicoVORX&) -> int32_t { throw std::bad_alloc(); };
+  TControleSystemd real;  // its stop request is the signal the host watches
+  TDependenciasServico d;
+  d.Laco = &t.laco;
+  d.Controle = &real;
+  d.CriarDadosBase = [](TColecaoMensagens&) { return std::make_unique<DadosFalsos>(2, "ERP"); };
+  d.GravarDocumentos = t.despacho;
+  TServicoVORX s(d);
+  TEventosServico eventos;
+  eventos.Iniciar = [&]() { return s.ServiceStart(); };
+  eventos.Executar = [&]() { s.ServiceExecute(); };
+  eventos.Parar = [&]() { s.ServiceStop(); };
+  EXPECT_EQ(executarServicoPrimeiroPlano(t.laco, eventos), 0);
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");  // 17 leaves the file for later
+  EXPECT_NE(t.inst.Log().find("Finalizou o serviço - Falta de Memória"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CicloImportacao, ComOsDadosDaEmpresaDoKesh) {
+  ServicoTeste t;
+  t.dadosReais = true;
+  t.inst.GravarEmpresa();
+  auto semCadastro = arquivoCompra();
+  semCadastro[5].replace(semCadastro[5].find("|A1|"), 4, "|B9|");
+  t.inst.Importacao("valido.SPEDQV", ServicoTeste::Arquivo());
+  t.inst.Importacao("invalido.SPEDQV", ServicoTeste::Arquivo(semCadastro));
+  t.Criar()->TratarTimer();
+  EXPECT_EQ(t.inst.Local("valido.SPEDQV"), "importar");  // no handler takes it yet: result 4
+  EXPECT_EQ(t.inst.Local("invalido.SPEDQV"), "nao_importados");
+  std::map<std::string, std::vector<std::string>> porArquivo;
+  for (const auto& m : t.inst.Mensagens()) porArquivo[m.NomeArquivo].push_back(m.Texto);
+  EXPECT_THAT(porArquivo["valido.SPEDQV"], ElementsAre("Não se enquadra no processo"));
+  ASSERT_FALSE(porArquivo["invalido.SPEDQV"].empty());
+  EXPECT_EQ(porArquivo["invalido.SPEDQV"].back(), "Documento é Inválido");
+}
+
+TEST(CicloImportacao, EmpresaDesconhecidaNoKeshDaResultado0SemMensagens) {
+  ServicoTeste t;
+  t.dadosReais = true;  // and no company written
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  auto s = t.Criar();
+  EXPECT_EQ(s->ProcessarArquivo((t.inst.Importar() / "a.SPEDQV").string(), "a.SPEDQV"),
+            resultado::kDadosNaoCarregados);
+  s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados");
+  EXPECT_TRUE(t.inst.Mensagens().empty());
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// Start-up, settings and life cycle of the service object.
+#include <gtest/gtest.h>
+
+#include "ApoioServico.h"
+#include "OuvinteTcp.h"
+#include "Sistema1.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Inicio {
+  InstalacaoTeste inst;
+  TLacoEventos laco;
+  ControleFalso controle;
+  std::vector<TConfiguracaoEnvio> envios;
+
+  std::unique_ptr<TServicoVORX> Criar() {
+    TDependenciasServico d;
+    d.Laco = &laco;
+    d.Controle = &controle;
+    d.CriarEnvio = [this](const TConfiguracaoEnvio& c) -> std::unique_ptr<IEnvioMensagem> {
+      envios.push_back(c);
+      return nullptr;
+    };
+    return std::make_unique<TServicoVORX>(d);
+  }
+};
+
+TEST(Inicio, ConfigCriadaPeloServicoDesligaTudo) {
+  Inicio t;
+  auto s = t.Criar();
+  EXPECT_EQ(lerArquivo(t.inst.Config()),
+            "[EMPRESA]\r\nCnpj=\r\nSoftware=\r\n[SOCKET]\r\nEndereco=\r\nPorta=\r\nEnviar=\r\n[TEMPO]\r\nIntervalo=\r\n"
+            "[GERAL]\r\nIniciarGaro=nao\r\n");
+  EXPECT_TRUE(t.envios.empty());  // both Enviar keys are present and empty
+  EXPECT_EQ(s->GetEnvio(), nullptr);
+  EXPECT_FALSE(s->TimerArmado());
+  s->ServiceStart();
+  EXPECT_EQ(s->GetIntervalo(), 10000);
+  EXPECT_TRUE(s->TimerArmado());
+  EXPECT_EQ(s->GetConfiguracao()->ReadString("EMPRESA", "Software", "KESH"), "");
+  // The integrator start and the heartbeat are off as well.
+  t.controle.estado = TEstadoServico::Parado;
+  SonoRegistrado sono;
+  s->TratarTimer();
+  EXPECT_TRUE(t.controle.iniciados.empty());
+  EXPECT_FALSE(fs::exists(t.inst.Bin() / "monitoramento.tulk"));
+}
+
+TEST(Inicio, EnviadorCriadoComAsChavesEPadroes) {
+  const struct {
+    const char* config;
+    bool cria, socket, banco;
+    const char *endereco, *porta, *portaBanco;
+  } casos[] = {
+      {"[SOCKET]\r\nEndereco=10.0.0.5\r\n", true, true, false, "10.0.0.5", "80", ""},
+      {"[SOCKET]\r\nEnviar=sim\r\nPorta=9000\r\n", true, true, false, "", "9000", ""},
+      {"[SOCKET]\r\nEnviar=Sim\r\n", true, true, false, "", "80", ""},
+      {"[SOCKET]\r\nEnviar=SIM\r\n", true, true, false, "", "80", ""},
+      {"[SOCKET]\r\nEnviar=s\r\n", false, false, false, "", "", ""},
+      {"[SOCKET]\r\nEnviar=yes\r\n", false, false, false, "", "", ""},
+      {"[SOCKET]\r\nEnviar=1\r\n", false, false, false, "", "", ""},
+      {"[SOCKET]\r\nEnviar=nao\r\n[TULK]\r\nEnviar=sim\r\nPortaBanco=5433\r\n", true, false, true, "", "80", "5433"},
+  };
+  for (const auto& c : casos) {
+    Inicio t;
+    t.inst.GravarConfig(c.config);
+    t.Criar();
+    ASSERT_EQ(t.envios.size(), c.cria ? 1u : 0u) << c.config;
+    if (!c.cria) continue;
+    const auto& e = t.envios[0];
+    EXPECT_EQ(e.EnviarSocket, c.socket) << c.config;
+    EXPECT_EQ(e.EnviarBanco, c.banco) << c.config;
+    EXPECT_EQ(e.Endereco, c.endereco) << c.config;
+    EXPECT_EQ(e.Porta, c.porta) << c.config;
+    EXPECT_EQ(e.PortaBanco, c.portaBanco) << c.config;
+  }
+  // An existing file is read, never rewritten.
+  Inicio t;
+  t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n");
+  t.Criar();
+  EXPECT_EQ(lerArquivo(t.inst.Config()), "[SOCKET]\r\nEnviar=nao\r\n");
+}
+
+TEST(Inicio, IntervaloDoTimer) {
+  const struct {
+    const char* valor;
+    int32_t intervalo;
+  } casos[] = {{nullptr, 10000}, {"", 10000}, {"abc", 10000}, {"2500", 2500}, {"12x", 10000}, {"0", 0}};
+  for (const auto& c : casos) {
+    Inicio t;
+    t.inst.GravarConfig(std::string("[SOCKET]\r\nEnviar=nao\r\n") +
+                        (c.valor ? std::string("[TEMPO]\r\nIntervalo=") + c.valor + "\r\n" : ""));
+    auto s = t.Criar();
+    EXPECT_TRUE(s->ServiceStart());
+    EXPECT_EQ(s->GetIntervalo(), c.intervalo) << (c.valor ? c.valor : "(sem chave)");
+    EXPECT_TRUE(s->TimerArmado());
+    EXPECT_TRUE(s->ServiceStop());
+    EXPECT_FALSE(s->TimerArmado());
+  }
+}
+
+TEST(Inicio, IntervaloZeroNuncaDisparaUmCiclo) {
+  Inicio t;
+  t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=0\r\n[TULK]\r\nMonitorar=sim\r\n");
+  auto s = t.Criar();
+  s->ServiceStart();
+  for (int i = 0; i < 20; ++i) t.laco.ProcessarPendentes();
+  EXPECT_TRUE(t.controle.consultados.empty());
+  EXPECT_FALSE(fs::exists(t.inst.Bin() / "monitoramento.tulk"));
+}
+
+TEST(Inicio, TimerDisparaOCicloNoLacoEOCicloNaoSeSobrepoe) {
+  Inicio t;
+  t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=1\r\n");
+  int ciclos = 0;
+  TDependenciasServico d;
+  d.Laco = &t.laco;
+  d.Controle = &t.controle;
+  d.CriarDadosBase = [](TColecaoMensagens&) { return std::make_unique<DadosFalsos>(2, "ERP"); };
+  TServicoVORX* servico = nullptr;
+  d.GravarDocumentos = [&](TServicoVORX&) {
+    ++ciclos;
+    // A pump inside a cycle (as the sender's waits do) starts no second cycle.
+    for (int i = 0; i < 5; ++i) t.laco.ProcessarPendentes();
+    t.laco.Parar();
+    servico->ServiceStop();
+    return resultado::kNaoEnquadrado;
+  };
+  TServicoVORX s(d);
+  servico = &s;
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  s.ServiceStart();
+  s.ServiceExecute();
+  EXPECT_EQ(ciclos, 1);
+}
+
+TEST(Inicio, AfinidadeAjustadaNoInicio) {
+  const struct {
+    int processadores, afinidade;
+  } casos[] = {{4, 3}, {2, -2}, {3, -2}, {10, 8}};
+  for (const auto& c : casos) {
+    Inicio t;
+    t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n");
+    definirNumeroProcessadores(c.processadores);
+    int antes = ultimaAfinidadeSolicitada();
+    t.Criar()->ServiceStart();
+    EXPECT_EQ(ultimaAfinidadeSolicitada(), c.afinidade == -2 ? antes : c.afinidade) << c.processadores;
+    definirNumeroProcessadores(0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Inicio, EnviadorRealEntregaAsMensagensDoArquivoPeloSocket) {
+  InstalacaoTeste inst;
+  OuvinteTcp ouvinte;
+  inst.GravarConfig("[SOCKET]\r\nEndereco=127.0.0.1\r\nPorta=" + ouvinte.PortaTexto() + "\r\nEnviar=sim\r\n");
+  ControleFalso controle;
+  TDependenciasServico d;
+  d.Controle = &controle;
+  d.CriarDadosBase = [](TColecaoMensagens&) { return std::make_unique<DadosFalsos>(2, "ERP"); };
+  TServicoVORX s(d);
+  ASSERT_NE(s.GetEnvio(), nullptr);
+  EXPECT_TRUE(s.GetEnvio()->GetEnviarSocket());
+  auto caminho = inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  EXPECT_EQ(s.ProcessarArquivo(caminho.string(), "a.SPEDQV"), resultado::kNaoEnquadrado);
+  ASSERT_TRUE(ouvinte.Aceitar());
+  std::string recebido;
+  bombearAte(lacoPrincipal(), [&]() {
+    recebido += ouvinte.LerDisponivel();
+    return recebido.find("processo") != std::string::npos;
+  });
+  EXPECT_EQ(recebido.rfind("GRAVAR$ID-1$", 0), 0u) << recebido;
+  EXPECT_NE(recebido.find("Não se enquadra no processo"), std::string::npos) << recebido;
+}
+
+}  // namespace

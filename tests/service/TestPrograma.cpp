@@ -1,0 +1,81 @@
+// The program itself, run as systemd would run it: one cycle on request, and
+// SIGTERM ending a running service with exit status 0.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ApoioServico.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Programa {
+  InstalacaoTeste inst;
+  fs::path exe = inst.Bin() / "ServicoVORX";
+  Programa() { fs::copy_file(VORX_PROGRAMA, exe); }
+
+  pid_t Iniciar(const std::vector<std::string>& argumentos) {
+    std::vector<std::string> a{exe.string()};
+    a.insert(a.end(), argumentos.begin(), argumentos.end());
+    std::vector<char*> argv;
+    for (auto& s : a) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    EXPECT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    return pid;
+  }
+  static int Esperar(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+};
+
+// Waits (up to a safety limit) until the condition holds.
+bool aguardar(const std::function<bool()>& condicao) {
+  for (int i = 0; i < 3000; ++i) {
+    if (condicao()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return condicao();
+}
+
+TEST(Programa, UmCicloMoveOsArquivosETermina) {
+  Programa p;
+  p.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n");
+  p.inst.Importacao("vazio.SPEDQV", "");
+  p.inst.Importacao("compra.SPEDQV", ServicoTeste::Arquivo());
+  EXPECT_EQ(Programa::Esperar(p.Iniciar({"--um-ciclo"})), 0);
+  EXPECT_EQ(p.inst.Local("vazio.SPEDQV"), "nao_importados");
+  // Without company data in this installation the file is refused, not lost.
+  EXPECT_EQ(p.inst.Local("compra.SPEDQV"), "nao_importados");
+  EXPECT_NE(p.inst.Log().find("Arquivo \"vazio.SPEDQV\": resultado 12."), std::string::npos);
+}
+
+TEST(Programa, SigtermParaOServicoComStatusZero) {
+  Programa p;
+  p.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=20\r\n");
+  p.inst.Importacao("a.SPEDQV", "");
+  pid_t pid = p.Iniciar({});
+  ASSERT_TRUE(aguardar([&] { return p.inst.Local("a.SPEDQV") == "nao_importados"; }));
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(Programa::Esperar(pid), 0);
+  for (const auto& e : fs::directory_iterator(p.inst.Dados()))
+    EXPECT_EQ(e.path().filename().string().rfind("IMPVORX", 0), std::string::npos);
+}
+
+TEST(Programa, OpcaoDesconhecidaERecusada) {
+  Programa p;
+  EXPECT_EQ(Programa::Esperar(p.Iniciar({"--nada"})), 2);
+  EXPECT_FALSE(fs::exists(p.inst.Config()));
+}
+
+}  // namespace

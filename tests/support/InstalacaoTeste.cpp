@@ -1,0 +1,93 @@
+#include "InstalacaoTeste.h"
+
+#include "ArquivoChave.h"
+#include "Log1.h"
+#include "Sistema1.h"
+#include "TColecaoMensagens1.h"
+
+namespace {
+
+std::string textoTerminado(const std::string& registro, size_t inicio, size_t largura) {
+  std::string t = registro.substr(inicio, largura);
+  return t.substr(0, t.find('\0'));
+}
+
+}  // namespace
+
+std::vector<TMensagemEntregue> lerInterligacao(const std::filesystem::path& arquivo) {
+  using namespace interligacao;
+  std::string dados = lerArquivo(arquivo);
+  std::vector<TMensagemEntregue> r;
+  for (size_t p = 0; p + kTamanho <= dados.size(); p += kTamanho) {
+    std::string reg = dados.substr(p, kTamanho);
+    TMensagemEntregue m;
+    m.Tipo = static_cast<unsigned char>(reg[kTipo]);
+    m.Texto = textoTerminado(reg, kMensagem, kLarguraMensagem);
+    m.NomeArquivo = textoTerminado(reg, kNomeArquivo, kLarguraNomeArquivo);
+    m.Cnpj = textoTerminado(reg, kCnpj, kLarguraCnpj);
+    r.push_back(m);
+  }
+  return r;
+}
+
+void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros) {
+  TConfintKesh c;
+  c.cnpj = "11222333000181";
+  c.pasta = kesh.PastaKeshEmpresa("0001");
+  c.modoDataBloqueio = 2;  // the lock date is not observed
+  TEmpresaKesh e;
+  e.codigo = 1;
+  e.texto = "EMPRESA DE TESTE";
+  e.uf = "SC";
+  kesh.GravarEmpresaMinima(c, e, 0);
+  kesh.CriarCheckArquivo(c.pasta);
+
+  // The code tables, with the codes of the test purchase among the filler ones.
+  std::string base = kesh.PastaKeshBase();
+  std::vector<TCfopKesh> cfops{{1102, 0}, {5102, 0}};
+  std::vector<std::string> csts{"000", "00", "01", "99"};
+  std::vector<TMunicipioKesh> municipios{{"SC", "8105", "", "FLORIANOPOLIS", "4205407"}};
+  std::vector<TUnidadeKesh> unidades{{"UN", "UNIDADE"}};
+  std::vector<TProdutoKesh> produtos{{1, "A1"}};
+  for (size_t i = 0; i < registros; ++i) {
+    std::string n = std::to_string(i);
+    cfops.push_back({static_cast<uint32_t>(10000 + i), 0});
+    municipios.push_back({"SP", "9" + n, "", "MUNICIPIO " + n, std::to_string(3500000 + i)});
+    unidades.push_back({"U" + n, "UNIDADE " + n});
+    produtos.push_back({static_cast<uint32_t>(i + 2), "P" + n});
+  }
+  kesh.GravarCfop(base, cfops);
+  kesh.GravarCstIcms(base, csts);
+  kesh.GravarCstIpi(base, csts);
+  kesh.GravarMunicipios(base, municipios);
+  kesh.GravarUnidades(c.pasta, unidades);
+  kesh.GravarProdutos(c.pasta, produtos);
+  kesh.GravarAliquotas(c.pasta, {{202301, 1.65f, 7.6f}});
+}
+
+InstalacaoTeste::InstalacaoTeste() {
+  std::filesystem::create_directories(Dados());
+  definirCaminhoExecutavel((Bin() / "ServicoVORX").string());
+  gravarInstalacaoChave(Bin(), palavrasChaveTeste());
+}
+
+InstalacaoTeste::~InstalacaoTeste() { definirCaminhoExecutavel(""); }
+
+void InstalacaoTeste::GravarConfig(const std::string& texto) const { gravarArquivo(Config(), texto); }
+
+std::filesystem::path InstalacaoTeste::Importacao(const std::string& nome, const std::string& conteudo) const {
+  std::filesystem::create_directories(Importar());
+  gravarArquivo(Importar() / nome, conteudo);
+  return Importar() / nome;
+}
+
+std::string InstalacaoTeste::Local(const std::string& nome) const {
+  if (std::filesystem::exists(Importar() / nome)) return "importar";
+  if (std::filesystem::exists(NaoImportados() / nome)) return "nao_importados";
+  if (std::filesystem::exists(Processados() / nome)) return "processados";
+  return "";
+}
+
+void InstalacaoTeste::GravarEmpresa() const { gravarEmpresaTeste(kesh_); }
+
+std::string InstalacaoTeste::Log() const { return lerArquivo(caminhoLog()); }

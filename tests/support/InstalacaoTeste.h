@@ -1,0 +1,62 @@
+// A temporary installation of the service: the program folder (set as the
+// running program's folder while the object lives, with the key words in
+// Instalacao.ini), the general data folder with its import folders, the KESH
+// data of the company of the test files, and the message file read back
+// record by record.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Apoio.h"
+#include "PastaKesh.h"
+
+// One record of INTERLIG.PD, as far as the tests read it.
+struct TMensagemEntregue {
+  int32_t Tipo = 0;
+  std::string Texto;
+  std::string NomeArquivo;
+  std::string Cnpj;
+};
+
+std::vector<TMensagemEntregue> lerInterligacao(const std::filesystem::path& arquivo);
+
+class InstalacaoTeste {
+ public:
+  InstalacaoTeste();
+  ~InstalacaoTeste();
+  InstalacaoTeste(const InstalacaoTeste&) = delete;
+  InstalacaoTeste& operator=(const InstalacaoTeste&) = delete;
+
+  std::filesystem::path Raiz() const { return pasta_.Caminho(); }
+  std::filesystem::path Bin() const { return kesh_.PastaPrograma(); }
+  std::filesystem::path Dados() const { return Raiz() / "DADOSGERAIS"; }
+  std::filesystem::path Importar() const { return Dados() / "KESH" / "Arquivos_Importar"; }
+  std::filesystem::path Processados() const { return Dados() / "KESH" / "Arquivos_Processados"; }
+  std::filesystem::path NaoImportados() const { return Processados() / "Nao_Importados"; }
+  std::filesystem::path Config() const { return Bin() / "Config.ini"; }
+
+  void GravarConfig(const std::string& texto) const;
+  // Writes a file into the import folder (created when missing); its full path.
+  std::filesystem::path Importacao(const std::string& nome, const std::string& conteudo) const;
+  // "importar", "processados", "nao_importados", or "" when the file is nowhere.
+  std::string Local(const std::string& nome) const;
+  std::vector<TMensagemEntregue> Mensagens() const { return lerInterligacao(Dados() / "INTERLIG.PD"); }
+  std::string Log() const;
+
+  // The KESH data of the test files' company (CNPJ 11222333000181): one that
+  // loads, with no lock date asked for and its change-tracking tables.
+  void GravarEmpresa() const;
+  const TPastaKesh& Kesh() const { return kesh_; }
+
+ private:
+  PastaTemporaria pasta_;
+  TPastaKesh kesh_{pasta_.Caminho()};
+};
+
+// The same company in any KESH installation (the demo's, the benchmark's),
+// with its code tables: the codes of the test purchase plus `registros` more
+// in each of the CFOP, municipality, unit and product tables.
+void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros = 0);

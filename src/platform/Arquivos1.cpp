@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 
@@ -222,6 +223,72 @@ bool TArquivoCompartilhado::Truncar(int64_t tamanho) {
     return false;
   }
   return true;
+}
+
+int64_t TArquivoCompartilhado::LerEm(int64_t posicao, void* destino, size_t tamanho) {
+  if (posicao < 0) {
+    erro_ = EINVAL;
+    return -1;
+  }
+  size_t feito = 0;
+  auto* p = static_cast<char*>(destino);
+  while (feito < tamanho) {
+    ssize_t n = ::pread(fd_, p + feito, tamanho - feito, static_cast<off_t>(posicao + static_cast<int64_t>(feito)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      erro_ = errno;
+      if (feito == 0) return -1;
+      break;
+    }
+    if (n == 0) break;
+    feito += static_cast<size_t>(n);
+  }
+  return static_cast<int64_t>(feito);
+}
+
+namespace {
+
+void copiarEstado(const struct stat& st, TEstadoArquivo& estado) {
+  estado.dispositivo = st.st_dev;
+  estado.inode = st.st_ino;
+  estado.tamanho = st.st_size;
+  estado.modificado = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  estado.alterado = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+}
+
+}  // namespace
+
+bool TArquivoCompartilhado::Estado(TEstadoArquivo& estado) {
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0) {
+    erro_ = errno;
+    estado = TEstadoArquivo{};
+    return false;
+  }
+  copiarEstado(st, estado);
+  return true;
+}
+
+bool estadoArquivo(const std::string& caminho, TEstadoArquivo& estado) {
+  struct stat st{};
+  if (::stat(caminho.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    estado = TEstadoArquivo{};
+    return false;
+  }
+  copiarEstado(st, estado);
+  return true;
+}
+
+int64_t relogioArquivos() {
+  struct timespec t{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+int64_t resolucaoRelogioArquivos() {
+  struct timespec t{};
+  if (::clock_getres(CLOCK_REALTIME_COARSE, &t) != 0) return 10000000;
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 bool arquivoExiste(const std::string& caminho) {

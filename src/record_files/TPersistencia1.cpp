@@ -644,61 +644,12 @@ void TPersistencia::Reindexar() {
   const bool havia = indiceAtual_ != nullptr;
   const uint16_t lembrado = havia ? indiceAtual_->GetNumero() : 0;
   TMemoriaIndices& m = *memoria_;
+  const bool sabidos = m.coerentes;
   m.coerentes = false;
   LiberarIndiceCarregado();
-  try {
-    // A scan that cannot read the records must not empty the shared index files.
-    if (!arquivo_.Aberto()) throw Exception("O arquivo '" + nomeArquivo_ + "' não está aberto.");
-    // The state before the scan: a change during it shows as a change afterwards.
-    TEstadoArquivo lido;
-    bool completo = arquivo_.Estado(lido);
-    const int quantidade = indices_.Count();
-    std::vector<TChavesIndice> listas(static_cast<size_t>(quantidade));
-    for (int i = 0; i < quantidade; ++i)
-      listas[static_cast<size_t>(i)].largura =
-          static_cast<size_t>(std::max(static_cast<const TIndice*>(indices_.Objects(i))->GetTamanhoChave(), 0));
-    // Whole records read a block at a time, up to the first short one.
-    const auto r = static_cast<size_t>(tamanhoRegistro_);
-    std::vector<uint8_t> bloco(std::max<size_t>(1, (size_t{1} << 20) / r) * r);
-    int64_t posicao = 0;
-    for (bool fim = false; !fim;) {
-      int64_t lidos = arquivo_.LerEm(posicao, bloco.data(), bloco.size());
-      if (lidos < 0) throw Exception("Não foi possível ler o arquivo '" + nomeArquivo_ + "'.");
-      const size_t inteiros = static_cast<size_t>(lidos) / r;
-      fim = static_cast<size_t>(lidos) < bloco.size();
-      // Short of the size seen before the scan: the read failed on the way.
-      if (fim && completo && posicao + lidos < lido.tamanho)
-        throw Exception("Não foi possível ler o arquivo '" + nomeArquivo_ + "'.");
-      for (size_t j = 0; j < inteiros; ++j) {
-        const uint8_t* registro = bloco.data() + j * r;
-        int64_t k = posicao / tamanhoRegistro_ + static_cast<int64_t>(j);
-        if (registro[kPosicaoExcluido] == kExcluido) continue;
-        if (k > std::numeric_limits<uint32_t>::max()) {
-          completo = false;
-          fim = true;
-          break;
-        }
-        for (int i = 0; i < quantidade; ++i) {
-          auto* indice = static_cast<TIndice*>(indices_.Objects(i));
-          TChavesIndice& lista = listas[static_cast<size_t>(i)];
-          try {
-            MontarChaveEm(*indice, registro, m.chave);
-            m.chave.resize(lista.largura, '\0');
-            lista.chaves += m.chave;
-            lista.registros.push_back(static_cast<uint32_t>(k));
-          } catch (...) {
-            completo = false;
-            gravarLog("Erro na posição: " + std::to_string(k) + " - Índice: " + nomeArquivo_ + " - " +
-                      std::to_string(indice->GetNumero()) + ".");
-            pararServico();
-            gravarLog("Finalizou o serviço");
-          }
-        }
-      }
-      posicao += fim ? lidos : static_cast<int64_t>(inteiros * r);
-    }
-    // Where reading record after record up to the short read leaves the file.
-    arquivo_.Posicionar(posicao);
+  const int quantidade = indices_.Count();
+  // Writes the index files; afterwards they are known only if every one was written.
+  auto gravar = [&](std::vector<TChavesIndice>* listas, bool completo, const TEstadoArquivo& lido) {
     try {
       GravarIndices(listas);
       for (int i = 0; i < quantidade; ++i)
@@ -709,6 +660,72 @@ void TPersistencia::Reindexar() {
       gravarLog(std::string("Erro ao processar índices. ") + e.what());
     } catch (...) {
       gravarLog("Erro ao processar índices. ");
+    }
+  };
+  try {
+    // A scan that cannot read the records must not empty the shared index files.
+    if (!arquivo_.Aberto()) throw Exception("O arquivo '" + nomeArquivo_ + "' não está aberto.");
+    // The state before the scan: a change during it shows as a change afterwards.
+    TEstadoArquivo lido;
+    bool completo = arquivo_.Estado(lido);
+    // The files are known to hold what the scan gives, and nobody can have
+    // written the record file since: the copies are written without the scan.
+    bool semVarrer = sabidos && completo && lido == m.registros;
+    for (int i = 0; semVarrer && i < quantidade; ++i) {
+      auto copia = m.copias.find(static_cast<const TIndice*>(indices_.Objects(i))->GetNumero());
+      semVarrer = copia != m.copias.end() && copia->second.valida;
+    }
+    if (semVarrer) {
+      arquivo_.PosicionarFim();  // where the scan would leave the file
+      gravar(nullptr, true, lido);
+    } else {
+      std::vector<TChavesIndice> listas(static_cast<size_t>(quantidade));
+      for (int i = 0; i < quantidade; ++i)
+        listas[static_cast<size_t>(i)].largura =
+            static_cast<size_t>(std::max(static_cast<const TIndice*>(indices_.Objects(i))->GetTamanhoChave(), 0));
+      // Whole records read a block at a time, up to the first short one.
+      const auto r = static_cast<size_t>(tamanhoRegistro_);
+      std::vector<uint8_t> bloco(std::max<size_t>(1, (size_t{1} << 20) / r) * r);
+      int64_t posicao = 0;
+      for (bool fim = false; !fim;) {
+        int64_t lidos = arquivo_.LerEm(posicao, bloco.data(), bloco.size());
+        if (lidos < 0) throw Exception("Não foi possível ler o arquivo '" + nomeArquivo_ + "'.");
+        const size_t inteiros = static_cast<size_t>(lidos) / r;
+        fim = static_cast<size_t>(lidos) < bloco.size();
+        // Short of the size seen before the scan: the read failed on the way.
+        if (fim && completo && posicao + lidos < lido.tamanho)
+          throw Exception("Não foi possível ler o arquivo '" + nomeArquivo_ + "'.");
+        for (size_t j = 0; j < inteiros; ++j) {
+          const uint8_t* registro = bloco.data() + j * r;
+          int64_t k = posicao / tamanhoRegistro_ + static_cast<int64_t>(j);
+          if (registro[kPosicaoExcluido] == kExcluido) continue;
+          if (k > std::numeric_limits<uint32_t>::max()) {
+            completo = false;
+            fim = true;
+            break;
+          }
+          for (int i = 0; i < quantidade; ++i) {
+            auto* indice = static_cast<TIndice*>(indices_.Objects(i));
+            TChavesIndice& lista = listas[static_cast<size_t>(i)];
+            try {
+              MontarChaveEm(*indice, registro, m.chave);
+              m.chave.resize(lista.largura, '\0');
+              lista.chaves += m.chave;
+              lista.registros.push_back(static_cast<uint32_t>(k));
+            } catch (...) {
+              completo = false;
+              gravarLog("Erro na posição: " + std::to_string(k) + " - Índice: " + nomeArquivo_ + " - " +
+                        std::to_string(indice->GetNumero()) + ".");
+              pararServico();
+              gravarLog("Finalizou o serviço");
+            }
+          }
+        }
+        posicao += fim ? lidos : static_cast<int64_t>(inteiros * r);
+      }
+      // Where reading record after record up to the short read leaves the file.
+      arquivo_.Posicionar(posicao);
+      gravar(&listas, completo, lido);
     }
   } catch (const std::exception& e) {
     gravarLog(std::string("Erro ao reindexar. ") + e.what());
@@ -722,7 +739,9 @@ void TPersistencia::Reindexar() {
   }
 }
 
-void TPersistencia::GravarIndices(std::vector<TChavesIndice>& listas) {
+// Sorts the keys of each index into its copy and writes it; without keys the
+// copies are written as they are.
+void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
   TMemoriaIndices& m = *memoria_;
   for (int i = 0; i < indices_.Count(); ++i) {
     auto* indice = static_cast<TIndice*>(indices_.Objects(i));
@@ -732,22 +751,24 @@ void TPersistencia::GravarIndices(std::vector<TChavesIndice>& listas) {
       std::string pasta = nomeArquivoIndice_.substr(0, barra);
       if (!pastaExiste(pasta)) criarPastas(pasta);
     }
-    TChavesIndice& lista = listas[static_cast<size_t>(i)];
-    // By the W key bytes; equal keys keep the record order.
-    std::vector<uint32_t> ordem(lista.registros.size());
-    std::iota(ordem.begin(), ordem.end(), 0u);
-    const size_t w = lista.largura;
-    const char* chaves = lista.chaves.data();
-    std::sort(ordem.begin(), ordem.end(), [chaves, w](uint32_t a, uint32_t b) {
-      int c = w ? std::memcmp(chaves + size_t{a} * w, chaves + size_t{b} * w, w) : 0;
-      return c != 0 ? c < 0 : a < b;
-    });
     TMemoriaIndices::TCopia& copia = m.copias[indice->GetNumero()];
+    if (listas) {
+      TChavesIndice& lista = (*listas)[static_cast<size_t>(i)];
+      // By the W key bytes; equal keys keep the record order.
+      std::vector<uint32_t> ordem(lista.registros.size());
+      std::iota(ordem.begin(), ordem.end(), 0u);
+      const size_t w = lista.largura;
+      const char* chaves = lista.chaves.data();
+      std::sort(ordem.begin(), ordem.end(), [chaves, w](uint32_t a, uint32_t b) {
+        int c = w ? std::memcmp(chaves + size_t{a} * w, chaves + size_t{b} * w, w) : 0;
+        return c != 0 ? c < 0 : a < b;
+      });
+      copia.valida = false;
+      copia.entradas.resize(ordem.size());
+      for (size_t j = 0; j < ordem.size(); ++j) copia.entradas[j] = lista.registros[ordem[j]];
+      lista = TChavesIndice{};
+    }
     copia.valida = false;
-    copia.entradas.resize(ordem.size());
-    for (size_t j = 0; j < ordem.size(); ++j) copia.entradas[j] = lista.registros[ordem[j]];
-    lista = TChavesIndice{};
-    ordem = std::vector<uint32_t>{};
     entradasParaBytes(copia.entradas.data(), copia.entradas.size(), m.bytes);
 
     TArquivoCompartilhado arquivo;

@@ -95,7 +95,7 @@ class TPersistencia : public TObject {
   void LiberarIndiceCarregado();
   void MontarChaveEm(const TIndice& indice, const uint8_t* registro, std::string& chave) const;
   bool InserirNosIndices(int64_t posicao, const uint8_t* registro);
-  void GravarIndices(std::vector<TChavesIndice>& listas);
+  void GravarIndices(std::vector<TChavesIndice>* listas);
 
   std::vector<uint8_t> buffer_;
   std::string pasta_;

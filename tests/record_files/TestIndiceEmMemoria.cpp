@@ -145,6 +145,15 @@ TEST_F(IndiceEmMemoria, InsercaoDepoisDeOutroEscritorReconstroi) {
   t.Inserir(registro(30, "g").data(), true);
   EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({5, 4, 0, 1, 2, 3, 6}));
   EXPECT_EQ(Indices(), Reconstruidos());
+  Acrescentar(registro(25, "h"));
+  t.Reindexar();
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({5, 4, 0, 1, 2, 3, 7, 6}));
+  // A rebuild puts back an index file another writer spoilt since.
+  gravarArquivo(Pasta() + "TESTE.P03", Entradas({7, 7, 7}));
+  gravarArquivo(Pasta() + "TESTE.P04", "");
+  t.Reindexar();
+  EXPECT_EQ(Indices(), Reconstruidos());
+  EXPECT_TRUE(erros(t).empty());
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+// The file key against the raw read and split of the same import file: a
+// file of about 32 MB of bookkeeping lines in a temporary folder under /tmp.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Arquivos1.h"
+#include "ChaveArquivo1.h"
+
+namespace {
+
+const TPalavrasChave kPalavras{"TSTE", "PALAVRA_FIX"};
+
+struct ArquivoTeste {
+  ArquivoTeste() {
+    char modelo[] = "/tmp/vorx_bench_chave_XXXXXX";
+    pasta = mkdtemp(modelo);
+    caminho = pasta + "/ARQUIVO.TXT";
+    std::vector<std::string> linhas;
+    std::string texto;
+    for (int i = 0; texto.size() < (32u << 20); ++i) {
+      std::string linha = "|C170|" + std::to_string(i % 999 + 1) + "|PROD" + std::to_string(i) +
+                          "|PRODUTO DE TESTE COM DESCRICAO|10,000|UN|1234,56|0,00|0|000|5102|001|1234,56|18,00|222,22|";
+      texto += linha + "\r\n";
+      linhas.push_back(std::move(linha));
+    }
+    texto += gerarChaveArquivo(textoDaChave(linhas), kPalavras) + "\r\n";
+    gravar(texto);
+    bytes = static_cast<int64_t>(texto.size());
+  }
+  ~ArquivoTeste() { std::filesystem::remove_all(pasta); }
+  void gravar(const std::string& texto) const {
+    TArquivoCompartilhado f;
+    f.Abrir(caminho, TAcessoArquivo::Escrita, TCompartilhamento::Exclusivo, true);
+    f.Truncar(0);
+    f.EscreverTudo(texto.data(), texto.size());
+  }
+  std::string ler() const {
+    TArquivoCompartilhado f;
+    f.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false);
+    std::string texto(static_cast<size_t>(f.Tamanho()), '\0');
+    f.Ler(texto.data(), texto.size());
+    return texto;
+  }
+  std::string pasta, caminho;
+  int64_t bytes = 0;
+};
+
+ArquivoTeste& arquivo() {
+  static ArquivoTeste a;
+  return a;
+}
+
+// What the service does before any key: the file read whole and split into lines.
+void BM_LerEDividir(benchmark::State& state) {
+  ArquivoTeste& a = arquivo();
+  std::vector<std::string> linhas;
+  std::string chave;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(separarLinhaChave(a.ler(), linhas, chave));
+  }
+  state.SetBytesProcessed(state.iterations() * a.bytes);
+}
+
+// The key check over the lines already split.
+void BM_VerificarChave(benchmark::State& state) {
+  ArquivoTeste& a = arquivo();
+  std::vector<std::string> linhas;
+  std::string chave;
+  separarLinhaChave(a.ler(), linhas, chave);
+  bool ok = true;
+  for (auto _ : state) ok = ok && verificarChaveArquivo(linhas, chave, kPalavras);
+  if (!ok) state.SkipWithError("the key did not match");
+  state.SetBytesProcessed(state.iterations() * a.bytes);
+}
+
+// The key of the lines joined into one text first, as a producer computes it.
+void BM_ChaveDoTextoUnido(benchmark::State& state) {
+  ArquivoTeste& a = arquivo();
+  std::vector<std::string> linhas;
+  std::string chave;
+  separarLinhaChave(a.ler(), linhas, chave);
+  for (auto _ : state) benchmark::DoNotOptimize(gerarChaveArquivo(textoDaChave(linhas), kPalavras));
+  state.SetBytesProcessed(state.iterations() * a.bytes);
+}
+
+BENCHMARK(BM_LerEDividir)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerificarChave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChaveDoTextoUnido)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "TDocumento1.h"
+
+#include "PosicoesRegistros1.h"
+#include "UtilitariosFiscais1.h"
+
+namespace {
+
+constexpr int32_t kEspecieServicoComChave = 91;
+constexpr int32_t kEspecieServicoSemChave = 99;
+
+}  // namespace
+
+std::string TValoresDocumento::GetSER() const {
+  std::string serie;
+  for (char c : mSER.Texto())
+    if (c != '-') serie.push_back(c);
+  return serie;
+}
+
+int32_t TValoresDocumento::GetTipoFrete() const {
+  switch (lerInteiroMembro(mIND_FRT.Texto())) {
+    case 0: return 1;
+    case 1: return 2;
+    case 2: return 4;
+    case 3: return 5;
+    case 4: return 6;
+    default: return 0;
+  }
+}
+
+int32_t TValoresDocumento::GetCodigoSituacao() const {
+  int32_t situacao = GetCOD_SIT();
+  if (situacao == 1) return 2;
+  if (situacao == 2) return 1;
+  return situacao;
+}
+
+TDocumento::TDocumento(const TListaRegistros& registros, TColecaoMensagens* mensagens, TDadosBase* dadosBase)
+    : TComum(registros, mensagens, dadosBase) {
+  for (TStringList* lista : {&itens_, &detalhesIcms_, &desmembramentos_, &itensServico_})
+    lista->SetOwnsObjects(true);
+}
+
+TDocumento::~TDocumento() = default;
+
+void TDocumento::Inicializar() {
+  TComum::Inicializar();
+  LiberarRegistrosDocumento();
+  LiberarListasDocumento();
+  itemCorrente_ = nullptr;
+  participante_ = nullptr;
+  transportador_ = nullptr;
+  static_cast<TValoresDocumento&>(*this) = TValoresDocumento();
+  ipi_ = std::make_unique<TIpi>();
+  iss_ = std::make_unique<TIss>();
+}
+
+void TDocumento::LiberarListas() {
+  TComum::LiberarListas();
+  LiberarListasDocumento();
+}
+
+void TDocumento::LiberarListasDocumento() {
+  fornecimento_.reset();
+  ipi_.reset();
+  iss_.reset();
+  for (TStringList* lista : {&naturezasOperacao_, &informacoesComplementares_, &observacoes_, &aliquotasIpi_})
+    lista->Clear();
+  regMagSRF_.reset();
+  desmembramentoNovo_.reset();
+}
+
+void TDocumento::Finalizar() {
+  TComum::Finalizar();
+  LiberarRegistrosDocumento();
+}
+
+void TDocumento::LiberarRegistrosDocumento() {
+  for (TStringList* lista : {&itens_, &desmembramentos_, &detalhesIcms_, &itensServico_}) lista->Clear();
+  retencoes_.clear();
+  dimes_.clear();
+  faturamentos_.clear();
+  desmSimples_.clear();
+  itemCorrente_ = nullptr;
+  desmembramentoAtual_ = nullptr;
+  retencaoAtual_ = nullptr;
+  desmSimplesAtual_ = nullptr;
+  dimeAtual_ = nullptr;
+  faturamentoAtual_ = nullptr;
+}
+
+void TDocumento::ProcessarRegistro(TReg* registro) { TComum::ProcessarRegistro(registro); }
+
+int32_t TDocumento::GetCodigoEspecie() const {
+  if (GetServico()) return GetPossuiChave() ? kEspecieServicoComChave : kEspecieServicoSemChave;
+  return converterModeloEmEspecie(GetCOD_MOD());
+}
+
+std::string TDocumento::BuscarObservacao(const std::string& codigo) const {
+  int indice = observacoes_.IndexOf(codigo);
+  if (indice < 0) return std::string();
+  return CampoTexto(static_cast<TReg*>(observacoes_.Objects(indice)), pos0460::kTXT);
+}

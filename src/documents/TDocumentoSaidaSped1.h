@@ -1,0 +1,27 @@
+// The SPED sales document: one TDocumento with the SPED and the sales
+// parts, each run once. Its booking completes it.
+#pragma once
+
+#include "TDocumentoSaida1.h"
+#include "TDocumentoSped1.h"
+
+class TDocumentoSaidaSped : public TDocumentoSped, public TDocumentoSaida {
+ public:
+  TDocumentoSaidaSped(const TListaRegistros& registros, TColecaoMensagens* mensagens, TDadosBase* dadosBase)
+      : TDocumento(registros, mensagens, dadosBase),
+        TDocumentoSped(registros, mensagens, dadosBase),
+        TDocumentoSaida(registros, mensagens, dadosBase) {}
+
+  void Inicializar() override {
+    TDocumentoSaida::Inicializar();
+    InicializarSped();
+  }
+  void LiberarListas() override {
+    TDocumentoSaida::LiberarListas();
+    LiberarListasSped();
+  }
+  void ProcessarRegistro(TReg* registro) override {
+    TDocumentoSaida::ProcessarRegistro(registro);
+    ProcessarRegistroSped(registro);
+  }
+};

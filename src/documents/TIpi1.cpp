@@ -1,0 +1,6 @@
+#include "TIpi1.h"
+
+void TIcmsST::CalcularAliquota(double valor) {
+  double base = GetVL_BC_ICMS_ST();
+  if (base > kToleranciaValor) SetALIQ_ST(formatarFixo((GetVL_ICMS_ST() + valor) / base * 100.0, 2));
+}

@@ -2,6 +2,7 @@
 // file of about 32 MB of bookkeeping lines in a temporary folder under /tmp.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "Arquivos1.h"
 #include "ChaveArquivo1.h"
+#include "SHA11.h"
 
 namespace {
 
@@ -87,8 +89,28 @@ void BM_ChaveDoTextoUnido(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * a.bytes);
 }
 
+// For comparison: the same text joined and fed to SHA-1 one byte per call.
+void BM_ChaveByteAByte(benchmark::State& state) {
+  ArquivoTeste& a = arquivo();
+  std::vector<std::string> linhas;
+  std::string chave;
+  separarLinhaChave(a.ler(), linhas, chave);
+  for (auto _ : state) {
+    const std::string texto = textoDaChave(linhas);
+    SHA1 sha;
+    for (char c : texto) {
+      unsigned char byte = static_cast<unsigned char>(c);
+      sha.Input(&byte, 1);
+    }
+    std::array<uint32_t, 5> resumo{};
+    benchmark::DoNotOptimize(sha.Result(resumo));
+  }
+  state.SetBytesProcessed(state.iterations() * a.bytes);
+}
+
 BENCHMARK(BM_LerEDividir)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerificarChave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChaveDoTextoUnido)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChaveByteAByte)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -174,18 +174,51 @@ void BM_CaminhoChaveNova(benchmark::State& state) {
   if (falhas) state.SkipWithError("the road did not find the new key");
 }
 
+// The bookings' road as they run it: a failed search is followed by a
+// rebuild and a second search before the insert.
+void BM_CaminhoComReindexar(benchmark::State& state) {
+  Fixture& f = fixture(state.range(0));
+  f.tabela->SelecionarIndice(1);
+  int64_t falhas = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    uint32_t codigo = novoCodigo(f);
+    auto r = produto(codigo);
+    const std::string chave = chaveCodigo(codigo);
+    state.ResumeTiming();
+    falhas += f.tabela->Buscar(chave, f.buffer.data()) != 0;
+    f.tabela->Reindexar();
+    falhas += f.tabela->Buscar(chave, f.buffer.data()) != 0;
+    f.tabela->Inserir(r.data(), true);
+    falhas += f.tabela->Buscar(chave, f.buffer.data()) == 0;
+  }
+  if (falhas) state.SkipWithError("the road did not find the new key");
+}
+
+// A rebuild of index files the table wrote itself: no record is read.
 void BM_Reindexar(benchmark::State& state) {
   Fixture& f = fixture(state.range(0));
   for (auto _ : state) f.tabela->Reindexar();
 }
 
+// A rebuild right after the table was opened: every record is read.
+void BM_ReindexarAposAbrir(benchmark::State& state) {
+  Fixture& f = fixture(state.range(0));
+  for (auto _ : state) {
+    f.tabela->Abrir(TPersistencia::kModoLeituraEscrita);
+    f.tabela->Reindexar();
+  }
+}
+
 // Grouped by size, in registration order, so that one table is built per size.
-#define POR_TAMANHO(n, reindexacoes)                                                       \
-  BENCHMARK(BM_Buscar)->Arg(n)->Unit(benchmark::kMicrosecond);                             \
-  BENCHMARK(BM_BuscarDescricao)->Arg(n)->Unit(benchmark::kMicrosecond);                    \
-  BENCHMARK(BM_InserirComIndices)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(200); \
-  BENCHMARK(BM_CaminhoChaveNova)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(200);  \
-  BENCHMARK(BM_Reindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(reindexacoes)
+#define POR_TAMANHO(n, reindexacoes)                                                        \
+  BENCHMARK(BM_Buscar)->Arg(n)->Unit(benchmark::kMicrosecond);                              \
+  BENCHMARK(BM_BuscarDescricao)->Arg(n)->Unit(benchmark::kMicrosecond);                     \
+  BENCHMARK(BM_InserirComIndices)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(200);  \
+  BENCHMARK(BM_CaminhoChaveNova)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(200);   \
+  BENCHMARK(BM_CaminhoComReindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(50); \
+  BENCHMARK(BM_Reindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(20);           \
+  BENCHMARK(BM_ReindexarAposAbrir)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(reindexacoes)
 
 POR_TAMANHO(1000, 50);
 POR_TAMANHO(10000, 20);

@@ -773,11 +773,17 @@ void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
 
     TArquivoCompartilhado arquivo;
     if (!TMemoriaIndices::AbrirParaGravar(*this, nomeArquivoIndice_, arquivo)) continue;
-    if (!arquivo.Truncar(0)) {
+    // Written over the old contents and then cut to its size: the same bytes as
+    // emptying it first, without the file system flushing an emptied file to disk.
+    if (!arquivo.Posicionar(0)) {
       RegistrarErro("Erro atualizando arquivo." + nomeArquivoIndice_);
       continue;
     }
     if (!TMemoriaIndices::Escrever(*this, nomeArquivoIndice_, arquivo, m.bytes)) continue;
+    if (!arquivo.Truncar(static_cast<int64_t>(m.bytes.size()))) {
+      RegistrarErro("Erro atualizando arquivo." + nomeArquivoIndice_);
+      continue;
+    }
     copia.valida = arquivo.Estado(copia.estado);
     copia.recente = true;
   }

@@ -21,17 +21,18 @@ struct ArquivoTeste {
     char modelo[] = "/tmp/vorx_bench_chave_XXXXXX";
     pasta = mkdtemp(modelo);
     caminho = pasta + "/ARQUIVO.TXT";
-    std::vector<std::string> linhas;
+    std::vector<std::string> originais;
     std::string texto;
     for (int i = 0; texto.size() < (32u << 20); ++i) {
       std::string linha = "|C170|" + std::to_string(i % 999 + 1) + "|PROD" + std::to_string(i) +
                           "|PRODUTO DE TESTE COM DESCRICAO|10,000|UN|1234,56|0,00|0|000|5102|001|1234,56|18,00|222,22|";
       texto += linha + "\r\n";
-      linhas.push_back(std::move(linha));
+      originais.push_back(std::move(linha));
     }
-    texto += gerarChaveArquivo(textoDaChave(linhas), kPalavras) + "\r\n";
+    texto += gerarChaveArquivo(textoDaChave(originais), kPalavras) + "\r\n";
     gravar(texto);
     bytes = static_cast<int64_t>(texto.size());
+    separarLinhaChave(ler(), linhas, chave);
   }
   ~ArquivoTeste() { std::filesystem::remove_all(pasta); }
   void gravar(const std::string& texto) const {
@@ -49,6 +50,8 @@ struct ArquivoTeste {
   }
   std::string pasta, caminho;
   int64_t bytes = 0;
+  std::vector<std::string> linhas;  // as read back and split, the key line taken off
+  std::string chave;
 };
 
 ArquivoTeste& arquivo() {
@@ -70,11 +73,8 @@ void BM_LerEDividir(benchmark::State& state) {
 // The key check over the lines already split.
 void BM_VerificarChave(benchmark::State& state) {
   ArquivoTeste& a = arquivo();
-  std::vector<std::string> linhas;
-  std::string chave;
-  separarLinhaChave(a.ler(), linhas, chave);
   bool ok = true;
-  for (auto _ : state) ok = ok && verificarChaveArquivo(linhas, chave, kPalavras);
+  for (auto _ : state) ok = ok && verificarChaveArquivo(a.linhas, a.chave, kPalavras);
   if (!ok) state.SkipWithError("the key did not match");
   state.SetBytesProcessed(state.iterations() * a.bytes);
 }
@@ -82,21 +82,15 @@ void BM_VerificarChave(benchmark::State& state) {
 // The key of the lines joined into one text first, as a producer computes it.
 void BM_ChaveDoTextoUnido(benchmark::State& state) {
   ArquivoTeste& a = arquivo();
-  std::vector<std::string> linhas;
-  std::string chave;
-  separarLinhaChave(a.ler(), linhas, chave);
-  for (auto _ : state) benchmark::DoNotOptimize(gerarChaveArquivo(textoDaChave(linhas), kPalavras));
+  for (auto _ : state) benchmark::DoNotOptimize(gerarChaveArquivo(textoDaChave(a.linhas), kPalavras));
   state.SetBytesProcessed(state.iterations() * a.bytes);
 }
 
 // For comparison: the same text joined and fed to SHA-1 one byte per call.
 void BM_ChaveByteAByte(benchmark::State& state) {
   ArquivoTeste& a = arquivo();
-  std::vector<std::string> linhas;
-  std::string chave;
-  separarLinhaChave(a.ler(), linhas, chave);
   for (auto _ : state) {
-    const std::string texto = textoDaChave(linhas);
+    const std::string texto = textoDaChave(a.linhas);
     SHA1 sha;
     for (char c : texto) {
       unsigned char byte = static_cast<unsigned char>(c);

@@ -157,7 +157,10 @@ void BM_InserirComIndices(benchmark::State& state) {
   }
 }
 
-void BM_CaminhoChaveNova(benchmark::State& state) {
+// The bookings' road for a new key: a failed search, the insert, the search
+// that finds it; as the bookings run it, a rebuild and a second search follow
+// the failed one.
+void caminho(benchmark::State& state, bool comReindexar) {
   Fixture& f = fixture(state.range(0));
   f.tabela->SelecionarIndice(1);
   int64_t falhas = 0;
@@ -168,32 +171,18 @@ void BM_CaminhoChaveNova(benchmark::State& state) {
     const std::string chave = chaveCodigo(codigo);
     state.ResumeTiming();
     falhas += f.tabela->Buscar(chave, f.buffer.data()) != 0;
+    if (comReindexar) {
+      f.tabela->Reindexar();
+      falhas += f.tabela->Buscar(chave, f.buffer.data()) != 0;
+    }
     f.tabela->Inserir(r.data(), true);
     falhas += f.tabela->Buscar(chave, f.buffer.data()) == 0;
   }
   if (falhas) state.SkipWithError("the road did not find the new key");
 }
 
-// The bookings' road as they run it: a failed search is followed by a
-// rebuild and a second search before the insert.
-void BM_CaminhoComReindexar(benchmark::State& state) {
-  Fixture& f = fixture(state.range(0));
-  f.tabela->SelecionarIndice(1);
-  int64_t falhas = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    uint32_t codigo = novoCodigo(f);
-    auto r = produto(codigo);
-    const std::string chave = chaveCodigo(codigo);
-    state.ResumeTiming();
-    falhas += f.tabela->Buscar(chave, f.buffer.data()) != 0;
-    f.tabela->Reindexar();
-    falhas += f.tabela->Buscar(chave, f.buffer.data()) != 0;
-    f.tabela->Inserir(r.data(), true);
-    falhas += f.tabela->Buscar(chave, f.buffer.data()) == 0;
-  }
-  if (falhas) state.SkipWithError("the road did not find the new key");
-}
+void BM_CaminhoChaveNova(benchmark::State& state) { caminho(state, false); }
+void BM_CaminhoComReindexar(benchmark::State& state) { caminho(state, true); }
 
 // A rebuild of index files the table wrote itself: no record is read.
 void BM_Reindexar(benchmark::State& state) {

@@ -151,14 +151,20 @@ void TArquivoCompartilhado::Fechar() {
   }
 }
 
-int64_t TArquivoCompartilhado::Ler(void* destino, size_t tamanho) {
+namespace {
+
+// Reads until the size, the end of the file or a failure; at the position
+// when it is not negative, else at the file position.
+int64_t lerAte(int fd, void* destino, size_t tamanho, int64_t posicao, int& erro) {
   size_t feito = 0;
   auto* p = static_cast<char*>(destino);
   while (feito < tamanho) {
-    ssize_t n = ::read(fd_, p + feito, tamanho - feito);
+    ssize_t n = posicao < 0 ? ::read(fd, p + feito, tamanho - feito)
+                            : ::pread(fd, p + feito, tamanho - feito,
+                                      static_cast<off_t>(posicao + static_cast<int64_t>(feito)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      erro_ = errno;
+      erro = errno;
       if (feito == 0) return -1;
       break;
     }
@@ -167,6 +173,10 @@ int64_t TArquivoCompartilhado::Ler(void* destino, size_t tamanho) {
   }
   return static_cast<int64_t>(feito);
 }
+
+}  // namespace
+
+int64_t TArquivoCompartilhado::Ler(void* destino, size_t tamanho) { return lerAte(fd_, destino, tamanho, -1, erro_); }
 
 int64_t TArquivoCompartilhado::Escrever(const void* dados, size_t tamanho) {
   size_t feito = 0;
@@ -230,20 +240,7 @@ int64_t TArquivoCompartilhado::LerEm(int64_t posicao, void* destino, size_t tama
     erro_ = EINVAL;
     return -1;
   }
-  size_t feito = 0;
-  auto* p = static_cast<char*>(destino);
-  while (feito < tamanho) {
-    ssize_t n = ::pread(fd_, p + feito, tamanho - feito, static_cast<off_t>(posicao + static_cast<int64_t>(feito)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      erro_ = errno;
-      if (feito == 0) return -1;
-      break;
-    }
-    if (n == 0) break;
-    feito += static_cast<size_t>(n);
-  }
-  return static_cast<int64_t>(feito);
+  return lerAte(fd_, destino, tamanho, posicao, erro_);
 }
 
 namespace {

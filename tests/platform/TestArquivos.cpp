@@ -118,6 +118,7 @@ TEST(ArquivoCompartilhado, LeituraNaPosicaoEEstado) {
   ASSERT_TRUE(estadoArquivo(caminho, porNome));
   EXPECT_EQ(porHandle, porNome);
   EXPECT_EQ(porNome.tamanho, 6);
+  EXPECT_EQ(f.PosicionarFim(), 6);
   EXPECT_TRUE(f.EscreverTudo("g", 1));
   TEstadoArquivo depois;
   ASSERT_TRUE(estadoArquivo(caminho, depois));

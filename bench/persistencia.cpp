@@ -190,12 +190,40 @@ void BM_Reindexar(benchmark::State& state) {
   for (auto _ : state) f.tabela->Reindexar();
 }
 
-// A rebuild right after the table was opened: every record is read.
-void BM_ReindexarAposAbrir(benchmark::State& state) {
+// A rebuild after another program appended a record while the table was
+// closed: every record is read.
+void BM_ReindexarAposOutroPrograma(benchmark::State& state) {
   Fixture& f = fixture(state.range(0));
   for (auto _ : state) {
+    f.tabela->Fechar();
+    auto r = produto(novoCodigo(f));
+    FILE* arquivo = std::fopen((f.pasta + "PRODUTO.PD").c_str(), "ab");
+    std::fwrite(r.data(), 1, r.size(), arquivo);
+    std::fclose(arquivo);
     f.tabela->Abrir(TPersistencia::kModoLeituraEscrita);
     f.tabela->Reindexar();
+  }
+}
+
+// The table object closed and a new one made on its files (as each booking
+// makes its own), then the bookings' road for a new key.
+void BM_NovaTabelaECaminho(benchmark::State& state) {
+  Fixture& f = fixture(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    uint32_t codigo = novoCodigo(f);
+    auto r = produto(codigo);
+    const std::string chave = chaveCodigo(codigo);
+    state.ResumeTiming();
+    f.tabela.reset();  // closing waits for the file clock to pass the last write
+    f.tabela = std::make_unique<TabelaProdutos>(f.pasta);
+    f.tabela->LimparRegistro(f.buffer.data());
+    f.tabela->Abrir(TPersistencia::kModoLeituraEscrita);
+    if (f.tabela->Buscar(chave, f.buffer.data()) == 0) {
+      f.tabela->Reindexar();
+      if (f.tabela->Buscar(chave, f.buffer.data()) == 0) f.tabela->Inserir(r.data(), true);
+    }
+    if (f.tabela->Buscar(chave, f.buffer.data()) == 0) state.SkipWithError("the new key was not found");
   }
 }
 
@@ -207,7 +235,8 @@ void BM_ReindexarAposAbrir(benchmark::State& state) {
   BENCHMARK(BM_CaminhoChaveNova)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(200);   \
   BENCHMARK(BM_CaminhoComReindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(50); \
   BENCHMARK(BM_Reindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(20);           \
-  BENCHMARK(BM_ReindexarAposAbrir)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(reindexacoes)
+  BENCHMARK(BM_NovaTabelaECaminho)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(20);  \
+  BENCHMARK(BM_ReindexarAposOutroPrograma)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(reindexacoes)
 
 POR_TAMANHO(1000, 50);
 POR_TAMANHO(10000, 20);

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <limits>
+#include <list>
 #include <map>
 #include <numeric>
+#include <thread>
 
 #include "Log1.h"
 #include "Registro1.h"
@@ -131,6 +134,21 @@ struct TPersistencia::TMemoriaIndices {
     carregadas = 0;
   }
 
+  // What closed tables knew of their files, for the next table object of the
+  // same files and index definitions in this process; the oldest go first.
+  struct TGuardado {
+    std::string assinatura;
+    TEstadoArquivo registros;
+    std::map<uint16_t, TCopia> copias;
+    size_t entradas = 0;
+  };
+  static constexpr size_t kMaximoEntradasGuardadas = size_t{16} << 20;  // 64 MB of entries
+  static std::list<TGuardado>& Guardados() {
+    // Never destroyed: tables closed by static destructors still reach it.
+    static auto* guardados = new std::list<TGuardado>;
+    return *guardados;
+  }
+
   // The index file created or opened for writing as a rebuild does: 10
   // attempts 500 ms apart, each failure and the final one recorded.
   static bool AbrirParaGravar(TPersistencia& t, const std::string& nome, TArquivoCompartilhado& arquivo) {
@@ -227,21 +245,89 @@ void TPersistencia::RegistrarErro(const std::string& texto) {
 
 bool TPersistencia::Abrir(int32_t modo) {
   // A second open would otherwise leave the first handle holding the file.
-  arquivo_.Fechar();
-  // While the file was not held others could write it.
-  memoria_->coerentes = false;
+  Fechar();
   criarVazioSeFaltar(nomeArquivo_);
   if (!arquivo_.Abrir(nomeArquivo_, acessoModo(modo), TCompartilhamento::NegarEscrita, false)) {
     RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivo_ + "' como " + textoModo(modo) +
                   ".Erro: " + std::to_string(arquivo_.Erro()));
     return false;
   }
+  AdotarGuardado();
   return true;
 }
 
 void TPersistencia::Fechar() {
+  if (arquivo_.Aberto() && memoria_->coerentes) Guardar();
   arquivo_.Fechar();
+  // While the file is not held others can write it.
   memoria_->coerentes = false;
+}
+
+// The files, the record size and every index definition: what the index files
+// held by one table object mean to another.
+std::string TPersistencia::Assinatura() const {
+  std::string a = pasta_ + '\0' + nome_ + '\0' + std::to_string(tamanhoRegistro_);
+  for (int i = 0; i < indices_.Count(); ++i) {
+    const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
+    a += '|' + std::to_string(indice->GetNumero()) + ':' + std::to_string(indice->GetSemNormalizacao());
+    for (const auto& campo : indice->GetCampos())
+      a += ',' + std::to_string(campo->GetPosicao()) + '/' + std::to_string(campo->GetTipo()) + '/' +
+           std::to_string(campo->GetTamanho());
+  }
+  return a;
+}
+
+// Leaves what the table knows for the next object of the same files. Only a
+// record file that nobody else can have written since counts: the file clock
+// must have passed its last change before the file is let go, so that any
+// later write shows as a change of its state.
+void TPersistencia::Guardar() {
+  TMemoriaIndices& m = *memoria_;
+  TEstadoArquivo agora;
+  if (!arquivo_.Estado(agora) || !(agora == m.registros)) return;
+  size_t entradas = 0;
+  for (int i = 0; i < indices_.Count(); ++i) {
+    auto copia = m.copias.find(static_cast<const TIndice*>(indices_.Objects(i))->GetNumero());
+    if (copia == m.copias.end() || !copia->second.valida) return;
+    entradas += copia->second.entradas.size();
+  }
+  if (entradas > TMemoriaIndices::kMaximoEntradasGuardadas) return;
+  for (int espera = 0; mudouHaPouco(agora, relogioArquivos()); ++espera) {
+    if (espera == 50) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  auto& guardados = TMemoriaIndices::Guardados();
+  const std::string assinatura = Assinatura();
+  guardados.remove_if([&](const TMemoriaIndices::TGuardado& g) { return g.assinatura == assinatura; });
+  size_t total = entradas;
+  for (const auto& g : guardados) total += g.entradas;
+  while (!guardados.empty() && total > TMemoriaIndices::kMaximoEntradasGuardadas) {
+    total -= guardados.front().entradas;
+    guardados.pop_front();
+  }
+  guardados.push_back({assinatura, agora, std::move(m.copias), entradas});
+  m.Esquecer();
+}
+
+// Takes over what an earlier object of the same files left, when the record
+// file is still in the state it left it in.
+void TPersistencia::AdotarGuardado() {
+  auto& guardados = TMemoriaIndices::Guardados();
+  if (guardados.empty()) return;
+  const std::string assinatura = Assinatura();
+  for (auto g = guardados.begin(); g != guardados.end(); ++g) {
+    if (g->assinatura != assinatura) continue;
+    TEstadoArquivo agora;
+    if (arquivo_.Estado(agora) && agora == g->registros) {
+      TMemoriaIndices& m = *memoria_;
+      m.Esquecer();
+      m.copias = std::move(g->copias);
+      m.registros = agora;
+      m.coerentes = true;
+    }
+    guardados.erase(g);
+    return;
+  }
 }
 
 void TPersistencia::LimparRegistro(uint8_t* registro) {
@@ -581,8 +667,8 @@ void TPersistencia::Excluir(const std::string& chave) {
 }
 
 void TPersistencia::Recriar() {
-  Fechar();
   memoria_->Esquecer();
+  Fechar();
   excluirArquivo(nomeArquivo_);
   excluirArquivo(nomeArquivoMemo_);
   excluirArquivo(nomeArquivoPE_);

@@ -95,6 +95,9 @@ class TPersistencia : public TObject {
   void LiberarIndiceCarregado();
   void MontarChaveEm(const TIndice& indice, const uint8_t* registro, std::string& chave) const;
   bool InserirNosIndices(int64_t posicao, const uint8_t* registro);
+  std::string Assinatura() const;
+  void Guardar();
+  void AdotarGuardado();
   void GravarIndices(std::vector<TChavesIndice>* listas);
 
   std::vector<uint8_t> buffer_;

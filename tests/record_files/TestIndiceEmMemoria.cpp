@@ -156,4 +156,49 @@ TEST_F(IndiceEmMemoria, InsercaoDepoisDeOutroEscritorReconstroi) {
   EXPECT_TRUE(erros(t).empty());
 }
 
+TEST_F(IndiceEmMemoria, OutraTabelaDosMesmosArquivos) {
+  uint8_t b[kTamanho];
+  {
+    TabelaLarga t(Pasta());
+    t.LimparRegistro(b);
+    ASSERT_TRUE(t.Abrir(2));
+    for (uint32_t c : {40u, 10u, 30u}) t.Inserir(registro(c, "r" + std::to_string(c)).data(), true);
+  }
+  {
+    // Taken over from the closed table: its inserts still give a rebuild's bytes.
+    TabelaLarga t(Pasta());
+    t.LimparRegistro(b);
+    ASSERT_TRUE(t.Abrir(2));
+    t.Inserir(registro(20, "r20").data(), true);
+    t.Reindexar();
+    EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({1, 3, 2, 0}));
+  }
+  // Between two tables another program rewrote a record in place (same size).
+  {
+    std::fstream f(Pasta() + "TESTE.PD", std::ios::binary | std::ios::in | std::ios::out);
+    auto r = registro(50, "r50");
+    f.seekp(kTamanho);
+    f.write(reinterpret_cast<const char*>(r.data()), kTamanho);
+  }
+  {
+    TabelaLarga t(Pasta());
+    t.LimparRegistro(b);
+    ASSERT_TRUE(t.Abrir(2));
+    t.Inserir(registro(5, "r5").data(), true);
+    EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({4, 3, 2, 0, 1}));
+    t.SelecionarIndice(2);
+    EXPECT_EQ(t.Buscar("R50", b), 5);
+    EXPECT_TRUE(erros(t).empty());
+  }
+  // A table whose index 1 is another key takes nothing over.
+  {
+    TPersistencia t(Pasta(), "TESTE", kTamanho);
+    adicionarIndices(t, {{{1, kNormalizado, {{static_cast<int32_t>(kTexto), TCampoIndice::kTexto, 10}}}}, 1});
+    t.LimparRegistro(b);
+    ASSERT_TRUE(t.Abrir(2));
+    t.Inserir(registro(1, "r1").data(), true);
+    EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({5, 3, 2, 0, 4, 1}));
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "LacoEventos1.h"
 #include "Log1.h"
 #include "Numeros1.h"
 #include "Registro1.h"
@@ -13,6 +14,17 @@ namespace {
 
 const char* const kArquivoInterligacao = "INTERLIG.PD";
 constexpr int kPausaSocket = 2000;  // paces the message server
+// KESH holds INTERLIG.PD while it reads it: the write waits for it a while.
+constexpr int kTentativasInterligacao = 10;
+constexpr int kEsperaInterligacao = 500;
+
+// The line has no escaping: a "$" or a line break inside a field (an ID_UNICO
+// from the file, a text quoting the file) would add fields or lines at the peer.
+std::string campoLinha(std::string campo) {
+  for (char& c : campo)
+    if (c == '$' || c == '\r' || c == '\n') c = ' ';
+  return campo;
+}
 
 // Texts of the record keep their terminator: a longer text loses its tail.
 void gravarTextoTerminado(TImagemRegistro& r, size_t posicao, size_t largura, const std::string& texto) {
@@ -72,9 +84,12 @@ std::string TColecaoMensagens::TextoEntregue(const TMensagemValidacao& mensagem)
 }
 
 std::string TColecaoMensagens::MontarLinha(const TMensagemValidacao& mensagem, const std::string& data) const {
-  return "GRAVAR$" + identificador_ + "$DOCUMENTO$" + cnpjEmpresa_ + "$" + cnpj_ + "$" + software_ + "$" +
-         sistemaOrigem_ + "$" + data + "$" + data + "$" + TextoEntregue(mensagem) + "$" + mensagem.GetNomeTipo() +
-         "$";
+  const std::string campos[] = {"GRAVAR",        identificador_,           "DOCUMENTO", cnpjEmpresa_,
+                                cnpj_,           software_,                sistemaOrigem_, data,
+                                data,            TextoEntregue(mensagem), mensagem.GetNomeTipo()};
+  std::string linha;
+  for (const std::string& campo : campos) linha += campoLinha(campo) + "$";
+  return linha;
 }
 
 void TColecaoMensagens::GravaMensagens() {
@@ -92,7 +107,8 @@ void TColecaoMensagens::GravaMensagens() {
       if (envio_->GetEnviarSocket()) dormir(kPausaSocket);
     }
     GravaInterligacao(*m);
-    // The service has no window messages of its own to process between deliveries.
+    // The socket's events (a server that closed, an error) are handled between messages.
+    lacoPrincipal().ProcessarPendentes();
   }
 }
 
@@ -132,7 +148,17 @@ std::string TColecaoMensagens::MontarInterligacao(const TMensagemValidacao& m) c
 
 void TColecaoMensagens::GravaInterligacao(const TMensagemValidacao& mensagem) {
   TArquivoCompartilhado arquivo;
-  if (!AbrirInterligacao(arquivo)) return;  // KESH holds it: this record is lost, as designed
+  bool aberto = AbrirInterligacao(arquivo);
+  for (int t = 0; !aberto && t < kTentativasInterligacao; ++t) {
+    dormir(kEsperaInterligacao);
+    aberto = AbrirInterligacao(arquivo);
+  }
+  if (!aberto) {
+    // Never lost in silence: the log keeps what KESH did not get.
+    gravarLog("Mensagem não gravada em " + obterPastaDadosGerais() + kArquivoInterligacao + ": " +
+              TextoEntregue(mensagem));
+    return;
+  }
   try {
     std::string registro = MontarInterligacao(mensagem);
     if (arquivo.PosicionarFim() < 0 || !arquivo.EscreverTudo(registro.data(), registro.size()))

@@ -12,7 +12,7 @@
 #include "Classes1.h"
 #include "TMensagemValidacao1.h"
 
-// What the collection needs of the message sender.
+// What the collection needs of the message sender (TEnvioMensagem).
 class IEnvioMensagem {
  public:
   virtual ~IEnvioMensagem() = default;

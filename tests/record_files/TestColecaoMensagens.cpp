@@ -9,6 +9,7 @@
 #include "ApoioTabela.h"
 #include "Arquivos1.h"
 #include "TColecaoMensagens1.h"
+#include "TEnvioMensagem1.h"
 
 namespace {
 
@@ -295,7 +296,7 @@ TEST_F(TesteColecaoMensagens, FailingSenderDoesNotStopTheDelivery) {
   EXPECT_EQ(Registros().size(), 2u);
 }
 
-TEST_F(TesteColecaoMensagens, RecordsAppendAndAHeldFileLosesTheRecordSilently) {
+TEST_F(TesteColecaoMensagens, RecordsAppendAndAHeldFileIsWaitedForThenTheLossLogged) {
   gravarArquivo(Interligacao(), std::string(kTamanho, 'x'));
   {
     TColecaoMensagens c;
@@ -306,17 +307,63 @@ TEST_F(TesteColecaoMensagens, RecordsAppendAndAHeldFileLosesTheRecordSilently) {
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0], std::string(kTamanho, 'x'));
   EXPECT_EQ(r[1].substr(kMensagem, 7), std::string("Depois") + '\0');
+  EXPECT_TRUE(sono_.esperas.empty());
 
-  TArquivoCompartilhado leitor;
-  ASSERT_TRUE(leitor.Abrir(Interligacao(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false));
+  // KESH holds the file for good: ten waits, then the lost message is logged with its text.
+  auto leitor = std::make_unique<TArquivoCompartilhado>();
+  ASSERT_TRUE(leitor->Abrir(Interligacao(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false));
   {
     TColecaoMensagens c;
     c.SetMensagens(lista_);
-    c.AdicionaMensagem(1, "Perdido", true);
+    lista_.clear();
+    lista_.push_back(std::make_unique<TMensagemValidacao>(1, "C100", 41, "Perdido", "VL_DOC", 7));
   }
-  leitor.Fechar();
   EXPECT_EQ(Registros().size(), 2u);
-  EXPECT_EQ(Log(), "");
+  EXPECT_EQ(sono_.esperas, std::vector<int>(10, 500));
+  EXPECT_EQ(Log(), "04/03/2025 10:20:30 - Mensagem não gravada em " + Interligacao() +
+                       ": Perdido Registro: C100 - Campo: 7\r\n");
+
+  // Released during the waits: the record lands after them.
+  struct SonoQueLibera : ISono {
+    std::unique_ptr<TArquivoCompartilhado>* leitor;
+    int esperas = 0;
+    void Dormir(int) override {
+      if (++esperas == 3) leitor->reset();
+    }
+  } libera;
+  libera.leitor = &leitor;
+  definirSono(&libera);
+  {
+    TColecaoMensagens c;
+    c.SetMensagens(lista_);
+    lista_.clear();
+    c.AdicionaMensagem(1, "Esperou", true);
+  }
+  definirSono(&sono_);
+  EXPECT_EQ(libera.esperas, 3);
+  r = Registros();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[2].substr(kMensagem, 8), std::string("Esperou") + '\0');
+}
+
+TEST_F(TesteColecaoMensagens, DollarsAndLineBreaksInsideFieldsBecomeBlanks) {
+  EnvioFalso envio(false, true);
+  {
+    TColecaoMensagens c(&envio);
+    c.SetIdentificador("ID$1\r\n");
+    c.SetCNPJEmpresa("1$2");
+    c.SetCNPJ("3\n4");
+    c.SetSoftware("V\rX");
+    c.SetSistemaOrigem("S$");
+    c.SetMensagens(lista_);
+    c.AdicionaMensagem(1, "Valor $10\r\nna linha", true);
+  }
+  ASSERT_EQ(envio.linhas.size(), 1u);
+  EXPECT_EQ(envio.linhas[0],
+            "GRAVAR$ID 1  $DOCUMENTO$1 2$3 4$V X$S $04/03/2025$04/03/2025$Valor  10  na linha$Erro$");
+  EXPECT_EQ(TEnvioMensagem::ObterIdentificador(envio.linhas[0]), "ID 1  ");
+  // The record keeps the text as it was.
+  EXPECT_EQ(Registros()[0].substr(kMensagem, 20), std::string("Valor $10\r\nna linha") + '\0');
 }
 
 TEST_F(TesteColecaoMensagens, PeriodReadsAsANumber) {

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ApoioTabela.h"
+#include "TColecaoMensagens1.h"
+#include "LacoEventos1.h"
+#include "OuvinteTcp.h"
+#include "ServidorPostgres.h"
+#include "TEnvioMensagem1.h"
+
+namespace {
+
+// Counts the waits; each lasts a millisecond of real time only, so that a
+// loopback connect can finish while the sender polls for it.
+class SonoCurto : public ISono {
+ public:
+  SonoCurto() { definirSono(this); }
+  ~SonoCurto() override { definirSono(nullptr); }
+  void Dormir(int ms) override {
+    esperas.push_back(ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::vector<int> esperas;
+};
+
+class TesteEnvio : public apoio_tabela::TesteTabela {
+ protected:
+  void Instalacao(const std::string& conteudo) { gravarArquivo(Pasta() + "Bin/Instalacao.ini", conteudo); }
+  void Socket(TEnvioMensagem& e, int porta) {
+    e.SetEndereco("127.0.0.1");
+    e.SetPorta(std::to_string(porta));
+    e.SetEnviarSocket(true);
+  }
+  // The message table of a real server on loopback, created by the test.
+  void PrepararBanco() {
+    ServidorPostgres& pg = ServidorPostgres::Instancia();
+    pg.Executar("tulk",
+                "DROP TABLE IF EXISTS tb_mensagens_interligacoes; "
+                "CREATE TABLE tb_mensagens_interligacoes (id serial, identificador text, mensagem text)");
+    Instalacao("[TULK]\nSenhaBanco=" + pg.Senha() + "\n");
+  }
+  static std::vector<std::vector<std::string>> Linhas() {
+    return ServidorPostgres::Instancia().Consultar(
+        "tulk", "SELECT identificador, mensagem FROM tb_mensagens_interligacoes ORDER BY id");
+  }
+  void Banco(TEnvioMensagem& e) {
+    e.SetEnviarBanco(true);
+    e.SetPortaBanco(ServidorPostgres::Instancia().PortaTexto());
+  }
+  SonoCurto sono_;
+};
+
+TEST_F(TesteEnvio, AcessoresEIdentificador) {
+  TEnvioMensagem e;
+  EXPECT_EQ(e.GetErro(), 0);
+  EXPECT_EQ(e.GetEndereco(), "");
+  EXPECT_EQ(e.GetPortaBanco(), "");
+  EXPECT_FALSE(e.GetEnviarSocket());
+  EXPECT_FALSE(e.GetEnviarBanco());
+  const std::pair<const char*, const char*> portas[] = {{"80", "80"}, {"", "0"}, {"abc", "0"}, {"8O", "0"},
+                                                        {"0081", "81"}, {"-5", "-5"}};
+  for (const auto& [texto, lida] : portas) {
+    e.SetPorta(texto);
+    EXPECT_EQ(e.GetPorta(), lida) << texto;
+  }
+  const std::pair<const char*, const char*> linhas[] = {
+      {"GRAVAR$ABC123$DOCUMENTO$", "ABC123"}, {"GRAVAR$ABC123", ""}, {"", ""},
+      {"$$", ""},                             {"x$y$z$", "y"},       {"GRAVAR$$DOCUMENTO$", ""}};
+  for (const auto& [linha, id] : linhas) EXPECT_EQ(TEnvioMensagem::ObterIdentificador(linha), id) << linha;
+}
+
+TEST_F(TesteEnvio, BancoDadosPadroesESenhaDaInstalacao) {
+  {
+    TBancoDados b;
+    EXPECT_EQ(b.GetServer(), "127.0.0.1");
+    EXPECT_EQ(b.GetDatabase(), "tulk");
+    EXPECT_EQ(b.GetUserName(), "postgres");
+    EXPECT_EQ(b.GetPassword(), "");  // nothing built in
+    EXPECT_EQ(b.GetPort(), "12345");
+    EXPECT_EQ(b.GetDriverID(), "PG");
+    EXPECT_EQ(b.GetCharacterSet(), "WIN1252");
+  }
+  Instalacao("[TULK]\r\nSenhaBanco=Ab12Cd34Ef56Gh78\r\n");
+  TBancoDados b;
+  EXPECT_EQ(b.GetPassword(), "Ab12Cd34Ef56Gh78");
+  // A value with blanks or "=" stays one value: no keyword can be slipped in.
+  b.SetPort("5432 host=10.0.0.9");
+  TConexaoBanco::Parametros p = b.ParametrosConexao();
+  ASSERT_EQ(p.size(), 7u);
+  EXPECT_EQ(p[1], (std::pair<std::string, std::string>{"port", "5432 host=10.0.0.9"}));
+  EXPECT_EQ(p[5], (std::pair<std::string, std::string>{"client_encoding", "WIN1252"}));
+}
+
+TEST_F(TesteEnvio, LinhasPelaMesmaConexaoComOZeroAoFim) {
+  OuvinteTcp ouvinte;
+  TEnvioMensagem e;
+  Socket(e, ouvinte.Porta());
+  e.Envia("GRAVAR$ID-1$Ação válida$");
+  e.Envia("GRAVAR$ID-2$");
+  ASSERT_TRUE(ouvinte.Aceitar());
+  std::string esperado = std::string("GRAVAR$ID-1$Ação válida$") + "0" + "GRAVAR$ID-2$" + "0";
+  EXPECT_EQ(ouvinte.Ler(esperado.size()), esperado);
+  EXPECT_FALSE(ouvinte.ConexaoPendente());  // one connection for both lines
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(TesteEnvio, ServidorRecusandoCadaLinhaRegistraUmaVez) {
+  TEnvioMensagem e;
+  Socket(e, OuvinteTcp::PortaFechada());
+  e.Envia("GRAVAR$1$");
+  e.Envia("GRAVAR$2$");
+  // The refusal comes at the first pump: no long wait.
+  EXPECT_EQ(sono_.esperas, (std::vector<int>{500, 500}));
+  EXPECT_EQ(e.GetErro(), 0);
+  EXPECT_EQ(Log(),
+            "04/03/2025 10:20:30 - Houve um erro ao conectar ao Servidor Socket: 127.0.0.1\r\n"
+            "04/03/2025 10:20:30 - Houve um erro ao conectar ao Servidor Socket: 127.0.0.1\r\n");
+
+  // A non-numeric port connects to port 0, refused as well.
+  e.SetPorta("porta");
+  e.Envia("GRAVAR$3$");
+  EXPECT_NE(Log().find("Houve um erro ao conectar ao Servidor Socket: 127.0.0.1\r\n", 140), std::string::npos);
+}
+
+TEST_F(TesteEnvio, ConexaoPerdidaCustaUmaLinhaDeLogEAProximaLinhaReconecta) {
+  const struct {
+    const char* nome;
+    bool lacoViu;  // the loop turned between the reset and the next line
+    const char* log;
+  } casos[] = {
+      {"error event", true, "04/03/2025 10:20:30 - Erro na comunicação com o Servidor Socket: 127.0.0.1\r\n"},
+      {"failed write", false, "04/03/2025 10:20:30 - Erro ao enviar mensagem ao Servidor Socket: 127.0.0.1\r\n"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    gravarArquivo(Pasta() + "Bin/Logservico.txt", "");
+    OuvinteTcp ouvinte;
+    TEnvioMensagem e;
+    Socket(e, ouvinte.Porta());
+    e.Envia("GRAVAR$A$");
+    ASSERT_TRUE(ouvinte.Aceitar());
+    ASSERT_EQ(ouvinte.Ler(10), "GRAVAR$A$0");
+
+    ouvinte.Reiniciar();
+    if (c.lacoViu) {
+      // The error event closes the socket and leaves the flag set.
+      ASSERT_TRUE(bombearAte(lacoPrincipal(), [&] { return !Log().empty(); }));
+      EXPECT_EQ(e.GetErro(), 1);
+    } else {
+      // The sender still takes the connection for open; the write fails.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      e.Envia("GRAVAR$B$");
+      e.SetErro(1);
+    }
+    // A flag left by that failure does not cost the next line.
+    e.Envia("GRAVAR$C$");
+    ASSERT_TRUE(ouvinte.Aceitar());
+    EXPECT_EQ(ouvinte.Ler(10), "GRAVAR$C$0");
+    EXPECT_EQ(e.GetErro(), 0);
+    EXPECT_EQ(Log(), c.log);
+  }
+}
+
+TEST_F(TesteEnvio, ServidorQueNaoAceitaEsgotaAsTrintaEsperas) {
+  // A backlog of 0 holds one connection; the next connect stays unanswered.
+  OuvinteTcp ouvinte(0);
+  TSocketCliente ocupante;
+  ocupante.SetEndereco("127.0.0.1");
+  ocupante.SetPorta(ouvinte.Porta());
+  ocupante.Abrir();
+  ASSERT_TRUE(bombearAte(lacoPrincipal(), [&] { return ocupante.Conectado(); }));
+
+  TEnvioMensagem e;
+  Socket(e, ouvinte.Porta());
+  e.Envia("GRAVAR$1$");
+  EXPECT_EQ(sono_.esperas, std::vector<int>(30, 500));
+  EXPECT_EQ(Log(), "04/03/2025 10:20:30 - Timeout de conexao ao Servidor Socket: 127.0.0.1\r\n");
+}
+
+class TesteEnvioBanco : public TesteEnvio {
+ protected:
+  void SetUp() override {
+    TesteEnvio::SetUp();
+    PrepararBanco();
+  }
+};
+
+TEST_F(TesteEnvioBanco, LinhasViramLinhasDaTabelaByteAByte) {
+  OuvinteTcp ouvinte;
+  TEnvioMensagem e;
+  Socket(e, ouvinte.Porta());  // both on: the database only
+  Banco(e);
+  const std::string linhas[] = {
+      "GRAVAR$ABC123$DOCUMENTO$Nota é válida$ConfirmacaoInsercao$",
+      "GRAVAR$ID'7$DOCUMENTO$marcado como 'Conferido'.$Erro$",
+      "GRAVAR sem segundo$",
+      std::string("GRAVAR$\x80\x9C\xE7\xFF$"),
+  };
+  for (const auto& l : linhas) e.Envia(l);
+  EXPECT_EQ(Linhas(), (std::vector<std::vector<std::string>>{
+                          {"ABC123", linhas[0]},
+                          {"ID''7", "GRAVAR$ID''7$DOCUMENTO$marcado como ''Conferido''.$Erro$"},
+                          {"", linhas[2]},
+                          {"\x80\x9C\xE7\xFF", linhas[3]},
+                      }));
+  EXPECT_FALSE(ouvinte.ConexaoPendente());
+  EXPECT_TRUE(sono_.esperas.empty());
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(TesteEnvioBanco, FalhasDoBancoRegistradasSemASenha) {
+  ServidorPostgres& pg = ServidorPostgres::Instancia();
+  TEnvioMensagem e;
+  Banco(e);
+
+  // A wrong password: libpq's text, never the password itself.
+  Instalacao("[TULK]\nSenhaBanco=Errada123Errada4\n");
+  e.Envia("GRAVAR$1$");
+  std::string log = Log();
+  EXPECT_EQ(log.rfind("04/03/2025 10:20:30 - Erro ao tentar conectar no banco de dados: ", 0), 0u) << log;
+  EXPECT_NE(log.find("password authentication failed"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Errada123Errada4"), std::string::npos);
+  EXPECT_EQ(log.find(pg.Senha()), std::string::npos);
+  EXPECT_NE(log.find("\r\n04/03/2025 10:20:30 - Erro ao criar componentes necessários para conexão com banco de dados\r\n"),
+            std::string::npos);
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+
+  // The table missing: the insert fails and is rolled back.
+  Instalacao("[TULK]\nSenhaBanco=" + pg.Senha() + "\n");
+  pg.Executar("tulk", "DROP TABLE tb_mensagens_interligacoes");
+  gravarArquivo(Pasta() + "Bin/Logservico.txt", "");
+  e.Envia("GRAVAR$2$");
+  EXPECT_EQ(Log().rfind("04/03/2025 10:20:30 - Erro ao gravar mensagem no banco: ", 0), 0u) << Log();
+  EXPECT_NE(Log().find("tb_mensagens_interligacoes"), std::string::npos);
+
+  // The server down: connection refused, each line logged, nothing raised.
+  gravarArquivo(Pasta() + "Bin/Logservico.txt", "");
+  pg.Parar();
+  e.Envia("GRAVAR$3$");
+  pg.Iniciar();
+  log = Log();
+  EXPECT_EQ(log.rfind("04/03/2025 10:20:30 - Erro ao tentar conectar no banco de dados: ", 0), 0u) << log;
+  EXPECT_NE(log.find("Erro ao criar componentes necessários"), std::string::npos);
+}
+
+TEST_F(TesteEnvioBanco, SemSenhaUmaLinhaDeLogPorExecucaoENadaGravado) {
+  Instalacao("[TULK]\n");
+  TEnvioMensagem e;
+  Banco(e);
+  e.Envia("GRAVAR$1$");
+  e.Envia("GRAVAR$2$");
+  EXPECT_TRUE(Linhas().empty());
+  EXPECT_EQ(Log(),
+            "04/03/2025 10:20:30 - Senha do banco de dados não definida em Instalacao.ini (seção TULK, chave "
+            "SenhaBanco): as mensagens não são gravadas no banco.\r\n");
+}
+
+// A collection of two messages delivered through the real sender.
+class TesteColecaoEntregue : public TesteEnvio {
+ protected:
+  void SetUp() override {
+    TesteEnvio::SetUp();
+    std::filesystem::create_directory(pasta_.Caminho() / "DADOSGERAIS");
+  }
+  void Entregar(TEnvioMensagem& e) {
+    TListaMensagens lista;
+    TColecaoMensagens c(&e);
+    c.SetIdentificador("ID-77");
+    c.SetCNPJEmpresa("11222333000181");
+    c.SetCNPJ("44555666000199");
+    c.SetSoftware("VORX");
+    c.SetSistemaOrigem("SISTEMA");
+    c.SetMensagens(lista);
+    lista.push_back(std::make_unique<TMensagemValidacao>(1, "C100", 41, "Valor 'inválido'", "VL_DOC", 7));
+    c.AdicionaMensagem(2, "Gravado", true);
+  }
+  size_t Registros() const {
+    return lerArquivo(Pasta() + "DADOSGERAIS/INTERLIG.PD").size() / interligacao::kTamanho;
+  }
+  size_t Pausas() const { return std::count(sono_.esperas.begin(), sono_.esperas.end(), 2000); }
+  static constexpr const char* kLinha1 =
+      "GRAVAR$ID-77$DOCUMENTO$11222333000181$44555666000199$VORX$SISTEMA$04/03/2025$04/03/2025$"
+      "Valor 'inválido' Registro: C100 - Campo: 7$Erro$";
+  static constexpr const char* kLinha2 =
+      "GRAVAR$ID-77$DOCUMENTO$11222333000181$44555666000199$VORX$SISTEMA$04/03/2025$04/03/2025$"
+      "Gravado$ConfirmacaoInsercao$";
+};
+
+TEST_F(TesteColecaoEntregue, PeloSocket) {
+  OuvinteTcp ouvinte;
+  TEnvioMensagem e;
+  Socket(e, ouvinte.Porta());
+  Entregar(e);
+  ASSERT_TRUE(ouvinte.Aceitar());
+  std::string esperado = std::string(kLinha1) + "0" + kLinha2 + "0";
+  EXPECT_EQ(ouvinte.Ler(esperado.size()), esperado);
+  EXPECT_EQ(Pausas(), 2u);
+  EXPECT_EQ(Registros(), 2u);
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(TesteColecaoEntregue, PeloBanco) {
+  PrepararBanco();
+  TEnvioMensagem e;
+  Banco(e);
+  Entregar(e);
+  std::string l1 = kLinha1;
+  l1.replace(l1.find("'inv"), 1, "''");
+  l1.replace(l1.find("o'"), 2, "o''");
+  EXPECT_EQ(Linhas(), (std::vector<std::vector<std::string>>{{"ID-77", l1}, {"ID-77", kLinha2}}));
+  EXPECT_EQ(Pausas(), 0u);
+  EXPECT_EQ(Registros(), 2u);
+}
+
+TEST_F(TesteColecaoEntregue, PeerForaOArquivoRecebeTudoEOLogCadaFalha) {
+  const char* const kSocket = "04/03/2025 10:20:30 - Houve um erro ao conectar ao Servidor Socket: 127.0.0.1\r\n";
+  {
+    TEnvioMensagem e;
+    Socket(e, OuvinteTcp::PortaFechada());
+    Entregar(e);
+    EXPECT_EQ(Registros(), 2u);
+    EXPECT_EQ(Log(), std::string(kSocket) + kSocket);
+  }
+  PrepararBanco();
+  gravarArquivo(Pasta() + "Bin/Logservico.txt", "");
+  ServidorPostgres& pg = ServidorPostgres::Instancia();
+  pg.Parar();
+  {
+    TEnvioMensagem e;
+    Banco(e);
+    Entregar(e);
+  }
+  pg.Iniciar();
+  EXPECT_EQ(Registros(), 4u);
+  std::string log = Log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4) << log;
+  size_t conexao = 0;
+  for (size_t p = 0; (p = log.find("Erro ao tentar conectar no banco de dados: ", p)) != std::string::npos; ++p)
+    ++conexao;
+  EXPECT_EQ(conexao, 2u) << log;
+}
+
+}  // namespace

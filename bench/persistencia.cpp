@@ -228,9 +228,10 @@ void BM_NovaTabelaECaminho(benchmark::State& state) {
 }
 
 // Grouped by size, in registration order, so that one table is built per size.
+// Searches are repeated five times: the machine they run on is shared.
 #define POR_TAMANHO(n, reindexacoes)                                                        \
-  BENCHMARK(BM_Buscar)->Arg(n)->Unit(benchmark::kMicrosecond);                              \
-  BENCHMARK(BM_BuscarDescricao)->Arg(n)->Unit(benchmark::kMicrosecond);                     \
+  BENCHMARK(BM_Buscar)->Arg(n)->Unit(benchmark::kMicrosecond)->Repetitions(5);              \
+  BENCHMARK(BM_BuscarDescricao)->Arg(n)->Unit(benchmark::kMicrosecond)->Repetitions(5);     \
   BENCHMARK(BM_InserirComIndices)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(200);  \
   BENCHMARK(BM_CaminhoChaveNova)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(200);   \
   BENCHMARK(BM_CaminhoComReindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(50); \

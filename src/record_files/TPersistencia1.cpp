@@ -121,6 +121,7 @@ struct TPersistencia::TMemoriaIndices {
   // The loaded index: the first `carregadas` entries of one copy.
   const std::vector<uint32_t>* carregado = nullptr;
   size_t carregadas = 0;
+  int64_t tamanhoRegistros = 0;  // the record file's size when the index was loaded
   // Reused by every search and insert.
   std::string chave;
   std::string alvo;
@@ -560,6 +561,7 @@ bool TPersistencia::CarregarIndice() {
   }
   // No more entries than the record file has whole records.
   m.carregado = &copia.entradas;
+  m.tamanhoRegistros = tamanho;
   m.carregadas = std::min<size_t>(copia.entradas.size(), static_cast<size_t>(tamanho / tamanhoRegistro_));
   return true;
 }
@@ -579,12 +581,17 @@ int32_t TPersistencia::Buscar(const std::string& chave, uint8_t* registro) {
   m.alvo = chave;
   maiusculaSemFinal(m.alvo);
 
-  // Positioned reads; the file position is set once at the end where a read
-  // of each probed record would have left it.
+  // Positioned reads of the bytes the keys are made of; the file position is
+  // set once at the end where reading each probed record whole would have left it.
+  int64_t fimChave = 0;
+  for (const auto& campo : indice.GetCampos())
+    fimChave = std::max<int64_t>(fimChave, int64_t{campo->GetPosicao()} + campo->TamanhoBytes());
+  const auto parteChave = static_cast<size_t>(std::clamp<int64_t>(fimChave, 0, tamanhoRegistro_));
   int64_t posicaoFinal = -1;
-  auto ler = [&](uint32_t k, uint8_t* destino) {
+  auto ler = [&](uint32_t k, uint8_t* destino, size_t bytes) {
     int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
-    posicaoFinal = inicio + std::max<int64_t>(arquivo_.LerEm(inicio, destino, r), 0);
+    bool lido = arquivo_.LerEm(inicio, destino, bytes) >= 0;
+    posicaoFinal = inicio + (lido ? std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_) : 0);
   };
   auto posicionar = [&] {
     if (posicaoFinal >= 0) arquivo_.Posicionar(posicaoFinal);
@@ -594,7 +601,7 @@ int32_t TPersistencia::Buscar(const std::string& chave, uint8_t* registro) {
   bool achou = false;
   while (lo <= hi) {
     meio = (lo + hi) / 2;
-    ler(entradas[static_cast<size_t>(meio)], registro);
+    ler(entradas[static_cast<size_t>(meio)], registro, parteChave);
     MontarChaveEm(indice, registro, m.chave);
     int comparacao = m.chave.compare(m.alvo);
     if (comparacao == 0) {
@@ -611,20 +618,22 @@ int32_t TPersistencia::Buscar(const std::string& chave, uint8_t* registro) {
     posicionar();
     return 0;
   }
-  // Back to the first equal key; the file position ends right after the
-  // record left in the buffer, ready for Regravar.
+  // Back to the first equal key, whose whole record is left in the buffer with
+  // the file position right after it, ready for Regravar.
   int64_t achado = meio;
+  int64_t depoisDoAchado = -1;
   m.rascunho.resize(r);
   for (int64_t j = meio - 1; j >= 0; --j) {
-    ler(entradas[static_cast<size_t>(j)], m.rascunho.data());
+    ler(entradas[static_cast<size_t>(j)], m.rascunho.data(), parteChave);
     MontarChaveEm(indice, m.rascunho.data(), m.chave);
     if (m.chave != m.alvo) {
-      posicaoFinal = (static_cast<int64_t>(entradas[static_cast<size_t>(j + 1)]) + 1) * tamanhoRegistro_;
+      depoisDoAchado = (static_cast<int64_t>(entradas[static_cast<size_t>(j + 1)]) + 1) * tamanhoRegistro_;
       break;
     }
-    std::memcpy(registro, m.rascunho.data(), r);
     achado = j;
   }
+  ler(entradas[static_cast<size_t>(achado)], registro, r);
+  if (depoisDoAchado >= 0) posicaoFinal = depoisDoAchado;
   posicionar();
   return paraI32(achado + 1);
 }

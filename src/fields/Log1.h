@@ -15,6 +15,8 @@ std::string cortarCaminho(const std::string& caminho, int32_t niveis);
 // The executable's folder without its trailing separator.
 std::string obterPastaExecutavel();
 std::string obterPastaDadosGerais();
+// The installation settings beside the program: read, never written.
+constexpr const char* kArquivoInstalacao = "Instalacao.ini";
 int32_t obterNumeroProcessadores();
 void ajustarAfinidade();
 // Without a desktop these show nothing and never block: the beep does nothing,

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Log1.h"
+
 // The two fixed words that the producing systems share with this service: 4 and
 // 11 characters of capital letters and underscores, set in Instalacao.ini.
 struct TPalavrasChave {
@@ -12,7 +14,6 @@ struct TPalavrasChave {
   std::string Palavra2;
 };
 
-constexpr const char* kArquivoInstalacao = "Instalacao.ini";
 constexpr const char* kSecaoChave = "CHAVE";
 constexpr const char* kChavePalavra1 = "Palavra1";
 constexpr const char* kChavePalavra2 = "Palavra2";

@@ -7,6 +7,7 @@
 
 #include "Numeros1.h"
 #include "TIcmsC1.h"
+#include "TIcmsD1.h"
 #include "TRegistroIgnorado1.h"
 #include "TSpedQV01.h"
 
@@ -17,18 +18,6 @@ constexpr const char* kIgnorados[] = {
     "C105", "C116", "C130", "C140", "C141", "C190", "C390", "C410", "C465", "C490", "C495", "C590", "C690", "C990",
     "D001", "D190", "D360", "D390", "D420", "D590", "D990", "H001", "H990", "1390", "1391", "1400"};
 constexpr const char* kPrefixosIgnorados[] = {"C7", "C8", "D6", "10", "11", "12", "15", "17", "18", "19"};
-
-// The level table of this layout: the EFD levels less one, 0000 and 9999 at 1.
-constexpr std::pair<int, const char*> kTabelaNiveis[] = {
-    {1, "0000 9999"},
-    {2, "0150 0190 0200 0400 0450 0460 A100 C100 C300 C350 C400 C500 C600 D100 D300 D350 D400 D500 QV100 QV200 "
-        "QV300 QV400 QV500 QV600 QV700 H005 1300 1350 1600 1601"},
-    {3, "0206 0220 A170 C101 C110 C120 C160 C165 C170 C195 C310 C320 C370 C405 C510 C601 C610 D101 D110 D130 D140 "
-        "D150 D160 D170 D180 D301 D310 D355 D410 D510 D530 QV210 QV610 H010 1310 1360 1370"},
-    {4, "C111 C112 C113 C114 C115 C171 C173 C174 C175 C176 C177 C178 C179 C197 C321 C420 C460 D120 D161 D162 D365 "
-        "D411 H020 1320"},
-    {5, "C425 C470 D370"},
-};
 
 bool umDe(const std::string& codigo, std::initializer_list<const char*> codigos) {
   return std::any_of(codigos.begin(), codigos.end(), [&codigo](const char* c) { return codigo == c; });
@@ -65,15 +54,13 @@ void TArquivoSpedQV::MontarNiveis() {
   auto niveis = std::make_unique<TStringList>(true);
   niveis->SetCaseSensitive(true);
   niveis->SetOwnsObjects(true);
-  for (const auto& [nivel, codigos] : kTabelaNiveis) {
-    const char* p = codigos;
-    while (*p) {
-      const char* fim = std::strchr(p, ' ');
-      size_t n = fim ? static_cast<size_t>(fim - p) : std::strlen(p);
-      niveis->AddObject(std::string(p, n), new TInteiro(nivel));
-      p += n + (fim ? 1 : 0);
-    }
-  }
+  // The opening register, then every code of the factory as its register answers it.
+  auto incluir = [&niveis](const TCabecalhoRegistro& c) {
+    int pos = 0;
+    if (!niveis->Find(c.codigo, pos)) niveis->AddObject(c.codigo, new TInteiro(c.nivel));
+  };
+  incluir(TSpedQV0000::kLeiaute.cabecalho);
+  for (const auto& f : tabelaFabricaSpedQV()) incluir(f.leiaute->cabecalho);
   SetListaNiveis(std::move(niveis));
 }
 
@@ -109,7 +96,7 @@ void TArquivoSpedQV::DepoisDeCriar(const std::string& codigo, TReg& registro) {
     if (auto* c170 = dynamic_cast<TIcmsC170*>(&registro)) c170->SetCOD_SIT(GetCOD_SIT());
   } else if (codigo == "D100") {
     if (registro.GetCodigoRegistro() != "D100") return;
-    if (lerInteiro32Def(registro.GetCampo(4)->GetValor(), 0) == 67) {
+    if (lerInteiro32Def(registro.GetCampo(TIcmsD100::kCOD_MOD)->GetValor(), 0) == 67) {
       possuiOutrosDocumentos_ = false;
       possuiDocumentos_ = true;
     } else {
@@ -141,7 +128,7 @@ std::unique_ptr<TReg> TArquivoSpedQV::CriarRegistro(const std::string& codigo, c
 
 void TArquivoSpedQV::AdicionarCadastro(TReg& registro) {
   TArquivo::AdicionarCadastro(registro);
-  if (registro.GetCodigoRegistro() == "0460") GetChaves("0460")->Add(registro.GetCampo(1)->GetValor());
+  if (registro.GetCodigoRegistro() == "0460") GetChaves("0460")->Add(registro.GetCampo(kPosicaoChaveCadastro)->GetValor());
 }
 
 void TArquivoSpedQV::AdicionarReferencias(TReg& registro) {
@@ -156,7 +143,7 @@ void TArquivoSpedQV::ValidarCadastrosNaoReferenciados(int32_t indice) {
   TArquivo::ValidarCadastrosNaoReferenciados(indice);
   TReg& r = *GetRegistro(indice);
   if (r.GetCodigoRegistro() != "0460") return;
-  TCampo* chave = r.GetCampo(1);
+  TCampo* chave = r.GetCampo(kPosicaoChaveCadastro);
   if (GetReferencias("0460")->Contem(chave->GetValor())) return;
   AdicionarMensagem(TMensagemValidacao::kTipoErro, r, kNaoReferenciado0460, chave);
   r.SetErro(true);
@@ -201,8 +188,8 @@ void TArquivoSpedQV::InserirLinha(const std::string& codigo, const std::string& 
 }
 
 std::string TArquivoSpedQV::GetCNPJ() {
-  std::string cnpj = GetCampo(0, 6)->GetValorSemFormatacao();
-  return cnpj.empty() ? GetCampo(0, 7)->GetValorSemFormatacao() : cnpj;
+  std::string cnpj = GetCampo(0, TIcms0000::kCNPJ)->GetValorSemFormatacao();
+  return cnpj.empty() ? GetCampo(0, TIcms0000::kCPF)->GetValorSemFormatacao() : cnpj;
 }
 
 std::string TArquivoSpedQV::GetID_UNICO() const { return GetCampo(0, TSpedQV0000::kID_UNICO)->GetValor(); }

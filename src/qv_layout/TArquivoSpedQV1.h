@@ -59,10 +59,12 @@ class TArquivoSpedQV : public TArquivoIcms {
   bool possuiOutrosDocumentos_ = false;
 };
 
-// One code of the family's factory, as written in the file, and its creator.
+// One code of the family's factory, as written in the file, its creator and
+// the layout of its class (the code the register answers, its level).
 struct TFabricaRegistroQV {
   const char* codigo;
   TCriadorRegistro criar;
+  const TLeiauteRegistro* leiaute;
 };
 
 // The family's codes, in the order of precedence.

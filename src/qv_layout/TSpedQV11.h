@@ -8,38 +8,25 @@
 #include "Classes1.h"
 #include "Periodo1.h"
 #include "TIcms11.h"
+#include "LeiauteSpedQV1.h"
 
-class TSpedQV1300 : public TIcms1300 {
- public:
-  TSpedQV1300(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200);
-};
+inline constexpr TLeiauteRegistro kLeiauteQV1300 = estender(TIcms1300::kLeiaute, kNivelCabecalho, kPaiCabecalho);
+class TSpedQV1300 : public TRegistroEstendido<TIcms1300, kLeiauteQV1300> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQV1310 : public TIcms1310 {
- public:
-  TSpedQV1310(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQV1310 = estender(TIcms1310::kLeiaute, kNivelFilho);
+class TSpedQV1310 : public TRegistroEstendido<TIcms1310, kLeiauteQV1310> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQV1320 : public TIcms1320 {
- public:
-  TSpedQV1320(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQV1320 = estender(TIcms1320::kLeiaute, kNivelNeto);
+class TSpedQV1320 : public TRegistroEstendido<TIcms1320, kLeiauteQV1320> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQV1350 : public TIcms1350 {
- public:
-  TSpedQV1350(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQV1350 = estender(TIcms1350::kLeiaute, kNivelCabecalho, kPaiCabecalho);
+class TSpedQV1350 : public TRegistroEstendido<TIcms1350, kLeiauteQV1350> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQV1360 : public TIcms1360 {
- public:
-  TSpedQV1360(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQV1360 = estender(TIcms1360::kLeiaute, kNivelFilho);
+class TSpedQV1360 : public TRegistroEstendido<TIcms1360, kLeiauteQV1360> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQV1370 : public TIcms1370 {
- public:
-  TSpedQV1370(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0200);
-};
+inline constexpr TLeiauteRegistro kLeiauteQV1370 = estender(TIcms1370::kLeiaute, kNivelFilho);
+class TSpedQV1370 : public TRegistroEstendido<TIcms1370, kLeiauteQV1370> { public: using TRegistroEstendido::TRegistroEstendido; };
 
-class TSpedQV1601 : public TIcms1601 {
- public:
-  TSpedQV1601(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* referencias0150);
-};
+inline constexpr TLeiauteRegistro kLeiauteQV1601 = estender(TIcms1601::kLeiaute, kNivelCabecalho, kPaiCabecalho);
+class TSpedQV1601 : public TRegistroEstendido<TIcms1601, kLeiauteQV1601> { public: using TRegistroEstendido::TRegistroEstendido; };

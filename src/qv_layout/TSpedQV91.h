@@ -2,8 +2,7 @@
 #pragma once
 
 #include "TIcms91.h"
+#include "LeiauteSpedQV1.h"
 
-class TSpedQV9999 : public TIcms9999 {
- public:
-  TSpedQV9999(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
-};
+inline constexpr TLeiauteRegistro kLeiauteQV9999 = estender(TIcms9999::kLeiaute, 0);
+class TSpedQV9999 : public TRegistroEstendido<TIcms9999, kLeiauteQV9999> { public: using TRegistroEstendido::TRegistroEstendido; };

@@ -2,61 +2,9 @@
 // layouts, levels and the D400 and D530 rules.
 #include "TSpedQVD3.h"
 
-#include <iterator>
-
 #include "Numeros1.h"
 
 namespace {
-
-// Levels of this layout: one below the EFD ones, the headers under 0000.
-constexpr uint8_t kNivelCabecalho = 2;
-constexpr uint8_t kNivelFilho = 3;
-constexpr uint8_t kNivelNeto = 4;
-constexpr uint8_t kNivelBisneto = 5;
-
-const TDescritorCampo kExtrasD300[] = {
-    {1000, "IDE_QV", TTipoCampo::Alfa, 0, 9, 9, 2, 0, "", 0, "Identificador do Formato SPED QV."},
-    {1001, "HIST_IDE", TTipoCampo::Alfa, 0, 1, 4, 2, 0, "", 0, "Histórico Identificador."},
-    {1002, "COD_CCD", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos débito."},
-    {1003, "COD_CCC", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos crédito."},
-};
-
-const TDescritorCampo kExtrasD350[] = {
-    {1000, "IDE_QV", TTipoCampo::Alfa, 0, 9, 9, 2, 0, "", 0, "Identificador do Formato SPED QV."},
-    {1001, "HIST_IDE", TTipoCampo::Alfa, 0, 1, 4, 2, 0, "", 0, "Histórico Identificador."},
-    {1002, "COD_CCD", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos débito."},
-    {1003, "COD_CCC", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos crédito."},
-    {1004, "CFOP", TTipoCampo::Int, 0, 4, 4, 2, 0, "", 0, "Código Fiscal de Operação e Prestação Principal."},
-    {1005, "TIP_FAT", TTipoCampo::Alfa, 0, 1, 1, 0, 12, "", 0,
-     "Tipo da Fatura:|1 - À Vista|2 - À Prazo|3 - Sem pagamento."},
-    {1006, "OBS", TTipoCampo::Alfa, 0, 1, 24, 3, 0, "", 0, "Observações."},
-    {1007, "NUM_COO_INI", TTipoCampo::Int, 0, 1, 9, 2, 0, "", 0,
-     "Número do Contador de Ordem de Operação do primeiro documento emitido no dia."},
-    {1008, "VL_A_VISTA", TTipoCampo::Double, 2, 3, 12, 2, 0, "", 0, "Valor a Vista."},
-};
-
-const TDescritorCampo kExtrasD400[] = {
-    {1000, "IDE_QV", TTipoCampo::Alfa, 0, 9, 9, 2, 0, "", 0, "Identificador do Formato SPED QV."},
-    {1001, "HIST_IDE", TTipoCampo::Alfa, 0, 1, 4, 2, 0, "", 0, "Histórico Identificador."},
-    {1002, "COD_CCD", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos débito."},
-    {1003, "COD_CCC", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos crédito."},
-    {1004, "CFOP", TTipoCampo::Int, 0, 4, 4, 2, 0, "", 0, "Código Fiscal de Operação e Prestação Principal."},
-    {1005, "OBS", TTipoCampo::Alfa, 0, 1, 24, 3, 0, "", 0, "Observações."},
-};
-
-const TDescritorCampo kExtrasD500[] = {
-    {1000, "IDE_QV", TTipoCampo::Alfa, 0, 9, 9, 0, 0, "", 0, "Identificador do Formato SPED QV."},
-    {1001, "HIST_IDE", TTipoCampo::Alfa, 0, 1, 4, 0, 0, "", 0, "Histórico Identificador."},
-    {1002, "COD_CCD", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos débito."},
-    {1003, "COD_CCC", TTipoCampo::Alfa, 0, 1, 5, 3, 0, "", 0, "Código do centro de custos crédito."},
-    {1004, "CFOP", TTipoCampo::Int, 0, 4, 4, 0, 0, "", 0, "Código Fiscal de Operação e Prestação Principal."},
-    {1005, "CFOP_DOC", TTipoCampo::Int, 0, 4, 4, 3, 0, "", 0,
-     "Código Fiscal de Operação e Prestação do Documento."},
-    {1006, "TIP_FAT", TTipoCampo::Alfa, 0, 1, 1, 0, 12, "", 0,
-     "Tipo da Fatura:|1 - À Vista|2 - À Prazo|3 - Sem pagamento."},
-    {1007, "OBS", TTipoCampo::Alfa, 0, 1, 24, 3, 0, "", 0, "Observações."},
-    {1008, "EXCL_DOC", TTipoCampo::Alfa, 0, 1, 1, 3, 1, "", 0, "Excluir Documento:|0 - Não|1 - Sim."},
-};
 
 // The fields a cancelled daily summary may still carry.
 bool permitidoCanceladoD400(const std::string& nome) {
@@ -71,55 +19,18 @@ bool permitidoCanceladoD400(const std::string& nome) {
 
 TSpedQVD300::TSpedQVD300(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
                          TStringList* referencias0460)
-    : TIcmsD300(linha, periodo, numeroLinha, referencias0460) {
-  SetNivel(kNivelCabecalho);
-  SetRegistroPai("0000");
-  AdicionarCamposExtras(kExtrasD300, std::size(kExtrasD300), linha);
-}
-
-TSpedQVD301::TSpedQVD301(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD301(linha, periodo, numeroLinha) {
-  SetNivel(kNivelFilho);
-}
-
-TSpedQVD310::TSpedQVD310(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD310(linha, periodo, numeroLinha) {
-  SetNivel(kNivelFilho);
-}
+    : TIcmsD300(kLeiaute, linha, periodo, numeroLinha, {referencias0460}) {}
 
 // D350 and its children.
 
 TSpedQVD350::TSpedQVD350(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD350(linha, periodo, numeroLinha) {
-  SetNivel(kNivelCabecalho);
-  SetRegistroPai("0000");
-  AdicionarCamposExtras(kExtrasD350, std::size(kExtrasD350), linha);
-}
-
-TSpedQVD355::TSpedQVD355(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD355(linha, periodo, numeroLinha) {
-  SetNivel(kNivelFilho);
-}
-
-TSpedQVD365::TSpedQVD365(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD365(linha, periodo, numeroLinha) {
-  SetNivel(kNivelNeto);
-}
-
-TSpedQVD370::TSpedQVD370(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD370(linha, periodo, numeroLinha) {
-  SetNivel(kNivelBisneto);
-}
+    : TIcmsD350(kLeiaute, linha, periodo, numeroLinha, {}) {}
 
 // D400 and its children.
 
 TSpedQVD400::TSpedQVD400(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
                          TStringList* referencias0150)
-    : TIcmsD400(linha, periodo, numeroLinha, referencias0150) {
-  SetNivel(kNivelCabecalho);
-  SetRegistroPai("0000");
-  AdicionarCamposExtras(kExtrasD400, std::size(kExtrasD400), linha);
-}
+    : TIcmsD400(kLeiaute, linha, periodo, numeroLinha, {referencias0150}) {}
 
 void TSpedQVD400::Validar(TListaMensagens& mensagens) {
   TReg::Validar(mensagens);
@@ -136,36 +47,14 @@ void TSpedQVD400::Validar(TListaMensagens& mensagens) {
   }
 }
 
-TSpedQVD410::TSpedQVD410(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD410(linha, periodo, numeroLinha) {
-  SetNivel(kNivelFilho);
-}
-
-TSpedQVD411::TSpedQVD411(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD411(linha, periodo, numeroLinha) {
-  SetNivel(kNivelNeto);
-}
-
 // D500 and its children.
 
 TSpedQVD500::TSpedQVD500(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
                          TStringList* referencias0150, TStringList* referencias0450)
-    : TIcmsD500(linha, periodo, numeroLinha, referencias0150, referencias0450) {
-  SetNivel(kNivelCabecalho);
-  SetRegistroPai("0000");
-  AdicionarCamposExtras(kExtrasD500, std::size(kExtrasD500), linha);
-}
-
-TSpedQVD510::TSpedQVD510(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
-                         TStringList* referencias0200, TStringList* referencias0190, TStringList* referencias0150)
-    : TIcmsD510(linha, periodo, numeroLinha, referencias0200, referencias0190, referencias0150) {
-  SetNivel(kNivelFilho);
-}
+    : TIcmsD500(kLeiaute, linha, periodo, numeroLinha, {referencias0150, referencias0450}) {}
 
 TSpedQVD530::TSpedQVD530(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha)
-    : TIcmsD530(linha, periodo, numeroLinha) {
-  SetNivel(kNivelFilho);
-}
+    : TIcmsD530(kLeiaute, linha, periodo, numeroLinha, {}) {}
 
 void TSpedQVD530::Validar(TListaMensagens& mensagens) {
   TIcmsD530::Validar(mensagens);

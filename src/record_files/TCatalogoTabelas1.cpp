@@ -432,8 +432,8 @@ TPersistenciaRendimentoPago::TPersistenciaRendimentoPago(const std::string& past
   adicionarIndices(*this, kDefinicao);
 }
 
-// The digit segments of length 0 take no bytes and add nothing to the key;
-// they stay because KESH defines the file's indexes so.
+// The digit segments of length 0 take no bytes and add nothing to the key
+// width, but each adds the text of the value 0, "0", to the key.
 const TDefinicaoTabela TPersistenciaRendimentoPagoRetencao::kDefinicao = {
     {
         {1, kNormalizado, {{4, TCampoIndice::kCardinal, 0}}},

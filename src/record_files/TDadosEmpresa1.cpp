@@ -1,24 +1,10 @@
 // The company record and the reading of its EMPRESAS.PD record.
 #include "TDadosEmpresa1.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "Arquivos1.h"
 #include "Numeros1.h"
 #include "TextoAnsi1.h"
-
-namespace {
-
-// Copies at most N - 1 characters and always terminates the room.
-template <size_t N>
-void copiarLimitado(std::array<char, N>& destino, const std::string& texto) {
-  size_t n = std::min(texto.size(), N - 1);
-  std::memcpy(destino.data(), texto.data(), n);
-  std::fill(destino.begin() + static_cast<std::ptrdiff_t>(n), destino.end(), '\0');
-}
-
-}  // namespace
+#include "TextoLimitado1.h"
 
 std::string TDadosEmpresa::GetUF() const { return aparar(uf_.data()); }
 

@@ -10,12 +10,14 @@
 
 namespace {
 
-// "%.<digitos>u" appended: at least that many digits, zero-filled; no digit
-// for 0 with 0 digits.
+// "%.<digitos>u" appended: at least that many digits, zero-filled. A digit
+// segment of length 0 still gives "0" (the RETPGTOS keys end in it).
 void acrescentarSemSinal(std::string& chave, uint32_t valor, size_t digitos) {
   char algarismos[10];
   size_t n = 0;
-  for (uint32_t v = valor; v != 0; v /= 10) algarismos[n++] = static_cast<char>('0' + v % 10);
+  uint32_t v = valor;
+  do algarismos[n++] = static_cast<char>('0' + v % 10);
+  while ((v /= 10) != 0);
   if (n < digitos) chave.append(digitos - n, '0');
   while (n > 0) chave.push_back(algarismos[--n]);
 }

@@ -83,6 +83,25 @@ TReg::TReg(const TCabecalhoRegistro& cabecalho, const TDescritorCampo* campos, s
   CarregarCampos(SepararLinha(linha), numeroLinha);
 }
 
+TReg::TReg(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
+           const TListasReferencia& listas) {
+  DefinirCabecalho(leiaute.cabecalho, periodo, numeroLinha);
+  CriarCampos(leiaute.campos.data(), leiaute.campos.size());
+  CriarCampos(leiaute.extras.data(), leiaute.extras.size());
+  quantidadeExtras_ = static_cast<uint8_t>(leiaute.extras.size());
+  CarregarCampos(SepararLinha(linha), numeroLinha);
+  const TCadastrosReferenciados cadastros = cadastrosReferenciados(leiaute);
+  size_t i = 0;
+  auto referenciar = [&](const TDescritorCampo& d) {
+    const std::string_view lista = d.listaReferencias;
+    for (size_t k = 0; k < cadastros.quantidade && !lista.empty(); ++k)
+      if (lista == cadastros.codigos[k] && listas[k]) listas[k]->Add(campos_[i]->GetValor());
+    ++i;
+  };
+  for (const auto& d : leiaute.campos) referenciar(d);
+  for (const auto& d : leiaute.extras) referenciar(d);
+}
+
 void TReg::DefinirCabecalho(const TCabecalhoRegistro& c, TPeriodo* periodo, int32_t numeroLinha) {
   ordinal_ = c.ordinal;
   numeroLinha_ = numeroLinha;
@@ -440,6 +459,13 @@ std::string TReg::DescricaoSituacao(int32_t situacao) {
 
 std::string TReg::DescricaoSituacaoCancelada(int32_t situacao) {
   return situacao == 2 || situacao == 3 ? DescricaoSituacao(situacao) : std::string();
+}
+
+bool TReg::CampoIdentificacaoDocumento(const std::string& nome) {
+  static constexpr const char* kIdentificacao[] = {"REG", "IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT", "SER", "NUM_DOC"};
+  for (const char* n : kIdentificacao)
+    if (nome == n) return true;
+  return false;
 }
 
 std::string TReg::DescricaoSituacaoCanceladaTexto(const std::string& situacao) {

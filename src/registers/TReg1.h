@@ -1,9 +1,10 @@
 // The register base: one line of an import file as an object with its header,
 // its owned field list, line splitting and loading, the required-field rule,
 // the register check and the writing back as a line. Register layouts are
-// declared as static descriptor tables that one routine turns into fields.
+// static descriptor tables (LeiauteRegistro1.h) that one routine turns into fields.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,43 +12,20 @@
 #include <vector>
 
 #include "Classes1.h"
+#include "LeiauteRegistro1.h"
 #include "Periodo1.h"
 #include "TCampo1.h"
 #include "TMensagemValidacao1.h"
-
-// The field kinds a layout declares.
-enum class TTipoCampo : uint8_t { Alfa, Int, Uf, Data, Double, Cnpj, Cpf, Ie, Cep, Fone, InscMista };
-
-// One field of a register layout.
-struct TDescritorCampo {
-  int32_t numero;
-  const char* nome;
-  TTipoCampo tipo;
-  uint8_t casas;     // decimal places of a decimal field
-  uint8_t minimo;
-  uint8_t maximo;
-  int32_t obrigatoriedade;
-  uint8_t dominio;   // 0 = no value domain
-  const char* referenciado;  // referenced cadastre register, "" for none
-  uint8_t referencia;        // reference flag; the layouts set 2 where a field refers
-  const char* descricao;
-};
-
-// The header of a register kind.
-struct TCabecalhoRegistro {
-  const char* codigo;
-  uint16_t ordinal;
-  uint8_t nivel;
-  const char* bloco;
-  const char* pai;
-  uint8_t quantidadeCampos;
-  const char* descricao;
-};
 
 // Builds the field object a descriptor declares, owned by the caller.
 std::unique_ptr<TCampo> criarCampo(const TDescritorCampo& d, const std::string* registro, TPeriodo* periodo);
 
 using TPedacos = std::vector<std::string>;
+
+// The reference lists a register constructor takes, in the order of the
+// cadastres that its layout refers to (cadastrosReferenciados); a missing list
+// only loses the references.
+using TListasReferencia = std::array<TStringList*, kMaximoListasReferencia>;
 
 class TReg : public TObject {
  public:
@@ -112,6 +90,9 @@ class TReg : public TObject {
   static std::string DescricaoSituacaoCancelada(int32_t situacao);
   // The cancelled-situation text of a situation written as text ("02", "03"); empty otherwise.
   static std::string DescricaoSituacaoCanceladaTexto(const std::string& situacao);
+  // The identification of a fiscal document (REG, IND_OPER, IND_EMIT, COD_MOD,
+  // COD_SIT, SER, NUM_DOC): what a cancelled, denied or voided document keeps.
+  static bool CampoIdentificacaoDocumento(const std::string& nome);
   // The class name of the register object, as messages about misuse show it.
   std::string NomeClasse() const;
 
@@ -122,6 +103,10 @@ class TReg : public TObject {
   // Construction steps 2 to 4 of a register kind: header, fields, loading.
   TReg(const TCabecalhoRegistro& cabecalho, const TDescritorCampo* campos, size_t quantidade,
        const std::string& linha, TPeriodo* periodo, int32_t numeroLinha);
+  // Steps 2 to 5 from a layout: header, standard and extension fields, loading,
+  // and every value of the reference-list column appended to its cadastre's list.
+  TReg(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
+       const TListasReferencia& listas);
 
   void DefinirCabecalho(const TCabecalhoRegistro& cabecalho, TPeriodo* periodo, int32_t numeroLinha);
   void CriarCampos(const TDescritorCampo* campos, size_t quantidade);
@@ -171,4 +156,25 @@ class TReg : public TObject {
   int32_t tipoRegistro_ = 0;
   std::string descricao_;
   std::vector<std::unique_ptr<TCampo>> campos_;
+};
+
+// A register kind declared by its layout alone. Its constructor takes the line,
+// the period block, the line number and the reference lists of the cadastres
+// its fields refer to; a kind with rules of its own derives from it.
+template <const TLeiauteRegistro& L>
+class TRegistroLeiaute : public TReg {
+ public:
+  static constexpr const TLeiauteRegistro& kLeiaute = L;
+  static constexpr const TCabecalhoRegistro& kCabecalho = L.cabecalho;
+
+  TRegistroLeiaute() = default;
+  TRegistroLeiaute(const std::string& linha, TPeriodo* periodo, int32_t numeroLinha, TStringList* lista1 = nullptr,
+                   TStringList* lista2 = nullptr, TStringList* lista3 = nullptr)
+      : TReg(L, linha, periodo, numeroLinha, {lista1, lista2, lista3}) {}
+
+ protected:
+  // For a kind of the extended layout: the same register under a layout of its own.
+  TRegistroLeiaute(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo,
+                   int32_t numeroLinha, const TListasReferencia& listas)
+      : TReg(leiaute, linha, periodo, numeroLinha, listas) {}
 };

@@ -1,5 +1,11 @@
 #include "TArquivo1.h"
 
+#include <algorithm>
+#include <limits>
+#include "TIcms01.h"
+#include "TIcms11.h"
+#include "TIcmsC1.h"
+
 namespace {
 
 const char* const kNaoReferenciado = "Cadastro não referenciado em nenhum outro registro no arquivo.";
@@ -99,7 +105,7 @@ void TArquivo::AdicionarMensagem(int32_t tipo, const TReg& registro, const std::
 // Cadastre keys and references.
 
 void TArquivo::AdicionarCadastroPar(TReg& registro, const TParCadastro& par) {
-  if (registro.GetCodigoRegistro() == par.codigo) par.chaves->Add(registro.GetCampo(1)->GetValor());
+  if (registro.GetCodigoRegistro() == par.codigo) par.chaves->Add(registro.GetCampo(kPosicaoChaveCadastro)->GetValor());
 }
 
 void TArquivo::AdicionarCadastro(TReg& registro) {
@@ -125,7 +131,7 @@ void TArquivo::AtualizarReferencias() {
 void TArquivo::ValidarCadastroNaoReferenciadoPar(int32_t indice, const TParCadastro& par) {
   TReg& r = *GetRegistro(indice);
   if (r.GetCodigoRegistro() != par.codigo) return;
-  TCampo* chave = r.GetCampo(1);
+  TCampo* chave = r.GetCampo(kPosicaoChaveCadastro);
   if (par.referencias->Contem(chave->GetValor())) return;
   AdicionarMensagem(TMensagemValidacao::kTipoErro, r, kNaoReferenciado, chave);
   r.SetErro(true);
@@ -165,6 +171,13 @@ void TArquivo::ValidarEstrutura() {
   itens_.Clear();
   instrumentos_.Clear();
   totalMensagens_ = 0;
+  // A new walk number (0 stays for outside a walk), given back also when a
+  // check raises, so nothing learnt in this walk is used after it.
+  struct TPassada {
+    uint32_t& atual;
+    ~TPassada() { atual = 0; }
+  } passada{passadaAtual_};
+  passadaAtual_ = ++passadas_ == 0 ? ++passadas_ : passadas_;
   for (int32_t i = 0; i < GetQuantidadeRegistros(); ++i) {
     TReg& r = *Registros[static_cast<size_t>(i)];
     if (ehDocumento(r.GetCodigoRegistro()))
@@ -181,7 +194,7 @@ void TArquivo::ValidarRegistroEstrutura(int32_t i) {
   r.SetErro(false);
 
   if (r.GetBloco() == "0" && codigo == "0200") {
-    TCampo* campo = r.GetCampo(1);
+    TCampo* campo = r.GetCampo(TIcms0200::kCOD_ITEM);
     int pos = 0;
     if (itens_.Find(campo->GetValor(), pos)) {
       if (static_cast<TInteiro*>(itens_.Objects(pos))->valor != i) {
@@ -198,7 +211,7 @@ void TArquivo::ValidarRegistroEstrutura(int32_t i) {
   if (codigo == "A100") {
     if (!ValidarDocumentoServico(i, true)) r.SetErro(true);
   } else if (codigo == "C100") {
-    SetChaveDocumento(r.GetCampo(8)->GetValorTexto());
+    SetChaveDocumento(r.GetCampo(TIcmsC100::kCHV_NFE)->GetValorTexto());
     if (ValidarEmissaoPropria(i, false)) r.SetErro(true);
     if (ValidarDocumento(i, false)) {
       AdicionarMensagem(TMensagemValidacao::kTipoErro, r, "Este documento possui erros de fechamento.", nullptr);
@@ -242,13 +255,18 @@ void TArquivo::ValidarRegistroEstrutura(int32_t i) {
 
   ValidarRepeticao1601(i);
   r.Validar(mensagens_);
-  if (r.GetErro() && !mensagens_.empty()) totalMensagens_ += static_cast<int32_t>(mensagens_.size());
+  // The total grows by the whole list, so a long faulty file passes 2^31: it
+  // stays at the largest value instead of wrapping to a "clean" negative one.
+  if (r.GetErro() && !mensagens_.empty()) {
+    const int64_t total = int64_t{totalMensagens_} + static_cast<int64_t>(mensagens_.size());
+    totalMensagens_ = static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
+  }
 }
 
 void TArquivo::ValidarRepeticao1601(int32_t i) {
   TReg& r = *GetRegistro(i);
   if (r.GetCodigoRegistro() != "1601") return;
-  TCampo* campo = r.GetCampo(1);
+  TCampo* campo = r.GetCampo(TIcms1601::kCOD_PART_IP);
   if (instrumentos_.Contem(campo->GetValor())) {
     AdicionarMensagem(TMensagemValidacao::kTipoErro, r, "Não deve ter seu valor repetido dentre os registros 1601.",
                       campo);

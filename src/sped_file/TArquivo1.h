@@ -95,6 +95,10 @@ class TArquivo : public TObject {
   void SetListaNiveis(std::unique_ptr<TStringList> niveis) { niveis_ = std::move(niveis); }
   // The cadastre pairs this class handles itself (0150, 0190, 0200, 0400, 0450).
   const std::array<TParCadastro, 5>& GetPares() const { return pares_; }
+  // While a structure walk runs, a number of its own (never 0); 0 outside one.
+  // The registers do not change during a walk, so a check may keep what it
+  // learns of them for as long as this number stays the same.
+  uint32_t GetPassadaEstrutura() const { return passadaAtual_; }
 
  private:
   TStringList itens_{true};          // COD_ITEM of 0200 -> index of the first register that gave it
@@ -103,6 +107,7 @@ class TArquivo : public TObject {
   std::string chaveDocumento_;
   int32_t totalMensagens_ = 0;
   int32_t indicadorOperacao_ = 0;
+  uint32_t passadas_ = 0, passadaAtual_ = 0;
   std::unique_ptr<TPeriodo> periodo_;
   TListaMensagens mensagens_;
   TStringList refs0150_{true}, refs0190_{true}, refs0200_{true}, refs0400_{true}, refs0450_{true};

@@ -1,5 +1,6 @@
 #include "TArquivoIcms1.h"
 
+#include "TIcms01.h"
 #include "TIcmsC1.h"
 #include "TRegistroIgnorado1.h"
 #include "TextoAnsi1.h"
@@ -65,7 +66,8 @@ void TArquivoIcms::MontarNiveis() {
   niveis->SetOwnsObjects(true);
   for (const auto& f : TabelaFabrica()) {
     int pos = 0;
-    if (!niveis->Find(f.cabecalho->codigo, pos)) niveis->AddObject(f.cabecalho->codigo, new TInteiro(f.cabecalho->nivel));
+    const TCabecalhoRegistro& c = f.leiaute->cabecalho;
+    if (!niveis->Find(c.codigo, pos)) niveis->AddObject(c.codigo, new TInteiro(c.nivel));
   }
   SetListaNiveis(std::move(niveis));
 }
@@ -73,7 +75,7 @@ void TArquivoIcms::MontarNiveis() {
 std::unique_ptr<TReg> TArquivoIcms::CriarRegistro(const std::string& codigo, const std::string& linha,
                                                   int32_t indice) {
   for (const auto& f : TabelaFabrica()) {
-    if (codigo != f.cabecalho->codigo) continue;
+    if (codigo != f.leiaute->cabecalho.codigo) continue;
     std::unique_ptr<TReg> registro = f.criar(*this, linha, indice);
     AdicionarCadastro(*registro);
     if (auto* documento = dynamic_cast<TIcmsC100*>(registro.get())) SetCOD_SIT(documento->GetCOD_SIT());
@@ -99,6 +101,6 @@ bool TArquivoIcms::ObterAliquotaTotalizador(const std::string& codigo, double& a
   return false;
 }
 
-std::string TArquivoIcms::GetIND_PERFIL() { return converterMaiusculas(GetCampo(0, 13)->GetValorTexto()); }
+std::string TArquivoIcms::GetIND_PERFIL() { return converterMaiusculas(GetCampo(0, TIcms0000::kIND_PERFIL)->GetValorTexto()); }
 
-std::string TArquivoIcms::GetCNPJ() { return GetCampo(0, 6)->GetValorSemFormatacao(); }
+std::string TArquivoIcms::GetCNPJ() { return GetCampo(0, TIcms0000::kCNPJ)->GetValorSemFormatacao(); }

@@ -2,25 +2,30 @@
 // factory by code, the 0460 cadastre and the properties of register 0000.
 #pragma once
 
+#include <array>
+#include <deque>
+#include <map>
+#include <tuple>
+#include <utility>
+
 #include "TArquivo1.h"
 
 class TArquivoIcms;
 
 using TCriadorRegistro = std::unique_ptr<TReg> (*)(TArquivoIcms& arquivo, const std::string& linha, int32_t indice);
 
-// One code of the factory table and the creator of its register class.
+// One code of the factory table: the layout of its register class (code,
+// level, fields) and the creator of the class.
 struct TFabricaRegistro {
-  const TCabecalhoRegistro* cabecalho;
+  const TCabecalhoRegistro* cabecalho;  // the layout's header
   TCriadorRegistro criar;
+  const TLeiauteRegistro* leiaute;
 };
 
-// The cadastres whose reference lists a register constructor can take.
-enum TListaCadastro { L0150, L0190, L0200, L0400, L0450, L0460 };
-inline constexpr const char* kCodigosCadastro[] = {"0150", "0190", "0200", "0400", "0450", "0460"};
-
 // Builds a register of class T from a line, handing its constructor the
-// file's period block and the named reference lists, in that order.
-template <class T, TListaCadastro... listas>
+// file's period block and the reference lists of the cadastres that T's layout
+// refers to, in the order of cadastrosReferenciados.
+template <class T>
 std::unique_ptr<TReg> criarRegistro(TArquivoIcms& arquivo, const std::string& linha, int32_t indice);
 
 class TArquivoIcms : public TArquivo {
@@ -78,9 +83,53 @@ class TArquivoIcms : public TArquivo {
   TParCadastro par0460_;
 
   std::unique_ptr<TReg> grupoC490_;  // the last group total ValidarC490 returned
+
+  // What the C490 checks learn of the summaries during one structure walk, so
+  // that each group of a reduction is totalled once, not once per totaliser
+  // and candidate. Outside a walk every check starts afresh.
+  struct TGruposC490 {
+    struct TSoma {
+      std::array<std::string, 3> textos{"0", "0", "0"};  // VL_OPR, VL_BC_ICMS, VL_ICMS as last written
+      int32_t linha = 1;
+      double valorOperacao = 0;
+    };
+    struct TResumo {
+      bool aliquotaLida = false, cstLido = false;
+      double aliquota = 0;
+      std::string cst;      // formatted
+      int32_t inicio = -1;  // the first C490 of its run
+      int32_t soma = -1;    // its group in somas
+    };
+    // What a group's members depend on: the run, the level and the parts of
+    // the reference that the membership rules read.
+    using TAssinatura = std::tuple<int32_t, int32_t, bool, bool, std::string, uint64_t, std::string, std::string>;
+    uint32_t passada = 0;
+    std::vector<TResumo> resumos;  // by register position
+    std::map<TAssinatura, int32_t> porAssinatura;
+    std::deque<TSoma> somas;
+  };
+  TGruposC490 gruposC490_;
+  TGruposC490& GruposC490(TGruposC490& avulso);
+  double AliquotaC490(int32_t indice, TGruposC490& grupos);
+  const std::string& CstC490(int32_t indice, TGruposC490& grupos);
+  int32_t InicioMovimentoC490(int32_t indice, TGruposC490& grupos);
+  const TGruposC490::TSoma& SomaGrupoC490(int32_t indice, TGruposC490& grupos);
+  TGruposC490::TSoma SomarGrupoC490(int32_t indice, int32_t inicio, TGruposC490& grupos);
+  std::unique_ptr<TReg> NovoGrupoC490(const TReg& referencia);
+  std::unique_ptr<TReg> TotalizarC490(int32_t indice, TGruposC490& grupos);
 };
 
-template <class T, TListaCadastro... listas>
+namespace fabrica_detalhe {
+template <class T, size_t... k>
+std::unique_ptr<TReg> criar(TArquivoIcms& arquivo, const std::string& linha, int32_t indice,
+                            std::index_sequence<k...>) {
+  [[maybe_unused]] constexpr TCadastrosReferenciados cadastros = cadastrosReferenciados(T::kLeiaute);
+  return std::make_unique<T>(linha, arquivo.GetPeriodo(), indice, arquivo.GetReferencias(cadastros.codigos[k])...);
+}
+}  // namespace fabrica_detalhe
+
+template <class T>
 std::unique_ptr<TReg> criarRegistro(TArquivoIcms& arquivo, const std::string& linha, int32_t indice) {
-  return std::make_unique<T>(linha, arquivo.GetPeriodo(), indice, arquivo.GetReferencias(kCodigosCadastro[listas])...);
+  return fabrica_detalhe::criar<T>(arquivo, linha, indice,
+                                   std::make_index_sequence<cadastrosReferenciados(T::kLeiaute).quantidade>{});
 }

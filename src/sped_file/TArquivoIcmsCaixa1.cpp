@@ -1,7 +1,10 @@
 // Cash-register checks of the EFD file: reductions, totalisers, coupons and
 // their analytic summaries against each other.
+#include <bit>
 #include <cmath>
 #include <iterator>
+#include <set>
+#include <string_view>
 
 #include "Numeros1.h"
 #include "TArquivoIcms1.h"
@@ -41,6 +44,9 @@ bool contem(const std::string& texto, const char* parte) { return texto.find(par
 
 // The tax code of a CST: its second and third characters.
 std::string tributacao(const std::string& codigo) { return codigo.size() > 1 ? codigo.substr(1, 2) : std::string(); }
+std::string_view tributacaoVista(const std::string& codigo) {
+  return codigo.size() > 1 ? std::string_view(codigo).substr(1, 2) : std::string_view();
+}
 
 std::string ultimosDois(const std::string& codigo) {
   return codigo.size() > 2 ? codigo.substr(codigo.size() - 2) : codigo;
@@ -187,8 +193,71 @@ bool TArquivoIcms::EhCst(const std::string& codigo, double aliquota, double base
   return true;
 }
 
-std::unique_ptr<TReg> TArquivoIcms::TotalizarC490(int32_t indice) {
-  const TReg& referencia = *GetRegistro(indice);
+TArquivoIcms::TGruposC490& TArquivoIcms::GruposC490(TGruposC490& avulso) {
+  const uint32_t passada = GetPassadaEstrutura();
+  TGruposC490& grupos = passada == 0 ? avulso : gruposC490_;
+  if (passada == 0 || grupos.passada != passada) {
+    grupos = TGruposC490{};
+    grupos.passada = passada;
+    grupos.resumos.resize(static_cast<size_t>(GetQuantidadeRegistros()));
+  }
+  return grupos;
+}
+
+double TArquivoIcms::AliquotaC490(int32_t indice, TGruposC490& grupos) {
+  TGruposC490::TResumo& resumo = grupos.resumos.at(static_cast<size_t>(indice));
+  if (!resumo.aliquotaLida) {
+    resumo.aliquota = valor(*GetRegistro(indice), kC490_ALIQ_ICMS);
+    resumo.aliquotaLida = true;
+  }
+  return resumo.aliquota;
+}
+
+const std::string& TArquivoIcms::CstC490(int32_t indice, TGruposC490& grupos) {
+  TGruposC490::TResumo& resumo = grupos.resumos.at(static_cast<size_t>(indice));
+  if (!resumo.cstLido) {
+    resumo.cst = formatado(*GetRegistro(indice), kC490_CST_ICMS);
+    resumo.cstLido = true;
+  }
+  return resumo.cst;
+}
+
+namespace {
+
+bool pertenceAoMovimento(const TReg& r, uint8_t nivel) {
+  return r.GetNivel() == nivel && r.GetCodigoRegistro() == "C490";
+}
+
+bool fimDoMovimento(const TReg& r, uint8_t nivel) {
+  return r.GetNivel() < nivel || codigoFechaGrupo(r.GetCodigoRegistro());
+}
+
+}  // namespace
+
+// The earliest C490 reached walking back from the summary before a shallower
+// register or a C405, C420 or C425; coupons between are walked over. A C490
+// met on the way whose start is known has the same start.
+int32_t TArquivoIcms::InicioMovimentoC490(int32_t indice, TGruposC490& grupos) {
+  const int32_t conhecido = grupos.resumos.at(static_cast<size_t>(indice)).inicio;
+  if (conhecido >= 0) return conhecido;
+  const uint8_t nivel = GetRegistro(indice)->GetNivel();
+  int32_t inicio = indice;
+  for (int32_t k = indice; k >= 1; --k) {
+    const TReg& r = *GetRegistro(k);
+    if (pertenceAoMovimento(r, nivel)) {
+      if (k != indice && grupos.resumos[static_cast<size_t>(k)].inicio >= 0) {
+        inicio = grupos.resumos[static_cast<size_t>(k)].inicio;
+        break;
+      }
+      inicio = k;
+    }
+    if (fimDoMovimento(r, nivel)) break;
+  }
+  grupos.resumos[static_cast<size_t>(indice)].inicio = inicio;
+  return inicio;
+}
+
+std::unique_ptr<TReg> TArquivoIcms::NovoGrupoC490(const TReg& referencia) {
   // The file's factory builds the group when it knows C490; otherwise the
   // layout of this file stands in for it.
   std::unique_ptr<TReg> grupo = CriarRegistro("C490", "", 1);
@@ -198,42 +267,91 @@ std::unique_ptr<TReg> TArquivoIcms::TotalizarC490(int32_t indice) {
   for (int32_t p : {kC490_VL_OPR, kC490_VL_BC_ICMS, kC490_VL_ICMS}) grupo->GetCampo(p)->SetValor("0", false);
   grupo->GetCampo(kC490_ALIQ_ICMS)->SetValor(referencia.GetCampo(kC490_ALIQ_ICMS)->GetValorSemFormatacao(), false);
   grupo->GetCampo(kC490_CST_ICMS)->SetValor(referencia.GetCampo(kC490_CST_ICMS)->GetValorSemFormatacao(), false);
+  return grupo;
+}
 
+// Walks the run from its start and sums the members of the summary's group,
+// each sum written back as its decimal text as it grows.
+TArquivoIcms::TGruposC490::TSoma TArquivoIcms::SomarGrupoC490(int32_t indice, int32_t inicio,
+                                                                TGruposC490& grupos) {
+  const TReg& referencia = *GetRegistro(indice);
   const uint8_t nivel = referencia.GetNivel();
-  auto pertenceAoMovimento = [nivel](const TReg& r) { return r.GetNivel() == nivel && r.GetCodigoRegistro() == "C490"; };
-  auto fimDoMovimento = [nivel](const TReg& r) { return r.GetNivel() < nivel || codigoFechaGrupo(r.GetCodigoRegistro()); };
-
-  int32_t inicio = indice;
-  for (int32_t k = indice; k >= 1; --k) {
-    const TReg& r = *GetRegistro(k);
-    if (pertenceAoMovimento(r)) inicio = k;
-    if (fimDoMovimento(r)) break;
-  }
-
-  const std::string c = formatado(referencia, kC490_CST_ICMS);
-  const double a = valor(referencia, kC490_ALIQ_ICMS);
+  std::unique_ptr<TReg> grupo = NovoGrupoC490(referencia);
+  const std::string c = CstC490(indice, grupos);
+  const double a = AliquotaC490(indice, grupos);
   const double b = valor(referencia, kC490_VL_BC_ICMS);
   const bool cst = EhCst(c, a, b);
-  auto pertenceAoGrupo = [&](const TReg& r) {
-    const std::string outro = formatado(r, kC490_CST_ICMS);
-    const bool mesmoCodigo = cst ? tributacao(c) == tributacao(outro) : c == outro;
-    if (a > kToleranciaValor && mesmoCodigo && iguais(valor(r, kC490_ALIQ_ICMS), a)) return true;
-    if (umDe(tributacao(c), {"60", "41", "40"}) && tributacao(outro) == tributacao(c)) return true;
-    return umDe(c, {"103", "102", "300", "400", "500"}) && outro == c;
+  const std::string_view t = tributacaoVista(c);
+  const bool porTributacao = umDe(std::string(t), {"60", "41", "40"});
+  const bool porCodigo = umDe(c, {"103", "102", "300", "400", "500"});
+  auto pertenceAoGrupo = [&](int32_t k) {
+    const std::string& outro = CstC490(k, grupos);
+    const bool mesmoCodigo = cst ? t == tributacaoVista(outro) : c == outro;
+    if (a > kToleranciaValor && mesmoCodigo && iguais(AliquotaC490(k, grupos), a)) return true;
+    if (porTributacao && tributacaoVista(outro) == t) return true;
+    return porCodigo && outro == c;
   };
 
+  TGruposC490::TSoma soma;
+  const int32_t somados[] = {kC490_VL_OPR, kC490_VL_BC_ICMS, kC490_VL_ICMS};
   for (int32_t k = inicio; k < GetQuantidadeRegistros(); ++k) {
     const TReg& r = *GetRegistro(k);
-    if (pertenceAoMovimento(r) && pertenceAoGrupo(r)) {
-      for (int32_t p : {kC490_VL_OPR, kC490_VL_BC_ICMS, kC490_VL_ICMS}) {
-        TCampo* soma = grupo->GetCampo(p);
-        soma->SetValor(formatarDecimalGeral(soma->GetValorDouble() + valor(r, p)), false);
+    if (pertenceAoMovimento(r, nivel) && pertenceAoGrupo(k)) {
+      for (size_t j = 0; j < std::size(somados); ++j) {
+        TCampo* campo = grupo->GetCampo(somados[j]);
+        soma.textos[j] = formatarDecimalGeral(campo->GetValorDouble() + valor(r, somados[j]));
+        campo->SetValor(soma.textos[j], false);
       }
       // The member's own line number: a position plus one would name the next line.
-      grupo->SetNumeroLinha(r.GetNumeroLinha());
+      soma.linha = r.GetNumeroLinha();
     }
-    if (fimDoMovimento(r)) break;
+    if (fimDoMovimento(r, nivel)) break;
   }
+  soma.valorOperacao = valor(*grupo, kC490_VL_OPR);
+  return soma;
+}
+
+// The sums of the summary's group, from the walk's store when another summary
+// of the same run already gave the same members.
+const TArquivoIcms::TGruposC490::TSoma& TArquivoIcms::SomaGrupoC490(int32_t indice, TGruposC490& grupos) {
+  const int32_t conhecida = grupos.resumos.at(static_cast<size_t>(indice)).soma;
+  if (conhecida >= 0) return grupos.somas[static_cast<size_t>(conhecida)];
+  const TReg& referencia = *GetRegistro(indice);
+  const int32_t inicio = InicioMovimentoC490(indice, grupos);
+  const std::string c = CstC490(indice, grupos);
+  const double a = AliquotaC490(indice, grupos);
+  const bool cst = EhCst(c, a, valor(referencia, kC490_VL_BC_ICMS));
+  // The rules that decide membership. Grouping by tax code already holds
+  // every summary that the same tax code and rate would add, and a CSOSN of
+  // the listed codes groups by itself whatever the rate.
+  const bool porTributacao = umDe(tributacao(c), {"60", "41", "40"});
+  const bool porCodigo = umDe(c, {"103", "102", "300", "400", "500"});
+  const bool porAliquota = a > kToleranciaValor && !porTributacao && !(porCodigo && !cst);
+  const TGruposC490::TAssinatura assinatura{inicio,
+                                            referencia.GetNivel(),
+                                            porAliquota,
+                                            porAliquota && cst,
+                                            porAliquota ? (cst ? tributacao(c) : c) : std::string(),
+                                            porAliquota ? std::bit_cast<uint64_t>(a) : 0,
+                                            porTributacao ? tributacao(c) : std::string(),
+                                            porCodigo ? c : std::string()};
+  auto [entrada, nova] = grupos.porAssinatura.try_emplace(assinatura, static_cast<int32_t>(grupos.somas.size()));
+  if (nova) grupos.somas.push_back(SomarGrupoC490(indice, inicio, grupos));
+  grupos.resumos[static_cast<size_t>(indice)].soma = entrada->second;
+  return grupos.somas[static_cast<size_t>(entrada->second)];
+}
+
+std::unique_ptr<TReg> TArquivoIcms::TotalizarC490(int32_t indice) {
+  TGruposC490 avulso;
+  return TotalizarC490(indice, GruposC490(avulso));
+}
+
+std::unique_ptr<TReg> TArquivoIcms::TotalizarC490(int32_t indice, TGruposC490& grupos) {
+  std::unique_ptr<TReg> grupo = NovoGrupoC490(*GetRegistro(indice));
+  const TGruposC490::TSoma soma = SomaGrupoC490(indice, grupos);
+  const int32_t somados[] = {kC490_VL_OPR, kC490_VL_BC_ICMS, kC490_VL_ICMS};
+  for (size_t j = 0; j < std::size(somados); ++j) grupo->GetCampo(somados[j])->SetValor(soma.textos[j], false);
+  grupo->SetNumeroLinha(soma.linha);
   return grupo;
 }
 
@@ -358,6 +476,9 @@ bool TArquivoIcms::ValidarC420C490(int32_t indice, bool relatar) {
   double bruto = 0;
   TListaTotalizadores totalizadores;
   TListaGrupos grupos;
+  std::set<std::string> chaves;  // upper-cased: a key is looked up ignoring case
+  TGruposC490 avulso;
+  TGruposC490& somas = GruposC490(avulso);
   for (int32_t k = indice + 1; k < GetQuantidadeRegistros(); ++k) {
     TReg& r = *GetRegistro(k);
     if (r.GetCodigoRegistro() == "C405" || r.GetNivel() <= reducao.GetNivel()) break;
@@ -378,10 +499,7 @@ bool TArquivoIcms::ValidarC420C490(int32_t indice, bool relatar) {
         continue;
       const std::string chave = formatarDecimalGeral(aliquota) + ";" +
                                 (EhCst(cst, aliquota, valor(r, kC490_VL_BC_ICMS)) ? tributacao(cst) : cst);
-      bool existe = false;
-      for (const auto& g : grupos)
-        if (textosIguaisAnsi(g.chave, chave)) existe = true;
-      if (!existe) grupos.push_back({chave, TotalizarC490(k)});
+      if (chaves.insert(maiusculasAnsi(chave)).second) grupos.push_back({chave, TotalizarC490(k, somas)});
       if (ValidarCalculoIcms(k, false)) resultado = true;
     }
   }
@@ -415,15 +533,15 @@ TReg* TArquivoIcms::ValidarC490(int32_t indice, bool relatar) {
   const double acumulado = valor(totalizador, kC420_VLR_ACUM_TOT);
   double menor = kMaiorDiferenca;
   int32_t melhor = -1;
+  TGruposC490 avulso;
+  TGruposC490& somas = GruposC490(avulso);
   for (int32_t k = indice + 1; k < GetQuantidadeRegistros() && menor > kToleranciaValor; ++k) {
     const TReg& r = *GetRegistro(k);
     if (r.GetNivel() < totalizador.GetNivel()) break;
     if (r.GetCodigoRegistro() != "C490") continue;
-    const bool candidato = tributado ? iguais(valor(r, kC490_ALIQ_ICMS), aliquota)
-                                     : regraFIN(codigo, formatado(r, kC490_CST_ICMS));
+    const bool candidato = tributado ? iguais(AliquotaC490(k, somas), aliquota) : regraFIN(codigo, CstC490(k, somas));
     if (!candidato) continue;
-    std::unique_ptr<TReg> grupo = TotalizarC490(k);
-    const double diferenca = std::fabs(acumulado - valor(*grupo, kC490_VL_OPR));
+    const double diferenca = std::fabs(acumulado - SomaGrupoC490(k, somas).valorOperacao);
     // The first candidate is the best one even when its difference is beyond the start value.
     if (melhor < 0 || diferenca < menor) {
       menor = diferenca;
@@ -438,7 +556,7 @@ TReg* TArquivoIcms::ValidarC490(int32_t indice, bool relatar) {
     }
     return nullptr;
   }
-  grupoC490_ = TotalizarC490(melhor);
+  grupoC490_ = TotalizarC490(melhor, somas);
   const TReg& grupo = *grupoC490_;
   if (!iguais(valor(grupo, kC490_VL_OPR), acumulado) && relatar) {
     AdicionarMensagem(TMensagemValidacao::kTipoErro, totalizador,

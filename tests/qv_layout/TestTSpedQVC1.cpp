@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ArquivoCompra.h"
 #include "TSpedQVC1.h"
 
 namespace {
@@ -24,20 +25,6 @@ using TAchado = std::pair<int32_t, std::string>;  // field number, text
 using TAchados = std::vector<TAchado>;
 
 TPeriodo janeiro() { return TPeriodo{20230101, 20230131}; }
-
-// A line of the family's layout: the standard fields, then IDE_QV and the
-// extension fields up to the highest id given; values not given are empty.
-std::string montarLinha(const std::string& codigo, int campos, const TValores& valores) {
-  std::string linha = "|" + codigo + "|";
-  auto valor = [&valores](int n) {
-    auto it = valores.find(n);
-    return it == valores.end() ? std::string() : it->second;
-  };
-  for (int n = 2; n <= campos; ++n) linha += valor(n) + "|";
-  int ultimo = valores.empty() ? 0 : valores.rbegin()->first;
-  for (int n = 1000; n <= ultimo; ++n) linha += (n == 1000 ? std::string("_SPED_QV_") : valor(n)) + "|";
-  return linha;
-}
 
 TValores juntar(TValores base, const TValores& mudancas) {
   for (const auto& [n, v] : mudancas) base[n] = v;

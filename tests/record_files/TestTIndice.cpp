@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioTabela.h"
+#include "TCatalogoTabelas1.h"
 #include "TIndice1.h"
 #include "TMensagemValidacao1.h"
 
@@ -50,11 +51,42 @@ TEST(TIndice, TextoDeCadaTipoDeSegmento) {
       {5, 0, {0, 0, 0xC0, 0x3F}, "1,5"},
       {6, 0, {0, 0, 0, 0, 0, 0, 0x04, 0xC0}, "-2,5"},
       {8, 3, {7, 9, 9}, "007"},
+      {8, 0, {}, "0"},  // no byte taken: the value 0, with its one digit
   };
   for (const auto& c : casos) EXPECT_EQ(TCampoIndice(0, c.tipo, c.tamanho).TextoChave(c.dados.data()), c.texto) << c.tipo;
 }
 
 class MontarChave : public TesteTabela {};
+
+TEST_F(MontarChave, RetencoesPagasTerminamEmZero) {
+  // RETPGTOS: u32 at 4 and at 8; indexes 2 and 3 end in a digit segment of length 0.
+  TPersistenciaRendimentoPagoRetencao t(Pasta(), "RETPGTOS", 203);
+  ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
+  for (uint32_t codigo : {1234u, 77u}) {
+    std::vector<uint8_t> r(203, 0);
+    TImagemRegistro v(r.data(), r.size());
+    v.GravarU8(0, '*');
+    v.GravarU32(4, codigo);
+    v.GravarU32(8, codigo + 1);
+    v.GravarU8(13, 9);  // not read: the segment takes no byte
+    v.GravarU8(202, '*');
+    t.Inserir(r.data(), true);
+  }
+  uint8_t b[203];
+  const struct {
+    uint16_t indice;
+    const char* chave;
+    uint32_t codigo;
+  } casos[] = {{1, "00000001234", 1234}, {2, "000000012340", 1234}, {3, "000000012350", 1234}, {2, "000000000770", 77}};
+  for (const auto& c : casos) {
+    t.SelecionarIndice(c.indice);
+    ASSERT_GT(t.Buscar(c.chave, b), 0) << c.chave;
+    EXPECT_EQ(t.MontarChave(b), c.chave);
+    EXPECT_EQ(TImagemRegistro(b, sizeof b).LerU32(4), c.codigo);
+  }
+  t.SelecionarIndice(2);
+  EXPECT_EQ(t.Buscar("00000001234", b), 0);  // one digit short
+}
 
 TEST_F(MontarChave, NormalizadaOuSoMaiuscula) {
   TabelaTeste t(Pasta());

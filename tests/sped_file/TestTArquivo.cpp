@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "TArquivoIcms1.h"
 #include "TRegistroIgnorado1.h"
 #include "Classes1.h"
@@ -230,6 +232,19 @@ TEST(TArquivo, ValidarEstruturaNumaSoPassada) {
   EXPECT_EQ(a.GetRegistro(7)->GetIND_OPER(), 1);
   EXPECT_EQ(a.GetRegistro(10)->GetIND_OPER(), 1);  // outside block 0: the document's
   EXPECT_EQ(a.GetRegistro(9)->GetIND_OPER(), 0);   // block 0 keeps its own
+}
+
+TEST(TArquivo, TotalDeMensagensParaNoMaiorValor) {
+  // Each unknown line ends faulty with a message of its own (the first also
+  // breaks the block sequence), so the k-th adds k + 1 to the total: 65,535 of
+  // them would give 2,147,516,415, past the 32-bit limit.
+  std::vector<std::string> linhas = {k0000};
+  linhas.insert(linhas.end(), 65535, "|XYZW|");
+  ArquivoTeste a;
+  a.Carregar(linhas);
+  a.ValidarEstrutura();
+  ASSERT_EQ(a.GetMensagens().size(), 65536u);
+  EXPECT_EQ(a.GetTotalMensagens(), std::numeric_limits<int32_t>::max());
 }
 
 TEST(TArquivo, HierarquiaPeloUltimoRegistroDeCadaNivel) {

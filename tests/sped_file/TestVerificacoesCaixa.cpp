@@ -1,27 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "RegistroC490.h"
 #include "TArquivoIcms1.h"
 #include "TIcms01.h"
+#include "VariantesArquivo.h"
 
 namespace {
-
-// A C490 register for these tests: the EFD factory has no class for it.
-const TCabecalhoRegistro kCabC490 = {"C490", 64, 5, "C", "C405", 8, "Registro analítico."};
-const TDescritorCampo kCamposC490[] = {
-    {1, "REG", TTipoCampo::Alfa, 0, 4, 4, 2, 0, "", 0, "Texto fixo contendo C490."},
-    {2, "CST_ICMS", TTipoCampo::Int, 0, 3, 3, 2, 0, "", 0, "CST."},
-    {3, "CFOP", TTipoCampo::Int, 0, 4, 4, 2, 0, "", 0, "CFOP."},
-    {4, "ALIQ_ICMS", TTipoCampo::Double, 2, 1, 6, 3, 0, "", 0, "Alíquota."},
-    {5, "VL_OPR", TTipoCampo::Double, 2, 3, 25, 2, 0, "", 0, "Operação."},
-    {6, "VL_BC_ICMS", TTipoCampo::Double, 2, 3, 25, 2, 0, "", 0, "Base."},
-    {7, "VL_ICMS", TTipoCampo::Double, 2, 3, 25, 2, 0, "", 0, "ICMS."},
-    {8, "COD_OBS", TTipoCampo::Alfa, 0, 1, 6, 3, 0, "", 0, "Observação."},
-};
-
-class RegC490 : public TReg {
- public:
-  RegC490(const std::string& linha, TPeriodo* p, int32_t n) : TReg(kCabC490, kCamposC490, std::size(kCamposC490), linha, p, n) {}
-};
 
 enum class TFabricaC490 { Nenhuma, Linhas, Tudo };
 
@@ -36,6 +20,7 @@ class ArquivoCaixa : public TArquivoIcms {
     TArquivoIcms::CarregarLinhas();
   }
   std::unique_ptr<TReg> CriarRegistro(const std::string& codigo, const std::string& linha, int32_t i) override {
+    if (codigo == "C490" && linha.empty()) ++gruposCriados;
     if (codigo == "C490" && (fabrica_ == TFabricaC490::Tudo || (fabrica_ == TFabricaC490::Linhas && !linha.empty())))
       return std::make_unique<RegC490>(linha, GetPeriodo(), i);
     return TArquivoIcms::CriarRegistro(codigo, linha, i);
@@ -44,6 +29,7 @@ class ArquivoCaixa : public TArquivoIcms {
     linhas_ = std::move(linhas);
     Carregar(linhas_);
   }
+  int gruposCriados = 0;  // group totals asked of the factory
 
  private:
   TFabricaC490 fabrica_;
@@ -560,6 +546,101 @@ TEST(VerificacoesCaixa, ValidarEstruturaChamaAsVerificacoes) {
           {3, "C420", "Possui valor diferente do total dos campos 05-VL_ITEM dos registros C425: '60'.",
            "VLR_ACUM_TOT", 3},
           {3, "C420", diferencaC490("17,00", "000", "90,00"), "VLR_ACUM_TOT", 3}});
+}
+
+TEST(VerificacoesCaixa, GruposTotalizadosUmaVezPorReducao) {
+  // 200 totalisers T1700 of 1,00 against 200 summaries at 17 % of one group
+  // (CST 000 and 100): no candidate comes near, so every totaliser weighs them all.
+  const int n = 200;
+  std::vector<std::string> corpo = {"|C400|2D|MODELO|FAB123|1|", "|C405|15012023|1|10|100|1000,00|200,00|"};
+  for (int i = 0; i < n; ++i) corpo.push_back("|C420|T1700|1,00|||");
+  for (int i = 0; i < n; ++i) corpo.push_back(std::string("|C490|") + (i % 2 ? "100" : "000") + "|5102|17,00|1,00|1,00|0,17||");
+  ArquivoCaixa a;
+  a.Abrir(arquivo('B', corpo));
+  a.ValidarEstrutura();
+
+  std::vector<Esperada> esperadas = {
+      {2, "C405", "Existe diferença de fechamento entre o registro C420 linha: '" + std::to_string(n + 2) +
+                      "' e C490 linha: '" + std::to_string(2 * n + 2) + "'.", "", 0}};
+  for (int i = 1; i < n; ++i) esperadas.push_back({2, "C405", semC490("T1700"), "", 0});
+  for (int i = 0; i < n; ++i) esperadas.push_back({3 + i, "C420", diferencaC490("17,00", "000", "200,00"), "VLR_ACUM_TOT", 3});
+  esperarMensagensCaixa(a, esperadas);
+  // A group total per group of the reduction and one per totaliser for its
+  // message, not one per totaliser and candidate (40,000 here).
+  EXPECT_LE(a.gruposCriados, 2 * n);
+
+  // Outside the walk each check totals afresh, with the same result.
+  const int antes = a.gruposCriados;
+  esperarGrupo(*a.ValidarC490(3, false), {"000", "17,00", "200", "200", "34", 2 * n + 2});
+  EXPECT_LE(a.gruposCriados - antes, 3);
+}
+
+// The messages of the cash-register checks, in order, as comparable texts.
+std::vector<std::string> textosCaixa(const TArquivo& a) {
+  static const char* const kInicios[] = {
+      "Valor do documento: '", "Possui valor diferente do total d", "Possui valor diferente do calculado",
+      "Não corresponde ao total dos itens", "O registro C420 cujo", "Existe diferença de fechamento",
+      "O registro C490 de ALIQ_ICMS", "Não foi possível encontrar registro C490"};
+  std::vector<std::string> textos;
+  for (const auto& m : a.GetMensagens()) {
+    const std::string texto = m->GetMensagem();
+    bool caixa = texto.find("' Não corresponde ao somatório") != std::string::npos;
+    for (const char* inicio : kInicios) caixa = caixa || texto.rfind(inicio, 0) == 0;
+    if (caixa) textos.push_back(std::to_string(m->GetLinha()) + " " + m->GetRegistro() + " " + m->NomeCampo() + " " + texto);
+  }
+  return textos;
+}
+
+TEST(VerificacoesCaixa, VariantesDeUmaEdicao) {
+  // Damaged reductions raise nothing unforeseen, and the structure walk, which
+  // keeps the C490 groups it totalled, reports what the checks report when
+  // called one by one in the same order outside a walk.
+  const std::vector<std::string> corpo = {
+      "|C400|2D|MODELO|FAB123|1|",
+      "|C405|15012023|1|10|100|1000,00|160,00|",
+      "|C420|T1700|100,00|||",
+      "|C420|F1|30,00|||",
+      "|C420|I1|30,00|||",
+      "|C425|IT1|1,000|UN|60,00|||",
+      "|C460|2D|00|123|15012023|100,00|||||",
+      "|C470|IT1|1,000||UN|60,00|000|5102|17,00|||",
+      "|C470|IT2|1,000||UN|40,00|060|5405|0|||",
+      "|C490|000|5102|17,00|60,00|60,00|10,20||",
+      "|C490|100|5102|17,00|40,00|40,00|6,80||",
+      "|C490|060|5405|0|30,00|0|0||",
+      "|C490|102|5102|0|30,00|0|0||",
+      "|C405|16012023|1|11|200|1100,00|10,00|",
+      "|C420|T1200|10,00|||",
+      "|C490|000|5102|12,00|10,00|10,00|1,20||",
+  };
+  int comparadas = 0;
+  for (char perfil : {'A', 'B'})
+    for (const TVariante& v : variantesDeUmaEdicao(arquivo(perfil, corpo))) {
+      SCOPED_TRACE(std::string(1, perfil) + " " + v.nome);
+      try {
+        ArquivoCaixa avulsa;
+        avulsa.Abrir(v.linhas);
+        for (int32_t i = 0; i < avulsa.GetQuantidadeRegistros(); ++i) {
+          const std::string codigo = avulsa.GetRegistro(i)->GetCodigoRegistro();
+          double total = 0;
+          int32_t primeiro = 0, ultimo = 0;
+          if (codigo == "C405") avulsa.ValidarC420C490(i, true);
+          if (codigo == "C420") avulsa.ValidarC425(i, total, true);
+          if (codigo == "C420") avulsa.ValidarC490(i, true);
+          if (codigo == "C490") avulsa.ValidarCalculoIcms(i, true);
+          if (codigo == "C490") avulsa.ValidarC470C490(i, true, total);
+          if (codigo == "C460") avulsa.ValidarC470Documento(i, true, primeiro, ultimo);
+        }
+        ArquivoCaixa a;
+        a.Abrir(v.linhas);
+        a.ValidarEstrutura();
+        EXPECT_EQ(textosCaixa(a), textosCaixa(avulsa));
+        ++comparadas;
+      } catch (const std::exception& e) {
+        EXPECT_TRUE(excecaoPrevista(e)) << e.what();
+      }
+    }
+  EXPECT_GT(comparadas, 100);
 }
 
 TEST(VerificacoesCaixa, SemClasseDeC490NoLeiauteEfd) {

@@ -1,0 +1,450 @@
+// The company data load: configuration, folders, period, lock date, company
+// record, change-tracking tables, and the history with its standard booking.
+#include "TDadosBase1.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Log1.h"
+#include "Numeros1.h"
+#include "Relogio1.h"
+#include "TArquivo1.h"
+#include "TIniFile1.h"
+#include "TextoLimitado1.h"
+
+namespace {
+
+constexpr int32_t kTipoAdvertencia = 0;
+constexpr int32_t kTipoErro = 1;
+
+// The folder names of a path split at '\' and '/', without empty names and
+// ".". False when a name is "..".
+bool dividirPasta(const std::string& caminho, std::vector<std::string>& partes) {
+  partes.clear();
+  std::string parte;
+  auto fechar = [&]() {
+    if (parte == "..") return false;
+    if (!parte.empty() && parte != ".") partes.push_back(parte);
+    parte.clear();
+    return true;
+  };
+  for (char c : caminho) {
+    if (c == '\\' || c == '/') {
+      if (!fechar()) return false;
+    } else {
+      parte += c;
+    }
+  }
+  return fechar();
+}
+
+bool letraUnidade(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+bool mapearPastaKesh(const std::string& pastaKesh, std::string& pasta, std::string& motivo) {
+  pasta.clear();
+  motivo.clear();
+  const std::string texto = aparar(pastaKesh);
+  const TIniFile ini(obterPastaExecutavel() + "/" + kArquivoInstalacao);
+  // The folder names of a drive's mapped folder; empty when it has none usable.
+  auto raizDa = [&ini](char letra, std::vector<std::string>& partes) {
+    std::string raiz = ini.ReadString(kSecaoUnidades, std::string(1, letra), "");
+    return !raiz.empty() && raiz[0] == '/' && dividirPasta(raiz, partes);
+  };
+
+  std::vector<std::string> raiz, partes;
+  if (texto.size() >= 2 && letraUnidade(texto[0]) && texto[1] == ':') {
+    const char letra = maiusculaAnsi(texto[0]);
+    if (!raizDa(letra, raiz)) {
+      motivo = std::string("unidade ") + letra + ": sem pasta na seção " + kSecaoUnidades + " de " +
+               kArquivoInstalacao;
+      return false;
+    }
+    const std::string resto = texto.substr(2);
+    if (resto.empty() || (resto[0] != '\\' && resto[0] != '/')) {
+      motivo = "caminho relativo";
+      return false;
+    }
+    if (!dividirPasta(resto, partes)) {
+      motivo = "caminho com '..'";
+      return false;
+    }
+  } else if (texto.size() >= 1 && texto[0] == '/' && (texto.size() < 2 || texto[1] != '/')) {
+    // A host path is taken only inside the folder of some drive.
+    if (!dividirPasta(texto, partes)) {
+      motivo = "caminho com '..'";
+      return false;
+    }
+    bool dentro = false;
+    for (char letra = 'A'; letra <= 'Z' && !dentro; ++letra) {
+      std::vector<std::string> r;
+      if (raizDa(letra, r) && r.size() <= partes.size() && std::equal(r.begin(), r.end(), partes.begin())) {
+        raiz = r;
+        partes.erase(partes.begin(), partes.begin() + static_cast<std::ptrdiff_t>(r.size()));
+        dentro = true;
+      }
+    }
+    if (!dentro) {
+      motivo = "fora das pastas de dados";
+      return false;
+    }
+  } else {
+    motivo = "caminho sem unidade";
+    return false;
+  }
+  // The base folder is the company folder's parent: it must stay inside too.
+  if (partes.empty()) {
+    motivo = "pasta da unidade sem pasta da empresa";
+    return false;
+  }
+  pasta = "/";
+  for (const auto& p : raiz) pasta += p + "/";
+  for (const auto& p : partes) pasta += p + "/";
+  return true;
+}
+
+TLeitorKesh::TLeitorKesh(size_t tamanhoRegistro) : registro_(tamanhoRegistro, 0) {
+  constexpr size_t kBloco = 64 * 1024;
+  bloco_.resize(std::max<size_t>(1, kBloco / std::max<size_t>(tamanhoRegistro, 1)) * tamanhoRegistro);
+}
+
+bool TLeitorKesh::Abrir(const std::string& caminho) {
+  inicio_ = fim_ = quantidade_ = 0;
+  if (!arquivo_.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return false;
+  const int64_t tamanho = arquivo_.Tamanho();
+  if (tamanho > 0) quantidade_ = static_cast<size_t>(tamanho) / registro_.size();
+  return true;
+}
+
+bool TLeitorKesh::Proximo() {
+  const size_t r = registro_.size();
+  if (fim_ - inicio_ < r && arquivo_.Aberto()) {
+    const size_t resto = fim_ - inicio_;
+    std::memmove(bloco_.data(), bloco_.data() + inicio_, resto);
+    inicio_ = 0;
+    fim_ = resto;
+    while (fim_ < r) {
+      int64_t lidos = arquivo_.Ler(bloco_.data() + fim_, bloco_.size() - fim_);
+      if (lidos <= 0) {
+        // The end, or a failed read, ends the table.
+        arquivo_.Fechar();
+        break;
+      }
+      fim_ += static_cast<size_t>(lidos);
+    }
+  }
+  if (fim_ == inicio_) return false;
+  const size_t n = std::min(r, fim_ - inicio_);
+  std::memcpy(registro_.data(), bloco_.data() + inicio_, n);
+  inicio_ += n;
+  return true;
+}
+
+std::string lerTextoKesh(const TImagemRegistro& registro, const TCampoKesh& campo) {
+  return registro.LerTexto(campo.posicao, campo.largura);
+}
+
+std::string formatarInteiroSemSinal(uint32_t valor) { return std::to_string(valor); }
+
+TDadosBase::TDadosBase(TColecaoMensagens* mensagens)
+    : mensagens_(mensagens),
+      historico_(std::make_unique<THistorico>()),
+      empresa_(std::make_unique<TDadosEmpresa>()),
+      lancamentoPadrao_(std::make_unique<TLancamentoPadrao>()) {
+  historico_->SetLancamentoPadrao(lancamentoPadrao_.get());
+}
+
+TDadosBase::~TDadosBase() = default;
+
+void TDadosBase::AdicionaErro(const std::string& texto) {
+  if (mensagens_) mensagens_->AdicionaMensagem(kTipoErro, texto, true);
+}
+
+void TDadosBase::AdicionaAdvertencia(const std::string& texto) {
+  if (mensagens_) mensagens_->AdicionaMensagem(kTipoAdvertencia, texto, true);
+}
+
+int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
+  const std::string cnpj = arquivo.GetCNPJ();
+  if (!CarregaConfiguracao(cnpj)) {
+    gravarLog("Nao carregou dados das configuracoes de interligacao");
+    return kNaoCarregou;
+  }
+  // A folder that may not be used answers as a company folder that is missing.
+  if (pastaRecusada_) {
+    EmpresaNaoEncontrada();
+    gravarLog("Nao carregou dados da empresa");
+    return kNaoCarregou;
+  }
+  CarregaPeriodo(arquivo);
+  CarregaDataBloqueio();
+  if (FaltaDataBloqueio()) return kFaltaDataBloqueio;
+  if (!CarregaEmpresa(cnpj)) {
+    gravarLog("Nao carregou dados da empresa");
+    return kNaoCarregou;
+  }
+  if (!CarregaCheckArquivo()) return kFalhaCheckArquivo;
+  // The order matters: the municipalities complete the company record, the
+  // framing decides whether the federal rates are read, and the parameters
+  // whether the adjustment codes are.
+  CarregaCfop();
+  CarregaCstIcms();
+  CarregaCstIpi();
+  CarregaMunicipios();
+  CarregaUnidades();
+  CarregaProdutos();
+  CarregaEnquadramentoSimples();
+  CarregaAliquotasFederais();
+  CarregaParametrosEmpresa();
+  CarregaAjustesSped();
+  return kCarregou;
+}
+
+bool TDadosBase::CarregaConfiguracao(const std::string& cnpj) {
+  namespace L = layout_confint;
+  TLeitorKesh leitor(L::kTamanho);
+  bool achou = false;
+  if (leitor.Abrir(obterPastaDadosGerais() + L::kNomeArquivo)) {
+    while (!achou && leitor.Proximo()) achou = lerTextoKesh(leitor.Imagem(), L::kCnpj) == cnpj;
+  }
+  if (!achou) {
+    AdicionaErro("Empresa não habilitada nas configurações para interligação do KESH. CNPJ: " + cnpj);
+    return false;
+  }
+  const TImagemRegistro r = leitor.Imagem();
+  const std::string texto = lerTextoKesh(r, L::kPasta);
+  std::string pasta, motivo;
+  if (mapearPastaKesh(texto, pasta, motivo)) {
+    SetPastaBase(cortarCaminho(pasta, 1));
+    SetPastaEmpresa(pasta);
+  } else {
+    pastaRecusada_ = true;
+    gravarLog("Pasta da empresa recusada em " + std::string(L::kNomeArquivo) + " (" + motivo + "): '" + texto + "'");
+  }
+  SetCodigoSistemaOrigem(r.LerU8(L::kSistemaOrigem.posicao));
+  SetOpcaoInterligacao(r.LerU8(L::kOpcaoInterligacao.posicao));
+  SetModoDataBloqueio(r.LerU8(L::kModoDataBloqueio.posicao));
+  SetOpcaoInterligacao2(r.LerU8(L::kOpcaoInterligacao2.posicao));
+  SetOpcaoInterligacao3(r.LerU8(L::kOpcaoInterligacao3.posicao));
+  SetOpcaoInterligacao4(r.LerU8(L::kOpcaoInterligacao4.posicao) != 0 ? 1 : 0);
+  return true;
+}
+
+void TDadosBase::CarregaPeriodo(TArquivo& arquivo) {
+  constexpr int32_t kCampoDT_INI = 3;
+  const std::string data = std::to_string(arquivo.GetRegistro(0)->GetCampo(kCampoDT_INI)->GetValorInteiro());
+  SetDT_INI(data);
+  SetPeriodo(data.substr(0, 6));
+  if (mensagens_) mensagens_->SetPeriodo(data.substr(0, 6));
+}
+
+uint16_t TDadosBase::UltimoDiaMes(uint16_t mes, uint16_t ano) {
+  static constexpr uint16_t kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (mes < 1 || mes > 12) return 0;
+  // Every fourth year, centuries included, as KESH counts.
+  if (mes == 2 && ano % 4 == 0) return 29;
+  return kDias[mes - 1];
+}
+
+void TDadosBase::CarregaDataBloqueio() {
+  dataBloqueio_ = 0;
+  if (modoDataBloqueio_ == 1) {
+    const TDataHora hoje = agora();
+    const int32_t atual = hoje.ano * 100 + hoje.mes;
+    const int32_t anoAnterior = hoje.mes == 1 ? hoje.ano - 1 : hoje.ano;
+    const int32_t mesAnterior = hoje.mes == 1 ? 12 : hoje.mes - 1;
+    const int32_t ultimo = UltimoDiaMes(static_cast<uint16_t>(mesAnterior), static_cast<uint16_t>(anoAnterior));
+    // In the current month the whole previous month is closed; otherwise all
+    // but its last five days.
+    const int32_t dia = atual == GetPeriodo() ? ultimo : ultimo - 5;
+    dataBloqueio_ = static_cast<uint32_t>(anoAnterior * 10000 + mesAnterior * 100 + dia);
+    return;
+  }
+  namespace L = layout_svcdatas;
+  TLeitorKesh leitor(L::kTamanho);
+  if (!leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) return;
+  if (!leitor.Proximo()) AdicionaAdvertencia("Não foi possível carregar a data de bloqueio do KESH para a Empresa");
+  dataBloqueio_ = leitor.Imagem().LerU32(L::kDataBloqueio.posicao);
+}
+
+void TDadosBase::EmpresaNaoEncontrada() {
+  if (mensagens_) mensagens_->LimparMensagens();
+  AdicionaErro("Empresa não encontrada da Base do KESH.");
+}
+
+bool TDadosBase::CarregaEmpresa(const std::string& cnpj) {
+  std::array<uint8_t, layout_empresas::kTamanho> registro{};
+  if (!buscarRegistroEmpresas(pastaBase_, cnpj, registro)) {
+    EmpresaNaoEncontrada();
+    return false;
+  }
+  PreencheEmpresa(TImagemRegistro(registro.data(), registro.size()));
+  return true;
+}
+
+void TDadosBase::PreencheEmpresa(const TImagemRegistro& registro) {
+  preencherDadosEmpresa(*empresa_, registro);
+  // The accounts come from the accounting configuration; no other field does.
+  CarregaConfiguracaoContabil();
+}
+
+bool TDadosBase::AbrirCheckArquivo(TPersistenciaCheckArquivo& tabela, uint8_t* buffer, const std::string& quem) {
+  tabela.LimparRegistro(buffer);
+  if (tabela.Abrir(TPersistencia::kModoLeituraEscrita)) return true;
+  gravarLog("Não foi possível abrir o arquivo CHKFILE da " + quem + ": " + tabela.GetNomeArquivo());
+  return false;
+}
+
+bool TDadosBase::CarregaCheckArquivo() {
+  using T = TPersistenciaCheckArquivo;
+  checkArquivo_ = std::make_unique<T>(pastaEmpresa_ + T::kPasta, T::kNome, T::kTamanho);
+  if (!arquivoExiste(checkArquivo_->GetNomeArquivo())) return true;
+  if (!AbrirCheckArquivo(*checkArquivo_, registroCheck_.data(), "Empresa")) return false;
+  const uint32_t matriz = empresa_->GetCodigoMatriz();
+  if (matriz == 0) return true;
+  checkArquivoMatriz_ =
+      std::make_unique<T>(pastaBase_ + std::to_string(matriz) + "/" + T::kPasta, T::kNome, T::kTamanho);
+  if (!arquivoExiste(checkArquivoMatriz_->GetNomeArquivo())) return true;
+  return AbrirCheckArquivo(*checkArquivoMatriz_, registroCheckMatriz_.data(), "Matriz");
+}
+
+namespace {
+std::string comSeparadorFinal(const std::string& pasta) {
+  return !pasta.empty() && pasta.back() == '/' ? pasta : pasta + "/";
+}
+}  // namespace
+
+void TDadosBase::SetPastaBase(const std::string& pasta) { pastaBase_ = comSeparadorFinal(pasta); }
+void TDadosBase::SetPastaEmpresa(const std::string& pasta) { pastaEmpresa_ = comSeparadorFinal(pasta); }
+
+std::string TDadosBase::GetSistemaOrigem() const {
+  switch (sistemaOrigem_) {
+    case 1: return "VELMARO";
+    case 2: return "QUINTRAL";
+    case 3: return "TULK";
+    case 4: return "ZOD";
+    default: return "QV";
+  }
+}
+
+int32_t TDadosBase::GetPeriodo() const { return lerInteiroInicial32(periodo_.data()); }
+void TDadosBase::SetPeriodo(const std::string& periodo) { copiarLimitado(periodo_, periodo); }
+int32_t TDadosBase::GetDT_INI() const { return lerInteiroInicial32(dtIni_.data()); }
+void TDadosBase::SetDT_INI(const std::string& data) { copiarLimitado(dtIni_, data); }
+
+std::string TDadosBase::SufixoAno() const {
+  const std::string periodo = periodo_.data();
+  return periodo.size() > 2 ? periodo.substr(2, 2) : std::string();
+}
+
+int32_t TDadosBase::BuscaLancamentoPadrao(int32_t codigo, uint8_t* lancamento) {
+  namespace L = layout_lancamento_padrao;
+  std::memset(lancamento, 0, L::kTamanho);
+  lancamentoEncontrado_ = false;
+  TLeitorKesh leitor(L::kTamanho);
+  if (!leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) {
+    AdicionaAdvertencia("Cadastro de 'Lançamento Padrão' não encontrado no KESH");
+    return 1;
+  }
+  int32_t contador = 0;
+  for (;;) {
+    ++contador;
+    if (!leitor.Proximo()) break;
+    std::memcpy(lancamento, leitor.Dados(), L::kTamanho);
+    if (leitor.Imagem().LerU32(L::kHistorico.posicao) == static_cast<uint32_t>(codigo)) {
+      lancamentoEncontrado_ = true;
+      break;
+    }
+  }
+  return contador;
+}
+
+TListaDetalhes TDadosBase::CarregaDetalhesLancamentoPadrao(int32_t numero) {
+  namespace L = layout_detalhe_lancamento;
+  TListaDetalhes detalhes;
+  TLeitorKesh leitor(L::kTamanho);
+  if (!leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) return detalhes;
+  while (leitor.Proximo()) {
+    const TImagemRegistro r = leitor.Imagem();
+    if (r.LerU32(L::kLancamento.posicao) != static_cast<uint32_t>(numero)) continue;
+    detalhes.emplace_back(r.LerI32(L::kDebito.posicao), r.LerI32(L::kCredito.posicao));
+  }
+  return detalhes;
+}
+
+void TDadosBase::PreencheLancamentoPadrao(THistorico& historico, const uint8_t* lancamento) {
+  namespace L = layout_lancamento_padrao;
+  auto novo = std::make_unique<TLancamentoPadrao>();
+  const TImagemRegistro r(const_cast<uint8_t*>(lancamento), L::kTamanho);
+  if (lancamentoEncontrado_ &&
+      static_cast<uint16_t>(historico.GetCodigo()) == r.LerU16(L::kHistorico.posicao))
+    novo->CopiarDe(lancamento);
+  historico.SetLancamentoPadrao(novo.get());
+  lancamentoPadrao_ = std::move(novo);
+}
+
+void TDadosBase::MontaHistorico(const uint8_t* lancamento, const uint8_t* registro, TListaDetalhes detalhes) {
+  namespace H = layout_historico;
+  const TImagemRegistro r(const_cast<uint8_t*>(registro), H::kTamanho);
+  auto u8 = [&r](const TCampoKesh& c) { return r.LerU8(c.posicao); };
+  auto i8 = [&r](const TCampoKesh& c) { return static_cast<int8_t>(r.LerU8(c.posicao)); };
+  auto h = std::make_unique<THistorico>();
+  h->SetCodigo(std::to_string(r.LerU32(H::kCodigo.posicao)));
+  PreencheLancamentoPadrao(*h, lancamento);
+  h->SetDetalhes(std::move(detalhes));
+  h->SetGrupo(u8(H::kGrupo));
+  h->SetPisCofins(u8(H::kPisCofins));
+  h->SetCreditoPisCofins(u8(H::kCreditoPisCofins));
+  h->SetCsll(u8(H::kCsll));
+  h->SetConfiguraIrpjCsll(u8(H::kConfiguraIrpjCsll));
+  h->SetIrpj(u8(H::kIrpj));
+  h->SetIss(u8(H::kIss));
+  h->SetExclusivoIss(u8(H::kExclusivoIss));
+  h->SetSubstituicaoTributaria(i8(H::kSubstituicaoTributaria));
+  h->SetDeducoesSimples(u8(H::kDeducoesSimples));
+  h->SetClasse(i8(H::kClasse));
+  h->SetSubstituicaoSimplesNacional(u8(H::kSubstituicaoSimplesNacional));
+  h->SetExclusaoDiefDime(u8(H::kExclusaoDiefDime));
+  h->SetInformaMunicipio(u8(H::kInformaMunicipio));
+  h->SetIcmsSubstituto(u8(H::kIcmsSubstituto));
+  h->SetDetalhamentoItens(u8(H::kDetalhamentoItens));
+  h->SetRetencoes(u8(H::kRetencoes));
+  h->SetTexto114(std::to_string(r.LerU32(H::kValor114.posicao)));
+  h->SetDesmembramentoContabil(u8(H::kDesmembramentoContabil));
+  h->SetIcmsSubstituido(u8(H::kIcmsSubstituido));
+  h->SetDiferencialAliquota(u8(H::kDiferencialAliquota));
+  h->SetDataInativacao(std::to_string(r.LerU32(H::kInativacao.posicao)));
+  h->SetTipoOperacao(lancamento[layout_lancamento_padrao::kTipoOperacao.posicao]);
+  historico_ = std::move(h);
+}
+
+bool TDadosBase::CarregaHistorico(int32_t codigo) {
+  namespace H = layout_historico;
+  std::array<uint8_t, layout_lancamento_padrao::kTamanho> lancamento{};
+  const int32_t numero = BuscaLancamentoPadrao(codigo, lancamento.data());
+  const bool encontrado = lancamentoEncontrado_;
+  historicoCarregado_ = 0;
+  TLeitorKesh leitor(H::kTamanho);
+  bool abriu = leitor.Abrir(pastaBase_ + H::kNomeArquivo);
+  bool achou = false;
+  while (abriu && !achou && leitor.Proximo())
+    achou = leitor.Imagem().LerU32(H::kCodigo.posicao) == static_cast<uint32_t>(codigo);
+  if (achou) {
+    // Without its standard booking a history takes nothing from another
+    // record: no detail lines and entry/exit kind 0.
+    TListaDetalhes detalhes;
+    if (encontrado)
+      detalhes = CarregaDetalhesLancamentoPadrao(numero);
+    else
+      lancamento.fill(0);
+    MontaHistorico(lancamento.data(), leitor.Dados(), std::move(detalhes));
+    historicoCarregado_ = 1;
+  } else if (!abriu) {
+    AdicionaErro("Cadastro de 'Histórico' não encontrado no KESH");
+  } else {
+    AdicionaErro("'Historico' não encontrado no KESH. Histórico: " + std::to_string(codigo));
+  }
+  lancamentoEncontrado_ = true;
+  return achou;
+}

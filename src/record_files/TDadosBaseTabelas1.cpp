@@ -1,0 +1,278 @@
+// The code tables of the company data: their loaders, the dated company
+// tables that complete the company record, and the lookups.
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "Log1.h"
+#include "Numeros1.h"
+#include "TDadosBase1.h"
+#include "TextoLimitado1.h"
+
+namespace {
+
+bool excluido(const TImagemRegistro& r) { return r.LerU8(moldura_kesh::kExcluido.posicao) != 0; }
+
+// The key of a CST: the integer value of its digits (00 and 0 are both 0).
+std::string chaveCst(TImagemRegistro& r) {
+  return std::to_string(lerInteiroInicial32(lerTextoKesh(r, layout_cst::kCodigo)));
+}
+
+std::string semHifens(std::string texto) {
+  texto.erase(std::remove(texto.begin(), texto.end(), '-'), texto.end());
+  return texto;
+}
+
+// Walks a table of records in effect from a start value and hands each record
+// taken to take; the start of a record is read by start. The rules of KESH:
+// a record starting after the compared value is skipped; with skipOlder one
+// starting before the last taken is skipped too; deleted records are skipped
+// when the table has the flag; the walk ends at the record taken right after
+// one that started exactly on the compared value.
+template <typename FInicio, typename FTomar>
+void lerVigente(TLeitorKesh& leitor, uint32_t comparado, bool pularAnteriores, bool testarExcluido,
+                FInicio inicio, FTomar tomar) {
+  uint32_t ultimo = 0;
+  while (leitor.Proximo()) {
+    const TImagemRegistro r = leitor.Imagem();
+    const uint32_t comeco = inicio(r);
+    if (comeco > comparado) continue;
+    if (pularAnteriores && comeco < ultimo) continue;
+    if (testarExcluido && excluido(r)) continue;
+    tomar(r);
+    if (ultimo == comparado) break;
+    ultimo = comeco;
+  }
+}
+
+}  // namespace
+
+void TMunicipio::SetNome(const std::string& nome) { copiarLimitado(nome_, nome); }
+void TMunicipio::SetCodigo(const std::string& codigo) { copiarLimitado(codigo_, codigo); }
+void TMunicipio::SetCodigoSecundario(const std::string& codigo) { copiarLimitado(codigoSecundario_, codigo); }
+std::string TMunicipio::GetUF() const { return aparar(uf_.data()); }
+void TMunicipio::SetUF(const std::string& uf) { copiarLimitado(uf_, uf); }
+
+template <typename F, typename G>
+bool TDadosBase::LerTabela(const std::string& caminho, size_t tamanho, F&& porRegistro, G&& antes) {
+  TLeitorKesh leitor(tamanho);
+  if (!leitor.Abrir(caminho)) return false;
+  antes(leitor.Quantidade());
+  while (leitor.Proximo()) {
+    TImagemRegistro r = leitor.Imagem();
+    porRegistro(r);
+  }
+  return true;
+}
+
+void TDadosBase::CodigoNaoEncontrado(const std::string& cadastro, int32_t tipo, const std::string& log) {
+  if (mensagens_) mensagens_->AdicionaMensagem(tipo, "Cadastro de '" + cadastro + "' não encontrado no KESH", true);
+  if (!log.empty()) gravarLog(log);
+}
+
+bool TDadosBase::CarregaListaSimples(const std::string& caminho, size_t tamanho, TListaCodigos<char>& lista,
+                                     std::string (*chave)(TImagemRegistro&), bool (*aceita)(TImagemRegistro&)) {
+  return LerTabela(
+      caminho, tamanho, [&](TImagemRegistro& r) {
+        if (!aceita || aceita(r)) lista.Adicionar(chave(r), 0);
+      },
+      [&lista](size_t n) { lista.Reservar(n); });
+}
+
+void TDadosBase::CarregaCfop() {
+  namespace L = layout_cfop;
+  auto chave = [](TImagemRegistro& r) { return formatarInteiroSemSinal(r.LerU32(L::kCodigo.posicao)); };
+  auto listado = [](TImagemRegistro& r) { return r.LerU32(L::kBloqueio.posicao) == 0; };
+  if (!CarregaListaSimples(pastaBase_ + L::kNomeArquivo, L::kTamanho, cfops_, chave, listado))
+    CodigoNaoEncontrado("CFOP", 1, "Nao consegue carregar dados de CFOP");
+}
+
+void TDadosBase::CarregaCstIcms() {
+  namespace L = layout_cst;
+  if (!CarregaListaSimples(pastaBase_ + L::kNomeArquivoIcms, L::kTamanho, cstsIcms_, chaveCst, nullptr))
+    CodigoNaoEncontrado("CST-ICMS", 1, "Nao consegue carregar dados de CST-ICMS");
+}
+
+void TDadosBase::CarregaCstIpi() {
+  namespace L = layout_cst;
+  if (!CarregaListaSimples(pastaBase_ + L::kNomeArquivoIpi, L::kTamanho, cstsIpi_, chaveCst, nullptr))
+    CodigoNaoEncontrado("CST-IPI", 1, "Nao consegue carregar dados de CST-IPI");
+}
+
+void TDadosBase::CarregaMunicipios() {
+  auto porRegistro = [this](TImagemRegistro& r) {
+    AdicionaMunicipio(r);
+    AtualizaMunicipioEmpresa(r);
+  };
+  auto reservar = [this](size_t n) {
+    municipios_.Reservar(n);
+    chavesMunicipios_.Reservar(3 * n);
+  };
+  if (!LerTabela(pastaBase_ + layout_municipio::kNomeArquivo, layout_municipio::kTamanho, porRegistro, reservar))
+    CodigoNaoEncontrado("Municipios", 1, "Nao consegue carregar dados dos Municipios");
+}
+
+void TDadosBase::AdicionaMunicipio(const TImagemRegistro& r) {
+  namespace L = layout_municipio;
+  TMunicipio municipio;
+  municipio.SetNome(lerTextoKesh(r, L::kNome));
+  municipio.SetCodigo(lerTextoKesh(r, L::kCodigo));
+  municipio.SetCodigoSecundario(lerTextoKesh(r, L::kCodigoSecundario));
+  municipio.SetUF(lerTextoKesh(r, L::kUf));
+  const std::string ibge = semHifens(lerTextoKesh(r, L::kCodigoIbge));
+  const std::string uf = lerTextoKesh(r, L::kUf);  // as stored, blanks kept
+  municipios_.Adicionar(ibge, std::move(municipio));
+  chavesMunicipios_.Adicionar(uf + lerTextoKesh(r, L::kNome), 0);
+  chavesMunicipios_.Adicionar(uf + ibge, 0);
+  chavesMunicipios_.Adicionar(uf + lerTextoKesh(r, L::kCodigo), 0);
+}
+
+void TDadosBase::AtualizaMunicipioEmpresa(const TImagemRegistro& r) {
+  namespace L = layout_municipio;
+  if (empresa_->GetCodigoMunicipio() != lerInteiroInicial32(lerTextoKesh(r, L::kCodigo))) return;
+  if (empresa_->GetUF() != lerTextoKesh(r, L::kUf)) return;
+  // Every record is tested: the last one that matches wins.
+  empresa_->SetCodigoIbgeMunicipio(semHifens(lerTextoKesh(r, L::kCodigoIbge)));
+}
+
+void TDadosBase::CarregaUnidades() {
+  auto chave = [](TImagemRegistro& r) { return lerTextoKesh(r, layout_unidade::kCodigo); };
+  if (!CarregaListaSimples(pastaEmpresa_ + layout_unidade::kNomeArquivo, layout_unidade::kTamanho, unidades_,
+                           chave, nullptr))
+    CodigoNaoEncontrado("Unidades", 0, "Nao consegue carregar dados das Unidades");
+}
+
+void TDadosBase::CarregaProdutos() {
+  namespace L = layout_produto;
+  const std::string caminho = pastaEmpresa_ + L::kNomeArquivo;
+  TLeitorKesh leitor(L::kTamanho);
+  if (!leitor.Abrir(caminho)) {
+    CodigoNaoEncontrado("Produtos", 0, "Nao consegue carregar dados dos Produtos '" + caminho + "'");
+    return;
+  }
+  produtos_.Reservar(leitor.Quantidade());
+  while (leitor.Proximo()) {
+    const TImagemRegistro r = leitor.Imagem();
+    produtos_.Adicionar(lerTextoKesh(r, L::kCodigo), r.LerU32(L::kSequencial.posicao));
+  }
+}
+
+uint32_t TDadosBase::BuscaProduto(const std::string& codigo) const {
+  const uint32_t* sequencial = produtos_.Buscar(codigo);
+  return sequencial ? *sequencial : 0;
+}
+
+void TDadosBase::CarregaEnquadramentoSimples() {
+  namespace L = layout_enquadramento;
+  uint8_t simples = 0, mei = 0;
+  TLeitorKesh leitor(L::kTamanho);
+  if (leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) {
+    lerVigente(
+        leitor, static_cast<uint32_t>(GetPeriodo()), false, true,
+        [](const TImagemRegistro& r) { return r.LerU32(L::kPeriodo.posicao); },
+        [&](const TImagemRegistro& r) {
+          const uint8_t enquadramento = r.LerU8(L::kEnquadramento.posicao);
+          const uint8_t indicador = r.LerU8(L::kMei.posicao);
+          simples = enquadramento == 1 ? 1 : 0;
+          mei = (indicador == 2 || indicador == 3) && enquadramento != 2 ? 1 : 0;
+        });
+  }
+  empresa_->SetSimplesNacional(simples);
+  empresa_->SetMei(mei);
+}
+
+void TDadosBase::CarregaAliquotasFederais() {
+  namespace L = layout_aliquotas;
+  uint8_t naoCumulativo = 0;
+  // A Simples Nacional company does not pay these rates: the file is not read.
+  if (empresa_->GetSimplesNacional() == 0) {
+    TLeitorKesh leitor(L::kTamanho);
+    if (leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) {
+      lerVigente(
+          leitor, static_cast<uint32_t>(GetPeriodo()), false, false,
+          [](const TImagemRegistro& r) { return r.LerU32(L::kPeriodo.posicao); },
+          [&](const TImagemRegistro& r) {
+            const double pis = r.LerFloat(L::kPis.posicao);
+            const double cofins = r.LerFloat(L::kCofins.posicao);
+            naoCumulativo = (pis - 0.99 > kToleranciaValor) || (cofins - 7.5999 > kToleranciaValor) ? 1 : 0;
+          });
+    } else {
+      CodigoNaoEncontrado("Alíquotas de Impostos Federais", 1, "");
+    }
+  }
+  empresa_->SetPisCofinsNaoCumulativo(naoCumulativo);
+}
+
+void TDadosBase::CarregaParametrosEmpresa() {
+  namespace L = layout_parametros;
+  std::optional<uint32_t> emVigor;
+  TLeitorKesh leitor(L::kTamanho);
+  if (leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) {
+    lerVigente(
+        leitor, static_cast<uint32_t>(GetDT_INI()), true, true,
+        [](const TImagemRegistro& r) { return r.LerU32(L::kData.posicao); },
+        [&](const TImagemRegistro& r) { emVigor = r.LerU8(L::kParametroSped.posicao); });
+  }
+  aplicarParametroSped(*empresa_, emVigor);
+}
+
+void TDadosBase::CarregaAjustesSped() {
+  namespace L = layout_ajuste;
+  if (empresa_->GetGeracaoSped() == 0) return;
+  const std::string caminho = pastaBase_ + L::kNomeArquivo;
+  if (!arquivoExiste(caminho)) return;
+  auto porRegistro = [this](TImagemRegistro& r) {
+    ajustes_.Adicionar(lerTextoKesh(r, L::kCodigo), TAjusteIcms(r.LerU8(L::kTipo.posicao)));
+  };
+  if (!LerTabela(caminho, L::kTamanho, porRegistro))
+    CodigoNaoEncontrado("Ajustes Sped", 1, "Nao consegue carregar dados dos Ajustes Sped");
+}
+
+void TDadosBase::CarregaConfiguracaoContabil() {
+  namespace L = layout_contabil;
+  TLeitorKesh leitor(L::kTamanho);
+  if (!leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) return;
+  bool caixa = false, retencoes = false;
+  while (!(caixa && retencoes) && leitor.Proximo()) {
+    const TImagemRegistro r = leitor.Imagem();
+    if (excluido(r)) continue;
+    const uint8_t tipo = r.LerU8(L::kTipo.posicao);
+    if (tipo == L::kTipoCaixa) {
+      empresa_->SetContaCaixa(std::to_string(r.LerU32(L::kContaCaixa.posicao)));
+      caixa = true;
+    } else if (tipo == L::kTipoRetencoes) {
+      empresa_->SetContaRetencoes(std::to_string(r.LerU32(L::kContaRetencoes.posicao)));
+      retencoes = true;
+    }
+  }
+}
+
+bool TDadosBase::ExisteMunicipio(const std::string& texto) const {
+  return municipios_.Contem(texto) || chavesMunicipios_.Contem(texto);
+}
+
+TMunicipio* TDadosBase::BuscaMunicipio(const std::string& ibge) const {
+  return const_cast<TMunicipio*>(municipios_.Buscar(ibge));
+}
+
+std::string TDadosBase::ObterNomeMunicipio(const std::string& ibge) const {
+  const TMunicipio* m = BuscaMunicipio(ibge);
+  return m ? m->GetNome() : std::string();
+}
+
+std::string TDadosBase::ObterCodigoMunicipio(const std::string& ibge) const {
+  if (ibge.empty()) return std::string();
+  const TMunicipio* m = BuscaMunicipio(ibge);
+  return m ? m->GetCodigo() : std::string();
+}
+
+std::string TDadosBase::ObterCodigoMunicipioSecundario(const std::string& ibge) const {
+  if (ibge.empty()) return std::string();
+  const TMunicipio* m = BuscaMunicipio(ibge);
+  return m ? m->GetCodigoSecundario() : std::string();
+}
+
+uint8_t TDadosBase::TipoAjusteIcms(const std::string& codigo) const {
+  const TAjusteIcms* ajuste = ajustes_.Buscar(codigo);
+  return ajuste ? ajuste->GetTipoAjuste() : kAjusteNaoListado;
+}

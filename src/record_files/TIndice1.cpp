@@ -27,7 +27,7 @@ void acrescentarSemSinal(std::string& chave, uint32_t valor, size_t digitos) {
 template <typename T>
 T lerNumero(const uint8_t* bytes, int32_t disponiveis) {
   uint8_t b[sizeof(T)] = {};
-  std::memcpy(b, bytes, std::min<size_t>(sizeof(T), static_cast<size_t>(std::max(disponiveis, 0))));
+  if (disponiveis > 0) std::memcpy(b, bytes, std::min(sizeof(T), static_cast<size_t>(disponiveis)));
   T valor;
   std::memcpy(&valor, b, sizeof(T));
   return valor;

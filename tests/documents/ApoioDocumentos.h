@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Escrituracao1.h"
+#include "LinhaRegistro.h"
 #include "Numeros1.h"
 #include "Relogio1.h"
 #include "TArquivoSpedQV1.h"
@@ -56,6 +57,20 @@ inline std::string montarLinha(const std::string& codigo, int32_t campos, const 
 }
 inline TCamposLinha juntarCampos(TCamposLinha base, const TCamposLinha& mudancas) {
   for (const auto& [n, v] : mudancas) base[n] = v;
+  return base;
+}
+
+// Named values with changes: a name given again takes its new value, a new one is added.
+inline TValoresLinha comValores(TValoresLinha base, const TValoresLinha& mudancas) {
+  for (const auto& [nome, valor] : mudancas) {
+    bool trocado = false;
+    for (auto& atual : base)
+      if (atual.first == nome) {
+        atual.second = valor;
+        trocado = true;
+      }
+    if (!trocado) base.emplace_back(nome, valor);
+  }
   return base;
 }
 

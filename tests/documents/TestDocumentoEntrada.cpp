@@ -107,7 +107,7 @@ TEST(DocumentoEntrada, CadaCabecalhoComSeusCamposEPeriodo) {
     EXPECT_EQ(d->GetCFOP_DOC(), caso.cfopDocumento);
     EXPECT_EQ(d->MarcadoExclusao(), caso.exclusao);
     EXPECT_EQ(c.dados.periodo, caso.periodo);
-    if (std::string(caso.nome) == "A100") EXPECT_EQ(d->GetCOD_ATIV(), "0107");
+    EXPECT_EQ(d->GetCOD_ATIV(), std::string(caso.nome) == "A100" ? "0107" : "");
   }
 }
 

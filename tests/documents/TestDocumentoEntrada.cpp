@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioDocumentos.h"
+#include "InstalacaoTeste.h"
 #include "TDadosBase1.h"
 #include "TDocumentoEntradaSped1.h"
 #include "TSpedQV01.h"
@@ -350,6 +351,32 @@ TEST(DocumentoEntrada, DadosDaEmpresaDaCompraVistosPeloDocumento) {
   EXPECT_EQ(dados.GetPeriodo(), 201602);
   EXPECT_EQ(vista.GetPeriodo(), 201602);
   EXPECT_EQ(c.mensagens.GetPeriodo(), 201602);
+}
+
+TEST(DocumentoEntrada, CompraSpedSobreOsDadosDaEmpresaGravadosNoKesh) {
+  // The company of the test files in a KESH installation, configured for SPED
+  // and with one ICMS adjustment code: before 2016-01 a C197 counts only when
+  // its code is there.
+  InstalacaoTeste instalacao;
+  instalacao.GravarEmpresa();
+  instalacao.Kesh().GravarParametros(instalacao.Kesh().PastaKeshEmpresa("0001"), {{20230101, 1}});
+  instalacao.Kesh().GravarAjustes(instalacao.Kesh().PastaKeshBase(), {{"SC10000001", 1}});
+  auto c197 = [](const char* ajuste, const char* fcp) {
+    return linha(kLeiauteQVC197, {{"COD_AJ", ajuste}, {"COD_ITEM", "A1"}, {"VL_FCP_DEST", fcp}});
+  };
+  CenarioDocumento c(arquivo({c100({{"DT_E_S", "05122015"}, {"CFOP", "2102"}}), c170("01"),
+                              c197("SC10000001", "1,25"), c197("SC99999999", "7,00")}));
+  TDadosBase dados(&c.mensagens);
+  ASSERT_EQ(dados.CarregaDados(c.arquivo.arquivo), TDadosBase::kCarregou) << ::testing::PrintToString(c.Mensagens());
+  EXPECT_EQ(dados.GetPeriodo(), 202301);  // from the file's 0000
+  TDocumentoEntradaSped documento(c.arquivo.Registros(), &c.mensagens, &dados);
+  documento.Inicializar();
+  documento.LerRegistros();
+  EXPECT_EQ(dados.GetPeriodo(), 201512);
+  EXPECT_FALSE(documento.PartilhaIcms());
+  EXPECT_DOUBLE_EQ(documento.GetVL_FCP_UF_DEST(), 1.25);
+  EXPECT_EQ(static_cast<TItemSped*>(documento.GetItens()->Objects(0))->GetListaC197().size(), 1u);
+  documento.Finalizar();
 }
 
 }  // namespace

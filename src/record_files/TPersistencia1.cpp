@@ -121,11 +121,87 @@ struct TPersistencia::TMemoriaIndices {
   std::string bytes;
   std::vector<uint8_t> rascunho;
 
+  // The key of every record for the indexes whose keys fit their width W: W
+  // bytes per record index, zero-filled, as a rebuild makes them. A search
+  // then compares the probed keys in memory instead of reading each record.
+  // Filled by a rebuild's scan and kept by the table's own writes; valid while
+  // the record file is in state `estadoChaves`, forgotten when it is let go.
+  struct TChavesRegistros {
+    size_t largura = 0;
+    std::string bytes;
+    // The key of record k, or nullptr when the record is not covered.
+    const char* De(uint32_t k) const {
+      return (size_t{k} + 1) * largura <= bytes.size() ? bytes.data() + size_t{k} * largura : nullptr;
+    }
+  };
+  static constexpr size_t kMaximoBytesChaves = size_t{64} << 20;  // per table
+  std::map<uint16_t, TChavesRegistros> chaves;
+  TEstadoArquivo estadoChaves;
+  int64_t registrosChaves = 0;  // records covered
+  size_t bytesChaves = 0;
+
+  void EsquecerChaves() {
+    chaves.clear();
+    registrosChaves = 0;
+    bytesChaves = 0;
+  }
+
   void Esquecer() {
     copias.clear();
     coerentes = false;
     carregado = nullptr;
     carregadas = 0;
+    EsquecerChaves();
+  }
+
+  // The keys of an index in memory when the record file is as they know it.
+  const TChavesRegistros* ChavesDe(uint16_t numero, TArquivoCompartilhado& arquivo) {
+    if (chaves.empty()) return nullptr;
+    auto c = chaves.find(numero);
+    if (c == chaves.end()) return nullptr;
+    TEstadoArquivo agora;
+    if (!arquivo.Estado(agora) || !(agora == estadoChaves)) {
+      EsquecerChaves();
+      return nullptr;
+    }
+    return &c->second;
+  }
+
+  // After the table wrote one whole record at `posicao` over a file that was in
+  // state `antes`: the keys of that record replace or follow the others.
+  void ChavesGravadas(TPersistencia& t, int64_t posicao, const uint8_t* registro, bool antesLido,
+                      const TEstadoArquivo& antes) {
+    if (chaves.empty()) return;
+    const int64_t k = posicao / t.tamanhoRegistro_;
+    bool ok = antesLido && antes == estadoChaves && posicao % t.tamanhoRegistro_ == 0 && k <= registrosChaves;
+    try {
+      for (auto c = chaves.begin(); ok && c != chaves.end(); ++c) {
+        int i = t.indices_.IndexOf(std::to_string(c->first));
+        ok = i >= 0;
+        if (!ok) break;
+        t.MontarChaveEm(*static_cast<const TIndice*>(t.indices_.Objects(i)), registro, chave);
+        const size_t w = c->second.largura;
+        ok = cabeNaLargura(chave, w);
+        if (!ok) break;
+        chave.resize(w, '\0');
+        if (k == registrosChaves) {
+          c->second.bytes += chave;
+          bytesChaves += w;
+        } else {
+          std::memcpy(c->second.bytes.data() + static_cast<size_t>(k) * w, chave.data(), w);
+        }
+      }
+    } catch (...) {
+      ok = false;
+    }
+    if (ok && k == registrosChaves) ++registrosChaves;
+    ok = ok && bytesChaves <= kMaximoBytesChaves && t.arquivo_.Estado(estadoChaves);
+    if (!ok) EsquecerChaves();
+  }
+
+  // Whether a key read back from its W zero-filled bytes is the key itself.
+  static bool cabeNaLargura(const std::string& chave, size_t largura) {
+    return chave.size() <= largura && chave.find('\0') == std::string::npos;
   }
 
   // What closed tables knew of their files, for the next table object of the
@@ -256,6 +332,7 @@ void TPersistencia::Fechar() {
   arquivo_.Fechar();
   // While the file is not held others can write it.
   memoria_->coerentes = false;
+  memoria_->EsquecerChaves();
 }
 
 // The files, the record size and every index definition: what the index files
@@ -342,12 +419,15 @@ void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
   int64_t posicao = arquivo_.PosicionarFim();
   // The indexes can take the record in place only when the file is as they know it.
   TEstadoArquivo antes;
-  const bool conhecido = m.coerentes && posicao >= 0 && arquivo_.Estado(antes) && antes == m.registros;
+  const bool antesLido = posicao >= 0 && arquivo_.Estado(antes);
+  const bool conhecido = m.coerentes && antesLido && antes == m.registros;
   m.coerentes = false;
   if (posicao < 0 || arquivo_.Escrever(registro.data(), r) != static_cast<int64_t>(r)) {
+    m.EsquecerChaves();
     RegistrarErro("Não foi possível inserir registro no arquivo '" + nomeArquivo_ + "'");
     return;
   }
+  m.ChavesGravadas(*this, posicao, registro.data(), antesLido, antes);
   if (reindexar) {
     m.coerentes = conhecido;
     if (!InserirNosIndices(posicao, registro.data())) Reindexar();
@@ -383,14 +463,21 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
       MontarChaveEm(*indice, registro, m.alvo);
       m.alvo.resize(largura, '\0');
       const std::vector<uint32_t>& entradas = copia->second.entradas;
+      // Kept in step with the record just written by Inserir.
+      auto emMemoria = m.chaves.find(indice->GetNumero());
+      const TMemoriaIndices::TChavesRegistros* chaves = emMemoria == m.chaves.end() ? nullptr : &emMemoria->second;
       size_t lo = 0, hi = entradas.size();
       while (lo < hi) {
         size_t meio = lo + (hi - lo) / 2;
-        if (arquivo_.LerEm(static_cast<int64_t>(entradas[meio]) * tamanhoRegistro_, m.rascunho.data(), r) !=
-            static_cast<int64_t>(r))
-          return false;
-        MontarChaveEm(*indice, m.rascunho.data(), m.chave);
-        m.chave.resize(largura, '\0');
+        if (const char* c = chaves ? chaves->De(entradas[meio]) : nullptr) {
+          m.chave.assign(c, largura);
+        } else {
+          if (arquivo_.LerEm(static_cast<int64_t>(entradas[meio]) * tamanhoRegistro_, m.rascunho.data(), r) !=
+              static_cast<int64_t>(r))
+            return false;
+          MontarChaveEm(*indice, m.rascunho.data(), m.chave);
+          m.chave.resize(largura, '\0');
+        }
         if (m.chave.compare(m.alvo) <= 0)
           lo = meio + 1;
         else
@@ -437,6 +524,8 @@ void TPersistencia::Regravar(std::span<const uint8_t> registro) {
   verificarTamanhoRegistro(registro.size(), r);
   TMemoriaIndices& m = *memoria_;
   int64_t p = arquivo_.Posicao();
+  TEstadoArquivo antesChaves;
+  const bool antesChavesLido = !m.chaves.empty() && arquivo_.Estado(antesChaves);
   // The indexes stay as a rebuild writes them only when the rewrite keeps the
   // record's life and every byte its keys are made of.
   if (m.coerentes) {
@@ -467,6 +556,10 @@ void TPersistencia::Regravar(std::span<const uint8_t> registro) {
             arquivo_.Escrever(registro.data(), r) == static_cast<int64_t>(r);
   if (!ok) RegistrarErro("Não foi possível gravar registro no arquivo '" + nomeArquivo_ + "'.");
   if (m.coerentes) m.coerentes = ok && arquivo_.Estado(m.registros);
+  if (ok)
+    m.ChavesGravadas(*this, p - tamanhoRegistro_, registro.data(), antesChavesLido, antesChaves);
+  else if (p >= tamanhoRegistro_)
+    m.EsquecerChaves();  // a write that failed on the way may have changed the record
   int64_t depois = arquivo_.Posicao();
   registroAtual_ = depois < 0 ? 0 : paraI32(depois / tamanhoRegistro_);
 }
@@ -502,6 +595,7 @@ void TPersistencia::LiberarIndiceCarregado() {
 void TPersistencia::AdicionarIndice(TIndice* indice) {
   if (!indice) return;
   memoria_->coerentes = false;
+  memoria_->EsquecerChaves();
   int i = indices_.AddObject(std::to_string(indice->GetNumero()), indice);
   // A number already defined keeps its first index; the table owns the other too.
   if (indices_.Objects(i) != indice) delete indice;
@@ -610,13 +704,24 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
   auto posicionar = [&] {
     if (posicaoFinal >= 0) arquivo_.Posicionar(posicaoFinal);
   };
+  // The probed key from memory when the keys are held, else from the record's bytes.
+  const TMemoriaIndices::TChavesRegistros* chaves = m.ChavesDe(indice.GetNumero(), arquivo_);
+  auto chaveDe = [&](uint32_t k, uint8_t* destino) {
+    if (const char* c = chaves ? chaves->De(k) : nullptr) {
+      const int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
+      posicaoFinal = inicio + std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_);
+      m.chave.assign(c, strnlen(c, chaves->largura));
+      return;
+    }
+    ler(k, destino, parteChave);
+    MontarChaveEm(indice, destino, m.chave);
+  };
 
   int64_t lo = 0, hi = static_cast<int64_t>(m.carregadas) - 1, meio = -1;
   bool achou = false;
   while (lo <= hi) {
     meio = (lo + hi) / 2;
-    ler(entradas[static_cast<size_t>(meio)], registro, parteChave);
-    MontarChaveEm(indice, registro, m.chave);
+    chaveDe(entradas[static_cast<size_t>(meio)], registro);
     int comparacao = m.chave.compare(m.alvo);
     if (comparacao == 0) {
       achou = true;
@@ -638,8 +743,7 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
   int64_t depoisDoAchado = -1;
   m.rascunho.resize(r);
   for (int64_t j = meio - 1; j >= 0; --j) {
-    ler(entradas[static_cast<size_t>(j)], m.rascunho.data(), parteChave);
-    MontarChaveEm(indice, m.rascunho.data(), m.chave);
+    chaveDe(entradas[static_cast<size_t>(j)], m.rascunho.data());
     if (m.chave != m.alvo) {
       depoisDoAchado = (static_cast<int64_t>(entradas[static_cast<size_t>(j + 1)]) + 1) * tamanhoRegistro_;
       break;
@@ -798,6 +902,32 @@ void TPersistencia::Reindexar() {
             static_cast<size_t>(std::max(static_cast<const TIndice*>(indices_.Objects(i))->GetTamanhoChave(), 0));
       // Whole records read a block at a time, up to the first short one.
       const auto r = static_cast<size_t>(tamanhoRegistro_);
+      // The keys of every record, deleted ones too, kept for the indexes that
+      // fit the memory allowed, in the order they are defined.
+      m.EsquecerChaves();
+      std::vector<std::string> emMemoria(static_cast<size_t>(quantidade));
+      std::vector<char> guardar(static_cast<size_t>(quantidade), 0);
+      {
+        const auto previstos = static_cast<size_t>(completo ? lido.tamanho / tamanhoRegistro_ : 0);
+        size_t livres = TMemoriaIndices::kMaximoBytesChaves;
+        for (size_t i = 0; i < guardar.size(); ++i) {
+          const size_t bytes = previstos * listas[i].largura;
+          if (bytes == 0 || bytes > livres) continue;
+          guardar[i] = 1;
+          livres -= bytes;
+          emMemoria[i].reserve(bytes);
+        }
+      }
+      auto guardarChave = [&](size_t i) {
+        if (!guardar[i]) return;
+        if (TMemoriaIndices::cabeNaLargura(m.chave, listas[i].largura)) {
+          emMemoria[i] += m.chave;
+          emMemoria[i].resize(emMemoria[i].size() + listas[i].largura - m.chave.size(), '\0');
+        } else {
+          guardar[i] = 0;
+          emMemoria[i] = std::string();
+        }
+      };
       std::vector<uint8_t> bloco(std::max<size_t>(1, (size_t{1} << 20) / r) * r);
       int64_t posicao = 0;
       for (bool fim = false; !fim;) {
@@ -811,7 +941,18 @@ void TPersistencia::Reindexar() {
         for (size_t j = 0; j < inteiros; ++j) {
           const uint8_t* registro = bloco.data() + j * r;
           int64_t k = posicao / tamanhoRegistro_ + static_cast<int64_t>(j);
-          if (registro[kPosicaoExcluido] == kExcluido) continue;
+          if (registro[kPosicaoExcluido] == kExcluido) {
+            for (size_t i = 0; i < guardar.size(); ++i) {
+              if (!guardar[i]) continue;
+              try {
+                MontarChaveEm(*static_cast<const TIndice*>(indices_.Objects(static_cast<int>(i))), registro, m.chave);
+                guardarChave(i);
+              } catch (...) {
+                guardar[i] = 0;
+              }
+            }
+            continue;
+          }
           if (k > std::numeric_limits<uint32_t>::max()) {
             completo = false;
             fim = true;
@@ -822,11 +963,13 @@ void TPersistencia::Reindexar() {
             TChavesIndice& lista = listas[static_cast<size_t>(i)];
             try {
               MontarChaveEm(*indice, registro, m.chave);
+              guardarChave(static_cast<size_t>(i));
               m.chave.resize(lista.largura, '\0');
               lista.chaves += m.chave;
               lista.registros.push_back(static_cast<uint32_t>(k));
             } catch (...) {
               completo = false;
+              guardar[static_cast<size_t>(i)] = 0;
               gravarLog("Erro na posição: " + std::to_string(k) + " - Índice: " + nomeArquivo_ + " - " +
                         std::to_string(indice->GetNumero()) + ".");
               if (!ambiente_->PararServico()) gravarLog("NET STOP ServicoVORX");
@@ -838,6 +981,19 @@ void TPersistencia::Reindexar() {
       }
       // Where reading record after record up to the short read leaves the file.
       arquivo_.Posicionar(posicao);
+      if (completo) {
+        const int64_t cobertos = posicao / tamanhoRegistro_;
+        for (size_t i = 0; i < guardar.size(); ++i) {
+          const size_t w = listas[i].largura;
+          if (!guardar[i] || emMemoria[i].size() != static_cast<size_t>(cobertos) * w) continue;
+          m.bytesChaves += emMemoria[i].size();
+          m.chaves[static_cast<const TIndice*>(indices_.Objects(static_cast<int>(i)))->GetNumero()] = {
+              w, std::move(emMemoria[i])};
+        }
+        m.registrosChaves = cobertos;
+        m.estadoChaves = lido;
+      }
+      emMemoria.clear();
       gravar(&listas, completo, lido);
     }
   } catch (const std::exception& e) {

@@ -87,6 +87,12 @@ TEST_F(IndiceEmMemoria, InsercoesDeixamOsIndicesComoUmaReconstrucao) {
     t.Regravar(b);
     t.Inserir(registro(10, "dez").data(), true);
     EXPECT_EQ(Indices(), Reconstruidos());
+    // The found record rewritten from elsewhere in the file, its key moved.
+    EXPECT_GT(t.Buscar("00000000099", b), 0);
+    t.QuantidadeRegistros();
+    t.RegravarEncontrado(registro(98, "noventa e oito", 4));
+    t.Inserir(registro(11, "onze").data(), true);
+    EXPECT_EQ(Indices(), Reconstruidos());
     t.Excluir("00000000020");
     t.Reindexar();
     t.Inserir(registro(20, "de novo").data(), false);
@@ -199,6 +205,64 @@ TEST_F(IndiceEmMemoria, OutraTabelaDosMesmosArquivos) {
     t.Inserir(registro(1, "r1").data(), true);
     EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({5, 3, 2, 0, 4, 1}));
   }
+}
+
+// The searches of a table that rebuilt its indexes (and so holds the keys of
+// its records) against a new table over copies of its files, which reads every
+// probed record: after each kind of write they find the same records.
+TEST_F(IndiceEmMemoria, BuscasComoAsDeUmaTabelaNova) {
+  TabelaLarga t(Pasta());
+  uint8_t b[kTamanho];
+  t.LimparRegistro(b);
+  ASSERT_TRUE(t.Abrir(2));
+  std::vector<std::vector<uint8_t>> amostras;
+  for (uint32_t c : {30u, 10u, 20u, 10u, 40u, 60u}) {
+    // The byte 200 makes index 4's keys wider than its width: that index reads its records.
+    amostras.push_back(registro(c, "r" + std::to_string(c), c == 60 ? 200 : static_cast<uint8_t>(c)));
+    t.Inserir(amostras.back().data(), false);
+  }
+  t.Reindexar();
+  for (uint32_t c : {25u, 50u, 70u}) amostras.push_back(registro(c, "r" + std::to_string(c), static_cast<uint8_t>(c)));
+
+  auto conferir = [&](const char* passo) {
+    SCOPED_TRACE(passo);
+    const std::string copia = Pasta() + "copia/";
+    std::filesystem::remove_all(copia);
+    std::filesystem::create_directory(copia);
+    for (const char* n : {"TESTE.PD", "TESTE.P01", "TESTE.P02", "TESTE.P03", "TESTE.P04"})
+      std::filesystem::copy_file(Pasta() + n, copia + n);
+    TabelaLarga nova(copia);
+    ASSERT_TRUE(nova.Abrir(0));
+    for (uint16_t indice : {1, 2, 3, 4}) {
+      t.SelecionarIndice(indice);
+      nova.SelecionarIndice(indice);
+      for (const auto& r : amostras) {
+        const std::string chave = t.MontarChave(r.data());
+        uint8_t achado[kTamanho], esperado[kTamanho];
+        EXPECT_EQ(t.Buscar(chave, achado), nova.Buscar(chave, esperado)) << indice << " " << chave;
+        EXPECT_EQ(std::memcmp(achado, esperado, kTamanho), 0) << indice << " " << chave;
+      }
+    }
+    t.SelecionarIndice(1);
+  };
+  conferir("reconstruida");
+  // A rewrite that moves a key, left out of the index files.
+  ASSERT_GT(t.Buscar("00000000020", b), 0);
+  t.Regravar(registro(50, "r50", 50).data());
+  conferir("regravada");
+  // Deleted records, still listed by the index files.
+  t.Excluir("00000000010");
+  conferir("excluidos");
+  // Inserts without and with the indexes kept.
+  t.Inserir(registro(70, "r70", 70).data(), false);
+  conferir("inserida sem indices");
+  t.Inserir(registro(25, "r25", 25).data(), true);
+  EXPECT_EQ(Indices(), Reconstruidos());
+  conferir("inserida com indices");
+  // Another writer's index file, in its own order and with a deleted record.
+  gravarArquivo(Pasta() + "TESTE.P02", Entradas({1, 0, 2, 3, 4, 5, 6, 7}));
+  conferir("indice de outro escritor");
+  EXPECT_TRUE(erros(t).empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Registro1.h"
@@ -157,6 +158,15 @@ void BM_InserirComIndices(benchmark::State& state) {
   }
 }
 
+// A product of a code not in the table and its key, made outside the timing.
+std::pair<std::vector<uint8_t>, std::string> novoProduto(benchmark::State& state, Fixture& f) {
+  state.PauseTiming();
+  const uint32_t codigo = novoCodigo(f);
+  std::pair<std::vector<uint8_t>, std::string> novo{produto(codigo), chaveCodigo(codigo)};
+  state.ResumeTiming();
+  return novo;
+}
+
 // The bookings' road for a new key: a failed search, the insert, the search
 // that finds it; as the bookings run it, a rebuild and a second search follow
 // the failed one.
@@ -165,11 +175,7 @@ void caminho(benchmark::State& state, bool comReindexar) {
   f.tabela->SelecionarIndice(1);
   int64_t falhas = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    uint32_t codigo = novoCodigo(f);
-    auto r = produto(codigo);
-    const std::string chave = chaveCodigo(codigo);
-    state.ResumeTiming();
+    const auto [r, chave] = novoProduto(state, f);
     falhas += f.tabela->Buscar(chave, f.buffer.data()) != 0;
     if (comReindexar) {
       f.tabela->Reindexar();
@@ -210,11 +216,7 @@ void BM_ReindexarAposOutroPrograma(benchmark::State& state) {
 void BM_NovaTabelaECaminho(benchmark::State& state) {
   Fixture& f = fixture(state.range(0));
   for (auto _ : state) {
-    state.PauseTiming();
-    uint32_t codigo = novoCodigo(f);
-    auto r = produto(codigo);
-    const std::string chave = chaveCodigo(codigo);
-    state.ResumeTiming();
+    const auto [r, chave] = novoProduto(state, f);
     f.tabela.reset();  // closing waits for the file clock to pass the last write
     f.tabela = std::make_unique<TabelaProdutos>(f.pasta);
     f.tabela->LimparRegistro(f.buffer.data());

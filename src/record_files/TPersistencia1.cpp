@@ -1,6 +1,7 @@
 #include "TPersistencia1.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cstring>
@@ -134,13 +135,31 @@ struct TPersistencia::TMemoriaIndices {
       return (size_t{k} + 1) * largura <= bytes.size() ? bytes.data() + size_t{k} * largura : nullptr;
     }
   };
-  static constexpr size_t kMaximoBytesChaves = size_t{64} << 20;  // per table
+  static constexpr size_t kMaximoBytesChaves = size_t{64} << 20;           // per table
+  static constexpr size_t kMaximoBytesChavesProcesso = size_t{256} << 20;  // all tables
+  static std::atomic<size_t>& BytesChavesProcesso() {
+    static std::atomic<size_t> bytes{0};
+    return bytes;
+  }
+  // What the budgets still allow this table to hold.
+  size_t BytesChavesLivres() const {
+    const size_t processo = BytesChavesProcesso().load();
+    const size_t livresProcesso = processo < kMaximoBytesChavesProcesso ? kMaximoBytesChavesProcesso - processo : 0;
+    return std::min(kMaximoBytesChaves > bytesChaves ? kMaximoBytesChaves - bytesChaves : 0, livresProcesso);
+  }
+  void ContarChaves(size_t bytes) {
+    bytesChaves += bytes;
+    BytesChavesProcesso() += bytes;
+  }
   std::map<uint16_t, TChavesRegistros> chaves;
   TEstadoArquivo estadoChaves;
   int64_t registrosChaves = 0;  // records covered
   size_t bytesChaves = 0;
 
+  ~TMemoriaIndices() { EsquecerChaves(); }
+
   void EsquecerChaves() {
+    BytesChavesProcesso() -= bytesChaves;
     chaves.clear();
     registrosChaves = 0;
     bytesChaves = 0;
@@ -185,8 +204,10 @@ struct TPersistencia::TMemoriaIndices {
         if (!ok) break;
         chave.resize(w, '\0');
         if (k == registrosChaves) {
+          ok = BytesChavesLivres() >= w;
+          if (!ok) break;
           c->second.bytes += chave;
-          bytesChaves += w;
+          ContarChaves(w);
         } else {
           std::memcpy(c->second.bytes.data() + static_cast<size_t>(k) * w, chave.data(), w);
         }
@@ -195,7 +216,7 @@ struct TPersistencia::TMemoriaIndices {
       ok = false;
     }
     if (ok && k == registrosChaves) ++registrosChaves;
-    ok = ok && bytesChaves <= kMaximoBytesChaves && t.arquivo_.Estado(estadoChaves);
+    ok = ok && t.arquivo_.Estado(estadoChaves);
     if (!ok) EsquecerChaves();
   }
 
@@ -909,7 +930,7 @@ void TPersistencia::Reindexar() {
       std::vector<char> guardar(static_cast<size_t>(quantidade), 0);
       {
         const auto previstos = static_cast<size_t>(completo ? lido.tamanho / tamanhoRegistro_ : 0);
-        size_t livres = TMemoriaIndices::kMaximoBytesChaves;
+        size_t livres = m.BytesChavesLivres();
         for (size_t i = 0; i < guardar.size(); ++i) {
           const size_t bytes = previstos * listas[i].largura;
           if (bytes == 0 || bytes > livres) continue;
@@ -986,7 +1007,7 @@ void TPersistencia::Reindexar() {
         for (size_t i = 0; i < guardar.size(); ++i) {
           const size_t w = listas[i].largura;
           if (!guardar[i] || emMemoria[i].size() != static_cast<size_t>(cobertos) * w) continue;
-          m.bytesChaves += emMemoria[i].size();
+          m.ContarChaves(emMemoria[i].size());
           m.chaves[static_cast<const TIndice*>(indices_.Objects(static_cast<int>(i)))->GetNumero()] = {
               w, std::move(emMemoria[i])};
         }

@@ -47,4 +47,24 @@ double TAjustePC::ObterEnquadramento(int32_t codigo) const {
   return texto ? lerDecimalMembro(*texto) : 0.0;
 }
 
+std::string* TValorPCNCEntrada::total(int32_t codigo) {
+  std::string* totais[] = {&mValorEnq40, &mValorEnq41, &mValorEnq42, &mValorEnq43, &mValorEnq44,
+                           &mValorEnq45, &mValorEnq46, &mValorEnq47, &mValorEnq48, &mValorEnq49,
+                           &mValorEnq50, &mValorEnq51, &mValorEnq52, &mValorEnq53};
+  if (codigo < 40 || codigo > 53) return nullptr;
+  return totais[codigo - 40];
+}
+
+bool TValorPCNCEntrada::AcumularEnquadramento(int32_t codigo, double valor) {
+  std::string* texto = total(codigo);
+  if (!texto) return false;
+  *texto = formatarDuasCasas(lerDecimalMembro(*texto) + valor);
+  return true;
+}
+
+double TValorPCNCEntrada::ObterEnquadramento(int32_t codigo) const {
+  const std::string* texto = const_cast<TValorPCNCEntrada*>(this)->total(codigo);
+  return texto ? lerDecimalMembro(*texto) : 0.0;
+}
+
 double TDetIcms::GetALIQ_ICMS() const { return converterEmDouble(valorParaTexto(aliquota_)); }

@@ -193,4 +193,7 @@ class TValidacoes : public TObject, public IValidacoes {
   bool transporteCargas_ = false;
   // The document CFOP was met among the items.
   bool cfopEncontrado_ = false;
+  // The ICMS code and the two-digit CST of the item being checked.
+  int32_t tributacaoItem_ = 0;
+  int32_t cstItem_ = 0;
 };

@@ -7,6 +7,8 @@
 #include "TDocumentoSped1.h"
 #include "TIpi1.h"
 #include "TValidacoes1.h"
+#include "TTransporte1.h"
+#include "Utilitarios1.h"
 #include "UtilitariosFiscais1.h"
 
 namespace {
@@ -110,4 +112,76 @@ void TValidacoes::ValidarDeducoesSimples() {
   if (acima(deducoes - valor))
     Erro("Valor 'Deduções SIMPLES/ME/EPP-UF' é maior que o 'Valor Contábil'. Deduções SIMPLES/ME/EPP-UF:" +
          formatarDecimalGeral(deducoes) + " - Valor Contábil:" + formatarDecimalGeral(valor));
+}
+
+void TValidacoes::ValidarMunicipioOrigem() {
+  if (!documentoSped_ || !documentoSped_->GetTransporte() || !dadosBase_) return;
+  std::string codigo = documentoSped_->GetTransporte()->GetCOD_MUN_ORIG();
+  if (!codigo.empty() && !dadosBase_->ExisteMunicipio(codigo)) {
+    Erro("'Município de Origem' informado no Documento não foi encontrado. Informe código IBGE. Município Origem: " +
+         codigo);
+    return;
+  }
+  if (documento_->GetCodigoEspecie() != 63 || codigo.empty()) return;
+  TMunicipio* municipio = dadosBase_->BuscaMunicipio(codigo);
+  if (municipio && converterMaiusculas(municipio->GetUF()) != UfEmpresa())
+    Erro("Para modelo de documento '" + NomeModeloDocumento(63) +
+         "', o 'Município de Origem' deve pertencer ao Estado da empresa.");
+}
+
+void TValidacoes::ValidarMunicipioDestino() {
+  if (!documentoSped_ || !documentoSped_->GetTransporte() || !dadosBase_) return;
+  std::string codigo = documentoSped_->GetTransporte()->GetCOD_MUN_DEST();
+  if (!codigo.empty() && !dadosBase_->ExisteMunicipio(codigo))
+    Erro("'Município de Destino' informado no Documento não foi encontrado. Informe código IBGE. Município Destino: " +
+         codigo);
+}
+
+void TValidacoes::ValidarCodigoAtividade() {
+  if (!documentoEntrada_) return;
+  int32_t especie = documento_->GetCodigoEspecie();
+  if ((especie != 99 && especie != 91) || !documentoEntrada_->GetCOD_ATIV().empty()) return;
+  std::string uf = UfEmpresa();
+  if (uf != "SC" && uf != "PR") return;
+  int32_t municipio = Empresa()->GetCodigoMunicipio();
+  if (umDe(municipio, {80454, 639, 80896, 81779, 1961}))
+    Erro("Campo 'Código da Atividade' deve ser obrigatoriamente informado em Nota Fiscal de serviço para o "
+         "Município a que pertence a Empresa. Código Municipio: " +
+         std::to_string(municipio));
+}
+
+void TValidacoes::ValidarObservacaoIcmsSt() {
+  if (!documentoEntrada_ || documento_->GetSped()) return;
+  if (documentoEntrada_->GetVL_ICMS_ST_RET() < kToleranciaValor) return;
+  if (documento_->GetOBS().size() > 10)
+    Erro("Observação deve possuir no máximo 10 Caracteres quando existir 'Valor ICMS Substituto Retido'. "
+         "Observações: " +
+         documento_->GetOBS());
+}
+
+void TValidacoes::ValidarDescricoesDuplicadas() {
+  if (documento_->GetObservacaoDuplicada())
+    Erro("'Descrição da observação vinculada ao lançamento fiscal' duplicada no Registro 0460");
+  if (documentoSped_ && documentoSped_->GetInformacaoComplementarDuplicada())
+    Erro("'Descrição complementar do código de referência' duplicada no Registro C110");
+}
+
+void TValidacoes::ValidarCfopDocumento() {
+  if (!documentoEntrada_) return;
+  uint32_t cfop = static_cast<uint32_t>(documentoEntrada_->GetCFOP_DOC());
+  if (cfop != 0) {
+    ValidarCfopSaida(cfop);
+    ValidarCfopAgrupador(cfop);
+    ValidarCfopCadastrado(cfop);
+  }
+  if (DocumentoSemEfeito(documento_->GetCOD_SIT()) || EspecieTransporte(documento_->GetCodigoEspecie())) return;
+  if (cfop == 0) return;
+  uint16_t antigo = converterCfopAntigo(cfop);
+  // Without a participant the operation counts as one between states.
+  if (documento_->GetParticipante() && UfEmpresa() == UfParticipante()) {
+    if (antigo < 500 || antigo > 599)
+      Erro("CFOP do Documento inválido para operação dentro do estado: " + formatarNumero(cfop));
+  } else if (antigo < 600) {
+    Aviso("CFOP Documento inválido para operação interestadual: " + formatarNumero(cfop));
+  }
 }

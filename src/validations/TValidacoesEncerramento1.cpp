@@ -114,3 +114,48 @@ void TValidacoes::ValidarDifalMesmoEstado(TReg* registro) {
   if (acima(soma))
     Erro("'Valores de DIFAL' devem ser informados somente quanto os participantes forem de estados diferentes");
 }
+
+void TValidacoes::ValidarDifal() {
+  if (!documentoSped_) return;
+  double valor = documento_->GetVL_DOC();
+  struct Total {
+    const char* nome;
+    double valor;
+  };
+  const Total totais[] = {{"Total FCP Destino(DIFAL)", documentoSped_->GetVL_FCP_UF_DEST()},
+                          {"Total ICMS Inter. Destino(DIFAL)", documentoSped_->GetVL_ICMS_UF_DEST()},
+                          {"Total ICMS Inter. Remetente(DIFAL)", documentoSped_->GetVL_ICMS_UF_REM()}};
+  for (const Total& t : totais)
+    if (acima(t.valor - valor))
+      Erro(std::string(t.nome) + " não pode ser maior que Valor Contábil. Valor Contabil: " +
+           formatarDecimalGeral(valor) + " - " + t.nome + ": " + formatarDecimalGeral(t.valor));
+}
+
+void TValidacoes::ValidarIcmsIncidenteNc() {
+  if (!documentoEntrada_) return;
+  double incidente = documentoEntrada_->GetVLR_ICMS_INCID_NAO_CRED();
+  if (incidente < kToleranciaValor) return;
+  double valor = documento_->GetVL_DOC();
+  if (acima(incidente - valor))
+    Erro("'Valor ICMS Incidente NC' não pode ser maior que o 'Valor Contábil'. Valor ICMS Incidente NC: " +
+         formatarDecimalGeral(incidente) + " - Valor Contábil: " + formatarDecimalGeral(valor));
+  if (documento_->GetItens()->Count() > 0)
+    Erro("'Valor ICMS Incidente NC' não deve ser informado no Documento quando existir detalhamento de itens. "
+         "Neste caso, os respectivos valores devem ser informados nos próprios itens. Valor ICMS Incidente NC: " +
+         formatarDecimalGeral(incidente));
+}
+
+void TValidacoes::ValidarIcmsIncidenteNcItem(TItemSped& item) {
+  if (!documentoEntrada_) return;
+  double incidente = item.GetVLR_ICMS_INCID_NAO_CRED();
+  if (incidente < kToleranciaValor) return;
+  double documento = documentoEntrada_->GetVLR_ICMS_INCID_NAO_CRED();
+  if (acima(incidente) && acima(documento))
+    Erro("'Valor ICMS Incidente NC' informado no Documento e também Detalhamento de Itens. Nesta situação, "
+         "informar somente no Detalhamento de Itens. Valor ICMS Incidente NC do Item: " +
+         formatarDecimalGeral(incidente) + " - Valor ICMS Incidente NC do Documento: " +
+         formatarDecimalGeral(documento));
+  if (acima(incidente - item.GetVL_ITEM()))
+    Erro("'Valor ICMS Incidente NC' não pode ser maior que o 'Valor do Item'. Valor ICMS Incidente NC: " +
+         formatarDecimalGeral(incidente) + " - Valor do Item: " + formatarDecimalGeral(item.GetVL_ITEM()));
+}

@@ -92,6 +92,8 @@ struct CasoCabecalho {
   TMensagens esperadas;
 };
 
+void PrintTo(const CasoCabecalho& c, std::ostream* os) { *os << c.nome; }
+
 class Cabecalho : public TesteValidacoes, public ::testing::WithParamInterface<CasoCabecalho> {};
 
 TEST_P(Cabecalho, MensagensDoCaso) {

@@ -7,6 +7,7 @@
 #include "TDocumentoEntradaSped1.h"
 #include "TDocumentoSaidaSped1.h"
 #include "TItemSped1.h"
+#include "TSpedQVD1.h"
 
 using namespace apoio_validacoes;
 
@@ -166,6 +167,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {{}},
                  {linhaCampos(kLeiauteQVC197, {{"COD_AJ", "SC10000001"}, {"COD_ITEM", "A1"}, {"VL_FCP_DEST", "1,00"}})},
                  [](TesteValidacoes& t) { t.participanteUf_ = "pr"; }, {}},
+        CasoItem{"c110_duplicada", false, {}, {{}}, {"|C110|1|Texto|", "|C110|2|Texto|"}, nullptr,
+                 {{E, "'Descrição complementar do código de referência' duplicada no Registro C110"}}},
+        CasoItem{"difal_acima_do_valor", false, {{"CFOP", "2102"}}, {{{"CFOP", "2102"}}}, {"|C101|100,01|0|0|"},
+                 nullptr,
+                 {{E, "Total FCP Destino(DIFAL) não pode ser maior que Valor Contábil. Valor Contabil: 100 - Total "
+                      "FCP Destino(DIFAL): 100,01"}}},
+        CasoItem{"difal_igual_ao_valor", false, {{"CFOP", "2102"}}, {{{"CFOP", "2102"}}}, {"|C101|0|100,00|100,00|"},
+                 nullptr, {}},
+        CasoItem{"icms_incidente_no_documento_e_no_item", false, {}, {{{"VLR_ICMS_INCID_NAO_CRED", "5,00"}}},
+                 {"|_QV_700_|5,00|"}, nullptr,
+                 {{E, "'Valor ICMS Incidente NC' informado no Documento e também Detalhamento de Itens. Nesta "
+                      "situação, informar somente no Detalhamento de Itens. Valor ICMS Incidente NC do Item: 5 - Valor "
+                      "ICMS Incidente NC do Documento: 5"},
+                  {E, "'Valor ICMS Incidente NC' não deve ser informado no Documento quando existir detalhamento de "
+                      "itens. Neste caso, os respectivos valores devem ser informados nos próprios itens. Valor ICMS "
+                      "Incidente NC: 5"}}},
+        CasoItem{"icms_incidente_do_item_acima_do_valor", false, {}, {{{"VLR_ICMS_INCID_NAO_CRED", "150,00"}}}, {},
+                 nullptr,
+                 {{E, "'Valor ICMS Incidente NC' não pode ser maior que o 'Valor do Item'. Valor ICMS Incidente NC: "
+                      "150 - Valor do Item: 100"}}},
         // Totals.
         CasoItem{"valor_contabil_compra", false, {{"VL_DOC", "150,00"}}, {{}}, {}, nullptr,
                  {{W, "'Valor Contábil' não confere com totalizações. Verifique o ICMS ST Retido. Valor Contábil: 150 "
@@ -243,6 +264,47 @@ TEST(PredicadosItens, CodigosDeTributacao) {
   EXPECT_EQ(TValidacoes::NomeTipoReceitaEnergia(1), "Receita de terceiros");
   EXPECT_EQ(TValidacoes::NomeTipoReceitaComunicacao(5), "Receitas de terceiros (co-faturamento)");
   EXPECT_EQ(TValidacoes::NomeTipoReceitaComunicacao(9), "Outras receitas de terceiros");
+}
+
+}  // namespace
+
+namespace {
+
+// The transport municipalities of a SPED D100.
+class TransporteSped : public TesteValidacoes {
+ public:
+  void SetUp() override {
+    TesteValidacoes::SetUp();
+    empresa_.parametroSped = 1;
+  }
+  TMensagens ValidarD100(const std::string& modelo, const std::string& origem, const std::string& destino) {
+    return Validar<TDocumentoEntradaSped>(
+        {linha0150("P001", "SC"),
+         linhaCampos(kLeiauteQVD100, {{"IND_OPER", "0"}, {"IND_EMIT", "1"}, {"COD_PART", "P001"},
+                                      {"COD_MOD", modelo}, {"COD_SIT", "00"}, {"SER", "1"}, {"NUM_DOC", "77"},
+                                      {"DT_DOC", "05012023"}, {"DT_A_P", "06012023"}, {"VL_DOC", "50,00"},
+                                      {"VL_SERV", "50,00"}, {"IND_FRT", "1"}, {"HIST_IDE", "12"}, {"CFOP", "1353"},
+                                      {"COD_MUN_ORIG", origem}, {"COD_MUN_DEST", destino}})});
+  }
+};
+
+TEST_F(TransporteSped, MunicipiosConhecidosPassam) {
+  EXPECT_EQ(ValidarD100("57", "4205407", "4106902"), TMensagens{});
+}
+
+TEST_F(TransporteSped, MunicipiosDesconhecidos) {
+  EXPECT_EQ(ValidarD100("57", "9999999", "8888888"),
+            (TMensagens{{E, "'Município de Origem' informado no Documento não foi encontrado. Informe código IBGE. "
+                            "Município Origem: 9999999"},
+                        {E, "'Município de Destino' informado no Documento não foi encontrado. Informe código IBGE. "
+                            "Município Destino: 8888888"}}));
+}
+
+TEST_F(TransporteSped, BilheteEletronicoComOrigemEmOutroEstado) {
+  EXPECT_EQ(ValidarD100("63", "4106902", ""),
+            (TMensagens{{E, "Para modelo de documento 'Bilhete De Passagem Eletrônico', o 'Município de Origem' deve "
+                            "pertencer ao Estado da empresa."}}));
+  EXPECT_EQ(ValidarD100("63", "", ""), TMensagens{});
 }
 
 }  // namespace

@@ -100,13 +100,17 @@ void TDocumentoEntrada::DefinirPeriodo(TReg* registro, int32_t indiceData) {
   if (GetMensagens()) GetMensagens()->SetPeriodo(periodo);
 }
 
+void TDocumentoEntrada::LerCamposCompra(TReg* registro, int32_t cfopDocumento, int32_t exclusao, int32_t data) {
+  SetCFOP_DOC(CampoTexto(registro, cfopDocumento));
+  SetEXCL_DOC(CampoTexto(registro, exclusao));
+  DefinirPeriodo(registro, data);
+}
+
 void TDocumentoEntrada::LerA100(TReg* registro) {
   TDocumento::LerA100(registro);
   if (!eh(registro, "A100")) return;
-  SetCFOP_DOC(CampoTexto(registro, a100::kCFOP_DOC));
   SetCOD_ATIV(CampoTexto(registro, a100::kCOD_ATIV));
-  SetEXCL_DOC(CampoTexto(registro, a100::kEXCL_DOC));
-  DefinirPeriodo(registro, a100::kDT_EXE_SERV);
+  LerCamposCompra(registro, a100::kCFOP_DOC, a100::kEXCL_DOC, a100::kDT_EXE_SERV);
 }
 
 void TDocumentoEntrada::LerC100(TReg* registro) {
@@ -163,18 +167,12 @@ void TDocumentoEntrada::LerC500(TReg* registro) {
 
 void TDocumentoEntrada::LerD100(TReg* registro) {
   TDocumento::LerD100(registro);
-  if (!eh(registro, "D100")) return;
-  SetCFOP_DOC(CampoTexto(registro, d100::kCFOP_DOC));
-  SetEXCL_DOC(CampoTexto(registro, d100::kEXCL_DOC));
-  DefinirPeriodo(registro, d100::kDT_A_P);
+  if (eh(registro, "D100")) LerCamposCompra(registro, d100::kCFOP_DOC, d100::kEXCL_DOC, d100::kDT_A_P);
 }
 
 void TDocumentoEntrada::LerD500(TReg* registro) {
   TDocumento::LerD500(registro);
-  if (!eh(registro, "D500")) return;
-  SetCFOP_DOC(CampoTexto(registro, d500::kCFOP_DOC));
-  SetEXCL_DOC(CampoTexto(registro, d500::kEXCL_DOC));
-  DefinirPeriodo(registro, d500::kDT_A_P);
+  if (eh(registro, "D500")) LerCamposCompra(registro, d500::kCFOP_DOC, d500::kEXCL_DOC, d500::kDT_A_P);
 }
 
 void TDocumentoEntrada::LerDesmembramentoContabil(TReg* registro) {

@@ -78,6 +78,8 @@ class TDocumentoEntrada : public virtual TDocumento, public TValoresEntrada {
  private:
   // The period AAAAMM of the company data and the messages from a date field.
   void DefinirPeriodo(TReg* registro, int32_t indiceData);
+  // CFOP_DOC, EXCL_DOC and the period, which A100, D100 and D500 give alike.
+  void LerCamposCompra(TReg* registro, int32_t cfopDocumento, int32_t exclusao, int32_t data);
   void LerIpiC100(TReg* registro);
   void MarcarExclusaoCancelado();
   void LerRegistroQV700(TReg* registro);

@@ -1,45 +1,43 @@
 #include "TDocumentoSped1.h"
 
-#include "PosicoesRegistros1.h"
-#include "TColecaoMensagens1.h"
 #include "TSpedQV01.h"
 #include "TSpedQVC1.h"
 #include "TSpedQVC3.h"
 #include "TSpedQVD1.h"
 #include "TSpedQVD3.h"
 
+// What C170 and C510 share, at their own places.
+struct TDocumentoSped::TPosicoesItem {
+  int32_t numItem, codItem, qtd, unid, vlItem, vlDesc, cstIcms, cfop, vlBcIcms, aliqIcms, vlIcms, vlBcIcmsSt,
+      aliqSt, vlIcmsSt, codCta;
+};
+
 namespace {
 
 bool eh(const TReg* registro, const char* codigo) { return registro->GetCodigoRegistro() == codigo; }
 
 // The positions this part reads, by layout name.
+using TPosicoesItem = TDocumentoSped::TPosicoesItem;
+consteval TPosicoesItem posicoesItem(const TLeiauteRegistro& l) {
+  return {posicao(l, "NUM_ITEM"),   posicao(l, "COD_ITEM"),      posicao(l, "QTD"),      posicao(l, "UNID"),
+          posicao(l, "VL_ITEM"),    posicao(l, "VL_DESC"),       posicao(l, "CST_ICMS"), posicao(l, "CFOP"),
+          posicao(l, "VL_BC_ICMS"), posicao(l, "ALIQ_ICMS"),     posicao(l, "VL_ICMS"),  posicao(l, "VL_BC_ICMS_ST"),
+          posicao(l, "ALIQ_ST"),    posicao(l, "VL_ICMS_ST"),    posicao(l, "COD_CTA")};
+}
+constexpr TPosicoesItem kItemC170 = posicoesItem(kLeiauteQVC170);
+constexpr TPosicoesItem kItemC510 = posicoesItem(kLeiauteQVC510);
 namespace c170 {
 constexpr const TLeiauteRegistro& L = kLeiauteQVC170;
-constexpr int32_t kNUM_ITEM = posicao(L, "NUM_ITEM"), kCOD_ITEM = posicao(L, "COD_ITEM"),
-                  kDESCR_COMPL = posicao(L, "DESCR_COMPL"), kQTD = posicao(L, "QTD"), kUNID = posicao(L, "UNID"),
-                  kVL_ITEM = posicao(L, "VL_ITEM"), kVL_DESC = posicao(L, "VL_DESC"),
-                  kIND_MOV = posicao(L, "IND_MOV"), kCST_ICMS = posicao(L, "CST_ICMS"), kCFOP = posicao(L, "CFOP"),
-                  kCOD_NAT = posicao(L, "COD_NAT"), kVL_BC_ICMS = posicao(L, "VL_BC_ICMS"),
-                  kALIQ_ICMS = posicao(L, "ALIQ_ICMS"), kVL_ICMS = posicao(L, "VL_ICMS"),
-                  kVL_BC_ICMS_ST = posicao(L, "VL_BC_ICMS_ST"), kALIQ_ST = posicao(L, "ALIQ_ST"),
-                  kVL_ICMS_ST = posicao(L, "VL_ICMS_ST"), kIND_APUR = posicao(L, "IND_APUR"),
+constexpr int32_t kDESCR_COMPL = posicao(L, "DESCR_COMPL"), kIND_MOV = posicao(L, "IND_MOV"),
+                  kCOD_NAT = posicao(L, "COD_NAT"), kIND_APUR = posicao(L, "IND_APUR"),
                   kCST_IPI = posicao(L, "CST_IPI"), kCOD_ENQ = posicao(L, "COD_ENQ"),
                   kVL_BC_IPI = posicao(L, "VL_BC_IPI"), kALIQ_IPI = posicao(L, "ALIQ_IPI"),
-                  kVL_IPI = posicao(L, "VL_IPI"), kCST_PIS = posicao(L, "CST_PIS"), kCOD_CTA = posicao(L, "COD_CTA"),
+                  kVL_IPI = posicao(L, "VL_IPI"), kCST_PIS = posicao(L, "CST_PIS"),
                   kVL_ABAT_NT = posicao(L, "VL_ABAT_NT"), kENQ_PIS_COFINS = posicao(L, "ENQ_PIS_COFINS"),
                   kTIP_PROD_PIS_COFINS = posicao(L, "TIP_PROD_PIS_COFINS"),
                   kVLR_ICMS_INCID_NAO_CRED = posicao(L, "VLR_ICMS_INCID_NAO_CRED");
 }  // namespace c170
-namespace c510 {
-constexpr const TLeiauteRegistro& L = kLeiauteQVC510;
-constexpr int32_t kNUM_ITEM = posicao(L, "NUM_ITEM"), kCOD_ITEM = posicao(L, "COD_ITEM"), kQTD = posicao(L, "QTD"),
-                  kUNID = posicao(L, "UNID"), kVL_ITEM = posicao(L, "VL_ITEM"), kVL_DESC = posicao(L, "VL_DESC"),
-                  kCST_ICMS = posicao(L, "CST_ICMS"), kCFOP = posicao(L, "CFOP"),
-                  kVL_BC_ICMS = posicao(L, "VL_BC_ICMS"), kALIQ_ICMS = posicao(L, "ALIQ_ICMS"),
-                  kVL_ICMS = posicao(L, "VL_ICMS"), kVL_BC_ICMS_ST = posicao(L, "VL_BC_ICMS_ST"),
-                  kALIQ_ST = posicao(L, "ALIQ_ST"), kVL_ICMS_ST = posicao(L, "VL_ICMS_ST"),
-                  kIND_REC = posicao(L, "IND_REC"), kCOD_CTA = posicao(L, "COD_CTA");
-}  // namespace c510
+constexpr int32_t kC510_IND_REC = posicao(kLeiauteQVC510, "IND_REC");
 namespace p0200 {
 constexpr const TLeiauteRegistro& L = kLeiauteQV0200;
 constexpr int32_t kCOD_BARRA = posicao(L, "COD_BARRA"), kCOD_ANT = posicao(L, "COD_ANT"),
@@ -179,12 +177,13 @@ void TDocumentoSped::LerD101(TReg* registro) {
 TInformacaoComplementar* TDocumentoSped::EntrarInformacaoComplementar(
     std::unique_ptr<TInformacaoComplementar> informacao) {
   informacaoAtual_ = informacao.get();
-  const std::string chave = informacao->GetTXT_COMPL();
-  if (registrosC110_.Contem(chave)) {
+  const int antes = registrosC110_.Count();
+  registrosC110_.AddObject(informacao->GetTXT_COMPL(), informacao.get());
+  if (registrosC110_.Count() == antes) {  // the list ignored the repeated text
     informacaoDuplicada_ = true;
     informacoesRepetidas_.push_back(std::move(informacao));
   } else {
-    adicionarPossuido(registrosC110_, chave, std::move(informacao));
+    informacao.release();  // the list owns it now
   }
   return informacaoAtual_;
 }
@@ -310,9 +309,9 @@ void TDocumentoSped::CalcularAliquotaSt(TReg* registro) {
     zerar();
     return;
   }
-  if (CampoDecimal(registro, c170::kALIQ_ST) <= kToleranciaValor) return;
-  valorIcmsItensSt_ += CampoDecimal(registro, c170::kVL_ICMS);
-  aliquotasSt_.Add(chaveAliquota(CampoTexto(registro, c170::kALIQ_ST)));
+  if (CampoDecimal(registro, kItemC170.aliqSt) <= kToleranciaValor) return;
+  valorIcmsItensSt_ += CampoDecimal(registro, kItemC170.vlIcms);
+  aliquotasSt_.Add(chaveAliquota(CampoTexto(registro, kItemC170.aliqSt)));
   if (aliquotasSt_.Count() >= 2)
     zerar();
   else if (icmsSt)
@@ -344,40 +343,48 @@ void TDocumentoSped::LerUnidadeItem(TItemSped& item, const std::string& unidade)
   }
 }
 
+std::unique_ptr<TItemSped> TDocumentoSped::LerItem(TReg* registro, const TPosicoesItem& p) {
+  std::unique_ptr<TItemSped> novo = CriarItem();
+  TItemSped& item = *novo;
+  itemAtual_ = &item;
+  SetItemCorrente(&item);
+  const std::string codigo = CampoTexto(registro, p.codItem);
+  LerProdutoItemSped(item, codigo);
+  item.SetNUM_ITEM(CampoTexto(registro, p.numItem));
+  item.SetClassificacaoItem(std::to_string(
+      ClassificarItem(lerInteiroMembro(item.GetTIPO_ITEM()), lerInteiroMembro(CampoTexto(registro, p.cfop)))));
+  item.SetCOD_ITEM(codigo);
+  item.SetQTD(CampoTexto(registro, p.qtd));
+  item.SetVL_ITEM(CampoTexto(registro, p.vlItem));
+  item.SetVL_DESC(CampoTexto(registro, p.vlDesc));
+  item.SetCST_ICMS(CampoTexto(registro, p.cstIcms));
+  item.SetVL_BC_ICMS(CampoTexto(registro, p.vlBcIcms));
+  item.SetALIQ_ICMS(CampoTexto(registro, p.aliqIcms));
+  item.SetVL_ICMS(CampoTexto(registro, p.vlIcms));
+  item.SetVL_BC_ICMS_ST(CampoTexto(registro, p.vlBcIcmsSt));
+  item.SetALIQ_ST(CampoTexto(registro, p.aliqSt));
+  item.SetVL_ICMS_ST(CampoTexto(registro, p.vlIcmsSt));
+  item.SetUNID(CampoTexto(registro, p.unid));
+  LerUnidadeItem(item, item.GetUNID());
+  item.SetCFOP(CampoTexto(registro, p.cfop));
+  item.SetCOD_CTA(CampoTexto(registro, p.codCta));
+  return novo;
+}
+
 void TDocumentoSped::LerC170(TReg* registro) {
   if (!eh(registro, "C170") || GetCodigosItem()->Count() == 0) return;
   using namespace c170;
   CalcularAliquotaSt(registro);
   AcumularIpiItem(registro);
-  std::unique_ptr<TItemSped> novo = CriarItem();
+  std::unique_ptr<TItemSped> novo = LerItem(registro, kItemC170);
   TItemSped& item = *novo;
-  itemAtual_ = &item;
-  SetItemCorrente(&item);
-  const std::string codigo = CampoTexto(registro, kCOD_ITEM);
-  LerProdutoItemSped(item, codigo);
-  item.SetNUM_ITEM(CampoTexto(registro, kNUM_ITEM));
-  item.SetClassificacaoItem(std::to_string(
-      ClassificarItem(lerInteiroMembro(item.GetTIPO_ITEM()), lerInteiroMembro(CampoTexto(registro, kCFOP)))));
-  item.SetCOD_ITEM(codigo);
-  item.SetQTD(CampoTexto(registro, kQTD));
-  item.SetVL_ITEM(CampoTexto(registro, kVL_ITEM));
-  item.SetVL_DESC(CampoTexto(registro, kVL_DESC));
+  const std::string codigo = item.GetCOD_ITEM();
   item.SetIND_MOV(CampoTexto(registro, kIND_MOV));
-  item.SetCST_ICMS(CampoTexto(registro, kCST_ICMS));
-  item.SetVL_BC_ICMS(CampoTexto(registro, kVL_BC_ICMS));
-  item.SetALIQ_ICMS(CampoTexto(registro, kALIQ_ICMS));
-  item.SetVL_BC_ICMS_ST(CampoTexto(registro, kVL_BC_ICMS_ST));
-  item.SetALIQ_ST(CampoTexto(registro, kALIQ_ST));
-  item.SetVL_ICMS_ST(CampoTexto(registro, kVL_ICMS_ST));
   item.SetCST_PIS(CampoTexto(registro, kCST_PIS));
   if (TReg* combustivel = registroDaLista(*GetCodigosCombustivel(), codigo))
     item.SetCOD_COMB(CampoTexto(combustivel, k0206_COD_COMB));
   item.SetDESCR_COMPL(CampoTexto(registro, kDESCR_COMPL));
-  item.SetUNID(CampoTexto(registro, kUNID));
-  LerUnidadeItem(item, item.GetUNID());
-  item.SetCFOP(CampoTexto(registro, kCFOP));
   item.SetCOD_NAT(CampoTexto(registro, kCOD_NAT, kLarguraCOD_NAT));
-  item.SetVL_ICMS(CampoTexto(registro, kVL_ICMS));
   item.SetIND_APUR(CampoTexto(registro, kIND_APUR));
   item.SetCST_IPI(CampoTexto(registro, kCST_IPI));
   item.SetCOD_ENQ(CampoTexto(registro, kCOD_ENQ));
@@ -395,7 +402,6 @@ void TDocumentoSped::LerC170(TReg* registro) {
   }
   item.SetEnquadramentoPisCofinsCopia(enquadramento);
   item.SetTipoProdutoPisCofinsCopia(tipoProduto);
-  item.SetCOD_CTA(CampoTexto(registro, kCOD_CTA));
   item.SetVL_ABAT_NT(CampoTexto(registro, kVL_ABAT_NT));
   item.SetVLR_ICMS_INCID_NAO_CRED(CampoTexto(registro, kVLR_ICMS_INCID_NAO_CRED));
   adicionarPossuido(*GetItens(), codigo, std::move(novo));
@@ -405,32 +411,9 @@ void TDocumentoSped::LerC170(TReg* registro) {
 
 void TDocumentoSped::LerC510(TReg* registro) {
   if (!eh(registro, "C510") || GetCodigosItem()->Count() == 0) return;
-  using namespace c510;
-  std::unique_ptr<TItemSped> novo = CriarItem();
-  TItemSped& item = *novo;
-  itemAtual_ = &item;
-  SetItemCorrente(&item);
-  const std::string codigo = CampoTexto(registro, kCOD_ITEM);
-  LerProdutoItemSped(item, codigo);
-  item.SetNUM_ITEM(CampoTexto(registro, kNUM_ITEM));
-  item.SetClassificacaoItem(std::to_string(
-      ClassificarItem(lerInteiroMembro(item.GetTIPO_ITEM()), lerInteiroMembro(CampoTexto(registro, kCFOP)))));
-  item.SetCOD_ITEM(codigo);
-  item.SetQTD(CampoTexto(registro, kQTD));
-  item.SetVL_ITEM(CampoTexto(registro, kVL_ITEM));
-  item.SetVL_DESC(CampoTexto(registro, kVL_DESC));
-  item.SetIND_MOV("0");
-  item.SetCST_ICMS(CampoTexto(registro, kCST_ICMS));
-  item.SetVL_BC_ICMS(CampoTexto(registro, kVL_BC_ICMS));
-  item.SetALIQ_ICMS(CampoTexto(registro, kALIQ_ICMS));
-  item.SetVL_ICMS(CampoTexto(registro, kVL_ICMS));
-  item.SetVL_BC_ICMS_ST(CampoTexto(registro, kVL_BC_ICMS_ST));
-  item.SetALIQ_ST(CampoTexto(registro, kALIQ_ST));
-  item.SetVL_ICMS_ST(CampoTexto(registro, kVL_ICMS_ST));
-  item.SetUNID(CampoTexto(registro, kUNID));
-  LerUnidadeItem(item, item.GetUNID());
-  item.SetCFOP(CampoTexto(registro, kCFOP));
-  item.SetCOD_CTA(CampoTexto(registro, kCOD_CTA));
-  item.SetIND_REC(CampoTexto(registro, kIND_REC));
+  std::unique_ptr<TItemSped> novo = LerItem(registro, kItemC510);
+  novo->SetIND_MOV("0");
+  novo->SetIND_REC(CampoTexto(registro, kC510_IND_REC));
+  const std::string codigo = novo->GetCOD_ITEM();
   adicionarPossuido(*GetItens(), codigo, std::move(novo));
 }

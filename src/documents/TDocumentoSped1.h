@@ -31,6 +31,9 @@ class TValoresSped {
 
 class TDocumentoSped : public virtual TDocumento, public TValoresSped {
  public:
+  // Where an item register keeps the values every item register gives.
+  struct TPosicoesItem;
+
   TDocumentoSped(const TListaRegistros& registros, TColecaoMensagens* mensagens, TDadosBase* dadosBase);
   ~TDocumentoSped() override;
 
@@ -93,6 +96,8 @@ class TDocumentoSped : public virtual TDocumento, public TValoresSped {
   void LerTransporte(TReg* registro);
   void LerD101(TReg* registro);
   void LerC510(TReg* registro);
+  // A new item with what C170 and C510 share, read from their own places.
+  std::unique_ptr<TItemSped> LerItem(TReg* registro, const TPosicoesItem& posicoes);
   void CalcularAliquotaSt(TReg* registro);
   void LerPartilha(TReg* registro, int32_t fcp, int32_t icmsDestino, int32_t icmsRemetente);
 

@@ -7,6 +7,7 @@
 #include "TDocumentoEntradaSped1.h"
 #include "TDocumentoSaidaSped1.h"
 #include "TItemSped1.h"
+#include "TSpedQVC3.h"
 #include "TSpedQVD1.h"
 
 using namespace apoio_validacoes;
@@ -305,6 +306,36 @@ TEST_F(TransporteSped, BilheteEletronicoComOrigemEmOutroEstado) {
             (TMensagens{{E, "Para modelo de documento 'Bilhete De Passagem Eletrônico', o 'Município de Origem' deve "
                             "pertencer ao Estado da empresa."}}));
   EXPECT_EQ(ValidarD100("63", "", ""), TMensagens{});
+}
+
+}  // namespace
+
+namespace {
+
+class EnergiaSped : public TransporteSped {};
+
+// An energy sale item of third-party revenue needs its participant; the C510
+// reader gives none, so the item is refused with the name of the revenue type.
+TEST_F(EnergiaSped, ReceitaDeTerceirosSemParticipante) {
+  TMensagens m = Validar<TDocumentoSaidaSped>(
+      {linha0150("P001", "SC"), "|0190|UN|Unidade|",
+       linhaCampos(kLeiauteQV0200, {{"COD_ITEM", "A1"}, {"DESCR_ITEM", "Energia"}, {"UNID_INV", "UN"},
+                                    {"TIPO_ITEM", "00"}, {"TAB_PIS_COFINS", "1"}, {"ITE_TAB_PIS_COFINS", "101"}}),
+       linhaCampos(kLeiauteQVC500, {{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"COD_PART", "P001"}, {"COD_MOD", "06"},
+                                    {"COD_SIT", "00"}, {"SER", "1"}, {"NUM_DOC", "55"}, {"DT_DOC", "05012023"},
+                                    {"DT_E_S", "05012023"}, {"VL_DOC", "100,00"}, {"VL_BC_ICMS", "100,00"},
+                                    {"VL_ICMS", "17,00"}, {"HIST_IDE", "12"}, {"CFOP", "5102"}}),
+       linhaCampos(kLeiauteQVC510, {{"NUM_ITEM", "1"}, {"COD_ITEM", "A1"}, {"QTD", "1"}, {"UNID", "UN"},
+                                    {"VL_ITEM", "100,00"}, {"CST_ICMS", "000"}, {"CFOP", "5102"},
+                                    {"VL_BC_ICMS", "100,00"}, {"ALIQ_ICMS", "17,00"}, {"VL_ICMS", "17,00"},
+                                    {"IND_REC", "1"}})});
+  // C510 carries no framing: the product's table and table item are warned about.
+  EXPECT_EQ(m, (TMensagens{{W, "Quando não informado o 'Enquadramento PIS/COFINS' não deve ser informada a 'Tabela "
+                                "PIS/COFINS'. Código Item: A1"},
+                           {W, "Quando não informado o 'Enquadramento PIS/COFINS' não deve ser informado o 'Item "
+                                "da tabela PIS/COFINS'. Código Item: A1"},
+                           {E, "'Participante' Energia/Comunic./Tele/Água/Gás deve ser informado para 'Tipo "
+                                "Receita': Receita de terceiros"}}));
 }
 
 }  // namespace

@@ -191,6 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {{E, "'Valor ICMS Incidente NC' não pode ser maior que o 'Valor Contábil'. Valor ICMS "
                            "Incidente NC: 150 - Valor Contábil: 100"}}},
+        // Neither a purchase nor a sale: no check that needs either view runs.
+        CasoCabecalho{"operacao_desconhecida", false,
+                      {{"IND_OPER", "9"}, {"CFOP_DOC", "6102"}, {"DT_E_S", "04012023"}, {"SER", ""}}, nullptr, {}},
         CasoCabecalho{"conta_participante_invalida", false, {},
                       [](TesteValidacoes& t) {
                         t.empresa_.parametroCodigoContabil = 2;

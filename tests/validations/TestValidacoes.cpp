@@ -241,11 +241,16 @@ TEST_F(Validacoes, RegrasDeCfop) {
   validacoes_->ValidarCfopEntrada(5102);
   validacoes_->ValidarCfopAgrupador(5102);
   validacoes_->ValidarCfopAgrupador(5100);
+  // An earlier-table code of 510 is a grouping code and no sale.
+  validacoes_->ValidarCfopAgrupador(510);
+  validacoes_->ValidarCfopSaida(510);
   EXPECT_EQ(Textos(inicio),
             (TMensagens{{E, "CFOP do Documento não está cadastrado: 5103"},
                         {E, "Código Fiscal de Operações inválido para Saídas. CFOP: 1102"},
                         {E, "Código Fiscal de Operações Inválido para Entradas. CFOP: 5102"},
-                        {E, "Código Fiscal de Operações é um agrupador e não deve ser utilizado. CFOP: 5100"}}));
+                        {E, "Código Fiscal de Operações é um agrupador e não deve ser utilizado. CFOP: 5100"},
+                        {E, "Código Fiscal de Operações é um agrupador e não deve ser utilizado. CFOP: 510"},
+                        {E, "Código Fiscal de Operações inválido para Saídas. CFOP: 510"}}));
 }
 
 }  // namespace

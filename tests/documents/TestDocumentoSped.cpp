@@ -68,7 +68,7 @@ TEST(DocumentoSped, ItemDoC170ComSeusCadastrosEFilhos) {
       {unidade("CX", "Caixa com doze"),
        produto("A1", {{"DESCR_ITEM", "Refrigerante 2L"}, {"COD_BARRA", "7891234567895"}, {"COD_ANT", "ANT-1"},
                       {"COD_NCM", "22021000"}, {"COD_GEN", "22"}, {"COD_LIST", "1234"}, {"ALIQ_ICMS", "17,00"}}),
-       linha(kLeiauteQV0206, {{"COD_COMB", "320102001"}}),
+       linha(kLeiauteQV0206, TValoresLinha{{"COD_COMB", "320102001"}}),
        linha(kLeiauteQV0220, {{"UNID_CONV", "CX"}, {"FAT_CONV", "12,000000"}, {"COD_BARRA", "17891234567892"}})},
       {c100(),
        c170("A1", {{"DESCR_COMPL", complemento}, {"QTD", "2,5"}, {"UNID", "CX"}, {"VL_ITEM", "250,00"},
@@ -78,8 +78,8 @@ TEST(DocumentoSped, ItemDoC170ComSeusCadastrosEFilhos) {
                    {"COD_ENQ", "999"}, {"VL_BC_IPI", "245,00"}, {"ALIQ_IPI", "10,00"}, {"VL_IPI", "24,50"},
                    {"CST_PIS", "50"}, {"COD_CTA", "1234567890" + std::string(40, '9')}, {"VL_ABAT_NT", "1,25"},
                    {"ENQ_PIS_COFINS", "41"}, {"TIP_PROD_PIS_COFINS", "2"}, {"VLR_ICMS_INCID_NAO_CRED", "3,50"}}),
-       linha(kLeiauteQVC171, {{"NUM_TANQUE", "1"}, {"QTDE", "2,5"}}), linha(kLeiauteQVC173, {}),
-       linha(kLeiauteQVC175, {})}));
+       linha(kLeiauteQVC171, {{"NUM_TANQUE", "1"}, {"QTDE", "2,5"}}), linha(kLeiauteQVC173),
+       linha(kLeiauteQVC175)}));
   auto d = c.Ler<TDocumentoEntradaSped>();
   ASSERT_EQ(d->GetItens()->Count(), 1);
   EXPECT_EQ(d->GetItens()->Strings(0), "A1");
@@ -181,7 +181,7 @@ TEST(DocumentoSped, SemEnquadramentoATabelaPisCofinsEZero) {
 }
 
 TEST(DocumentoSped, ItensAntesDeQualquer0200NaoExistem) {
-  CenarioDocumento c(arquivo({}, {c100(), c170("A1"), linha(kLeiauteQVC173, {}),
+  CenarioDocumento c(arquivo({}, {c100(), c170("A1"), linha(kLeiauteQVC173),
                                   linha(kLeiauteQVC510, {{"NUM_ITEM", "1"}, {"COD_ITEM", "A1"}})}));
   auto d = c.Ler<TDocumentoEntradaSped>();
   EXPECT_EQ(d->GetItens()->Count(), 0);
@@ -328,8 +328,8 @@ TEST(DocumentoSped, InformacoesComplementaresRepetidasEFilhas) {
 }
 
 TEST(DocumentoSped, FilhosSemPaiSaoIgnorados) {
-  CenarioDocumento c(arquivo({produto("A1")}, {c100(), linha(kLeiauteQVC111, {{"NUM_PROC", "1"}}),
-                                               linha(kLeiauteQVC175, {}), c170("A1")}));
+  CenarioDocumento c(arquivo({produto("A1")}, {c100(), linha(kLeiauteQVC111, TValoresLinha{{"NUM_PROC", "1"}}),
+                                               linha(kLeiauteQVC175), c170("A1")}));
   auto d = c.Ler<TDocumentoEntradaSped>();
   EXPECT_EQ(d->GetInformacaoComplementarAtual(), nullptr);
   EXPECT_TRUE(itemSped(*d, 0).GetListaC175().empty());

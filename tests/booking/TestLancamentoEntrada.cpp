@@ -536,6 +536,7 @@ TEST_F(LancamentoCompraEmpresa, ContasEBloqueioDaEmpresaCarregada) {
                                          {layout_lancamento_padrao::kDebitoIcms, 9998},
                                          {layout_lancamento_padrao::kCreditoIcms, 5001},
                                          {layout_lancamento_padrao::kCreditoRetencaoInss, 3101}}}});
+  kesh_.GravarDetalhes(Empresa(), {{1, 601, 501}});  // one detail line for two split lines
   ASSERT_EQ(Carregar("01012023"), TDadosBase::kCarregou);
   ASSERT_TRUE(dados_->CarregaHistorico(12));
   const std::string pasta = kesh_.Pasta(Empresa());
@@ -557,6 +558,12 @@ TEST_F(LancamentoCompraEmpresa, ContasEBloqueioDaEmpresaCarregada) {
   ASSERT_EQ(retencoes.size(), 140u);
   EXPECT_EQ(u32(std::vector<uint8_t>(retencoes.begin(), retencoes.begin() + 70), 32), 3101u);
   EXPECT_EQ(u32(std::vector<uint8_t>(retencoes.begin() + 70, retencoes.end()), 32), 3199u);
+  // The second split line has no detail line of its index: its debit is 0.
+  const std::string split = lerArquivo(pasta + "ENTDVC23.PD");
+  ASSERT_EQ(split.size(), 172u);
+  const std::vector<uint8_t> linha1(split.begin(), split.begin() + 86), linha2(split.begin() + 86, split.end());
+  conferirU32(linha1, {{14, 1001}, {69, 601}});
+  conferirU32(linha2, {{14, 0}, {69, 2002}});
   const std::string simples = lerArquivo(pasta + "ENTASN23.PD");
   ASSERT_EQ(simples.size(), 768u);
   EXPECT_EQ(simples[129], 'I');

@@ -316,20 +316,9 @@ void TReg::AdicionarCamposExtras(const TDescritorCampo* campos, size_t quantidad
 }
 
 TPedacos TReg::SepararLinha(const std::string& linha) {
-  TPedacos pedacos;
-  if (linha.empty()) return pedacos;
-  size_t inicio = 0;
-  for (;;) {
-    size_t barra = linha.find('|', inicio);
-    if (barra == std::string::npos) {
-      pedacos.push_back(linha.substr(inicio));
-      break;
-    }
-    pedacos.push_back(linha.substr(inicio, barra - inicio));
-    inicio = barra + 1;
-    if (inicio == linha.size()) break;  // a closing bar adds no empty piece
-  }
-  return pedacos;
+  TVistas vistas;
+  SepararVistas(linha, vistas);
+  return TPedacos(vistas.begin(), vistas.end());
 }
 
 void TReg::SepararVistas(const std::string& linha, TVistas& pedacos) {

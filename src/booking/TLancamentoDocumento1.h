@@ -49,6 +49,9 @@ class TLancamentoDocumento : public TLancamento {
   virtual void GravarDime(int32_t) {}
   virtual void GravarPisCofins(int32_t) {}
   virtual void GravarRendimentosPagos(int32_t) {}
+  // True once the master step has excluded the document: the detail steps
+  // then only remove what its booking left.
+  virtual bool GetExclusao() const { return false; }
 
   void GravarNaturezaOperacao();
   void GravarInformacaoComplementar();
@@ -69,6 +72,11 @@ class TLancamentoDocumento : public TLancamento {
   TPersistencia* GetInformacoes() const { return informacoes_.get(); }
 
  protected:
+  // The common start of a detail writer: removes the booking's rows of the
+  // table. False when nothing is to be written (an exclusion, or no lines),
+  // the table's indexes then brought up to date when rows went.
+  bool RemoverDetalhes(TPersistencia& tabela, const std::string& chave, bool haLinhas);
+
   // Created by the derived booking under its own names (ENTDIC, SAIDIC ...).
   std::unique_ptr<TPersistencia> detalhesIcms_;
   std::unique_ptr<TPersistencia> desmembramento_;

@@ -17,6 +17,7 @@
 #include "Processo1.h"
 #include "Relogio1.h"
 #include "TArquivoSpedQV1.h"
+#include "TControleVersao1.h"
 #include "TEnvioMensagem1.h"
 #include "TextoAnsi1.h"
 
@@ -115,7 +116,12 @@ TServicoVORX::TServicoVORX(TDependenciasServico dependencias)
 }
 
 void TServicoVORX::RegistrarVersao() {
-  if (dependencias_.RegistrarVersao) dependencias_.RegistrarVersao();
+  if (dependencias_.RegistrarVersao) {
+    dependencias_.RegistrarVersao();
+    return;
+  }
+  TControleVersao controle(lerConfiguracaoVersao(), pastaPrograma());
+  controle.EnviarHistorico();
 }
 
 TServicoVORX::~TServicoVORX() { DesarmarTimer(); }

@@ -101,10 +101,15 @@ std::unique_ptr<IEnvioMensagem> criarEnvioPadrao(const TConfiguracaoEnvio& c) {
 
 int32_t TDadosBaseKesh::CarregaDados(TArquivoSpedQV& arquivo) { return dados_.CarregaDados(arquivo); }
 
+bool TDadosBaseKesh::EmpresaSped() const {
+  return dados_.GetEmpresa() && dados_.GetEmpresa()->GetParametroSped() != 0;
+}
+
 TServicoVORX::TServicoVORX(TDependenciasServico dependencias)
     : dependencias_(std::move(dependencias)),
       laco_(dependencias_.Laco ? dependencias_.Laco : &lacoPrincipal()),
       controle_(dependencias_.Controle) {
+  fabricaDespacho_ = dependencias_.CriarFabricaDespacho ? dependencias_.CriarFabricaDespacho() : fabricaDespachoPadrao();
   if (!controle_) {
     controlePadrao_ = std::make_unique<TControleSystemd>();
     controle_ = controlePadrao_.get();
@@ -381,8 +386,69 @@ bool TServicoVORX::ResultadoNaoImportado(int32_t codigo) {
 }
 
 int32_t TServicoVORX::GravarDocumentos() {
-  // Until the document classes book files, no handler takes one.
-  return dependencias_.GravarDocumentos ? dependencias_.GravarDocumentos(*this) : resultado::kNaoEnquadrado;
+  if (dependencias_.GravarDocumentos) return dependencias_.GravarDocumentos(*this);
+  // The kinds exclude each other: at most one handler takes the file.
+  for (int32_t (TServicoVORX::*manipulador)() :
+       {&TServicoVORX::ProcessarSaidaSped, &TServicoVORX::ProcessarEntradaSped, &TServicoVORX::ProcessarSaida,
+        &TServicoVORX::ProcessarEntrada, &TServicoVORX::ProcessarInventario,
+        &TServicoVORX::ProcessarMovimentoDiarioCombustivel, &TServicoVORX::ProcessarMovimentoBomba,
+        &TServicoVORX::ProcessarOperacaoCartao, &TServicoVORX::ProcessarPagamentoEletronico,
+        &TServicoVORX::ProcessarRendimentoPago}) {
+    int32_t r = (this->*manipulador)();
+    if (r != resultado::kNaoEnquadrado) return r;
+  }
+  return resultado::kNaoEnquadrado;
+}
+
+int32_t TServicoVORX::Executar(const TEntradaDespacho& entrada) {
+  // A class this program does not have takes no file.
+  if (!entrada) return resultado::kNaoEnquadrado;
+  TContextoDespacho contexto{arquivo_->Registros, colecao_.get(), dados_->Base()};
+  return entrada(contexto);
+}
+
+int32_t TServicoVORX::ProcessarDocumento(int32_t tipo, bool sped, const TEntradaDespacho& entrada) {
+  if (!arquivo_ || !dados_ || arquivo_->GetTipoMovimento() != tipo || dados_->EmpresaSped() != sped)
+    return resultado::kNaoEnquadrado;
+  return Executar(entrada);
+}
+
+int32_t TServicoVORX::ProcessarMovimento(int32_t tipo, bool exigeSped, const TEntradaDespacho& entrada) {
+  if (!arquivo_ || !dados_ || arquivo_->GetTipoMovimento() != tipo) return resultado::kNaoEnquadrado;
+  if (exigeSped && !dados_->EmpresaSped()) return resultado::kEmpresaSemSped;
+  return Executar(entrada);
+}
+
+int32_t TServicoVORX::ProcessarSaidaSped() {
+  return ProcessarDocumento(TArquivoSpedQV::kVendas, true, fabricaDespacho_.SaidaSped);
+}
+int32_t TServicoVORX::ProcessarEntradaSped() {
+  return ProcessarDocumento(TArquivoSpedQV::kCompras, true, fabricaDespacho_.EntradaSped);
+}
+int32_t TServicoVORX::ProcessarSaida() {
+  return ProcessarDocumento(TArquivoSpedQV::kVendas, false, fabricaDespacho_.Saida);
+}
+int32_t TServicoVORX::ProcessarEntrada() {
+  return ProcessarDocumento(TArquivoSpedQV::kCompras, false, fabricaDespacho_.Entrada);
+}
+int32_t TServicoVORX::ProcessarInventario() {
+  return ProcessarMovimento(TArquivoSpedQV::kInventario, true, fabricaDespacho_.Inventario);
+}
+int32_t TServicoVORX::ProcessarMovimentoDiarioCombustivel() {
+  return ProcessarMovimento(TArquivoSpedQV::kMovimentoCombustivel, true, fabricaDespacho_.MovimentoDiarioCombustivel);
+}
+int32_t TServicoVORX::ProcessarMovimentoBomba() {
+  return ProcessarMovimento(TArquivoSpedQV::kBombas, true, fabricaDespacho_.MovimentoBomba);
+}
+int32_t TServicoVORX::ProcessarOperacaoCartao() {
+  return ProcessarMovimento(TArquivoSpedQV::kOperacoesCartao, true, fabricaDespacho_.OperacaoCartao);
+}
+int32_t TServicoVORX::ProcessarPagamentoEletronico() {
+  return ProcessarMovimento(TArquivoSpedQV::kPagamentosEletronicos, true, fabricaDespacho_.PagamentoEletronico);
+}
+int32_t TServicoVORX::ProcessarRendimentoPago() {
+  // Income paid is booked whatever the company's SPED parameter.
+  return ProcessarMovimento(TArquivoSpedQV::kRendimentosPagos, false, fabricaDespacho_.RendimentoPago);
 }
 
 void TServicoVORX::PrepararMensagens() {

@@ -63,6 +63,8 @@ void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros) {
   kesh.GravarUnidades(c.pasta, unidades);
   kesh.GravarProdutos(c.pasta, produtos);
   kesh.GravarAliquotas(c.pasta, {{202301, 1.65f, 7.6f}});
+  // The history the test purchase names (HIST_IDE 12).
+  kesh.GravarHistoricos(base, {{12, {}, 0, 0}});
 }
 
 InstalacaoTeste::InstalacaoTeste() {

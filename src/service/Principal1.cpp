@@ -46,14 +46,14 @@ std::string pastaPrograma() { return obterPastaExecutavel() + "/"; }
 
 bool ehNao(const std::string& valor) { return maiusculasAnsi(valor) == "NAO"; }
 
-bool identidade(const std::string& caminho, uint64_t& dispositivo, uint64_t& inode, int64_t& tamanho,
-                int64_t& modificado) {
+template <class TIdentidade>
+bool identidade(const std::string& caminho, TIdentidade& id) {
   struct stat st;
   if (::lstat(caminho.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  dispositivo = st.st_dev;
-  inode = st.st_ino;
-  tamanho = st.st_size;
-  modificado = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  id.dispositivo = st.st_dev;
+  id.inode = st.st_ino;
+  id.tamanho = st.st_size;
+  id.modificado = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   return true;
 }
 
@@ -289,15 +289,24 @@ void TServicoVORX::TratarTimer() {
 
 void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::string& importar,
                                   const std::string& processados, const TStringList& lista) {
+  // A file gone from the import folder is forgotten.
+  for (auto it = naoEnquadrados_.begin(); it != naoEnquadrados_.end();)
+    it = lista.IndexOf(it->first) < 0 ? naoEnquadrados_.erase(it) : std::next(it);
   for (int i = 0; i < lista.Count(); ++i) {
     const std::string& nome = lista.Strings(i);
     std::string caminho = importar + nome;
-    if (RetomarMovimento(caminho, nome)) continue;
+    if (RetomarMovimento(caminho, nome) || NaoEnquadradoInformado(caminho, nome)) continue;
     TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)));
     if (ImportacaoKeshAtiva()) return;  // the marker goes with its guard; later files wait
     int32_t r = ProcessarArquivo(caminho, nome);
     // One line per file says what became of it.
     gravarLog("Arquivo \"" + nome + "\": resultado " + std::to_string(r) + ".");
+    if (r == resultado::kNaoEnquadrado) {
+      TIdentidadeArquivo id;
+      if (identidade(caminho, id)) naoEnquadrados_[nome] = id;
+      gravarLog("Arquivo \"" + nome + "\" fica na pasta de importação sem ser processado de novo enquanto não for "
+                "alterado.");
+    }
     if (r == resultado::kRastreioIndisponivel) continue;
     bool naoImportado = ResultadoNaoImportado(r);
     std::string destino = naoImportado ? processados + kPastaNaoImportados : processados;
@@ -310,7 +319,7 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
 void TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome) {
   TMovimentoPendente p;
   p.destino = pastaDestino + nome;
-  identidade(origem, p.dispositivo, p.inode, p.tamanho, p.modificado);
+  identidade(origem, p.identidade);
   std::string motivo;
   if (!dentroDe(pastaDestino, obterPastaDadosGerais()))
     motivo = "a pasta de destino fica fora da pasta de dados";
@@ -326,11 +335,8 @@ void TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pa
 bool TServicoVORX::RetomarMovimento(const std::string& origem, const std::string& nome) {
   auto it = movimentosPendentes_.find(nome);
   if (it == movimentosPendentes_.end()) return false;
-  TMovimentoPendente atual;
-  bool mesmo = identidade(origem, atual.dispositivo, atual.inode, atual.tamanho, atual.modificado) &&
-               atual.dispositivo == it->second.dispositivo && atual.inode == it->second.inode &&
-               atual.tamanho == it->second.tamanho && atual.modificado == it->second.modificado;
-  if (!mesmo) {  // another file under the same name: processed as a new one
+  TIdentidadeArquivo atual;
+  if (!identidade(origem, atual) || !(atual == it->second.identidade)) {  // another file under the same name: processed as a new one
     movimentosPendentes_.erase(it);
     return false;
   }
@@ -342,6 +348,15 @@ bool TServicoVORX::RetomarMovimento(const std::string& origem, const std::string
     movimentosPendentes_.erase(it);
   }
   return true;
+}
+
+bool TServicoVORX::NaoEnquadradoInformado(const std::string& caminho, const std::string& nome) {
+  auto it = naoEnquadrados_.find(nome);
+  if (it == naoEnquadrados_.end()) return false;
+  TIdentidadeArquivo atual;
+  if (identidade(caminho, atual) && atual == it->second) return true;
+  naoEnquadrados_.erase(it);  // changed or replaced: a new file
+  return false;
 }
 
 // ---- the per-file driver ----

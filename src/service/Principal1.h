@@ -142,10 +142,15 @@ class TServicoVORX : public TObject {
   static std::string NomeMarcador(const std::string& cnpj);
 
  private:
-  struct TMovimentoPendente {
-    std::string destino;
+  // What tells one file from another under the same name.
+  struct TIdentidadeArquivo {
     uint64_t dispositivo = 0, inode = 0;
     int64_t tamanho = 0, modificado = 0;
+    bool operator==(const TIdentidadeArquivo&) const = default;
+  };
+  struct TMovimentoPendente {
+    std::string destino;
+    TIdentidadeArquivo identidade;
   };
 
   void ArmarTimer();
@@ -162,6 +167,9 @@ class TServicoVORX : public TObject {
   // The move of a finished file; a failure is logged and only the move is retried later.
   void MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome);
   bool RetomarMovimento(const std::string& origem, const std::string& nome);
+  // A file that no handler took stays for later cycles, but its messages are
+  // delivered once: while it is unchanged it is not processed again.
+  bool NaoEnquadradoInformado(const std::string& caminho, const std::string& nome);
 
   TDependenciasServico dependencias_;
   TFabricaDespacho fabricaDespacho_;
@@ -181,4 +189,5 @@ class TServicoVORX : public TObject {
   std::unique_ptr<IEnvioMensagem> envio_;
   std::unique_ptr<TIniFile> configuracao_;
   std::map<std::string, TMovimentoPendente> movimentosPendentes_;
+  std::map<std::string, TIdentidadeArquivo> naoEnquadrados_;
 };

@@ -18,6 +18,7 @@
 #include "Relogio1.h"
 #include "TArquivoSpedQV1.h"
 #include "TControleVersao1.h"
+#include "TEscrituracaoServico1.h"
 #include "TEnvioMensagem1.h"
 #include "TextoAnsi1.h"
 
@@ -110,6 +111,11 @@ TServicoVORX::TServicoVORX(TDependenciasServico dependencias)
       laco_(dependencias_.Laco ? dependencias_.Laco : &lacoPrincipal()),
       controle_(dependencias_.Controle) {
   fabricaDespacho_ = dependencias_.CriarFabricaDespacho ? dependencias_.CriarFabricaDespacho() : fabricaDespachoPadrao();
+  escrituracao_ = dependencias_.Escrituracao;
+  if (!escrituracao_) {
+    escrituracaoPropria_ = criarEscrituracaoServico();
+    escrituracao_ = escrituracaoPropria_.get();
+  }
   if (!controle_) {
     controlePadrao_ = std::make_unique<TControleSystemd>();
     controle_ = controlePadrao_.get();
@@ -402,6 +408,17 @@ bool TServicoVORX::ResultadoNaoImportado(int32_t codigo) {
 
 int32_t TServicoVORX::GravarDocumentos() {
   if (dependencias_.GravarDocumentos) return dependencias_.GravarDocumentos(*this);
+  // The documents reach the bookings and checks through the installed factory,
+  // for this file only.
+  struct TInstalacao {
+    explicit TInstalacao(IFabricaEscrituracao* f) : ativa(f != nullptr) {
+      if (ativa) definirFabricaEscrituracao(f);
+    }
+    ~TInstalacao() {
+      if (ativa) definirFabricaEscrituracao(nullptr);
+    }
+    bool ativa;
+  } instalacao(escrituracao_);
   // The kinds exclude each other: at most one handler takes the file.
   for (int32_t (TServicoVORX::*manipulador)() :
        {&TServicoVORX::ProcessarSaidaSped, &TServicoVORX::ProcessarEntradaSped, &TServicoVORX::ProcessarSaida,

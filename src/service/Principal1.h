@@ -18,6 +18,7 @@
 #include "TIniFile1.h"
 
 class IControleServico;
+class IFabricaEscrituracao;
 class TArquivoSpedQV;
 class TLacoEventos;
 class TServicoVORX;
@@ -68,6 +69,9 @@ struct TDependenciasServico {
   std::function<int32_t(TServicoVORX&)> GravarDocumentos;
   // The classes the handlers create; empty: fabricaDespachoPadrao().
   std::function<TFabricaDespacho()> CriarFabricaDespacho;
+  // The bookings and booking checks the documents reach while a file is
+  // dispatched; empty: the service's own.
+  IFabricaEscrituracao* Escrituracao = nullptr;
   // The version-history report run first at start-up; what it raises ends the start-up.
   std::function<void()> RegistrarVersao;
 };
@@ -173,6 +177,8 @@ class TServicoVORX : public TObject {
 
   TDependenciasServico dependencias_;
   TFabricaDespacho fabricaDespacho_;
+  std::unique_ptr<IFabricaEscrituracao> escrituracaoPropria_;
+  IFabricaEscrituracao* escrituracao_ = nullptr;
   TLacoEventos* laco_;
   IControleServico* controle_;
   std::unique_ptr<IControleServico> controlePadrao_;

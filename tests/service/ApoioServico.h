@@ -14,6 +14,7 @@
 #include "LacoEventos1.h"
 #include "Principal1.h"
 #include "Relogio1.h"
+#include "Escrituracao1.h"
 #include "TArquivoSpedQV1.h"
 
 class ControleFalso : public IControleServico {
@@ -74,6 +75,7 @@ struct ServicoTeste {
       d.CriarDadosBase = [this](TColecaoMensagens&) {
         return std::make_unique<DadosFalsos>(codigoDados, "ERP", empresaSped, tipoArquivo);
       };
+    d.Escrituracao = escrituracao;
     if (fabrica) {
       d.CriarFabricaDespacho = [this] { return *fabrica; };
     } else if (!despachoReal) {
@@ -111,6 +113,7 @@ struct ServicoTeste {
   // dispatch is the stand-in below.
   std::optional<TFabricaDespacho> fabrica;
   bool despachoReal = false;
+  IFabricaEscrituracao* escrituracao = nullptr;  // the service's own when none
   std::function<int32_t(TServicoVORX&)> despacho;
   int despachos = 0;
 };

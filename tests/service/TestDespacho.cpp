@@ -108,7 +108,8 @@ TEST(Despacho, ClasseAusenteNaoAceitaOArquivo) {
   }
 }
 
-// Bookings and checks as a test scripts them: nothing is written.
+// Bookings and checks as a test scripts them: nothing is written. The
+// service installs it for the dispatch of each file.
 class EscrituracaoFalsa : public IFabricaEscrituracao {
  public:
   struct Lancamento : ILancamento {
@@ -121,8 +122,6 @@ class EscrituracaoFalsa : public IFabricaEscrituracao {
   struct Validacoes : IValidacoes {
     void Valida(TDocumento&) override {}
   };
-  EscrituracaoFalsa() { definirFabricaEscrituracao(this); }
-  ~EscrituracaoFalsa() override { definirFabricaEscrituracao(nullptr); }
   std::unique_ptr<ILancamento> CriarLancamento(TDocumento&, TTipoLancamento t) override {
     tipos.push_back(t);
     return std::make_unique<Lancamento>(1);
@@ -140,6 +139,7 @@ TEST(Despacho, CompraDeEmpresaSemSpedPassaPeloDocumentoDeEntrada) {
   t.despachoReal = true;
   t.inst.GravarEmpresa();  // a company without the SPED parameter
   EscrituracaoFalsa escrituracao;
+  t.escrituracao = &escrituracao;
   EXPECT_EQ(t.Processar("a.SPEDQV", ServicoTeste::Arquivo()), resultado::kGravado);
   EXPECT_EQ(escrituracao.tipos, std::vector<TTipoLancamento>{TTipoLancamento::Entrada});
   EXPECT_NE(std::find(t.Textos().begin(), t.Textos().end(), "Escriturado com sucesso"), t.Textos().end());

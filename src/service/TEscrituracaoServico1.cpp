@@ -1,0 +1,3 @@
+#include "TEscrituracaoServico1.h"
+
+std::unique_ptr<IFabricaEscrituracao> criarEscrituracaoServico() { return nullptr; }

@@ -1,5 +1,7 @@
 #include "ServidorHttp.h"
 
+#include "OuvinteTcp.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -60,20 +62,7 @@ std::vector<std::string> camposFormulario(const std::string& corpo) {
 }
 
 ServidorHttp::ServidorHttp() {
-  escuta_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (escuta_ < 0) throw std::runtime_error("socket");
-  int sim = 1;
-  setsockopt(escuta_, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t t = sizeof a;
-  if (bind(escuta_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-      getsockname(escuta_, reinterpret_cast<sockaddr*>(&a), &t) != 0 || listen(escuta_, 8) != 0) {
-    close(escuta_);
-    throw std::runtime_error("bind/listen em 127.0.0.1");
-  }
-  porta_ = ntohs(a.sin_port);
+  escuta_ = escutarLoopback(8, porta_);
   thread_ = std::thread([this] { Atender(); });
 }
 

@@ -29,6 +29,13 @@ class TDadosDocumentoBase : public IDadosDocumento {
     return dados_.ObterCodigoMunicipioSecundario(ibge);
   }
   bool CarregaHistorico(int32_t codigo) override { return dados_.CarregaHistorico(codigo); }
+  int32_t GetPeriodo() const override { return dados_.GetPeriodo(); }
+  void SetPeriodo(const std::string& periodo) override { dados_.SetPeriodo(periodo); }
+  bool GetEmpresaSimplesNacional() const override {
+    return dados_.GetEmpresa() && dados_.GetEmpresa()->GetSimplesNacional() != 0;
+  }
+  std::string GetSistemaOrigem() const override { return dados_.GetSistemaOrigem(); }
+  bool ExisteAjusteIcms(const std::string& codigo) const override { return dados_.ExisteAjusteIcms(codigo); }
 
  private:
   TDadosBase& dados_;

@@ -76,6 +76,15 @@ class IDadosDocumento {
   virtual std::string GetCodigoIbgeMunicipioEmpresa() const = 0;
   virtual std::string ObterCodigoMunicipioSecundario(const std::string& ibge) const = 0;
   virtual bool CarregaHistorico(int32_t codigo) = 0;
+  // The period AAAAMM as an integer (0 while empty); a purchase sets it from its date.
+  virtual int32_t GetPeriodo() const = 0;
+  virtual void SetPeriodo(const std::string& periodo) = 0;
+  // Whether the company record puts the company in the Simples Nacional.
+  virtual bool GetEmpresaSimplesNacional() const = 0;
+  // The name of the company's origin system ("TULK", "QV" ...).
+  virtual std::string GetSistemaOrigem() const = 0;
+  // Whether the adjustment code is in the company's ICMS adjustment table.
+  virtual bool ExisteAjusteIcms(const std::string& codigo) const = 0;
 };
 
 // The company data of a document seen through that interface; null when there

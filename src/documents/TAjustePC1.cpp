@@ -1,5 +1,18 @@
 #include "TAjustePC1.h"
 
+namespace {
+
+// A code's total text := "%.2f" of its value + valor; false for a code without one.
+bool acumularTotal(std::string* texto, double valor) {
+  if (!texto) return false;
+  *texto = formatarDuasCasas(lerDecimalMembro(*texto) + valor);
+  return true;
+}
+
+double lerTotal(const std::string* texto) { return texto ? lerDecimalMembro(*texto) : 0.0; }
+
+}  // namespace
+
 std::string* TAjustePC::total(int32_t codigo) {
   switch (codigo) {
     case 1: return &mValorEnq01;
@@ -35,16 +48,26 @@ std::string* TAjustePC::total(int32_t codigo) {
   }
 }
 
-bool TAjustePC::AcumularEnquadramento(int32_t codigo, double valor) {
-  std::string* texto = total(codigo);
-  if (!texto) return false;
-  *texto = formatarDuasCasas(lerDecimalMembro(*texto) + valor);
-  return true;
-}
+bool TAjustePC::AcumularEnquadramento(int32_t codigo, double valor) { return acumularTotal(total(codigo), valor); }
 
 double TAjustePC::ObterEnquadramento(int32_t codigo) const {
-  const std::string* texto = const_cast<TAjustePC*>(this)->total(codigo);
-  return texto ? lerDecimalMembro(*texto) : 0.0;
+  return lerTotal(const_cast<TAjustePC*>(this)->total(codigo));
+}
+
+std::string* TValorPCNCEntrada::total(int32_t codigo) {
+  std::string* totais[] = {&mValorEnq40, &mValorEnq41, &mValorEnq42, &mValorEnq43, &mValorEnq44,
+                           &mValorEnq45, &mValorEnq46, &mValorEnq47, &mValorEnq48, &mValorEnq49,
+                           &mValorEnq50, &mValorEnq51, &mValorEnq52, &mValorEnq53};
+  if (codigo < 40 || codigo > 53) return nullptr;
+  return totais[codigo - 40];
+}
+
+bool TValorPCNCEntrada::AcumularEnquadramento(int32_t codigo, double valor) {
+  return acumularTotal(total(codigo), valor);
+}
+
+double TValorPCNCEntrada::ObterEnquadramento(int32_t codigo) const {
+  return lerTotal(const_cast<TValorPCNCEntrada*>(this)->total(codigo));
 }
 
 double TDetIcms::GetALIQ_ICMS() const { return converterEmDouble(valorParaTexto(aliquota_)); }

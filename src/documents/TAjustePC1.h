@@ -61,6 +61,16 @@ class TAjustePC : public TObject {
 
 // Non-cumulative totals of a purchase, codes 40 to 53.
 class TValorPCNCEntrada : public TObject {
+ public:
+  // The total of a code 40 to 53 := "%.2f" of its value + valor. False, with
+  // nothing changed, for any other code.
+  bool AcumularEnquadramento(int32_t codigo, double valor);
+  // The total of a code; 0 outside 40 to 53.
+  double ObterEnquadramento(int32_t codigo) const;
+
+ private:
+  std::string* total(int32_t codigo);
+
   VORX_MEMBRO_DECIMAL_PADRAO(ValorEnq40, 11, "0,00")
   VORX_MEMBRO_DECIMAL_PADRAO(ValorEnq41, 11, "0,00")
   VORX_MEMBRO_DECIMAL_PADRAO(ValorEnq42, 11, "0,00")

@@ -148,3 +148,6 @@ class TRendimentoPago : public TObject {
   VORX_MEMBRO_TEXTO(HIS_CONT, 49)
   VORX_MEMBRO_TEXTO(ISNCR_SCP, 19)
 };
+
+// The income record of a QV800 register, its retentions still to come.
+std::unique_ptr<TRendimentoPago> lerRendimentoPago(const TReg* registro);

@@ -24,5 +24,6 @@ class TDocumentoSaidaSped : public TDocumentoSped, public TDocumentoSaida {
     TDocumentoSaida::ProcessarRegistro(registro);
     ProcessarRegistroSped(registro);
   }
+  std::unique_ptr<TItemSped> CriarItem() override { return std::make_unique<TItemSaidaSped>(); }
   int32_t Escriturar() override { return EscriturarLancamento(TTipoLancamento::SaidaSped, false); }
 };

@@ -5,10 +5,13 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Escrituracao1.h"
+#include "LinhaRegistro.h"
+#include "Numeros1.h"
 #include "Relogio1.h"
 #include "TArquivoSpedQV1.h"
 #include "TColecaoMensagens1.h"
@@ -57,6 +60,20 @@ inline TCamposLinha juntarCampos(TCamposLinha base, const TCamposLinha& mudancas
   return base;
 }
 
+// Named values with changes: a name given again takes its new value, a new one is added.
+inline TValoresLinha comValores(TValoresLinha base, const TValoresLinha& mudancas) {
+  for (const auto& [nome, valor] : mudancas) {
+    bool trocado = false;
+    for (auto& atual : base)
+      if (atual.first == nome) {
+        atual.second = valor;
+        trocado = true;
+      }
+    if (!trocado) base.emplace_back(nome, valor);
+  }
+  return base;
+}
+
 // The company data a document reads, as a test sets it.
 class DadosDocumentoFalso : public IDadosDocumento {
  public:
@@ -71,6 +88,11 @@ class DadosDocumentoFalso : public IDadosDocumento {
     historicosPedidos.push_back(codigo);
     return historicoDisponivel;
   }
+  int32_t GetPeriodo() const override { return lerInteiroInicial32(periodo); }
+  void SetPeriodo(const std::string& p) override { periodo = p; }
+  bool GetEmpresaSimplesNacional() const override { return simplesNacional; }
+  std::string GetSistemaOrigem() const override { return sistemaOrigem; }
+  bool ExisteAjusteIcms(const std::string& codigo) const override { return ajustesIcms.count(codigo) > 0; }
 
   uint32_t opcao = 0;
   bool ipi = false;
@@ -78,6 +100,10 @@ class DadosDocumentoFalso : public IDadosDocumento {
   std::map<std::string, std::string> municipios;
   bool historicoDisponivel = true;
   std::vector<int32_t> historicosPedidos;
+  std::string periodo;
+  bool simplesNacional = false;
+  std::string sistemaOrigem = "QV";
+  std::set<std::string> ajustesIcms;
 };
 
 // The bookings and the checks, as a test scripts them: every call is noted in

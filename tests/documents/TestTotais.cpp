@@ -99,7 +99,7 @@ TEST(Totais, PisCofinsPorEnquadramento) {
     int32_t tipo05a08, tipo16a23;
   } casos[] = {
       {"5", "3", 5, 3, 9},  {"21", "4", 21, 9, 2}, {"16", "99", 16, 9, 9},
-      {"6", "3", 6, 3, 9},  // the purchase's own code: the type is kept, no total here
+      {"6", "3", 6, 3, 9},  // a purchase's own code: the common rule keeps the type, the purchase the total
       {"0", "3", 0, 9, 9},  {"37", "3", 37, 9, 9}, {"99", "3", 99, 9, 9},
   };
   for (const auto& caso : casos) {
@@ -107,7 +107,7 @@ TEST(Totais, PisCofinsPorEnquadramento) {
     CenarioDocumento um(nota({{posC100::kVL_MERC, "100,00"}}, {itemCom(caso.enquadramento, caso.tipo)}));
     auto d1 = ler(um);
     const TAjustePC& t = *d1->GetAjustePC();
-    bool comTotal = caso.codigo == 5 || caso.codigo == 21 || caso.codigo == 16;
+    bool comTotal = caso.codigo == 5 || caso.codigo == 21 || caso.codigo == 16 || caso.codigo == 6;
     EXPECT_DOUBLE_EQ(t.ObterEnquadramento(caso.codigo), comTotal ? 95.0 : 0.0);
     EXPECT_EQ(t.GetTipoProdutoEnq05a08(), caso.tipo05a08);
     EXPECT_EQ(t.GetTipoProdutoEnq16a23(), caso.tipo16a23);

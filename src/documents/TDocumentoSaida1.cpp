@@ -26,3 +26,9 @@ void TDocumentoSaida::LiberarListasSaida() {
 }
 
 void TDocumentoSaida::ProcessarRegistroSaida(TReg*) {}
+
+std::string TDocumentoSaida::MontarNumerosCancelados() const {
+  std::string r;
+  for (const auto& numero : documentosCancelados_) r += (r.empty() ? "" : ",") + numero;
+  return r;
+}

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "TDocumento1.h"
 
@@ -19,6 +21,19 @@ class TDocumentoSaida : public virtual TDocumento {
 
   TIcmsSTSai* GetIcmsSTSaida() const { return icmsSTSai_.get(); }
 
+  // The sale's own header values that the booking checks read; the sales
+  // readers fill them.
+  void SetNUM_DOC_FIN(const std::string& v) { mNUM_DOC_FIN.Definir(v); }
+  uint32_t GetNUM_DOC_FIN() const { return static_cast<uint32_t>(lerInteiroInicial64(mNUM_DOC_FIN.Texto())); }
+  void SetNumerosCancelados(const std::string& v) { numerosCancelados_ = v; }
+  std::string GetNumerosCancelados() const { return numerosCancelados_; }
+  void AdicionarDocumentoCancelado(const std::string& numero) { documentosCancelados_.push_back(numero); }
+  const std::vector<std::string>& GetDocumentosCancelados() const { return documentosCancelados_; }
+  // The cancelled numbers joined by ','; empty when none.
+  std::string MontarNumerosCancelados() const;
+  void SetTotalBaseIRPJ(double v) { totalBaseIRPJ_ = v; }
+  double GetTotalBaseIRPJ() const { return totalBaseIRPJ_; }
+
  protected:
   // The sale's own parts, which a combined class runs once beside the others'.
   void InicializarSaida();
@@ -27,4 +42,8 @@ class TDocumentoSaida : public virtual TDocumento {
 
  private:
   std::unique_ptr<TIcmsSTSai> icmsSTSai_;
+  TTextoFixo<9> mNUM_DOC_FIN;
+  std::string numerosCancelados_;
+  std::vector<std::string> documentosCancelados_;
+  double totalBaseIRPJ_ = 0.0;
 };

@@ -26,4 +26,11 @@ class TDocumentoSaidaSped : public TDocumentoSped, public TDocumentoSaida {
   }
   std::unique_ptr<TItemSped> CriarItem() override { return std::make_unique<TItemSaidaSped>(); }
   int32_t Escriturar() override { return EscriturarLancamento(TTipoLancamento::SaidaSped, false); }
+
+  // The sale's D197 adjustments, filled by the sales readers; not owned.
+  void AdicionarD197(TReg* registro) { registrosD197_.push_back(registro); }
+  const std::vector<TReg*>& GetRegistrosD197() const { return registrosD197_; }
+
+ private:
+  std::vector<TReg*> registrosD197_;
 };

@@ -27,6 +27,13 @@ bool lerDecimal(const std::string& texto, double& valor);
 
 // Amounts: present when above this, equal when they differ by at most this.
 inline constexpr double kToleranciaValor = 0.0099;
+// An amount counts as present above the tolerance, as missing below it.
+inline bool acima(double valor, double tolerancia = kToleranciaValor) { return valor > tolerancia; }
+inline bool abaixo(double valor, double tolerancia = kToleranciaValor) { return valor < tolerancia; }
+// Two amounts differ when they are further apart than the tolerance.
+inline bool difere(double a, double b, double tolerancia = kToleranciaValor) {
+  return (a > b ? a - b : b - a) > tolerancia;
+}
 
 // The value with n decimals and a point, as C's "%.nf" writes it.
 std::string formatarFixo(double valor, int casas);

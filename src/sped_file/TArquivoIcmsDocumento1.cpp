@@ -86,8 +86,6 @@ struct TotalCombinacao {
   }
 };
 
-bool difere(double a, double b) { return std::fabs(a - b) > kToleranciaValor; }
-
 // Whether the register has a field at a position (1000 on: its extension fields).
 bool possuiCampo(const TReg& registro, int32_t posicao) {
   const int64_t lista = posicao >= TReg::kPrimeiroExtra

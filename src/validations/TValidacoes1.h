@@ -1,0 +1,199 @@
+// The booking checks of one document, run in their fixed order before the
+// document is booked. Every failed check adds a message to the file's
+// collection (always with the duplicate filter); the document is refused when
+// the collection holds an error afterwards. A failed lock date stops the run.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Classes1.h"
+#include "Escrituracao1.h"
+
+class TColecaoMensagens;
+class TDadosBase;
+class TDadosEmpresa;
+class TDesmContabil;
+class TDocumento;
+class TDocumentoEntrada;
+class TDocumentoEntradaSped;
+class TDocumentoSaida;
+class TDocumentoSped;
+class TIcmsST;
+class TIcmsSTEnt;
+class TIcmsSTSai;
+class TIpi;
+class TIss;
+class TItem;
+class TItemSped;
+class TReg;
+class TRegMagSRF;
+
+// Texts of numbers in messages.
+std::string formatarCodigo(uint16_t valor);
+std::string formatarCodigoSinal(int16_t valor);
+std::string formatarNumero(uint32_t valor);
+
+// The validation object the booking road creates for one document.
+std::unique_ptr<IValidacoes> criarValidacoes(TColecaoMensagens* mensagens, TDadosBase* dadosBase);
+
+class TValidacoes : public TObject, public IValidacoes {
+ public:
+  // The text that names KESH's own menus in the lock-date error.
+  static const char* const kTextoDataBloqueio;
+
+  TValidacoes(TColecaoMensagens* mensagens, TDadosBase* dadosBase);
+  ~TValidacoes() override;
+  TValidacoes(const TValidacoes&) = delete;
+  TValidacoes& operator=(const TValidacoes&) = delete;
+
+  void Valida(TDocumento& documento) override;
+
+  // Preparation.
+  void PrepararDocumentoSped();
+  void PrepararDocumentoSaida();
+  void PrepararDocumentoEntrada();
+  void TotalizarContasContabeis();
+  void SomarValorItensConta(const std::string& conta, double valor);
+  void ValidarContaItem(const std::string& conta, const std::string& item);
+  static std::string NomeModeloDocumento(int32_t especie);
+
+  // Header checks.
+  void ValidarEspecie();
+  void ValidarSerie();
+  void ValidarSequencia();
+  void ValidarMunicipioOrigem();
+  void ValidarMunicipioDestino();
+  void ValidarModeloDocumento();
+  void ValidarDocumentosCancelados();
+  void ValidarDocumentosCanceladosPerfil();
+  void ValidarSituacao();
+  void ValidarObservacoes();
+  void ValidarDataEntrada();
+  void ValidarCodigoAtividade();
+  void ValidarBasesIrpj();
+  void ValidarDeducoesSimples();
+  void ValidarObservacaoIcmsSt();
+  void ValidarDescricoesDuplicadas();
+  void ValidarCfopDocumento();
+  static bool DocumentoSemEfeito(int32_t situacao);
+  static bool EspecieTransporte(int32_t especie);
+
+  // CFOP rules shared by the document, item and issuer CFOPs.
+  void ValidarCfop(uint32_t cfop);
+  void ValidarCfopCadastrado(uint32_t cfop);
+  void ValidarCfopAgrupador(uint32_t cfop);
+  void ValidarCfopSaida(uint32_t cfop);
+  void ValidarCfopEntrada(uint32_t cfop);
+
+  // Item checks of SPED documents and the item totals.
+  void ValidarItens();
+  void ValidarCstIcmsCadastrado(const std::string& cst);
+  void ValidarDetalhamentoSrf(const TStringList& itens);
+  static int32_t TributacaoCst(const std::string& codigo);
+  bool CodigoSimplesNacional(int32_t codigo, int32_t data) const;
+  bool CfopExigeIcms(uint32_t cfop, int32_t cst) const;
+  bool CfopDispensaIcms(uint32_t cfop, int32_t cst) const;
+  void ValidarValorIcmsItem(TItemSped& item);
+  void ValidarBaseIcmsItem(TItemSped& item);
+  void ValidarValorIcmsStItem(double valor, int32_t codigo);
+  void ValidarBaseIcmsStItem(double base, int32_t codigo);
+  void ValidarCodigoAnterior(TItemSped& item);
+  void ValidarCfopItem(uint32_t cfop);
+  void ValidarIpiItem(TItemSped& item);
+  void ValidarBaseIpiItem(TItemSped& item);
+  void ValidarAliquotaIpiItem(TItemSped& item);
+  void ValidarPisCofinsItem(TItemSped& item);
+  void ValidarCstPisCofinsEntrada(TItemSped& item);
+  void ValidarEnquadramentoPisCofins(TItemSped& item);
+  void ValidarParticipanteItem(TItemSped& item);
+  void ValidarProdutoAnterior(TItemSped& item);
+  void ValidarFatorConversao(TItemSped& item);
+  std::string TipoReceitaItem(TItemSped& item) const;
+  static std::string NomeTipoReceitaEnergia(int32_t codigo);
+  static std::string NomeTipoReceitaComunicacao(int32_t codigo);
+  static bool CstIcmsIsento(int32_t cst, int32_t codigo);
+  static bool CstIpiIsento(int32_t cst);
+  static bool CfopTransferencia(uint32_t cfop);
+  bool CupomEcfPerfilB() const;
+
+  // Lock date, minimum date and the closing checks.
+  bool ValidarDataBloqueio();
+  void ValidarDataMinima();
+  void ValidarDifal();
+  void ValidarContaParticipante();
+  void ValidarAjustesIcms();
+  void ValidarCstIcms();
+  void ValidarIcmsIncidenteNc();
+  void ValidarCentroCusto();
+  void ValidarAjustesItem(TItemSped& item);
+  void ValidarIcmsIncidenteNcItem(TItemSped& item);
+  void ValidarCodigoAjusteIcms(const std::string& codigo);
+  void ValidarDifalMesmoEstado(TReg* registro);
+  void ValidarCodigoCentroCusto(int64_t codigo);
+
+  // Checks whose rules are filled in elsewhere: entry points in the order.
+  void ValidarHistorico();
+  void ValidarChaveEletronica();
+  void ValidarRetencoes();
+  void ValidarDesmembramentoContabil();
+  void ValidarIcms();
+  void ValidarIpi();
+  void ValidarIss();
+  void ValidarIcmsSubstituto();
+  void ValidarExclusaoDiefDime();
+  void ValidarDetalhamentoItens();
+  void ValidarTransporteCargas();
+  void ValidarServicos();
+  void ValidarCsll();
+  void ValidarSimplesNacional();
+  void ValidarFaturas();
+  void ValidarBilhetePassagem();
+  void ValidarResumoDiario();
+  void ValidarCupomFiscal();
+  void ValidarTransportadorVolumes();
+
+  // The account totals: code text -> TContaContabil.
+  const TStringList& GetContasContabeis() const { return *contasContabeis_; }
+
+ private:
+  // The totals the item walk sums and compares with the document.
+  struct TTotaisItens;
+
+  void Erro(const std::string& texto);
+  void Aviso(const std::string& texto);
+  TDadosEmpresa* Empresa() const;
+  bool Venda() const;
+  bool Compra() const;
+  // The participant's state, upper case; empty without participant.
+  std::string UfParticipante() const;
+  std::string UfEmpresa() const;
+  int32_t DataDocumento() const;
+  int32_t DataEntradaSaida() const;
+  void IniciarTotais(TTotaisItens& t) const;
+  void AcumularItem(TTotaisItens& t, TItemSped& item, int32_t codigo, int32_t cst) const;
+  void ConferirTotais(const TTotaisItens& t);
+
+  TColecaoMensagens* mensagens_;
+  TDadosBase* dadosBase_;
+  TDocumento* documento_ = nullptr;
+  TDocumentoSped* documentoSped_ = nullptr;
+  TDocumentoEntrada* documentoEntrada_ = nullptr;
+  TDocumentoEntradaSped* documentoEntradaSped_ = nullptr;
+  TDocumentoSaida* documentoSaida_ = nullptr;
+  TIpi* ipi_ = nullptr;
+  TDesmContabil* desmembramento_ = nullptr;
+  TIcmsST* icmsST_ = nullptr;
+  TIcmsSTEnt* icmsSTEntrada_ = nullptr;
+  TIcmsSTSai* icmsSTSaida_ = nullptr;
+  TRegMagSRF* regMagSRF_ = nullptr;
+  TIss* iss_ = nullptr;
+  TStringList* contasContabeis_ = nullptr;
+  bool transporteCargas_ = false;
+  // The document CFOP was met among the items.
+  bool cfopEncontrado_ = false;
+  // The ICMS code and the two-digit CST of the item being checked.
+  int32_t tributacaoItem_ = 0;
+  int32_t cstItem_ = 0;
+};

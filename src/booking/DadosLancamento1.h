@@ -7,6 +7,7 @@
 #include <string>
 
 class IDadosCache;
+class TLancamentoPadrao;
 
 class IDadosLancamento {
  public:
@@ -38,4 +39,17 @@ class IDadosLancamento {
   virtual uint32_t GetDetalheConta(int16_t indice) const = 0;
   // What the tracked tables register their changes with; null leaves them untracked.
   virtual IDadosCache* GetDadosCache() = 0;
+
+  // What a purchase booking reads besides. The defaults are those of a company
+  // without lock date, history or retention account.
+  // The company's lock date AAAAMMDD; 0 when none.
+  virtual uint32_t GetDataBloqueio() const { return 0; }
+  // True when a stored booking may never be overwritten (lock-date mode 2).
+  virtual bool IgnorarConferido() const { return false; }
+  // The standard booking of the history loaded for the document; null when none.
+  virtual const TLancamentoPadrao* GetLancamentoPadrao() const { return nullptr; }
+  // The loaded history asks for the substitution values of the Simples Nacional split.
+  virtual bool GetSubstituicaoSimplesNacional() const { return false; }
+  // The company's account for the ICMS-ST retentions; 0 when not configured.
+  virtual uint32_t GetContaRetencoes() const { return 0; }
 };

@@ -27,3 +27,16 @@ uint32_t TDadosLancamentoBase::GetDetalheConta(int16_t indice) const {
   return h && indice >= 0 ? static_cast<uint32_t>(h->GetDetalheConta(static_cast<uint16_t>(indice))) : 0;
 }
 IDadosCache* TDadosLancamentoBase::GetDadosCache() { return &dados_; }
+uint32_t TDadosLancamentoBase::GetDataBloqueio() const { return dados_.GetDataBloqueio(); }
+bool TDadosLancamentoBase::IgnorarConferido() const { return dados_.IgnorarConferido(); }
+const TLancamentoPadrao* TDadosLancamentoBase::GetLancamentoPadrao() const {
+  const THistorico* h = dados_.GetHistorico();
+  return h ? h->GetLancamentoPadrao() : nullptr;
+}
+bool TDadosLancamentoBase::GetSubstituicaoSimplesNacional() const {
+  const THistorico* h = dados_.GetHistorico();
+  return h && h->GetSubstituicaoSimplesNacional() != 0;
+}
+uint32_t TDadosLancamentoBase::GetContaRetencoes() const {
+  return dados_.GetEmpresa() ? static_cast<uint32_t>(dados_.GetEmpresa()->GetContaRetencoes()) : 0;
+}

@@ -24,6 +24,11 @@ class TDadosLancamentoBase : public IDadosLancamento {
   uint32_t GetDetalhe(int16_t indice) const override;
   uint32_t GetDetalheConta(int16_t indice) const override;
   IDadosCache* GetDadosCache() override;
+  uint32_t GetDataBloqueio() const override;
+  bool IgnorarConferido() const override;
+  const TLancamentoPadrao* GetLancamentoPadrao() const override;
+  bool GetSubstituicaoSimplesNacional() const override;
+  uint32_t GetContaRetencoes() const override;
 
  private:
   TDadosBase& dados_;

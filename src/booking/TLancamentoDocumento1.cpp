@@ -142,7 +142,7 @@ void TLancamentoDocumento::GravarItensServico(int32_t lancamento) {
   const size_t excluidasAntes = static_cast<size_t>(servicos_->GetPosicoesExcluidas()->Count());
   servicos_->Excluir(chave);
   TStringList* itens = documento_->GetItensServico();
-  if (itens->Count() == 0) {
+  if (itens->Count() == 0 || GetExclusao()) {
     // Nothing is appended to bring the index up to date: it must not keep
     // pointing at the records just cleared.
     if (static_cast<size_t>(servicos_->GetPosicoesExcluidas()->Count()) != excluidasAntes) servicos_->Reindexar();

@@ -49,6 +49,9 @@ class TLancamentoDocumento : public TLancamento {
   virtual void GravarDime(int32_t) {}
   virtual void GravarPisCofins(int32_t) {}
   virtual void GravarRendimentosPagos(int32_t) {}
+  // True once the master step has excluded the document: the detail steps
+  // then only remove what its booking left.
+  virtual bool GetExclusao() const { return false; }
 
   void GravarNaturezaOperacao();
   void GravarInformacaoComplementar();

@@ -69,7 +69,7 @@ TPersistenciaCupomFiscalReferenciado::TPersistenciaCupomFiscalReferenciado(
 
 const TDefinicaoTabela TPersistenciaDetLancamentoComum::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_detalhe::kLancamento, TCampoIndice::kCardinal)}},
     },
     1};
 TPersistenciaDetLancamentoComum::TPersistenciaDetLancamentoComum(const std::string& pasta, const std::string& nome,
@@ -80,13 +80,16 @@ TPersistenciaDetLancamentoComum::TPersistenciaDetLancamentoComum(const std::stri
 
 const TDefinicaoTabela TPersistenciaDetalItemEntrada::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
-        {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kWord, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_entdit::kLancamento, TCampoIndice::kCardinal)}},
+        {2,
+         kNormalizado,
+         {segmentoNumero(leiaute_entdit::kLancamento, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_entdit::kNUM_ITEM, TCampoIndice::kWord)}},
     },
     1};
 TPersistenciaDetalItemEntrada::TPersistenciaDetalItemEntrada(const std::string& pasta, const std::string& nome,
                                                              int32_t tamanhoRegistro)
-    : TBaseComCaches(pasta, nome, tamanhoRegistro) {
+    : TBaseComCaches(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 
@@ -163,24 +166,24 @@ TPersistenciaDocFiscalReferenciado::TPersistenciaDocFiscalReferenciado(
 
 const TDefinicaoTabela TPersistenciaEntrada::kDefinicao = {
     {
-        {1, kNormalizado, {{12, TCampoIndice::kCardinal, 0}}},
-        {3, kNormalizado, {{388, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_entmv::kDataEntrada, TCampoIndice::kCardinal)}},
+        {3, kNormalizado, {segmentoNumero(leiaute_entmv::kTransportador, TCampoIndice::kCardinal)}},
         {2,
          kNormalizado,
-         {{7, TCampoIndice::kCardinal, 0},
-          {40, TCampoIndice::kCardinal, 0},
-          {45, TCampoIndice::kCardinal, 0}}},
-        {6,
+         {segmentoNumero(leiaute_entmv::kParticipante, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_entmv::kNUM_DOC, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_entmv::kCFOP, TCampoIndice::kCardinal)}},
+        {TPersistenciaEntrada::kIndiceDocumento,
          kNormalizado,
-         {{7, TCampoIndice::kCardinal, 0},
-          {29, TCampoIndice::kTexto, 8},
-          {40, TCampoIndice::kCardinal, 0},
-          {45, TCampoIndice::kCardinal, 0}}},
+         {segmentoNumero(leiaute_entmv::kParticipante, TCampoIndice::kCardinal),
+          segmentoTexto(leiaute_entmv::kSerie, 8),
+          segmentoNumero(leiaute_entmv::kNUM_DOC, TCampoIndice::kCardinal),
+          segmentoNumero(leiaute_entmv::kCFOP, TCampoIndice::kCardinal)}},
     },
-    6};
+    TPersistenciaEntrada::kIndiceDocumento};
 TPersistenciaEntrada::TPersistenciaEntrada(const std::string& pasta, const std::string& nome,
                                            int32_t tamanhoRegistro)
-    : TBaseComCaches(pasta, nome, tamanhoRegistro) {
+    : TBaseComCaches(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 
@@ -201,8 +204,8 @@ TPersistenciaFatorConversao::TPersistenciaFatorConversao(const std::string& past
 
 const TDefinicaoTabela TPersistenciaFaturamento::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
-        {2, kNormalizado, {{29, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_entftp::kLancamento, TCampoIndice::kCardinal)}},
+        {2, kNormalizado, {segmentoNumero(leiaute_entftp::kDT_VCTO, TCampoIndice::kCardinal)}},
     },
     1};
 TPersistenciaFaturamento::TPersistenciaFaturamento(const std::string& pasta, const std::string& nome,
@@ -484,8 +487,12 @@ TPersistenciaRendimentoPagoRetencao::TPersistenciaRendimentoPagoRetencao(
 
 const TDefinicaoTabela TPersistenciaRetencao::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
-        {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}, {7, TCampoIndice::kTexto, 2}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_entdrt::kLancamento, TCampoIndice::kCardinal)}},
+        // KESH's key: two bytes from the second retention kind on.
+        {2,
+         kNormalizado,
+         {segmentoNumero(leiaute_entdrt::kLancamento, TCampoIndice::kCardinal),
+          segmentoTexto(leiaute_entdrt::kTIP_RET2, 2)}},
     },
     1};
 TPersistenciaRetencao::TPersistenciaRetencao(const std::string& pasta, const std::string& nome,

@@ -130,6 +130,12 @@ class TLancamentoPadrao : public TObject {
 
   uint8_t GetCarregado() const { return carregado_; }
   void SetCarregado(uint8_t v) { carregado_ = v; }
+  // The default cost centres of the standard booking. LCPD.PD gives them no
+  // known place, so a loaded record leaves them 0 (the document's own stay).
+  uint32_t GetCentroCustoDebito() const { return centroCustoDebito_; }
+  void SetCentroCustoDebito(uint32_t centro) { centroCustoDebito_ = centro; }
+  uint32_t GetCentroCustoCredito() const { return centroCustoCredito_; }
+  void SetCentroCustoCredito(uint32_t centro) { centroCustoCredito_ = centro; }
 
   uint32_t GetContaDebitoEntrada() const { return debitoEntrada_; }
   void SetContaDebitoEntrada(uint32_t conta) { debitoEntrada_ = conta; }
@@ -232,6 +238,7 @@ class TLancamentoPadrao : public TObject {
 
  private:
   uint8_t carregado_ = 0;
+  uint32_t centroCustoDebito_ = 0, centroCustoCredito_ = 0;
   uint32_t debitoEntrada_ = 0, creditoEntrada_ = 0;
   uint32_t debitoValorContabil_ = 0, creditoValorContabil_ = 0;
   uint32_t debitoIcms_ = 0, creditoIcms_ = 0;

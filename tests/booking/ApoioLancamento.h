@@ -19,6 +19,7 @@
 #include "TColecaoMensagens1.h"
 #include "TDocumento1.h"
 #include "TLancamento1.h"
+#include "TLancamentoPadrao1.h"
 #include "TMensagemValidacao1.h"
 
 namespace apoio_lancamento {
@@ -63,6 +64,18 @@ class DadosTeste : public IDadosLancamento {
     return i >= 0 && static_cast<size_t>(i) < detalhes.size() ? detalhes[static_cast<size_t>(i)].second : 0;
   }
   IDadosCache* GetDadosCache() override { return nullptr; }
+
+  uint32_t dataBloqueio = 0;
+  bool ignorarConferido = false;
+  bool comPadrao = true;
+  TLancamentoPadrao padrao;
+  bool substituicaoSimples = false;
+  uint32_t contaRetencoes = 0;
+  uint32_t GetDataBloqueio() const override { return dataBloqueio; }
+  bool IgnorarConferido() const override { return ignorarConferido; }
+  const TLancamentoPadrao* GetLancamentoPadrao() const override { return comPadrao ? &padrao : nullptr; }
+  bool GetSubstituicaoSimplesNacional() const override { return substituicaoSimples; }
+  uint32_t GetContaRetencoes() const override { return contaRetencoes; }
 };
 
 // A document that books nothing itself: the booking tests drive its booking.

@@ -1,0 +1,502 @@
+// The purchase booking over a purchase read by the real readers from a small
+// family file: the master record and every detail table read back byte by
+// byte from disk, the rebooking that leaves the same records, the stored
+// bookings that may not be overwritten and the exclusion of a booking.
+#include "ApoioLancamento.h"
+#include "LinhaRegistro.h"
+#include "TDocumentoEntrada1.h"
+#include "TLancamentoEntrada1.h"
+#include "TSpedQV01.h"
+#include "TSpedQV1.h"
+#include "TSpedQVC1.h"
+
+namespace {
+
+using namespace apoio_lancamento;
+
+// One purchase file parsed and read as the document road reads it.
+struct Compra {
+  explicit Compra(std::vector<std::string> linhas) : arquivo(std::move(linhas)) {
+    mensagens.SetMensagens(lista);
+    documento.SetDadosDocumento(&dadosDocumento);
+    documento.Inicializar();
+    documento.LerRegistros();
+    documento.CalcularIpi();
+  }
+  ~Compra() { lista.clear(); }
+  ArquivoCarregado arquivo;
+  TListaMensagens lista;
+  TColecaoMensagens mensagens;
+  DadosDocumentoFalso dadosDocumento;
+  TDocumentoEntrada documento{arquivo.Registros(), &mensagens, nullptr};
+};
+
+using Campos = TValoresLinha;
+
+Campos cabecalho(const Campos& mudancas = {}) {
+  Campos c = {{"IND_OPER", "0"},     {"IND_EMIT", "1"},       {"COD_PART", "P001"},
+              {"COD_MOD", "55"},     {"COD_SIT", "00"},       {"SER", "1-A"},
+              {"NUM_DOC", "123"},    {"CHV_NFE", "35230112345678000195550010000001231123456789"},
+              {"DT_DOC", "05012023"}, {"DT_E_S", "06012023"}, {"VL_DOC", "150,00"},
+              {"IND_PGTO", "0"},     {"VL_DESC", "0,00"},     {"VL_ABAT_NT", "1,50"},
+              {"VL_MERC", "150,00"}, {"IND_FRT", "1"},        {"VL_FRT", "3,00"},
+              {"VL_SEG", "2,00"},    {"VL_OUT_DA", "1,00"},   {"VL_BC_ICMS", "150,00"},
+              {"VL_ICMS", "23,00"},  {"VL_BC_ICMS_ST", "0,00"}, {"VL_ICMS_ST", "0,00"},
+              {"VL_IPI", "0,00"},    {"VL_PIS", "1,65"},      {"VL_COFINS", "7,60"},
+              {"HIST_IDE", "12"},    {"COD_CCD", "3"},        {"COD_CCC", "4"},
+              {"CFOP", "1102"},      {"CFOP_DOC", "1101"},    {"TIP_FAT", "2"},
+              {"OBS", "Obs da nota"}, {"VL_BC_ICMS_ST_RET", "10,00"}, {"VL_ICMS_ST_RET", "1,70"},
+              {"COD_ANT_ICMS_ST", "2"}, {"TIP_ICMS_ST_RET", "1"}, {"VL_BC_DIF_ALIQ_ICMS", "50,00"},
+              {"ALIQ_DIF_ICMS", "5,00"}, {"VL_DIF_ALIQ_ICMS", "2,50"}, {"CTA_GRAF", "1"},
+              {"TIP_LCTO", "2"},     {"APUR", "1"},           {"APR_CRED_ATIV_IMOB", "4,00"},
+              {"TRANS_CRED", "5,00"}, {"COMPL_VL_NF_ICMS", "6,00"}, {"VL_SERV_NT", "7,00"},
+              {"EXCL_DOC", "0"}};
+  for (const auto& [nome, valor] : mudancas) {
+    bool trocado = false;
+    for (auto& [n, v] : c)
+      if (n == nome) v = valor, trocado = true;
+    if (!trocado) c.emplace_back(nome, valor);
+  }
+  return c;
+}
+
+std::string item(const std::string& numero, const std::string& codigo, const std::string& valor,
+                 const std::string& aliquota, const std::string& icms) {
+  return linha(kLeiauteQVC170, {{"NUM_ITEM", numero},     {"COD_ITEM", codigo},   {"QTD", "2,00000"},
+                                {"UNID", "UN"},           {"VL_ITEM", valor},     {"VL_DESC", "0,00"},
+                                {"IND_MOV", "1"},         {"CST_ICMS", "020"},    {"CFOP", "1102"},
+                                {"VL_BC_ICMS", valor},    {"ALIQ_ICMS", aliquota}, {"VL_ICMS", icms},
+                                {"CST_PIS", "50"},        {"CST_COFINS", "50"},   {"ENQ_PIS_COFINS", "01"},
+                                {"CST_PREP", "5"},        {"TIP_PROD_PIS_COFINS", "3"}});
+}
+
+// A family register's line, its code as the file spells it: QV100 as _QV_100_.
+std::string qv(const TLeiauteRegistro& leiaute, TValoresLinha valores) {
+  const std::string codigo = leiaute.cabecalho.codigo;
+  valores.insert(valores.begin(), {"REG", "_QV_" + codigo.substr(2) + "_"});
+  return linha(leiaute, valores);
+}
+
+// The purchase: a participant with its own account, a carrier, two products,
+// two items of two ICMS rates, its transport, accounting split, Simples
+// Nacional split, retentions, DIME lines, invoices and QV700 value.
+std::vector<std::string> arquivo(const Campos& mudancas = {}, bool umaAliquota = false, bool comDetalhes = true) {
+  std::vector<std::string> l = {
+      linha0000(),
+      "|0150|P001|Fornecedor|1058|12345678000195|||4205407||Rua A|10||Centro|_SPED_QV_||777|SC|88000000||||||",
+      "|0150|T001|Transportadora|1058|98765432000198|||4205407||Rua B|20||Centro|_SPED_QV_|||SC|88000000||||||",
+      "|0190|UN|Unidade|",
+      linha0200QV("A1", "Refrigerante"),
+      linha0200QV("B2", "Agua mineral"),
+      linha(kLeiauteQVC100, cabecalho(mudancas)),
+      linha(kLeiauteQVC160, {{"COD_PART", "T001"}, {"VEIC_ID", "ABC1234"}, {"QTD_VOL", "3"}, {"PESO_BRT", "10,50"},
+                             {"PESO_LIQ", "10,00"}, {"UF_ID", "SC"}, {"VIA_TRANS", "Rodoviaria"},
+                             {"ESP_VOL", "Caixa"}, {"OBS", "Fragil"}}),
+      item("1", "A1", "100,00", "17,00", "17,00"),
+      item("2", "B2", "50,00", umaAliquota ? "17,00" : "12,00", umaAliquota ? "8,50" : "6,00"),
+  };
+  if (comDetalhes) {
+    for (const std::string& s : {
+             qv(kLeiauteQV100, {{"VL_CONT", "100,00"}, {"COD_CTA_DEB", "1001"}, {"DESCR", "Mercadorias"},
+                                   {"CEN_CUST_DEB", "7"}, {"CEN_CUST_CRED", "8"}}),
+             qv(kLeiauteQV100, {{"VL_CONT", "50,00"}, {"COD_CTA_CRED", "2002"}, {"DESCR", "Frete"}}),
+             qv(kLeiauteQV200, {{"CLASS_DES", "0"}, {"VL_DES", "30,00"}}),
+             qv(kLeiauteQV210, {{"IMP_DET", "2"}, {"TIPO_DET", "1"}, {"VL_DET", "10,00"}}),
+             qv(kLeiauteQV200, {{"CLASS_DES", "1"}, {"VL_DES", "20,00"}}),
+             qv(kLeiauteQV210, {{"IMP_DET", "0"}, {"TIPO_DET", "3"}, {"VL_DET", "5,00"}}),
+             qv(kLeiauteQV200, {{"CLASS_DES", "1"}, {"VL_DES", "5,00"}}),
+             qv(kLeiauteQV300, {{"TIP_RET", "1"}, {"VL_BC_RET", "100,00"}, {"ALIQ_RET", "11,00"},
+                                   {"VL_RET", "11,00"}}),
+             qv(kLeiauteQV300, {{"TIP_RET", "6"}, {"VL_BC_RET", "10,00"}, {"ALIQ_RET", "17,00"},
+                                   {"VL_RET", "1,70"}}),
+             qv(kLeiauteQV500, {{"COD_DIEF_DIME", "1"}, {"VL_DIEF_DIME", "4,00"}}),
+             qv(kLeiauteQV500, {{"COD_DIEF_DIME", "3"}, {"VL_DIEF_DIME", "6,00"}}),
+             qv(kLeiauteQV600, {{"IND_EMIT", "0"}, {"IND_TIT", "00"}, {"DESC_TIT", "Duplicata"},
+                                   {"NUM_TIT", "D-1"}, {"QTD_PARC", "2"}, {"VL_TIT", "150,00"}}),
+             qv(kLeiauteQV610, {{"NUM_PARC", "1"}, {"DT_VCTO", "05022023"}, {"VL_PARC", "75,00"}}),
+             qv(kLeiauteQV610, {{"NUM_PARC", "2"}, {"DT_VCTO", "05032023"}, {"VL_PARC", "75,00"}}),
+             qv(kLeiauteQV700, {{"VLR_ICMS_INCID_NAO_CRED", "12,34"}}),
+         })
+      l.push_back(s);
+  }
+  l.push_back("|9999|20|");
+  return l;
+}
+
+// Numbers and texts of a record read from disk.
+uint8_t u8(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerU8(p); }
+uint16_t u16(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerU16(p); }
+uint32_t u32(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerU32(p); }
+double f64(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerDouble(p); }
+float f32(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerFloat(p); }
+std::string txt(const std::vector<uint8_t>& r, size_t p, size_t largura) { return TVisaoRegistro(r).LerTexto(p, largura); }
+
+void conferirU32(const std::vector<uint8_t>& r, const std::vector<std::pair<size_t, uint32_t>>& esperados) {
+  for (const auto& [p, v] : esperados) EXPECT_EQ(u32(r, p), v) << "u32 at " << p;
+}
+void conferirU8(const std::vector<uint8_t>& r, const std::vector<std::pair<size_t, uint32_t>>& esperados) {
+  for (const auto& [p, v] : esperados) EXPECT_EQ(u8(r, p), v) << "u8 at " << p;
+}
+void conferirF64(const std::vector<uint8_t>& r, const std::vector<std::pair<size_t, double>>& esperados) {
+  for (const auto& [p, v] : esperados) EXPECT_DOUBLE_EQ(f64(r, p), v) << "f64 at " << p;
+}
+void conferirMoldura(const std::vector<uint8_t>& r) {
+  ASSERT_FALSE(r.empty());
+  EXPECT_EQ(r.front(), '*');
+  EXPECT_EQ(r[1], 0);
+  EXPECT_EQ(r.back(), '*');
+}
+
+// The detail tables of a purchase of 2023: file name, record size.
+struct Tabela {
+  const char* arquivo;
+  size_t tamanho;
+};
+const Tabela kDetalhes[] = {{"ENTDIC23.PD", 79},  {"ENTDVC23.PD", 86},  {"ENTDIT23.PD", 246},
+                            {"ENTDRT23.PD", 70},  {"ENTASN23.PD", 768}, {"ENTFTP23.PD", 256},
+                            {"ENTDED23.PD", 187}, {"ENTAPC23.PD", 395}};
+
+class LancamentoCompra : public TesteLancamento {
+ protected:
+  void SetUp() override {
+    TesteLancamento::SetUp();
+    dados.periodo = 202301;
+    dados.detalhes = {{501, 601}, {502, 602}};
+    dados.contaRetencoes = 3199;
+    dados.substituicaoSimples = true;
+    TLancamentoPadrao& p = dados.padrao;
+    p.SetContaDebitoValorContabil(99998);
+    p.SetContaCreditoValorContabil(99998);
+    p.SetContaDebitoIcms(9998);
+    p.SetContaCreditoIcms(5001);
+    p.SetContaDebitoIpi(5101);
+    p.SetContaCreditoIpi(5102);
+    p.SetContaDebitoDiferencialAliquota(5201);
+    p.SetContaCreditoDiferencialAliquota(5202);
+    p.SetContaDebitoIcmsSubstituto(5301);
+    p.SetContaCreditoIcmsSubstituto(5302);
+    p.SetContaCreditoRetencaoInss(3101);
+  }
+  // Reads the file and runs the booking's template over it: Lancar's value.
+  int32_t Lancar(const std::vector<std::string>& linhas) {
+    compra = std::make_unique<Compra>(linhas);
+    TLancamentoEntrada l(&compra->documento, &dados);
+    EXPECT_TRUE(l.AbrirArquivos());
+    const int32_t r = l.Lancar();
+    l.FecharArquivos();
+    return r;
+  }
+  // The booking step's result code over the file.
+  int32_t Escriturar(const std::vector<std::string>& linhas) {
+    compra = std::make_unique<Compra>(linhas);
+    return escriturarDocumento(std::make_unique<TLancamentoEntrada>(&compra->documento, &dados));
+  }
+  std::vector<uint8_t> Mestre(size_t n = 1) const { return Registro("ENTMV23.PD", 803, n); }
+  // The live records (deleted flag 0) of a table, in file order.
+  std::vector<std::vector<uint8_t>> Vivos(const Tabela& t) const {
+    std::vector<std::vector<uint8_t>> r;
+    for (size_t n = 1; n <= Quantidade(t.arquivo, t.tamanho); ++n) {
+      auto registro = Registro(t.arquivo, t.tamanho, n);
+      if (registro[1] == 0) r.push_back(std::move(registro));
+    }
+    return r;
+  }
+  std::vector<std::vector<uint8_t>> Vivos(const char* arquivo, size_t tamanho) const {
+    return Vivos(Tabela{arquivo, tamanho});
+  }
+  // Overwrites one byte of record n of a file on disk, as KESH would.
+  void Marcar(const std::string& arquivo, size_t tamanho, size_t n, size_t posicao, uint8_t valor) {
+    std::string d = lerArquivo(Pasta() + arquivo);
+    d[(n - 1) * tamanho + posicao] = static_cast<char>(valor);
+    gravarArquivo(Pasta() + arquivo, d);
+  }
+  std::unique_ptr<Compra> compra;
+};
+
+TEST_F(LancamentoCompra, PrimeiroLancamentoGravaOMestreNosSeusDeslocamentos) {
+  ASSERT_EQ(Lancar(arquivo()), 1);
+  ASSERT_EQ(Quantidade("ENTMV23.PD", 803), 1u);
+  const auto r = Mestre();
+  conferirMoldura(r);
+  const TDocumentoEntrada& d = compra->documento;
+  conferirU32(r, {{3, 1},          // booking number
+                  {7, 1},          // the participant, first in FORNEC
+                  {12, 20230106},  // entry date
+                  {16, 20230105},
+                  {40, 123},
+                  {45, 1102},
+                  {55, 12},
+                  {388, 2},  // the carrier
+                  {501, 3},
+                  {505, 4},
+                  {509, 0},    // the document has an accounting split
+                  {513, 777},  // 99998: the participant's own account
+                  {517, 777},  // 9998 likewise
+                  {521, 5001},
+                  {525, 5101},
+                  {529, 5102},
+                  {533, 5201},
+                  {537, 5202},
+                  {541, 5301},
+                  {545, 5302},
+                  {648, 1101}});
+  conferirU8(r, {{11, 1}, {20, 55}, {44, d.GetCodigoSituacao()}, {59, 2}, {60, 2}, {197, 1}, {198, 2}, {199, 1},
+                 {242, 1}, {243, 2}, {638, 0}});
+  EXPECT_EQ(u16(r, 49), 0);
+  EXPECT_EQ(u16(r, 712), 9);
+  EXPECT_EQ(txt(r, 21, 8), d.GetSiglaEspecie());
+  EXPECT_EQ(txt(r, 29, 11), "1A");
+  EXPECT_EQ(txt(r, 362, 22), "Rodoviaria");
+  EXPECT_EQ(txt(r, 400, 21), "Caixa");
+  EXPECT_EQ(txt(r, 437, 17), "ABC1234");
+  EXPECT_EQ(txt(r, 384, 4), d.GetCST_ICMS());
+  conferirF64(r, {{61, 150.0},  {77, 150.0},  {93, 23.0},   {173, 50.0},  {181, 5.0},  {189, 2.5},
+                  {226, 10.0},  {234, 1.7},   {392, 3.0},   {421, 10.5},  {429, 10.0}, {566, 3.0},
+                  {574, 2.0},   {582, 1.0},   {598, 4.0},   {614, 5.0},   {622, 6.0},  {630, 7.0},
+                  {652, 1.5},   {85, d.GetAliquotaIcms()}, {101, d.GetVL_ISENT_ICMS()},
+                  {109, d.GetVL_OUT_ICMS()}, {558, d.GetVL_DESC()}, {590, d.GetValorPisCofins()}});
+  EXPECT_EQ(f32(r, 643), 0.0f);
+  // Nothing written where the record holds no purchase value.
+  for (size_t p : {2u, 224u, 225u, 276u, 313u, 361u, 454u, 458u, 466u, 549u, 606u, 647u, 730u, 744u, 801u})
+    EXPECT_EQ(r[p], 0) << p;
+
+  // The memo texts, each between its marks.
+  const std::string memo = lerArquivo(Pasta() + "ENTMV23.PM");
+  auto textoMemo = [&memo](uint32_t posicao) {
+    if (posicao >= memo.size() || memo[posicao] != '#') return std::string("?");
+    return memo.substr(posicao + 1, memo.find('#', posicao + 1) - posicao - 1);
+  };
+  EXPECT_EQ(textoMemo(u32(r, 51)), "Obs da nota");
+  EXPECT_EQ(textoMemo(u32(r, 462)), "Fragil");
+  EXPECT_EQ(textoMemo(u32(r, 639)), "35230112345678000195550010000001231123456789");
+}
+
+TEST_F(LancamentoCompra, DetalhesGravadosNosSeusDeslocamentos) {
+  ASSERT_EQ(Lancar(arquivo()), 1);
+  for (const Tabela& t : kDetalhes) {
+    SCOPED_TRACE(t.arquivo);
+    for (const auto& r : Vivos(t)) {
+      conferirMoldura(r);
+      EXPECT_EQ(u32(r, 2), 1u);
+    }
+  }
+  // ICMS by rate, in the order of the rates.
+  const auto icms = Vivos(kDetalhes[0]);
+  ASSERT_EQ(icms.size(), 2u);
+  conferirF64(icms[0], {{14, 0.0}, {22, 50.0}, {30, 12.0}, {38, 6.0}});
+  conferirF64(icms[1], {{22, 100.0}, {30, 17.0}, {38, 17.0}});
+  conferirU32(icms[1], {{6, 0}, {10, 0}});
+
+  // Accounting split: a line's own account, else the detail line of its index.
+  const auto split = Vivos(kDetalhes[1]);
+  ASSERT_EQ(split.size(), 2u);
+  conferirF64(split[0], {{6, 100.0}});
+  conferirU32(split[0], {{14, 1001}, {69, 601}});
+  EXPECT_EQ(txt(split[0], 18, 51), "Mercadorias");
+  EXPECT_EQ(u16(split[0], 73), 7);
+  EXPECT_EQ(u16(split[0], 75), 8);
+  conferirU32(split[1], {{14, 502}, {69, 2002}});
+  EXPECT_EQ(txt(split[1], 18, 51), "Frete");
+
+  // Items, with the product codes of the cadastre.
+  const auto itens = Vivos(kDetalhes[2]);
+  ASSERT_EQ(itens.size(), 2u);
+  const uint32_t produtoA1 = u32(itens[0], 8);
+  EXPECT_GT(produtoA1, 0u);
+  EXPECT_EQ(u16(itens[0], 6), 1);
+  EXPECT_EQ(txt(itens[0], 12, 20), "A1");
+  conferirF64(itens[0], {{32, 2.0}, {40, 100.0}, {48, 0.0}, {85, 100.0}, {93, 0.0}, {101, 17.0}});
+  EXPECT_EQ(u16(itens[0], 73), 20);
+  EXPECT_EQ(u16(itens[0], 75), 5);
+  conferirU8(itens[0], {{72, 0}, {133, 1}, {164, 0}, {166, 3}, {167, 50}});
+  EXPECT_EQ(u8(itens[0], 165), TItem::ConverterEnquadramento(1));
+  EXPECT_EQ(u16(itens[1], 6), 2);
+  EXPECT_EQ(txt(itens[1], 12, 20), "B2");
+  EXPECT_NE(u32(itens[1], 8), produtoA1);
+
+  // Retentions: INSS takes its standard credit account, ICMS-ST the company's.
+  const auto ret = Vivos(kDetalhes[3]);
+  ASSERT_EQ(ret.size(), 2u);
+  conferirU8(ret[0], {{6, 1}, {7, 1}});
+  conferirF64(ret[0], {{8, 100.0}, {16, 11.0}, {24, 11.0}});
+  EXPECT_EQ(u32(ret[0], 32), 3101u);
+  conferirU8(ret[1], {{6, 6}, {7, 6}});
+  EXPECT_EQ(u32(ret[1], 32), 3199u);
+
+  // Simples Nacional: class sums, the letters and detail sums of the splits with details.
+  const auto sn = Vivos(kDetalhes[4]);
+  ASSERT_EQ(sn.size(), 1u);
+  conferirF64(sn[0], {{6, 30.0}, {14, 25.0}, {487, 10.0}, {495, 5.0}});
+  EXPECT_EQ(txt(sn[0], 127, 2), "R");
+  EXPECT_EQ(txt(sn[0], 129, 2), "I");
+  EXPECT_EQ(txt(sn[0], 167 + 40 * 2 + 0, 2), "E");
+  EXPECT_EQ(txt(sn[0], 167 + 0 + 2, 2), "M");
+  EXPECT_EQ(txt(sn[0], 131, 2), "");
+
+  // Invoices, one per instalment.
+  const auto ftp = Vivos(kDetalhes[5]);
+  ASSERT_EQ(ftp.size(), 2u);
+  EXPECT_EQ(u8(ftp[0], 6), 0);
+  EXPECT_EQ(txt(ftp[0], 7, 11), "Duplicata");
+  EXPECT_EQ(txt(ftp[0], 18, 11), "D-1");
+  conferirU32(ftp[0], {{29, 20230205}});
+  conferirU32(ftp[1], {{29, 20230305}});
+  conferirF64(ftp[1], {{33, 75.0}});
+
+  // DIME: each line its slot; the second also keeps the first's.
+  const auto dime = Vivos(kDetalhes[6]);
+  ASSERT_EQ(dime.size(), 2u);
+  conferirF64(dime[0], {{14, 4.0}, {38, 0.0}});
+  conferirF64(dime[1], {{14, 4.0}, {38, 6.0}});
+
+  // PIS/COFINS: the document's totals by code.
+  const auto apc = Vivos(kDetalhes[7]);
+  ASSERT_EQ(apc.size(), 1u);
+  const TAjustePC& a = *compra->documento.GetAjustePC();
+  conferirU8(apc[0], {{6, static_cast<uint32_t>(a.GetTipoProdutoEnq05a08())},
+                      {23, static_cast<uint32_t>(a.GetTipoProdutoEnq16a23())}});
+  conferirF64(apc[0], {{64, a.GetValorEnq01()}, {7, a.GetValorEnq06()}, {222, 12.34}});
+}
+
+TEST_F(LancamentoCompra, NovoLancamentoDoMesmoDocumentoDeixaOsMesmosRegistros) {
+  ASSERT_EQ(Lancar(arquivo()), 1);
+  const auto mestre = Mestre();
+  std::vector<std::vector<std::vector<uint8_t>>> antes;
+  for (const Tabela& t : kDetalhes) antes.push_back(Vivos(t));
+  // KESH's own byte in the PIS/COFINS record survives the rewrite.
+  Marcar("ENTAPC23.PD", 395, 1, 300, 0x55);
+  antes[7][0][300] = 0x55;
+
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    ASSERT_EQ(Lancar(arquivo()), 1);
+    ASSERT_EQ(Quantidade("ENTMV23.PD", 803), 1u);
+    auto depois = Mestre();
+    for (size_t memo : {51u, 462u, 639u}) {  // new memo texts are appended
+      EXPECT_GT(u32(depois, memo), u32(mestre, memo));
+      std::memcpy(depois.data() + memo, mestre.data() + memo, 4);
+    }
+    EXPECT_EQ(depois, mestre);
+    for (size_t i = 0; i < std::size(kDetalhes); ++i) {
+      SCOPED_TRACE(kDetalhes[i].arquivo);
+      EXPECT_EQ(Vivos(kDetalhes[i]), antes[i]);
+    }
+  }
+  // The PIS/COFINS record is rewritten in place; the others are appended anew.
+  EXPECT_EQ(Quantidade("ENTAPC23.PD", 395), 1u);
+  EXPECT_EQ(Quantidade("ENTDIT23.PD", 246), 6u);
+
+  // Booked again with one ICMS rate left and no details: nothing of the
+  // earlier rows stays.
+  ASSERT_EQ(Lancar(arquivo({}, true, false)), 1);
+  for (const char* t : {"ENTDIC23.PD", "ENTDVC23.PD", "ENTDRT23.PD", "ENTASN23.PD", "ENTFTP23.PD", "ENTDED23.PD"}) {
+    SCOPED_TRACE(t);
+    for (const Tabela& d : kDetalhes)
+      if (std::string(d.arquivo) == t) {
+        EXPECT_TRUE(Vivos(d).empty());
+      }
+  }
+  EXPECT_EQ(Vivos(kDetalhes[2]).size(), 2u);
+}
+
+TEST_F(LancamentoCompra, SerieComBrancoOuAcentoEncontraOSeuLancamento) {
+  for (const char* serie : {"1 A", "\xC9X"}) {
+    SCOPED_TRACE(serie);
+    const int32_t primeiro = Lancar(arquivo({{"SER", serie}}));
+    EXPECT_EQ(Lancar(arquivo({{"SER", serie}})), primeiro);
+  }
+  EXPECT_EQ(Quantidade("ENTMV23.PD", 803), 2u);
+  EXPECT_EQ(txt(Mestre(1), 29, 11), "1 A");
+}
+
+TEST_F(LancamentoCompra, LancamentoGuardadoQueNaoPodeSerSobrescrito) {
+  ASSERT_EQ(Lancar(arquivo()), 1);
+  ASSERT_EQ(Lancar(arquivo({{"NUM_DOC", "124"}})), 2);
+  Marcar("ENTMV23.PD", 803, 1, 638, 1);  // checked in KESH
+  const std::string mestre = lerArquivo(Pasta() + "ENTMV23.PD");
+  const std::string itens = lerArquivo(Pasta() + "ENTDIT23.PD");
+  auto inalterado = [&] {
+    EXPECT_EQ(lerArquivo(Pasta() + "ENTMV23.PD"), mestre);
+    EXPECT_EQ(lerArquivo(Pasta() + "ENTDIT23.PD"), itens);
+  };
+  // The checked booking refuses a rewrite and an exclusion alike.
+  EXPECT_EQ(Escriturar(arquivo({{"VL_DOC", "999,00"}})), kResultadoNaoSobrescrever);
+  inalterado();
+  EXPECT_EQ(Escriturar(arquivo({{"EXCL_DOC", "1"}})), kResultadoNaoSobrescrever);
+  inalterado();
+  // Under lock-date mode 2 no stored booking is overwritten.
+  dados.ignorarConferido = true;
+  EXPECT_EQ(Escriturar(arquivo({{"NUM_DOC", "124"}, {"VL_DOC", "999,00"}})), kResultadoNaoSobrescrever);
+  inalterado();
+  // A document not in the books is still booked.
+  EXPECT_EQ(Lancar(arquivo({{"NUM_DOC", "125"}})), 3);
+}
+
+TEST_F(LancamentoCompra, LancamentoAnteriorAoBloqueioFicaEODocumentoEntraComoNovo) {
+  ASSERT_EQ(Lancar(arquivo()), 1);
+  dados.dataBloqueio = 20230110;  // after the stored entry date
+  EXPECT_EQ(Lancar(arquivo({{"VL_DOC", "999,00"}})), 2);
+  ASSERT_EQ(Quantidade("ENTMV23.PD", 803), 2u);
+  EXPECT_DOUBLE_EQ(f64(Mestre(1), 61), 150.0);
+  EXPECT_DOUBLE_EQ(f64(Mestre(2), 61), 999.0);
+  EXPECT_EQ(u32(Mestre(2), 3), 2u);
+  // An exclusion finds only the booking inside the open period.
+  dados.dataBloqueio = 20230201;
+  EXPECT_EQ(Escriturar(arquivo({{"EXCL_DOC", "1"}})), kResultadoExclusaoInexistente);
+}
+
+TEST_F(LancamentoCompra, ExclusaoRemoveOLancamentoETodosOsDetalhes) {
+  ASSERT_EQ(Lancar(arquivo()), 1);
+  ASSERT_EQ(Lancar(arquivo({{"EXCL_DOC", "1"}})), 1);
+  EXPECT_EQ(mensagens(compra->lista, TColecaoMensagens::kTipoReinicio),
+            std::vector<std::string>{"Lançamento excluído"});
+  EXPECT_EQ(compra->lista.size(), 1u);
+  EXPECT_TRUE(Vivos("ENTMV23.PD", 803).empty());
+  for (const Tabela& t : kDetalhes) {
+    SCOPED_TRACE(t.arquivo);
+    EXPECT_TRUE(Vivos(t).empty());
+    // Every index touched is up to date: a search by the booking finds nothing.
+    TPersistenciaDetLancamentoComum tabela(Pasta(), std::string(t.arquivo).substr(0, 8),
+                                           static_cast<int32_t>(t.tamanho));
+    ASSERT_TRUE(tabela.Abrir(TPersistencia::kModoLeitura));
+    std::vector<uint8_t> registro(t.tamanho);
+    EXPECT_EQ(tabela.Buscar(formatarInteiro11(1), registro.data()), 0);
+  }
+  {
+    TPersistenciaEntrada mestre(Pasta(), "ENTMV23");
+    ASSERT_TRUE(mestre.Abrir(TPersistencia::kModoLeitura));
+    std::vector<uint8_t> registro(803);
+    EXPECT_EQ(mestre.Buscar(formatarInteiro11(1) + "1A" + formatarInteiro11(123) + formatarInteiro11(1102),
+                            registro.data()),
+              0);
+  }
+  // Asked again, there is nothing to exclude.
+  EXPECT_EQ(Escriturar(arquivo({{"EXCL_DOC", "1"}})), kResultadoExclusaoInexistente);
+  // Booked once more, the document gets a new number.
+  EXPECT_EQ(Lancar(arquivo()), 2);
+}
+
+TEST_F(LancamentoCompra, ContasDoLancamentoPadraoSemParticipanteNemDesmembramento) {
+  ASSERT_EQ(Lancar(arquivo({{"COD_PART", ""}}, false, false)), 1);
+  const auto r = Mestre();
+  conferirU32(r, {{7, 0}, {509, 99998}, {513, 9999}, {517, 9998}, {521, 5001}});
+}
+
+TEST_F(LancamentoCompra, FalhaNaGravacaoFechaAsTabelasSemMestre) {
+  // A period whose year is not two digits: no table is created or opened.
+  dados.sufixo = "2/";
+  EXPECT_EQ(Escriturar(arquivo()), kResultadoFalhaEscrituracao);
+  for (const auto& f : std::filesystem::directory_iterator(Pasta()))
+    EXPECT_NE(f.path().filename().string().rfind("ENT", 0), 0u) << f.path();
+  dados.sufixo.clear();
+  // A table that KESH holds: nothing is written, every table is released.
+  {
+    TPersistenciaDetLancamentoComum kesh(Pasta(), "ENTAPC23", 395);
+    ASSERT_TRUE(kesh.Abrir(TPersistencia::kModoLeituraEscrita));
+    EXPECT_EQ(Escriturar(arquivo()), kResultadoAguardar);
+  }
+  EXPECT_TRUE(Vivos("ENTMV23.PD", 803).empty());
+  EXPECT_EQ(Escriturar(arquivo()), kResultadoEscriturado);
+}
+
+}  // namespace

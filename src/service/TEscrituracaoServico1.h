@@ -6,5 +6,7 @@
 
 #include "Escrituracao1.h"
 
-// None while this program has no booking to give.
+// The purchase booking and the booking checks. A booking this program does
+// not have yet raises, and the file ends as one that failed (13); the
+// dispatch sends no file there.
 std::unique_ptr<IFabricaEscrituracao> criarEscrituracaoServico();

@@ -1,5 +1,6 @@
 #include "GravadorRegistro1.h"
 
+#include <algorithm>
 #include <cstring>
 
 void TGravadorRegistro::verificar(const TCampoRegistro& campo, size_t largura) const {
@@ -41,9 +42,7 @@ void TGravadorRegistro::Novo() {
 void TGravadorRegistro::Texto(const TCampoRegistro& campo, const std::string& texto, size_t maximo) {
   if (campo.posicao > Tamanho() || campo.largura > Tamanho() - campo.posicao)
     throw EForaDoRegistro(campo.posicao, campo.largura, Tamanho());
-  size_t n = texto.size();
-  if (n > maximo) n = maximo;
-  if (n > campo.largura) n = campo.largura;
+  const size_t n = std::min({texto.size(), maximo, campo.MaximoTexto()});
   // Only the characters and their NUL: the rest of the room is left as it was.
   if (n) imagem_.GravarTexto(campo.posicao, n, texto.substr(0, n));
   if (n < campo.largura) imagem_.GravarU8(campo.posicao + n, 0);

@@ -32,9 +32,10 @@ class TGravadorRegistro {
   // A date AAAAMMDD or period AAAAMM as its field reading gives it: an empty
   // date is -99 and is stored so.
   void Data(const TCampoRegistro& campo, int32_t valor) { I32(campo, valor); }
-  // At most `maximo` characters and never more than the room; a NUL follows a
-  // text shorter than its room. The bytes after the NUL keep their values (zero
-  // in a new record, the old ones in a rewritten one).
+  // At most `maximo` characters and never more than the field's rule keeps (a
+  // Terminado room keeps its NUL, a PodeEncher one may be filled); a NUL
+  // follows a text shorter than its room. The bytes after the NUL keep their
+  // values (zero in a new record, the old ones in a rewritten one).
   void Texto(const TCampoRegistro& campo, const std::string& texto, size_t maximo = std::string::npos);
 
   uint8_t LerU8(const TCampoRegistro& campo) const { return imagem_.LerU8(campo.posicao); }

@@ -102,13 +102,19 @@ char removerAcento(char c) {
 }
 
 std::string normalizarChave(const std::string& texto) {
-  std::string r;
-  r.reserve(texto.size());
+  std::string r = texto;
+  normalizarChaveEm(r);
+  return r;
+}
+
+void normalizarChaveEm(std::string& texto) {
+  // What is kept is an ASCII letter or digit, so upper-casing it is ASCII too.
+  size_t n = 0;
   for (char c : texto) {
     if (!ehAlfanumerico(c)) c = removerAcento(c);
-    if (ehAlfanumerico(c)) r.push_back(c);
+    if (ehAlfanumerico(c)) texto[n++] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   }
-  return converterMaiusculas(r);
+  texto.resize(n);
 }
 
 bool separarEndereco(std::string& endereco, std::string& tipoLogradouro, std::string& logradouro) {

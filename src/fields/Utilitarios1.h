@@ -32,6 +32,8 @@ std::string converterMaiusculas(const std::string& texto);
 bool ehAlfanumerico(char c);
 char removerAcento(char c);
 std::string normalizarChave(const std::string& texto);
+// The same in place, for keys built over and over in one buffer.
+void normalizarChaveEm(std::string& texto);
 
 // Splits an address into its street type (the first word with the character
 // that ends it) and its street (up to the first comma). The address is

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 
@@ -150,14 +151,20 @@ void TArquivoCompartilhado::Fechar() {
   }
 }
 
-int64_t TArquivoCompartilhado::Ler(void* destino, size_t tamanho) {
+namespace {
+
+// Reads until the size, the end of the file or a failure; at the position
+// when it is not negative, else at the file position.
+int64_t lerAte(int fd, void* destino, size_t tamanho, int64_t posicao, int& erro) {
   size_t feito = 0;
   auto* p = static_cast<char*>(destino);
   while (feito < tamanho) {
-    ssize_t n = ::read(fd_, p + feito, tamanho - feito);
+    ssize_t n = posicao < 0 ? ::read(fd, p + feito, tamanho - feito)
+                            : ::pread(fd, p + feito, tamanho - feito,
+                                      static_cast<off_t>(posicao + static_cast<int64_t>(feito)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      erro_ = errno;
+      erro = errno;
       if (feito == 0) return -1;
       break;
     }
@@ -166,6 +173,10 @@ int64_t TArquivoCompartilhado::Ler(void* destino, size_t tamanho) {
   }
   return static_cast<int64_t>(feito);
 }
+
+}  // namespace
+
+int64_t TArquivoCompartilhado::Ler(void* destino, size_t tamanho) { return lerAte(fd_, destino, tamanho, -1, erro_); }
 
 int64_t TArquivoCompartilhado::Escrever(const void* dados, size_t tamanho) {
   size_t feito = 0;
@@ -222,6 +233,59 @@ bool TArquivoCompartilhado::Truncar(int64_t tamanho) {
     return false;
   }
   return true;
+}
+
+int64_t TArquivoCompartilhado::LerEm(int64_t posicao, void* destino, size_t tamanho) {
+  if (posicao < 0) {
+    erro_ = EINVAL;
+    return -1;
+  }
+  return lerAte(fd_, destino, tamanho, posicao, erro_);
+}
+
+namespace {
+
+void copiarEstado(const struct stat& st, TEstadoArquivo& estado) {
+  estado.dispositivo = st.st_dev;
+  estado.inode = st.st_ino;
+  estado.tamanho = st.st_size;
+  estado.modificado = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  estado.alterado = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+}
+
+}  // namespace
+
+bool TArquivoCompartilhado::Estado(TEstadoArquivo& estado) {
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0) {
+    erro_ = errno;
+    estado = TEstadoArquivo{};
+    return false;
+  }
+  copiarEstado(st, estado);
+  return true;
+}
+
+bool estadoArquivo(const std::string& caminho, TEstadoArquivo& estado) {
+  struct stat st{};
+  if (::stat(caminho.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    estado = TEstadoArquivo{};
+    return false;
+  }
+  copiarEstado(st, estado);
+  return true;
+}
+
+int64_t relogioArquivos() {
+  struct timespec t{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+int64_t resolucaoRelogioArquivos() {
+  struct timespec t{};
+  if (::clock_getres(CLOCK_REALTIME_COARSE, &t) != 0) return 10000000;
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 bool arquivoExiste(const std::string& caminho) {

@@ -12,6 +12,23 @@ bool escreverTudo(int fd, const std::string& dados);
 
 enum class TAcessoArquivo { Leitura, Escrita, LeituraEscrita };
 
+// What tells one version of a file from another without reading it: the file
+// itself, its size and its last change times (nanoseconds).
+struct TEstadoArquivo {
+  uint64_t dispositivo = 0;
+  uint64_t inode = 0;
+  int64_t tamanho = -1;
+  int64_t modificado = 0;
+  int64_t alterado = 0;  // status change: moves with every write, also one that keeps the time of modification
+  bool operator==(const TEstadoArquivo&) const = default;
+};
+// The state of a file by name; false when it cannot be read (a missing file).
+bool estadoArquivo(const std::string& caminho, TEstadoArquivo& estado);
+// The real-time clock as file times are stamped (coarse), and its resolution,
+// both in nanoseconds.
+int64_t relogioArquivos();
+int64_t resolucaoRelogioArquivos();
+
 // What the other handles of the file may do while this one is open.
 enum class TCompartilhamento {
   NegarEscrita,  // others may read but not write
@@ -58,6 +75,9 @@ class TArquivoCompartilhado {
   int64_t Posicao();
   int64_t Tamanho();
   bool Truncar(int64_t tamanho);
+  // Reads at a byte counted from the start without moving the position; as Ler.
+  int64_t LerEm(int64_t posicao, void* destino, size_t tamanho);
+  bool Estado(TEstadoArquivo& estado);
 
  private:
   int fd_ = -1;

@@ -82,8 +82,7 @@ void TImagemRegistro::GravarTexto(size_t posicao, size_t largura, const std::str
 }
 
 void TImagemRegistro::GravarTexto(const TCampoRegistro& campo, const std::string& texto) {
-  const bool terminado = campo.regra == TRegraTexto::Terminado && campo.largura > 0;
-  GravarTexto(campo.posicao, campo.largura, terminado ? texto.substr(0, campo.largura - 1) : texto);
+  GravarTexto(campo.posicao, campo.largura, texto.substr(0, campo.MaximoTexto()));
 }
 
 void TImagemRegistro::Emoldurar(bool excluido) {

@@ -26,6 +26,10 @@ struct TCampoRegistro {
 
   constexpr size_t Fim() const { return posicao + largura; }
   constexpr operator size_t() const { return posicao; }
+  // The most characters a text keeps here: a Terminado room keeps its NUL.
+  constexpr size_t MaximoTexto() const {
+    return regra == TRegraTexto::Terminado && largura > 0 ? largura - 1 : largura;
+  }
 };
 
 // The field that follows another directly.

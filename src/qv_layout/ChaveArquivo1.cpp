@@ -22,12 +22,10 @@ bool palavraValida(const std::string& palavra, size_t tamanho) {
 
 }  // namespace
 
-std::string gerarHashSHA1(const std::string& texto) {
-  SHA1 sha;
-  for (char c : texto) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    sha.Input(&byte, 1);
-  }
+namespace {
+
+// The digest text of what the object was fed, "-2" when it has none.
+std::string textoDoResumo(SHA1& sha) {
   std::array<uint32_t, 5> resumo{};
   if (!sha.Result(resumo)) return "-2";
   static const char kHex[] = "0123456789ABCDEF";
@@ -38,9 +36,24 @@ std::string gerarHashSHA1(const std::string& texto) {
   return hex;
 }
 
-std::string gerarChaveArquivo(const std::string& texto, const TPalavrasChave& palavras) {
-  std::string d = gerarHashSHA1(texto);
+void alimentar(SHA1& sha, const std::string& texto) {
+  sha.Input(reinterpret_cast<const unsigned char*>(texto.data()), texto.size());
+}
+
+std::string chaveDoResumo(const std::string& d, const TPalavrasChave& palavras) {
   return gerarHashSHA1(palavras.Palavra1 + d + d + palavras.Palavra2);
+}
+
+}  // namespace
+
+std::string gerarHashSHA1(const std::string& texto) {
+  SHA1 sha;
+  alimentar(sha, texto);
+  return textoDoResumo(sha);
+}
+
+std::string gerarChaveArquivo(const std::string& texto, const TPalavrasChave& palavras) {
+  return chaveDoResumo(gerarHashSHA1(texto), palavras);
 }
 
 bool palavrasChaveValidas(const TPalavrasChave& palavras) {
@@ -83,5 +96,12 @@ bool verificarChaveArquivo(const std::vector<std::string>& linhas, const std::st
   // Without the shared words no key can be trusted, and a file with nothing
   // but its key line carries nothing to prove.
   if (!palavrasChaveValidas(palavras) || linhas.empty()) return false;
-  return gerarChaveArquivo(textoDaChave(linhas), palavras) == chave;
+  // The digest of textoDaChave(linhas), fed line by line without joining them.
+  SHA1 sha;
+  static const unsigned char kFimDeLinha[] = {'\r', '\n'};
+  for (const std::string& linha : linhas) {
+    alimentar(sha, linha);
+    sha.Input(kFimDeLinha, sizeof kFimDeLinha);
+  }
+  return chaveDoResumo(textoDoResumo(sha), palavras) == chave;
 }

@@ -130,15 +130,19 @@ TPersistenciaDetalItemSaidaSped::TPersistenciaDetalItemSaidaSped(const std::stri
   adicionarIndices(*this, kDefinicao);
 }
 
+// The document key is keyed on its 10 characters, without the NUL of its room.
 const TDefinicaoTabela TPersistenciaDetalItemServico::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kTexto, 10}}},
-        {2, kNormalizado, {{13, TCampoIndice::kCardinal, 0}, {2, TCampoIndice::kTexto, 10}}},
+        {1, kNormalizado, {segmentoTexto(leiaute_dtserv::kDocumento, 10)}},
+        {2,
+         kNormalizado,
+         {segmentoNumero(leiaute_dtserv::kSequencial, TCampoIndice::kCardinal),
+          segmentoTexto(leiaute_dtserv::kDocumento, 10)}},
     },
     1};
 TPersistenciaDetalItemServico::TPersistenciaDetalItemServico(const std::string& pasta, const std::string& nome,
                                                              int32_t tamanhoRegistro)
-    : TBaseComCaches(pasta, nome, tamanhoRegistro) {
+    : TBaseComCaches(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)) {
   adicionarIndices(*this, kDefinicao);
 }
 

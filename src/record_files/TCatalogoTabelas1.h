@@ -395,7 +395,9 @@ class TPersistenciaDetalItemServico : public TBaseComCaches {
  public:
   static constexpr bool kComCaches = true;
   static const TDefinicaoTabela kDefinicao;
-  TPersistenciaDetalItemServico(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro);
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_dtserv::kTamanho);
+  // The name carries the year; the record size defaults to the layout's and can be no other.
+  TPersistenciaDetalItemServico(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro = kTamanho);
 };
 
 class TPersistenciaDocArrecadacaoReferenciado : public TBaseComCaches {

@@ -9,6 +9,7 @@
 #include "Numeros1.h"
 #include "Relogio1.h"
 #include "TArquivo1.h"
+#include "TIcms01.h"
 #include "TIniFile1.h"
 #include "TextoLimitado1.h"
 
@@ -141,10 +142,6 @@ bool TLeitorKesh::Proximo() {
   return true;
 }
 
-std::string lerTextoKesh(const TImagemRegistro& registro, const TCampoKesh& campo) {
-  return registro.LerTexto(campo.posicao, campo.largura);
-}
-
 std::string formatarInteiroSemSinal(uint32_t valor) { return std::to_string(valor); }
 
 TDadosBase::TDadosBase(TColecaoMensagens* mensagens)
@@ -202,18 +199,18 @@ int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
 }
 
 bool TDadosBase::CarregaConfiguracao(const std::string& cnpj) {
-  namespace L = layout_confint;
+  namespace L = leiaute_confint;
   TLeitorKesh leitor(L::kTamanho);
   bool achou = false;
   if (leitor.Abrir(obterPastaDadosGerais() + L::kNomeArquivo)) {
-    while (!achou && leitor.Proximo()) achou = lerTextoKesh(leitor.Imagem(), L::kCnpj) == cnpj;
+    while (!achou && leitor.Proximo()) achou = leitor.Imagem().LerTexto(L::kCnpj) == cnpj;
   }
   if (!achou) {
     AdicionaErro("Empresa não habilitada nas configurações para interligação do KESH. CNPJ: " + cnpj);
     return false;
   }
   const TImagemRegistro r = leitor.Imagem();
-  const std::string texto = lerTextoKesh(r, L::kPasta);
+  const std::string texto = r.LerTexto(L::kPasta);
   std::string pasta, motivo;
   if (mapearPastaKesh(texto, pasta, motivo)) {
     SetPastaBase(cortarCaminho(pasta, 1));
@@ -222,18 +219,17 @@ bool TDadosBase::CarregaConfiguracao(const std::string& cnpj) {
     pastaRecusada_ = true;
     gravarLog("Pasta da empresa recusada em " + std::string(L::kNomeArquivo) + " (" + motivo + "): '" + texto + "'");
   }
-  SetCodigoSistemaOrigem(r.LerU8(L::kSistemaOrigem.posicao));
-  SetOpcaoInterligacao(r.LerU8(L::kOpcaoInterligacao.posicao));
-  SetModoDataBloqueio(r.LerU8(L::kModoDataBloqueio.posicao));
-  SetOpcaoInterligacao2(r.LerU8(L::kOpcaoInterligacao2.posicao));
-  SetOpcaoInterligacao3(r.LerU8(L::kOpcaoInterligacao3.posicao));
-  SetOpcaoInterligacao4(r.LerU8(L::kOpcaoInterligacao4.posicao) != 0 ? 1 : 0);
+  SetCodigoSistemaOrigem(r.LerU8(L::kSistemaOrigem));
+  SetOpcaoInterligacao(r.LerU8(L::kOpcaoInterligacao));
+  SetModoDataBloqueio(r.LerU8(L::kModoDataBloqueio));
+  SetOpcaoInterligacao2(r.LerU8(L::kOpcaoInterligacao2));
+  SetOpcaoInterligacao3(r.LerU8(L::kOpcaoInterligacao3));
+  SetOpcaoInterligacao4(r.LerU8(L::kOpcaoInterligacao4) != 0 ? 1 : 0);
   return true;
 }
 
 void TDadosBase::CarregaPeriodo(TArquivo& arquivo) {
-  constexpr int32_t kCampoDT_INI = 3;
-  const std::string data = std::to_string(arquivo.GetRegistro(0)->GetCampo(kCampoDT_INI)->GetValorInteiro());
+  const std::string data = std::to_string(arquivo.GetRegistro(0)->GetCampo(TIcms0000::kDT_INI)->GetValorInteiro());
   SetDT_INI(data);
   SetPeriodo(data.substr(0, 6));
   if (mensagens_) mensagens_->SetPeriodo(data.substr(0, 6));
@@ -261,11 +257,11 @@ void TDadosBase::CarregaDataBloqueio() {
     dataBloqueio_ = static_cast<uint32_t>(anoAnterior * 10000 + mesAnterior * 100 + dia);
     return;
   }
-  namespace L = layout_svcdatas;
+  namespace L = leiaute_svcdatas;
   TLeitorKesh leitor(L::kTamanho);
   if (!leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) return;
   if (!leitor.Proximo()) AdicionaAdvertencia("Não foi possível carregar a data de bloqueio do KESH para a Empresa");
-  dataBloqueio_ = leitor.Imagem().LerU32(L::kDataBloqueio.posicao);
+  dataBloqueio_ = leitor.Imagem().LerU32(L::kDataBloqueio);
 }
 
 void TDadosBase::EmpresaNaoEncontrada() {
@@ -274,7 +270,7 @@ void TDadosBase::EmpresaNaoEncontrada() {
 }
 
 bool TDadosBase::CarregaEmpresa(const std::string& cnpj) {
-  std::array<uint8_t, layout_empresas::kTamanho> registro{};
+  std::array<uint8_t, leiaute_empresas::kTamanho> registro{};
   if (!buscarRegistroEmpresas(pastaBase_, cnpj, registro)) {
     EmpresaNaoEncontrada();
     return false;
@@ -339,7 +335,7 @@ std::string TDadosBase::SufixoAno() const {
 }
 
 int32_t TDadosBase::BuscaLancamentoPadrao(int32_t codigo, uint8_t* lancamento) {
-  namespace L = layout_lancamento_padrao;
+  namespace L = leiaute_lcpd;
   std::memset(lancamento, 0, L::kTamanho);
   lancamentoEncontrado_ = false;
   TLeitorKesh leitor(L::kTamanho);
@@ -352,7 +348,7 @@ int32_t TDadosBase::BuscaLancamentoPadrao(int32_t codigo, uint8_t* lancamento) {
     ++contador;
     if (!leitor.Proximo()) break;
     std::memcpy(lancamento, leitor.Dados(), L::kTamanho);
-    if (leitor.Imagem().LerU32(L::kHistorico.posicao) == static_cast<uint32_t>(codigo)) {
+    if (leitor.Imagem().LerU32(L::kHistorico) == static_cast<uint32_t>(codigo)) {
       lancamentoEncontrado_ = true;
       break;
     }
@@ -361,36 +357,36 @@ int32_t TDadosBase::BuscaLancamentoPadrao(int32_t codigo, uint8_t* lancamento) {
 }
 
 TListaDetalhes TDadosBase::CarregaDetalhesLancamentoPadrao(int32_t numero) {
-  namespace L = layout_detalhe_lancamento;
+  namespace L = leiaute_lpdtvc;
   TListaDetalhes detalhes;
   TLeitorKesh leitor(L::kTamanho);
   if (!leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) return detalhes;
   while (leitor.Proximo()) {
     const TImagemRegistro r = leitor.Imagem();
-    if (r.LerU32(L::kLancamento.posicao) != static_cast<uint32_t>(numero)) continue;
-    detalhes.emplace_back(r.LerI32(L::kDebito.posicao), r.LerI32(L::kCredito.posicao));
+    if (r.LerU32(L::kLancamento) != static_cast<uint32_t>(numero)) continue;
+    detalhes.emplace_back(r.LerI32(L::kDebito), r.LerI32(L::kCredito));
   }
   return detalhes;
 }
 
 void TDadosBase::PreencheLancamentoPadrao(THistorico& historico, const uint8_t* lancamento) {
-  namespace L = layout_lancamento_padrao;
+  namespace L = leiaute_lcpd;
   auto novo = std::make_unique<TLancamentoPadrao>();
   const TImagemRegistro r(const_cast<uint8_t*>(lancamento), L::kTamanho);
   if (lancamentoEncontrado_ &&
-      static_cast<uint16_t>(historico.GetCodigo()) == r.LerU16(L::kHistorico.posicao))
+      static_cast<uint16_t>(historico.GetCodigo()) == r.LerU16(L::kHistorico))
     novo->CopiarDe(lancamento);
   historico.SetLancamentoPadrao(novo.get());
   lancamentoPadrao_ = std::move(novo);
 }
 
 void TDadosBase::MontaHistorico(const uint8_t* lancamento, const uint8_t* registro, TListaDetalhes detalhes) {
-  namespace H = layout_historico;
+  namespace H = leiaute_hist;
   const TImagemRegistro r(const_cast<uint8_t*>(registro), H::kTamanho);
-  auto u8 = [&r](const TCampoKesh& c) { return r.LerU8(c.posicao); };
-  auto i8 = [&r](const TCampoKesh& c) { return static_cast<int8_t>(r.LerU8(c.posicao)); };
+  auto u8 = [&r](const TCampoRegistro& c) { return r.LerU8(c); };
+  auto i8 = [&r](const TCampoRegistro& c) { return static_cast<int8_t>(r.LerU8(c)); };
   auto h = std::make_unique<THistorico>();
-  h->SetCodigo(std::to_string(r.LerU32(H::kCodigo.posicao)));
+  h->SetCodigo(std::to_string(r.LerU32(H::kCodigo)));
   PreencheLancamentoPadrao(*h, lancamento);
   h->SetDetalhes(std::move(detalhes));
   h->SetGrupo(u8(H::kGrupo));
@@ -410,18 +406,18 @@ void TDadosBase::MontaHistorico(const uint8_t* lancamento, const uint8_t* regist
   h->SetIcmsSubstituto(u8(H::kIcmsSubstituto));
   h->SetDetalhamentoItens(u8(H::kDetalhamentoItens));
   h->SetRetencoes(u8(H::kRetencoes));
-  h->SetTexto114(std::to_string(r.LerU32(H::kValor114.posicao)));
+  h->SetTexto114(std::to_string(r.LerU32(H::kValor114)));
   h->SetDesmembramentoContabil(u8(H::kDesmembramentoContabil));
   h->SetIcmsSubstituido(u8(H::kIcmsSubstituido));
   h->SetDiferencialAliquota(u8(H::kDiferencialAliquota));
-  h->SetDataInativacao(std::to_string(r.LerU32(H::kInativacao.posicao)));
-  h->SetTipoOperacao(lancamento[layout_lancamento_padrao::kTipoOperacao.posicao]);
+  h->SetDataInativacao(std::to_string(r.LerU32(H::kInativacao)));
+  h->SetTipoOperacao(lancamento[leiaute_lcpd::kTipoOperacao.posicao]);
   historico_ = std::move(h);
 }
 
 bool TDadosBase::CarregaHistorico(int32_t codigo) {
-  namespace H = layout_historico;
-  std::array<uint8_t, layout_lancamento_padrao::kTamanho> lancamento{};
+  namespace H = leiaute_hist;
+  std::array<uint8_t, leiaute_lcpd::kTamanho> lancamento{};
   const int32_t numero = BuscaLancamentoPadrao(codigo, lancamento.data());
   const bool encontrado = lancamentoEncontrado_;
   historicoCarregado_ = 0;
@@ -429,7 +425,7 @@ bool TDadosBase::CarregaHistorico(int32_t codigo) {
   bool abriu = leitor.Abrir(pastaBase_ + H::kNomeArquivo);
   bool achou = false;
   while (abriu && !achou && leitor.Proximo())
-    achou = leitor.Imagem().LerU32(H::kCodigo.posicao) == static_cast<uint32_t>(codigo);
+    achou = leitor.Imagem().LerU32(H::kCodigo) == static_cast<uint32_t>(codigo);
   if (achou) {
     // Without its standard booking a history takes nothing from another
     // record: no detail lines and entry/exit kind 0.

@@ -58,9 +58,6 @@ class TLeitorKesh {
   size_t quantidade_ = 0;
 };
 
-// The text of a field up to its first NUL, never past the field.
-std::string lerTextoKesh(const TImagemRegistro& registro, const TCampoKesh& campo);
-
 // "%lu" of a u32: the CFOP keys are made with it.
 std::string formatarInteiroSemSinal(uint32_t valor);
 

@@ -6,16 +6,17 @@
 
 #include "Log1.h"
 #include "Numeros1.h"
+#include "TCatalogoTabelas1.h"
 #include "TDadosBase1.h"
 #include "TextoLimitado1.h"
 
 namespace {
 
-bool excluido(const TImagemRegistro& r) { return r.LerU8(moldura_kesh::kExcluido.posicao) != 0; }
+bool excluido(const TImagemRegistro& r) { return r.LerU8(moldura::kFlagExcluido) != 0; }
 
 // The key of a CST: the integer value of its digits (00 and 0 are both 0).
 std::string chaveCst(TImagemRegistro& r) {
-  return std::to_string(lerInteiroInicial32(lerTextoKesh(r, layout_cst::kCodigo)));
+  return std::to_string(lerInteiroInicial32(r.LerTexto(leiaute_cst::kCodigo)));
 }
 
 std::string semHifens(std::string texto) {
@@ -80,21 +81,21 @@ bool TDadosBase::CarregaListaSimples(const std::string& caminho, size_t tamanho,
 }
 
 void TDadosBase::CarregaCfop() {
-  namespace L = layout_cfop;
-  auto chave = [](TImagemRegistro& r) { return formatarInteiroSemSinal(r.LerU32(L::kCodigo.posicao)); };
-  auto listado = [](TImagemRegistro& r) { return r.LerU32(L::kBloqueio.posicao) == 0; };
+  namespace L = leiaute_cfop;
+  auto chave = [](TImagemRegistro& r) { return formatarInteiroSemSinal(r.LerU32(L::kCodigo)); };
+  auto listado = [](TImagemRegistro& r) { return r.LerU32(L::kBloqueio) == 0; };
   if (!CarregaListaSimples(pastaBase_ + L::kNomeArquivo, L::kTamanho, cfops_, chave, listado))
     CodigoNaoEncontrado("CFOP", 1, "Nao consegue carregar dados de CFOP");
 }
 
 void TDadosBase::CarregaCstIcms() {
-  namespace L = layout_cst;
+  namespace L = leiaute_cst;
   if (!CarregaListaSimples(pastaBase_ + L::kNomeArquivoIcms, L::kTamanho, cstsIcms_, chaveCst, nullptr))
     CodigoNaoEncontrado("CST-ICMS", 1, "Nao consegue carregar dados de CST-ICMS");
 }
 
 void TDadosBase::CarregaCstIpi() {
-  namespace L = layout_cst;
+  namespace L = leiaute_cst;
   if (!CarregaListaSimples(pastaBase_ + L::kNomeArquivoIpi, L::kTamanho, cstsIpi_, chaveCst, nullptr))
     CodigoNaoEncontrado("CST-IPI", 1, "Nao consegue carregar dados de CST-IPI");
 }
@@ -108,43 +109,43 @@ void TDadosBase::CarregaMunicipios() {
     municipios_.Reservar(n);
     chavesMunicipios_.Reservar(3 * n);
   };
-  if (!LerTabela(pastaBase_ + layout_municipio::kNomeArquivo, layout_municipio::kTamanho, porRegistro, reservar))
+  if (!LerTabela(pastaBase_ + leiaute_municip::kNomeArquivo, leiaute_municip::kTamanho, porRegistro, reservar))
     CodigoNaoEncontrado("Municipios", 1, "Nao consegue carregar dados dos Municipios");
 }
 
 void TDadosBase::AdicionaMunicipio(const TImagemRegistro& r) {
-  namespace L = layout_municipio;
+  namespace L = leiaute_municip;
   TMunicipio municipio;
-  municipio.SetNome(lerTextoKesh(r, L::kNome));
-  municipio.SetCodigo(lerTextoKesh(r, L::kCodigo));
-  municipio.SetCodigoSecundario(lerTextoKesh(r, L::kCodigoSecundario));
-  municipio.SetUF(lerTextoKesh(r, L::kUf));
-  const std::string ibge = semHifens(lerTextoKesh(r, L::kCodigoIbge));
-  const std::string uf = lerTextoKesh(r, L::kUf);  // as stored, blanks kept
+  municipio.SetNome(r.LerTexto(L::kNome));
+  municipio.SetCodigo(r.LerTexto(L::kCodigo));
+  municipio.SetCodigoSecundario(r.LerTexto(L::kCodigoSecundario));
+  municipio.SetUF(r.LerTexto(L::kUf));
+  const std::string ibge = semHifens(r.LerTexto(L::kCodigoIbge));
+  const std::string uf = r.LerTexto(L::kUf);  // as stored, blanks kept
   municipios_.Adicionar(ibge, std::move(municipio));
-  chavesMunicipios_.Adicionar(uf + lerTextoKesh(r, L::kNome), 0);
+  chavesMunicipios_.Adicionar(uf + r.LerTexto(L::kNome), 0);
   chavesMunicipios_.Adicionar(uf + ibge, 0);
-  chavesMunicipios_.Adicionar(uf + lerTextoKesh(r, L::kCodigo), 0);
+  chavesMunicipios_.Adicionar(uf + r.LerTexto(L::kCodigo), 0);
 }
 
 void TDadosBase::AtualizaMunicipioEmpresa(const TImagemRegistro& r) {
-  namespace L = layout_municipio;
-  if (empresa_->GetCodigoMunicipio() != lerInteiroInicial32(lerTextoKesh(r, L::kCodigo))) return;
-  if (empresa_->GetUF() != lerTextoKesh(r, L::kUf)) return;
+  namespace L = leiaute_municip;
+  if (empresa_->GetCodigoMunicipio() != lerInteiroInicial32(r.LerTexto(L::kCodigo))) return;
+  if (empresa_->GetUF() != r.LerTexto(L::kUf)) return;
   // Every record is tested: the last one that matches wins.
-  empresa_->SetCodigoIbgeMunicipio(semHifens(lerTextoKesh(r, L::kCodigoIbge)));
+  empresa_->SetCodigoIbgeMunicipio(semHifens(r.LerTexto(L::kCodigoIbge)));
 }
 
 void TDadosBase::CarregaUnidades() {
-  auto chave = [](TImagemRegistro& r) { return lerTextoKesh(r, layout_unidade::kCodigo); };
-  if (!CarregaListaSimples(pastaEmpresa_ + layout_unidade::kNomeArquivo, layout_unidade::kTamanho, unidades_,
+  auto chave = [](TImagemRegistro& r) { return r.LerTexto(leiaute_unmed::kUnidade); };
+  if (!CarregaListaSimples(pastaEmpresa_ + TPersistenciaUnidade::kNome + ".PD", leiaute_unmed::kTamanho, unidades_,
                            chave, nullptr))
     CodigoNaoEncontrado("Unidades", 0, "Nao consegue carregar dados das Unidades");
 }
 
 void TDadosBase::CarregaProdutos() {
-  namespace L = layout_produto;
-  const std::string caminho = pastaEmpresa_ + L::kNomeArquivo;
+  namespace L = leiaute_prdsvn;
+  const std::string caminho = pastaEmpresa_ + TPersistenciaProduto::kNome + ".PD";
   TLeitorKesh leitor(L::kTamanho);
   if (!leitor.Abrir(caminho)) {
     CodigoNaoEncontrado("Produtos", 0, "Nao consegue carregar dados dos Produtos '" + caminho + "'");
@@ -153,7 +154,7 @@ void TDadosBase::CarregaProdutos() {
   produtos_.Reservar(leitor.Quantidade());
   while (leitor.Proximo()) {
     const TImagemRegistro r = leitor.Imagem();
-    produtos_.Adicionar(lerTextoKesh(r, L::kCodigo), r.LerU32(L::kSequencial.posicao));
+    produtos_.Adicionar(r.LerTexto(L::kCodigoItem), r.LerU32(L::kCodigo));
   }
 }
 
@@ -163,16 +164,16 @@ uint32_t TDadosBase::BuscaProduto(const std::string& codigo) const {
 }
 
 void TDadosBase::CarregaEnquadramentoSimples() {
-  namespace L = layout_enquadramento;
+  namespace L = leiaute_eqsmpnd;
   uint8_t simples = 0, mei = 0;
   TLeitorKesh leitor(L::kTamanho);
   if (leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) {
     lerVigente(
         leitor, static_cast<uint32_t>(GetPeriodo()), false, true,
-        [](const TImagemRegistro& r) { return r.LerU32(L::kPeriodo.posicao); },
+        [](const TImagemRegistro& r) { return r.LerU32(L::kPeriodo); },
         [&](const TImagemRegistro& r) {
-          const uint8_t enquadramento = r.LerU8(L::kEnquadramento.posicao);
-          const uint8_t indicador = r.LerU8(L::kMei.posicao);
+          const uint8_t enquadramento = r.LerU8(L::kEnquadramento);
+          const uint8_t indicador = r.LerU8(L::kMei);
           simples = enquadramento == 1 ? 1 : 0;
           mei = (indicador == 2 || indicador == 3) && enquadramento != 2 ? 1 : 0;
         });
@@ -182,7 +183,7 @@ void TDadosBase::CarregaEnquadramentoSimples() {
 }
 
 void TDadosBase::CarregaAliquotasFederais() {
-  namespace L = layout_aliquotas;
+  namespace L = leiaute_alfed;
   uint8_t naoCumulativo = 0;
   // A Simples Nacional company does not pay these rates: the file is not read.
   if (empresa_->GetSimplesNacional() == 0) {
@@ -190,10 +191,10 @@ void TDadosBase::CarregaAliquotasFederais() {
     if (leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) {
       lerVigente(
           leitor, static_cast<uint32_t>(GetPeriodo()), false, false,
-          [](const TImagemRegistro& r) { return r.LerU32(L::kPeriodo.posicao); },
+          [](const TImagemRegistro& r) { return r.LerU32(L::kPeriodo); },
           [&](const TImagemRegistro& r) {
-            const double pis = r.LerFloat(L::kPis.posicao);
-            const double cofins = r.LerFloat(L::kCofins.posicao);
+            const double pis = r.LerFloat(L::kPis);
+            const double cofins = r.LerFloat(L::kCofins);
             naoCumulativo = (pis - 0.99 > kToleranciaValor) || (cofins - 7.5999 > kToleranciaValor) ? 1 : 0;
           });
     } else {
@@ -204,44 +205,44 @@ void TDadosBase::CarregaAliquotasFederais() {
 }
 
 void TDadosBase::CarregaParametrosEmpresa() {
-  namespace L = layout_parametros;
+  namespace L = leiaute_emprapar;
   std::optional<uint32_t> emVigor;
   TLeitorKesh leitor(L::kTamanho);
   if (leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) {
     lerVigente(
         leitor, static_cast<uint32_t>(GetDT_INI()), true, true,
-        [](const TImagemRegistro& r) { return r.LerU32(L::kData.posicao); },
-        [&](const TImagemRegistro& r) { emVigor = r.LerU8(L::kParametroSped.posicao); });
+        [](const TImagemRegistro& r) { return r.LerU32(L::kData); },
+        [&](const TImagemRegistro& r) { emVigor = r.LerU8(L::kParametroSped); });
   }
   aplicarParametroSped(*empresa_, emVigor);
 }
 
 void TDadosBase::CarregaAjustesSped() {
-  namespace L = layout_ajuste;
+  namespace L = leiaute_cajsped;
   if (empresa_->GetGeracaoSped() == 0) return;
   const std::string caminho = pastaBase_ + L::kNomeArquivo;
   if (!arquivoExiste(caminho)) return;
   auto porRegistro = [this](TImagemRegistro& r) {
-    ajustes_.Adicionar(lerTextoKesh(r, L::kCodigo), TAjusteIcms(r.LerU8(L::kTipo.posicao)));
+    ajustes_.Adicionar(r.LerTexto(L::kCodigo), TAjusteIcms(r.LerU8(L::kTipo)));
   };
   if (!LerTabela(caminho, L::kTamanho, porRegistro))
     CodigoNaoEncontrado("Ajustes Sped", 1, "Nao consegue carregar dados dos Ajustes Sped");
 }
 
 void TDadosBase::CarregaConfiguracaoContabil() {
-  namespace L = layout_contabil;
+  namespace L = leiaute_cfgct;
   TLeitorKesh leitor(L::kTamanho);
   if (!leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) return;
   bool caixa = false, retencoes = false;
   while (!(caixa && retencoes) && leitor.Proximo()) {
     const TImagemRegistro r = leitor.Imagem();
     if (excluido(r)) continue;
-    const uint8_t tipo = r.LerU8(L::kTipo.posicao);
+    const uint8_t tipo = r.LerU8(L::kTipo);
     if (tipo == L::kTipoCaixa) {
-      empresa_->SetContaCaixa(std::to_string(r.LerU32(L::kContaCaixa.posicao)));
+      empresa_->SetContaCaixa(std::to_string(r.LerU32(L::kContaCaixa)));
       caixa = true;
     } else if (tipo == L::kTipoRetencoes) {
-      empresa_->SetContaRetencoes(std::to_string(r.LerU32(L::kContaRetencoes.posicao)));
+      empresa_->SetContaRetencoes(std::to_string(r.LerU32(L::kContaRetencoes)));
       retencoes = true;
     }
   }

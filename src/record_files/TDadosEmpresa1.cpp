@@ -36,15 +36,15 @@ void TDadosEmpresa::SetCodigoIbgeMunicipio(const std::string& valor) {
 }
 
 std::string chaveRegistroEmpresas(const TVisaoRegistro& registro) {
-  std::string chave = registro.LerTextoAteFim(layout_empresas::kCnpj);
-  if (chave.empty()) chave = registro.LerTextoAteFim(layout_empresas::kChaveAlternativa);
+  std::string chave = registro.LerTextoAteFim(leiaute_empresas::kCnpj);
+  if (chave.empty()) chave = registro.LerTextoAteFim(leiaute_empresas::kChaveAlternativa);
   return chave;
 }
 
 bool buscarRegistroEmpresas(const std::string& pasta, const std::string& cnpj,
-                            std::array<uint8_t, layout_empresas::kTamanho>& registro) {
+                            std::array<uint8_t, leiaute_empresas::kTamanho>& registro) {
   TArquivoCompartilhado arquivo;
-  if (!arquivo.Abrir(pasta + layout_empresas::kNomeArquivo, TAcessoArquivo::Leitura,
+  if (!arquivo.Abrir(pasta + leiaute_empresas::kNomeArquivo, TAcessoArquivo::Leitura,
                      TCompartilhamento::Livre, false))
     return false;
   registro.fill(0);
@@ -58,7 +58,7 @@ bool buscarRegistroEmpresas(const std::string& pasta, const std::string& cnpj,
 }
 
 void preencherDadosEmpresa(TDadosEmpresa& empresa, const TVisaoRegistro& registro) {
-  using namespace layout_empresas;
+  using namespace leiaute_empresas;
   empresa.SetCodigo(registro.LerU16(kCodigo));
   empresa.SetTexto(registro.LerTextoAteFim(kTexto));
   empresa.SetCNPJ(registro.LerTextoAteFim(kCnpj));

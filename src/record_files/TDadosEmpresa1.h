@@ -13,7 +13,7 @@
 // The EMPRESAS.PD record: its size and the fields the program reads. A text
 // starts at its byte and runs to its NUL; KESH's own rooms are not known
 // here, so each text's width is the room up to the next field read.
-namespace layout_empresas {
+namespace leiaute_empresas {
 inline constexpr const char* kNomeArquivo = "EMPRESAS.PD";
 inline constexpr size_t kTamanho = 3454;
 inline constexpr TCampoRegistro kInicio = moldura::kInicio;
@@ -45,7 +45,7 @@ static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kTexto, kCnp
                                        kFim}));
 static_assert(kCnpj.posicao == 227 && kUf.posicao == 422 && kCodigoMunicipio.posicao == 427 &&
               kInscricaoMunicipal.posicao == 700 && kChaveAlternativa.posicao == 892 && kAnoInicial.posicao == 909);
-}  // namespace layout_empresas
+}  // namespace leiaute_empresas
 
 class TDadosEmpresa {
  public:
@@ -145,7 +145,7 @@ std::string chaveRegistroEmpresas(const TVisaoRegistro& registro);
 // nothing, and leaves in registro the first record whose key equals cnpj.
 // False when the file cannot be opened or no record has the key.
 bool buscarRegistroEmpresas(const std::string& pasta, const std::string& cnpj,
-                            std::array<uint8_t, layout_empresas::kTamanho>& registro);
+                            std::array<uint8_t, leiaute_empresas::kTamanho>& registro);
 
 // Fills the company record from its EMPRESAS.PD image, in the loader's order;
 // the fields of the code tables are left as they are.

@@ -1,20 +1,36 @@
 #include "TIndice1.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "Numeros1.h"
-#include "Registro1.h"
 #include "TPersistencia1.h"
 
 namespace {
 
-// "%.<digitos>u": at least that many digits, zero-filled. A digit segment of
-// length 0 still gives "0" (the RETPGTOS keys end in it).
-std::string formatarSemSinal(uint32_t valor, size_t digitos) {
-  std::string texto = std::to_string(valor);
-  if (texto.size() < digitos) texto.insert(0, digitos - texto.size(), '0');
-  return texto;
+// "%.<digitos>u" appended: at least that many digits, zero-filled. A digit
+// segment of length 0 still gives "0" (the RETPGTOS keys end in it).
+void acrescentarSemSinal(std::string& chave, uint32_t valor, size_t digitos) {
+  char algarismos[10];
+  size_t n = 0;
+  uint32_t v = valor;
+  do algarismos[n++] = static_cast<char>('0' + v % 10);
+  while ((v /= 10) != 0);
+  if (n < digitos) chave.append(digitos - n, '0');
+  while (n > 0) chave.push_back(algarismos[--n]);
+}
+
+// A little-endian number of the segment's bytes, the zero byte after them
+// standing for what the segment lacks.
+template <typename T>
+T lerNumero(const uint8_t* bytes, int32_t disponiveis) {
+  uint8_t b[sizeof(T)] = {};
+  if (disponiveis > 0) std::memcpy(b, bytes, std::min(sizeof(T), static_cast<size_t>(disponiveis)));
+  T valor;
+  std::memcpy(&valor, b, sizeof(T));
+  return valor;
 }
 
 }  // namespace
@@ -50,31 +66,37 @@ int32_t TCampoIndice::TamanhoChave() const {
 }
 
 std::string TCampoIndice::TextoChave(const uint8_t* bytes) const {
-  int32_t n = TamanhoBytes();
-  // The segment's bytes followed by one zero byte.
-  std::vector<uint8_t> copia(bytes, bytes + n);
-  copia.push_back(0);
-  TImagemRegistro v(copia.data(), copia.size());
+  std::string chave;
+  AcrescentarTextoChave(bytes, chave);
+  return chave;
+}
+
+void TCampoIndice::AcrescentarTextoChave(const uint8_t* bytes, std::string& chave) const {
+  const int32_t n = TamanhoBytes();
   switch (tipo_) {
-    case kByte: return formatarSemSinal(v.LerU8(0), 2);
+    case kByte: return acrescentarSemSinal(chave, lerNumero<uint8_t>(bytes, n), 2);
     case kTexto: {
-      std::string texto = v.LerTexto(0, static_cast<size_t>(n));
-      texto.resize(static_cast<size_t>(n), ' ');  // "%-Ns": left-justified, blank-filled
-      return texto;
+      // The bytes up to the first NUL, "%-Ns": left-justified, blank-filled.
+      const auto* fim = static_cast<const uint8_t*>(std::memchr(bytes, 0, static_cast<size_t>(n)));
+      size_t texto = fim ? static_cast<size_t>(fim - bytes) : static_cast<size_t>(n);
+      chave.append(reinterpret_cast<const char*>(bytes), texto);
+      chave.append(static_cast<size_t>(n) - texto, ' ');
+      return;
     }
     case kWord:
-    case kWord2: return formatarSemSinal(v.LerU16(0), 6);
-    case kCardinal: return formatarSemSinal(v.LerU32(0), 11);
+    case kWord2: return acrescentarSemSinal(chave, lerNumero<uint16_t>(bytes, n), 6);
+    case kCardinal: return acrescentarSemSinal(chave, lerNumero<uint32_t>(bytes, n), 11);
     case kInteiro: {
-      int32_t valor = v.LerI32(0);
+      int32_t valor = lerNumero<int32_t>(bytes, n);
       // "%.11d": the sign in front of the zero-filled digits.
+      if (valor < 0) chave.push_back('-');
       uint32_t absoluto = valor < 0 ? 0u - static_cast<uint32_t>(valor) : static_cast<uint32_t>(valor);
-      return (valor < 0 ? "-" : "") + formatarSemSinal(absoluto, 11);
+      return acrescentarSemSinal(chave, absoluto, 11);
     }
-    case kSingle: return formatarDecimalGeral(static_cast<double>(v.LerFloat(0)));
-    case kDouble: return formatarDecimalGeral(v.LerDouble(0));
-    case kByteLargo: return formatarSemSinal(v.LerU8(0), tamanho_);
-    default: return std::string();
+    case kSingle: chave += formatarDecimalGeral(static_cast<double>(lerNumero<float>(bytes, n))); return;
+    case kDouble: chave += formatarDecimalGeral(lerNumero<double>(bytes, n)); return;
+    case kByteLargo: return acrescentarSemSinal(chave, lerNumero<uint8_t>(bytes, n), tamanho_);
+    default: return;
   }
 }
 

@@ -35,6 +35,8 @@ class TCampoIndice : public TObject {
   int32_t TamanhoChave() const;
   // The segment's text from its TamanhoBytes() bytes of the record.
   std::string TextoChave(const uint8_t* bytes) const;
+  // The same text appended to a key being built.
+  void AcrescentarTextoChave(const uint8_t* bytes, std::string& chave) const;
 
  private:
   int32_t posicao_;

@@ -10,94 +10,104 @@
 #include <vector>
 
 #include "Classes1.h"
-#include "LeiautesKesh1.h"
+#include "Registro1.h"
 
 // HIST.PD (base folder): one accounting history per record.
-namespace layout_historico {
+namespace leiaute_hist {
 inline constexpr const char* kNomeArquivo = "HIST.PD";
 inline constexpr size_t kTamanho = 1024;
-inline constexpr TCampoKesh kCodigo{2, 4};  // u32, the search key
-inline constexpr TCampoKesh kGrupo{6, 1};
-inline constexpr TCampoKesh kPisCofins{72, 1};
-inline constexpr TCampoKesh kCreditoPisCofins{74, 1};
-inline constexpr TCampoKesh kCsll{80, 1};
-inline constexpr TCampoKesh kConfiguraIrpjCsll{85, 1};
-inline constexpr TCampoKesh kIrpj{91, 1};
-inline constexpr TCampoKesh kIss{92, 1};
-inline constexpr TCampoKesh kExclusivoIss{93, 1};
-inline constexpr TCampoKesh kSubstituicaoTributaria{95, 1};  // signed
-inline constexpr TCampoKesh kDeducoesSimples{97, 1};
-inline constexpr TCampoKesh kClasse{99, 1};  // signed
-inline constexpr TCampoKesh kSubstituicaoSimplesNacional{100, 1};
-inline constexpr TCampoKesh kExclusaoDiefDime{101, 1};
-inline constexpr TCampoKesh kInformaMunicipio{104, 1};
-inline constexpr TCampoKesh kIcmsSubstituto{110, 1};
-inline constexpr TCampoKesh kDetalhamentoItens{111, 1};
-inline constexpr TCampoKesh kRetencoes{113, 1};
-inline constexpr TCampoKesh kValor114{114, 4};  // u32, kept as text
-inline constexpr TCampoKesh kDesmembramentoContabil{118, 1};
-inline constexpr TCampoKesh kIcmsSubstituido{119, 1};
-inline constexpr TCampoKesh kDiferencialAliquota{120, 1};
-inline constexpr TCampoKesh kInativacao{352, 4};  // u32 AAAAMM, 0 = none
-static_assert(camposKeshEmOrdem(kTamanho, {kCodigo, kGrupo, kPisCofins, kCreditoPisCofins, kCsll,
-                                           kConfiguraIrpjCsll, kIrpj, kIss, kExclusivoIss,
-                                           kSubstituicaoTributaria, kDeducoesSimples, kClasse,
-                                           kSubstituicaoSimplesNacional, kExclusaoDiefDime, kInformaMunicipio,
-                                           kIcmsSubstituto, kDetalhamentoItens, kRetencoes, kValor114,
-                                           kDesmembramentoContabil, kIcmsSubstituido, kDiferencialAliquota,
-                                           kInativacao}));
-}  // namespace layout_historico
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kCodigo{2, 4};  // u32, the search key
+inline constexpr TCampoRegistro kGrupo{6, 1};
+inline constexpr TCampoRegistro kPisCofins{72, 1};
+inline constexpr TCampoRegistro kCreditoPisCofins{74, 1};
+inline constexpr TCampoRegistro kCsll{80, 1};
+inline constexpr TCampoRegistro kConfiguraIrpjCsll{85, 1};
+inline constexpr TCampoRegistro kIrpj{91, 1};
+inline constexpr TCampoRegistro kIss{92, 1};
+inline constexpr TCampoRegistro kExclusivoIss{93, 1};
+inline constexpr TCampoRegistro kSubstituicaoTributaria{95, 1};  // signed
+inline constexpr TCampoRegistro kDeducoesSimples{97, 1};
+inline constexpr TCampoRegistro kClasse{99, 1};  // signed
+inline constexpr TCampoRegistro kSubstituicaoSimplesNacional{100, 1};
+inline constexpr TCampoRegistro kExclusaoDiefDime{101, 1};
+inline constexpr TCampoRegistro kInformaMunicipio{104, 1};
+inline constexpr TCampoRegistro kIcmsSubstituto{110, 1};
+inline constexpr TCampoRegistro kDetalhamentoItens{111, 1};
+inline constexpr TCampoRegistro kRetencoes{113, 1};
+inline constexpr TCampoRegistro kValor114{114, 4};  // u32, kept as text
+inline constexpr TCampoRegistro kDesmembramentoContabil{118, 1};
+inline constexpr TCampoRegistro kIcmsSubstituido{119, 1};
+inline constexpr TCampoRegistro kDiferencialAliquota{120, 1};
+inline constexpr TCampoRegistro kInativacao{352, 4};  // u32 AAAAMM, 0 = none
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kGrupo, kPisCofins, kCreditoPisCofins, kCsll,
+                                       kConfiguraIrpjCsll, kIrpj, kIss, kExclusivoIss, kSubstituicaoTributaria,
+                                       kDeducoesSimples, kClasse, kSubstituicaoSimplesNacional, kExclusaoDiefDime,
+                                       kInformaMunicipio, kIcmsSubstituto, kDetalhamentoItens, kRetencoes, kValor114,
+                                       kDesmembramentoContabil, kIcmsSubstituido, kDiferencialAliquota, kInativacao,
+                                       kFim}));
+}  // namespace leiaute_hist
 
 // LCPD.PD (company folder): the standard bookings, accounts as u32 (0 = none).
-namespace layout_lancamento_padrao {
+namespace leiaute_lcpd {
 inline constexpr const char* kNomeArquivo = "LCPD.PD";
 inline constexpr size_t kTamanho = 512;
-inline constexpr TCampoKesh kHistorico{2, 4};  // u32
-inline constexpr TCampoKesh kTipoOperacao{6, 1};
-inline constexpr TCampoKesh kDebitoValorContabil{8, 4}, kCreditoValorContabil{12, 4};
-inline constexpr TCampoKesh kDebitoEntrada{32, 4}, kCreditoEntrada{36, 4};
-inline constexpr TCampoKesh kDebitoIcms{40, 4}, kCreditoIcms{44, 4};
-inline constexpr TCampoKesh kDebitoIpi{48, 4}, kCreditoIpi{52, 4};
-inline constexpr TCampoKesh kDebitoIss{56, 4}, kCreditoIss{60, 4};
-inline constexpr TCampoKesh kDebitoIcmsSubstituto{64, 4}, kCreditoIcmsSubstituto{68, 4};
-inline constexpr TCampoKesh kDebitoDiferencialAliquota{72, 4}, kCreditoDiferencialAliquota{76, 4};
-inline constexpr TCampoKesh kDebitoIcms2{80, 4}, kCreditoIcms2{84, 4};
-inline constexpr TCampoKesh kDebitoIcms3{88, 4}, kCreditoIcms3{92, 4};
-inline constexpr TCampoKesh kDebitoIcms4{96, 4}, kCreditoIcms4{100, 4};
-inline constexpr TCampoKesh kDebitoRetencaoIrf{104, 4}, kCreditoRetencaoIrf{108, 4};
-inline constexpr TCampoKesh kDebitoRetencaoInss{112, 4}, kCreditoRetencaoInss{116, 4};
-inline constexpr TCampoKesh kDebitoRetencaoIss{120, 4}, kCreditoRetencaoIss{124, 4};
-inline constexpr TCampoKesh kDebitoBaseIss{128, 4}, kCreditoBaseIss{132, 4};
-inline constexpr TCampoKesh kDebitoRetencaoCsll{136, 4}, kCreditoRetencaoCsll{140, 4};
-inline constexpr TCampoKesh kDebitoRetencaoCofins{144, 4}, kCreditoRetencaoCofins{148, 4};
-inline constexpr TCampoKesh kDebitoRetencaoPis{152, 4}, kCreditoRetencaoPis{156, 4};
-inline constexpr TCampoKesh kDebitoAjusteTipo0{176, 4}, kCreditoAjusteTipo0{180, 4};
-inline constexpr TCampoKesh kDebitoAjusteTipo11{208, 4}, kCreditoAjusteTipo11{212, 4};
-inline constexpr TCampoKesh kDebitoSpedSaida{232, 4}, kCreditoSpedSaida{236, 4};
-inline constexpr TCampoKesh kDebitoSped{240, 4}, kCreditoSped{244, 4};
-inline constexpr TCampoKesh kDebitoSemParticipante{256, 4}, kCreditoSemParticipante{260, 4};
-static_assert(camposKeshEmOrdem(
-    kTamanho,
-    {kHistorico, kTipoOperacao, kDebitoValorContabil, kCreditoValorContabil, kDebitoEntrada, kCreditoEntrada,
-     kDebitoIcms, kCreditoIcms, kDebitoIpi, kCreditoIpi, kDebitoIss, kCreditoIss, kDebitoIcmsSubstituto,
-     kCreditoIcmsSubstituto, kDebitoDiferencialAliquota, kCreditoDiferencialAliquota, kDebitoIcms2,
-     kCreditoIcms2, kDebitoIcms3, kCreditoIcms3, kDebitoIcms4, kCreditoIcms4, kDebitoRetencaoIrf,
-     kCreditoRetencaoIrf, kDebitoRetencaoInss, kCreditoRetencaoInss, kDebitoRetencaoIss, kCreditoRetencaoIss,
-     kDebitoBaseIss, kCreditoBaseIss, kDebitoRetencaoCsll, kCreditoRetencaoCsll, kDebitoRetencaoCofins,
-     kCreditoRetencaoCofins, kDebitoRetencaoPis, kCreditoRetencaoPis, kDebitoAjusteTipo0, kCreditoAjusteTipo0,
-     kDebitoAjusteTipo11, kCreditoAjusteTipo11, kDebitoSpedSaida, kCreditoSpedSaida, kDebitoSped, kCreditoSped,
-     kDebitoSemParticipante, kCreditoSemParticipante}));
-}  // namespace layout_lancamento_padrao
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kHistorico{2, 4};  // u32
+inline constexpr TCampoRegistro kTipoOperacao{6, 1};
+inline constexpr TCampoRegistro kDebitoValorContabil{8, 4}, kCreditoValorContabil{12, 4};
+inline constexpr TCampoRegistro kDebitoEntrada{32, 4}, kCreditoEntrada{36, 4};
+inline constexpr TCampoRegistro kDebitoIcms{40, 4}, kCreditoIcms{44, 4};
+inline constexpr TCampoRegistro kDebitoIpi{48, 4}, kCreditoIpi{52, 4};
+inline constexpr TCampoRegistro kDebitoIss{56, 4}, kCreditoIss{60, 4};
+inline constexpr TCampoRegistro kDebitoIcmsSubstituto{64, 4}, kCreditoIcmsSubstituto{68, 4};
+inline constexpr TCampoRegistro kDebitoDiferencialAliquota{72, 4}, kCreditoDiferencialAliquota{76, 4};
+inline constexpr TCampoRegistro kDebitoIcms2{80, 4}, kCreditoIcms2{84, 4};
+inline constexpr TCampoRegistro kDebitoIcms3{88, 4}, kCreditoIcms3{92, 4};
+inline constexpr TCampoRegistro kDebitoIcms4{96, 4}, kCreditoIcms4{100, 4};
+inline constexpr TCampoRegistro kDebitoRetencaoIrf{104, 4}, kCreditoRetencaoIrf{108, 4};
+inline constexpr TCampoRegistro kDebitoRetencaoInss{112, 4}, kCreditoRetencaoInss{116, 4};
+inline constexpr TCampoRegistro kDebitoRetencaoIss{120, 4}, kCreditoRetencaoIss{124, 4};
+inline constexpr TCampoRegistro kDebitoBaseIss{128, 4}, kCreditoBaseIss{132, 4};
+inline constexpr TCampoRegistro kDebitoRetencaoCsll{136, 4}, kCreditoRetencaoCsll{140, 4};
+inline constexpr TCampoRegistro kDebitoRetencaoCofins{144, 4}, kCreditoRetencaoCofins{148, 4};
+inline constexpr TCampoRegistro kDebitoRetencaoPis{152, 4}, kCreditoRetencaoPis{156, 4};
+inline constexpr TCampoRegistro kDebitoAjusteTipo0{176, 4}, kCreditoAjusteTipo0{180, 4};
+inline constexpr TCampoRegistro kDebitoAjusteTipo11{208, 4}, kCreditoAjusteTipo11{212, 4};
+inline constexpr TCampoRegistro kDebitoSpedSaida{232, 4}, kCreditoSpedSaida{236, 4};
+inline constexpr TCampoRegistro kDebitoSped{240, 4}, kCreditoSped{244, 4};
+inline constexpr TCampoRegistro kDebitoSemParticipante{256, 4}, kCreditoSemParticipante{260, 4};
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kHistorico, kTipoOperacao, kDebitoValorContabil,
+                                       kCreditoValorContabil, kDebitoEntrada, kCreditoEntrada, kDebitoIcms,
+                                       kCreditoIcms, kDebitoIpi, kCreditoIpi, kDebitoIss, kCreditoIss,
+                                       kDebitoIcmsSubstituto, kCreditoIcmsSubstituto, kDebitoDiferencialAliquota,
+                                       kCreditoDiferencialAliquota, kDebitoIcms2, kCreditoIcms2, kDebitoIcms3,
+                                       kCreditoIcms3, kDebitoIcms4, kCreditoIcms4, kDebitoRetencaoIrf,
+                                       kCreditoRetencaoIrf, kDebitoRetencaoInss, kCreditoRetencaoInss,
+                                       kDebitoRetencaoIss, kCreditoRetencaoIss, kDebitoBaseIss, kCreditoBaseIss,
+                                       kDebitoRetencaoCsll, kCreditoRetencaoCsll, kDebitoRetencaoCofins,
+                                       kCreditoRetencaoCofins, kDebitoRetencaoPis, kCreditoRetencaoPis,
+                                       kDebitoAjusteTipo0, kCreditoAjusteTipo0, kDebitoAjusteTipo11,
+                                       kCreditoAjusteTipo11, kDebitoSpedSaida, kCreditoSpedSaida, kDebitoSped,
+                                       kCreditoSped, kDebitoSemParticipante, kCreditoSemParticipante, kFim}));
+}  // namespace leiaute_lcpd
 
 // LPDTVC.PD (company folder): the detail lines of the standard bookings.
-namespace layout_detalhe_lancamento {
+namespace leiaute_lpdtvc {
 inline constexpr const char* kNomeArquivo = "LPDTVC.PD";
 inline constexpr size_t kTamanho = 128;
-inline constexpr TCampoKesh kLancamento{6, 4};  // u32, LCPD.PD record number from 1
-inline constexpr TCampoKesh kCredito{10, 4};
-inline constexpr TCampoKesh kDebito{14, 4};
-static_assert(camposKeshEmOrdem(kTamanho, {kLancamento, kCredito, kDebito}));
-}  // namespace layout_detalhe_lancamento
+inline constexpr TCampoRegistro kInicio = moldura::kInicio;
+inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoRegistro kLancamento{6, 4};  // u32, LCPD.PD record number from 1
+inline constexpr TCampoRegistro kCredito{10, 4};
+inline constexpr TCampoRegistro kDebito{14, 4};
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kLancamento, kCredito, kDebito, kFim}));
+}  // namespace leiaute_lpdtvc
 
 class TDetalheLancamentoPadrao : public TObject {
  public:

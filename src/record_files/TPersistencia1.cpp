@@ -1,8 +1,15 @@
 #include "TPersistencia1.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <chrono>
 #include <cstring>
 #include <limits>
+#include <list>
+#include <map>
+#include <numeric>
+#include <thread>
 
 #include "Log1.h"
 #include "Registro1.h"
@@ -13,10 +20,48 @@
 namespace {
 
 // Upper-cased by the code page, then cut of every trailing code of 32 or less.
-std::string maiusculaSemFinal(const std::string& texto) {
-  std::string s = maiusculasAnsi(texto);
+void maiusculaSemFinal(std::string& s) {
+  for (char& c : s) c = maiusculaAnsi(c);
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.pop_back();
-  return s;
+}
+
+// Index entries are 32-bit little-endian record indexes.
+void entradasParaBytes(const uint32_t* entradas, size_t quantidade, std::string& bytes) {
+  bytes.resize(quantidade * 4);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (quantidade) std::memcpy(bytes.data(), entradas, quantidade * 4);
+  } else {
+    TImagemRegistro imagem(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+    for (size_t j = 0; j < quantidade; ++j) imagem.GravarU32(j * 4, entradas[j]);
+  }
+}
+
+void bytesParaEntradas(const std::string& bytes, size_t quantidade, std::vector<uint32_t>& entradas) {
+  entradas.resize(quantidade);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (quantidade) std::memcpy(entradas.data(), bytes.data(), quantidade * 4);
+  } else {
+    TImagemRegistro imagem(reinterpret_cast<uint8_t*>(const_cast<char*>(bytes.data())), bytes.size());
+    for (size_t j = 0; j < quantidade; ++j) entradas[j] = imagem.LerU32(j * 4);
+  }
+}
+
+// Whether the bytes of an index file are exactly these entries.
+bool mesmasEntradas(const std::string& bytes, const std::vector<uint32_t>& entradas) {
+  if (bytes.size() != entradas.size() * 4) return false;
+  if constexpr (std::endian::native == std::endian::little)
+    return bytes.empty() || std::memcmp(bytes.data(), entradas.data(), bytes.size()) == 0;
+  std::vector<uint32_t> lidas;
+  bytesParaEntradas(bytes, entradas.size(), lidas);
+  return lidas == entradas;
+}
+
+// Whether a file seen at `visto` (file clock) was changed so shortly before
+// that a second change within the same clock tick could keep its size and
+// times: such a copy is not trusted without reading the file again.
+bool mudouHaPouco(const TEstadoArquivo& estado, int64_t visto) {
+  static const int64_t resolucao = resolucaoRelogioArquivos();
+  return std::max(estado.alterado, estado.modificado) + resolucao >= visto;
 }
 
 int32_t paraI32(int64_t valor) {
@@ -51,6 +96,197 @@ int32_t tamanhoDoLeiaute(int32_t tamanhoRegistro, size_t tamanhoLeiaute) {
   return tamanhoRegistro;
 }
 
+// The index files as this table last read or wrote them. A search uses the
+// copy while the file keeps its state; an insert adds its entry to the copies
+// and writes only what moved, as long as the files are known to hold what a
+// rebuild of the record file in state `registros` writes. The record file
+// cannot change behind the table while it is open (others may not write it),
+// but the index files can: each is checked against its copy before use.
+struct TPersistencia::TMemoriaIndices {
+  struct TCopia {
+    std::vector<uint32_t> entradas;  // every entry of the file
+    TEstadoArquivo estado;
+    bool valida = false;
+    bool recente = true;  // see mudouHaPouco
+  };
+  std::map<uint16_t, TCopia> copias;
+  bool coerentes = false;
+  TEstadoArquivo registros;
+  // The loaded index: the first `carregadas` entries of one copy.
+  const std::vector<uint32_t>* carregado = nullptr;
+  size_t carregadas = 0;
+  int64_t tamanhoRegistros = 0;  // the record file's size when the index was loaded
+  // Reused by every search and insert.
+  std::string chave;
+  std::string alvo;
+  std::string bytes;
+  std::vector<uint8_t> rascunho;
+
+  // The key of every record for the indexes whose keys fit their width W: W
+  // bytes per record index, zero-filled, as a rebuild makes them. A search
+  // then compares the probed keys in memory instead of reading each record.
+  // Filled by a rebuild's scan and kept by the table's own writes; valid while
+  // the record file is in state `estadoChaves`, forgotten when it is let go.
+  struct TChavesRegistros {
+    size_t largura = 0;
+    std::string bytes;
+    // The key of record k, or nullptr when the record is not covered.
+    const char* De(uint32_t k) const {
+      return (size_t{k} + 1) * largura <= bytes.size() ? bytes.data() + size_t{k} * largura : nullptr;
+    }
+  };
+  static constexpr size_t kMaximoBytesChaves = size_t{64} << 20;           // per table
+  static constexpr size_t kMaximoBytesChavesProcesso = size_t{256} << 20;  // all tables
+  static std::atomic<size_t>& BytesChavesProcesso() {
+    static std::atomic<size_t> bytes{0};
+    return bytes;
+  }
+  // What the budgets still allow this table to hold.
+  size_t BytesChavesLivres() const {
+    const size_t processo = BytesChavesProcesso().load();
+    const size_t livresProcesso = processo < kMaximoBytesChavesProcesso ? kMaximoBytesChavesProcesso - processo : 0;
+    return std::min(kMaximoBytesChaves > bytesChaves ? kMaximoBytesChaves - bytesChaves : 0, livresProcesso);
+  }
+  void ContarChaves(size_t bytes) {
+    bytesChaves += bytes;
+    BytesChavesProcesso() += bytes;
+  }
+  std::map<uint16_t, TChavesRegistros> chaves;
+  TEstadoArquivo estadoChaves;
+  int64_t registrosChaves = 0;  // records covered
+  size_t bytesChaves = 0;
+
+  ~TMemoriaIndices() { EsquecerChaves(); }
+
+  void EsquecerChaves() {
+    BytesChavesProcesso() -= bytesChaves;
+    chaves.clear();
+    registrosChaves = 0;
+    bytesChaves = 0;
+  }
+
+  void Esquecer() {
+    copias.clear();
+    coerentes = false;
+    carregado = nullptr;
+    carregadas = 0;
+    EsquecerChaves();
+  }
+
+  // The keys of an index in memory when the record file is as they know it.
+  const TChavesRegistros* ChavesDe(uint16_t numero, TArquivoCompartilhado& arquivo) {
+    if (chaves.empty()) return nullptr;
+    auto c = chaves.find(numero);
+    if (c == chaves.end()) return nullptr;
+    TEstadoArquivo agora;
+    if (!arquivo.Estado(agora) || !(agora == estadoChaves)) {
+      EsquecerChaves();
+      return nullptr;
+    }
+    return &c->second;
+  }
+
+  // After the table wrote one whole record at `posicao` over a file that was in
+  // state `antes`: the keys of that record replace or follow the others.
+  void ChavesGravadas(TPersistencia& t, int64_t posicao, const uint8_t* registro, bool antesLido,
+                      const TEstadoArquivo& antes) {
+    if (chaves.empty()) return;
+    const int64_t k = posicao / t.tamanhoRegistro_;
+    bool ok = antesLido && antes == estadoChaves && posicao % t.tamanhoRegistro_ == 0 && k <= registrosChaves;
+    try {
+      for (auto c = chaves.begin(); ok && c != chaves.end(); ++c) {
+        int i = t.indices_.IndexOf(std::to_string(c->first));
+        ok = i >= 0;
+        if (!ok) break;
+        t.MontarChaveEm(*static_cast<const TIndice*>(t.indices_.Objects(i)), registro, chave);
+        const size_t w = c->second.largura;
+        ok = cabeNaLargura(chave, w);
+        if (!ok) break;
+        chave.resize(w, '\0');
+        if (k == registrosChaves) {
+          ok = BytesChavesLivres() >= w;
+          if (!ok) break;
+          c->second.bytes += chave;
+          ContarChaves(w);
+        } else {
+          std::memcpy(c->second.bytes.data() + static_cast<size_t>(k) * w, chave.data(), w);
+        }
+      }
+    } catch (...) {
+      ok = false;
+    }
+    if (ok && k == registrosChaves) ++registrosChaves;
+    ok = ok && t.arquivo_.Estado(estadoChaves);
+    if (!ok) EsquecerChaves();
+  }
+
+  // Whether a key read back from its W zero-filled bytes is the key itself.
+  static bool cabeNaLargura(const std::string& chave, size_t largura) {
+    return chave.size() <= largura && chave.find('\0') == std::string::npos;
+  }
+
+  // What closed tables knew of their files, for the next table object of the
+  // same files and index definitions in this process; the oldest go first.
+  struct TGuardado {
+    std::string assinatura;
+    TEstadoArquivo registros;
+    std::map<uint16_t, TCopia> copias;
+    size_t entradas = 0;
+  };
+  static constexpr size_t kMaximoEntradasGuardadas = size_t{16} << 20;  // 64 MB of entries
+  static std::list<TGuardado>& Guardados() {
+    // Never destroyed: tables closed by static destructors still reach it.
+    static auto* guardados = new std::list<TGuardado>;
+    return *guardados;
+  }
+
+  // The index file created or opened for writing as a rebuild does: 10
+  // attempts 500 ms apart, each failure and the final one recorded.
+  static bool AbrirParaGravar(TPersistencia& t, const std::string& nome, TArquivoCompartilhado& arquivo) {
+    for (int tentativa = 0; tentativa < kTentativasIndice; ++tentativa) {
+      if (arquivo.Abrir(nome, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, true)) return true;
+      t.RegistrarErro("Não foi possível abrir arquivo '" + nome + "'");
+      t.ambiente_->Dormir(kEsperaIndiceMs);
+      t.ambiente_->ProcessarPendentes();
+    }
+    t.RegistrarErro("Erro atualizando arquivo." + nome);
+    return false;
+  }
+
+  static bool Escrever(TPersistencia& t, const std::string& nome, TArquivoCompartilhado& arquivo,
+                       const std::string& dados) {
+    int64_t escritos = arquivo.Escrever(dados.data(), dados.size());
+    if (escritos < 0) {
+      t.RegistrarErro("Não foi possível gravar arquivo '" + nome);
+      return false;
+    }
+    if (escritos != static_cast<int64_t>(dados.size())) {
+      t.RegistrarErro("Diferença de informações ao gravar arquivo '" + nome);
+      return false;
+    }
+    return true;
+  }
+
+  // Whether the open file still holds exactly the copy's entries.
+  bool Confere(TArquivoCompartilhado& arquivo, const TCopia& copia) {
+    TEstadoArquivo agora;
+    if (!arquivo.Estado(agora)) return false;
+    if (agora == copia.estado && !copia.recente) return true;
+    const size_t tamanho = copia.entradas.size() * 4;
+    if (agora.tamanho != static_cast<int64_t>(tamanho)) return false;
+    bytes.resize(tamanho);
+    return arquivo.LerEm(0, bytes.data(), tamanho) == static_cast<int64_t>(tamanho) &&
+           mesmasEntradas(bytes, copia.entradas);
+  }
+};
+
+// The keys of one index gathered by a rebuild: W bytes per live record.
+struct TPersistencia::TChavesIndice {
+  size_t largura = 0;
+  std::string chaves;
+  std::vector<uint32_t> registros;
+};
+
 TPersistencia::TPersistencia(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
     : pasta_(pasta),
       nome_(nome),
@@ -61,6 +297,7 @@ TPersistencia::TPersistencia(const std::string& pasta, const std::string& nome, 
   // The framing needs bytes 0, 1 and R - 1.
   if (tamanhoRegistro < 2) throw Exception("Tamanho de registro inválido: " + std::to_string(tamanhoRegistro));
   indices_.SetOwnsObjects(true);
+  memoria_ = std::make_unique<TMemoriaIndices>();
   DerivarNomes();
   // The buffer exists from the start so that a read before LimparRegistro cannot crash.
   buffer_.assign(static_cast<size_t>(tamanhoRegistro_), 0);
@@ -77,6 +314,7 @@ void TPersistencia::DerivarNomes() {
 void TPersistencia::SetNome(const std::string& nome) {
   nome_ = nome;
   DerivarNomes();
+  memoria_->Esquecer();
 }
 
 std::string TPersistencia::NomeArquivoIndice(uint16_t numero) const {
@@ -99,17 +337,91 @@ void TPersistencia::RegistrarErro(const std::string& texto) {
 
 bool TPersistencia::Abrir(int32_t modo) {
   // A second open would otherwise leave the first handle holding the file.
-  arquivo_.Fechar();
+  Fechar();
   criarVazioSeFaltar(nomeArquivo_);
   if (!arquivo_.Abrir(nomeArquivo_, acessoModo(modo), TCompartilhamento::NegarEscrita, false)) {
     RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivo_ + "' como " + textoModo(modo) +
                   ".Erro: " + std::to_string(arquivo_.Erro()));
     return false;
   }
+  AdotarGuardado();
   return true;
 }
 
-void TPersistencia::Fechar() { arquivo_.Fechar(); }
+void TPersistencia::Fechar() {
+  if (arquivo_.Aberto() && memoria_->coerentes) Guardar();
+  arquivo_.Fechar();
+  // While the file is not held others can write it.
+  memoria_->coerentes = false;
+  memoria_->EsquecerChaves();
+}
+
+// The files, the record size and every index definition: what the index files
+// held by one table object mean to another.
+std::string TPersistencia::Assinatura() const {
+  std::string a = pasta_ + '\0' + nome_ + '\0' + std::to_string(tamanhoRegistro_);
+  for (int i = 0; i < indices_.Count(); ++i) {
+    const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
+    a += '|' + std::to_string(indice->GetNumero()) + ':' + std::to_string(indice->GetSemNormalizacao());
+    for (const auto& campo : indice->GetCampos())
+      a += ',' + std::to_string(campo->GetPosicao()) + '/' + std::to_string(campo->GetTipo()) + '/' +
+           std::to_string(campo->GetTamanho());
+  }
+  return a;
+}
+
+// Leaves what the table knows for the next object of the same files. Only a
+// record file that nobody else can have written since counts: the file clock
+// must have passed its last change before the file is let go, so that any
+// later write shows as a change of its state.
+void TPersistencia::Guardar() {
+  TMemoriaIndices& m = *memoria_;
+  TEstadoArquivo agora;
+  if (!arquivo_.Estado(agora) || !(agora == m.registros)) return;
+  size_t entradas = 0;
+  for (int i = 0; i < indices_.Count(); ++i) {
+    auto copia = m.copias.find(static_cast<const TIndice*>(indices_.Objects(i))->GetNumero());
+    if (copia == m.copias.end() || !copia->second.valida) return;
+    entradas += copia->second.entradas.size();
+  }
+  if (entradas > TMemoriaIndices::kMaximoEntradasGuardadas) return;
+  for (int espera = 0; mudouHaPouco(agora, relogioArquivos()); ++espera) {
+    if (espera == 50) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  auto& guardados = TMemoriaIndices::Guardados();
+  const std::string assinatura = Assinatura();
+  guardados.remove_if([&](const TMemoriaIndices::TGuardado& g) { return g.assinatura == assinatura; });
+  size_t total = entradas;
+  for (const auto& g : guardados) total += g.entradas;
+  while (!guardados.empty() && total > TMemoriaIndices::kMaximoEntradasGuardadas) {
+    total -= guardados.front().entradas;
+    guardados.pop_front();
+  }
+  guardados.push_back({assinatura, agora, std::move(m.copias), entradas});
+  m.Esquecer();
+}
+
+// Takes over what an earlier object of the same files left, when the record
+// file is still in the state it left it in.
+void TPersistencia::AdotarGuardado() {
+  auto& guardados = TMemoriaIndices::Guardados();
+  if (guardados.empty()) return;
+  const std::string assinatura = Assinatura();
+  for (auto g = guardados.begin(); g != guardados.end(); ++g) {
+    if (g->assinatura != assinatura) continue;
+    TEstadoArquivo agora;
+    if (arquivo_.Estado(agora) && agora == g->registros) {
+      TMemoriaIndices& m = *memoria_;
+      m.Esquecer();
+      m.copias = std::move(g->copias);
+      m.registros = agora;
+      m.coerentes = true;
+    }
+    guardados.erase(g);
+    return;
+  }
+}
 
 void TPersistencia::LimparRegistro(uint8_t* registro) {
   buffer_.assign(static_cast<size_t>(tamanhoRegistro_), 0);
@@ -124,24 +436,151 @@ void TPersistencia::LimparRegistro(std::span<uint8_t> registro) {
 void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
   const auto r = static_cast<size_t>(tamanhoRegistro_);
   verificarTamanhoRegistro(registro.size(), r);
-  if (arquivo_.PosicionarFim() < 0 || arquivo_.Escrever(registro.data(), r) != static_cast<int64_t>(r)) {
+  TMemoriaIndices& m = *memoria_;
+  int64_t posicao = arquivo_.PosicionarFim();
+  // The indexes can take the record in place only when the file is as they know it.
+  TEstadoArquivo antes;
+  const bool antesLido = posicao >= 0 && arquivo_.Estado(antes);
+  const bool conhecido = m.coerentes && antesLido && antes == m.registros;
+  m.coerentes = false;
+  if (posicao < 0 || arquivo_.Escrever(registro.data(), r) != static_cast<int64_t>(r)) {
+    m.EsquecerChaves();
     RegistrarErro("Não foi possível inserir registro no arquivo '" + nomeArquivo_ + "'");
     return;
   }
-  if (reindexar) Reindexar();
+  m.ChavesGravadas(*this, posicao, registro.data(), antesLido, antes);
+  if (reindexar) {
+    m.coerentes = conhecido;
+    if (!InserirNosIndices(posicao, registro.data())) Reindexar();
+  }
   int64_t fim = arquivo_.PosicionarFim();
   registroAtual_ = fim < 0 ? 0 : paraI32(fim / tamanhoRegistro_);
+}
+
+// The entry of a record just appended at `posicao`, added to every index file
+// where a rebuild would put it: after the entries whose first W key bytes sort
+// before or equal to its own, since its record index is the highest. False when
+// the files cannot be trusted to hold a rebuild's output; the caller rebuilds.
+bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) {
+  TMemoriaIndices& m = *memoria_;
+  if (!m.coerentes) return false;
+  m.coerentes = false;
+  const auto r = static_cast<size_t>(tamanhoRegistro_);
+  // A deleted record takes no entry; a rebuild still rewrites the files.
+  if (posicao % tamanhoRegistro_ != 0 || registro[kPosicaoExcluido] == kExcluido) return false;
+  if (posicao / tamanhoRegistro_ > std::numeric_limits<uint32_t>::max()) return false;
+  const auto k = static_cast<uint32_t>(posicao / tamanhoRegistro_);
+  const int quantidade = indices_.Count();
+  std::vector<TMemoriaIndices::TCopia*> copias(static_cast<size_t>(quantidade));
+  std::vector<size_t> lugares(static_cast<size_t>(quantidade));
+  m.rascunho.resize(r);
+  try {
+    for (int i = 0; i < quantidade; ++i) {
+      const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
+      auto copia = m.copias.find(indice->GetNumero());
+      if (copia == m.copias.end() || !copia->second.valida) return false;
+      copias[static_cast<size_t>(i)] = &copia->second;
+      const auto largura = static_cast<size_t>(std::max(indice->GetTamanhoChave(), 0));
+      MontarChaveEm(*indice, registro, m.alvo);
+      m.alvo.resize(largura, '\0');
+      const std::vector<uint32_t>& entradas = copia->second.entradas;
+      // Kept in step with the record just written by Inserir.
+      auto emMemoria = m.chaves.find(indice->GetNumero());
+      const TMemoriaIndices::TChavesRegistros* chaves = emMemoria == m.chaves.end() ? nullptr : &emMemoria->second;
+      size_t lo = 0, hi = entradas.size();
+      while (lo < hi) {
+        size_t meio = lo + (hi - lo) / 2;
+        if (const char* c = chaves ? chaves->De(entradas[meio]) : nullptr) {
+          m.chave.assign(c, largura);
+        } else {
+          if (arquivo_.LerEm(static_cast<int64_t>(entradas[meio]) * tamanhoRegistro_, m.rascunho.data(), r) !=
+              static_cast<int64_t>(r))
+            return false;
+          MontarChaveEm(*indice, m.rascunho.data(), m.chave);
+          m.chave.resize(largura, '\0');
+        }
+        if (m.chave.compare(m.alvo) <= 0)
+          lo = meio + 1;
+        else
+          hi = meio;
+      }
+      lugares[static_cast<size_t>(i)] = lo;
+    }
+  } catch (...) {
+    return false;  // the rebuild meets the same failure and logs it
+  }
+
+  LiberarIndiceCarregado();
+  bool todas = true;
+  for (int i = 0; i < quantidade; ++i) {
+    const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
+    const std::string nome = NomeArquivoIndice(indice->GetNumero());
+    TMemoriaIndices::TCopia& copia = *copias[static_cast<size_t>(i)];
+    const size_t lugar = lugares[static_cast<size_t>(i)];
+    TArquivoCompartilhado arquivo;
+    if (!TMemoriaIndices::AbrirParaGravar(*this, nome, arquivo)) {
+      copia.valida = false;
+      todas = false;
+      continue;
+    }
+    // Another writer changed the file since: only a rebuild gives its bytes.
+    if (!m.Confere(arquivo, copia)) {
+      copia.valida = false;
+      return false;
+    }
+    copia.entradas.insert(copia.entradas.begin() + static_cast<std::ptrdiff_t>(lugar), k);
+    entradasParaBytes(copia.entradas.data() + lugar, copia.entradas.size() - lugar, m.bytes);
+    bool gravado = arquivo.Posicionar(static_cast<int64_t>(lugar) * 4) &&
+                   TMemoriaIndices::Escrever(*this, nome, arquivo, m.bytes);
+    copia.valida = gravado && arquivo.Estado(copia.estado);
+    copia.recente = true;
+    todas = todas && copia.valida;
+  }
+  m.coerentes = todas && arquivo_.Estado(m.registros);
+  return true;
 }
 
 void TPersistencia::Regravar(std::span<const uint8_t> registro) {
   const auto r = static_cast<size_t>(tamanhoRegistro_);
   verificarTamanhoRegistro(registro.size(), r);
+  TMemoriaIndices& m = *memoria_;
   int64_t p = arquivo_.Posicao();
+  TEstadoArquivo antesChaves;
+  const bool antesChavesLido = !m.chaves.empty() && arquivo_.Estado(antesChaves);
+  // The indexes stay as a rebuild writes them only when the rewrite keeps the
+  // record's life and every byte its keys are made of.
+  if (m.coerentes) {
+    TEstadoArquivo antes;
+    m.rascunho.resize(r);
+    m.coerentes = p >= tamanhoRegistro_ && (p - tamanhoRegistro_) % tamanhoRegistro_ == 0 &&
+                  arquivo_.Estado(antes) && antes == m.registros &&
+                  arquivo_.LerEm(p - tamanhoRegistro_, m.rascunho.data(), r) == static_cast<int64_t>(r);
+    if (m.coerentes) {
+      const uint8_t* velho = m.rascunho.data();
+      const bool excluidoAntes = velho[kPosicaoExcluido] == kExcluido;
+      const bool excluidoDepois = registro[kPosicaoExcluido] == kExcluido;
+      if (excluidoAntes != excluidoDepois) m.coerentes = false;
+      for (int i = 0; m.coerentes && !excluidoAntes && i < indices_.Count(); ++i)
+        for (const auto& campo : static_cast<const TIndice*>(indices_.Objects(i))->GetCampos()) {
+          int64_t posicao = campo->GetPosicao(), bytes = campo->TamanhoBytes();
+          if (posicao < 0 || posicao + bytes > tamanhoRegistro_ ||
+              std::memcmp(velho + posicao, registro.data() + posicao, static_cast<size_t>(bytes)) != 0) {
+            m.coerentes = false;
+            break;
+          }
+        }
+    }
+  }
   // Without a whole record before the position nothing is written: a write at
   // the position itself would land on another record.
   bool ok = p >= tamanhoRegistro_ && arquivo_.Posicionar(p - tamanhoRegistro_) &&
             arquivo_.Escrever(registro.data(), r) == static_cast<int64_t>(r);
   if (!ok) RegistrarErro("Não foi possível gravar registro no arquivo '" + nomeArquivo_ + "'.");
+  if (m.coerentes) m.coerentes = ok && arquivo_.Estado(m.registros);
+  if (ok)
+    m.ChavesGravadas(*this, p - tamanhoRegistro_, registro.data(), antesChavesLido, antesChaves);
+  else if (p >= tamanhoRegistro_)
+    m.EsquecerChaves();  // a write that failed on the way may have changed the record
   int64_t depois = arquivo_.Posicao();
   registroAtual_ = depois < 0 ? 0 : paraI32(depois / tamanhoRegistro_);
 }
@@ -170,12 +609,14 @@ int64_t TPersistencia::LerRegistro(int64_t indiceRegistro, std::span<uint8_t> de
 }
 
 void TPersistencia::LiberarIndiceCarregado() {
-  indiceCarregado_.clear();
-  indiceCarregado_.shrink_to_fit();
+  memoria_->carregado = nullptr;
+  memoria_->carregadas = 0;
 }
 
 void TPersistencia::AdicionarIndice(TIndice* indice) {
   if (!indice) return;
+  memoria_->coerentes = false;
+  memoria_->EsquecerChaves();
   int i = indices_.AddObject(std::to_string(indice->GetNumero()), indice);
   // A number already defined keeps its first index; the table owns the other too.
   if (indices_.Objects(i) != indice) delete indice;
@@ -190,19 +631,23 @@ void TPersistencia::SelecionarIndice(uint16_t numero) {
 
 std::string TPersistencia::MontarChave(std::span<const uint8_t> registro) const {
   verificarTamanhoRegistro(registro.size(), static_cast<size_t>(tamanhoRegistro_));
-  if (!indiceAtual_) return std::string();
-  const std::vector<uint8_t> copia(registro.begin(), registro.end());
   std::string chave;
-  for (const auto& campo : indiceAtual_->GetCampos()) {
+  if (indiceAtual_) MontarChaveEm(*indiceAtual_, registro.data(), chave);
+  return chave;
+}
+
+void TPersistencia::MontarChaveEm(const TIndice& indice, const uint8_t* registro, std::string& chave) const {
+  chave.clear();
+  for (const auto& campo : indice.GetCampos()) {
     int64_t posicao = campo->GetPosicao();
     int64_t bytes = campo->TamanhoBytes();
     if (posicao < 0 || posicao + bytes > tamanhoRegistro_)
-      throw EForaDoRegistro(static_cast<size_t>(posicao), static_cast<size_t>(bytes), copia.size());
-    chave += campo->TextoChave(copia.data() + posicao);
+      throw EForaDoRegistro(static_cast<size_t>(posicao), static_cast<size_t>(bytes),
+                            static_cast<size_t>(tamanhoRegistro_));
+    campo->AcrescentarTextoChave(registro + posicao, chave);
   }
-  if (indiceAtual_->GetSemNormalizacao() == 0) return normalizarChave(chave);
-  if (indiceAtual_->GetSemNormalizacao() == 1) return maiusculaSemFinal(chave);
-  return chave;
+  if (indice.GetSemNormalizacao() == 0) normalizarChaveEm(chave);
+  if (indice.GetSemNormalizacao() == 1) maiusculaSemFinal(chave);
 }
 
 bool TPersistencia::CarregarIndice() {
@@ -212,72 +657,124 @@ bool TPersistencia::CarregarIndice() {
     return false;
   }
   if (!indiceAtual_) return false;
-  if (!arquivoExiste(nomeArquivoIndice_)) Reindexar();
+  TEstadoArquivo estado;
+  if (!estadoArquivo(nomeArquivoIndice_, estado)) {
+    Reindexar();
+    estadoArquivo(nomeArquivoIndice_, estado);
+  }
   int64_t tamanho = arquivo_.Tamanho();
   if (tamanho <= 0) return false;
 
-  TArquivoCompartilhado indice;
-  if (!indice.Abrir(nomeArquivoIndice_, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
-    throw Exception("Não foi possível abrir arquivo '" + nomeArquivoIndice_ + "'");
+  TMemoriaIndices& m = *memoria_;
+  TMemoriaIndices::TCopia& copia = m.copias[indiceAtual_->GetNumero()];
+  if (!copia.valida || copia.recente || !(copia.estado == estado)) {
+    TArquivoCompartilhado indice;
+    if (!indice.Abrir(nomeArquivoIndice_, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
+      throw Exception("Não foi possível abrir arquivo '" + nomeArquivoIndice_ + "'");
+    const int64_t visto = relogioArquivos();
+    // The state is taken before the read: a change during the read shows at the next look.
+    const bool validaAntes = copia.valida;
+    copia.valida = indice.Estado(copia.estado);
+    int64_t bytes = copia.valida ? copia.estado.tamanho : 0;
+    m.bytes.resize(static_cast<size_t>(std::max<int64_t>(bytes, 0)));
+    int64_t lidos = m.bytes.empty() ? 0 : indice.Ler(m.bytes.data(), m.bytes.size());
+    m.bytes.resize(static_cast<size_t>(std::max<int64_t>(lidos, 0)));
+    // Another writer's version: the files no longer hold only what this table wrote.
+    if (!validaAntes || !mesmasEntradas(m.bytes, copia.entradas)) m.coerentes = false;
+    bytesParaEntradas(m.bytes, m.bytes.size() / 4, copia.entradas);
+    copia.valida = copia.valida && lidos == bytes;
+    copia.recente = mudouHaPouco(copia.estado, visto);
+  }
   // No more entries than the record file has whole records.
-  int64_t entradas = std::max<int64_t>(indice.Tamanho(), 0) / 4;
-  entradas = std::min<int64_t>(entradas, tamanho / tamanhoRegistro_);
-  std::vector<uint8_t> dados(static_cast<size_t>(entradas) * 4);
-  int64_t lidos = indice.Ler(dados.data(), dados.size());
-  entradas = std::max<int64_t>(lidos, 0) / 4;
-  TImagemRegistro imagem(dados.data(), dados.size());
-  indiceCarregado_.reserve(static_cast<size_t>(entradas));
-  for (int64_t i = 0; i < entradas; ++i) indiceCarregado_.push_back(imagem.LerU32(static_cast<size_t>(i) * 4));
+  m.carregado = &copia.entradas;
+  m.tamanhoRegistros = tamanho;
+  m.carregadas = std::min<size_t>(copia.entradas.size(), static_cast<size_t>(tamanho / tamanhoRegistro_));
   return true;
 }
 
-int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> registro) {
+int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida) {
   const auto r = static_cast<size_t>(tamanhoRegistro_);
-  verificarTamanhoRegistro(registro.size(), r);
+  verificarTamanhoRegistro(saida.size(), r);
+  uint8_t* const registro = saida.data();
   encontrado_ = -1;
-  std::fill(registro.begin(), registro.end(), 0);
+  std::memset(registro, 0, r);
   if (chave.empty()) return 0;
   if (!arquivo_.Aberto()) {
     RegistrarErro("É necessário que o Arquivo '" + nomeArquivo_ + "' esteja aberto para fazer a busca.");
     return 0;
   }
   if (!CarregarIndice()) return 0;
-  const std::string alvo = maiusculaSemFinal(chave);
+  TMemoriaIndices& m = *memoria_;
+  const TIndice& indice = *indiceAtual_;
+  const std::vector<uint32_t>& entradas = *m.carregado;
+  m.alvo = chave;
+  maiusculaSemFinal(m.alvo);
 
-  int64_t lo = 0, hi = static_cast<int64_t>(indiceCarregado_.size()) - 1, meio = -1;
+  // Positioned reads of the bytes the keys are made of; the file position is
+  // set once at the end where reading each probed record whole would have left it.
+  int64_t fimChave = 0;
+  for (const auto& campo : indice.GetCampos())
+    fimChave = std::max<int64_t>(fimChave, int64_t{campo->GetPosicao()} + campo->TamanhoBytes());
+  const auto parteChave = static_cast<size_t>(std::clamp<int64_t>(fimChave, 0, tamanhoRegistro_));
+  int64_t posicaoFinal = -1;
+  auto ler = [&](uint32_t k, uint8_t* destino, size_t bytes) {
+    int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
+    bool lido = arquivo_.LerEm(inicio, destino, bytes) >= 0;
+    posicaoFinal = inicio + (lido ? std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_) : 0);
+  };
+  auto posicionar = [&] {
+    if (posicaoFinal >= 0) arquivo_.Posicionar(posicaoFinal);
+  };
+  // The probed key from memory when the keys are held, else from the record's bytes.
+  const TMemoriaIndices::TChavesRegistros* chaves = m.ChavesDe(indice.GetNumero(), arquivo_);
+  auto chaveDe = [&](uint32_t k, uint8_t* destino) {
+    if (const char* c = chaves ? chaves->De(k) : nullptr) {
+      const int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
+      posicaoFinal = inicio + std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_);
+      m.chave.assign(c, strnlen(c, chaves->largura));
+      return;
+    }
+    ler(k, destino, parteChave);
+    MontarChaveEm(indice, destino, m.chave);
+  };
+
+  int64_t lo = 0, hi = static_cast<int64_t>(m.carregadas) - 1, meio = -1;
   bool achou = false;
   while (lo <= hi) {
     meio = (lo + hi) / 2;
-    LerRegistro(indiceCarregado_[static_cast<size_t>(meio)], registro);
-    std::string t = MontarChave(registro);
-    if (t == alvo) {
+    chaveDe(entradas[static_cast<size_t>(meio)], registro);
+    int comparacao = m.chave.compare(m.alvo);
+    if (comparacao == 0) {
       achou = true;
       break;
     }
-    if (t < alvo)
+    if (comparacao < 0)
       lo = meio + 1;
     else
       hi = meio - 1;
   }
   if (!achou) {
-    std::fill(registro.begin(), registro.end(), 0);
+    std::memset(registro, 0, r);
+    posicionar();
     return 0;
   }
-  // Back to the first equal key; the file position ends right after the
-  // record left in the buffer, ready for Regravar.
+  // Back to the first equal key, whose whole record is left in the buffer with
+  // the file position right after it, ready for Regravar.
   int64_t achado = meio;
-  std::vector<uint8_t> rascunho(r);
+  int64_t depoisDoAchado = -1;
+  m.rascunho.resize(r);
   for (int64_t j = meio - 1; j >= 0; --j) {
-    LerRegistro(indiceCarregado_[static_cast<size_t>(j)], rascunho);
-    if (MontarChave(rascunho) != alvo) {
-      arquivo_.Posicionar((static_cast<int64_t>(indiceCarregado_[static_cast<size_t>(j + 1)]) + 1) *
-                          tamanhoRegistro_);
+    chaveDe(entradas[static_cast<size_t>(j)], m.rascunho.data());
+    if (m.chave != m.alvo) {
+      depoisDoAchado = (static_cast<int64_t>(entradas[static_cast<size_t>(j + 1)]) + 1) * tamanhoRegistro_;
       break;
     }
-    std::copy(rascunho.begin(), rascunho.end(), registro.begin());
     achado = j;
   }
-  encontrado_ = indiceCarregado_[static_cast<size_t>(achado)];
+  ler(entradas[static_cast<size_t>(achado)], registro, r);
+  if (depoisDoAchado >= 0) posicaoFinal = depoisDoAchado;
+  posicionar();
+  encontrado_ = entradas[static_cast<size_t>(achado)];
   return paraI32(achado + 1);
 }
 
@@ -285,15 +782,16 @@ bool TPersistencia::BuscarUltimo(const std::string& chave, std::span<uint8_t> re
   verificarTamanhoRegistro(registro.size(), static_cast<size_t>(tamanhoRegistro_));
   int32_t posicao = Buscar(chave, std::span<uint8_t>(buffer_));
   if (posicao == 0) return false;
+  const std::vector<uint32_t>& entradas = *memoria_->carregado;
   size_t ultimo = static_cast<size_t>(posicao) - 1;
-  for (size_t i = ultimo + 1; i < indiceCarregado_.size(); ++i) {
+  for (size_t i = ultimo + 1; i < memoria_->carregadas; ++i) {
     // A short read stops the walk: it would compare a stale buffer.
-    if (LerRegistro(indiceCarregado_[i], buffer_) != tamanhoRegistro_) break;
+    if (LerRegistro(entradas[i], buffer_) != tamanhoRegistro_) break;
     if (MontarChave(buffer_) != chave) break;
     ultimo = i;
   }
-  LerRegistro(indiceCarregado_[ultimo], registro);
-  encontrado_ = indiceCarregado_[ultimo];
+  LerRegistro(entradas[ultimo], registro);
+  encontrado_ = entradas[ultimo];
   return true;
 }
 
@@ -302,15 +800,17 @@ void TPersistencia::Excluir(const std::string& chave) {
   if (posicao == 0) return;
   // The records found are marked deleted: nothing stays to rewrite.
   EsquecerEncontrado();
-  CarregarIndice();
-  for (size_t i = static_cast<size_t>(posicao) - 1; i < indiceCarregado_.size(); ++i) {
-    uint32_t k = indiceCarregado_[i];
-    // A short read stops too: the rewrite would land on the record before.
-    if (LerRegistro(k, buffer_) != tamanhoRegistro_) break;
-    if (MontarChave(buffer_) != chave) break;
-    TImagemRegistro(buffer_).Emoldurar(true);
-    Regravar(buffer_);
-    posicoesExcluidas_.Add(std::to_string(static_cast<int64_t>(k) * tamanhoRegistro_));
+  if (CarregarIndice()) {
+    const std::vector<uint32_t>& entradas = *memoria_->carregado;
+    for (size_t i = static_cast<size_t>(posicao) - 1; i < memoria_->carregadas; ++i) {
+      uint32_t k = entradas[i];
+      // A short read stops too: the rewrite would land on the record before.
+      if (LerRegistro(k, buffer_) != tamanhoRegistro_) break;
+      if (MontarChave(buffer_) != chave) break;
+      TImagemRegistro(buffer_).Emoldurar(true);
+      Regravar(buffer_);
+      posicoesExcluidas_.Add(std::to_string(static_cast<int64_t>(k) * tamanhoRegistro_));
+    }
   }
   excluirArquivo(nomeArquivoPE_);
   LiberarIndiceCarregado();
@@ -318,6 +818,7 @@ void TPersistencia::Excluir(const std::string& chave) {
 
 void TPersistencia::Recriar() {
   EsquecerEncontrado();
+  memoria_->Esquecer();
   Fechar();
   excluirArquivo(nomeArquivo_);
   excluirArquivo(nomeArquivoMemo_);
@@ -380,42 +881,141 @@ uint32_t TPersistencia::GravarMemo(const char* texto) {
 void TPersistencia::Reindexar() {
   const bool havia = indiceAtual_ != nullptr;
   const uint16_t lembrado = havia ? indiceAtual_->GetNumero() : 0;
-  try {
-    // A scan that cannot read the records must not empty the shared index files.
-    if (!arquivo_.Aberto()) throw Exception("O arquivo '" + nomeArquivo_ + "' não está aberto.");
-    arquivo_.Posicionar(0);
-    const int quantidade = indices_.Count();
-    std::vector<std::vector<std::pair<std::string, uint32_t>>> listas(static_cast<size_t>(quantidade));
-    const auto r = static_cast<size_t>(tamanhoRegistro_);
-    std::vector<uint8_t> registro(r);
-    for (;;) {
-      int64_t lidos = arquivo_.Ler(registro.data(), r);
-      if (lidos < 0) throw Exception("Não foi possível ler o arquivo '" + nomeArquivo_ + "'.");
-      if (lidos < static_cast<int64_t>(r)) break;
-      if (registro[kPosicaoExcluido] == kExcluido) continue;
-      int64_t k = arquivo_.Posicao() / tamanhoRegistro_ - 1;
-      if (k < 0 || k > std::numeric_limits<uint32_t>::max()) break;
-      for (int i = 0; i < quantidade; ++i) {
-        auto* indice = static_cast<TIndice*>(indices_.Objects(i));
-        try {
-          indiceAtual_ = indice;
-          std::string chave = MontarChave(registro);
-          chave.resize(static_cast<size_t>(std::max(indice->GetTamanhoChave(), 0)), '\0');
-          listas[static_cast<size_t>(i)].emplace_back(std::move(chave), static_cast<uint32_t>(k));
-        } catch (...) {
-          gravarLog("Erro na posição: " + std::to_string(k) + " - Índice: " + nomeArquivo_ + " - " +
-                    std::to_string(indice->GetNumero()) + ".");
-          if (!ambiente_->PararServico()) gravarLog("NET STOP ServicoVORX");
-          gravarLog("Finalizou o serviço");
-        }
-      }
-    }
+  TMemoriaIndices& m = *memoria_;
+  const bool sabidos = m.coerentes;
+  m.coerentes = false;
+  LiberarIndiceCarregado();
+  const int quantidade = indices_.Count();
+  // Writes the index files; afterwards they are known only if every one was written.
+  auto gravar = [&](std::vector<TChavesIndice>* listas, bool completo, const TEstadoArquivo& lido) {
     try {
       GravarIndices(listas);
+      for (int i = 0; i < quantidade; ++i)
+        completo = completo && m.copias[static_cast<const TIndice*>(indices_.Objects(i))->GetNumero()].valida;
+      m.coerentes = completo;
+      m.registros = lido;
     } catch (const std::exception& e) {
       gravarLog(std::string("Erro ao processar índices. ") + e.what());
     } catch (...) {
       gravarLog("Erro ao processar índices. ");
+    }
+  };
+  try {
+    // A scan that cannot read the records must not empty the shared index files.
+    if (!arquivo_.Aberto()) throw Exception("O arquivo '" + nomeArquivo_ + "' não está aberto.");
+    // The state before the scan: a change during it shows as a change afterwards.
+    TEstadoArquivo lido;
+    bool completo = arquivo_.Estado(lido);
+    // The files are known to hold what the scan gives, and nobody can have
+    // written the record file since: the copies are written without the scan.
+    bool semVarrer = sabidos && completo && lido == m.registros;
+    for (int i = 0; semVarrer && i < quantidade; ++i) {
+      auto copia = m.copias.find(static_cast<const TIndice*>(indices_.Objects(i))->GetNumero());
+      semVarrer = copia != m.copias.end() && copia->second.valida;
+    }
+    if (semVarrer) {
+      arquivo_.PosicionarFim();  // where the scan would leave the file
+      gravar(nullptr, true, lido);
+    } else {
+      std::vector<TChavesIndice> listas(static_cast<size_t>(quantidade));
+      for (int i = 0; i < quantidade; ++i)
+        listas[static_cast<size_t>(i)].largura =
+            static_cast<size_t>(std::max(static_cast<const TIndice*>(indices_.Objects(i))->GetTamanhoChave(), 0));
+      // Whole records read a block at a time, up to the first short one.
+      const auto r = static_cast<size_t>(tamanhoRegistro_);
+      // The keys of every record, deleted ones too, kept for the indexes that
+      // fit the memory allowed, in the order they are defined.
+      m.EsquecerChaves();
+      std::vector<std::string> emMemoria(static_cast<size_t>(quantidade));
+      std::vector<char> guardar(static_cast<size_t>(quantidade), 0);
+      {
+        const auto previstos = static_cast<size_t>(completo ? lido.tamanho / tamanhoRegistro_ : 0);
+        size_t livres = m.BytesChavesLivres();
+        for (size_t i = 0; i < guardar.size(); ++i) {
+          const size_t bytes = previstos * listas[i].largura;
+          if (bytes == 0 || bytes > livres) continue;
+          guardar[i] = 1;
+          livres -= bytes;
+          emMemoria[i].reserve(bytes);
+        }
+      }
+      auto guardarChave = [&](size_t i) {
+        if (!guardar[i]) return;
+        if (TMemoriaIndices::cabeNaLargura(m.chave, listas[i].largura)) {
+          emMemoria[i] += m.chave;
+          emMemoria[i].resize(emMemoria[i].size() + listas[i].largura - m.chave.size(), '\0');
+        } else {
+          guardar[i] = 0;
+          emMemoria[i] = std::string();
+        }
+      };
+      std::vector<uint8_t> bloco(std::max<size_t>(1, (size_t{1} << 20) / r) * r);
+      int64_t posicao = 0;
+      for (bool fim = false; !fim;) {
+        int64_t lidos = arquivo_.LerEm(posicao, bloco.data(), bloco.size());
+        if (lidos < 0) throw Exception("Não foi possível ler o arquivo '" + nomeArquivo_ + "'.");
+        const size_t inteiros = static_cast<size_t>(lidos) / r;
+        fim = static_cast<size_t>(lidos) < bloco.size();
+        // Short of the size seen before the scan: the read failed on the way.
+        if (fim && completo && posicao + lidos < lido.tamanho)
+          throw Exception("Não foi possível ler o arquivo '" + nomeArquivo_ + "'.");
+        for (size_t j = 0; j < inteiros; ++j) {
+          const uint8_t* registro = bloco.data() + j * r;
+          int64_t k = posicao / tamanhoRegistro_ + static_cast<int64_t>(j);
+          if (registro[kPosicaoExcluido] == kExcluido) {
+            for (size_t i = 0; i < guardar.size(); ++i) {
+              if (!guardar[i]) continue;
+              try {
+                MontarChaveEm(*static_cast<const TIndice*>(indices_.Objects(static_cast<int>(i))), registro, m.chave);
+                guardarChave(i);
+              } catch (...) {
+                guardar[i] = 0;
+              }
+            }
+            continue;
+          }
+          if (k > std::numeric_limits<uint32_t>::max()) {
+            completo = false;
+            fim = true;
+            break;
+          }
+          for (int i = 0; i < quantidade; ++i) {
+            auto* indice = static_cast<TIndice*>(indices_.Objects(i));
+            TChavesIndice& lista = listas[static_cast<size_t>(i)];
+            try {
+              MontarChaveEm(*indice, registro, m.chave);
+              guardarChave(static_cast<size_t>(i));
+              m.chave.resize(lista.largura, '\0');
+              lista.chaves += m.chave;
+              lista.registros.push_back(static_cast<uint32_t>(k));
+            } catch (...) {
+              completo = false;
+              guardar[static_cast<size_t>(i)] = 0;
+              gravarLog("Erro na posição: " + std::to_string(k) + " - Índice: " + nomeArquivo_ + " - " +
+                        std::to_string(indice->GetNumero()) + ".");
+              if (!ambiente_->PararServico()) gravarLog("NET STOP ServicoVORX");
+              gravarLog("Finalizou o serviço");
+            }
+          }
+        }
+        posicao += fim ? lidos : static_cast<int64_t>(inteiros * r);
+      }
+      // Where reading record after record up to the short read leaves the file.
+      arquivo_.Posicionar(posicao);
+      if (completo) {
+        const int64_t cobertos = posicao / tamanhoRegistro_;
+        for (size_t i = 0; i < guardar.size(); ++i) {
+          const size_t w = listas[i].largura;
+          if (!guardar[i] || emMemoria[i].size() != static_cast<size_t>(cobertos) * w) continue;
+          m.ContarChaves(emMemoria[i].size());
+          m.chaves[static_cast<const TIndice*>(indices_.Objects(static_cast<int>(i)))->GetNumero()] = {
+              w, std::move(emMemoria[i])};
+        }
+        m.registrosChaves = cobertos;
+        m.estadoChaves = lido;
+      }
+      emMemoria.clear();
+      gravar(&listas, completo, lido);
     }
   } catch (const std::exception& e) {
     gravarLog(std::string("Erro ao reindexar. ") + e.what());
@@ -429,7 +1029,10 @@ void TPersistencia::Reindexar() {
   }
 }
 
-void TPersistencia::GravarIndices(std::vector<std::vector<std::pair<std::string, uint32_t>>>& listas) {
+// Sorts the keys of each index into its copy and writes it; without keys the
+// copies are written as they are.
+void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
+  TMemoriaIndices& m = *memoria_;
   for (int i = 0; i < indices_.Count(); ++i) {
     auto* indice = static_cast<TIndice*>(indices_.Objects(i));
     nomeArquivoIndice_ = NomeArquivoIndice(indice->GetNumero());
@@ -438,38 +1041,40 @@ void TPersistencia::GravarIndices(std::vector<std::vector<std::pair<std::string,
       std::string pasta = nomeArquivoIndice_.substr(0, barra);
       if (!pastaExiste(pasta)) criarPastas(pasta);
     }
-    auto& pares = listas[static_cast<size_t>(i)];
-    // Keys are W bytes each; equal keys keep the record order.
-    std::stable_sort(pares.begin(), pares.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string dados(pares.size() * 4, '\0');
-    TImagemRegistro imagem(reinterpret_cast<uint8_t*>(dados.data()), dados.size());
-    for (size_t j = 0; j < pares.size(); ++j) imagem.GravarU32(j * 4, pares[j].second);
-    pares.clear();
-    pares.shrink_to_fit();
-    GravarArquivoIndice(dados);
-  }
-}
-
-void TPersistencia::GravarArquivoIndice(const std::string& dados) {
-  TArquivoCompartilhado indice;
-  bool aberto = false;
-  for (int tentativa = 0; tentativa < kTentativasIndice && !aberto; ++tentativa) {
-    aberto = indice.Abrir(nomeArquivoIndice_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, true);
-    if (!aberto) {
-      RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivoIndice_ + "'");
-      ambiente_->Dormir(kEsperaIndiceMs);
-      ambiente_->ProcessarPendentes();
+    TMemoriaIndices::TCopia& copia = m.copias[indice->GetNumero()];
+    if (listas) {
+      TChavesIndice& lista = (*listas)[static_cast<size_t>(i)];
+      // By the W key bytes; equal keys keep the record order.
+      std::vector<uint32_t> ordem(lista.registros.size());
+      std::iota(ordem.begin(), ordem.end(), 0u);
+      const size_t w = lista.largura;
+      const char* chaves = lista.chaves.data();
+      std::sort(ordem.begin(), ordem.end(), [chaves, w](uint32_t a, uint32_t b) {
+        int c = w ? std::memcmp(chaves + size_t{a} * w, chaves + size_t{b} * w, w) : 0;
+        return c != 0 ? c < 0 : a < b;
+      });
+      copia.valida = false;
+      copia.entradas.resize(ordem.size());
+      for (size_t j = 0; j < ordem.size(); ++j) copia.entradas[j] = lista.registros[ordem[j]];
+      lista = TChavesIndice{};
     }
+    copia.valida = false;
+    entradasParaBytes(copia.entradas.data(), copia.entradas.size(), m.bytes);
+
+    TArquivoCompartilhado arquivo;
+    if (!TMemoriaIndices::AbrirParaGravar(*this, nomeArquivoIndice_, arquivo)) continue;
+    // Written over the old contents and then cut to its size: the same bytes as
+    // emptying it first, without the file system flushing an emptied file to disk.
+    if (!arquivo.Posicionar(0)) {
+      RegistrarErro("Erro atualizando arquivo." + nomeArquivoIndice_);
+      continue;
+    }
+    if (!TMemoriaIndices::Escrever(*this, nomeArquivoIndice_, arquivo, m.bytes)) continue;
+    if (!arquivo.Truncar(static_cast<int64_t>(m.bytes.size()))) {
+      RegistrarErro("Erro atualizando arquivo." + nomeArquivoIndice_);
+      continue;
+    }
+    copia.valida = arquivo.Estado(copia.estado);
+    copia.recente = true;
   }
-  if (!aberto || !indice.Truncar(0)) {
-    RegistrarErro("Erro atualizando arquivo." + nomeArquivoIndice_);
-    return;
-  }
-  int64_t escritos = indice.Escrever(dados.data(), dados.size());
-  if (escritos < 0) {
-    RegistrarErro("Não foi possível gravar arquivo '" + nomeArquivoIndice_);
-    return;
-  }
-  if (escritos != static_cast<int64_t>(dados.size()))
-    RegistrarErro("Diferença de informações ao gravar arquivo '" + nomeArquivoIndice_);
 }

@@ -126,12 +126,21 @@ class TPersistencia : public TObject {
   std::span<uint8_t> comTamanho(uint8_t* registro) const { return {registro, static_cast<size_t>(tamanhoRegistro_)}; }
 
  private:
+  // The index files as this table last read or wrote them, and whether they
+  // hold what a rebuild of the record file would write (TPersistencia1.cpp).
+  struct TMemoriaIndices;
+  struct TChavesIndice;
+
   std::string NomeArquivoIndice(uint16_t numero) const;
   void DerivarNomes();
   int64_t LerRegistro(int64_t indiceRegistro, std::span<uint8_t> destino);
   void LiberarIndiceCarregado();
-  void GravarIndices(std::vector<std::vector<std::pair<std::string, uint32_t>>>& listas);
-  void GravarArquivoIndice(const std::string& dados);
+  void MontarChaveEm(const TIndice& indice, const uint8_t* registro, std::string& chave) const;
+  bool InserirNosIndices(int64_t posicao, const uint8_t* registro);
+  std::string Assinatura() const;
+  void Guardar();
+  void AdotarGuardado();
+  void GravarIndices(std::vector<TChavesIndice>* listas);
 
   std::vector<uint8_t> buffer_;
   std::string pasta_;
@@ -142,7 +151,7 @@ class TPersistencia : public TObject {
   std::string nomeArquivoPE_;
   TArquivoCompartilhado arquivo_;
   int32_t tamanhoRegistro_;
-  std::vector<uint32_t> indiceCarregado_;
+  std::unique_ptr<TMemoriaIndices> memoria_;
   int32_t registroAtual_ = 0;
   std::unique_ptr<TStringList> erros_;
   TStringList indices_;

@@ -31,22 +31,32 @@ TEST(GravadorRegistro, NovoEmolduraENumerosFicamLittleEndian) {
   EXPECT_EQ(r, esperado);
 }
 
-TEST(GravadorRegistro, TextoCortadoASalaComNulSoQuandoMaisCurto) {
+TEST(GravadorRegistro, TextoCortadoPelaRegraDaSalaComNulSoQuandoMaisCurto) {
+  // The same 5-byte room under each rule.
+  constexpr TCampoRegistro kTerminado = kTexto;
+  constexpr TCampoRegistro kPodeEncher{2, 5, TRegraTexto::PodeEncher};
   struct Caso {
+    TCampoRegistro campo;
     std::string texto;
     size_t maximo;
     std::vector<uint8_t> sala;  // the 5 bytes of the room over a room of 'x'
   } casos[] = {
-      {"AB", std::string::npos, {'A', 'B', 0, 'x', 'x'}},  // bytes after the NUL keep their values
-      {"ABCDE", std::string::npos, {'A', 'B', 'C', 'D', 'E'}},
-      {"ABCDEFG", std::string::npos, {'A', 'B', 'C', 'D', 'E'}},
-      {"ABCDEFG", 3, {'A', 'B', 'C', 0, 'x'}},
-      {"", std::string::npos, {0, 'x', 'x', 'x', 'x'}},
+      {kPodeEncher, "AB", std::string::npos, {'A', 'B', 0, 'x', 'x'}},  // bytes after the NUL keep their values
+      {kPodeEncher, "ABCDE", std::string::npos, {'A', 'B', 'C', 'D', 'E'}},
+      {kPodeEncher, "ABCDEFG", std::string::npos, {'A', 'B', 'C', 'D', 'E'}},
+      {kPodeEncher, "ABCDEFG", 3, {'A', 'B', 'C', 0, 'x'}},
+      {kPodeEncher, "", std::string::npos, {0, 'x', 'x', 'x', 'x'}},
+      // A terminated room never loses its NUL, whatever the maximum.
+      {kTerminado, "AB", std::string::npos, {'A', 'B', 0, 'x', 'x'}},
+      {kTerminado, "ABCDE", std::string::npos, {'A', 'B', 'C', 'D', 0}},
+      {kTerminado, "ABCDEFG", 9, {'A', 'B', 'C', 'D', 0}},
+      {kTerminado, "ABCDEFG", 3, {'A', 'B', 'C', 0, 'x'}},
   };
   for (const auto& c : casos) {
     std::vector<uint8_t> r(10, 'x');
-    TGravadorRegistro(r).Texto(kTexto, c.texto, c.maximo);
-    EXPECT_EQ(std::vector<uint8_t>(r.begin() + 2, r.begin() + 7), c.sala) << c.texto << " " << c.maximo;
+    TGravadorRegistro(r).Texto(c.campo, c.texto, c.maximo);
+    const bool enche = c.campo.regra == TRegraTexto::PodeEncher;
+    EXPECT_EQ(std::vector<uint8_t>(r.begin() + 2, r.begin() + 7), c.sala) << c.texto << " " << c.maximo << " " << enche;
     EXPECT_EQ(r[7], 'x') << "the text passed its room";
   }
 }

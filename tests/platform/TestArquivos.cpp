@@ -99,6 +99,34 @@ TEST(ArquivoCompartilhado, LeituraEscritaPosicaoETamanho) {
   EXPECT_EQ(f.Ler(b, 1), -1);
 }
 
+TEST(ArquivoCompartilhado, LeituraNaPosicaoEEstado) {
+  PastaTemporaria pasta;
+  std::string caminho = pasta.Texto() + "/dados";
+  TArquivoCompartilhado f;
+  ASSERT_TRUE(f.Abrir(caminho, A::LeituraEscrita, C::NegarEscrita, true));
+  EXPECT_TRUE(f.EscreverTudo("abcdef", 6));
+  ASSERT_TRUE(f.Posicionar(1));
+  char b[8] = {};
+  EXPECT_EQ(f.LerEm(3, b, 8), 3);  // up to the end, the position left where it was
+  EXPECT_EQ(std::string(b, 3), "def");
+  EXPECT_EQ(f.Posicao(), 1);
+  EXPECT_EQ(f.LerEm(6, b, 1), 0);
+  EXPECT_EQ(f.LerEm(-1, b, 1), -1);
+
+  TEstadoArquivo porHandle, porNome;
+  ASSERT_TRUE(f.Estado(porHandle));
+  ASSERT_TRUE(estadoArquivo(caminho, porNome));
+  EXPECT_EQ(porHandle, porNome);
+  EXPECT_EQ(porNome.tamanho, 6);
+  EXPECT_EQ(f.PosicionarFim(), 6);
+  EXPECT_TRUE(f.EscreverTudo("g", 1));
+  TEstadoArquivo depois;
+  ASSERT_TRUE(estadoArquivo(caminho, depois));
+  EXPECT_EQ(depois.tamanho, 7);
+  EXPECT_FALSE(estadoArquivo(pasta.Texto() + "/nenhum", depois));
+  EXPECT_FALSE(estadoArquivo(pasta.Texto(), depois));  // a folder is no file
+}
+
 TEST(Pastas, CriarMoverExcluirEListar) {
   PastaTemporaria pasta;
   std::string base = pasta.Texto() + "/A/B/";

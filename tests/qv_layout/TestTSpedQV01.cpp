@@ -6,19 +6,18 @@
 #include <utility>
 #include <vector>
 
+#include "LinhaRegistro.h"
 #include "TArquivoSpedQV1.h"
 #include "TSpedQV01.h"
 
 namespace {
 
-using Mensagens = std::vector<std::pair<int32_t, std::string>>;
+using Mensagens = std::vector<AchadoCampo>;
 
 // Field number and text of every message, in order.
 Mensagens validar(TReg& r, TListaMensagens& lista) {
   r.Validar(lista);
-  Mensagens v;
-  for (auto& m : lista) v.emplace_back(m->GetNumeroCampo(), m->GetMensagem());
-  return v;
+  return achadosPorCampo(lista);
 }
 
 Mensagens validar(TReg& r) {

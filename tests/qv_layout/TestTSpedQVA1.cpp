@@ -6,33 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "LinhaRegistro.h"
 #include "TSpedQVA1.h"
 
 namespace {
 
-using TValores = std::map<int, std::string>;                    // field number -> value
-using TAchados = std::vector<std::pair<int32_t, std::string>>;  // field number, text
+using TValores = TValoresPorNumero;
+using TAchados = std::vector<AchadoCampo>;
 
 TPeriodo janeiro() { return TPeriodo{20230101, 20230131}; }
-
-// A line of the family layout: the standard fields 2 to s, then, when any
-// extension value is given, the extension fields 1000 to 1000 + e - 1.
-std::string montarLinha(const std::string& codigo, int s, int e, const TValores& valores) {
-  auto valor = [&valores](int n) {
-    auto it = valores.find(n);
-    return it == valores.end() ? std::string() : it->second;
-  };
-  std::string linha = "|" + codigo + "|";
-  for (int n = 2; n <= s; ++n) linha += valor(n) + "|";
-  if (valores.lower_bound(1000) == valores.end()) return linha;
-  for (int n = 1000; n < 1000 + e; ++n) linha += valor(n) + "|";
-  return linha;
-}
-
-TValores juntar(TValores base, const TValores& mudancas) {
-  for (const auto& [n, v] : mudancas) base[n] = v;
-  return base;
-}
 
 // A complete, valid service invoice of January 2023.
 TValores notaServico() {
@@ -47,19 +29,13 @@ TValores notaServico() {
 }
 
 std::string linhaA100(const TValores& mudancas = {}) {
-  return montarLinha("A100", 21, 24, juntar(notaServico(), mudancas));
+  return linha(kLeiauteQVA100, juntar(notaServico(), mudancas));
 }
 
 TValores itemServico() { return {{2, "1"}, {3, "SERV01"}, {5, "50,00"}, {8, "0"}, {1000, "_SPED_QV_"}, {1007, "3"}}; }
 
 std::string linhaA170(const TValores& mudancas = {}) {
-  return montarLinha("A170", 18, 11, juntar(itemServico(), mudancas));
-}
-
-TAchados achados(const TListaMensagens& lista) {
-  TAchados r;
-  for (const auto& m : lista) r.emplace_back(m->GetNumeroCampo(), m->GetMensagem());
-  return r;
+  return linha(kLeiauteQVA170, juntar(itemServico(), mudancas));
 }
 
 std::vector<int32_t> requeridos(const TListaMensagens& lista) {
@@ -173,13 +149,13 @@ TEST(TSpedQVA1, NotaValidaNaoTemMensagens) {
   TSpedQVA100 nota(linhaA100(), &p, 3, &a);
   TListaMensagens m;
   nota.Validar(m);
-  EXPECT_EQ(achados(m), TAchados{});
+  EXPECT_EQ(achadosPorCampo(m), TAchados{});
   EXPECT_FALSE(nota.GetErro());
 
   TSpedQVA170 item(linhaA170(), &p, 4, &a, &b, &c);
   TListaMensagens mi;
   item.Validar(mi);
-  EXPECT_EQ(achados(mi), TAchados{});
+  EXPECT_EQ(achadosPorCampo(mi), TAchados{});
 }
 
 TEST(TSpedQVA1, LinhaSemExtrasExigeOsExtrasObrigatorios) {
@@ -200,7 +176,7 @@ TEST(TSpedQVA1, LinhaSemExtrasExigeOsExtrasObrigatorios) {
   for (const auto& k : casos) {
     SCOPED_TRACE(k.indicador);
     TStringList a;
-    TSpedQVA100 nota(montarLinha("A100", 21, 24, juntar(padrao, {{2, k.indicador}})), &p, 1, &a);
+    TSpedQVA100 nota(linha(kLeiauteQVA100, juntar(padrao, {{2, k.indicador}})), &p, 1, &a);
     EXPECT_EQ(nota.GetCampo(1000)->GetValor(), "");
     TListaMensagens m;
     nota.Validar(m);
@@ -244,7 +220,7 @@ TEST(TSpedQVA1, DatasDaNota) {
     TSpedQVA100 nota(linhaA100({{10, k.emissao}, {11, k.execucao}}), &p, 7, &a);
     TListaMensagens m;
     nota.Validar(m);
-    EXPECT_EQ(achados(m), k.esperados);
+    EXPECT_EQ(achadosPorCampo(m), k.esperados);
     EXPECT_EQ(nota.GetErro(), !k.esperados.empty());
     for (const auto& x : m) {
       EXPECT_EQ(x->GetTipo(), 1);

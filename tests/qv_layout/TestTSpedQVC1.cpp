@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ArquivoCompra.h"
+#include "LinhaRegistro.h"
 #include "TSpedQVC1.h"
 
 namespace {
@@ -21,21 +22,10 @@ using ::testing::Not;
 using ::testing::Pair;
 
 using TValores = std::map<int, std::string>;      // field id (1.. standard, 1000.. extension) -> value
-using TAchado = std::pair<int32_t, std::string>;  // field number, text
+using TAchado = AchadoCampo;
 using TAchados = std::vector<TAchado>;
 
 TPeriodo janeiro() { return TPeriodo{20230101, 20230131}; }
-
-TValores juntar(TValores base, const TValores& mudancas) {
-  for (const auto& [n, v] : mudancas) base[n] = v;
-  return base;
-}
-
-TAchados achados(const TListaMensagens& lista) {
-  TAchados r;
-  for (const auto& m : lista) r.emplace_back(m->GetNumeroCampo(), m->GetMensagem());
-  return r;
-}
 
 std::string chave(const std::string& serie, const std::string& numero) {
   return std::string("352301") + "12345678000195" + "55" + serie + numero + "1" + "12345678" + "9";
@@ -214,7 +204,7 @@ TEST(TSpedQVC1, C100CanceladoPodeTrazerDadosDoLancamento) {
     TSpedQVC100 r(montarLinha("C100", 29, cancelada), &p, 3, &refs);
     TListaMensagens m;
     r.Validar(m);
-    EXPECT_THAT(achados(m), IsEmpty());
+    EXPECT_THAT(achadosPorCampo(m), IsEmpty());
   }
   const struct {
     int campo;
@@ -225,7 +215,7 @@ TEST(TSpedQVC1, C100CanceladoPodeTrazerDadosDoLancamento) {
     TSpedQVC100 r(montarLinha("C100", 29, juntar(cancelada, {{proibido.campo, proibido.valor}})), &p, 3, &refs);
     TListaMensagens m;
     r.Validar(m);
-    EXPECT_THAT(achados(m), ElementsAre(Pair(proibido.campo, kTextoCancelado)));
+    EXPECT_THAT(achadosPorCampo(m), ElementsAre(Pair(proibido.campo, kTextoCancelado)));
     EXPECT_TRUE(r.GetCampo(proibido.campo >= 1000 ? proibido.campo : proibido.campo - 1)->GetErro());
     EXPECT_EQ(m[0]->GetLinha(), 3);
     EXPECT_EQ(m[0]->GetRegistro(), "C100");
@@ -300,7 +290,7 @@ TEST(TSpedQVC1, C100RegrasEntreCampos) {
     TSpedQVC100 r(linhaC100(caso.mudancas), &p, 4, &refs);
     TListaMensagens m;
     r.Validar(m);
-    EXPECT_THAT(achados(m), ElementsAreArray(caso.esperados));
+    EXPECT_THAT(achadosPorCampo(m), ElementsAreArray(caso.esperados));
     for (const auto& msg : m) {
       EXPECT_EQ(msg->GetTipo(), TMensagemValidacao::kTipoErro);
       EXPECT_EQ(msg->GetLinha(), 4);
@@ -334,16 +324,16 @@ TEST(TSpedQVC1, C100RegrasDeEntradaPorModeloEIndicador) {
     const std::string texto(modelo);
     const bool isento = texto == "01" || texto == "07" || texto == "08" || texto == "09" || texto == "59";
     if (isento)
-      EXPECT_THAT(achados(m), Not(Contains(Pair(1019, contaGrafica))));
+      EXPECT_THAT(achadosPorCampo(m), Not(Contains(Pair(1019, contaGrafica))));
     else
-      EXPECT_THAT(achados(m), Contains(Pair(1019, contaGrafica)));
+      EXPECT_THAT(achadosPorCampo(m), Contains(Pair(1019, contaGrafica)));
   }
   // Without an indicator the document is no exit, so the entry rules run.
   TSpedQVC100 r(linhaC100({{2, ""}, {1020, "0"}, {1019, "2"}, {1021, "1"}}), &p, 1, &refs);
   TListaMensagens m;
   r.Validar(m);
   EXPECT_EQ(r.GetIND_OPER(), 2);
-  EXPECT_THAT(achados(m), Contains(Pair(1021, apurLcto)));
+  EXPECT_THAT(achadosPorCampo(m), Contains(Pair(1021, apurLcto)));
 }
 
 TEST(TSpedQVC1, C101DeclaraECarregaSeusCampos) {
@@ -360,7 +350,7 @@ TEST(TSpedQVC1, C101DeclaraECarregaSeusCampos) {
   EXPECT_DOUBLE_EQ(r.GetCampo(2)->GetValorDouble(), 20.0);
   TListaMensagens m;
   r.Validar(m);
-  EXPECT_THAT(achados(m), ElementsAre(Pair(4, "É requerido.")));
+  EXPECT_THAT(achadosPorCampo(m), ElementsAre(Pair(4, "É requerido.")));
   EXPECT_EQ(m[0]->GetLinha(), 9);
   EXPECT_EQ(m[0]->GetRegistro(), "C101");
   EXPECT_TRUE(r.GetErro());
@@ -405,7 +395,7 @@ TEST(TSpedQVC1, C170ParesTrioEIgualdade) {
     TSpedQVC170 r(montarLinha("C170", 38, juntar(itemValido(), caso.mudancas)), &p, 2, &a, &b, &c);
     TListaMensagens m;
     r.Validar(m);
-    EXPECT_THAT(achados(m), ElementsAreArray(caso.esperados));
+    EXPECT_THAT(achadosPorCampo(m), ElementsAreArray(caso.esperados));
     for (const auto& msg : m) EXPECT_EQ(msg->GetRegistro(), "C170");
   }
   TSpedQVC170 r(montarLinha("C170", 38, juntar(itemValido(), {{31, "06"}})), &p, 2, &a, &b, &c);
@@ -444,7 +434,7 @@ TEST(TSpedQVC1, C197AvisoEAliquotasDifal) {
     TSpedQVC197 r(montarLinha("C197", 8, juntar(base, caso.mudancas)), &p, 5, &refs);
     TListaMensagens m;
     r.Validar(m);
-    EXPECT_THAT(achados(m), ElementsAreArray(caso.esperados));
+    EXPECT_THAT(achadosPorCampo(m), ElementsAreArray(caso.esperados));
     for (const auto& msg : m) {
       EXPECT_EQ(msg->GetTipo(),
                 msg->GetMensagem() == aviso ? TMensagemValidacao::kTipoAdvertencia : TMensagemValidacao::kTipoErro);
@@ -466,7 +456,7 @@ TEST(TSpedQVC1, C171MantemARegraDoEfd) {
   TSpedQVC171 r("|C171|T1|0|", &p, 6);
   TListaMensagens m;
   r.Validar(m);
-  EXPECT_THAT(achados(m), ElementsAre(Pair(3, "Deve possuir valor maior que '0' (zero).")));
+  EXPECT_THAT(achadosPorCampo(m), ElementsAre(Pair(3, "Deve possuir valor maior que '0' (zero).")));
 }
 
 }  // namespace

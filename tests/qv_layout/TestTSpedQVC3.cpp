@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LinhaRegistro.h"
 #include "TSpedQVC3.h"
 
 namespace {
@@ -24,12 +25,6 @@ std::string montar(const std::string& codigo, int n, const std::map<int, std::st
   }
   for (const auto& e : extras) l += e + "|";
   return l;
-}
-
-std::vector<std::string> itens(const TStringList& lista) {
-  std::vector<std::string> v;
-  for (int i = 0; i < lista.Count(); ++i) v.push_back(lista.Strings(i));
-  return v;
 }
 
 std::vector<std::string> textos(const TListaMensagens& lista) {

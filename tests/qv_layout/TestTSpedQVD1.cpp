@@ -6,11 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "LinhaRegistro.h"
 #include "TSpedQVD1.h"
 
 namespace {
-
-using Achado = std::pair<int32_t, std::string>;  // field number, text
 
 const std::string kRequerido = "É requerido.";
 const std::string kDataFim = "Deve possuir data menor ou igual a data final do registro '0000'.";
@@ -32,32 +31,6 @@ std::string linha(const Valores& padrao, const Valores& extras = {}) {
 Valores com(Valores v, std::vector<std::pair<size_t, std::string>> trocas) {
   for (auto& [numero, valor] : trocas) v.at(numero - 1) = valor;
   return v;
-}
-
-std::vector<Achado> validar(TReg& r) {
-  TListaMensagens lista;
-  r.Validar(lista);
-  std::vector<Achado> achados;
-  for (const auto& m : lista) {
-    EXPECT_EQ(m->GetTipo(), TMensagemValidacao::kTipoErro);
-    EXPECT_EQ(m->GetRegistro(), r.GetCodigoRegistro());
-    EXPECT_EQ(m->GetLinha(), r.GetNumeroLinha());
-    achados.emplace_back(m->GetNumeroCampo(), m->GetMensagem());
-  }
-  return achados;
-}
-
-std::vector<int32_t> camposCom(const std::vector<Achado>& achados, const std::string& texto) {
-  std::vector<int32_t> r;
-  for (const auto& [numero, t] : achados)
-    if (t == texto) r.push_back(numero);
-  return r;
-}
-
-std::vector<std::string> itens(const TStringList& lista) {
-  std::vector<std::string> r;
-  for (int i = 0; i < lista.Count(); ++i) r.push_back(lista.Strings(i));
-  return r;
 }
 
 // A regular road freight note (model 08) acquired in January 2023.
@@ -127,12 +100,12 @@ TEST_F(RegistrosD1, D100CarregaOsCamposExtrasAparados) {
   EXPECT_EQ(itens(refs0150), Valores{"P001"});
   EXPECT_EQ(itens(refs0450), Valores{"INF1"});
   EXPECT_EQ(r.GetIND_OPER(), 0);
-  EXPECT_EQ(validar(r), std::vector<Achado>{});
+  EXPECT_EQ(errosDoRegistro(r), std::vector<AchadoCampo>{});
 }
 
 TEST_F(RegistrosD1, D100SemCamposExtrasExigeOsObrigatorios) {
   TSpedQVD100 r(linha(kPadraoD100), &periodo, 4, nullptr, nullptr);
-  EXPECT_EQ(camposCom(validar(r), kRequerido), (std::vector<int32_t>{1000, 1001, 1004, 1006, 1010}));
+  EXPECT_EQ(camposCom(errosDoRegistro(r), kRequerido), (std::vector<int32_t>{1000, 1001, 1004, 1006, 1010}));
 }
 
 TEST_F(RegistrosD1, D100CanceladoAceitaOsDadosDeEscrituracao) {
@@ -142,7 +115,7 @@ TEST_F(RegistrosD1, D100CanceladoAceitaOsDadosDeEscrituracao) {
   const Valores permitidos = {"_SPED_QV_", "H1", "CCD1", "CCC1", "1353", "1353", "2", "obs", "SC", "Joinville", "1",
                               "", ""};
   TSpedQVD100 r(linha(padrao, permitidos), &periodo, 4, nullptr, nullptr);
-  EXPECT_EQ(validar(r), std::vector<Achado>{});
+  EXPECT_EQ(errosDoRegistro(r), std::vector<AchadoCampo>{});
   EXPECT_FALSE(r.GetErro());
 
   struct Caso {
@@ -154,7 +127,7 @@ TEST_F(RegistrosD1, D100CanceladoAceitaOsDadosDeEscrituracao) {
     Valores extras = permitidos;
     extras[c.posicao] = c.valor;
     TSpedQVD100 x(linha(padrao, extras), &periodo, 4, nullptr, nullptr);
-    EXPECT_EQ(validar(x), (std::vector<Achado>{{c.campo, kCancelado02}})) << c.campo;
+    EXPECT_EQ(errosDoRegistro(x), (std::vector<AchadoCampo>{{c.campo, kCancelado02}})) << c.campo;
     EXPECT_TRUE(x.GetErro());
     EXPECT_TRUE(x.GetCampo(c.campo)->GetErro());
   }
@@ -175,12 +148,12 @@ TEST_F(RegistrosD1, D101DeclaradoPorInteiro) {
             "INFORMAÇÃO COMPLEMENTAR DOS DOCUMENTOS FISCAIS QUANDO DAS OPERAÇÕES INTERESTADUAIS DESTINADAS A "
             "CONSUMIDOR FINAL NÃO CONTRIBUINTE EC 87/15 (CÓDIGO 57)");
   EXPECT_DOUBLE_EQ(r.GetCampo(TSpedQVD101::kVL_ICMS_UF_DEST)->GetValorDouble(), 20.0);
-  EXPECT_EQ(validar(r), std::vector<Achado>{});
+  EXPECT_EQ(errosDoRegistro(r), std::vector<AchadoCampo>{});
 
   for (int32_t operacao : {0, 1, 2}) {
     TSpedQVD101 vazio("|D101||20,00|5,00|", &periodo, 6);
     vazio.SetIND_OPER(operacao);
-    EXPECT_EQ(validar(vazio), (std::vector<Achado>{{2, kRequerido}})) << operacao;
+    EXPECT_EQ(errosDoRegistro(vazio), (std::vector<AchadoCampo>{{2, kRequerido}})) << operacao;
   }
 }
 
@@ -200,30 +173,30 @@ TEST_F(RegistrosD1, FilhosComCamposExtras) {
     if (l.compare(1, 4, "D160") == 0) r = std::make_unique<TSpedQVD160>(l, &periodo, 2);
     if (l.compare(1, 4, "D162") == 0) r = std::make_unique<TSpedQVD162>(l, &periodo, 2);
     r->SetIND_OPER(0);
-    EXPECT_EQ(camposCom(validar(*r), kRequerido), std::vector<int32_t>{}) << l;
+    EXPECT_EQ(camposCom(errosDoRegistro(*r), kRequerido), std::vector<int32_t>{}) << l;
     r->SetIND_OPER(1);
-    EXPECT_EQ(camposCom(validar(*r), kRequerido), std::vector<int32_t>{1000}) << l;
+    EXPECT_EQ(camposCom(errosDoRegistro(*r), kRequerido), std::vector<int32_t>{1000}) << l;
   }
 }
 
 TEST_F(RegistrosD1, D160UfDoRemetenteNoDominio) {
-  const std::pair<const char*, std::vector<Achado>> casos[] = {
+  const std::pair<const char*, std::vector<AchadoCampo>> casos[] = {
       {"SC", {}}, {"EX", {}}, {"XX", {{1001, kInvalido}}}, {"", {}}};
   for (const auto& [uf, esperado] : casos) {
     TSpedQVD160 r(std::string("|D160|D1|||3550308|||3550308|_SPED_QV_|") + uf + "|", &periodo, 8);
     r.SetIND_OPER(1);
-    EXPECT_EQ(validar(r), esperado) << uf;
+    EXPECT_EQ(errosDoRegistro(r), esperado) << uf;
   }
 }
 
 TEST_F(RegistrosD1, RegrasDoLeiauteEfdContinuamValendo) {
   TSpedQVD162 d162("|D162|01|1|123|01022023|100,00|100,00|1|10,00|9,00|_SPED_QV_||", &periodo, 2);
   d162.SetIND_OPER(1);
-  EXPECT_EQ(validar(d162), (std::vector<Achado>{{5, kDataFim}}));
+  EXPECT_EQ(errosDoRegistro(d162), (std::vector<AchadoCampo>{{5, kDataFim}}));
   TSpedQVD180 d180("|D180|1|0|11222333000181|SC||4205407|11222333000181|SC||4205407|01|1||12|01022023|10,00|",
                    &periodo, 2);
   d180.SetIND_OPER(1);
-  EXPECT_EQ(camposCom(validar(d180), kDataFim), std::vector<int32_t>{16});
+  EXPECT_EQ(camposCom(errosDoRegistro(d180), kDataFim), std::vector<int32_t>{16});
 }
 
 TEST_F(RegistrosD1, PedacosAlemDosCamposPadraoSaoIgnorados) {
@@ -233,7 +206,7 @@ TEST_F(RegistrosD1, PedacosAlemDosCamposPadraoSaoIgnorados) {
     EXPECT_EQ(r->GetQuantidadeCamposLista(), r->GetQuantidadeCampos());
     EXPECT_THROW(r->GetCampo(1000), EListError);
     r->SetIND_OPER(1);
-    EXPECT_EQ(validar(*r), std::vector<Achado>{}) << r->GetCodigoRegistro();
+    EXPECT_EQ(errosDoRegistro(*r), std::vector<AchadoCampo>{}) << r->GetCodigoRegistro();
   }
   EXPECT_EQ(d120.GetCampo(3)->GetValor(), "ABC1234");
 }

@@ -6,11 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "LinhaRegistro.h"
 #include "TSpedQVD3.h"
 
 namespace {
-
-using Achado = std::pair<int32_t, std::string>;  // field number, text
 
 const std::string kRequerido = "É requerido.";
 const std::string kDataFim = "Deve possuir data menor ou igual a data final do registro '0000'.";
@@ -34,41 +33,6 @@ const std::string kD500 =
     "|D500|1|0|PART1|21|00|1||123|15012024|16012024|100,00|0,00|100,00|0,00|0,00|0,00|100,00|25,00|INF1||||1|";
 const std::string kExtrasD500 = "_SPED_QV_|H1|||5307||1|||";
 const std::string kD530 = "|D530|0|01012024|31012024|012024|11|12345678|";
-
-// The line with fields (by number) replaced.
-std::string com(const std::string& linha, std::vector<std::pair<size_t, std::string>> valores) {
-  TPedacos pedacos = TReg::SepararLinha(linha);
-  for (auto& [numero, valor] : valores) pedacos.at(numero) = valor;
-  std::string r;
-  for (const auto& p : pedacos) r += p + "|";
-  return r;
-}
-
-std::vector<Achado> validar(TReg& r) {
-  TListaMensagens lista;
-  r.Validar(lista);
-  std::vector<Achado> achados;
-  for (const auto& m : lista) {
-    EXPECT_EQ(m->GetTipo(), TMensagemValidacao::kTipoErro);
-    EXPECT_EQ(m->GetRegistro(), r.GetCodigoRegistro());
-    EXPECT_EQ(m->GetLinha(), r.GetNumeroLinha());
-    achados.emplace_back(m->GetNumeroCampo(), m->GetMensagem());
-  }
-  return achados;
-}
-
-std::vector<int32_t> camposCom(const std::vector<Achado>& achados, const std::string& texto) {
-  std::vector<int32_t> r;
-  for (const auto& [numero, t] : achados)
-    if (t == texto) r.push_back(numero);
-  return r;
-}
-
-std::vector<std::string> itens(const TStringList& lista) {
-  std::vector<std::string> r;
-  for (int i = 0; i < lista.Count(); ++i) r.push_back(lista.Strings(i));
-  return r;
-}
 
 class RegistrosD3 : public ::testing::Test {
  protected:
@@ -128,7 +92,7 @@ TEST_F(RegistrosD3, CabecalhosCarregamOsCamposExtrasAparados) {
 
   for (TReg* r : std::initializer_list<TReg*>{&d300, &d350, &d400, &d500}) {
     r->SetIND_OPER(1);
-    EXPECT_EQ(validar(*r), std::vector<Achado>{}) << r->GetCodigoRegistro();
+    EXPECT_EQ(errosDoRegistro(*r), std::vector<AchadoCampo>{}) << r->GetCodigoRegistro();
   }
   // The references of the EFD registers, once each.
   EXPECT_EQ(itens(l0460), std::vector<std::string>{"OB1"});
@@ -165,23 +129,23 @@ TEST_F(RegistrosD3, CamposExtrasExigidosConformeAOperacao) {
   for (const Caso& c : casos) {
     auto r = c.criar();
     r->SetIND_OPER(c.operacao);
-    EXPECT_EQ(camposCom(validar(*r), kRequerido), c.requeridos) << r->GetCodigoRegistro() << " " << c.operacao;
+    EXPECT_EQ(camposCom(errosDoRegistro(*r), kRequerido), c.requeridos) << r->GetCodigoRegistro() << " " << c.operacao;
   }
 }
 
 TEST_F(RegistrosD3, D400CanceladoSoComOsCamposPermitidos) {
   // Situation 02 with SER, DT_DOC and the permitted booking data: the EFD
   // rule would refuse DT_DOC, IDE_QV, HIST_IDE and CFOP, this one does not.
-  const std::string cancelado = com(kD400, {{2, ""}, {4, "02"}, {9, ""}, {10, ""}, {11, ""}, {12, ""}, {13, ""},
+  const std::string cancelado = comCampos(kD400, {{2, ""}, {4, "02"}, {9, ""}, {10, ""}, {11, ""}, {12, ""}, {13, ""},
                                             {14, ""}, {15, ""}});
   TSpedQVD400 r(cancelado + kExtrasD400, &periodo, 9, nullptr);
   r.SetIND_OPER(1);
-  EXPECT_EQ(validar(r), std::vector<Achado>{});
+  EXPECT_EQ(errosDoRegistro(r), std::vector<AchadoCampo>{});
   EXPECT_FALSE(r.GetErro());
 
-  TSpedQVD400 x(com(cancelado, {{9, "100,00"}}) + "_SPED_QV_|H1|CC1||5357|obs|", &periodo, 9, nullptr);
+  TSpedQVD400 x(comCampos(cancelado, {{9, "100,00"}}) + "_SPED_QV_|H1|CC1||5357|obs|", &periodo, 9, nullptr);
   x.SetIND_OPER(1);
-  EXPECT_EQ(validar(x), (std::vector<Achado>{{9, kCancelado02}, {1002, kCancelado02}, {1005, kCancelado02}}));
+  EXPECT_EQ(errosDoRegistro(x), (std::vector<AchadoCampo>{{9, kCancelado02}, {1002, kCancelado02}, {1005, kCancelado02}}));
   EXPECT_TRUE(x.GetErro());
   for (int32_t i : {8, 1002, 1005}) EXPECT_TRUE(x.GetCampo(i)->GetErro()) << i;
   EXPECT_FALSE(x.GetCampo(TSpedQVD400::kCFOP)->GetErro());
@@ -191,9 +155,9 @@ TEST_F(RegistrosD3, D400CanceladoSoComOsCamposPermitidos) {
       {"03", kCancelado03}, {"2", kCancelado02}, {"3", kCancelado03}, {"04", ""}, {"05", ""},
       {"00", ""},           {"X", ""},           {"", ""}};
   for (const auto& [situacao, texto] : situacoes) {
-    TSpedQVD400 s(com(cancelado, {{4, situacao}}) + "_SPED_QV_|H1|||5357|obs|", &periodo, 9, nullptr);
+    TSpedQVD400 s(comCampos(cancelado, {{4, situacao}}) + "_SPED_QV_|H1|||5357|obs|", &periodo, 9, nullptr);
     s.SetIND_OPER(1);
-    auto achados = validar(s);
+    auto achados = errosDoRegistro(s);
     std::vector<int32_t> esperado;
     if (!texto.empty()) esperado = {1005};
     EXPECT_EQ(camposCom(achados, texto.empty() ? kCancelado02 : texto), esperado) << situacao;
@@ -203,23 +167,23 @@ TEST_F(RegistrosD3, D400CanceladoSoComOsCamposPermitidos) {
 }
 
 TEST_F(RegistrosD3, D400DataAteOFimDoPeriodo) {
-  TSpedQVD400 r(com(kD400, {{8, "01022024"}}) + kExtrasD400, &periodo, 3, nullptr);
+  TSpedQVD400 r(comCampos(kD400, {{8, "01022024"}}) + kExtrasD400, &periodo, 3, nullptr);
   r.SetIND_OPER(1);
-  EXPECT_EQ(validar(r), (std::vector<Achado>{{8, kDataFim}}));
+  EXPECT_EQ(errosDoRegistro(r), (std::vector<AchadoCampo>{{8, kDataFim}}));
   // Cancelled, DT_DOC stays permitted: only the date check speaks.
-  TSpedQVD400 c(com(kD400, {{2, ""}, {4, "03"}, {8, "01022024"}, {9, ""}, {10, ""}, {11, ""}, {12, ""}, {13, ""},
+  TSpedQVD400 c(comCampos(kD400, {{2, ""}, {4, "03"}, {8, "01022024"}, {9, ""}, {10, ""}, {11, ""}, {12, ""}, {13, ""},
                             {14, ""}, {15, ""}}) +
                     kExtrasD400,
                 &periodo, 3, nullptr);
   c.SetIND_OPER(1);
-  EXPECT_EQ(validar(c), (std::vector<Achado>{{8, kDataFim}}));
+  EXPECT_EQ(errosDoRegistro(c), (std::vector<AchadoCampo>{{8, kDataFim}}));
 }
 
 TEST_F(RegistrosD3, D530InicioDoServicoAteOFim) {
   struct Caso {
     const char* inicio;
     const char* fim;
-    std::vector<Achado> esperado;
+    std::vector<AchadoCampo> esperado;
   };
   const Caso casos[] = {
       {"15012024", "10012024", {{4, kOrdemServico}}},
@@ -233,9 +197,9 @@ TEST_F(RegistrosD3, D530InicioDoServicoAteOFim) {
       {"15022024", "10022024", {{3, kDataFim}, {4, kDataFim}, {4, kOrdemServico}}},
   };
   for (const Caso& c : casos) {
-    TSpedQVD530 r(com(kD530, {{3, c.inicio}, {4, c.fim}}), &periodo, 12);
+    TSpedQVD530 r(comCampos(kD530, {{3, c.inicio}, {4, c.fim}}), &periodo, 12);
     r.SetIND_OPER(1);
-    EXPECT_EQ(validar(r), c.esperado) << c.inicio << " " << c.fim;
+    EXPECT_EQ(errosDoRegistro(r), c.esperado) << c.inicio << " " << c.fim;
     const bool ordem = !camposCom(c.esperado, kOrdemServico).empty();
     EXPECT_EQ(r.GetErro(), !c.esperado.empty()) << c.inicio << " " << c.fim;
     if (ordem) {
@@ -246,11 +210,11 @@ TEST_F(RegistrosD3, D530InicioDoServicoAteOFim) {
 }
 
 TEST_F(RegistrosD3, RegrasDoLeiauteEfdContinuamValendo) {
-  TSpedQVD300 d300(com(kD300, {{5, "20"}}) + kExtrasD300, &periodo, 2, nullptr);
+  TSpedQVD300 d300(comCampos(kD300, {{5, "20"}}) + kExtrasD300, &periodo, 2, nullptr);
   d300.SetIND_OPER(1);
-  EXPECT_EQ(validar(d300), (std::vector<Achado>{{6, "Deve ter valor maior que 5 - NUM_DOC_INI."}}));
-  TSpedQVD500 d500(com(kD500, {{11, "01022024"}}) + kExtrasD500, &periodo, 2, nullptr, nullptr);
-  EXPECT_EQ(validar(d500), (std::vector<Achado>{{11, kDataFim}}));
+  EXPECT_EQ(errosDoRegistro(d300), (std::vector<AchadoCampo>{{6, "Deve ter valor maior que 5 - NUM_DOC_INI."}}));
+  TSpedQVD500 d500(comCampos(kD500, {{11, "01022024"}}) + kExtrasD500, &periodo, 2, nullptr, nullptr);
+  EXPECT_EQ(errosDoRegistro(d500), (std::vector<AchadoCampo>{{11, kDataFim}}));
   EXPECT_EQ(d500.GetIND_OPER(), 1);
 }
 

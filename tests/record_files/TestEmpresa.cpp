@@ -16,8 +16,8 @@
 
 namespace {
 
-using Registro = std::array<uint8_t, layout_empresas::kTamanho>;
-namespace L = layout_empresas;
+using Registro = std::array<uint8_t, leiaute_empresas::kTamanho>;
+namespace L = leiaute_empresas;
 
 Registro registroEmpresa(const std::string& cnpj, uint16_t codigo) {
   auto imagem = registroKesh(L::kTamanho, {{L::kCodigo, codigo}, {L::kCnpj, cnpj}});

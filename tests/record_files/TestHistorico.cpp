@@ -5,8 +5,8 @@
 namespace {
 
 using namespace apoio_dados;
-namespace H = layout_historico;
-namespace L = layout_lancamento_padrao;
+namespace H = leiaute_hist;
+namespace L = leiaute_lcpd;
 
 class Historico : public TesteDadosBase {
  public:
@@ -20,7 +20,7 @@ class Historico : public TesteDadosBase {
   static THistoricoKesh HistoricoCompleto(uint32_t codigo) {
     THistoricoKesh h{codigo, {}, 987654, 202312};
     uint8_t valor = 1;
-    for (const TCampoKesh& c :
+    for (const TCampoRegistro& c :
          {H::kGrupo, H::kPisCofins, H::kCreditoPisCofins, H::kCsll, H::kConfiguraIrpjCsll, H::kIrpj, H::kIss,
           H::kExclusivoIss, H::kDeducoesSimples, H::kSubstituicaoSimplesNacional, H::kExclusaoDiefDime,
           H::kInformaMunicipio, H::kIcmsSubstituto, H::kDetalhamentoItens, H::kRetencoes,
@@ -44,9 +44,9 @@ TEST_F(Historico, AntesDaPrimeiraCargaUmHistoricoVazio) {
 
 TEST_F(Historico, CamposDoHistoricoELancamentoDoTerceiroRegistro) {
   kesh_.GravarHistoricos(Base(), {HistoricoCompleto(11), HistoricoCompleto(12)});
-  std::vector<std::pair<TCampoKesh, uint32_t>> contas;
+  std::vector<std::pair<TCampoRegistro, uint32_t>> contas;
   uint32_t conta = 1000;
-  for (const TCampoKesh& c :
+  for (const TCampoRegistro& c :
        {L::kDebitoValorContabil, L::kCreditoValorContabil, L::kDebitoEntrada, L::kCreditoEntrada, L::kDebitoIcms,
         L::kCreditoIcms, L::kDebitoIpi, L::kCreditoIpi, L::kDebitoIss, L::kCreditoIss, L::kDebitoIcmsSubstituto,
         L::kCreditoIcmsSubstituto, L::kDebitoDiferencialAliquota, L::kCreditoDiferencialAliquota,

@@ -27,9 +27,9 @@ TEST(PastaKesh, ArquivosNosBytesDoKesh) {
   TConfintKesh c{"12345678000195", empresa, 3, 2, 1, 4, 5, 6};
   kesh.GravarConfint({c, c});
   kesh.GravarSvcDatas(empresa, {20240131});
-  kesh.GravarLancamentos(empresa, {{77, 2, {{layout_lancamento_padrao::kDebitoRetencaoCsll, 136},
-                                            {layout_lancamento_padrao::kCreditoSemParticipante, 260}}}});
-  kesh.GravarHistoricos(kesh.PastaKeshBase(), {{42, {{layout_historico::kDiferencialAliquota, 9}}, 5, 202401}});
+  kesh.GravarLancamentos(empresa, {{77, 2, {{leiaute_lcpd::kDebitoRetencaoCsll, 136},
+                                            {leiaute_lcpd::kCreditoSemParticipante, 260}}}});
+  kesh.GravarHistoricos(kesh.PastaKeshBase(), {{42, {{leiaute_hist::kDiferencialAliquota, 9}}, 5, 202401}});
   kesh.GravarDetalhes(empresa, {{3, 10, 14}});
   kesh.GravarMunicipios(kesh.PastaKeshBase(), {{"SC", "8105", "S", "NOME", "42-05407"}});
 

@@ -5,18 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "LinhaRegistro.h"
 #include "TIcms01.h"
 
 namespace {
 
-using Mensagens = std::vector<std::pair<int32_t, std::string>>;
+using Mensagens = std::vector<AchadoCampo>;
 
-// Field number and text of every message, in order.
-Mensagens resumo(const TListaMensagens& lista) {
-  Mensagens r;
-  for (auto& m : lista) r.emplace_back(m->GetNumeroCampo(), m->GetMensagem());
-  return r;
-}
 
 const std::string kRequerido = "É requerido.";
 
@@ -35,7 +30,7 @@ TEST(TIcms0000, EscreveOPeriodoDoArquivo) {
   EXPECT_EQ(r.GetCampo(5)->GetValor(), "Empresa Exemplo Ltda");
   TListaMensagens lista;
   r.Validar(lista);
-  EXPECT_EQ(resumo(lista), Mensagens{});
+  EXPECT_EQ(achadosPorCampo(lista), Mensagens{});
   EXPECT_FALSE(r.GetErro());
 
   // Unreadable or empty dates give -99.
@@ -63,7 +58,7 @@ TEST(TIcms0000, ApenasUmEntreCnpjECpf) {
     TIcms0000 r(linha0000("01012024", "31012024", c.cnpj, c.cpf), &periodo, 0);
     TListaMensagens lista;
     r.Validar(lista);
-    EXPECT_EQ(resumo(lista), c.esperadas);
+    EXPECT_EQ(achadosPorCampo(lista), c.esperadas);
     EXPECT_EQ(r.GetErro(), c.erro);
     EXPECT_EQ(r.GetCampo(TIcms0000::kCNPJ)->GetErro(), c.erro);
     EXPECT_EQ(r.GetCampo(TIcms0000::kCPF)->GetErro(), c.erro);
@@ -157,7 +152,7 @@ TEST(TIcms0150, RegrasDoParticipante) {
     TIcms0150 r(linha, &periodo, 3);
     TListaMensagens lista;
     r.Validar(lista);
-    EXPECT_EQ(resumo(lista), c.esperadas);
+    EXPECT_EQ(achadosPorCampo(lista), c.esperadas);
     for (auto& m : lista) {
       EXPECT_EQ(m->GetRegistro(), "0150");
       EXPECT_EQ(m->GetLinha(), 3);
@@ -178,7 +173,7 @@ TEST(TIcms0200, AcrescentaAUnidadeMesmoVazia) {
   TIcms0200 item("|0200|A1|Parafuso||||00|73181500|||||", &periodo, 9, &unidades);
   TListaMensagens lista;
   item.Validar(lista);
-  EXPECT_EQ(resumo(lista), (Mensagens{{6, kRequerido}}));
+  EXPECT_EQ(achadosPorCampo(lista), (Mensagens{{6, kRequerido}}));
   ASSERT_EQ(unidades.Count(), 1);
   EXPECT_EQ(unidades.Strings(0), "");
 
@@ -208,7 +203,7 @@ TEST(TIcms0220, FatorDeConversaoPositivo) {
     TIcms0220 r(std::string("|0220|CX|") + c.fator + "||", &periodo, 12, &unidades);
     TListaMensagens lista;
     r.Validar(lista);
-    EXPECT_EQ(resumo(lista), c.esperadas);
+    EXPECT_EQ(achadosPorCampo(lista), c.esperadas);
     EXPECT_EQ(r.GetErro(), c.erro);
     EXPECT_EQ(r.GetCampo(TIcms0220::kFAT_CONV)->GetErro(), c.erro);
     ASSERT_EQ(unidades.Count(), 1);
@@ -263,7 +258,7 @@ TEST(RegistrosDoBloco0, CabecalhoECargaDeLinhasValidas) {
     EXPECT_EQ(r->GetCampo(c.campos - 1)->GetRegistro(), c.codigo);
     TListaMensagens lista;
     r->Validar(lista);
-    EXPECT_EQ(resumo(lista), Mensagens{});
+    EXPECT_EQ(achadosPorCampo(lista), Mensagens{});
     EXPECT_FALSE(r->GetErro());
   }
   EXPECT_EQ(periodo.DT_INI, 20240101);

@@ -5,30 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "LinhaRegistro.h"
 #include "TIcms11.h"
 
 namespace {
 
-struct Achado {
-  std::string texto;
-  int32_t numeroCampo;
-  std::string registro;
-  int32_t linha;
-  bool operator==(const Achado&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Achado& a) {
-  return os << a.registro << "/" << a.linha << "/" << a.numeroCampo << ": " << a.texto;
-}
-
-std::vector<Achado> validar(TReg& r, int32_t operacao = 0) {
-  r.SetIND_OPER(operacao);
-  TListaMensagens lista;
-  r.Validar(lista);
-  std::vector<Achado> v;
-  for (auto& m : lista) v.push_back({m->GetMensagem(), m->GetNumeroCampo(), m->GetRegistro(), m->GetLinha()});
-  return v;
-}
+constexpr int32_t kErro = TMensagemValidacao::kTipoErro;
 
 size_t pedacos(const std::string& linha) { return TReg::SepararLinha(linha).size() - 1; }
 
@@ -76,7 +58,7 @@ TEST_F(Bloco1, LinhasCompletasCarregamEValidamSemMensagens) {
     ASSERT_EQ(r->GetQuantidadeCampos(), pedacos(c.linha));
     ASSERT_EQ(r->GetQuantidadeCamposLista(), r->GetQuantidadeCampos());
     EXPECT_EQ(r->MontarLinha(false, false), c.linha);
-    EXPECT_EQ(validar(*r), std::vector<Achado>{});
+    EXPECT_EQ(validarNaOperacao(*r), std::vector<Achado>{});
     EXPECT_FALSE(r->GetErro());
   }
 }
@@ -89,8 +71,8 @@ TEST_F(Bloco1, DataDeFechamentoDe1300DentroDoPeriodo) {
     TIcms1300 r(std::string("|1300|GAS01|") + data + "|1,000|1,000|2,000|1,000|1,000|0,000|0,000|1,000|", &periodo, 21,
                 &ref0200);
     std::vector<Achado> esperado;
-    if (fora) esperado.push_back({"Deve possuir dentro do período descrito no registro '0000'.", 3, "1300", 21});
-    EXPECT_EQ(validar(r), esperado);
+    if (fora) esperado.push_back({kErro, "1300", 21, 3, "Deve possuir dentro do período descrito no registro '0000'."});
+    EXPECT_EQ(validarNaOperacao(r), esperado);
     EXPECT_EQ(r.GetErro(), fora);
     EXPECT_EQ(r.GetCampo(TIcms1300::kDT_FECH)->GetErro(), fora);
   }
@@ -98,9 +80,9 @@ TEST_F(Bloco1, DataDeFechamentoDe1300DentroDoPeriodo) {
 
 TEST_F(Bloco1, DataDe1300VaziaERequeridaEForaDoPeriodo) {
   TIcms1300 r("|1300|GAS01||1,000|1,000|2,000|1,000|1,000|0,000|0,000|1,000|", &periodo, 2, &ref0200);
-  EXPECT_EQ(validar(r), (std::vector<Achado>{
-                            {"É requerido.", 3, "1300", 2},
-                            {"Deve possuir dentro do período descrito no registro '0000'.", 3, "1300", 2},
+  EXPECT_EQ(validarNaOperacao(r), (std::vector<Achado>{
+                            {kErro, "1300", 2, 3, "É requerido."},
+                            {kErro, "1300", 2, 3, "Deve possuir dentro do período descrito no registro '0000'."},
                         }));
 }
 
@@ -109,22 +91,22 @@ TEST_F(Bloco1, ObrigatoriedadeSegueOIndicadorDeOperacao) {
   const std::string linha = "|1320||||||||||290,000|";
   for (int32_t operacao : {0, 1, 2}) {
     TIcms1320 r(linha, &periodo, 5);
-    EXPECT_EQ(validar(r, operacao), (std::vector<Achado>{
-                                        {"É requerido.", 2, "1320", 5},
-                                        {"É requerido.", 8, "1320", 5},
-                                        {"É requerido.", 9, "1320", 5},
+    EXPECT_EQ(validarNaOperacao(r, operacao), (std::vector<Achado>{
+                                        {kErro, "1320", 5, 2, "É requerido."},
+                                        {kErro, "1320", 5, 8, "É requerido."},
+                                        {kErro, "1320", 5, 9, "É requerido."},
                                     }))
         << operacao;
   }
   TIcms1320 semOperacao(linha, &periodo, 5);
-  EXPECT_EQ(validar(semOperacao, 5), std::vector<Achado>{});
+  EXPECT_EQ(validarNaOperacao(semOperacao, 5), std::vector<Achado>{});
 }
 
 TEST_F(Bloco1, MedicaoDaBombaForaDoDominio) {
   TIcms1350 r("|1350|SER123|Fabricante|Modelo X|2|", &periodo, 6);
-  EXPECT_EQ(validar(r),
+  EXPECT_EQ(validarNaOperacao(r),
             (std::vector<Achado>{
-                {"Possui valor inválido de acordo com o padrão definido pelo Leiaute da EFD.", 5, "1350", 6},
+                {kErro, "1350", 6, 5, "Possui valor inválido de acordo com o padrão definido pelo Leiaute da EFD."},
             }));
 }
 
@@ -154,7 +136,7 @@ TEST_F(Bloco1, ParticipantesDe1601NaOrdemComVazio) {
   EXPECT_EQ(ref0150.Strings(1), "INTERM1");
   EXPECT_EQ(ref0150.Strings(2), "BANCO2");
   EXPECT_EQ(ref0150.Strings(3), "");
-  EXPECT_EQ(validar(semIntermediador), std::vector<Achado>{});
+  EXPECT_EQ(validarNaOperacao(semIntermediador), std::vector<Achado>{});
   for (int32_t i : {TIcms1601::kCOD_PART_IP, TIcms1601::kCOD_PART_IT}) {
     EXPECT_EQ(ambos.GetCampo(i)->GetRegistroReferenciado(), "0150");
     EXPECT_EQ(ambos.GetCampo(i)->GetReferenciaObrigatoria(), 2);

@@ -6,35 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "LinhaRegistro.h"
 #include "TIcmsC1.h"
 
 namespace {
 
-using TValores = std::map<int, std::string>;
-using TAchados = std::vector<std::pair<int32_t, std::string>>;  // field number, text
+using TValores = TValoresPorNumero;
+using TAchados = std::vector<AchadoCampo>;
 
 TPeriodo janeiro() { return TPeriodo{20230101, 20230131}; }
-
-// A register line with the given values by field number; the others empty.
-std::string montarLinha(const std::string& codigo, int campos, const TValores& valores) {
-  std::string linha = "|" + codigo;
-  for (int n = 2; n <= campos; ++n) {
-    auto it = valores.find(n);
-    linha += "|" + (it == valores.end() ? std::string() : it->second);
-  }
-  return linha + "|";
-}
-
-TValores juntar(TValores base, const TValores& mudancas) {
-  for (const auto& [n, v] : mudancas) base[n] = v;
-  return base;
-}
-
-TAchados achados(const TListaMensagens& lista) {
-  TAchados r;
-  for (const auto& m : lista) r.emplace_back(m->GetNumeroCampo(), m->GetMensagem());
-  return r;
-}
 
 TAchados comTexto(const TListaMensagens& lista, const std::string& texto) {
   TAchados r;
@@ -65,7 +45,7 @@ TValores notaValida() {
   return v;
 }
 
-std::string linhaC100(const TValores& mudancas) { return montarLinha("C100", 29, juntar(notaValida(), mudancas)); }
+std::string linhaC100(const TValores& mudancas) { return linha(kLeiauteC100, juntar(notaValida(), mudancas)); }
 
 const std::string kTextoChave = "Não possui o mesmo valor que o indicado no campo 9-CHV_NFE.";
 
@@ -132,7 +112,7 @@ TEST(TIcmsC1, ConstrutoresAcrescentamReferenciasComoEstao) {
        {{"ITEM1"}, {"UN"}, {"NAT"}}},
       {[&](auto* a, auto* b, auto* c) { TIcmsC170("|C170|1|ITEM1|", &p, 1, a, b, c); }, {{"ITEM1"}, {""}, {""}}},
       {[&](auto* a, auto*, auto*) {
-         TIcmsC176(montarLinha("C176", 27, {{6, "ULT"}, {21, "RET"}}), &p, 1, a);
+         TIcmsC176(linha(kLeiauteC176, {{6, "ULT"}, {21, "RET"}}), &p, 1, a);
        },
        {{"ULT", "RET"}, {}, {}}},
       {[&](auto* a, auto*, auto*) { TIcmsC195("|C195|OBS1|", &p, 1, a); }, {{"OBS1"}, {}, {}}},
@@ -178,7 +158,7 @@ TEST(TIcmsC100, NotaCompletaNaoTemMensagem) {
   TIcmsC100 nota(linhaC100({}), &p, 4, &refs);
   TListaMensagens lista;
   nota.Validar(lista);
-  EXPECT_EQ(achados(lista), TAchados{});
+  EXPECT_EQ(achadosPorCampo(lista), TAchados{});
   EXPECT_FALSE(nota.GetErro());
 }
 
@@ -242,10 +222,10 @@ TEST(TIcmsC100, CanceladaSoExigeIdentificacao) {
   TStringList refs;
   // Identification only: nothing else is reported as missing, except the key of a model 55.
   TValores id = {{2, "1"}, {3, "0"}, {5, "55"}, {6, "02"}, {7, "1"}, {8, "123"}};
-  TIcmsC100 nota(montarLinha("C100", 29, id), &p, 1, &refs);
+  TIcmsC100 nota(linha(kLeiauteC100, id), &p, 1, &refs);
   TListaMensagens lista;
   nota.Validar(lista);
-  EXPECT_EQ(achados(lista), (TAchados{{9, "É requerido."}}));
+  EXPECT_EQ(achadosPorCampo(lista), (TAchados{{9, "É requerido."}}));
 }
 
 TEST(TIcmsC100, DocumentoCanceladoNaoDeveConterInformacoes) {
@@ -269,7 +249,7 @@ TEST(TIcmsC100, DocumentoCanceladoNaoDeveConterInformacoes) {
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.situacao);
-    TIcmsC100 nota(montarLinha("C100", 29, juntar(id, {{6, caso.situacao}})), &p, 1, &refs);
+    TIcmsC100 nota(linha(kLeiauteC100, juntar(id, {{6, caso.situacao}})), &p, 1, &refs);
     TListaMensagens lista;
     nota.Validar(lista);
     TAchados cancelados;
@@ -303,13 +283,13 @@ TEST(TIcmsC100, CamposExtrasTambemSaoVerificadosNoCancelamento) {
   TPeriodo p = janeiro();
   TStringList refs;
   TValores id = {{2, "1"}, {3, "0"}, {5, "01"}, {6, "02"}, {7, "1"}, {8, "123"}};
-  std::string linha = montarLinha("C100", 29, id);
+  std::string linha = ::linha(kLeiauteC100, id);
   NotaEstendida nota(linha + "x|VALOR|", &p, &refs);
   ASSERT_EQ(nota.GetCampo(1001)->GetValor(), "VALOR");
   TListaMensagens lista;
   nota.Validar(lista);
   EXPECT_EQ(
-      achados(lista),
+      achadosPorCampo(lista),
       (TAchados{{1001, "Não deve conter informações se o código de situação igual a ''02' (Documento cancelado)'."}}));
 }
 
@@ -340,7 +320,7 @@ TEST(TIcmsC100, DatasDoDocumento) {
     TIcmsC100 nota(linhaC100(caso.mudancas), &p, 1, &refs);
     TListaMensagens lista;
     nota.Validar(lista);
-    EXPECT_EQ(achados(lista), caso.esperado);
+    EXPECT_EQ(achadosPorCampo(lista), caso.esperado);
   }
 }
 
@@ -386,10 +366,10 @@ TEST(TIcmsC112, AutenticacaoExigidaSemNumeroDoDocumento) {
   EXPECT_FALSE(comNumero.CampoObrigatorio(codAut));
   TListaMensagens lista;
   comNumero.Validar(lista);
-  EXPECT_EQ(achados(lista), TAchados{});
+  EXPECT_EQ(achadosPorCampo(lista), TAchados{});
   TIcmsC112 nenhum("|C112|0|SP|||10,00|10012023|10012023|", &p, 1);
   nenhum.Validar(lista);
-  EXPECT_EQ(achados(lista), (TAchados{{5, "É requerido."}}));
+  EXPECT_EQ(achadosPorCampo(lista), (TAchados{{5, "É requerido."}}));
 }
 
 TEST(TIcmsC113, ChaveExigidaPorModeloEData) {
@@ -411,9 +391,7 @@ TEST(TIcmsC113, ChaveExigidaPorModeloEData) {
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.modelo + " " + caso.data);
     TIcmsC113 r(
-        montarLinha(
-            "C113", 10,
-            {{2, "0"}, {3, "1"}, {4, "P"}, {5, caso.modelo}, {6, "1"}, {8, "9"}, {9, caso.data}, {10, caso.chave}}),
+        linha(kLeiauteC113, {{2, "0"}, {3, "1"}, {4, "P"}, {5, caso.modelo}, {6, "1"}, {8, "9"}, {9, caso.data}, {10, caso.chave}}),
         &p, 1, &refs);
     EXPECT_EQ(r.CampoObrigatorio(TIcmsC113::kCHV_DOCE), caso.esperado);
   }
@@ -438,7 +416,7 @@ TEST(TIcmsC113, EmissaoPorTerceirosSoNaEntrada) {
     const TAchados esperado = caso.reporta ? TAchados{{3, texto}} : TAchados{};
     EXPECT_EQ(comTexto(lista, texto), esperado);
     if (caso.operacao != "X") {  // an IND_OPER outside its domain fails its own check too
-      EXPECT_EQ(achados(lista).size(), caso.reporta ? 1u : 0u);
+      EXPECT_EQ(achadosPorCampo(lista).size(), caso.reporta ? 1u : 0u);
       EXPECT_EQ(r.GetErro(), caso.reporta);
     }
     EXPECT_EQ(r.GetCampo(TIcmsC113::kIND_EMIT)->GetErro(), caso.reporta);
@@ -458,7 +436,7 @@ TEST(TIcmsC113, ChaveDivergenteSoMarcaOCampo) {
     TIcmsC113 r("|C113|0|1|P|55|1||9|05012023|" + valor + "|", &p, 1, &refs);
     TListaMensagens lista;
     r.Validar(lista);
-    EXPECT_EQ(achados(lista), TAchados{});
+    EXPECT_EQ(achadosPorCampo(lista), TAchados{});
     EXPECT_FALSE(r.GetErro());
     EXPECT_EQ(r.GetCampo(TIcmsC113::kCHV_DOCE)->GetErro(), marca) << valor;
   }
@@ -468,7 +446,7 @@ TEST(TIcmsC113, ChaveDivergenteSoMarcaOCampo) {
 std::string linhaC170(const TValores& mudancas) {
   TValores v = {{2, "1"}, {3, "ITEM1"}, {5, "1,00000"}, {6, "UN"},      {7, "100,00"}, {8, "0,00"},
                 {9, "0"}, {10, "000"},  {11, "5102"},   {13, "100,00"}, {14, "18,00"}, {15, "18,00"}};
-  return montarLinha("C170", 38, juntar(v, mudancas));
+  return linha(kLeiauteC170, juntar(v, mudancas));
 }
 
 TEST(TIcmsC170, ValorDoItemDispensadoEmDocumentoComplementar) {
@@ -488,7 +466,7 @@ TEST(TIcmsC170, ValorDoItemDispensadoEmDocumentoComplementar) {
   item.SetIND_OPER(0);
   TListaMensagens lista;
   item.Validar(lista);
-  EXPECT_EQ(achados(lista), (TAchados{{7, "É requerido."}}));
+  EXPECT_EQ(achadosPorCampo(lista), (TAchados{{7, "É requerido."}}));
 }
 
 TEST(TIcmsC170, CalculoDoIcmsConformeCst) {
@@ -523,7 +501,7 @@ TEST(TIcmsC170, CalculoDoIcmsConformeCst) {
     TListaMensagens lista;
     item.Validar(lista);
     if (caso.tipo == kNenhuma) {
-      EXPECT_EQ(achados(lista), TAchados{});
+      EXPECT_EQ(achadosPorCampo(lista), TAchados{});
       continue;
     }
     ASSERT_EQ(lista.size(), 1u);
@@ -554,7 +532,7 @@ TEST(TIcmsC170, CalculoDoIpiSoComBaseEAliquota) {
     TIcmsC170 item(linhaC170({{22, caso.base}, {23, caso.aliquota}, {24, caso.ipi}}), &p, 2, &a, &b, &c);
     TListaMensagens lista;
     item.Validar(lista);
-    EXPECT_EQ(achados(lista), caso.esperado) << caso.base << " " << caso.aliquota;
+    EXPECT_EQ(achadosPorCampo(lista), caso.esperado) << caso.base << " " << caso.aliquota;
   }
 }
 
@@ -563,13 +541,13 @@ TEST(TIcmsC171, QuantidadeArmazenadaPositiva) {
   TIcmsC171 vazio("|C171|1|0,000|", &p, 1);
   TListaMensagens lista;
   vazio.Validar(lista);
-  EXPECT_EQ(achados(lista), (TAchados{{3, "Deve possuir valor maior que '0' (zero)."}}));
+  EXPECT_EQ(achadosPorCampo(lista), (TAchados{{3, "Deve possuir valor maior que '0' (zero)."}}));
   EXPECT_EQ(lista[0]->GetRegistro(), "C171");
   EXPECT_FALSE(vazio.GetErro());  // the positive-value check leaves the flags alone
   TIcmsC171 cheio("|C171|1|1500,000|", &p, 1);
   TListaMensagens outra;
   cheio.Validar(outra);
-  EXPECT_EQ(achados(outra), TAchados{});
+  EXPECT_EQ(achadosPorCampo(outra), TAchados{});
 }
 
 TEST(TIcmsC175, CnpjExigidoNoFaturamentoDireto) {
@@ -580,7 +558,7 @@ TEST(TIcmsC175, CnpjExigidoNoFaturamentoDireto) {
   EXPECT_FALSE(venda.CampoObrigatorio(2));
   TListaMensagens lista;
   direto.Validar(lista);
-  EXPECT_EQ(achados(lista), (TAchados{{3, "É requerido."}}));
+  EXPECT_EQ(achadosPorCampo(lista), (TAchados{{3, "É requerido."}}));
 }
 
 TEST(TIcmsC120, MensagensDoCofinsNaImportacaoLevamOCampo5) {

@@ -6,28 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "LinhaRegistro.h"
 #include "TIcmsC3.h"
 
 namespace {
 
 // January 2024.
 TPeriodo periodo() { return TPeriodo{20240101, 20240131}; }
-
-// A line of n fields: field 1 is the code, the others empty unless given by number.
-std::string montar(const std::string& codigo, int n, const std::map<int, std::string>& valores) {
-  std::string l = "|" + codigo + "|";
-  for (int i = 2; i <= n; ++i) {
-    auto it = valores.find(i);
-    l += (it == valores.end() ? std::string() : it->second) + "|";
-  }
-  return l;
-}
-
-std::vector<std::string> itens(const TStringList& lista) {
-  std::vector<std::string> v;
-  for (int i = 0; i < lista.Count(); ++i) v.push_back(lista.Strings(i));
-  return v;
-}
 
 std::vector<std::string> textos(const TListaMensagens& lista) {
   std::vector<std::string> v;
@@ -126,14 +111,14 @@ TEST(TIcmsC3, ListasDeReferencia) {
        {}},
       {"C500",
        [&](TStringList* a, TStringList* b, TStringList*) {
-         return std::make_unique<TIcmsC500>(montar("C500", 40, {{4, "PART5"}, {23, "INF5"}}), &p, 1, a, b);
+         return std::make_unique<TIcmsC500>(linha(kLeiauteC500, {{4, "PART5"}, {23, "INF5"}}), &p, 1, a, b);
        },
        {"PART5"},
        {"INF5"},
        {}},
       {"C510",
        [&](TStringList* a, TStringList* b, TStringList* c) {
-         return std::make_unique<TIcmsC510>(montar("C510", 21, {{3, "IT6"}, {6, "KWH"}, {18, "PART6"}}), &p, 1, a, b,
+         return std::make_unique<TIcmsC510>(linha(kLeiauteC510, {{3, "IT6"}, {6, "KWH"}, {18, "PART6"}}), &p, 1, a, b,
                                             c);
        },
        {"IT6"},
@@ -141,7 +126,7 @@ TEST(TIcmsC3, ListasDeReferencia) {
        {"PART6"}},
       {"C510 vazios",
        [&](TStringList* a, TStringList* b, TStringList* c) {
-         return std::make_unique<TIcmsC510>(montar("C510", 21, {{3, "IT7"}}), &p, 1, a, b, c);
+         return std::make_unique<TIcmsC510>(linha(kLeiauteC510, {{3, "IT7"}}), &p, 1, a, b, c);
        },
        {"IT7"},
        {""},
@@ -177,24 +162,23 @@ TEST(TIcmsC3, DataDoDocumentoAteOFimDoPeriodo) {
       {"C300",
        [&](const std::string& d) {
          return std::make_unique<TIcmsC300>(
-             montar("C300", 11, {{2, "02"}, {3, "1"}, {5, "1"}, {6, "9"}, {7, d}, {8, "100,00"}}), &p, 7);
+             linha(kLeiauteC300, {{2, "02"}, {3, "1"}, {5, "1"}, {6, "9"}, {7, d}, {8, "100,00"}}), &p, 7);
        },
        7},
       {"C350",
        [&](const std::string& d) {
-         return std::make_unique<TIcmsC350>(montar("C350", 12, {{4, "15"}, {5, d}, {7, "10,00"}, {8, "10,00"}}), &p, 7);
+         return std::make_unique<TIcmsC350>(linha(kLeiauteC350, {{4, "15"}, {5, d}, {7, "10,00"}, {8, "10,00"}}), &p, 7);
        },
        5},
       {"C405",
        [&](const std::string& d) {
          return std::make_unique<TIcmsC405>(
-             montar("C405", 7, {{2, d}, {3, "1"}, {4, "20"}, {5, "300"}, {6, "1000,00"}, {7, "50,00"}}), &p, 7);
+             linha(kLeiauteC405, {{2, d}, {3, "1"}, {4, "20"}, {5, "300"}, {6, "1000,00"}, {7, "50,00"}}), &p, 7);
        },
        2},
       {"C500",
        [&](const std::string& d) {
-         return std::make_unique<TIcmsC500>(montar("C500", 40,
-                                                   {{2, "0"},
+         return std::make_unique<TIcmsC500>(linha(kLeiauteC500, {{2, "0"},
                                                     {3, "1"},
                                                     {4, "P"},
                                                     {5, "06"},
@@ -209,7 +193,7 @@ TEST(TIcmsC3, DataDoDocumentoAteOFimDoPeriodo) {
       {"C600",
        [&](const std::string& d) {
          return std::make_unique<TIcmsC600>(
-             montar("C600", 22, {{2, "06"}, {3, "3550308"}, {6, "01"}, {7, "3"}, {9, d}, {10, "10,00"}}), &p, 7);
+             linha(kLeiauteC600, {{2, "06"}, {3, "3550308"}, {6, "01"}, {7, "3"}, {9, d}, {10, "10,00"}}), &p, 7);
        },
        9},
   };
@@ -237,7 +221,7 @@ TEST(TIcmsC3, C300NumeroInicialAteOFinal) {
     bool erro;
   } casos[] = {{"10", "9", true}, {"10", "10", false}, {"9", "10", false}, {"100", "99", true}};
   for (auto c : casos) {
-    TIcmsC300 r(montar("C300", 11, {{2, "02"}, {3, "1"}, {5, c.ini}, {6, c.fin}, {7, "15012024"}, {8, "10,00"}}), &p,
+    TIcmsC300 r(linha(kLeiauteC300, {{2, "02"}, {3, "1"}, {5, c.ini}, {6, c.fin}, {7, "15012024"}, {8, "10,00"}}), &p,
                 4);
     TListaMensagens lista;
     r.Validar(lista);
@@ -256,7 +240,7 @@ TEST(TIcmsC3, C300NumeroInicialAteOFinal) {
 TEST(TIcmsC3, C320BaseEImpostoJuntos) {
   TPeriodo p = periodo();
   auto linha = [](const std::string& bc, const std::string& icms) {
-    return montar("C320", 9, {{2, "000"}, {3, "5102"}, {5, "100,00"}, {6, bc}, {7, icms}, {8, "0,00"}});
+    return ::linha(kLeiauteC320, {{2, "000"}, {3, "5102"}, {5, "100,00"}, {6, bc}, {7, icms}, {8, "0,00"}});
   };
   TIcmsC320 soBase(linha("100,00", "0,00"), &p, 2, nullptr);
   TListaMensagens lista;
@@ -282,7 +266,7 @@ TEST(TIcmsC3, C320BaseEImpostoJuntos) {
 TEST(TIcmsC3, C405ContadoresPositivos) {
   TPeriodo p = periodo();
   auto linha = [](const std::string& cro, const std::string& crz, const std::string& coo) {
-    return montar("C405", 7, {{2, "15012024"}, {3, cro}, {4, crz}, {5, coo}, {6, "1000,00"}, {7, "50,00"}});
+    return ::linha(kLeiauteC405, {{2, "15012024"}, {3, cro}, {4, crz}, {5, coo}, {6, "1000,00"}, {7, "50,00"}});
   };
   const std::string positivo = "Deve possuir valor maior que '0' (zero).";
   TIcmsC405 soCro(linha("0", "20", "300"), &p, 8);
@@ -319,7 +303,7 @@ TEST(TIcmsC3, C420DescricaoSoComNumeroDoTotalizador) {
                {"00", "Aliquota reduzida", false},
                {"0", "", false}};
   for (auto c : casos) {
-    TIcmsC420 r(montar("C420", 5, {{2, "T18,00"}, {3, "100,00"}, {4, c.nr}, {5, c.descricao}}), &p, 9);
+    TIcmsC420 r(linha(kLeiauteC420, {{2, "T18,00"}, {3, "100,00"}, {4, c.nr}, {5, c.descricao}}), &p, 9);
     TListaMensagens lista;
     r.Validar(lista);
     // A zero NR_TOT also fails its own field check, before this one.
@@ -330,7 +314,7 @@ TEST(TIcmsC3, C420DescricaoSoComNumeroDoTotalizador) {
     EXPECT_EQ(lista.back()->GetNumeroCampo(), 5);
     EXPECT_EQ(lista.back()->GetTipo(), TMensagemValidacao::kTipoErro);
   }
-  TIcmsC420 semZero(montar("C420", 5, {{2, "T18,00"}, {3, "100,00"}, {4, "1"}, {5, "Aliquota reduzida"}}), &p, 9);
+  TIcmsC420 semZero(linha(kLeiauteC420, {{2, "T18,00"}, {3, "100,00"}, {4, "1"}, {5, "Aliquota reduzida"}}), &p, 9);
   TListaMensagens nada;
   semZero.Validar(nada);
   EXPECT_EQ(textos(nada), std::vector<std::string>{});
@@ -344,8 +328,7 @@ TEST(TIcmsC3, C470CanceladaNaoExcedeQuantidade) {
     bool erro;
   } casos[] = {{"1,001", true}, {"1,000", false}, {"0,500", false}, {"", false}};
   for (auto c : casos) {
-    TIcmsC470 r(montar("C470", 11,
-                       {{2, "IT"}, {3, "1,000"}, {4, c.cancelada}, {5, "UN"}, {6, "10,00"}, {7, "000"}, {8, "5102"}}),
+    TIcmsC470 r(linha(kLeiauteC470, {{2, "IT"}, {3, "1,000"}, {4, c.cancelada}, {5, "UN"}, {6, "10,00"}, {7, "000"}, {8, "5102"}}),
                 &p, 11, nullptr, nullptr);
     TListaMensagens lista;
     r.Validar(lista);
@@ -368,14 +351,14 @@ TEST(TIcmsC3, C500IndicadorDeOperacao) {
   TPeriodo p = periodo();
   const std::pair<const char*, int32_t> casos[] = {{"0", 0}, {"1", 1}, {"", 2}, {"X", 2}, {"5", 5}};
   for (auto [texto, esperado] : casos) {
-    TIcmsC500 r(montar("C500", 40, {{2, texto}}), &p, 1, nullptr, nullptr);
+    TIcmsC500 r(linha(kLeiauteC500, {{2, texto}}), &p, 1, nullptr, nullptr);
     // The constructor has already stored it.
     EXPECT_EQ(r.TReg::GetIND_OPER(), esperado) << texto;
     r.SetIND_OPER(7);
     EXPECT_EQ(r.GetIND_OPER(), esperado) << texto;
     EXPECT_EQ(r.TReg::GetIND_OPER(), esperado) << texto;
   }
-  TIcmsC500 r(montar("C500", 40, {{5, "06"}, {6, "2"}}), &p, 1, nullptr, nullptr);
+  TIcmsC500 r(linha(kLeiauteC500, {{5, "06"}, {6, "2"}}), &p, 1, nullptr, nullptr);
   EXPECT_EQ(r.GetCOD_MOD(), "06");
   EXPECT_EQ(r.GetCOD_SIT(), "2");
 }
@@ -415,7 +398,7 @@ TEST(TIcmsC3, C500CamposRequeridos) {
       {"0", "06", "2", "SER", false},
   };
   for (auto c : casos) {
-    TIcmsC500 r(montar("C500", 40, {{2, c.oper}, {5, c.modelo}, {6, c.situacao}}), &p, 1, nullptr, nullptr);
+    TIcmsC500 r(linha(kLeiauteC500, {{2, c.oper}, {5, c.modelo}, {6, c.situacao}}), &p, 1, nullptr, nullptr);
     EXPECT_EQ(r.CampoObrigatorio(indicePorNome(r, c.campo)), c.requerido)
         << c.oper << " " << c.modelo << " " << c.situacao << " " << c.campo;
   }
@@ -435,7 +418,7 @@ TEST(TIcmsC3, C500CanceladoSoComIdentificacao) {
     auto valores = c500Identificado(c.situacao);
     valores[13] = "100,00";
     valores[15] = "50,00";
-    TIcmsC500 r(montar("C500", 40, valores), &p, 5, nullptr, nullptr);
+    TIcmsC500 r(linha(kLeiauteC500, valores), &p, 5, nullptr, nullptr);
     TListaMensagens lista;
     r.Validar(lista);
     const std::string texto =
@@ -452,7 +435,7 @@ TEST(TIcmsC3, C500CanceladoSoComIdentificacao) {
   }
 
   // Only the identification: nothing else is required, nothing to report.
-  TIcmsC500 vazio(montar("C500", 40, c500Identificado("02")), &p, 5, nullptr, nullptr);
+  TIcmsC500 vazio(linha(kLeiauteC500, c500Identificado("02")), &p, 5, nullptr, nullptr);
   TListaMensagens nada;
   vazio.Validar(nada);
   EXPECT_EQ(textos(nada), std::vector<std::string>{});
@@ -467,7 +450,7 @@ TEST(TIcmsC3, C500OutrasSituacoesNaoSaoCanceladas) {
     valores[12] = "15012024";
     valores[13] = "100,00";
     valores[15] = "50,00";
-    TIcmsC500 r(montar("C500", 40, valores), &p, 5, nullptr, nullptr);
+    TIcmsC500 r(linha(kLeiauteC500, valores), &p, 5, nullptr, nullptr);
     TListaMensagens lista;
     r.Validar(lista);
     for (auto& m : lista)
@@ -490,7 +473,7 @@ class C500Estendido : public TIcmsC500 {
 
 TEST(TIcmsC3, C500CanceladoVisitaCamposEstendidos) {
   TPeriodo p = periodo();
-  std::string linha = montar("C500", 40, c500Identificado("02")) + "nota||";
+  std::string linha = ::linha(kLeiauteC500, c500Identificado("02")) + "nota||";
   C500Estendido r(linha, &p);
   ASSERT_EQ(r.GetCampo(1000)->GetValor(), "nota");
   TListaMensagens lista;

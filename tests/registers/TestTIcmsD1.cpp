@@ -7,11 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "LinhaRegistro.h"
 #include "TIcmsD1.h"
 
 namespace {
-
-using Achado = std::pair<int32_t, std::string>;  // field number, text
 
 const std::string kRequerido = "É requerido.";
 const std::string kTerceiros =
@@ -45,31 +44,6 @@ std::string linhaD100(const std::map<int, std::string>& trocas = {}) {
   auto campos = camposD100();
   for (const auto& [numero, valor] : trocas) campos[numero] = valor;
   return montar(campos);
-}
-
-std::vector<Achado> achados(const TListaMensagens& lista) {
-  std::vector<Achado> r;
-  for (const auto& m : lista) r.emplace_back(m->GetNumeroCampo(), m->GetMensagem());
-  return r;
-}
-
-std::vector<Achado> validar(TReg& registro) {
-  TListaMensagens lista;
-  registro.Validar(lista);
-  for (const auto& m : lista) {
-    EXPECT_EQ(m->GetTipo(), TMensagemValidacao::kTipoErro);
-    EXPECT_EQ(m->GetRegistro(), registro.GetCodigoRegistro());
-    EXPECT_EQ(m->GetLinha(), registro.GetNumeroLinha());
-  }
-  return achados(lista);
-}
-
-// Only the findings with one text.
-std::vector<int32_t> camposCom(const std::vector<Achado>& lista, const std::string& texto) {
-  std::vector<int32_t> r;
-  for (const auto& [numero, t] : lista)
-    if (t == texto) r.push_back(numero);
-  return r;
 }
 
 class RegistroD100 : public ::testing::Test {
@@ -113,7 +87,7 @@ TEST_F(RegistroD100, CarregaGuardaAOperacaoEAnexaReferencias) {
 
 TEST_F(RegistroD100, DocumentoRegularSemAchados) {
   auto r = criar();
-  EXPECT_EQ(validar(*r), std::vector<Achado>{});
+  EXPECT_EQ(errosDoRegistro(*r), std::vector<AchadoCampo>{});
   EXPECT_FALSE(r->GetErro());
 }
 
@@ -173,21 +147,21 @@ TEST_F(RegistroD100, CamposRequeridosConformeSituacaoModeloEOperacao) {
 TEST_F(RegistroD100, RequeridosVazios) {
   // The base check asks the register's own rule.
   auto bpe = criar({{2, "1"}, {4, ""}, {5, "63"}, {17, ""}, {24, "3550308"}, {25, "3550308"}});
-  EXPECT_EQ(camposCom(validar(*bpe), kRequerido), std::vector<int32_t>{});
+  EXPECT_EQ(camposCom(errosDoRegistro(*bpe), kRequerido), std::vector<int32_t>{});
   auto rodoviario = criar({{2, "1"}, {4, ""}, {17, ""}});
-  EXPECT_EQ(camposCom(validar(*rodoviario), kRequerido), (std::vector<int32_t>{4, 17}));
+  EXPECT_EQ(camposCom(errosDoRegistro(*rodoviario), kRequerido), (std::vector<int32_t>{4, 17}));
   auto aquisicao = criar({{12, ""}});
-  EXPECT_EQ(validar(*aquisicao), (std::vector<Achado>{{12, kRequerido}}));
+  EXPECT_EQ(errosDoRegistro(*aquisicao), (std::vector<AchadoCampo>{{12, kRequerido}}));
   // A complementary document needs its participant but no date.
   auto complementar = criar({{4, ""}, {6, "06"}, {11, ""}});
-  EXPECT_EQ(validar(*complementar), (std::vector<Achado>{{4, kRequerido}}));
+  EXPECT_EQ(errosDoRegistro(*complementar), (std::vector<AchadoCampo>{{4, kRequerido}}));
 }
 
 TEST_F(RegistroD100, EmissaoPorTerceirosSoEmAquisicao) {
   struct Caso {
     const char* operacao;
     const char* emitente;
-    std::vector<Achado> esperado;
+    std::vector<AchadoCampo> esperado;
   };
   const Caso casos[] = {
       {"0", "1", {}},
@@ -202,7 +176,7 @@ TEST_F(RegistroD100, EmissaoPorTerceirosSoEmAquisicao) {
   };
   for (const Caso& c : casos) {
     auto r = criar({{2, c.operacao}, {3, c.emitente}});
-    EXPECT_EQ(validar(*r), c.esperado) << c.operacao << "/" << c.emitente;
+    EXPECT_EQ(errosDoRegistro(*r), c.esperado) << c.operacao << "/" << c.emitente;
     if (c.emitente == std::string("1") && c.operacao != std::string("0")) {
       EXPECT_TRUE(r->GetErro());
       EXPECT_TRUE(r->GetCampo(TIcmsD100::kIND_OPER)->GetErro());
@@ -227,7 +201,7 @@ TEST_F(RegistroD100, SituacaoCanceladaProibeValoresExcetoIdentificacao) {
   cancelado[11] = "15022023";
   cancelado[15] = "100,00";
   TIcmsD100 r(montar(cancelado), &periodo, 3, &refs0150, &refs0450);
-  EXPECT_EQ(validar(r), (std::vector<Achado>{
+  EXPECT_EQ(errosDoRegistro(r), (std::vector<AchadoCampo>{
                            {15, "Não deve conter informações se o código de situação igual a ''02' (Documento "
                                 "cancelado)'."}}));
   EXPECT_TRUE(r.GetErro());
@@ -236,14 +210,14 @@ TEST_F(RegistroD100, SituacaoCanceladaProibeValoresExcetoIdentificacao) {
   // Every filled field gets its own message, in field order.
   auto regular = criar({{6, "03"}, {12, ""}, {22, ""}});
   const std::string t = semValor("'03' (Escrituração extemporânea de documento cancelado)");
-  EXPECT_EQ(validar(*regular),
-            (std::vector<Achado>{{4, t}, {15, t}, {17, t}, {18, t}, {19, t}, {20, t}, {21, t}}));
+  EXPECT_EQ(errosDoRegistro(*regular),
+            (std::vector<AchadoCampo>{{4, t}, {15, t}, {17, t}, {18, t}, {19, t}, {20, t}, {21, t}}));
 }
 
 TEST_F(RegistroD100, ChaveSoProibidaNaNumeracaoInutilizada) {
   struct Caso {
     const char* situacao;
-    std::vector<Achado> esperado;
+    std::vector<AchadoCampo> esperado;
   };
   const Caso casos[] = {
       {"02", {}},
@@ -256,12 +230,12 @@ TEST_F(RegistroD100, ChaveSoProibidaNaNumeracaoInutilizada) {
                                          {6, c.situacao}, {7, "1"}, {8, ""}, {9, "9"},   {10, kChave}};
     for (int n = 11; n <= 25; ++n) campos[n] = "";
     TIcmsD100 r(montar(campos), &periodo, 3, &refs0150, &refs0450);
-    EXPECT_EQ(validar(r), c.esperado) << c.situacao;
+    EXPECT_EQ(errosDoRegistro(r), c.esperado) << c.situacao;
     EXPECT_EQ(r.GetCampo(TIcmsD100::kCHV_CTE)->GetErro(), !c.esperado.empty()) << c.situacao;
   }
   // Situations 06 to 08 forbid nothing.
   auto complementar = criar({{6, "07"}});
-  EXPECT_EQ(validar(*complementar), std::vector<Achado>{});
+  EXPECT_EQ(errosDoRegistro(*complementar), std::vector<AchadoCampo>{});
 }
 
 TEST_F(RegistroD100, DatasDoDocumentoRegular) {
@@ -269,7 +243,7 @@ TEST_F(RegistroD100, DatasDoDocumentoRegular) {
     const char* operacao;
     const char* emissao;
     const char* aquisicao;
-    std::vector<Achado> esperado;
+    std::vector<AchadoCampo> esperado;
   };
   const std::string posterior = "Deve possuir data posterior ou igual a data do campo 11 - DT_DOC.";
   const std::string periodo2 =
@@ -286,10 +260,10 @@ TEST_F(RegistroD100, DatasDoDocumentoRegular) {
   };
   for (const Caso& c : casos) {
     auto r = criar({{2, c.operacao}, {11, c.emissao}, {12, c.aquisicao}});
-    EXPECT_EQ(validar(*r), c.esperado) << c.operacao << " " << c.emissao << " " << c.aquisicao;
+    EXPECT_EQ(errosDoRegistro(*r), c.esperado) << c.operacao << " " << c.emissao << " " << c.aquisicao;
   }
   auto r = criar({{11, "10012023"}, {12, "09012023"}});
-  validar(*r);
+  errosDoRegistro(*r);
   EXPECT_TRUE(r->GetCampo(TIcmsD100::kDT_DOC)->GetErro());
   EXPECT_TRUE(r->GetCampo(TIcmsD100::kDT_A_P)->GetErro());
 }
@@ -315,7 +289,7 @@ TEST_F(RegistroD100, MunicipiosDosDocumentosEletronicos) {
   };
   for (const Caso& c : casos) {
     auto r = criar({{5, c.modelo}, {6, c.situacao}, {10, kChave}, {24, c.origem}, {25, c.destino}});
-    EXPECT_EQ(camposCom(validar(*r), kMunicipio), c.esperado) << c.modelo << " " << c.situacao;
+    EXPECT_EQ(camposCom(errosDoRegistro(*r), kMunicipio), c.esperado) << c.modelo << " " << c.situacao;
     for (int32_t numero : c.esperado) EXPECT_TRUE(r->GetCampo(numero - 1)->GetErro());
   }
 }
@@ -350,7 +324,7 @@ TEST_F(RegistroD100, SubclassePermiteSeusCamposEAsRegrasUsamNaCancelada) {
   campos[9] = "10";
   D100Estendido r(montar(campos) + "x|nota|12,5|", &periodo, &refs0150, &refs0450);
   ASSERT_EQ(r.GetCampo(1002)->GetValor(), "12,5");
-  EXPECT_EQ(validar(r), (std::vector<Achado>{{1002, semValor("'02' (Documento cancelado)")}}));
+  EXPECT_EQ(errosDoRegistro(r), (std::vector<AchadoCampo>{{1002, semValor("'02' (Documento cancelado)")}}));
   EXPECT_FALSE(r.CampoPermitidoCancelado("ser"));
   EXPECT_FALSE(r.TIcmsD100::CampoPermitidoCancelado("OBS_QV"));
 }
@@ -371,14 +345,14 @@ TEST(RegistrosD162D180, DataDoDocumentoAteOFimDoPeriodo) {
   };
   for (const Caso& c : {Caso{d162, 5}, Caso{d180, 16}}) {
     auto dentro = c.criar("31012023");
-    EXPECT_EQ(validar(*dentro), std::vector<Achado>{}) << dentro->GetCodigoRegistro();
+    EXPECT_EQ(errosDoRegistro(*dentro), std::vector<AchadoCampo>{}) << dentro->GetCodigoRegistro();
     auto depois = c.criar("01022023");
-    EXPECT_EQ(validar(*depois), (std::vector<Achado>{{c.campo, kFimPeriodo}})) << depois->GetCodigoRegistro();
+    EXPECT_EQ(errosDoRegistro(*depois), (std::vector<AchadoCampo>{{c.campo, kFimPeriodo}})) << depois->GetCodigoRegistro();
     EXPECT_TRUE(depois->GetCampo(c.campo - 1)->GetErro());
   }
   // An empty optional date of D162 is not after the period.
   auto vazia = d162("");
-  EXPECT_EQ(validar(*vazia), std::vector<Achado>{});
+  EXPECT_EQ(errosDoRegistro(*vazia), std::vector<AchadoCampo>{});
 }
 
 TEST(FilhosD100, AnexamSuasReferenciasMesmoVazias) {
@@ -432,12 +406,12 @@ TEST(FilhosD100, CarregamSemRegrasProprias) {
   EXPECT_EQ(d161.GetRegistroPai(), "D160");
   EXPECT_EQ(d161.GetNivel(), 5);
   EXPECT_EQ(d161.GetCampo(7)->GetValor(), "3304557");
-  EXPECT_EQ(validar(d161), std::vector<Achado>{});
+  EXPECT_EQ(errosDoRegistro(d161), std::vector<AchadoCampo>{});
   // Obligation 2 fields follow the operation the file hands down from D100.
   TIcmsD120 d120("|D120|3550308||ABC1234|SP|", &periodo, 5);
-  EXPECT_EQ(validar(d120), std::vector<Achado>{});
+  EXPECT_EQ(errosDoRegistro(d120), std::vector<AchadoCampo>{});
   d120.SetIND_OPER(1);
-  EXPECT_EQ(validar(d120), (std::vector<Achado>{{3, kRequerido}}));
+  EXPECT_EQ(errosDoRegistro(d120), (std::vector<AchadoCampo>{{3, kRequerido}}));
 }
 
 }  // namespace

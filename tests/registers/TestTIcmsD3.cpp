@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "LinhaRegistro.h"
 #include "TIcmsD3.h"
 
 namespace {
@@ -29,47 +30,6 @@ const char* const kD500 =
 const char* const kD510 =
     "|D510|1|ITEM1|0101|1,000|UN|100,00|0,00|000|5307|100,00|25,00|25,00|0,00|0,00|0|PART2|0,00|0,00||";
 const char* const kD530 = "|D530|0|01012024|31012024|012024|11|12345678|";
-
-// The line with field number `numero` replaced.
-std::string com(const std::string& linha, std::vector<std::pair<int, std::string>> valores) {
-  TPedacos pedacos = TReg::SepararLinha(linha);
-  for (auto& [numero, valor] : valores) pedacos.at(numero) = valor;
-  std::string r;
-  for (size_t i = 0; i < pedacos.size(); ++i) r += pedacos[i] + "|";
-  return r;
-}
-
-struct Achado {
-  int32_t campo;
-  std::string texto;
-  bool operator==(const Achado&) const = default;
-};
-
-std::vector<Achado> achados(const TListaMensagens& lista) {
-  std::vector<Achado> r;
-  for (auto& m : lista) r.push_back({m->GetNumeroCampo(), m->GetMensagem()});
-  return r;
-}
-
-std::vector<Achado> validar(TReg& r) {
-  TListaMensagens lista;
-  r.Validar(lista);
-  return achados(lista);
-}
-
-// Only the findings with one text.
-std::vector<int32_t> camposCom(const std::vector<Achado>& todos, const std::string& texto) {
-  std::vector<int32_t> r;
-  for (auto& a : todos)
-    if (a.texto == texto) r.push_back(a.campo);
-  return r;
-}
-
-std::vector<std::string> itens(const TStringList& lista) {
-  std::vector<std::string> r;
-  for (int i = 0; i < lista.Count(); ++i) r.push_back(lista.Strings(i));
-  return r;
-}
 
 const std::string kDataFim = "Deve possuir data menor ou igual a data final do registro '0000'.";
 const std::string kPositivo = "Deve possuir valor maior que '0' (zero).";
@@ -107,12 +67,12 @@ TEST(TIcmsD3, LinhasCorretasNaoGeramMensagens) {
     EXPECT_EQ(r->GetCodigoRegistro(), std::string(linha).substr(1, 4));
     EXPECT_EQ(r->GetNumeroLinha(), 7);
     EXPECT_EQ(r->GetQuantidadeCamposLista(), r->GetQuantidadeCampos()) << linha;
-    EXPECT_EQ(validar(*r), std::vector<Achado>{}) << linha;
+    EXPECT_EQ(errosDoRegistro(*r), std::vector<AchadoCampo>{}) << linha;
     EXPECT_FALSE(r->GetErro()) << linha;
     // An empty line leaves every required field to be reported.
     auto vazio = criar("|" + std::string(linha).substr(1, 4) + "|", &p);
     vazio->SetIND_OPER(1);
-    EXPECT_FALSE(camposCom(validar(*vazio), kRequerido).empty()) << linha;
+    EXPECT_FALSE(camposCom(errosDoRegistro(*vazio), kRequerido).empty()) << linha;
   }
 }
 
@@ -132,11 +92,11 @@ TEST(TIcmsD3, CabecalhoDoRegistro) {
 TEST(TIcmsD3, ConstrutoresAnotamReferenciasMesmoVazias) {
   TPeriodo p = periodoJaneiro();
   TStringList l0150, l0190, l0200, l0450, l0460;
-  TIcmsD300 d300(com(kD300, {{19, "OBS1"}}), &p, 1, &l0460);
+  TIcmsD300 d300(comCampos(kD300, {{19, "OBS1"}}), &p, 1, &l0460);
   TIcmsD300 d300Vazio(kD300, &p, 2, &l0460);
   TIcmsD400 d400(kD400, &p, 3, &l0150);
-  TIcmsD500 d500(com(kD500, {{4, ""}, {20, "INF1"}}), &p, 4, &l0150, &l0450);
-  TIcmsD510 d510(com(kD510, {{3, "ITEM9"}, {6, ""}, {17, "PART9"}}), &p, 5, &l0200, &l0190, &l0150);
+  TIcmsD500 d500(comCampos(kD500, {{4, ""}, {20, "INF1"}}), &p, 4, &l0150, &l0450);
+  TIcmsD510 d510(comCampos(kD510, {{3, "ITEM9"}, {6, ""}, {17, "PART9"}}), &p, 5, &l0200, &l0190, &l0150);
   EXPECT_EQ(itens(l0460), (std::vector<std::string>{"OBS1", ""}));
   EXPECT_EQ(itens(l0150), (std::vector<std::string>{"PART1", "", "PART9"}));
   EXPECT_EQ(itens(l0450), (std::vector<std::string>{"INF1"}));
@@ -165,67 +125,67 @@ TEST(TIcmsD3, NumeracaoInicialNaoPodeSuperarFinal) {
       {"1", "9000000000000000000", false},
   };
   for (const Caso& c : casos) {
-    TIcmsD300 d300(com(kD300, {{5, c.inicial}, {6, c.final}}), &p, 1, nullptr);
+    TIcmsD300 d300(comCampos(kD300, {{5, c.inicial}, {6, c.final}}), &p, 1, nullptr);
     d300.SetIND_OPER(1);
-    auto todos = validar(d300);
+    auto todos = errosDoRegistro(d300);
     EXPECT_EQ(camposCom(todos, kNumeracao), c.reporta ? std::vector<int32_t>{6} : std::vector<int32_t>{})
         << c.inicial << " " << c.final;
     EXPECT_EQ(d300.GetCampo(TIcmsD300::kNUM_DOC_FIN)->GetErro(), c.reporta);
     EXPECT_EQ(d300.GetErro(), c.reporta);
     if (c.final.size() > 7) continue;  // past the D410 layout
-    TIcmsD410 d410(com(kD410, {{5, c.inicial}, {6, c.final}}), &p, 1);
+    TIcmsD410 d410(comCampos(kD410, {{5, c.inicial}, {6, c.final}}), &p, 1);
     d410.SetIND_OPER(1);
-    EXPECT_EQ(camposCom(validar(d410), kNumeracao), c.reporta ? std::vector<int32_t>{6} : std::vector<int32_t>{})
+    EXPECT_EQ(camposCom(errosDoRegistro(d410), kNumeracao), c.reporta ? std::vector<int32_t>{6} : std::vector<int32_t>{})
         << c.inicial << " " << c.final;
   }
 }
 
 TEST(TIcmsD3, D300ValorPositivoDecideOErroDoCampo) {
   TPeriodo p = periodoJaneiro();
-  TIcmsD300 zero(com(kD300, {{11, "0,00"}, {13, "0"}}), &p, 1, nullptr);
+  TIcmsD300 zero(comCampos(kD300, {{11, "0,00"}, {13, "0"}}), &p, 1, nullptr);
   zero.SetIND_OPER(1);
-  EXPECT_EQ(validar(zero), (std::vector<Achado>{{11, kPositivo}, {13, kPositivo}}));
+  EXPECT_EQ(errosDoRegistro(zero), (std::vector<AchadoCampo>{{11, kPositivo}, {13, kPositivo}}));
   EXPECT_TRUE(zero.GetCampo(TIcmsD300::kVL_OPR)->GetErro());
   EXPECT_TRUE(zero.GetCampo(TIcmsD300::kVL_SERV)->GetErro());
   EXPECT_FALSE(zero.GetErro());  // the message is an error, the register's flag stays
 
   // The field's own check flags 1,5 (two places required); the positive check
   // passes and clears the field's flag, the register keeps its own.
-  TIcmsD300 casas(com(kD300, {{11, "1,5"}}), &p, 1, nullptr);
+  TIcmsD300 casas(comCampos(kD300, {{11, "1,5"}}), &p, 1, nullptr);
   casas.SetIND_OPER(1);
-  EXPECT_EQ(validar(casas), (std::vector<Achado>{{11, "Possui quantidade inválida de casas decimais."}}));
+  EXPECT_EQ(errosDoRegistro(casas), (std::vector<AchadoCampo>{{11, "Possui quantidade inválida de casas decimais."}}));
   EXPECT_FALSE(casas.GetCampo(TIcmsD300::kVL_OPR)->GetErro());
   EXPECT_TRUE(casas.GetErro());
 }
 
 TEST(TIcmsD3, DatasAteOFimDoPeriodo) {
   TPeriodo p = periodoJaneiro();
-  TIcmsD300 d300(com(kD300, {{10, "01022024"}}), &p, 1, nullptr);
-  TIcmsD355 d355(com(kD355, {{2, "01022024"}}), &p, 1);
-  TIcmsD410 d410(com(kD410, {{7, "01022024"}}), &p, 1);
-  TIcmsD400 d400(com(kD400, {{8, "01022024"}}), &p, 1, nullptr);
-  TIcmsD500 d500(com(kD500, {{10, "01022024"}, {11, "02022024"}}), &p, 1, nullptr, nullptr);
-  TIcmsD530 d530(com(kD530, {{3, "01022024"}, {4, "02022024"}}), &p, 1);
+  TIcmsD300 d300(comCampos(kD300, {{10, "01022024"}}), &p, 1, nullptr);
+  TIcmsD355 d355(comCampos(kD355, {{2, "01022024"}}), &p, 1);
+  TIcmsD410 d410(comCampos(kD410, {{7, "01022024"}}), &p, 1);
+  TIcmsD400 d400(comCampos(kD400, {{8, "01022024"}}), &p, 1, nullptr);
+  TIcmsD500 d500(comCampos(kD500, {{10, "01022024"}, {11, "02022024"}}), &p, 1, nullptr, nullptr);
+  TIcmsD530 d530(comCampos(kD530, {{3, "01022024"}, {4, "02022024"}}), &p, 1);
   const std::pair<TReg*, std::vector<int32_t>> casos[] = {
       {&d300, {10}}, {&d355, {2}}, {&d410, {7}}, {&d400, {8}}, {&d500, {10, 11}}, {&d530, {3, 4}}};
   for (auto& [r, campos] : casos) {
     r->SetIND_OPER(1);
-    EXPECT_EQ(camposCom(validar(*r), kDataFim), campos) << r->GetCodigoRegistro();
+    EXPECT_EQ(camposCom(errosDoRegistro(*r), kDataFim), campos) << r->GetCodigoRegistro();
     EXPECT_TRUE(r->GetErro());
     for (int32_t n : campos) EXPECT_TRUE(r->GetCampo(n - 1)->GetErro());
   }
   // Empty dates of D530 are optional and never later than the period.
-  TIcmsD530 vazias(com(kD530, {{3, ""}, {4, ""}}), &p, 1);
+  TIcmsD530 vazias(comCampos(kD530, {{3, ""}, {4, ""}}), &p, 1);
   vazias.SetIND_OPER(1);
-  EXPECT_EQ(validar(vazias), std::vector<Achado>{});
+  EXPECT_EQ(errosDoRegistro(vazias), std::vector<AchadoCampo>{});
 }
 
 TEST(TIcmsD3, D355ValoresPositivosSemMarcarErro) {
   TPeriodo p = periodoJaneiro();
   // Under operation 0 the counters are optional, so only the positive check speaks.
-  TIcmsD355 r(com(kD355, {{3, ""}, {4, ""}, {5, ""}}), &p, 1);
+  TIcmsD355 r(comCampos(kD355, {{3, ""}, {4, ""}, {5, ""}}), &p, 1);
   r.SetIND_OPER(0);
-  EXPECT_EQ(validar(r), (std::vector<Achado>{{3, kPositivo}, {4, kPositivo}, {5, kPositivo}}));
+  EXPECT_EQ(errosDoRegistro(r), (std::vector<AchadoCampo>{{3, kPositivo}, {4, kPositivo}, {5, kPositivo}}));
   EXPECT_FALSE(r.GetErro());
   EXPECT_FALSE(r.GetCampo(TIcmsD355::kCRO)->GetErro());
 }
@@ -237,9 +197,9 @@ TEST(TIcmsD3, D365DescricaoSoComTotalizadorInformado) {
       {{"0", "Tributado 18%"}, true}, {{"", "Tributado 18%"}, false}, {{"1", "Tributado 18%"}, false},
       {{"00", "Tributado 18%"}, false}, {{"0", ""}, false}};
   for (auto& [valores, reporta] : casos) {
-    TIcmsD365 r(com(kD365, {{4, valores.first}, {5, valores.second}}), &p, 1);
+    TIcmsD365 r(comCampos(kD365, {{4, valores.first}, {5, valores.second}}), &p, 1);
     r.SetIND_OPER(1);
-    EXPECT_EQ(camposCom(validar(r), texto), reporta ? std::vector<int32_t>{5} : std::vector<int32_t>{})
+    EXPECT_EQ(camposCom(errosDoRegistro(r), texto), reporta ? std::vector<int32_t>{5} : std::vector<int32_t>{})
         << valores.first;
     EXPECT_EQ(r.GetCampo(TIcmsD365::kDESCR_NR_TOT)->GetErro(), reporta);
   }
@@ -253,15 +213,15 @@ TEST(TIcmsD3, BaseEImpostoInformadosJuntos) {
   const std::string textoD370 =
       "Quando for informado valor no campo ''5 - Valor total da base de cálculo do ICMS.'', é necessário informar "
       "também, um valor no campo ''6 - Valor total do ICMS.'' ou vice-versa.";
-  TIcmsD310 semImposto(com(kD310, {{5, "0,00"}}), &p, 1);
-  TIcmsD310 semBase(com(kD310, {{4, ""}}), &p, 1);
-  TIcmsD370 semImpostoD370(com(kD370, {{6, "0,00"}}), &p, 1);
-  TIcmsD370 nenhum(com(kD370, {{5, "0,00"}, {6, "0,00"}}), &p, 1);
+  TIcmsD310 semImposto(comCampos(kD310, {{5, "0,00"}}), &p, 1);
+  TIcmsD310 semBase(comCampos(kD310, {{4, ""}}), &p, 1);
+  TIcmsD370 semImpostoD370(comCampos(kD370, {{6, "0,00"}}), &p, 1);
+  TIcmsD370 nenhum(comCampos(kD370, {{5, "0,00"}, {6, "0,00"}}), &p, 1);
   for (TReg* r : std::initializer_list<TReg*>{&semImposto, &semBase, &semImpostoD370, &nenhum}) r->SetIND_OPER(1);
-  EXPECT_EQ(validar(semImposto), (std::vector<Achado>{{4, textoD310}}));
-  EXPECT_EQ(validar(semBase), (std::vector<Achado>{{4, textoD310}}));
-  EXPECT_EQ(validar(semImpostoD370), (std::vector<Achado>{{5, textoD370}}));
-  EXPECT_EQ(validar(nenhum), std::vector<Achado>{});
+  EXPECT_EQ(errosDoRegistro(semImposto), (std::vector<AchadoCampo>{{4, textoD310}}));
+  EXPECT_EQ(errosDoRegistro(semBase), (std::vector<AchadoCampo>{{4, textoD310}}));
+  EXPECT_EQ(errosDoRegistro(semImpostoD370), (std::vector<AchadoCampo>{{5, textoD370}}));
+  EXPECT_EQ(errosDoRegistro(nenhum), std::vector<AchadoCampo>{});
 }
 
 // Required fields of D400 by situation; operation 0 makes no field of D400
@@ -287,30 +247,30 @@ TEST(TIcmsD3, D400RequeridosPorSituacao) {
       {"05", 0, {false, false, false, false, false, false, false}},
   };
   for (const Caso& c : casos) {
-    TIcmsD400 r(com(kD400, {{4, c.situacao}}), &p, 1, nullptr);
+    TIcmsD400 r(comCampos(kD400, {{4, c.situacao}}), &p, 1, nullptr);
     r.SetIND_OPER(c.operacao);
     std::vector<bool> obtidos;
     for (int32_t i : posicoes) obtidos.push_back(r.CampoObrigatorio(i));
     EXPECT_EQ(obtidos, c.requeridos) << c.situacao << " " << c.operacao;
   }
-  TIcmsD400 r06(com(kD400, {{4, "06"}, {8, ""}}), &p, 1, nullptr);
+  TIcmsD400 r06(comCampos(kD400, {{4, "06"}, {8, ""}}), &p, 1, nullptr);
   r06.SetIND_OPER(0);
-  EXPECT_EQ(camposCom(validar(r06), kRequerido), std::vector<int32_t>{8});
-  TIcmsD400 r02(com(kD400, {{4, "02"}, {2, ""}, {8, ""}, {9, ""}, {10, ""}, {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""}}),
+  EXPECT_EQ(camposCom(errosDoRegistro(r06), kRequerido), std::vector<int32_t>{8});
+  TIcmsD400 r02(comCampos(kD400, {{4, "02"}, {2, ""}, {8, ""}, {9, ""}, {10, ""}, {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""}}),
                 &p, 1, nullptr);
   r02.SetIND_OPER(1);
-  EXPECT_EQ(validar(r02), std::vector<Achado>{});
+  EXPECT_EQ(errosDoRegistro(r02), std::vector<AchadoCampo>{});
 }
 
 TEST(TIcmsD3, D400CanceladoSoComCamposPermitidos) {
   TPeriodo p = periodoJaneiro();
-  const std::string cancelado = com(kD400, {{4, "02"}, {5, "1"}, {6, "2"}, {9, ""}, {10, ""}, {11, ""}, {12, ""},
+  const std::string cancelado = comCampos(kD400, {{4, "02"}, {5, "1"}, {6, "2"}, {9, ""}, {10, ""}, {11, ""}, {12, ""},
                                             {13, ""}, {14, ""}, {15, ""}});
   TIcmsD400 r(cancelado, &p, 9, nullptr);
   r.SetIND_OPER(1);
   TListaMensagens lista;
   r.Validar(lista);
-  EXPECT_EQ(achados(lista), (std::vector<Achado>{{2, kCancelado02}, {8, kCancelado02}}));
+  EXPECT_EQ(achadosPorCampo(lista), (std::vector<AchadoCampo>{{2, kCancelado02}, {8, kCancelado02}}));
   EXPECT_EQ(lista[0]->NomeCampo(), "COD_PART");
   EXPECT_EQ(lista[0]->GetRegistro(), "D400");
   EXPECT_EQ(lista[0]->GetLinha(), 9);
@@ -319,14 +279,14 @@ TEST(TIcmsD3, D400CanceladoSoComCamposPermitidos) {
   EXPECT_TRUE(r.GetCampo(TIcmsD400::kCOD_PART)->GetErro());
   EXPECT_TRUE(r.GetCampo(TIcmsD400::kDT_DOC)->GetErro());
 
-  TIcmsD400 r03(com(cancelado, {{4, "03"}, {2, ""}, {8, "01022024"}}), &p, 9, nullptr);
+  TIcmsD400 r03(comCampos(cancelado, {{4, "03"}, {2, ""}, {8, "01022024"}}), &p, 9, nullptr);
   r03.SetIND_OPER(1);
-  EXPECT_EQ(validar(r03), (std::vector<Achado>{{8, kDataFim}, {8, kCancelado03}}));
+  EXPECT_EQ(errosDoRegistro(r03), (std::vector<AchadoCampo>{{8, kDataFim}, {8, kCancelado03}}));
   // Other situations forbid nothing.
   for (const char* s : {"00", "01", "04", "2"}) {
-    TIcmsD400 regular(com(kD400, {{4, s}}), &p, 9, nullptr);
+    TIcmsD400 regular(comCampos(kD400, {{4, s}}), &p, 9, nullptr);
     regular.SetIND_OPER(1);
-    auto todos = validar(regular);
+    auto todos = errosDoRegistro(regular);
     EXPECT_TRUE(camposCom(todos, kCancelado02).empty() && camposCom(todos, kCancelado03).empty()) << s;
   }
 }
@@ -335,18 +295,18 @@ TEST(TIcmsD3, D500OperacaoDoCampo) {
   TPeriodo p = periodoJaneiro();
   const std::pair<const char*, int32_t> casos[] = {{"0", 0}, {"1", 1}, {"", 2}, {"X", 2}};
   for (auto [texto, esperado] : casos) {
-    TIcmsD500 r(com(kD500, {{2, texto}}), &p, 1, nullptr, nullptr);
+    TIcmsD500 r(comCampos(kD500, {{2, texto}}), &p, 1, nullptr, nullptr);
     EXPECT_EQ(r.TReg::GetIND_OPER(), esperado) << texto;  // stored by the constructor
     r.SetIND_OPER(5);
     EXPECT_EQ(r.GetIND_OPER(), esperado) << texto;
     EXPECT_EQ(r.TReg::GetIND_OPER(), esperado) << texto;
   }
   // An operation that is no number counts as 2: the code-2 fields are required.
-  TIcmsD500 x(com(kD500, {{2, "X"}, {15, ""}}), &p, 1, nullptr, nullptr);
-  EXPECT_EQ(camposCom(validar(x), kRequerido), std::vector<int32_t>{15});
-  TIcmsD500 entrada(com(kD500, {{2, "0"}, {15, ""}}), &p, 1, nullptr, nullptr);
+  TIcmsD500 x(comCampos(kD500, {{2, "X"}, {15, ""}}), &p, 1, nullptr, nullptr);
+  EXPECT_EQ(camposCom(errosDoRegistro(x), kRequerido), std::vector<int32_t>{15});
+  TIcmsD500 entrada(comCampos(kD500, {{2, "0"}, {15, ""}}), &p, 1, nullptr, nullptr);
   entrada.SetIND_OPER(1);  // the field decides, not the stored value
-  EXPECT_EQ(camposCom(validar(entrada), kRequerido), std::vector<int32_t>{});
+  EXPECT_EQ(camposCom(errosDoRegistro(entrada), kRequerido), std::vector<int32_t>{});
 }
 
 TEST(TIcmsD3, D500RequeridosPorSituacao) {
@@ -370,35 +330,35 @@ TEST(TIcmsD3, D500RequeridosPorSituacao) {
       {"3", "0", {true, false, false, true, true, true, false}},
   };
   for (const Caso& c : casos) {
-    TIcmsD500 r(com(kD500, {{6, c.situacao}, {2, c.operacao}}), &p, 1, nullptr, nullptr);
+    TIcmsD500 r(comCampos(kD500, {{6, c.situacao}, {2, c.operacao}}), &p, 1, nullptr, nullptr);
     std::vector<bool> obtidos;
     for (int32_t i : posicoes) obtidos.push_back(r.CampoObrigatorio(i));
     EXPECT_EQ(obtidos, c.requeridos) << c.situacao << " " << c.operacao;
   }
   for (const char* s : {"08", "06"}) {
-    TIcmsD500 r(com(kD500, {{6, s}, {4, ""}}), &p, 1, nullptr, nullptr);
-    EXPECT_EQ(camposCom(validar(r), kRequerido), std::vector<int32_t>{4}) << s;
+    TIcmsD500 r(comCampos(kD500, {{6, s}, {4, ""}}), &p, 1, nullptr, nullptr);
+    EXPECT_EQ(camposCom(errosDoRegistro(r), kRequerido), std::vector<int32_t>{4}) << s;
   }
 }
 
 TEST(TIcmsD3, D500CanceladoSoComCamposPermitidos) {
   TPeriodo p = periodoJaneiro();
   // Only the permitted fields, SUB aside (permitted in D400, not here), and a late date.
-  std::vector<std::pair<int, std::string>> vazios;
+  std::vector<std::pair<size_t, std::string>> vazios;
   for (int n : {4, 11, 12, 13, 14, 15, 16, 17, 18, 19, 24}) vazios.push_back({n, ""});
   vazios.push_back({6, "02"});
   vazios.push_back({8, "A"});
   vazios.push_back({10, "01022024"});
-  const std::string cancelado = com(kD500, vazios);
+  const std::string cancelado = comCampos(kD500, vazios);
   TIcmsD500 r(cancelado, &p, 4, nullptr, nullptr);
-  EXPECT_EQ(validar(r), (std::vector<Achado>{{10, kDataFim}, {8, kCancelado02}}));
+  EXPECT_EQ(errosDoRegistro(r), (std::vector<AchadoCampo>{{10, kDataFim}, {8, kCancelado02}}));
 
-  TIcmsD500 r03(com(cancelado, {{6, "03"}, {8, ""}, {10, "15012024"}, {12, "100,00"}}), &p, 4, nullptr, nullptr);
-  EXPECT_EQ(validar(r03), (std::vector<Achado>{{12, kCancelado03}}));
+  TIcmsD500 r03(comCampos(cancelado, {{6, "03"}, {8, ""}, {10, "15012024"}, {12, "100,00"}}), &p, 4, nullptr, nullptr);
+  EXPECT_EQ(errosDoRegistro(r03), (std::vector<AchadoCampo>{{12, kCancelado03}}));
   EXPECT_TRUE(r03.GetCampo(11)->GetErro());
   // "3" is not "03": the field's own checks speak, the situation rule does not.
-  TIcmsD500 r3(com(cancelado, {{6, "3"}, {8, ""}, {10, "15012024"}, {12, "100,00"}}), &p, 4, nullptr, nullptr);
-  auto todos = validar(r3);
+  TIcmsD500 r3(comCampos(cancelado, {{6, "3"}, {8, ""}, {10, "15012024"}, {12, "100,00"}}), &p, 4, nullptr, nullptr);
+  auto todos = errosDoRegistro(r3);
   EXPECT_TRUE(camposCom(todos, kCancelado03).empty());
   EXPECT_EQ(camposCom(todos, kRequerido), (std::vector<int32_t>{4, 11, 14, 15, 16, 17, 18, 19, 24}));
 }
@@ -418,12 +378,12 @@ class D500Estendido : public TIcmsD500 {
 
 TEST(TIcmsD3, D500CanceladoIncluiCamposExtras) {
   TPeriodo p = periodoJaneiro();
-  std::vector<std::pair<int, std::string>> vazios;
+  std::vector<std::pair<size_t, std::string>> vazios;
   for (int n : {4, 11, 12, 13, 14, 15, 16, 17, 18, 19, 24}) vazios.push_back({n, ""});
   vazios.push_back({6, "02"});
-  D500Estendido r(com(kD500, vazios) + "|x|", &p);
+  D500Estendido r(comCampos(kD500, vazios) + "|x|", &p);
   ASSERT_EQ(r.GetCampo(1001)->GetValor(), "x");
-  EXPECT_EQ(validar(r), (std::vector<Achado>{{1001, kCancelado02}}));
+  EXPECT_EQ(errosDoRegistro(r), (std::vector<AchadoCampo>{{1001, kCancelado02}}));
 }
 
 }  // namespace

@@ -6,30 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "LinhaRegistro.h"
 #include "TIcmsH1.h"
 
 namespace {
 
-struct Achado {
-  std::string texto;
-  int32_t numeroCampo;
-  std::string registro;
-  int32_t linha;
-  bool operator==(const Achado&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Achado& a) {
-  return os << a.registro << "/" << a.linha << "/" << a.numeroCampo << ": " << a.texto;
-}
-
-std::vector<Achado> validar(TReg& r, int32_t operacao = 0) {
-  r.SetIND_OPER(operacao);
-  TListaMensagens lista;
-  r.Validar(lista);
-  std::vector<Achado> v;
-  for (auto& m : lista) v.push_back({m->GetMensagem(), m->GetNumeroCampo(), m->GetRegistro(), m->GetLinha()});
-  return v;
-}
+constexpr int32_t kErro = TMensagemValidacao::kTipoErro;
 
 std::string linhaH010(const std::string& indProp, const std::string& codPart) {
   return "|H010|ITEM01|UN|10,000|2,500000|25,00|" + indProp + "|" + codPart + "||1.1.01|25,00|";
@@ -73,7 +55,7 @@ TEST_F(BlocoH, LinhasCompletasCarregamEValidamSemMensagens) {
     EXPECT_EQ(r->GetRegistroPai(), c.pai);
     ASSERT_EQ(r->GetQuantidadeCamposLista(), r->GetQuantidadeCampos());
     EXPECT_EQ(r->MontarLinha(false, false), c.linha);
-    EXPECT_EQ(validar(*r), std::vector<Achado>{});
+    EXPECT_EQ(validarNaOperacao(*r), std::vector<Achado>{});
     EXPECT_FALSE(r->GetErro());
   }
 }
@@ -86,8 +68,8 @@ TEST_F(BlocoH, DataDoInventarioAteOFimDoPeriodo) {
     TIcmsH005 r(std::string("|H005|") + data + "|1500,00|01|", &periodo, 17);
     std::vector<Achado> esperado;
     if (depois)
-      esperado.push_back({"Deve possuir data menor ou igual a data final do registro '0000'.", 2, "H005", 17});
-    EXPECT_EQ(validar(r), esperado);
+      esperado.push_back({kErro, "H005", 17, 2, "Deve possuir data menor ou igual a data final do registro '0000'."});
+    EXPECT_EQ(validarNaOperacao(r), esperado);
     EXPECT_EQ(r.GetErro(), depois);
     EXPECT_EQ(r.GetCampo(TIcmsH005::kDT_INV)->GetErro(), depois);
   }
@@ -99,11 +81,11 @@ TEST_F(BlocoH, ParticipanteRequeridoComItemDeTerceiro) {
     SCOPED_TRACE(indProp);
     TIcmsH010 r(linhaH010(indProp, ""), &periodo, 9, &ref0200, &ref0150);
     std::vector<Achado> esperado;
-    if (requerido) esperado.push_back({"É requerido.", 8, "H010", 9});
-    EXPECT_EQ(validar(r), esperado);
+    if (requerido) esperado.push_back({kErro, "H010", 9, 8, "É requerido."});
+    EXPECT_EQ(validarNaOperacao(r), esperado);
     EXPECT_EQ(r.GetCampo(TIcmsH010::kCOD_PART)->GetErro(), requerido);
     TIcmsH010 informado(linhaH010(indProp, "FORN1"), &periodo, 9, &ref0200, &ref0150);
-    EXPECT_EQ(validar(informado), std::vector<Achado>{});
+    EXPECT_EQ(validarNaOperacao(informado), std::vector<Achado>{});
   }
 }
 
@@ -132,7 +114,7 @@ TEST_F(BlocoH, ValorParaImpostoDeRendaEOUltimoCampoPadrao) {
   const std::string dez = "|H010|ITEM01|UN|10,000|2,500000|25,00|0|||1.1.01|";
   TIcmsH010 r(dez, &periodo, 9, &ref0200, &ref0150);
   EXPECT_EQ(r.GetCampo(TIcmsH010::kVL_ITEM_IR)->GetValor(), "");
-  EXPECT_EQ(validar(r), std::vector<Achado>{});
+  EXPECT_EQ(validarNaOperacao(r), std::vector<Achado>{});
   EXPECT_EQ(r.MontarLinha(false, false), dez + "|");
 }
 
@@ -156,14 +138,14 @@ TEST_F(BlocoH, ReferenciasDoItemEDoParticipante) {
 TEST_F(BlocoH, FechamentoNaoContaAsLinhasDoBloco) {
   TIcmsH990 r("|H990|999|", &periodo, 30);
   EXPECT_EQ(r.GetCampo(TIcmsH990::kQTD_LIN_H)->GetValorInteiro(), 999);
-  EXPECT_EQ(validar(r), std::vector<Achado>{});
+  EXPECT_EQ(validarNaOperacao(r), std::vector<Achado>{});
 }
 
 TEST_F(BlocoH, MotivoDoInventarioForaDoDominio) {
   TIcmsH005 r("|H005|31012024|1500,00|06|", &periodo, 2);
-  EXPECT_EQ(validar(r),
+  EXPECT_EQ(validarNaOperacao(r),
             (std::vector<Achado>{
-                {"Possui valor inválido de acordo com o padrão definido pelo Leiaute da EFD.", 4, "H005", 2},
+                {kErro, "H005", 2, 4, "Possui valor inválido de acordo com o padrão definido pelo Leiaute da EFD."},
             }));
 }
 

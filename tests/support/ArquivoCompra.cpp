@@ -1,6 +1,6 @@
 #include "ArquivoCompra.h"
 
-std::string montarLinha(const std::string& codigo, int campos, const TValoresLinha& valores) {
+std::string montarLinha(const std::string& codigo, int campos, const TValoresPorNumero& valores) {
   std::string linha = "|" + codigo + "|";
   auto valor = [&valores](int n) {
     auto it = valores.find(n);
@@ -13,14 +13,14 @@ std::string montarLinha(const std::string& codigo, int campos, const TValoresLin
 }
 
 std::vector<std::string> arquivoCompra() {
-  TValoresLinha c100 = {{2, "0"},        {3, "1"},        {4, "P001"},   {5, "55"},     {6, "00"},
+  TValoresPorNumero c100 = {{2, "0"},        {3, "1"},        {4, "P001"},   {5, "55"},     {6, "00"},
                         {7, "1"},        {8, "123"},      {9, "35230112345678000195550010000001231123456789"},
                         {10, "05012023"}, {11, "06012023"}, {12, "100,00"}, {13, "0"},  {16, "100,00"},
                         {17, "9"},       {1001, "12"},    {1004, "1102"}, {1006, "1"}, {1008, "0"},
                         {1012, "0"},     {1013, "2"},     {1019, "0"},    {1020, "0"}, {1021, "0"},
                         {1024, "0"},     {1025, "0"},     {1026, "0"},    {1035, ""}};
   for (int n : {14, 15, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}) c100[n] = "0,00";
-  TValoresLinha c170 = {{2, "1"},      {3, "A1"},     {5, "1,00000"}, {6, "UN"},      {7, "100,00"},
+  TValoresPorNumero c170 = {{2, "1"},      {3, "A1"},     {5, "1,00000"}, {6, "UN"},      {7, "100,00"},
                         {9, "0"},      {10, "000"},   {11, "1102"},   {13, "100,00"}, {14, "17,00"},
                         {15, "17,00"}, {25, "01"},    {31, "01"},     {1001, "01"},   {1004, "99"}};
   return {

@@ -4,6 +4,7 @@
 
 #include "Log1.h"
 #include "Registro1.h"
+#include "RegistroKesh.h"
 #include "TCache1.h"
 #include "TCatalogoTabelas1.h"
 #include "TDadosBase1.h"
@@ -15,25 +16,6 @@
 namespace {
 
 using TRegistros = std::vector<std::vector<uint8_t>>;
-
-// A record with its frame: '*' at both ends and the deleted flag.
-std::vector<uint8_t> novoRegistro(size_t tamanho, bool excluido = false) {
-  std::vector<uint8_t> r(tamanho, 0);
-  r.front() = TPersistencia::kMoldura;
-  r.back() = TPersistencia::kMoldura;
-  r[moldura_kesh::kExcluido.posicao] = excluido ? TPersistencia::kExcluido : 0;
-  return r;
-}
-
-TImagemRegistro imagem(std::vector<uint8_t>& r) { return TImagemRegistro(r.data(), r.size()); }
-
-void texto(std::vector<uint8_t>& r, const TCampoKesh& campo, const std::string& valor) {
-  imagem(r).GravarTexto(campo.posicao, campo.largura, valor);
-}
-void u8(std::vector<uint8_t>& r, const TCampoKesh& campo, uint8_t valor) { imagem(r).GravarU8(campo.posicao, valor); }
-void u32(std::vector<uint8_t>& r, const TCampoKesh& campo, uint32_t valor) {
-  imagem(r).GravarU32(campo.posicao, valor);
-}
 
 void falharSeErros(const TPersistencia& tabela) {
   const TStringList* erros = tabela.GetErros();
@@ -89,213 +71,168 @@ std::string TPastaKesh::Pasta(const std::string& pastaKesh) const {
 }
 
 void TPastaKesh::GravarConfint(const std::vector<TConfintKesh>& registros) const {
-  namespace L = layout_confint;
+  namespace L = leiaute_confint;
   TRegistros rs;
-  for (const auto& c : registros) {
-    auto r = novoRegistro(L::kTamanho, c.excluido);
-    texto(r, L::kCnpj, c.cnpj);
-    texto(r, L::kPasta, c.pasta);
-    u8(r, L::kSistemaOrigem, c.sistemaOrigem);
-    u8(r, L::kOpcaoInterligacao, c.opcaoInterligacao);
-    u8(r, L::kModoDataBloqueio, c.modoDataBloqueio);
-    u8(r, L::kOpcaoInterligacao2, c.opcaoInterligacao2);
-    u8(r, L::kOpcaoInterligacao3, c.opcaoInterligacao3);
-    u8(r, L::kOpcaoInterligacao4, c.opcaoInterligacao4);
-    rs.push_back(std::move(r));
-  }
+  for (const auto& c : registros)
+    rs.push_back(registroKesh(L::kTamanho,
+                              {{L::kCnpj, c.cnpj},
+                               {L::kPasta, c.pasta},
+                               {L::kSistemaOrigem, c.sistemaOrigem},
+                               {L::kOpcaoInterligacao, c.opcaoInterligacao},
+                               {L::kModoDataBloqueio, c.modoDataBloqueio},
+                               {L::kOpcaoInterligacao2, c.opcaoInterligacao2},
+                               {L::kOpcaoInterligacao3, c.opcaoInterligacao3},
+                               {L::kOpcaoInterligacao4, c.opcaoInterligacao4}},
+                              c.excluido));
   gravarArquivo(PastaDadosGerais().string() + "/", L::kNomeArquivo, L::kTamanho, rs);
 }
 
 void TPastaKesh::GravarEmpresas(const std::string& pastaBase, const std::vector<TEmpresaKesh>& registros) const {
-  namespace L = layout_empresas;
+  namespace L = leiaute_empresas;
+  // The layout gives where each text starts; each is written with its terminator.
+  auto txt = [](const TCampoRegistro& campo, const std::string& valor) {
+    return ValorCampo{{campo.posicao, valor.size() + 1}, valor};
+  };
   TRegistros rs;
-  for (const auto& e : registros) {
-    auto r = novoRegistro(L::kTamanho);
-    TImagemRegistro v = imagem(r);
-    // The layout gives where each text starts; each is written with its terminator.
-    auto txt = [&v](size_t posicao, const std::string& valor) { v.GravarTexto(posicao, valor.size() + 1, valor); };
-    v.GravarU16(L::kCodigo, e.codigo);
-    txt(L::kTexto, e.texto);
-    txt(L::kCnpj, e.cnpj);
-    txt(L::kUf, e.uf);
-    txt(L::kCodigoMunicipio, e.codigoMunicipio);
-    txt(L::kInscricaoMunicipal, e.inscricaoMunicipal);
-    txt(L::kChaveAlternativa, e.chaveAlternativa);
-    v.GravarU16(L::kAnoInicial, e.anoInicial);
-    v.GravarU8(L::kIpi, e.ipi);
-    v.GravarU8(L::kIss, e.iss);
-    v.GravarU8(L::kIrpj, e.irpj);
-    v.GravarU8(L::kIcmsSubstituto, e.icmsSubstituto);
-    v.GravarU8(L::kDetalhamentoItens, e.detalhamentoItens);
-    v.GravarU8(L::kRegistroMagneticoSrf, e.registroMagneticoSrf);
-    v.GravarU8(L::kParametroCodigoContabil, e.parametroCodigoContabil);
-    v.GravarU8(L::kConsolidacaoIcms, e.consolidacaoIcms);
-    v.GravarU8(L::kParametroSped, e.parametroSped);
-    v.GravarU16(L::kCodigoMatriz, e.codigoMatriz);
-    rs.push_back(std::move(r));
-  }
+  for (const auto& e : registros)
+    rs.push_back(registroKesh(L::kTamanho, {{L::kCodigo, e.codigo},
+                                            txt(L::kTexto, e.texto),
+                                            txt(L::kCnpj, e.cnpj),
+                                            txt(L::kUf, e.uf),
+                                            txt(L::kCodigoMunicipio, e.codigoMunicipio),
+                                            txt(L::kInscricaoMunicipal, e.inscricaoMunicipal),
+                                            txt(L::kChaveAlternativa, e.chaveAlternativa),
+                                            {L::kAnoInicial, e.anoInicial},
+                                            {L::kIpi, e.ipi},
+                                            {L::kIss, e.iss},
+                                            {L::kIrpj, e.irpj},
+                                            {L::kIcmsSubstituto, e.icmsSubstituto},
+                                            {L::kDetalhamentoItens, e.detalhamentoItens},
+                                            {L::kRegistroMagneticoSrf, e.registroMagneticoSrf},
+                                            {L::kParametroCodigoContabil, e.parametroCodigoContabil},
+                                            {L::kConsolidacaoIcms, e.consolidacaoIcms},
+                                            {L::kParametroSped, e.parametroSped},
+                                            {L::kCodigoMatriz, e.codigoMatriz}}));
   gravarArquivo(Pasta(pastaBase), L::kNomeArquivo, L::kTamanho, rs);
 }
 
 void TPastaKesh::GravarSvcDatas(const std::string& pastaEmpresa, const std::vector<uint32_t>& datas) const {
-  namespace L = layout_svcdatas;
+  namespace L = leiaute_svcdatas;
   TRegistros rs;
-  for (uint32_t d : datas) {
-    auto r = novoRegistro(L::kTamanho);
-    u32(r, L::kDataBloqueio, d);
-    rs.push_back(std::move(r));
-  }
+  for (uint32_t d : datas) rs.push_back(registroKesh(L::kTamanho, {{L::kDataBloqueio, d}}));
   gravarArquivo(Pasta(pastaEmpresa), L::kNomeArquivo, L::kTamanho, rs);
 }
 
 void TPastaKesh::GravarCfop(const std::string& pastaBase, const std::vector<TCfopKesh>& registros) const {
-  namespace L = layout_cfop;
+  namespace L = leiaute_cfop;
   TRegistros rs;
-  for (const auto& c : registros) {
-    auto r = novoRegistro(L::kTamanho);
-    u32(r, L::kCodigo, c.codigo);
-    u32(r, L::kBloqueio, c.bloqueio);
-    rs.push_back(std::move(r));
-  }
+  for (const auto& c : registros)
+    rs.push_back(registroKesh(L::kTamanho, {{L::kCodigo, c.codigo}, {L::kBloqueio, c.bloqueio}}));
   gravarArquivo(Pasta(pastaBase), L::kNomeArquivo, L::kTamanho, rs);
 }
 
 namespace {
 TRegistros registrosCst(const std::vector<std::string>& codigos) {
+  namespace L = leiaute_cst;
   TRegistros rs;
-  for (const auto& c : codigos) {
-    auto r = novoRegistro(layout_cst::kTamanho);
-    texto(r, layout_cst::kCodigo, c);
-    rs.push_back(std::move(r));
-  }
+  for (const auto& c : codigos) rs.push_back(registroKesh(L::kTamanho, {{L::kCodigo, c}}));
   return rs;
 }
 }  // namespace
 
 void TPastaKesh::GravarCstIcms(const std::string& pastaBase, const std::vector<std::string>& codigos) const {
-  gravarArquivo(Pasta(pastaBase), layout_cst::kNomeArquivoIcms, layout_cst::kTamanho, registrosCst(codigos));
+  gravarArquivo(Pasta(pastaBase), leiaute_cst::kNomeArquivoIcms, leiaute_cst::kTamanho, registrosCst(codigos));
 }
 
 void TPastaKesh::GravarCstIpi(const std::string& pastaBase, const std::vector<std::string>& codigos) const {
-  gravarArquivo(Pasta(pastaBase), layout_cst::kNomeArquivoIpi, layout_cst::kTamanho, registrosCst(codigos));
+  gravarArquivo(Pasta(pastaBase), leiaute_cst::kNomeArquivoIpi, leiaute_cst::kTamanho, registrosCst(codigos));
 }
 
 void TPastaKesh::GravarMunicipios(const std::string& pastaBase, const std::vector<TMunicipioKesh>& registros) const {
-  namespace L = layout_municipio;
+  namespace L = leiaute_municip;
   TRegistros rs;
-  for (const auto& m : registros) {
-    auto r = novoRegistro(L::kTamanho);
-    texto(r, L::kUf, m.uf);
-    texto(r, L::kCodigo, m.codigo);
-    texto(r, L::kCodigoSecundario, m.codigoSecundario);
-    texto(r, L::kNome, m.nome);
-    texto(r, L::kCodigoIbge, m.ibge);
-    rs.push_back(std::move(r));
-  }
+  for (const auto& m : registros)
+    rs.push_back(registroKesh(L::kTamanho, {{L::kUf, m.uf},
+                                            {L::kCodigo, m.codigo},
+                                            {L::kCodigoSecundario, m.codigoSecundario},
+                                            {L::kNome, m.nome},
+                                            {L::kCodigoIbge, m.ibge}}));
   gravarArquivo(Pasta(pastaBase), L::kNomeArquivo, L::kTamanho, rs);
 }
 
 void TPastaKesh::GravarUnidades(const std::string& pastaEmpresa, const std::vector<TUnidadeKesh>& registros) const {
-  namespace L = layout_unidade;
+  namespace L = leiaute_unmed;
   TRegistros rs;
-  for (const auto& u : registros) {
-    auto r = novoRegistro(L::kTamanho);
-    texto(r, L::kCodigo, u.codigo);
-    texto(r, L::kDescricao, u.descricao);
-    rs.push_back(std::move(r));
-  }
-  TPersistenciaUnidade tabela(Pasta(pastaEmpresa), L::kNome, static_cast<int32_t>(L::kTamanho));
+  for (const auto& u : registros)
+    rs.push_back(registroKesh(L::kTamanho, {{L::kUnidade, u.codigo}, {L::kDescricao, u.descricao}}));
+  TPersistenciaUnidade tabela(Pasta(pastaEmpresa));
   gravarPela(tabela, rs, true);
 }
 
 void TPastaKesh::GravarProdutos(const std::string& pastaEmpresa, const std::vector<TProdutoKesh>& registros) const {
-  namespace L = layout_produto;
+  namespace L = leiaute_prdsvn;
   TRegistros rs;
   rs.reserve(registros.size());
-  for (const auto& p : registros) {
-    auto r = novoRegistro(L::kTamanho);
-    u32(r, L::kSequencial, p.sequencial);
-    texto(r, L::kCodigo, p.codigo);
-    rs.push_back(std::move(r));
-  }
-  TPersistenciaProduto tabela(Pasta(pastaEmpresa), L::kNome, static_cast<int32_t>(L::kTamanho));
+  for (const auto& p : registros)
+    rs.push_back(registroKesh(L::kTamanho, {{L::kCodigo, p.sequencial}, {L::kCodigoItem, p.codigo}}));
+  TPersistenciaProduto tabela(Pasta(pastaEmpresa));
   gravarPela(tabela, rs, true);
 }
 
 void TPastaKesh::GravarEnquadramentos(const std::string& pastaEmpresa,
                                       const std::vector<TEnquadramentoKesh>& registros) const {
-  namespace L = layout_enquadramento;
+  namespace L = leiaute_eqsmpnd;
   TRegistros rs;
-  for (const auto& e : registros) {
-    auto r = novoRegistro(L::kTamanho, e.excluido);
-    u32(r, L::kPeriodo, e.periodo);
-    u8(r, L::kEnquadramento, e.enquadramento);
-    u8(r, L::kMei, e.mei);
-    rs.push_back(std::move(r));
-  }
+  for (const auto& e : registros)
+    rs.push_back(registroKesh(
+        L::kTamanho, {{L::kPeriodo, e.periodo}, {L::kEnquadramento, e.enquadramento}, {L::kMei, e.mei}}, e.excluido));
   gravarArquivo(Pasta(pastaEmpresa), L::kNomeArquivo, L::kTamanho, rs);
 }
 
 void TPastaKesh::GravarAliquotas(const std::string& pastaEmpresa, const std::vector<TAliquotaKesh>& registros) const {
-  namespace L = layout_aliquotas;
+  namespace L = leiaute_alfed;
   TRegistros rs;
-  for (const auto& a : registros) {
-    auto r = novoRegistro(L::kTamanho);
-    u32(r, L::kPeriodo, a.periodo);
-    imagem(r).GravarFloat(L::kPis.posicao, a.pis);
-    imagem(r).GravarFloat(L::kCofins.posicao, a.cofins);
-    rs.push_back(std::move(r));
-  }
+  for (const auto& a : registros)
+    rs.push_back(registroKesh(L::kTamanho, {{L::kPeriodo, a.periodo}, {L::kPis, a.pis}, {L::kCofins, a.cofins}}));
   gravarArquivo(Pasta(pastaEmpresa), L::kNomeArquivo, L::kTamanho, rs);
 }
 
 void TPastaKesh::GravarParametros(const std::string& pastaEmpresa,
                                   const std::vector<TParametroKesh>& registros) const {
-  namespace L = layout_parametros;
+  namespace L = leiaute_emprapar;
   TRegistros rs;
-  for (const auto& p : registros) {
-    auto r = novoRegistro(L::kTamanho, p.excluido);
-    u32(r, L::kData, p.data);
-    u8(r, L::kParametroSped, p.parametroSped);
-    rs.push_back(std::move(r));
-  }
+  for (const auto& p : registros)
+    rs.push_back(
+        registroKesh(L::kTamanho, {{L::kData, p.data}, {L::kParametroSped, p.parametroSped}}, p.excluido));
   gravarArquivo(Pasta(pastaEmpresa), L::kNomeArquivo, L::kTamanho, rs);
 }
 
 void TPastaKesh::GravarContas(const std::string& pastaEmpresa, const std::vector<TContaKesh>& registros) const {
-  namespace L = layout_contabil;
+  namespace L = leiaute_cfgct;
   TRegistros rs;
-  for (const auto& c : registros) {
-    auto r = novoRegistro(L::kTamanho, c.excluido);
-    u8(r, L::kTipo, c.tipo);
-    u32(r, L::kContaCaixa, c.contaCaixa);
-    u32(r, L::kContaRetencoes, c.contaRetencoes);
-    rs.push_back(std::move(r));
-  }
+  for (const auto& c : registros)
+    rs.push_back(registroKesh(
+        L::kTamanho,
+        {{L::kTipo, c.tipo}, {L::kContaCaixa, c.contaCaixa}, {L::kContaRetencoes, c.contaRetencoes}},
+        c.excluido));
   gravarArquivo(Pasta(pastaEmpresa), L::kNomeArquivo, L::kTamanho, rs);
 }
 
 void TPastaKesh::GravarAjustes(const std::string& pastaBase, const std::vector<TAjusteKesh>& registros) const {
-  namespace L = layout_ajuste;
+  namespace L = leiaute_cajsped;
   TRegistros rs;
-  for (const auto& a : registros) {
-    auto r = novoRegistro(L::kTamanho);
-    texto(r, L::kCodigo, a.codigo);
-    u8(r, L::kTipo, a.tipo);
-    rs.push_back(std::move(r));
-  }
+  for (const auto& a : registros)
+    rs.push_back(registroKesh(L::kTamanho, {{L::kCodigo, a.codigo}, {L::kTipo, a.tipo}}));
   gravarArquivo(Pasta(pastaBase), L::kNomeArquivo, L::kTamanho, rs);
 }
 
 void TPastaKesh::GravarHistoricos(const std::string& pastaBase, const std::vector<THistoricoKesh>& registros) const {
-  namespace L = layout_historico;
+  namespace L = leiaute_hist;
   TRegistros rs;
   for (const auto& h : registros) {
-    auto r = novoRegistro(L::kTamanho);
-    u32(r, L::kCodigo, h.codigo);
-    for (const auto& [campo, valor] : h.bytes) u8(r, campo, valor);
-    u32(r, L::kValor114, h.valor114);
-    u32(r, L::kInativacao, h.inativacao);
+    auto r = registroKesh(L::kTamanho,
+                          {{L::kCodigo, h.codigo}, {L::kValor114, h.valor114}, {L::kInativacao, h.inativacao}});
+    for (const auto& [campo, valor] : h.bytes) gravarValores(r, {{campo, valor}});
     rs.push_back(std::move(r));
   }
   gravarArquivo(Pasta(pastaBase), L::kNomeArquivo, L::kTamanho, rs);
@@ -303,28 +240,22 @@ void TPastaKesh::GravarHistoricos(const std::string& pastaBase, const std::vecto
 
 void TPastaKesh::GravarLancamentos(const std::string& pastaEmpresa,
                                    const std::vector<TLancamentoKesh>& registros) const {
-  namespace L = layout_lancamento_padrao;
+  namespace L = leiaute_lcpd;
   TRegistros rs;
   for (const auto& l : registros) {
-    auto r = novoRegistro(L::kTamanho);
-    u32(r, L::kHistorico, l.historico);
-    u8(r, L::kTipoOperacao, l.tipoOperacao);
-    for (const auto& [campo, conta] : l.contas) u32(r, campo, conta);
+    auto r = registroKesh(L::kTamanho, {{L::kHistorico, l.historico}, {L::kTipoOperacao, l.tipoOperacao}});
+    for (const auto& [campo, conta] : l.contas) gravarValores(r, {{campo, conta}});
     rs.push_back(std::move(r));
   }
   gravarArquivo(Pasta(pastaEmpresa), L::kNomeArquivo, L::kTamanho, rs);
 }
 
 void TPastaKesh::GravarDetalhes(const std::string& pastaEmpresa, const std::vector<TDetalheKesh>& registros) const {
-  namespace L = layout_detalhe_lancamento;
+  namespace L = leiaute_lpdtvc;
   TRegistros rs;
-  for (const auto& d : registros) {
-    auto r = novoRegistro(L::kTamanho);
-    u32(r, L::kLancamento, d.lancamento);
-    u32(r, L::kCredito, d.credito);
-    u32(r, L::kDebito, d.debito);
-    rs.push_back(std::move(r));
-  }
+  for (const auto& d : registros)
+    rs.push_back(registroKesh(
+        L::kTamanho, {{L::kLancamento, d.lancamento}, {L::kCredito, d.credito}, {L::kDebito, d.debito}}));
   gravarArquivo(Pasta(pastaEmpresa), L::kNomeArquivo, L::kTamanho, rs);
 }
 

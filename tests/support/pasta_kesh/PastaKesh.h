@@ -103,19 +103,19 @@ struct TContaKesh {
 };
 
 // One HIST.PD record: the code, the one-byte fields by their layout name
-// (layout_historico), and the two numbers.
+// (leiaute_hist), and the two numbers.
 struct THistoricoKesh {
   uint32_t codigo = 0;
-  std::vector<std::pair<TCampoKesh, uint8_t>> bytes{};
+  std::vector<std::pair<TCampoRegistro, uint8_t>> bytes{};
   uint32_t valor114 = 0;
   uint32_t inativacao = 0;
 };
 
-// One LCPD.PD record: the accounts by their layout name (layout_lancamento_padrao).
+// One LCPD.PD record: the accounts by their layout name (leiaute_lcpd).
 struct TLancamentoKesh {
   uint32_t historico = 0;
   uint8_t tipoOperacao = 0;
-  std::vector<std::pair<TCampoKesh, uint32_t>> contas{};
+  std::vector<std::pair<TCampoRegistro, uint32_t>> contas{};
 };
 
 struct TDetalheKesh {

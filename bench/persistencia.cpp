@@ -1,0 +1,249 @@
+// Record-file table of 512-byte products with six indexes, at 10^3 to 10^6
+// records: a key search, an insert that keeps the indexes, the bookings' road
+// for a new key (search, insert, search again) and a whole rebuild.
+// The tables are built in a temporary folder under /tmp and deleted.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Registro1.h"
+#include "TPersistencia1.h"
+
+namespace {
+
+constexpr int32_t kTamanho = 512;
+// Product layout: code, group, company, description, reference, NCM, unit.
+constexpr size_t kCodigo = 2, kGrupo = 6, kEmpresa = 8, kDescricao = 12, kReferencia = 52, kNcm = 72, kUnidade = 80;
+
+class TabelaProdutos : public TPersistencia {
+ public:
+  explicit TabelaProdutos(const std::string& pasta) : TPersistencia(pasta, "PRODUTO", kTamanho) {
+    adicionarIndices(*this, {{{1, kNormalizado, {{kCodigo, TCampoIndice::kCardinal, 0}}},
+                              {2, kNormalizado, {{kDescricao, TCampoIndice::kTexto, 40}}},
+                              {3, kNormalizado, {{kGrupo, TCampoIndice::kWord, 0}, {kCodigo, TCampoIndice::kCardinal, 0}}},
+                              {4, kSemNormalizacao, {{kReferencia, TCampoIndice::kTexto, 20}}},
+                              {5, kNormalizado, {{kEmpresa, TCampoIndice::kInteiro, 0}, {kDescricao, TCampoIndice::kTexto, 40}}},
+                              {6, kNormalizado, {{kNcm, TCampoIndice::kTexto, 8}, {kUnidade, TCampoIndice::kTexto, 6}}}},
+                             1});
+  }
+};
+
+// Codes are spread so that a new one (odd) falls between existing ones (even).
+uint32_t codigoDe(int64_t i) { return static_cast<uint32_t>(i * 2 + 2); }
+
+std::string letras(uint64_t semente, size_t n) {
+  std::string s;
+  for (size_t j = 0; j < n; ++j) {
+    semente = semente * 6364136223846793005ULL + 1442695040888963407ULL;
+    s.push_back(static_cast<char>('A' + (semente >> 33) % 26));
+  }
+  return s;
+}
+
+std::vector<uint8_t> produto(uint32_t codigo) {
+  std::vector<uint8_t> r(kTamanho, 0);
+  TImagemRegistro v(r.data(), r.size());
+  v.GravarU8(0, '*');
+  v.GravarU32(kCodigo, codigo);
+  v.GravarU16(kGrupo, static_cast<uint16_t>(codigo % 97));
+  v.GravarI32(kEmpresa, static_cast<int32_t>(codigo % 3 + 1));
+  v.GravarTexto(kDescricao, 40, "PRODUTO " + letras(codigo, 20));
+  v.GravarTexto(kReferencia, 20, "REF-" + std::to_string(codigo));
+  v.GravarTexto(kNcm, 8, std::to_string(10000000 + codigo % 5000));
+  v.GravarTexto(kUnidade, 6, codigo % 2 ? "UN" : "KG");
+  v.GravarU8(kTamanho - 1, '*');
+  return r;
+}
+
+std::string chaveCodigo(uint32_t codigo) {
+  std::string s = std::to_string(codigo);
+  return std::string(11 - s.size(), '0') + s;
+}
+
+// One table of n records, kept while the benchmarks of its size run; the
+// next size deletes it first so that only one big table is on disk at a time.
+struct Fixture {
+  explicit Fixture(int64_t n) : quantidade(n) {
+    char modelo[] = "/tmp/vorx_bench_tabela_XXXXXX";
+    pasta = std::string(mkdtemp(modelo)) + "/";
+    {
+      FILE* f = std::fopen((pasta + "PRODUTO.PD").c_str(), "wb");
+      std::vector<uint8_t> bloco;
+      for (int64_t i = 0; i < n; ++i) {
+        auto r = produto(codigoDe(i));
+        bloco.insert(bloco.end(), r.begin(), r.end());
+        if (bloco.size() >= (1 << 22) || i + 1 == n) {
+          std::fwrite(bloco.data(), 1, bloco.size(), f);
+          bloco.clear();
+        }
+      }
+      std::fclose(f);
+    }
+    tabela = std::make_unique<TabelaProdutos>(pasta);
+    tabela->LimparRegistro(buffer.data());
+    tabela->Abrir(TPersistencia::kModoLeituraEscrita);
+    tabela->Reindexar();
+  }
+  ~Fixture() {
+    tabela.reset();
+    std::filesystem::remove_all(pasta);
+  }
+  int64_t quantidade;
+  std::string pasta;
+  std::unique_ptr<TabelaProdutos> tabela;
+  std::vector<uint8_t> buffer = std::vector<uint8_t>(kTamanho);
+  uint32_t proximoNovo = 1;  // odd codes: never in the table until inserted
+};
+
+Fixture& fixture(int64_t n) {
+  static std::unique_ptr<Fixture> atual;
+  if (!atual || atual->quantidade != n) {
+    atual.reset();
+    atual = std::make_unique<Fixture>(n);
+  }
+  return *atual;
+}
+
+uint32_t novoCodigo(Fixture& f) {
+  uint32_t c = f.proximoNovo;
+  // Spread over the whole key range so that entries land anywhere in the files.
+  f.proximoNovo = static_cast<uint32_t>((f.proximoNovo + 2 * 7919 * 2) % (2 * f.quantidade));
+  if (f.proximoNovo % 2 == 0) ++f.proximoNovo;
+  return c;
+}
+
+void BM_Buscar(benchmark::State& state) {
+  Fixture& f = fixture(state.range(0));
+  f.tabela->SelecionarIndice(1);
+  uint64_t semente = 12345;
+  int64_t achados = 0;
+  for (auto _ : state) {
+    semente = semente * 6364136223846793005ULL + 1442695040888963407ULL;
+    uint32_t codigo = codigoDe(static_cast<int64_t>((semente >> 20) % static_cast<uint64_t>(f.quantidade)));
+    achados += f.tabela->Buscar(chaveCodigo(codigo), f.buffer.data()) > 0;
+  }
+  if (achados != static_cast<int64_t>(state.iterations())) state.SkipWithError("a key was not found");
+}
+
+void BM_BuscarDescricao(benchmark::State& state) {
+  Fixture& f = fixture(state.range(0));
+  f.tabela->SelecionarIndice(2);
+  uint64_t semente = 777;
+  std::vector<uint8_t> r;
+  for (auto _ : state) {
+    semente = semente * 6364136223846793005ULL + 1442695040888963407ULL;
+    uint32_t codigo = codigoDe(static_cast<int64_t>((semente >> 20) % static_cast<uint64_t>(f.quantidade)));
+    state.PauseTiming();
+    r = produto(codigo);
+    std::string chave = f.tabela->MontarChave(r.data());
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(f.tabela->Buscar(chave, f.buffer.data()));
+  }
+  f.tabela->SelecionarIndice(1);
+}
+
+void BM_InserirComIndices(benchmark::State& state) {
+  Fixture& f = fixture(state.range(0));
+  f.tabela->SelecionarIndice(1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto r = produto(novoCodigo(f));
+    state.ResumeTiming();
+    f.tabela->Inserir(r.data(), true);
+  }
+}
+
+// A product of a code not in the table and its key, made outside the timing.
+std::pair<std::vector<uint8_t>, std::string> novoProduto(benchmark::State& state, Fixture& f) {
+  state.PauseTiming();
+  const uint32_t codigo = novoCodigo(f);
+  std::pair<std::vector<uint8_t>, std::string> novo{produto(codigo), chaveCodigo(codigo)};
+  state.ResumeTiming();
+  return novo;
+}
+
+// The bookings' road for a new key: a failed search, the insert, the search
+// that finds it; as the bookings run it, a rebuild and a second search follow
+// the failed one.
+void caminho(benchmark::State& state, bool comReindexar) {
+  Fixture& f = fixture(state.range(0));
+  f.tabela->SelecionarIndice(1);
+  int64_t falhas = 0;
+  for (auto _ : state) {
+    const auto [r, chave] = novoProduto(state, f);
+    falhas += f.tabela->Buscar(chave, f.buffer.data()) != 0;
+    if (comReindexar) {
+      f.tabela->Reindexar();
+      falhas += f.tabela->Buscar(chave, f.buffer.data()) != 0;
+    }
+    f.tabela->Inserir(r.data(), true);
+    falhas += f.tabela->Buscar(chave, f.buffer.data()) == 0;
+  }
+  if (falhas) state.SkipWithError("the road did not find the new key");
+}
+
+void BM_CaminhoChaveNova(benchmark::State& state) { caminho(state, false); }
+void BM_CaminhoComReindexar(benchmark::State& state) { caminho(state, true); }
+
+// A rebuild of index files the table wrote itself: no record is read.
+void BM_Reindexar(benchmark::State& state) {
+  Fixture& f = fixture(state.range(0));
+  for (auto _ : state) f.tabela->Reindexar();
+}
+
+// A rebuild after another program appended a record while the table was
+// closed: every record is read.
+void BM_ReindexarAposOutroPrograma(benchmark::State& state) {
+  Fixture& f = fixture(state.range(0));
+  for (auto _ : state) {
+    f.tabela->Fechar();
+    auto r = produto(novoCodigo(f));
+    FILE* arquivo = std::fopen((f.pasta + "PRODUTO.PD").c_str(), "ab");
+    std::fwrite(r.data(), 1, r.size(), arquivo);
+    std::fclose(arquivo);
+    f.tabela->Abrir(TPersistencia::kModoLeituraEscrita);
+    f.tabela->Reindexar();
+  }
+}
+
+// The table object closed and a new one made on its files (as each booking
+// makes its own), then the bookings' road for a new key.
+void BM_NovaTabelaECaminho(benchmark::State& state) {
+  Fixture& f = fixture(state.range(0));
+  for (auto _ : state) {
+    const auto [r, chave] = novoProduto(state, f);
+    f.tabela.reset();  // closing waits for the file clock to pass the last write
+    f.tabela = std::make_unique<TabelaProdutos>(f.pasta);
+    f.tabela->LimparRegistro(f.buffer.data());
+    f.tabela->Abrir(TPersistencia::kModoLeituraEscrita);
+    if (f.tabela->Buscar(chave, f.buffer.data()) == 0) {
+      f.tabela->Reindexar();
+      if (f.tabela->Buscar(chave, f.buffer.data()) == 0) f.tabela->Inserir(r.data(), true);
+    }
+    if (f.tabela->Buscar(chave, f.buffer.data()) == 0) state.SkipWithError("the new key was not found");
+  }
+}
+
+// Grouped by size, in registration order, so that one table is built per size.
+// Searches are repeated five times: the machine they run on is shared.
+#define POR_TAMANHO(n, reindexacoes)                                                        \
+  BENCHMARK(BM_Buscar)->Arg(n)->Unit(benchmark::kMicrosecond)->Repetitions(5);              \
+  BENCHMARK(BM_BuscarDescricao)->Arg(n)->Unit(benchmark::kMicrosecond)->Repetitions(5);     \
+  BENCHMARK(BM_InserirComIndices)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(200);  \
+  BENCHMARK(BM_CaminhoChaveNova)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(200);   \
+  BENCHMARK(BM_CaminhoComReindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(50); \
+  BENCHMARK(BM_Reindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(20);           \
+  BENCHMARK(BM_NovaTabelaECaminho)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(20);  \
+  BENCHMARK(BM_ReindexarAposOutroPrograma)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(reindexacoes)
+
+POR_TAMANHO(1000, 50);
+POR_TAMANHO(10000, 20);
+POR_TAMANHO(100000, 3);
+POR_TAMANHO(1000000, 1);
+
+}  // namespace

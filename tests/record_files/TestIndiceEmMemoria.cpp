@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ApoioTabela.h"
+
+namespace {
+
+using namespace apoio_tabela;
+
+// A fourth index whose byte segment may be wider than the two characters it
+// counts for, so that the files order such keys by their first W bytes only.
+class TabelaLarga : public TabelaTeste {
+ public:
+  explicit TabelaLarga(const std::string& pasta) : TabelaTeste(pasta) {
+    auto* largo = new TIndice(4);
+    largo->AdicionarCampo(static_cast<int32_t>(kByte), TCampoIndice::kByte, 0);
+    largo->AdicionarCampo(static_cast<int32_t>(kCodigo), TCampoIndice::kCardinal, 0);
+    AdicionarIndice(largo);
+    SelecionarIndice(1);
+  }
+};
+
+class IndiceEmMemoria : public TesteTabela {
+ protected:
+  std::vector<std::string> Indices(const std::string& pasta) const {
+    std::vector<std::string> v;
+    for (const char* n : {"TESTE.P01", "TESTE.P02", "TESTE.P03", "TESTE.P04"}) v.push_back(lerArquivo(pasta + n));
+    return v;
+  }
+  std::vector<std::string> Indices() const { return Indices(Pasta()); }
+  // What a rebuild of the record file as it stands writes: a copy rebuilt by a
+  // table of its own in another folder.
+  std::vector<std::string> Reconstruidos() {
+    const std::string copia = Pasta() + "copia/";
+    std::filesystem::remove_all(copia);
+    std::filesystem::create_directory(copia);
+    std::filesystem::copy_file(Pasta() + "TESTE.PD", copia + "TESTE.PD");
+    TabelaLarga outra(copia);
+    EXPECT_TRUE(outra.Abrir(0));
+    outra.Reindexar();
+    return Indices(copia);
+  }
+  void Acrescentar(const std::vector<uint8_t>& r) {
+    std::ofstream f(Pasta() + "TESTE.PD", std::ios::binary | std::ios::app);
+    f.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+  }
+  static std::string Entradas(std::initializer_list<uint32_t> e) {
+    std::string d;
+    for (uint32_t k : e) d.append(reinterpret_cast<const char*>(&k), 4);
+    return d;
+  }
+};
+
+TEST_F(IndiceEmMemoria, InsercoesDeixamOsIndicesComoUmaReconstrucao) {
+  std::vector<std::string> esperados;
+  {
+    TabelaLarga t(Pasta());
+    uint8_t b[kTamanho];
+    t.LimparRegistro(b);
+    ASSERT_TRUE(t.Abrir(2));
+    t.Inserir(registro(50, "meio", 9).data(), true);
+    // Equal keys, texts that normalise alike, bytes of three digits whose first
+    // two equal another's, a deleted record, each through the insert with reindex.
+    const struct {
+      uint32_t codigo;
+      const char* texto;
+      uint8_t byte;
+    } casos[] = {{20, "beta", 25},  {20, "Beta", 255}, {7, "alfa", 25},   {20, "b-e-t-a", 3},
+                 {99, "zeta", 251}, {7, "ALFA", 2},    {1, "", 0},        {50, "ação", 255},
+                 {20, "beta", 25},  {3, "gama", 250},  {99, "zeta", 251}, {0, "ürso", 1}};
+    for (const auto& c : casos) t.Inserir(registro(c.codigo, c.texto, c.byte).data(), true);
+    auto excluido = registro(5, "del");
+    excluido[1] = 1;
+    t.Inserir(excluido.data(), true);
+    t.Inserir(registro(6, "depois").data(), true);
+    EXPECT_EQ(Indices(), Reconstruidos());
+
+    // A rewrite that moves a key, one that keeps them, an exclusion and its
+    // rebuild, an insert without reindex: the next inserts still match.
+    EXPECT_GT(t.Buscar("00000000050", b), 0);
+    t.Regravar(registro(8, "oito", 8).data());
+    t.Inserir(registro(9, "nove").data(), true);
+    EXPECT_EQ(Indices(), Reconstruidos());
+    EXPECT_GT(t.Buscar("00000000003", b), 0);
+    std::memcpy(b + kTamanho - 2, "x", 1);
+    t.Regravar(b);
+    t.Inserir(registro(10, "dez").data(), true);
+    EXPECT_EQ(Indices(), Reconstruidos());
+    // The found record rewritten from elsewhere in the file, its key moved.
+    EXPECT_GT(t.Buscar("00000000099", b), 0);
+    t.QuantidadeRegistros();
+    t.RegravarEncontrado(registro(98, "noventa e oito", 4));
+    t.Inserir(registro(11, "onze").data(), true);
+    EXPECT_EQ(Indices(), Reconstruidos());
+    t.Excluir("00000000020");
+    t.Reindexar();
+    t.Inserir(registro(20, "de novo").data(), false);
+    t.Inserir(registro(21, "vinte e um").data(), true);
+    t.Inserir(registro(2, "dois").data(), true);
+    esperados = Indices();
+    EXPECT_TRUE(erros(t).empty());
+  }
+  EXPECT_EQ(esperados, Reconstruidos());
+}
+
+TEST_F(IndiceEmMemoria, IndiceReescritoPorOutroEscritorEVisto) {
+  TabelaTeste t(Pasta());
+  uint8_t b[kTamanho];
+  t.LimparRegistro(b);
+  ASSERT_TRUE(t.Abrir(2));
+  // Three records of one code: the file may list them in any order.
+  for (const char* texto : {"zero", "um", "dois"}) t.Inserir(registro(20, texto).data(), true);
+  const std::string chave = "00000000020";
+  ASSERT_EQ(t.Buscar(chave, b), 1);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b) + kTexto), "zero");
+  ASSERT_EQ(t.Buscar(chave, b), 1);
+  // Same size, right after the search that read it: only the contents tell.
+  gravarArquivo(Pasta() + "TESTE.P01", Entradas({2, 0, 1}));
+  EXPECT_EQ(t.Buscar(chave, b), 1);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b) + kTexto), "dois");
+  gravarArquivo(Pasta() + "TESTE.P01", Entradas({1, 2, 0}));
+  EXPECT_EQ(t.Buscar(chave, b), 1);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b) + kTexto), "um");
+  // Emptied by the other writer: nothing found until it is rebuilt.
+  gravarArquivo(Pasta() + "TESTE.P01", "");
+  EXPECT_EQ(t.Buscar(chave, b), 0);
+  std::filesystem::remove(Pasta() + "TESTE.P01");
+  EXPECT_EQ(t.Buscar(chave, b), 1);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b) + kTexto), "zero");
+}
+
+TEST_F(IndiceEmMemoria, InsercaoDepoisDeOutroEscritorReconstroi) {
+  TabelaLarga t(Pasta());
+  uint8_t b[kTamanho];
+  t.LimparRegistro(b);
+  ASSERT_TRUE(t.Abrir(2));
+  for (const char* texto : {"a", "b", "c"}) t.Inserir(registro(20, texto).data(), true);
+  // Another writer's order of the equal keys, written after the last insert.
+  gravarArquivo(Pasta() + "TESTE.P01", Entradas({2, 1, 0}));
+  t.Inserir(registro(20, "d").data(), true);
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({0, 1, 2, 3}));
+  // The same after a search has read the other writer's version.
+  gravarArquivo(Pasta() + "TESTE.P01", Entradas({3, 2, 1, 0}));
+  EXPECT_EQ(t.Buscar("00000000020", b), 1);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b) + kTexto), "d");
+  t.Inserir(registro(1, "e").data(), true);
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({4, 0, 1, 2, 3}));
+  // Records a writer that ignores the share mode appended are indexed too.
+  Acrescentar(registro(0, "f"));
+  t.Inserir(registro(30, "g").data(), true);
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({5, 4, 0, 1, 2, 3, 6}));
+  EXPECT_EQ(Indices(), Reconstruidos());
+  Acrescentar(registro(25, "h"));
+  t.Reindexar();
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({5, 4, 0, 1, 2, 3, 7, 6}));
+  // A rebuild puts back an index file another writer spoilt since.
+  gravarArquivo(Pasta() + "TESTE.P03", Entradas({7, 7, 7}));
+  gravarArquivo(Pasta() + "TESTE.P04", "");
+  t.Reindexar();
+  EXPECT_EQ(Indices(), Reconstruidos());
+  EXPECT_TRUE(erros(t).empty());
+}
+
+TEST_F(IndiceEmMemoria, OutraTabelaDosMesmosArquivos) {
+  uint8_t b[kTamanho];
+  {
+    TabelaLarga t(Pasta());
+    t.LimparRegistro(b);
+    ASSERT_TRUE(t.Abrir(2));
+    for (uint32_t c : {40u, 10u, 30u}) t.Inserir(registro(c, "r" + std::to_string(c)).data(), true);
+  }
+  {
+    // Taken over from the closed table: its inserts still give a rebuild's bytes.
+    TabelaLarga t(Pasta());
+    t.LimparRegistro(b);
+    ASSERT_TRUE(t.Abrir(2));
+    t.Inserir(registro(20, "r20").data(), true);
+    t.Reindexar();
+    EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({1, 3, 2, 0}));
+  }
+  // Between two tables another program rewrote a record in place (same size).
+  {
+    std::fstream f(Pasta() + "TESTE.PD", std::ios::binary | std::ios::in | std::ios::out);
+    auto r = registro(50, "r50");
+    f.seekp(kTamanho);
+    f.write(reinterpret_cast<const char*>(r.data()), kTamanho);
+  }
+  {
+    TabelaLarga t(Pasta());
+    t.LimparRegistro(b);
+    ASSERT_TRUE(t.Abrir(2));
+    t.Inserir(registro(5, "r5").data(), true);
+    EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({4, 3, 2, 0, 1}));
+    t.SelecionarIndice(2);
+    EXPECT_EQ(t.Buscar("R50", b), 5);
+    EXPECT_TRUE(erros(t).empty());
+  }
+  // A table whose index 1 is another key takes nothing over.
+  {
+    TPersistencia t(Pasta(), "TESTE", kTamanho);
+    adicionarIndices(t, {{{1, kNormalizado, {{static_cast<int32_t>(kTexto), TCampoIndice::kTexto, 10}}}}, 1});
+    t.LimparRegistro(b);
+    ASSERT_TRUE(t.Abrir(2));
+    t.Inserir(registro(1, "r1").data(), true);
+    EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({5, 3, 2, 0, 4, 1}));
+  }
+}
+
+// The searches of a table that rebuilt its indexes (and so holds the keys of
+// its records) against a new table over copies of its files, which reads every
+// probed record: after each kind of write they find the same records.
+TEST_F(IndiceEmMemoria, BuscasComoAsDeUmaTabelaNova) {
+  TabelaLarga t(Pasta());
+  uint8_t b[kTamanho];
+  t.LimparRegistro(b);
+  ASSERT_TRUE(t.Abrir(2));
+  std::vector<std::vector<uint8_t>> amostras;
+  for (uint32_t c : {30u, 10u, 20u, 10u, 40u, 60u}) {
+    // The byte 200 makes index 4's keys wider than its width: that index reads its records.
+    amostras.push_back(registro(c, "r" + std::to_string(c), c == 60 ? 200 : static_cast<uint8_t>(c)));
+    t.Inserir(amostras.back().data(), false);
+  }
+  t.Reindexar();
+  for (uint32_t c : {25u, 50u, 70u}) amostras.push_back(registro(c, "r" + std::to_string(c), static_cast<uint8_t>(c)));
+
+  auto conferir = [&](const char* passo) {
+    SCOPED_TRACE(passo);
+    const std::string copia = Pasta() + "copia/";
+    std::filesystem::remove_all(copia);
+    std::filesystem::create_directory(copia);
+    for (const char* n : {"TESTE.PD", "TESTE.P01", "TESTE.P02", "TESTE.P03", "TESTE.P04"})
+      std::filesystem::copy_file(Pasta() + n, copia + n);
+    TabelaLarga nova(copia);
+    ASSERT_TRUE(nova.Abrir(0));
+    for (uint16_t indice : {1, 2, 3, 4}) {
+      t.SelecionarIndice(indice);
+      nova.SelecionarIndice(indice);
+      for (const auto& r : amostras) {
+        const std::string chave = t.MontarChave(r.data());
+        uint8_t achado[kTamanho], esperado[kTamanho];
+        EXPECT_EQ(t.Buscar(chave, achado), nova.Buscar(chave, esperado)) << indice << " " << chave;
+        EXPECT_EQ(std::memcmp(achado, esperado, kTamanho), 0) << indice << " " << chave;
+      }
+    }
+    t.SelecionarIndice(1);
+  };
+  conferir("reconstruida");
+  // A rewrite that moves a key, left out of the index files.
+  ASSERT_GT(t.Buscar("00000000020", b), 0);
+  t.Regravar(registro(50, "r50", 50).data());
+  conferir("regravada");
+  // Deleted records, still listed by the index files.
+  t.Excluir("00000000010");
+  conferir("excluidos");
+  // Inserts without and with the indexes kept.
+  t.Inserir(registro(70, "r70", 70).data(), false);
+  conferir("inserida sem indices");
+  t.Inserir(registro(25, "r25", 25).data(), true);
+  EXPECT_EQ(Indices(), Reconstruidos());
+  conferir("inserida com indices");
+  // Another writer's index file, in its own order and with a deleted record.
+  gravarArquivo(Pasta() + "TESTE.P02", Entradas({1, 0, 2, 3, 4, 5, 6, 7}));
+  conferir("indice de outro escritor");
+  EXPECT_TRUE(erros(t).empty());
+}
+
+}  // namespace

@@ -177,12 +177,13 @@ void TDocumentoSped::LerD101(TReg* registro) {
 TInformacaoComplementar* TDocumentoSped::EntrarInformacaoComplementar(
     std::unique_ptr<TInformacaoComplementar> informacao) {
   informacaoAtual_ = informacao.get();
-  const std::string chave = informacao->GetTXT_COMPL();
-  if (registrosC110_.Contem(chave)) {
+  const int antes = registrosC110_.Count();
+  registrosC110_.AddObject(informacao->GetTXT_COMPL(), informacao.get());
+  if (registrosC110_.Count() == antes) {  // the list ignored the repeated text
     informacaoDuplicada_ = true;
     informacoesRepetidas_.push_back(std::move(informacao));
   } else {
-    adicionarPossuido(registrosC110_, chave, std::move(informacao));
+    informacao.release();  // the list owns it now
   }
   return informacaoAtual_;
 }

@@ -17,14 +17,20 @@ uint32_t TDadosLancamentoBase::BuscaProduto(const std::string& codigo) const { r
 std::string TDadosLancamentoBase::ObterNomeMunicipio(const std::string& ibge) const {
   return dados_.ObterNomeMunicipio(ibge);
 }
-// A negative index names no detail line.
+// An index outside the standard booking's lines names none: its account is 0
+// (the history itself raises past its last line).
+namespace {
+bool temLinha(const THistorico* h, int16_t indice) {
+  return h && indice >= 0 && static_cast<size_t>(indice) < h->GetDetalhes().size();
+}
+}  // namespace
 uint32_t TDadosLancamentoBase::GetDetalhe(int16_t indice) const {
   const THistorico* h = dados_.GetHistorico();
-  return h && indice >= 0 ? static_cast<uint32_t>(h->GetDetalhe(static_cast<uint16_t>(indice))) : 0;
+  return temLinha(h, indice) ? static_cast<uint32_t>(h->GetDetalhe(static_cast<uint16_t>(indice))) : 0;
 }
 uint32_t TDadosLancamentoBase::GetDetalheConta(int16_t indice) const {
   const THistorico* h = dados_.GetHistorico();
-  return h && indice >= 0 ? static_cast<uint32_t>(h->GetDetalheConta(static_cast<uint16_t>(indice))) : 0;
+  return temLinha(h, indice) ? static_cast<uint32_t>(h->GetDetalheConta(static_cast<uint16_t>(indice))) : 0;
 }
 IDadosCache* TDadosLancamentoBase::GetDadosCache() { return &dados_; }
 uint32_t TDadosLancamentoBase::GetDataBloqueio() const { return dados_.GetDataBloqueio(); }

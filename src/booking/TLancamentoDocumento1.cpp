@@ -139,15 +139,8 @@ void TLancamentoDocumento::GravarItensServico(int32_t lancamento) {
   namespace l = leiaute_dtserv;
   if (!documento_) return;
   const std::string chave = ChaveDocumento(lancamento);
-  const size_t excluidasAntes = static_cast<size_t>(servicos_->GetPosicoesExcluidas()->Count());
-  servicos_->Excluir(chave);
   TStringList* itens = documento_->GetItensServico();
-  if (itens->Count() == 0 || GetExclusao()) {
-    // Nothing is appended to bring the index up to date: it must not keep
-    // pointing at the records just cleared.
-    if (static_cast<size_t>(servicos_->GetPosicoesExcluidas()->Count()) != excluidasAntes) servicos_->Reindexar();
-    return;
-  }
+  if (!RemoverDetalhes(*servicos_, chave, itens->Count() > 0)) return;
   TStringList* produtos = GetDono()->GetCodigosItem();
   std::vector<uint8_t> registro(l::kTamanho);
   TGravadorRegistro g(registro);
@@ -177,6 +170,16 @@ void TLancamentoDocumento::GravarItensServico(int32_t lancamento) {
     g.U32(l::kMemoComplemento, servicos_->GravarMemo(item->GetDESCR_COMPL().c_str()));
     servicos_->Inserir(registro.data(), true);
   }
+}
+
+bool TLancamentoDocumento::RemoverDetalhes(TPersistencia& tabela, const std::string& chave, bool haLinhas) {
+  const int antes = tabela.GetPosicoesExcluidas()->Count();
+  tabela.Excluir(chave);
+  if (!GetExclusao() && haLinhas) return true;
+  // Nothing follows to rebuild the indexes: they must not keep pointing at
+  // the rows just cleared.
+  if (tabela.GetPosicoesExcluidas()->Count() != antes) tabela.Reindexar();
+  return false;
 }
 
 int16_t TLancamentoDocumento::PosicaoDime(int32_t codigo) {

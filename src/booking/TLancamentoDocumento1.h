@@ -72,6 +72,11 @@ class TLancamentoDocumento : public TLancamento {
   TPersistencia* GetInformacoes() const { return informacoes_.get(); }
 
  protected:
+  // The common start of a detail writer: removes the booking's rows of the
+  // table. False when nothing is to be written (an exclusion, or no lines),
+  // the table's indexes then brought up to date when rows went.
+  bool RemoverDetalhes(TPersistencia& tabela, const std::string& chave, bool haLinhas);
+
   // Created by the derived booking under its own names (ENTDIC, SAIDIC ...).
   std::unique_ptr<TPersistencia> detalhesIcms_;
   std::unique_ptr<TPersistencia> desmembramento_;

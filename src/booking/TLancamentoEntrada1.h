@@ -99,11 +99,6 @@ class TLancamentoEntrada : public virtual TLancamentoDocumento {
   // and 9998 when the document has a participant; any other account as it is.
   uint32_t ContaParticipante(uint32_t conta) const;
 
-  // The common start of a detail writer: removes the booking's rows of the
-  // table. False when nothing is to be written (an exclusion, or no lines),
-  // the table's indexes then brought up to date when rows went.
-  bool RemoverDetalhes(TPersistencia& tabela, const std::string& chave, bool haLinhas);
-
  private:
   TDocumentoEntrada* documentoEntrada_ = nullptr;
   uint32_t codigoParticipante_ = 0;

@@ -28,16 +28,6 @@ std::string chaveDe(int32_t lancamento) { return formatarInteiro11(lancamento); 
 
 }  // namespace
 
-bool TLancamentoEntrada::RemoverDetalhes(TPersistencia& tabela, const std::string& chave, bool haLinhas) {
-  const int antes = tabela.GetPosicoesExcluidas()->Count();
-  tabela.Excluir(chave);
-  if (!GetExclusao() && haLinhas) return true;
-  // Nothing follows to rebuild the indexes: they must not keep pointing at
-  // the rows just cleared.
-  if (tabela.GetPosicoesExcluidas()->Count() != antes) tabela.Reindexar();
-  return false;
-}
-
 void TLancamentoEntrada::GravarDetalhesIcms(int32_t lancamento) {
   namespace l = leiaute_entdic;
   TStringList* grupos = GetDocumento()->GetDetalhesIcms();

@@ -2,6 +2,7 @@
 // family file: the master record and every detail table read back byte by
 // byte from disk, the rebooking that leaves the same records, the stored
 // bookings that may not be overwritten and the exclusion of a booking.
+#include "../record_files/ApoioDadosBase.h"
 #include "ApoioLancamento.h"
 #include "LinhaRegistro.h"
 #include "TDocumentoEntrada1.h"
@@ -15,10 +16,12 @@ namespace {
 using namespace apoio_lancamento;
 
 // One purchase file parsed and read as the document road reads it.
+// Without company data the readers see the test's own.
 struct Compra {
-  explicit Compra(std::vector<std::string> linhas) : arquivo(std::move(linhas)) {
+  explicit Compra(std::vector<std::string> linhas, TDadosBase* dadosBase = nullptr)
+      : arquivo(std::move(linhas)), documento(arquivo.Registros(), &mensagens, dadosBase) {
     mensagens.SetMensagens(lista);
-    documento.SetDadosDocumento(&dadosDocumento);
+    if (!dadosBase) documento.SetDadosDocumento(&dadosDocumento);
     documento.Inicializar();
     documento.LerRegistros();
     documento.CalcularIpi();
@@ -28,7 +31,7 @@ struct Compra {
   TListaMensagens lista;
   TColecaoMensagens mensagens;
   DadosDocumentoFalso dadosDocumento;
-  TDocumentoEntrada documento{arquivo.Registros(), &mensagens, nullptr};
+  TDocumentoEntrada documento;
 };
 
 using Campos = TValoresLinha;
@@ -80,7 +83,8 @@ std::string qv(const TLeiauteRegistro& leiaute, TValoresLinha valores) {
 // The purchase: a participant with its own account, a carrier, two products,
 // two items of two ICMS rates, its transport, accounting split, Simples
 // Nacional split, retentions, DIME lines, invoices and QV700 value.
-std::vector<std::string> arquivo(const Campos& mudancas = {}, bool umaAliquota = false, bool comDetalhes = true) {
+std::vector<std::string> arquivo(const Campos& mudancas = {}, bool umaAliquota = false, bool comDetalhes = true,
+                                 bool comServico = false) {
   std::vector<std::string> l = {
       linha0000(),
       "|0150|P001|Fornecedor|1058|12345678000195|||4205407||Rua A|10||Centro|_SPED_QV_||777|SC|88000000||||||",
@@ -95,6 +99,10 @@ std::vector<std::string> arquivo(const Campos& mudancas = {}, bool umaAliquota =
       item("1", "A1", "100,00", "17,00", "17,00"),
       item("2", "B2", "50,00", umaAliquota ? "17,00" : "12,00", umaAliquota ? "8,50" : "6,00"),
   };
+  if (comServico) {
+    l.insert(l.begin() + 6, linha0200QV("S1", "Manutencao", {{6, "09"}}));
+    l.push_back(item("3", "S1", "10,00", "0,00", "0,00"));
+  }
   if (comDetalhes) {
     for (const std::string& s : {
              qv(kLeiauteQV100, {{"VL_CONT", "100,00"}, {"COD_CTA_DEB", "1001"}, {"DESCR", "Mercadorias"},
@@ -399,6 +407,18 @@ TEST_F(LancamentoCompra, NovoLancamentoDoMesmoDocumentoDeixaOsMesmosRegistros) {
   EXPECT_EQ(Vivos(kDetalhes[2]).size(), 2u);
 }
 
+TEST_F(LancamentoCompra, TextoMaiorQueOSeuEspacoNaoPassaDele) {
+  const std::string longo = "PRODUTO-DE-CODIGO-MUITO-LONGO";  // 29 characters, the room is 20
+  auto linhas = arquivo();
+  for (auto& l : linhas)
+    for (size_t p; (p = l.find("|A1|")) != std::string::npos;) l.replace(p, 4, "|" + longo + "|");
+  ASSERT_EQ(Lancar(linhas), 1);
+  const auto itens = Vivos(kDetalhes[2]);
+  ASSERT_EQ(itens.size(), 2u);
+  EXPECT_EQ(txt(itens[0], 12, 20), longo.substr(0, 20));
+  EXPECT_DOUBLE_EQ(f64(itens[0], 32), 2.0);  // QTD, right after the room
+}
+
 TEST_F(LancamentoCompra, SerieComBrancoOuAcentoEncontraOSeuLancamento) {
   for (const char* serie : {"1 A", "\xC9X"}) {
     SCOPED_TRACE(serie);
@@ -446,8 +466,10 @@ TEST_F(LancamentoCompra, LancamentoAnteriorAoBloqueioFicaEODocumentoEntraComoNov
 }
 
 TEST_F(LancamentoCompra, ExclusaoRemoveOLancamentoETodosOsDetalhes) {
-  ASSERT_EQ(Lancar(arquivo()), 1);
-  ASSERT_EQ(Lancar(arquivo({{"EXCL_DOC", "1"}})), 1);
+  ASSERT_EQ(Lancar(arquivo({}, false, true, true)), 1);
+  ASSERT_EQ(Vivos("DTSERV23.PD", 203).size(), 1u);
+  ASSERT_EQ(Lancar(arquivo({{"EXCL_DOC", "1"}}, false, true, true)), 1);
+  EXPECT_TRUE(Vivos("DTSERV23.PD", 203).empty());
   EXPECT_EQ(mensagens(compra->lista, TColecaoMensagens::kTipoReinicio),
             std::vector<std::string>{"Lançamento excluído"});
   EXPECT_EQ(compra->lista.size(), 1u);
@@ -497,6 +519,56 @@ TEST_F(LancamentoCompra, FalhaNaGravacaoFechaAsTabelasSemMestre) {
   }
   EXPECT_TRUE(Vivos("ENTMV23.PD", 803).empty());
   EXPECT_EQ(Escriturar(arquivo()), kResultadoEscriturado);
+}
+
+// Over the company data loaded from a KESH installation: the history's
+// standard booking, its Simples Nacional flag, the company's retention account
+// and its lock date reach the records.
+class LancamentoCompraEmpresa : public apoio_dados::TesteDadosBase {};
+
+TEST_F(LancamentoCompraEmpresa, ContasEBloqueioDaEmpresaCarregada) {
+  kesh_.GravarEmpresaMinima(Configuracao(0), {}, 20230110);
+  kesh_.GravarContas(Empresa(), {{11, 0, 3199, false}});
+  kesh_.GravarHistoricos(Base(), {{12, {{layout_historico::kSubstituicaoSimplesNacional, 1}}, 0, 0}});
+  kesh_.GravarLancamentos(Empresa(), {{12,
+                                        0,
+                                        {{layout_lancamento_padrao::kCreditoValorContabil, 99998},
+                                         {layout_lancamento_padrao::kDebitoIcms, 9998},
+                                         {layout_lancamento_padrao::kCreditoIcms, 5001},
+                                         {layout_lancamento_padrao::kCreditoRetencaoInss, 3101}}}});
+  kesh_.GravarDetalhes(Empresa(), {{1, 601, 501}});  // one detail line for two split lines
+  ASSERT_EQ(Carregar("01012023"), TDadosBase::kCarregou);
+  ASSERT_TRUE(dados_->CarregaHistorico(12));
+  const std::string pasta = kesh_.Pasta(Empresa());
+
+  auto lancar = [this] {
+    Compra c(arquivo(), dados_.get());
+    TLancamentoEntrada l(&c.documento);
+    EXPECT_TRUE(l.AbrirArquivos());
+    const int32_t r = l.Lancar();
+    l.FecharArquivos();
+    return r;
+  };
+  ASSERT_EQ(lancar(), 1);
+  const std::string mestre = lerArquivo(pasta + "ENTMV23.PD");
+  ASSERT_EQ(mestre.size(), 803u);
+  const std::vector<uint8_t> r(mestre.begin(), mestre.end());
+  conferirU32(r, {{513, 777}, {517, 777}, {521, 5001}, {525, 0}});
+  const std::string retencoes = lerArquivo(pasta + "ENTDRT23.PD");
+  ASSERT_EQ(retencoes.size(), 140u);
+  EXPECT_EQ(u32(std::vector<uint8_t>(retencoes.begin(), retencoes.begin() + 70), 32), 3101u);
+  EXPECT_EQ(u32(std::vector<uint8_t>(retencoes.begin() + 70, retencoes.end()), 32), 3199u);
+  // The second split line has no detail line of its index: its debit is 0.
+  const std::string split = lerArquivo(pasta + "ENTDVC23.PD");
+  ASSERT_EQ(split.size(), 172u);
+  const std::vector<uint8_t> linha1(split.begin(), split.begin() + 86), linha2(split.begin() + 86, split.end());
+  conferirU32(linha1, {{14, 1001}, {69, 601}});
+  conferirU32(linha2, {{14, 0}, {69, 2002}});
+  const std::string simples = lerArquivo(pasta + "ENTASN23.PD");
+  ASSERT_EQ(simples.size(), 768u);
+  EXPECT_EQ(simples[129], 'I');
+  // Its entry date (06/01/2023) lies before the lock date: booked anew.
+  EXPECT_EQ(lancar(), 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,15 @@ class TItem;
 class TItemSped;
 class TReg;
 class TRegMagSRF;
+
+namespace regras {
+// Whether the code is one of those listed.
+inline bool umDe(int32_t valor, std::initializer_list<int32_t> lista) {
+  for (int32_t v : lista)
+    if (v == valor) return true;
+  return false;
+}
+}  // namespace regras
 
 // Texts of numbers in messages.
 std::string formatarCodigo(uint16_t valor);

@@ -16,13 +16,10 @@ namespace {
 // KESH's municipality codes that the header checks name.
 constexpr int32_t kMunicipioSemSerie = 80810;
 
-bool umDe(int32_t valor, std::initializer_list<int32_t> lista) {
-  for (int32_t v : lista)
-    if (v == valor) return true;
-  return false;
-}
 
 }  // namespace
+
+using regras::umDe;
 
 bool TValidacoes::DocumentoSemEfeito(int32_t situacao) { return situacao >= 2 && situacao <= 5; }
 

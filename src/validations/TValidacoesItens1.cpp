@@ -21,11 +21,6 @@ constexpr double kToleranciaQuantidade = 0.0000099;
 constexpr double kToleranciaFator = 0.000099;
 constexpr double kToleranciaIpiUnidade = 0.01;
 
-bool umDe(int32_t valor, std::initializer_list<int32_t> lista) {
-  for (int32_t v : lista)
-    if (v == valor) return true;
-  return false;
-}
 
 bool explicada(double a, std::initializer_list<double> diferencas) {
   if (a <= kToleranciaValor) return true;
@@ -37,6 +32,8 @@ bool explicada(double a, std::initializer_list<double> diferencas) {
 std::string numero(double valor) { return formatarDecimalGeral(valor); }
 
 }  // namespace
+
+using regras::umDe;
 
 struct TValidacoes::TTotaisItens {
   double F = 0, Sg = 0, Od = 0, Ds = 0, Ab = 0, Dv = 0, V = 0;

@@ -114,9 +114,11 @@ class TesteValidacoes : public ::testing::Test {
   // A document of the default participant, state SC.
   template <class D>
   TMensagens ValidarDocumento(const TCampos& c100, std::vector<std::string> filhos = {}) {
-    std::vector<std::string> corpo{linha0150("P001", participanteUf_, participanteConta_),
-                                   linhaCampos(kLeiauteQVC100, c100)};
+    std::vector<std::string> corpo{linha0150("P001", participanteUf_, participanteConta_)};
+    corpo.insert(corpo.end(), cadastro_.begin(), cadastro_.end());
+    corpo.push_back(linhaCampos(kLeiauteQVC100, c100));
     corpo.insert(corpo.end(), filhos.begin(), filhos.end());
+    corpo.insert(corpo.end(), depois_.begin(), depois_.end());
     return Validar<D>(corpo);
   }
 
@@ -154,6 +156,10 @@ class TesteValidacoes : public ::testing::Test {
   std::vector<TAjusteKesh> ajustes_{{"SC10000001", 1}};
   std::string participanteUf_ = "SC";
   std::string participanteConta_;
+  // Block-0 lines after the participant.
+  std::vector<std::string> cadastro_;
+  // Lines after the document's own.
+  std::vector<std::string> depois_;
   // Runs on the document read, before the checks: what no reader fills yet.
   std::function<void(TDocumento&)> antes_;
 

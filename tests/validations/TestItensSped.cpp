@@ -7,6 +7,8 @@
 #include "TDocumentoEntradaSped1.h"
 #include "TDocumentoSaidaSped1.h"
 #include "TItemSped1.h"
+#include "TSpedQVC3.h"
+#include "TSpedQVD1.h"
 
 using namespace apoio_validacoes;
 
@@ -166,6 +168,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {{}},
                  {linhaCampos(kLeiauteQVC197, {{"COD_AJ", "SC10000001"}, {"COD_ITEM", "A1"}, {"VL_FCP_DEST", "1,00"}})},
                  [](TesteValidacoes& t) { t.participanteUf_ = "pr"; }, {}},
+        CasoItem{"c110_duplicada", false, {}, {{}}, {"|C110|1|Texto|", "|C110|2|Texto|"}, nullptr,
+                 {{E, "'Descrição complementar do código de referência' duplicada no Registro C110"}}},
+        CasoItem{"difal_acima_do_valor", false, {{"CFOP", "2102"}}, {{{"CFOP", "2102"}}}, {"|C101|100,01|0|0|"},
+                 nullptr,
+                 {{E, "Total FCP Destino(DIFAL) não pode ser maior que Valor Contábil. Valor Contabil: 100 - Total "
+                      "FCP Destino(DIFAL): 100,01"}}},
+        CasoItem{"difal_igual_ao_valor", false, {{"CFOP", "2102"}}, {{{"CFOP", "2102"}}}, {"|C101|0|100,00|100,00|"},
+                 nullptr, {}},
+        CasoItem{"icms_incidente_no_documento_e_no_item", false, {}, {{{"VLR_ICMS_INCID_NAO_CRED", "5,00"}}},
+                 {"|_QV_700_|5,00|"}, nullptr,
+                 {{E, "'Valor ICMS Incidente NC' informado no Documento e também Detalhamento de Itens. Nesta "
+                      "situação, informar somente no Detalhamento de Itens. Valor ICMS Incidente NC do Item: 5 - Valor "
+                      "ICMS Incidente NC do Documento: 5"},
+                  {E, "'Valor ICMS Incidente NC' não deve ser informado no Documento quando existir detalhamento de "
+                      "itens. Neste caso, os respectivos valores devem ser informados nos próprios itens. Valor ICMS "
+                      "Incidente NC: 5"}}},
+        CasoItem{"icms_incidente_do_item_acima_do_valor", false, {}, {{{"VLR_ICMS_INCID_NAO_CRED", "150,00"}}}, {},
+                 nullptr,
+                 {{E, "'Valor ICMS Incidente NC' não pode ser maior que o 'Valor do Item'. Valor ICMS Incidente NC: "
+                      "150 - Valor do Item: 100"}}},
         // Totals.
         CasoItem{"valor_contabil_compra", false, {{"VL_DOC", "150,00"}}, {{}}, {}, nullptr,
                  {{W, "'Valor Contábil' não confere com totalizações. Verifique o ICMS ST Retido. Valor Contábil: 150 "
@@ -243,6 +265,77 @@ TEST(PredicadosItens, CodigosDeTributacao) {
   EXPECT_EQ(TValidacoes::NomeTipoReceitaEnergia(1), "Receita de terceiros");
   EXPECT_EQ(TValidacoes::NomeTipoReceitaComunicacao(5), "Receitas de terceiros (co-faturamento)");
   EXPECT_EQ(TValidacoes::NomeTipoReceitaComunicacao(9), "Outras receitas de terceiros");
+}
+
+}  // namespace
+
+namespace {
+
+// The transport municipalities of a SPED D100.
+class TransporteSped : public TesteValidacoes {
+ public:
+  void SetUp() override {
+    TesteValidacoes::SetUp();
+    empresa_.parametroSped = 1;
+  }
+  TMensagens ValidarD100(const std::string& modelo, const std::string& origem, const std::string& destino) {
+    return Validar<TDocumentoEntradaSped>(
+        {linha0150("P001", "SC"),
+         linhaCampos(kLeiauteQVD100, {{"IND_OPER", "0"}, {"IND_EMIT", "1"}, {"COD_PART", "P001"},
+                                      {"COD_MOD", modelo}, {"COD_SIT", "00"}, {"SER", "1"}, {"NUM_DOC", "77"},
+                                      {"DT_DOC", "05012023"}, {"DT_A_P", "06012023"}, {"VL_DOC", "50,00"},
+                                      {"VL_SERV", "50,00"}, {"IND_FRT", "1"}, {"HIST_IDE", "12"}, {"CFOP", "1353"},
+                                      {"COD_MUN_ORIG", origem}, {"COD_MUN_DEST", destino}})});
+  }
+};
+
+TEST_F(TransporteSped, MunicipiosConhecidosPassam) {
+  EXPECT_EQ(ValidarD100("57", "4205407", "4106902"), TMensagens{});
+}
+
+TEST_F(TransporteSped, MunicipiosDesconhecidos) {
+  EXPECT_EQ(ValidarD100("57", "9999999", "8888888"),
+            (TMensagens{{E, "'Município de Origem' informado no Documento não foi encontrado. Informe código IBGE. "
+                            "Município Origem: 9999999"},
+                        {E, "'Município de Destino' informado no Documento não foi encontrado. Informe código IBGE. "
+                            "Município Destino: 8888888"}}));
+}
+
+TEST_F(TransporteSped, BilheteEletronicoComOrigemEmOutroEstado) {
+  EXPECT_EQ(ValidarD100("63", "4106902", ""),
+            (TMensagens{{E, "Para modelo de documento 'Bilhete De Passagem Eletrônico', o 'Município de Origem' deve "
+                            "pertencer ao Estado da empresa."}}));
+  EXPECT_EQ(ValidarD100("63", "", ""), TMensagens{});
+}
+
+}  // namespace
+
+namespace {
+
+class EnergiaSped : public TransporteSped {};
+
+// An energy sale item of third-party revenue needs its participant; the C510
+// reader gives none, so the item is refused with the name of the revenue type.
+TEST_F(EnergiaSped, ReceitaDeTerceirosSemParticipante) {
+  TMensagens m = Validar<TDocumentoSaidaSped>(
+      {linha0150("P001", "SC"), "|0190|UN|Unidade|",
+       linhaCampos(kLeiauteQV0200, {{"COD_ITEM", "A1"}, {"DESCR_ITEM", "Energia"}, {"UNID_INV", "UN"},
+                                    {"TIPO_ITEM", "00"}, {"TAB_PIS_COFINS", "1"}, {"ITE_TAB_PIS_COFINS", "101"}}),
+       linhaCampos(kLeiauteQVC500, {{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"COD_PART", "P001"}, {"COD_MOD", "06"},
+                                    {"COD_SIT", "00"}, {"SER", "1"}, {"NUM_DOC", "55"}, {"DT_DOC", "05012023"},
+                                    {"DT_E_S", "05012023"}, {"VL_DOC", "100,00"}, {"VL_BC_ICMS", "100,00"},
+                                    {"VL_ICMS", "17,00"}, {"HIST_IDE", "12"}, {"CFOP", "5102"}}),
+       linhaCampos(kLeiauteQVC510, {{"NUM_ITEM", "1"}, {"COD_ITEM", "A1"}, {"QTD", "1"}, {"UNID", "UN"},
+                                    {"VL_ITEM", "100,00"}, {"CST_ICMS", "000"}, {"CFOP", "5102"},
+                                    {"VL_BC_ICMS", "100,00"}, {"ALIQ_ICMS", "17,00"}, {"VL_ICMS", "17,00"},
+                                    {"IND_REC", "1"}})});
+  // C510 carries no framing: the product's table and table item are warned about.
+  EXPECT_EQ(m, (TMensagens{{W, "Quando não informado o 'Enquadramento PIS/COFINS' não deve ser informada a 'Tabela "
+                                "PIS/COFINS'. Código Item: A1"},
+                           {W, "Quando não informado o 'Enquadramento PIS/COFINS' não deve ser informado o 'Item "
+                                "da tabela PIS/COFINS'. Código Item: A1"},
+                           {E, "'Participante' Energia/Comunic./Tele/Água/Gás deve ser informado para 'Tipo "
+                                "Receita': Receita de terceiros"}}));
 }
 
 }  // namespace

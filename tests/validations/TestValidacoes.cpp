@@ -160,6 +160,40 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCabecalho{"cancelado_sem_data", false, {{"COD_SIT", "02"}, {"DT_DOC", ""}}, nullptr, {}},
         CasoCabecalho{"centro_custo_limite", false, {{"COD_CCC", "65535"}, {"COD_CCD", "65536"}}, nullptr,
                       {{E, "'Código do centro de custos' não pode ser maior que 65535. Informado : 65536"}}},
+        // The issuer's CFOP of a purchase.
+        CasoCabecalho{"cfop_emitente_no_estado", false, {{"CFOP_DOC", "5102"}}, nullptr, {}},
+        CasoCabecalho{"cfop_emitente_interestadual_no_estado", false, {{"CFOP_DOC", "6102"}}, nullptr,
+                      {{E, "CFOP do Documento inválido para operação dentro do estado: 6102"}}},
+        CasoCabecalho{"cfop_emitente_estadual_de_outro_estado", false, {{"CFOP_DOC", "5102"}},
+                      [](TesteValidacoes& t) { t.participanteUf_ = "PR"; },
+                      {{W, "CFOP Documento inválido para operação interestadual: 5102"}}},
+        CasoCabecalho{"cfop_emitente_sem_participante", false, {{"CFOP_DOC", "5102"}, {"COD_PART", ""}}, nullptr,
+                      {{W, "CFOP Documento inválido para operação interestadual: 5102"}}},
+        CasoCabecalho{"cfop_emitente_de_entrada", false, {{"CFOP_DOC", "1102"}}, nullptr,
+                      {{E, "Código Fiscal de Operações inválido para Saídas. CFOP: 1102"},
+                       {E, "CFOP do Documento inválido para operação dentro do estado: 1102"}}},
+        CasoCabecalho{"cfop_emitente_documento_cancelado", false, {{"CFOP_DOC", "6102"}, {"COD_SIT", "02"}},
+                      nullptr, {}},
+        CasoCabecalho{"cfop_emitente_fora_da_tabela", false, {{"CFOP_DOC", "5103"}}, nullptr,
+                      {{E, "CFOP do Documento não está cadastrado: 5103"}}},
+        // Retained ICMS-ST asks for a short observation.
+        CasoCabecalho{"observacao_10_com_st_retido", false, {{"VL_ICMS_ST_RET", "5,00"}, {"OBS", "0123456789"}},
+                      nullptr, {}},
+        CasoCabecalho{"observacao_11_com_st_retido", false, {{"VL_ICMS_ST_RET", "5,00"}, {"OBS", "0123456789A"}},
+                      nullptr,
+                      {{E, "Observação deve possuir no máximo 10 Caracteres quando existir 'Valor ICMS Substituto "
+                           "Retido'. Observações: 0123456789A"}}},
+        CasoCabecalho{"observacao_duplicada_0460", false, {},
+                      [](TesteValidacoes& t) { t.cadastro_ = {"|0460|1|Texto igual|", "|0460|2|Texto igual|"}; },
+                      {{E, "'Descrição da observação vinculada ao lançamento fiscal' duplicada no Registro 0460"}}},
+        CasoCabecalho{"icms_incidente_acima_do_valor", false, {}, [](TesteValidacoes& t) {
+                        t.depois_ = {"|_QV_700_|150,00|"};
+                      },
+                      {{E, "'Valor ICMS Incidente NC' não pode ser maior que o 'Valor Contábil'. Valor ICMS "
+                           "Incidente NC: 150 - Valor Contábil: 100"}}},
+        // Neither a purchase nor a sale: no check that needs either view runs.
+        CasoCabecalho{"operacao_desconhecida", false,
+                      {{"IND_OPER", "9"}, {"CFOP_DOC", "6102"}, {"DT_E_S", "04012023"}, {"SER", ""}}, nullptr, {}},
         CasoCabecalho{"conta_participante_invalida", false, {},
                       [](TesteValidacoes& t) {
                         t.empresa_.parametroCodigoContabil = 2;
@@ -207,11 +241,16 @@ TEST_F(Validacoes, RegrasDeCfop) {
   validacoes_->ValidarCfopEntrada(5102);
   validacoes_->ValidarCfopAgrupador(5102);
   validacoes_->ValidarCfopAgrupador(5100);
+  // An earlier-table code of 510 is a grouping code and no sale.
+  validacoes_->ValidarCfopAgrupador(510);
+  validacoes_->ValidarCfopSaida(510);
   EXPECT_EQ(Textos(inicio),
             (TMensagens{{E, "CFOP do Documento não está cadastrado: 5103"},
                         {E, "Código Fiscal de Operações inválido para Saídas. CFOP: 1102"},
                         {E, "Código Fiscal de Operações Inválido para Entradas. CFOP: 5102"},
-                        {E, "Código Fiscal de Operações é um agrupador e não deve ser utilizado. CFOP: 5100"}}));
+                        {E, "Código Fiscal de Operações é um agrupador e não deve ser utilizado. CFOP: 5100"},
+                        {E, "Código Fiscal de Operações é um agrupador e não deve ser utilizado. CFOP: 510"},
+                        {E, "Código Fiscal de Operações inválido para Saídas. CFOP: 510"}}));
 }
 
 }  // namespace

@@ -529,13 +529,13 @@ class LancamentoCompraEmpresa : public apoio_dados::TesteDadosBase {};
 TEST_F(LancamentoCompraEmpresa, ContasEBloqueioDaEmpresaCarregada) {
   kesh_.GravarEmpresaMinima(Configuracao(0), {}, 20230110);
   kesh_.GravarContas(Empresa(), {{11, 0, 3199, false}});
-  kesh_.GravarHistoricos(Base(), {{12, {{layout_historico::kSubstituicaoSimplesNacional, 1}}, 0, 0}});
+  kesh_.GravarHistoricos(Base(), {{12, {{leiaute_hist::kSubstituicaoSimplesNacional, 1}}, 0, 0}});
   kesh_.GravarLancamentos(Empresa(), {{12,
                                         0,
-                                        {{layout_lancamento_padrao::kCreditoValorContabil, 99998},
-                                         {layout_lancamento_padrao::kDebitoIcms, 9998},
-                                         {layout_lancamento_padrao::kCreditoIcms, 5001},
-                                         {layout_lancamento_padrao::kCreditoRetencaoInss, 3101}}}});
+                                        {{leiaute_lcpd::kCreditoValorContabil, 99998},
+                                         {leiaute_lcpd::kDebitoIcms, 9998},
+                                         {leiaute_lcpd::kCreditoIcms, 5001},
+                                         {leiaute_lcpd::kCreditoRetencaoInss, 3101}}}});
   kesh_.GravarDetalhes(Empresa(), {{1, 601, 501}});  // one detail line for two split lines
   ASSERT_EQ(Carregar("01012023"), TDadosBase::kCarregou);
   ASSERT_TRUE(dados_->CarregaHistorico(12));

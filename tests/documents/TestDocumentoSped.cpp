@@ -78,8 +78,8 @@ TEST(DocumentoSped, ItemDoC170ComSeusCadastrosEFilhos) {
                    {"COD_ENQ", "999"}, {"VL_BC_IPI", "245,00"}, {"ALIQ_IPI", "10,00"}, {"VL_IPI", "24,50"},
                    {"CST_PIS", "50"}, {"COD_CTA", "1234567890" + std::string(40, '9')}, {"VL_ABAT_NT", "1,25"},
                    {"ENQ_PIS_COFINS", "41"}, {"TIP_PROD_PIS_COFINS", "2"}, {"VLR_ICMS_INCID_NAO_CRED", "3,50"}}),
-       linha(kLeiauteQVC171, {{"NUM_TANQUE", "1"}, {"QTDE", "2,5"}}), linha(kLeiauteQVC173, {}),
-       linha(kLeiauteQVC175, {})}));
+       linha(kLeiauteQVC171, {{"NUM_TANQUE", "1"}, {"QTDE", "2,5"}}), linha(kLeiauteQVC173),
+       linha(kLeiauteQVC175)}));
   auto d = c.Ler<TDocumentoEntradaSped>();
   ASSERT_EQ(d->GetItens()->Count(), 1);
   EXPECT_EQ(d->GetItens()->Strings(0), "A1");
@@ -181,7 +181,7 @@ TEST(DocumentoSped, SemEnquadramentoATabelaPisCofinsEZero) {
 }
 
 TEST(DocumentoSped, ItensAntesDeQualquer0200NaoExistem) {
-  CenarioDocumento c(arquivo({}, {c100(), c170("A1"), linha(kLeiauteQVC173, {}),
+  CenarioDocumento c(arquivo({}, {c100(), c170("A1"), linha(kLeiauteQVC173),
                                   linha(kLeiauteQVC510, {{"NUM_ITEM", "1"}, {"COD_ITEM", "A1"}})}));
   auto d = c.Ler<TDocumentoEntradaSped>();
   EXPECT_EQ(d->GetItens()->Count(), 0);
@@ -329,7 +329,7 @@ TEST(DocumentoSped, InformacoesComplementaresRepetidasEFilhas) {
 
 TEST(DocumentoSped, FilhosSemPaiSaoIgnorados) {
   CenarioDocumento c(arquivo({produto("A1")}, {c100(), linha(kLeiauteQVC111, {{"NUM_PROC", "1"}}),
-                                               linha(kLeiauteQVC175, {}), c170("A1")}));
+                                               linha(kLeiauteQVC175), c170("A1")}));
   auto d = c.Ler<TDocumentoEntradaSped>();
   EXPECT_EQ(d->GetInformacaoComplementarAtual(), nullptr);
   EXPECT_TRUE(itemSped(*d, 0).GetListaC175().empty());

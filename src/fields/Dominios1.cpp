@@ -1,4 +1,5 @@
 // The value domains of the layouts: the allowed codes of each domain id.
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -128,4 +129,14 @@ TStringList* TCampo::MontarDominio(uint8_t id) {
   }
   lista->SetSorted(true);
   return lista.release();
+}
+
+const TStringList* TCampo::Dominio(uint8_t id) {
+  // Every domain once, on first use; read-only afterwards, so shared freely.
+  static const std::array<std::unique_ptr<TStringList>, 256> dominios = [] {
+    std::array<std::unique_ptr<TStringList>, 256> d;
+    for (size_t i = 1; i < d.size(); ++i) d[i].reset(MontarDominio(static_cast<uint8_t>(i)));
+    return d;
+  }();
+  return dominios[id].get();
 }

@@ -1,35 +1,95 @@
 #include "TCampo1.h"
 
+#include "TCampoAlfa1.h"
+#include "TCampoInt1.h"
 #include "Utilitarios1.h"
 
 namespace {
 const char* const kIncompatibilidade = "Erro - Incompatibilidade de tipos.\n";
 }
 
-TCampo::TCampo() = default;
+namespace {
+
+// The facts of a field built without any, by kind.
+const TFichaCampo* fichaVazia(int32_t tipo) {
+  static const TFichaCampo vazias[3] = {[] { TFichaCampo f; f.tipo = TCampo::kTipoTexto; return f; }(),
+                                        [] { TFichaCampo f; f.tipo = TCampo::kTipoInteiro; return f; }(),
+                                        [] { TFichaCampo f; f.tipo = TCampo::kTipoDecimal; return f; }()};
+  return tipo >= 0 && tipo < 3 ? &vazias[tipo] : nullptr;
+}
+
+}  // namespace
+
+TFichaCampo::TFichaCampo(int32_t numero_, int maximo_, int minimo_, const std::string& nome_,
+                         const std::string& descricao_, const std::string& registroReferenciado_,
+                         int32_t obrigatoriedade_)
+    : numero(numero_),
+      obrigatoriedade(obrigatoriedade_),
+      maximo(static_cast<uint8_t>(maximo_)),
+      minimo(static_cast<uint8_t>(minimo_)),
+      ideQv(nome_ == "IDE_QV"),
+      aceitaZero(TCampoInt::AceitaZero(nome_)),
+      chaveDocumento(TCampoAlfa::EhCampoChave(nome_)),
+      regraPeriodo(nome_ == "PER_APUR" || nome_ == "PER_ESCRIT" || nome_ == "PER_APUR_ANT" ? 1
+                   : nome_ == "PER_APU_CRED" || nome_ == "PR_REC_RET"                     ? 2
+                                                                                          : 0),
+      nome(nome_),
+      descricao(descricao_),
+      registroReferenciado(registroReferenciado_) {}
+
+void TFichaCampo::DefinirDominio(uint8_t id) {
+  idDominio = id;
+  dominio = TCampo::Dominio(id);
+}
+
+TCampo::TCampo() : ficha_(Endereco(fichaVazia(kTipoTexto))) {}
+
+TCampo::~TCampo() {
+  if (ficha_ & kPropria) delete &Ficha();
+}
 
 TCampo::TCampo(int32_t tipo, int32_t numero, int maximo, int minimo, const std::string& nome,
                const std::string& descricao, const std::string& registroReferenciado, int32_t obrigatoriedade,
-               const std::string* registro)
-    : numero_(numero),
-      maximo_(static_cast<uint8_t>(maximo)),
-      minimo_(static_cast<uint8_t>(minimo)),
-      obrigatoriedade_(obrigatoriedade),
-      tipo_(tipo),
-      registroReferenciado_(registroReferenciado),
-      registro_(registro),
-      nome_(nome),
-      descricao_(descricao) {}
+               const std::string* registro) {
+  auto* f = new TFichaCampo(numero, maximo, minimo, nome, descricao, registroReferenciado, obrigatoriedade);
+  f->tipo = static_cast<int8_t>(tipo);
+  f->registro = registro;
+  ficha_ = Endereco(f) | kPropria;
+}
+
+TCampo::TCampo(int32_t tipo, const TFichaCampo& ficha, const std::string* registro) : ficha_(Endereco(&ficha)) {
+  if (ficha.tipo != tipo) FichaPropria().tipo = static_cast<int8_t>(tipo);
+  if (ficha.registro != registro) FichaPropria().registro = registro;
+}
+
+TFichaCampo& TCampo::FichaPropria() {
+  if (!(ficha_ & kPropria)) ficha_ = Endereco(new TFichaCampo(Ficha())) | kPropria | (ficha_ & (kErro | kAlterado));
+  return const_cast<TFichaCampo&>(Ficha());
+}
+
+void TCampo::DefinirTipo(int32_t tipo) {
+  if (tipo == Ficha().tipo) return;
+  const TFichaCampo* vazia = fichaVazia(tipo);
+  if (!(ficha_ & kPropria) && vazia && &Ficha() == fichaVazia(Ficha().tipo)) {
+    ficha_ = Endereco(vazia) | (ficha_ & (kErro | kAlterado));
+    return;
+  }
+  FichaPropria().tipo = static_cast<int8_t>(tipo);
+}
+
+void TCampo::SetReferenciaObrigatoria(uint8_t valor) {
+  if (valor != Ficha().referencia) FichaPropria().referencia = valor;
+}
 
 std::string TCampo::RemoverMascara(const std::string& texto) const { return texto; }
 std::string TCampo::AplicarMascara(const std::string& texto) const { return texto; }
 
 bool TCampo::PrepararValor(const std::string& texto, bool comparar) {
-  if (nome_ == "IDE_QV") {
+  if (Ficha().ideQv) {
     valor_ = "_SPED_QV_";
     return false;
   }
-  if (comparar) alterado_ = texto != GetValorFormatado() && texto != GetValorSemFormatacao();
+  if (comparar) Marcar(kAlterado, texto != GetValorFormatado() && texto != GetValorSemFormatacao());
   return true;
 }
 
@@ -38,34 +98,35 @@ void TCampo::SetValor(const std::string& texto, bool comparar) {
 }
 
 void TCampo::AdicionarErro(TListaMensagens& mensagens, const std::string& texto) {
-  adicionarErroCampo(mensagens, texto, nome_, numero_);
-  erro_ = true;
+  adicionarErroCampo(mensagens, texto, Ficha().nome, Ficha().numero);
+  SetErro(true);
 }
 
 void TCampo::Validar(TListaMensagens& mensagens) {
   std::string semMascara = RemoverMascara(valor_);
   if (semMascara.empty()) return;
-  if (semMascara.size() > maximo_ && maximo_ <= kMaximoControlado) {
+  const uint8_t maximo = Ficha().maximo;
+  if (semMascara.size() > maximo && maximo <= kMaximoControlado) {
     AdicionarErro(mensagens, "Possui mais caracteres do que o permitido.");
     return;
   }
-  if (AplicarMascara(valor_).size() < minimo_ && !valor_.empty())
+  if (AplicarMascara(valor_).size() < Ficha().minimo && !valor_.empty())
     AdicionarErro(mensagens, "Possui menos caracteres do que o permitido.");
 }
 
 void TCampo::ErroTipoInteiro() const {
-  throw Exception(std::string(kIncompatibilidade) + "Para esta tarefa o método " + std::to_string(tipo_) +
-                  " deve ser utilizado. Campo " + nome_);
+  throw Exception(std::string(kIncompatibilidade) + "Para esta tarefa o método " + std::to_string(GetTipo()) +
+                  " deve ser utilizado. Campo " + Ficha().nome);
 }
 
 void TCampo::ErroTipoTexto() const {
-  throw Exception(std::string(kIncompatibilidade) + "Para esta tarefa o método " + std::to_string(tipo_) +
+  throw Exception(std::string(kIncompatibilidade) + "Para esta tarefa o método " + std::to_string(GetTipo()) +
                   " deve ser utilizado.");
 }
 
 void TCampo::ErroTipoDouble() const {
-  throw Exception(std::string(kIncompatibilidade) + "Para o Campo: '" + nome_ + "' o Método: '" +
-                  std::to_string(tipo_) + "' deve ser utilizado.");
+  throw Exception(std::string(kIncompatibilidade) + "Para o Campo: '" + Ficha().nome + "' o Método: '" +
+                  std::to_string(GetTipo()) + "' deve ser utilizado.");
 }
 
 int32_t TCampo::GetValorInteiro() const { ErroTipoInteiro(); }
@@ -98,4 +159,4 @@ std::string TCampo::GetValorSemFormatacao() const {
 
 double TCampo::GetValorNumerico(const std::string& texto) { return converterEmDouble(texto); }
 
-std::string TCampo::GetRotulo() const { return "'" + std::to_string(numero_) + " - " + descricao_ + "'"; }
+std::string TCampo::GetRotulo() const { return "'" + std::to_string(Ficha().numero) + " - " + Ficha().descricao + "'"; }

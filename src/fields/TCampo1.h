@@ -8,6 +8,36 @@
 #include "Classes1.h"
 #include "TMensagemValidacao1.h"
 
+// The facts of a field that every field built from one layout row of one
+// register shares: its number, kind, lengths, obligation, names, value domain
+// and register code. Built once, never changed while a field uses it.
+struct TFichaCampo {
+  int32_t numero = 0;
+  int32_t obrigatoriedade = 0;
+  int8_t tipo = 0;  // TCampo::kTipoTexto, kTipoInteiro or kTipoDecimal
+  uint8_t maximo = 0;
+  uint8_t minimo = 0;
+  uint8_t referencia = 0;
+  uint8_t idDominio = 0;
+  uint8_t casasDecimais = 0;
+  bool ideQv = false;  // the layout's mark field, whose value is always the mark
+  // Rules that the field's name alone decides, read once from the name.
+  bool aceitaZero = false;  // a whole number for which zero is meaningful
+  bool chaveDocumento = false;  // an electronic document key: digits only
+  uint8_t regraPeriodo = 0;  // 1: a period before the file's; 2: a period up to the file's
+  std::string nome;
+  std::string descricao;
+  std::string registroReferenciado;
+  const TStringList* dominio = nullptr;  // the shared codes of idDominio, none for 0
+  const std::string* registro = nullptr;  // the code of the field's register
+
+  TFichaCampo() = default;
+  TFichaCampo(int32_t numero, int maximo, int minimo, const std::string& nome, const std::string& descricao,
+              const std::string& registroReferenciado, int32_t obrigatoriedade);
+  // Sets the domain id and its shared code list.
+  void DefinirDominio(uint8_t id);
+};
+
 class TCampo : public TObject {
  public:
   static constexpr int32_t kTipoTexto = 0;
@@ -17,7 +47,7 @@ class TCampo : public TObject {
   static constexpr int kMaximoControlado = 100;
 
   TCampo();
-  ~TCampo() override = default;
+  ~TCampo() override;
   TCampo(const TCampo&) = delete;
   TCampo& operator=(const TCampo&) = delete;
 
@@ -42,36 +72,45 @@ class TCampo : public TObject {
   std::string GetRotulo() const;
   // The allowed codes of a value domain; the caller owns the new sorted list.
   static TStringList* MontarDominio(uint8_t id);
+  // The same codes, built once for the whole program and never changed; nullptr for id 0.
+  static const TStringList* Dominio(uint8_t id);
 
-  int32_t GetNumero() const { return numero_; }
-  const std::string& GetNome() const { return nome_; }
-  const std::string& GetDescricao() const { return descricao_; }
+  int32_t GetNumero() const { return Ficha().numero; }
+  const std::string& GetNome() const { return Ficha().nome; }
+  const std::string& GetDescricao() const { return Ficha().descricao; }
   const std::string& GetValor() const { return valor_; }
-  std::string GetRegistro() const { return registro_ ? *registro_ : std::string(); }
-  const std::string& GetRegistroReferenciado() const { return registroReferenciado_; }
-  int32_t GetObrigatoriedade() const { return obrigatoriedade_; }
-  int32_t GetTipo() const { return tipo_; }
-  uint8_t GetTamanhoMaximo() const { return maximo_; }
-  uint8_t GetTamanhoMinimo() const { return minimo_; }
-  void SetReferenciaObrigatoria(uint8_t valor) { referencia_ = valor; }
-  uint8_t GetReferenciaObrigatoria() const { return referencia_; }
-  void SetErro(bool valor) { erro_ = valor; }
-  bool GetErro() const { return erro_; }
-  bool PossuiErro() const { return erro_; }
-  bool GetAlterado() const { return alterado_; }
+  std::string GetRegistro() const { return Ficha().registro ? *Ficha().registro : std::string(); }
+  const std::string& GetRegistroReferenciado() const { return Ficha().registroReferenciado; }
+  int32_t GetObrigatoriedade() const { return Ficha().obrigatoriedade; }
+  int32_t GetTipo() const { return Ficha().tipo; }
+  uint8_t GetTamanhoMaximo() const { return Ficha().maximo; }
+  uint8_t GetTamanhoMinimo() const { return Ficha().minimo; }
+  // The facts of this field, shared with its layout row.
+  const TFichaCampo& GetFicha() const { return Ficha(); }
+  void SetReferenciaObrigatoria(uint8_t valor);
+  uint8_t GetReferenciaObrigatoria() const { return Ficha().referencia; }
+  void SetErro(bool valor) { Marcar(kErro, valor); }
+  bool GetErro() const { return (ficha_ & kErro) != 0; }
+  bool PossuiErro() const { return GetErro(); }
+  bool GetAlterado() const { return (ficha_ & kAlterado) != 0; }
 
  protected:
   // The common construction steps of every field kind.
   TCampo(int32_t tipo, int32_t numero, int maximo, int minimo, const std::string& nome,
          const std::string& descricao, const std::string& registroReferenciado, int32_t obrigatoriedade,
          const std::string* registro);
+  // From the shared facts of a layout row, which outlive the field.
+  TCampo(int32_t tipo, const TFichaCampo& ficha, const std::string* registro);
 
+  // The facts of this field alone (copied from the shared ones on first use),
+  // for the constructors that take them one by one.
+  TFichaCampo& FichaPropria();
   // Appends an error of this field (code "----", line -1) and sets the error flag.
   void AdicionarErro(TListaMensagens& mensagens, const std::string& texto);
   // The IDE_QV rule and the changed flag of SetValor; true when the caller may store.
   bool PrepararValor(const std::string& texto, bool comparar);
   void DefinirValor(const std::string& valor) { valor_ = valor; }
-  void DefinirTipo(int32_t tipo) { tipo_ = tipo; }
+  void DefinirTipo(int32_t tipo);
   [[noreturn]] void ErroTipoInteiro() const;
   [[noreturn]] void ErroTipoDouble() const;
   [[noreturn]] void ErroTipoTexto() const;
@@ -81,17 +120,19 @@ class TCampo : public TObject {
   int CompararSemFormatacao(const std::string& texto) const;
   int CompararFormatado(const std::string& texto) const;
 
-  bool alterado_ = false;
-  int32_t numero_ = 0;
-  uint8_t maximo_ = 0;
-  uint8_t minimo_ = 0;
-  uint8_t referencia_ = 0;
-  bool erro_ = false;
-  int32_t obrigatoriedade_ = 0;
-  int32_t tipo_ = kTipoTexto;
-  std::string registroReferenciado_;
-  const std::string* registro_ = nullptr;
+  // A field is its facts' address, three marks in that address's low bits
+  // (the facts are 8-aligned) and its value: many fields per line, so every
+  // byte counts.
+  static constexpr uintptr_t kErro = 1;
+  static constexpr uintptr_t kAlterado = 2;
+  static constexpr uintptr_t kPropria = 4;  // the facts belong to this field alone
+  static constexpr uintptr_t kMarcas = 7;
+  static_assert(alignof(TFichaCampo) >= 8);
+
+  const TFichaCampo& Ficha() const { return *reinterpret_cast<const TFichaCampo*>(ficha_ & ~kMarcas); }
+  void Marcar(uintptr_t marca, bool valor) { ficha_ = valor ? ficha_ | marca : ficha_ & ~marca; }
+  static uintptr_t Endereco(const TFichaCampo* ficha) { return reinterpret_cast<uintptr_t>(ficha); }
+
+  uintptr_t ficha_;
   std::string valor_;
-  std::string nome_;
-  std::string descricao_;
 };

@@ -8,15 +8,15 @@ namespace {
 // Keys of electronic fiscal documents: digits only.
 constexpr std::string_view kCamposChave[] = {"CHV_NFE", "CHV_CTE", "CHV_CFE", "CHV_NFE_CTE"};
 
-bool ehCampoChave(const std::string& nome) {
-  return std::find(std::begin(kCamposChave), std::end(kCamposChave), nome) != std::end(kCamposChave);
-}
-
 bool somenteDigitos(const std::string& texto) {
   return std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
+
+bool TCampoAlfa::EhCampoChave(const std::string& nome) {
+  return std::find(std::begin(kCamposChave), std::end(kCamposChave), nome) != std::end(kCamposChave);
+}
 
 TCampoAlfa::TCampoAlfa() { DefinirTipo(kTipoTexto); }
 
@@ -24,14 +24,16 @@ TCampoAlfa::TCampoAlfa(int32_t numero, int maximo, int minimo, const std::string
                        const std::string& descricao, const std::string& registroReferenciado,
                        int32_t obrigatoriedade, const std::string* registro, uint8_t idDominio)
     : TCampo(kTipoTexto, numero, maximo, minimo, nome, descricao, registroReferenciado, obrigatoriedade,
-             registro),
-      idDominio_(idDominio) {
-  if (idDominio_ > 0) dominio_.reset(MontarDominio(idDominio_));
+             registro) {
+  FichaPropria().DefinirDominio(idDominio);
 }
 
+TCampoAlfa::TCampoAlfa(const TFichaCampo& ficha, const std::string* registro) : TCampo(kTipoTexto, ficha, registro) {}
+
 bool TCampoAlfa::ValorValido(const std::string& texto) const {
-  if (ehCampoChave(GetNome()) && !somenteDigitos(texto)) return false;
-  if (idDominio_ > 0) return dominio_ && dominio_->Contem(texto);
+  if (GetFicha().chaveDocumento && !somenteDigitos(texto)) return false;
+  const TFichaCampo& f = GetFicha();
+  if (f.idDominio > 0) return f.dominio && f.dominio->Contem(texto);
   return true;
 }
 

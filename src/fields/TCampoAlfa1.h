@@ -13,16 +13,17 @@ class TCampoAlfa : public TCampo {
   TCampoAlfa(int32_t numero, int maximo, int minimo, const std::string& nome, const std::string& descricao,
              const std::string& registroReferenciado, int32_t obrigatoriedade, const std::string* registro,
              uint8_t idDominio);
+  // The facts outlive the field.
+  TCampoAlfa(const TFichaCampo& ficha, const std::string* registro);
 
   void Validar(TListaMensagens& mensagens) override;
   bool ValorValido(const std::string& texto) const override;
   std::string GetValorTexto() const override;
 
-  uint8_t GetIdDominio() const { return idDominio_; }
-  // The allowed codes; none when the field has no domain.
-  const TStringList* GetDominio() const { return dominio_.get(); }
+  // The names of the electronic fiscal document keys, which hold digits only.
+  static bool EhCampoChave(const std::string& nome);
 
- private:
-  std::unique_ptr<TStringList> dominio_;
-  uint8_t idDominio_ = 0;
+  uint8_t GetIdDominio() const { return GetFicha().idDominio; }
+  // The allowed codes; none when the field has no domain.
+  const TStringList* GetDominio() const { return GetFicha().dominio; }
 };

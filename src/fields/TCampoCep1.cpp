@@ -12,6 +12,9 @@ TCampoCep::TCampoCep(int32_t numero, int maximo, int minimo, const std::string& 
     : TCampo(kTipoTexto, numero, maximo, minimo, nome, descricao, registroReferenciado, obrigatoriedade,
              registro) {}
 
+TCampoCep::TCampoCep(const TFichaCampo& ficha, const std::string* registro)
+    : TCampo(kTipoTexto, ficha, registro) {}
+
 std::string TCampoCep::RemoverMascara(const std::string& texto) const {
   std::string r;
   r.reserve(texto.size());

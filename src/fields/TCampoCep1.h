@@ -11,6 +11,8 @@ class TCampoCep : public TCampo {
   TCampoCep();
   TCampoCep(int32_t numero, int maximo, int minimo, const std::string& nome, const std::string& descricao,
             const std::string& registroReferenciado, int32_t obrigatoriedade, const std::string* registro);
+  // The facts outlive the field.
+  TCampoCep(const TFichaCampo& ficha, const std::string* registro);
 
   std::string RemoverMascara(const std::string& texto) const override;
   std::string AplicarMascara(const std::string& texto) const override;

@@ -36,6 +36,9 @@ TCampoCnpj::TCampoCnpj(int32_t numero, int maximo, int minimo, const std::string
     : TCampo(kTipoTexto, numero, maximo, minimo, nome, descricao, registroReferenciado, obrigatoriedade,
              registro) {}
 
+TCampoCnpj::TCampoCnpj(const TFichaCampo& ficha, const std::string* registro)
+    : TCampo(kTipoTexto, ficha, registro) {}
+
 bool TCampoCnpj::ValidarCnpj(const std::string& texto) {
   if (texto.size() != kTamanhoCnpj) return false;
   // A letter or a separator would otherwise count as a zero digit and pass.

@@ -35,6 +35,9 @@ TCampoCpf::TCampoCpf(int32_t numero, int maximo, int minimo, const std::string& 
     : TCampo(kTipoTexto, numero, maximo, minimo, nome, descricao, registroReferenciado, obrigatoriedade,
              registro) {}
 
+TCampoCpf::TCampoCpf(const TFichaCampo& ficha, const std::string* registro)
+    : TCampo(kTipoTexto, ficha, registro) {}
+
 bool TCampoCpf::ValidarCpf(const std::string& texto) {
   if (texto.size() != kTamanhoCpf) return false;
   // A letter, blank or sign would otherwise count as zero or be skipped and pass.

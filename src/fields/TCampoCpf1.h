@@ -12,6 +12,8 @@ class TCampoCpf : public TCampo {
   TCampoCpf();
   TCampoCpf(int32_t numero, int maximo, int minimo, const std::string& nome, const std::string& descricao,
             const std::string& registroReferenciado, int32_t obrigatoriedade, const std::string* registro);
+  // The facts outlive the field.
+  TCampoCpf(const TFichaCampo& ficha, const std::string* registro);
 
   std::string RemoverMascara(const std::string& texto) const override;
   std::string AplicarMascara(const std::string& texto) const override;

@@ -15,6 +15,8 @@ class TCampoData : public TCampo {
   TCampoData(int32_t numero, int maximo, int minimo, const std::string& nome, const std::string& descricao,
              TPeriodo* periodo, const std::string& registroReferenciado, int32_t obrigatoriedade,
              const std::string* registro);
+  // The facts outlive the field.
+  TCampoData(const TFichaCampo& ficha, TPeriodo* periodo, const std::string* registro);
 
   std::string RemoverMascara(const std::string& texto) const override;
   std::string AplicarMascara(const std::string& texto) const override;

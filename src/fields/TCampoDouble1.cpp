@@ -22,15 +22,19 @@ TCampoDouble::TCampoDouble() { DefinirTipo(kTipoDecimal); }
 TCampoDouble::TCampoDouble(int32_t numero, int maximo, int minimo, const std::string& nome,
                            const std::string& descricao, int32_t obrigatoriedade, const std::string* registro,
                            uint8_t casasDecimais)
-    : TCampo(kTipoDecimal, numero, maximo, minimo, nome, descricao, std::string(), obrigatoriedade, registro),
-      casasDecimais_(casasDecimais) {}
+    : TCampo(kTipoDecimal, numero, maximo, minimo, nome, descricao, std::string(), obrigatoriedade, registro) {
+  FichaPropria().casasDecimais = casasDecimais;
+}
+
+TCampoDouble::TCampoDouble(const TFichaCampo& ficha, const std::string* registro)
+    : TCampo(kTipoDecimal, ficha, registro) {}
 
 std::string TCampoDouble::RemoverMascara(const std::string& texto) const {
   const size_t virgula = texto.find(',');
   if (virgula == std::string::npos) return texto;
   // Only a decimal part of exactly d zeros is dropped; anything else after the
   // comma (a stray blank, a letter, another comma) stays for the checks to see.
-  if (texto.compare(virgula + 1, std::string::npos, std::string(casasDecimais_, '0')) == 0)
+  if (texto.compare(virgula + 1, std::string::npos, std::string(CasasDecimais(), '0')) == 0)
     return texto.substr(0, virgula);
   return texto;
 }
@@ -42,13 +46,13 @@ std::string TCampoDouble::AplicarMascara(const std::string& texto) const {
     std::string decimais;
     for (size_t i = virgula + 1; i < texto.size(); ++i)
       if (texto[i] != ',') decimais.push_back(texto[i]);
-    if (decimais.size() < casasDecimais_) decimais.append(casasDecimais_ - decimais.size(), '0');
+    if (decimais.size() < CasasDecimais()) decimais.append(CasasDecimais() - decimais.size(), '0');
     return texto.substr(0, virgula) + "," + decimais;
   }
   // Also without room for the comma and the decimals (a length of at least the
   // maximum minus 1) the whole integer is shown with its zero decimals: cutting
   // it to the room would show another amount.
-  return texto + "," + std::string(casasDecimais_, '0');
+  return texto + "," + std::string(CasasDecimais(), '0');
 }
 
 bool TCampoDouble::ValidarCaracteres(const std::string& texto) {
@@ -62,7 +66,7 @@ bool TCampoDouble::ValidarCaracteres(const std::string& texto) {
 
 bool TCampoDouble::ValidarCasasDecimais(const std::string& texto) const {
   const size_t virgula = texto.find(',');
-  return virgula == std::string::npos || texto.size() - virgula - 1 == casasDecimais_;
+  return virgula == std::string::npos || texto.size() - virgula - 1 == CasasDecimais();
 }
 
 bool TCampoDouble::ValorValido(const std::string& texto) const {
@@ -78,7 +82,8 @@ void TCampoDouble::SetValor(const std::string& texto, bool comparar) {
 
 bool TCampoDouble::ExigeValorPositivo() const {
   const std::string& nome = GetNome();
-  const std::string registro = GetRegistro();
+  static const std::string kSemRegistro;
+  const std::string& registro = GetFicha().registro ? *GetFicha().registro : kSemRegistro;
   if (nome == "QTD") return !contem({"C350", "C370", "D510", "H010", "1510"}, registro);
   if (nome == "VL_ITEM") return !contem({"C181", "C370", "D510", "H010", "1510", "D610"}, registro);
   if (nome == "VL_DOC") return !contem({"A100", "C100", "D200", "D100", "D180", "D500", "D600"}, registro);

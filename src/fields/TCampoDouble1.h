@@ -13,6 +13,8 @@ class TCampoDouble : public TCampo {
   TCampoDouble();
   TCampoDouble(int32_t numero, int maximo, int minimo, const std::string& nome, const std::string& descricao,
                int32_t obrigatoriedade, const std::string* registro, uint8_t casasDecimais);
+  // The facts (their decimal places among them) outlive the field.
+  TCampoDouble(const TFichaCampo& ficha, const std::string* registro);
 
   std::string RemoverMascara(const std::string& texto) const override;
   std::string AplicarMascara(const std::string& texto) const override;
@@ -34,5 +36,5 @@ class TCampoDouble : public TCampo {
   bool ExigeValorPositivo() const;
 
  private:
-  uint8_t casasDecimais_ = 0;
+  uint8_t CasasDecimais() const { return GetFicha().casasDecimais; }
 };

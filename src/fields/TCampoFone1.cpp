@@ -13,6 +13,9 @@ TCampoFone::TCampoFone(int32_t numero, int maximo, int minimo, const std::string
     : TCampo(kTipoTexto, numero, maximo, minimo, nome, descricao, registroReferenciado, obrigatoriedade,
              registro) {}
 
+TCampoFone::TCampoFone(const TFichaCampo& ficha, const std::string* registro)
+    : TCampo(kTipoTexto, ficha, registro) {}
+
 std::string TCampoFone::RemoverMascara(const std::string& texto) const {
   // Only the lower-case x of the mask goes; any other letter stays.
   std::string r;

@@ -241,6 +241,9 @@ TCampoIe::TCampoIe(int32_t numero, int maximo, int minimo, const std::string& no
                    const std::string& registroReferenciado, const std::string* registro, int32_t obrigatoriedade)
     : TCampo(kTipoTexto, numero, maximo, minimo, nome, descricao, registroReferenciado, obrigatoriedade, registro) {}
 
+TCampoIe::TCampoIe(const TFichaCampo& ficha, const std::string* registro)
+    : TCampo(kTipoTexto, ficha, registro) {}
+
 std::string TCampoIe::RemoverMascara(const std::string& texto) const {
   std::string resultado;
   resultado.reserve(texto.size());

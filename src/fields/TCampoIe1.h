@@ -13,6 +13,8 @@ class TCampoIe : public TCampo {
   // The owner register code comes before the obligation code here.
   TCampoIe(int32_t numero, int maximo, int minimo, const std::string& nome, const std::string& descricao,
            const std::string& registroReferenciado, const std::string* registro, int32_t obrigatoriedade);
+  // The facts outlive the field.
+  TCampoIe(const TFichaCampo& ficha, const std::string* registro);
 
   // The unit whose rules apply; until it is set no check digit is tested and
   // no mask is applied.

@@ -18,6 +18,9 @@ TCampoInscMista::TCampoInscMista(int32_t numero, int maximo, int minimo, const s
     : TCampo(kTipoTexto, numero, maximo, minimo, nome, descricao, registroReferenciado, obrigatoriedade,
              registro) {}
 
+TCampoInscMista::TCampoInscMista(const TFichaCampo& ficha, const std::string* registro)
+    : TCampo(kTipoTexto, ficha, registro) {}
+
 std::string TCampoInscMista::RemoverMascara(const std::string& texto) const {
   return TCampoCnpj::RemoverPontuacaoCnpj(texto);
 }

@@ -13,11 +13,6 @@ constexpr std::string_view kCamposAceitamZero[] = {
     "CAP_VOLUM", "COD_GRUPO", "VIDA_UTIL", "CST_ISS", "COD_CTA_DEB", "COD_CTA_CRED", "CEN_CUST_DEB",
     "CEN_CUST_CRED"};
 
-bool aceitaZero(const std::string& nome) {
-  return std::find(std::begin(kCamposAceitamZero), std::end(kCamposAceitamZero), nome) !=
-         std::end(kCamposAceitamZero);
-}
-
 bool somenteDigitos(const std::string& texto) {
   return std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -26,19 +21,26 @@ int32_t lerTexto(const std::string& texto) { return lerInteiro32Def(texto, 0); }
 
 }  // namespace
 
+bool TCampoInt::AceitaZero(const std::string& nome) {
+  return std::find(std::begin(kCamposAceitamZero), std::end(kCamposAceitamZero), nome) !=
+         std::end(kCamposAceitamZero);
+}
+
 TCampoInt::TCampoInt() { DefinirTipo(kTipoInteiro); }
 
 TCampoInt::TCampoInt(int32_t numero, int maximo, int minimo, const std::string& nome,
                      const std::string& descricao, const std::string& registroReferenciado,
                      int32_t obrigatoriedade, const std::string* registro, uint8_t idDominio)
     : TCampo(kTipoInteiro, numero, maximo, minimo, nome, descricao, registroReferenciado, obrigatoriedade,
-             registro),
-      idDominio_(idDominio) {
-  if (idDominio_ > 0) dominio_.reset(MontarDominio(idDominio_));
+             registro) {
+  FichaPropria().DefinirDominio(idDominio);
 }
 
+TCampoInt::TCampoInt(const TFichaCampo& ficha, const std::string* registro) : TCampo(kTipoInteiro, ficha, registro) {}
+
 bool TCampoInt::ValorValido(const std::string& texto) const {
-  if (idDominio_ > 0) return dominio_ && dominio_->Contem(texto);
+  const TFichaCampo& f = GetFicha();
+  if (f.idDominio > 0) return f.dominio && f.dominio->Contem(texto);
   return somenteDigitos(texto);
 }
 
@@ -47,12 +49,12 @@ void TCampoInt::Validar(TListaMensagens& mensagens) {
   const std::string& valor = GetValor();
   if (valor.empty()) return;
   if (!ValorValido(valor)) {
-    AdicionarErro(mensagens, idDominio_ > 0
+    AdicionarErro(mensagens, GetIdDominio() > 0
                                  ? "Possui valor inválido de acordo com o padrão definido pelo Leiaute da EFD."
                                  : "Possui valor inválido para campo numérico.");
     return;
   }
-  if (idDominio_ > 0 || aceitaZero(GetNome())) return;
+  if (GetIdDominio() > 0 || GetFicha().aceitaZero) return;
   // A value too long for 64 bits reads as 0 and so counts as not positive.
   if (lerInteiro64Def(valor, 0) <= 0) AdicionarErro(mensagens, "Deve possuir valor maior que '0' (zero).");
 }

@@ -13,6 +13,8 @@ class TCampoInt : public TCampo {
   TCampoInt(int32_t numero, int maximo, int minimo, const std::string& nome, const std::string& descricao,
             const std::string& registroReferenciado, int32_t obrigatoriedade, const std::string* registro,
             uint8_t idDominio);
+  // The facts outlive the field.
+  TCampoInt(const TFichaCampo& ficha, const std::string* registro);
 
   void Validar(TListaMensagens& mensagens) override;
   bool ValorValido(const std::string& texto) const override;
@@ -25,10 +27,9 @@ class TCampoInt : public TCampo {
   bool MaiorOuIgual(const std::string& texto) const override;
   bool Igual(const std::string& texto) const override;
 
-  uint8_t GetIdDominio() const { return idDominio_; }
-  const TStringList* GetDominio() const { return dominio_.get(); }
+  // The names of the layouts' whole-number fields for which zero is a meaningful value.
+  static bool AceitaZero(const std::string& nome);
 
- private:
-  std::unique_ptr<TStringList> dominio_;
-  uint8_t idDominio_ = 0;
+  uint8_t GetIdDominio() const { return GetFicha().idDominio; }
+  const TStringList* GetDominio() const { return GetFicha().dominio; }
 };

@@ -4,12 +4,15 @@ TCampoUf::TCampoUf() { DefinirTipo(kTipoTexto); }
 
 TCampoUf::TCampoUf(int32_t numero, const std::string& nome, const std::string& descricao,
                    const std::string& registroReferenciado, int32_t obrigatoriedade, const std::string* registro)
-    : TCampo(kTipoTexto, numero, 2, 2, nome, descricao, registroReferenciado, obrigatoriedade, registro),
-      dominio_(MontarDominio(kDominioUf)),
-      idDominio_(kDominioUf) {}
+    : TCampo(kTipoTexto, numero, 2, 2, nome, descricao, registroReferenciado, obrigatoriedade, registro) {
+  FichaPropria().DefinirDominio(kDominioUf);
+}
+
+TCampoUf::TCampoUf(const TFichaCampo& ficha, const std::string* registro) : TCampo(kTipoTexto, ficha, registro) {}
 
 bool TCampoUf::ValorValido(const std::string& texto) const {
-  if (idDominio_ != 0) return dominio_ && dominio_->Contem(texto);
+  const TFichaCampo& f = GetFicha();
+  if (f.idDominio != 0) return f.dominio && f.dominio->Contem(texto);
   return true;
 }
 

@@ -14,15 +14,13 @@ class TCampoUf : public TCampo {
   TCampoUf();
   TCampoUf(int32_t numero, const std::string& nome, const std::string& descricao,
            const std::string& registroReferenciado, int32_t obrigatoriedade, const std::string* registro);
+  // The facts (their domain the state codes) outlive the field.
+  TCampoUf(const TFichaCampo& ficha, const std::string* registro);
 
   void Validar(TListaMensagens& mensagens) override;
   bool ValorValido(const std::string& texto) const override;
   std::string GetValorTexto() const override;
 
-  uint8_t GetIdDominio() const { return idDominio_; }
-  const TStringList* GetDominio() const { return dominio_.get(); }
-
- private:
-  std::unique_ptr<TStringList> dominio_;
-  uint8_t idDominio_ = 0;
+  uint8_t GetIdDominio() const { return GetFicha().idDominio; }
+  const TStringList* GetDominio() const { return GetFicha().dominio; }
 };

@@ -1,18 +1,14 @@
 #include "TMensagemValidacao1.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
-// Zero-fills the room and copies at most its capacity minus the terminator.
-void copiarLimitado(char* destino, size_t capacidade, const std::string& origem) {
-  std::memset(destino, 0, capacidade);
-  size_t n = origem.size() < capacidade - 1 ? origem.size() : capacidade - 1;
-  std::memcpy(destino, origem.data(), n);
-}
-
-std::string lerSala(const char* sala, size_t capacidade) {
-  return std::string(sala, strnlen(sala, capacidade));
+// What a room of that capacity keeps of a text: up to the first NUL byte, at
+// most the capacity minus the terminator.
+std::string limitar(const std::string& origem, size_t capacidade) {
+  const size_t nul = std::min(origem.find('\0'), origem.size());
+  return origem.substr(0, std::min(nul, capacidade - 1));
 }
 
 }  // namespace
@@ -20,11 +16,12 @@ std::string lerSala(const char* sala, size_t capacidade) {
 TMensagemValidacao::TMensagemValidacao(int32_t tipo, const std::string& registro, int32_t linha,
                                        const std::string& mensagem, const std::string& campo,
                                        int32_t numeroCampo)
-    : tipo_(tipo), linha_(linha), numeroCampo_(numeroCampo) {
-  copiarLimitado(registro_, kTamanhoRegistro, registro);
-  copiarLimitado(mensagem_, kTamanhoMensagem, mensagem);
-  copiarLimitado(campo_, kTamanhoCampo, campo);
-}
+    : tipo_(tipo),
+      linha_(linha),
+      numeroCampo_(numeroCampo),
+      registro_(limitar(registro, kTamanhoRegistro)),
+      mensagem_(limitar(mensagem, kTamanhoMensagem)),
+      campo_(limitar(campo, kTamanhoCampo)) {}
 
 std::string TMensagemValidacao::GetNomeTipo() const {
   switch (tipo_) {
@@ -35,19 +32,15 @@ std::string TMensagemValidacao::GetNomeTipo() const {
   }
 }
 
-void TMensagemValidacao::SetRegistro(const std::string& registro) {
-  copiarLimitado(registro_, kTamanhoRegistro, registro);
-}
+void TMensagemValidacao::SetRegistro(const std::string& registro) { registro_ = limitar(registro, kTamanhoRegistro); }
 
-std::string TMensagemValidacao::GetRegistro() const { return lerSala(registro_, kTamanhoRegistro); }
+std::string TMensagemValidacao::GetRegistro() const { return registro_; }
 
-std::string TMensagemValidacao::GetMensagem() const {
-  return lerSala(mensagem_, kTamanhoMensagem).substr(0, kMaximoLido);
-}
+std::string TMensagemValidacao::GetMensagem() const { return mensagem_.substr(0, kMaximoLido); }
 
-std::string TMensagemValidacao::NomeCampo() const { return lerSala(campo_, kTamanhoCampo); }
+std::string TMensagemValidacao::NomeCampo() const { return campo_; }
 
-std::string TMensagemValidacao::MensagemCompleta() const { return lerSala(mensagem_, kTamanhoMensagem); }
+std::string TMensagemValidacao::MensagemCompleta() const { return mensagem_; }
 
 void adicionarErroCampo(TListaMensagens& lista, const std::string& texto, const std::string& nomeCampo,
                         int32_t numeroCampo) {

@@ -13,6 +13,8 @@ class TMensagemValidacao : public TObject {
   static constexpr int kTipoAdvertencia = 0;
   static constexpr int kTipoErro = 1;
   static constexpr int kTipoConfirmacao = 2;
+  // The rooms of the record, each with its terminator: a text keeps at most
+  // one character less, and nothing from a NUL byte on.
   static constexpr size_t kTamanhoRegistro = 5;   // 4 characters and the terminator
   static constexpr size_t kTamanhoMensagem = 1000;
   static constexpr size_t kTamanhoCampo = 50;
@@ -36,11 +38,11 @@ class TMensagemValidacao : public TObject {
 
  private:
   int32_t tipo_;
-  char registro_[kTamanhoRegistro];
   int32_t linha_;
-  char mensagem_[kTamanhoMensagem];
-  char campo_[kTamanhoCampo];
   int32_t numeroCampo_;
+  std::string registro_;
+  std::string mensagem_;
+  std::string campo_;
 };
 
 // A list of messages owns them; whoever appends hands the message over.

@@ -48,10 +48,40 @@ int TStringList::Comparar(const std::string& a, const std::string& b) const {
 }
 
 void TStringList::Verificar(int indice) const {
+  Consolidar();
   if (indice < 0 || indice >= Count()) throw EListError(indice);
 }
 
+void TStringList::AddPendente(const std::string& texto) {
+  if (ordenada_ && duplicatas_ == TDuplicates::dupIgnore)
+    pendentes_.push_back(texto);
+  else
+    AddObject(texto, nullptr);
+}
+
+void TStringList::ConsolidarPendentes() const {
+  std::vector<std::string> novos;
+  novos.swap(pendentes_);
+  auto menor = [this](const std::string& a, const std::string& b) { return Comparar(a, b) < 0; };
+  // Equal texts: the first added stays, and an entry already listed beats them all.
+  std::stable_sort(novos.begin(), novos.end(), menor);
+  novos.erase(std::unique(novos.begin(), novos.end(),
+                          [this](const std::string& a, const std::string& b) { return Comparar(a, b) == 0; }),
+              novos.end());
+  std::vector<Item> juntos;
+  juntos.reserve(itens_.size() + novos.size());
+  size_t i = 0;
+  for (std::string& n : novos) {
+    while (i < itens_.size() && Comparar(itens_[i].texto, n) < 0) juntos.push_back(std::move(itens_[i++]));
+    if (i < itens_.size() && Comparar(itens_[i].texto, n) == 0) continue;
+    juntos.push_back(Item{std::move(n), nullptr});
+  }
+  while (i < itens_.size()) juntos.push_back(std::move(itens_[i++]));
+  itens_.swap(juntos);
+}
+
 int TStringList::AddObject(const std::string& texto, TObject* objeto) {
+  Consolidar();
   if (!ordenada_) {
     itens_.push_back({texto, objeto});
     return Count() - 1;
@@ -67,6 +97,7 @@ int TStringList::AddObject(const std::string& texto, TObject* objeto) {
 }
 
 void TStringList::Insert(int indice, const std::string& texto, TObject* objeto) {
+  Consolidar();
   if (ordenada_) throw std::logic_error("Operação não permitida em lista ordenada.");
   if (indice < 0 || indice > Count()) throw EListError(indice);
   itens_.insert(itens_.begin() + indice, Item{texto, objeto});
@@ -100,12 +131,14 @@ void TStringList::Delete(int indice) {
 }
 
 void TStringList::Clear() {
+  pendentes_.clear();
   if (donaObjetos_)
     for (auto& item : itens_) delete item.objeto;
   itens_.clear();
 }
 
 bool TStringList::Find(const std::string& texto, int& indice) const {
+  Consolidar();
   if (!ordenada_) {
     indice = IndexOf(texto);
     if (indice >= 0) return true;
@@ -133,6 +166,7 @@ bool TStringList::Find(const std::string& texto, int& indice) const {
 }
 
 int TStringList::IndexOf(const std::string& texto) const {
+  Consolidar();
   if (ordenada_) {
     int indice = 0;
     return Find(texto, indice) ? indice : -1;
@@ -148,6 +182,7 @@ void TStringList::Ordenar() {
 }
 
 void TStringList::SetSorted(bool ordenada) {
+  Consolidar();
   if (ordenada && !ordenada_) {
     ordenada_ = true;
     Ordenar();
@@ -157,6 +192,7 @@ void TStringList::SetSorted(bool ordenada) {
 }
 
 void TStringList::SetCaseSensitive(bool sensivel) {
+  Consolidar();
   if (sensivel == sensivel_) return;
   sensivel_ = sensivel;
   if (ordenada_) Ordenar();

@@ -61,12 +61,19 @@ class TStringList : public TObject {
   TStringList(const TStringList&) = delete;
   TStringList& operator=(const TStringList&) = delete;
 
-  int Count() const { return static_cast<int>(itens_.size()); }
+  int Count() const {
+    Consolidar();
+    return static_cast<int>(itens_.size());
+  }
   // Adds a text; a sorted list inserts it in order. A duplicate in a sorted list
   // with dupIgnore is not added and the index of the existing entry is returned;
   // with dupError it raises std::invalid_argument.
   int Add(const std::string& texto) { return AddObject(texto, nullptr); }
   int AddObject(const std::string& texto, TObject* objeto);
+  // Add without its index: a sorted list that ignores duplicates keeps the
+  // text aside and orders everything kept aside at its next use, with the
+  // same entries as one Add per text in turn (the first of equal texts stays).
+  void AddPendente(const std::string& texto);
   void Insert(int indice, const std::string& texto, TObject* objeto = nullptr);
   const std::string& Strings(int indice) const;
   void SetString(int indice, const std::string& texto);
@@ -82,7 +89,10 @@ class TStringList : public TObject {
   bool Sorted() const { return ordenada_; }
   void SetSorted(bool ordenada);
   TDuplicates Duplicates() const { return duplicatas_; }
-  void SetDuplicates(TDuplicates d) { duplicatas_ = d; }
+  void SetDuplicates(TDuplicates d) {
+    Consolidar();
+    duplicatas_ = d;
+  }
   bool CaseSensitive() const { return sensivel_; }
   void SetCaseSensitive(bool sensivel);
   // When set, the list destroys its objects on Delete, Clear and destruction.
@@ -98,8 +108,14 @@ class TStringList : public TObject {
   };
   void Verificar(int indice) const;
   void Ordenar();
+  void Consolidar() const {
+    if (!pendentes_.empty()) ConsolidarPendentes();
+  }
+  void ConsolidarPendentes() const;
 
-  std::vector<Item> itens_;
+  // Entries; the texts kept aside join them at the next use of the list.
+  mutable std::vector<Item> itens_;
+  mutable std::vector<std::string> pendentes_;
   bool ordenada_ = false;
   bool sensivel_ = false;
   bool donaObjetos_ = false;

@@ -100,6 +100,12 @@ std::string apararDireita(const std::string& texto) {
   return texto.substr(0, fim);
 }
 
+std::string_view apararVista(std::string_view texto) {
+  while (!texto.empty() && ehBranco(texto.back())) texto.remove_suffix(1);
+  while (!texto.empty() && ehBranco(texto.front())) texto.remove_prefix(1);
+  return texto;
+}
+
 std::string apararEsquerda(const std::string& texto) {
   size_t ini = 0;
   while (ini < texto.size() && ehBranco(texto[ini])) ++ini;

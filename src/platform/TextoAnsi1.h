@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 char maiusculaAnsi(char c);
 char minusculaAnsi(char c);
@@ -17,6 +18,8 @@ std::string ansiParaUtf8(const std::string& texto);
 std::string aparar(const std::string& texto);
 std::string apararDireita(const std::string& texto);
 std::string apararEsquerda(const std::string& texto);
+// The same trim as a view into the given text.
+std::string_view apararVista(std::string_view texto);
 // A Unicode code point as its Windows-1252 byte; '?' when the code page lacks it.
 char codigoParaAnsi(uint32_t codigo);
 // The text of a file's bytes as Windows-1252, as the run-time's text loader

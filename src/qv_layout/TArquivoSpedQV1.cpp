@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <unordered_map>
 
 #include "Numeros1.h"
 #include "TIcmsC1.h"
@@ -109,11 +110,15 @@ std::unique_ptr<TReg> TArquivoSpedQV::CriarRegistro(const std::string& codigo, c
                                                     int32_t indice) {
   AntesDeCriar(codigo);
   std::unique_ptr<TReg> registro;
-  for (const auto& f : tabelaFabricaSpedQV()) {
-    if (codigo != f.codigo) continue;
-    registro = f.criar(*this, linha, indice);
+  // The first entry of the family's table for each code, built once.
+  static const std::unordered_map<std::string, const TFabricaRegistroQV*> porCodigo = [] {
+    std::unordered_map<std::string, const TFabricaRegistroQV*> m;
+    for (const auto& f : tabelaFabricaSpedQV()) m.try_emplace(f.codigo, &f);
+    return m;
+  }();
+  if (auto f = porCodigo.find(codigo); f != porCodigo.end()) {
+    registro = f->second->criar(*this, linha, indice);
     AdicionarCadastro(*registro);
-    break;
   }
   if (!registro && RegistroIgnorado(codigo)) {
     registro = std::make_unique<TRegistroIgnorado>(linha);
@@ -128,14 +133,14 @@ std::unique_ptr<TReg> TArquivoSpedQV::CriarRegistro(const std::string& codigo, c
 
 void TArquivoSpedQV::AdicionarCadastro(TReg& registro) {
   TArquivo::AdicionarCadastro(registro);
-  if (registro.GetCodigoRegistro() == "0460") GetChaves("0460")->Add(registro.GetCampo(kPosicaoChaveCadastro)->GetValor());
+  if (registro.GetCodigoRegistro() == "0460") GetChaves("0460")->AddPendente(registro.GetCampo(kPosicaoChaveCadastro)->GetValor());
 }
 
 void TArquivoSpedQV::AdicionarReferencias(TReg& registro) {
   TArquivo::AdicionarReferencias(registro);
   for (int32_t i = 0; i < registro.GetQuantidadeCamposLista(); ++i) {
     TCampo* campo = registro.GetCampo(i);  // list positions: standard and extension fields
-    if (campo->GetRegistroReferenciado() == "0460") GetReferencias("0460")->Add(campo->GetValor());
+    if (campo->GetRegistroReferenciado() == "0460") GetReferencias("0460")->AddPendente(campo->GetValor());
   }
 }
 

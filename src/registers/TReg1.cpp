@@ -4,7 +4,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <list>
+#include <map>
+#include <mutex>
+#include <tuple>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "Numeros1.h"
 #include "Utilitarios1.h"
@@ -73,29 +79,205 @@ std::unique_ptr<TCampo> criarCampo(const TDescritorCampo& d, const std::string* 
   return c;
 }
 
-TReg::TReg() = default;
-TReg::~TReg() = default;
+namespace {
+
+// The facts of one descriptor row as the field kinds take them: a state code
+// is always 2 letters of the state domain, a decimal refers to no cadastre and
+// only texts and whole numbers have a domain of their own.
+TFichaCampo fichaDoDescritor(const TDescritorCampo& d) {
+  const bool uf = d.tipo == TTipoCampo::Uf;
+  const bool decimal = d.tipo == TTipoCampo::Double;
+  TFichaCampo f(d.numero, uf ? 2 : d.maximo, uf ? 2 : d.minimo, d.nome, d.descricao, decimal ? "" : d.referenciado,
+                d.obrigatoriedade);
+  f.referencia = d.referencia;
+  if (uf)
+    f.DefinirDominio(TCampoUf::kDominioUf);
+  else if (d.tipo == TTipoCampo::Alfa || d.tipo == TTipoCampo::Int)
+    f.DefinirDominio(d.dominio);
+  if (decimal) f.casasDecimais = d.casas;
+  switch (d.tipo) {
+    case TTipoCampo::Int:
+    case TTipoCampo::Data: f.tipo = TCampo::kTipoInteiro; break;
+    case TTipoCampo::Double: f.tipo = TCampo::kTipoDecimal; break;
+    default: f.tipo = TCampo::kTipoTexto; break;
+  }
+  return f;
+}
+
+bool mesmoDescritor(const TDescritorCampo& a, const TDescritorCampo& b) {
+  return a.numero == b.numero && a.nome == b.nome && a.tipo == b.tipo && a.casas == b.casas && a.minimo == b.minimo &&
+         a.maximo == b.maximo && a.obrigatoriedade == b.obrigatoriedade && a.dominio == b.dominio &&
+         a.referenciado == b.referenciado && a.referencia == b.referencia && a.descricao == b.descricao;
+}
+
+// The shared facts of a run of descriptor rows in a register of one code,
+// built at its first register. A run is known by its address; should another
+// run take that address, it gets facts of its own, and the older ones stay for
+// the fields that use them.
+const TFichaCampo* fichasDe(const TDescritorCampo* campos, size_t quantidade, const std::string& codigo) {
+  struct TEntrada {
+    std::string codigo;
+    std::vector<TDescritorCampo> descritores;
+    std::vector<TFichaCampo> fichas;
+  };
+  static std::mutex guarda;
+  static std::map<std::tuple<const TDescritorCampo*, size_t, std::string>, TEntrada*> porEndereco;
+  static std::list<TEntrada> entradas;
+  std::lock_guard<std::mutex> trava(guarda);
+  TEntrada*& e = porEndereco[{campos, quantidade, codigo}];
+  if (e) {
+    bool igual = true;
+    for (size_t i = 0; i < quantidade && igual; ++i) igual = mesmoDescritor(e->descritores[i], campos[i]);
+    if (igual) return e->fichas.data();
+  }
+  e = &entradas.emplace_back();
+  e->codigo = codigo;
+  e->descritores.assign(campos, campos + quantidade);
+  e->fichas.reserve(quantidade);
+  for (size_t i = 0; i < quantidade; ++i) {
+    e->fichas.push_back(fichaDoDescritor(campos[i]));
+    e->fichas.back().registro = &e->codigo;
+  }
+  return e->fichas.data();
+}
+
+}  // namespace
+
+// A block of fields: this header, then the fields at 8-byte steps.
+struct TReg::TBlocoCampos {
+  TBlocoCampos* proximo;
+  size_t tamanho;
+  std::byte* Dados() { return reinterpret_cast<std::byte*>(this) + kCabecalho; }
+  static constexpr size_t kCabecalho = 16;
+};
+
+namespace {
+
+size_t arredondar(size_t n) { return (n + 7) & ~size_t{7}; }
+
+size_t tamanhoCampo(TTipoCampo tipo) {
+  switch (tipo) {
+    case TTipoCampo::Alfa: return arredondar(sizeof(TCampoAlfa));
+    case TTipoCampo::Int: return arredondar(sizeof(TCampoInt));
+    case TTipoCampo::Uf: return arredondar(sizeof(TCampoUf));
+    case TTipoCampo::Data: return arredondar(sizeof(TCampoData));
+    case TTipoCampo::Double: return arredondar(sizeof(TCampoDouble));
+    case TTipoCampo::Cnpj: return arredondar(sizeof(TCampoCnpj));
+    case TTipoCampo::Cpf: return arredondar(sizeof(TCampoCpf));
+    case TTipoCampo::Ie: return arredondar(sizeof(TCampoIe));
+    case TTipoCampo::Cep: return arredondar(sizeof(TCampoCep));
+    case TTipoCampo::Fone: return arredondar(sizeof(TCampoFone));
+    case TTipoCampo::InscMista: return arredondar(sizeof(TCampoInscMista));
+  }
+  return arredondar(sizeof(TCampoAlfa));
+}
+
+TCampo* colocarCampo(void* lugar, TTipoCampo tipo, const TFichaCampo& f, const std::string* registro,
+                     TPeriodo* periodo) {
+  switch (tipo) {
+    case TTipoCampo::Alfa: return new (lugar) TCampoAlfa(f, registro);
+    case TTipoCampo::Int: return new (lugar) TCampoInt(f, registro);
+    case TTipoCampo::Uf: return new (lugar) TCampoUf(f, registro);
+    case TTipoCampo::Data: return new (lugar) TCampoData(f, periodo, registro);
+    case TTipoCampo::Double: return new (lugar) TCampoDouble(f, registro);
+    case TTipoCampo::Cnpj: return new (lugar) TCampoCnpj(f, registro);
+    case TTipoCampo::Cpf: return new (lugar) TCampoCpf(f, registro);
+    case TTipoCampo::Ie: return new (lugar) TCampoIe(f, registro);
+    case TTipoCampo::Cep: return new (lugar) TCampoCep(f, registro);
+    case TTipoCampo::Fone: return new (lugar) TCampoFone(f, registro);
+    case TTipoCampo::InscMista: return new (lugar) TCampoInscMista(f, registro);
+  }
+  return new (lugar) TCampoAlfa(f, registro);
+}
+
+const std::string kSemDescricao;
+
+// The header texts of the layouts, one copy each for the whole program, known
+// by their address and checked against the text (another text at a reused
+// address gets a copy of its own).
+const std::string* descricaoCompartilhada(const char* texto) {
+  if (!texto) return &kSemDescricao;
+  static std::mutex guarda;
+  static std::map<const char*, const std::string*> porEndereco;
+  static std::list<std::string> textos;
+  std::lock_guard<std::mutex> trava(guarda);
+  const std::string*& d = porEndereco[texto];
+  if (!d || *d != texto) d = &textos.emplace_back(texto);
+  return d;
+}
+
+}  // namespace
+
+TReg::TReg() : descricao_(&kSemDescricao) {}
+
+TReg::~TReg() {
+  for (TCampo* c : campos_) {
+    if (NoBloco(c))
+      c->~TCampo();
+    else
+      delete c;
+  }
+  while (blocos_) {
+    TBlocoCampos* proximo = blocos_->proximo;
+    ::operator delete(blocos_);
+    blocos_ = proximo;
+  }
+}
+
+bool TReg::NoBloco(const TCampo* campo) const {
+  const std::byte* p = reinterpret_cast<const std::byte*>(campo);
+  for (TBlocoCampos* b = blocos_; b; b = b->proximo)
+    if (p >= b->Dados() && p < b->Dados() + b->tamanho) return true;
+  return false;
+}
+
+void TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescritorCampo>> runs) {
+  size_t tamanho = 0, quantidade = 0;
+  for (auto run : runs) {
+    quantidade += run.size();
+    for (const auto& d : run) tamanho += tamanhoCampo(d.tipo);
+  }
+  if (quantidade == 0) return;
+  campos_.reserve(campos_.size() + quantidade);
+  auto* bloco = static_cast<TBlocoCampos*>(::operator new(TBlocoCampos::kCabecalho + tamanho));
+  bloco->proximo = blocos_;
+  bloco->tamanho = tamanho;
+  blocos_ = bloco;
+  std::byte* lugar = bloco->Dados();
+  for (auto run : runs) {
+    if (run.empty()) continue;
+    const TFichaCampo* fichas = fichasDe(run.data(), run.size(), codigo_);
+    for (size_t i = 0; i < run.size(); ++i) {
+      campos_.push_back(colocarCampo(lugar, run[i].tipo, fichas[i], fichas[i].registro, periodo_));
+      lugar += tamanhoCampo(run[i].tipo);
+    }
+  }
+}
+
+void TReg::SetDescricao(const std::string& d) {
+  descricaoPropria_ = std::make_unique<std::string>(d);
+  descricao_ = descricaoPropria_.get();
+}
 
 TReg::TReg(const TCabecalhoRegistro& cabecalho, const TDescritorCampo* campos, size_t quantidade,
            const std::string& linha, TPeriodo* periodo, int32_t numeroLinha) {
   DefinirCabecalho(cabecalho, periodo, numeroLinha);
   CriarCampos(campos, quantidade);
-  CarregarCampos(SepararLinha(linha), numeroLinha);
+  CarregarLinha(linha, numeroLinha);
 }
 
 TReg::TReg(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
            const TListasReferencia& listas) {
   DefinirCabecalho(leiaute.cabecalho, periodo, numeroLinha);
-  CriarCampos(leiaute.campos.data(), leiaute.campos.size());
-  CriarCampos(leiaute.extras.data(), leiaute.extras.size());
+  CriarCamposBloco({leiaute.campos, leiaute.extras});
   quantidadeExtras_ = static_cast<uint8_t>(leiaute.extras.size());
-  CarregarCampos(SepararLinha(linha), numeroLinha);
+  CarregarLinha(linha, numeroLinha);
   const TCadastrosReferenciados cadastros = cadastrosReferenciados(leiaute);
   size_t i = 0;
   auto referenciar = [&](const TDescritorCampo& d) {
     const std::string_view lista = d.listaReferencias;
     for (size_t k = 0; k < cadastros.quantidade && !lista.empty(); ++k)
-      if (lista == cadastros.codigos[k] && listas[k]) listas[k]->Add(campos_[i]->GetValor());
+      if (lista == cadastros.codigos[k] && listas[k]) listas[k]->AddPendente(campos_[i]->GetValor());
     ++i;
   };
   for (const auto& d : leiaute.campos) referenciar(d);
@@ -110,71 +292,94 @@ void TReg::DefinirCabecalho(const TCabecalhoRegistro& c, TPeriodo* periodo, int3
   bloco_ = c.bloco;
   pai_ = c.pai;
   periodo_ = periodo;
-  descricao_ = c.descricao;
+  descricao_ = descricaoCompartilhada(c.descricao);
+  descricaoPropria_.reset();
   codigo_ = c.codigo;
   campos_.reserve(c.quantidadeCampos);
 }
 
 void TReg::CriarCampos(const TDescritorCampo* campos, size_t quantidade) {
-  for (size_t i = 0; i < quantidade; ++i) campos_.push_back(criarCampo(campos[i], &codigo_, periodo_));
+  CriarCamposBloco({std::span<const TDescritorCampo>(campos, quantidade)});
 }
 
-void TReg::AdicionarCampo(std::unique_ptr<TCampo> campo) { campos_.push_back(std::move(campo)); }
+void TReg::AdicionarCampo(std::unique_ptr<TCampo> campo) {
+  campos_.push_back(nullptr);
+  campos_.back() = campo.release();
+}
 
 void TReg::AdicionarCamposExtras(const TDescritorCampo* campos, size_t quantidade, const std::string& linha) {
   if (quantidade == 0) return;
   campos_.reserve(campos_.size() + quantidade);
   CriarCampos(campos, quantidade);
   quantidadeExtras_ = static_cast<uint8_t>(quantidadeExtras_ + quantidade);
-  CarregarCampos(SepararLinha(linha), numeroLinha_);
+  CarregarLinha(linha, numeroLinha_);
 }
 
 TPedacos TReg::SepararLinha(const std::string& linha) {
-  TPedacos pedacos;
-  if (linha.empty()) return pedacos;
+  TVistas vistas;
+  SepararVistas(linha, vistas);
+  return TPedacos(vistas.begin(), vistas.end());
+}
+
+void TReg::SepararVistas(const std::string& linha, TVistas& pedacos) {
+  pedacos.clear();
+  if (linha.empty()) return;
+  const std::string_view texto = linha;
   size_t inicio = 0;
   for (;;) {
-    size_t barra = linha.find('|', inicio);
-    if (barra == std::string::npos) {
-      pedacos.push_back(linha.substr(inicio));
+    size_t barra = texto.find('|', inicio);
+    if (barra == std::string_view::npos) {
+      pedacos.push_back(texto.substr(inicio));
       break;
     }
-    pedacos.push_back(linha.substr(inicio, barra - inicio));
+    pedacos.push_back(texto.substr(inicio, barra - inicio));
     inicio = barra + 1;
-    if (inicio == linha.size()) break;  // a closing bar adds no empty piece
+    if (inicio == texto.size()) break;  // a closing bar adds no empty piece
   }
-  return pedacos;
 }
 
 void TReg::CarregarCampos(TPedacos pedacos, int32_t numeroLinha) {
+  TVistas vistas(pedacos.begin(), pedacos.end());
+  CarregarVistas(vistas, numeroLinha);
+}
+
+void TReg::CarregarLinha(const std::string& linha, int32_t numeroLinha) {
+  // One list of views per thread, reused line after line.
+  thread_local TVistas pedacos;
+  SepararVistas(linha, pedacos);
+  CarregarVistas(pedacos, numeroLinha);
+}
+
+void TReg::CarregarVistas(const TVistas& pedacos, int32_t numeroLinha) {
   if (!separar_ || pedacos.empty()) return;
   numeroLinha_ = numeroLinha;
+  // Each value passes through one text per thread, so a long value costs one copy.
+  thread_local std::string valor;
+  auto carregar = [this](size_t i, std::string_view texto) {
+    valor.assign(texto);
+    campos_[i]->SetValor(valor);
+  };
+  const size_t n = pedacos.size();
   const size_t s = quantidadeCampos_;
   const size_t e = quantidadeExtras_;
   const size_t total = std::min(campos_.size(), s + e);
-  for (size_t i = 0; i < s && i < campos_.size(); ++i) {
-    if (i + 1 >= pedacos.size()) pedacos.resize(i + 2);
-    campos_[i]->SetValor(pedacos[i + 1]);
-  }
-  if (pedacos.size() > s + 2) {
-    for (size_t i = s; i < total && i + 1 < pedacos.size(); ++i) campos_[i]->SetValor(aparar(pedacos[i + 1]));
+  // A short line leaves the missing standard fields empty.
+  for (size_t i = 0; i < s && i < campos_.size(); ++i) carregar(i, i + 1 < n ? pedacos[i + 1] : std::string_view());
+  if (n > s + 2) {
+    for (size_t i = s; i < total && i + 1 < n; ++i) carregar(i, apararVista(pedacos[i + 1]));
   } else if (s == 0 && e > 0) {
-    for (size_t i = 0; i < total; ++i) campos_[i]->SetValor(i + 1 < pedacos.size() ? aparar(pedacos[i + 1]) : "");
+    for (size_t i = 0; i < total; ++i) carregar(i, i + 1 < n ? apararVista(pedacos[i + 1]) : std::string_view());
   }
 }
 
 void TReg::LerLinha(const std::string& linha) {
-  if (!separar_) return;
-  TPedacos pedacos = SepararLinha(linha);
-  if (pedacos.empty()) return;
-  int32_t linhaAtual = numeroLinha_;
-  CarregarCampos(std::move(pedacos), linhaAtual);
+  if (separar_) CarregarLinha(linha, numeroLinha_);
 }
 
 TCampo* TReg::GetCampo(int32_t indice) const {
   int64_t posicao = indice >= kPrimeiroExtra ? int64_t{quantidadeCampos_} + (indice - kPrimeiroExtra) : indice;
   if (posicao < 0 || posicao >= static_cast<int64_t>(campos_.size())) throw EListError(indice);
-  return campos_[static_cast<size_t>(posicao)].get();
+  return campos_[static_cast<size_t>(posicao)];
 }
 
 int32_t TReg::GetIND_OPER() { return indOper_; }
@@ -203,7 +408,7 @@ void TReg::AdicionarMensagem(TListaMensagens& mensagens, int32_t tipo, const std
 }
 
 void TReg::AdicionarReferencia(TStringList* lista, int32_t posicao) const {
-  if (lista) lista->Add(GetCampo(posicao)->GetValor());
+  if (lista) lista->AddPendente(GetCampo(posicao)->GetValor());
 }
 
 void TReg::AdicionarErro(TListaMensagens& mensagens, const std::string& texto, const TCampo* campo) {
@@ -223,10 +428,10 @@ void TReg::Validar(TListaMensagens& mensagens) {
       AdicionarErro(proprias, "É requerido.", &campo);
       campo.SetErro(true);
     }
-    const std::string& nome = campo.GetNome();
-    if (nome == "PER_APUR" || nome == "PER_ESCRIT" || nome == "PER_APUR_ANT")
+    const uint8_t regra = campo.GetFicha().regraPeriodo;
+    if (regra == 1)
       ValidarPeriodoAnterior(&campo, proprias);
-    else if (nome == "PER_APU_CRED" || nome == "PR_REC_RET")
+    else if (regra == 2)
       ValidarPeriodoAteArquivo(&campo, proprias);
     campo.Validar(proprias);
     if (campo.GetErro()) erro_ = true;
@@ -477,10 +682,10 @@ std::string TReg::DescricaoSituacaoCanceladaTexto(const std::string& situacao) {
 void TReg::ValidarCamposSituacao(TListaMensagens& mensagens, const std::string& descricao,
                                  const std::function<bool(const TCampo&)>& permitido) {
   const std::string texto = "Não deve conter informações se o código de situação igual a '" + descricao + "'.";
-  for (auto& c : campos_) {
+  for (TCampo* c : campos_) {
     // IDE_QV always holds the layout's mark, never information of the document.
     if (c->GetNome() == "IDE_QV" || permitido(*c) || c->GetValorFormatado().empty()) continue;
-    AdicionarErro(mensagens, texto, c.get());
+    AdicionarErro(mensagens, texto, c);
     c->SetErro(true);
   }
 }

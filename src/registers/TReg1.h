@@ -7,8 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Classes1.h"
@@ -60,7 +63,7 @@ class TReg : public TObject {
   uint16_t GetOrdinal() const { return ordinal_; }
   uint8_t GetQuantidadeCampos() const { return quantidadeCampos_; }
   uint8_t GetQuantidadeCamposExtras() const { return quantidadeExtras_; }
-  const std::string& GetDescricao() const { return descricao_; }
+  const std::string& GetDescricao() const { return *descricao_; }
   int32_t GetNumeroLinha() const { return numeroLinha_; }
   void SetNumeroLinha(int32_t linha) { numeroLinha_ = linha; }
   void SetIND_OPER(int32_t indicador) { indOper_ = indicador; }
@@ -120,7 +123,7 @@ class TReg : public TObject {
   void SetOrdinal(uint16_t ordinal) { ordinal_ = ordinal; }
   void SetQuantidadeCampos(uint8_t n) { quantidadeCampos_ = n; }
   void SetQuantidadeCamposExtras(uint8_t n) { quantidadeExtras_ = n; }
-  void SetDescricao(const std::string& d) { descricao_ = d; }
+  void SetDescricao(const std::string& d);
   void SetSeparar(bool separar) { separar_ = separar; }
   void SetTipoRegistro(int32_t tipo) { tipoRegistro_ = tipo; }
   void SetErroRegistro() { erro_ = true; }
@@ -141,6 +144,14 @@ class TReg : public TObject {
   const std::string* EnderecoCodigo() const { return &codigo_; }
 
  private:
+  using TVistas = std::vector<std::string_view>;
+  // SepararLinha's pieces as views into the line.
+  static void SepararVistas(const std::string& linha, TVistas& pedacos);
+  // CarregarCampos over views.
+  void CarregarVistas(const TVistas& pedacos, int32_t numeroLinha);
+  // The line split once and loaded.
+  void CarregarLinha(const std::string& linha, int32_t numeroLinha);
+
   bool separar_ = true;
   TPeriodo* periodo_ = nullptr;
   uint16_t ordinal_ = 0;
@@ -154,8 +165,17 @@ class TReg : public TObject {
   std::string codigo_;
   int32_t indOper_ = 0;
   int32_t tipoRegistro_ = 0;
-  std::string descricao_;
-  std::vector<std::unique_ptr<TCampo>> campos_;
+  const std::string* descricao_ = nullptr;  // the layout's shared text, or descricaoPropria_
+  std::unique_ptr<std::string> descricaoPropria_;
+  // The fields in position order. Those a layout declares live side by side in
+  // blocks of their own (one allocation per block, not per field); the others
+  // were handed over one by one and are deleted one by one.
+  struct TBlocoCampos;
+  TBlocoCampos* blocos_ = nullptr;
+  std::vector<TCampo*> campos_;
+  // Places the fields of descriptor runs in one new block.
+  void CriarCamposBloco(std::initializer_list<std::span<const TDescritorCampo>> runs);
+  bool NoBloco(const TCampo* campo) const;
 };
 
 // A register kind declared by its layout alone. Its constructor takes the line,

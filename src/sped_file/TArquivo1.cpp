@@ -5,6 +5,7 @@
 #include "TIcms01.h"
 #include "TIcms11.h"
 #include "TIcmsC1.h"
+#include "TextoAnsi1.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ TArquivo::TArquivo()
               {"0200", &chaves0200_, &refs0200_},
               {"0400", &chaves0400_, &refs0400_},
               {"0450", &chaves0450_, &refs0450_}}} {
-  itens_.SetOwnsObjects(true);
 }
 
 TArquivo::~TArquivo() {
@@ -105,7 +105,7 @@ void TArquivo::AdicionarMensagem(int32_t tipo, const TReg& registro, const std::
 // Cadastre keys and references.
 
 void TArquivo::AdicionarCadastroPar(TReg& registro, const TParCadastro& par) {
-  if (registro.GetCodigoRegistro() == par.codigo) par.chaves->Add(registro.GetCampo(kPosicaoChaveCadastro)->GetValor());
+  if (registro.GetCodigoRegistro() == par.codigo) par.chaves->AddPendente(registro.GetCampo(kPosicaoChaveCadastro)->GetValor());
 }
 
 void TArquivo::AdicionarCadastro(TReg& registro) {
@@ -115,7 +115,7 @@ void TArquivo::AdicionarCadastro(TReg& registro) {
 void TArquivo::AdicionarReferenciasPar(TReg& registro, const TParCadastro& par) {
   for (int32_t i = 0; i < registro.GetQuantidadeCampos(); ++i) {
     TCampo* campo = registro.GetCampo(i);
-    if (campo->GetRegistroReferenciado() == par.codigo) par.referencias->Add(campo->GetValor());
+    if (campo->GetRegistroReferenciado() == par.codigo) par.referencias->AddPendente(campo->GetValor());
   }
 }
 
@@ -168,8 +168,8 @@ void TArquivo::ValidarReferencias(int32_t indice) {
 // Structure and hierarchy.
 
 void TArquivo::ValidarEstrutura() {
-  itens_.Clear();
-  instrumentos_.Clear();
+  itens_.clear();
+  instrumentos_.clear();
   totalMensagens_ = 0;
   // A new walk number (0 stays for outside a walk), given back also when a
   // check raises, so nothing learnt in this walk is used after it.
@@ -195,16 +195,12 @@ void TArquivo::ValidarRegistroEstrutura(int32_t i) {
 
   if (r.GetBloco() == "0" && codigo == "0200") {
     TCampo* campo = r.GetCampo(TIcms0200::kCOD_ITEM);
-    int pos = 0;
-    if (itens_.Find(campo->GetValor(), pos)) {
-      if (static_cast<TInteiro*>(itens_.Objects(pos))->valor != i) {
-        AdicionarMensagem(TMensagemValidacao::kTipoErro, r,
-                          "Não deve ter seu valor repetido dentre os registros 0200.", campo);
-        r.SetErro(true);
-        campo->SetErro(true);
-      }
-    } else {
-      itens_.AddObject(campo->GetValor(), new TInteiro(i));
+    auto [item, novo] = itens_.try_emplace(maiusculasAnsi(campo->GetValor()), i);
+    if (!novo && item->second != i) {
+      AdicionarMensagem(TMensagemValidacao::kTipoErro, r, "Não deve ter seu valor repetido dentre os registros 0200.",
+                        campo);
+      r.SetErro(true);
+      campo->SetErro(true);
     }
   }
 
@@ -267,12 +263,10 @@ void TArquivo::ValidarRepeticao1601(int32_t i) {
   TReg& r = *GetRegistro(i);
   if (r.GetCodigoRegistro() != "1601") return;
   TCampo* campo = r.GetCampo(TIcms1601::kCOD_PART_IP);
-  if (instrumentos_.Contem(campo->GetValor())) {
+  if (!instrumentos_.insert(maiusculasAnsi(campo->GetValor())).second) {
     AdicionarMensagem(TMensagemValidacao::kTipoErro, r, "Não deve ter seu valor repetido dentre os registros 1601.",
                       campo);
     r.SetErro(true);
     campo->SetErro(true);
-  } else {
-    instrumentos_.Add(campo->GetValor());
   }
 }

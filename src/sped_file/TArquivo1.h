@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Classes1.h"
@@ -101,8 +103,10 @@ class TArquivo : public TObject {
   uint32_t GetPassadaEstrutura() const { return passadaAtual_; }
 
  private:
-  TStringList itens_{true};          // COD_ITEM of 0200 -> index of the first register that gave it
-  TStringList instrumentos_{true};   // COD_PART_IP of 1601
+  // Upper-case COD_ITEM of 0200 -> index of the first register that gave it;
+  // upper-case COD_PART_IP of 1601 (both compared without regard to case).
+  std::unordered_map<std::string, int32_t> itens_;
+  std::unordered_set<std::string> instrumentos_;
   TStringList chaves0150_{true}, chaves0190_{true}, chaves0200_{true}, chaves0400_{true}, chaves0450_{true};
   std::string chaveDocumento_;
   int32_t totalMensagens_ = 0;

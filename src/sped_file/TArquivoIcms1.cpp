@@ -1,5 +1,7 @@
 #include "TArquivoIcms1.h"
 
+#include <unordered_map>
+
 #include "TIcms01.h"
 #include "TIcmsC1.h"
 #include "TRegistroIgnorado1.h"
@@ -72,10 +74,25 @@ void TArquivoIcms::MontarNiveis() {
   SetListaNiveis(std::move(niveis));
 }
 
+namespace {
+
+// The first entry of the factory table for each code, built once.
+const TFabricaRegistro* fabricaDoCodigo(const std::string& codigo) {
+  static const std::unordered_map<std::string, const TFabricaRegistro*> porCodigo = [] {
+    std::unordered_map<std::string, const TFabricaRegistro*> m;
+    for (const auto& f : TArquivoIcms::TabelaFabrica()) m.try_emplace(f.leiaute->cabecalho.codigo, &f);
+    return m;
+  }();
+  auto it = porCodigo.find(codigo);
+  return it == porCodigo.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
 std::unique_ptr<TReg> TArquivoIcms::CriarRegistro(const std::string& codigo, const std::string& linha,
                                                   int32_t indice) {
-  for (const auto& f : TabelaFabrica()) {
-    if (codigo != f.leiaute->cabecalho.codigo) continue;
+  if (const TFabricaRegistro* fabrica = fabricaDoCodigo(codigo)) {
+    const TFabricaRegistro& f = *fabrica;
     std::unique_ptr<TReg> registro = f.criar(*this, linha, indice);
     AdicionarCadastro(*registro);
     if (auto* documento = dynamic_cast<TIcmsC100*>(registro.get())) SetCOD_SIT(documento->GetCOD_SIT());

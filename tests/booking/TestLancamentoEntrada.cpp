@@ -415,7 +415,7 @@ TEST_F(LancamentoCompra, TextoMaiorQueOSeuEspacoNaoPassaDele) {
   ASSERT_EQ(Lancar(linhas), 1);
   const auto itens = Vivos(kDetalhes[2]);
   ASSERT_EQ(itens.size(), 2u);
-  // A NUL-terminated room of 20 keeps 19 characters and its terminator.
+  // NUL-terminated in its room: 19 characters and the NUL.
   EXPECT_EQ(txt(itens[0], 12, 20), longo.substr(0, 19));
   EXPECT_EQ(itens[0][31], 0);
   EXPECT_DOUBLE_EQ(f64(itens[0], 32), 2.0);  // QTD, right after the room

@@ -68,7 +68,7 @@ TEST(DocumentoSped, ItemDoC170ComSeusCadastrosEFilhos) {
       {unidade("CX", "Caixa com doze"),
        produto("A1", {{"DESCR_ITEM", "Refrigerante 2L"}, {"COD_BARRA", "7891234567895"}, {"COD_ANT", "ANT-1"},
                       {"COD_NCM", "22021000"}, {"COD_GEN", "22"}, {"COD_LIST", "1234"}, {"ALIQ_ICMS", "17,00"}}),
-       linha(kLeiauteQV0206, {{"COD_COMB", "320102001"}}),
+       linha(kLeiauteQV0206, TValoresLinha{{"COD_COMB", "320102001"}}),
        linha(kLeiauteQV0220, {{"UNID_CONV", "CX"}, {"FAT_CONV", "12,000000"}, {"COD_BARRA", "17891234567892"}})},
       {c100(),
        c170("A1", {{"DESCR_COMPL", complemento}, {"QTD", "2,5"}, {"UNID", "CX"}, {"VL_ITEM", "250,00"},
@@ -328,7 +328,7 @@ TEST(DocumentoSped, InformacoesComplementaresRepetidasEFilhas) {
 }
 
 TEST(DocumentoSped, FilhosSemPaiSaoIgnorados) {
-  CenarioDocumento c(arquivo({produto("A1")}, {c100(), linha(kLeiauteQVC111, {{"NUM_PROC", "1"}}),
+  CenarioDocumento c(arquivo({produto("A1")}, {c100(), linha(kLeiauteQVC111, TValoresLinha{{"NUM_PROC", "1"}}),
                                                linha(kLeiauteQVC175), c170("A1")}));
   auto d = c.Ler<TDocumentoEntradaSped>();
   EXPECT_EQ(d->GetInformacaoComplementarAtual(), nullptr);

@@ -22,6 +22,14 @@ TEST(TMensagemValidacao, CortaTextosAcimaDaCapacidade) {
   EXPECT_EQ(m.NomeCampo().size(), 49u);
 }
 
+// As in the record's rooms, a NUL byte ends each text.
+TEST(TMensagemValidacao, TextoTerminaNoPrimeiroNul) {
+  TMensagemValidacao m(1, std::string("C1\0X", 4), 2, std::string("antes\0depois", 12), std::string("NO\0ME", 5), 1);
+  EXPECT_EQ(m.GetRegistro(), "C1");
+  EXPECT_EQ(m.MensagemCompleta(), "antes");
+  EXPECT_EQ(m.NomeCampo(), "NO");
+}
+
 TEST(TMensagemValidacao, NomesDosTipos) {
   const std::pair<int, const char*> casos[] = {
       {0, "Advertencia"}, {1, "Erro"}, {2, "ConfirmacaoInsercao"}, {3, "NaoIdentificado"}, {-1, "NaoIdentificado"}};

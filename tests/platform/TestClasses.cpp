@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Classes1.h"
 #include "TextoAnsi1.h"
 
@@ -52,6 +55,44 @@ TEST(TStringList, OrdenarDepoisMantemTodasAsEntradasEObjetos) {
     EXPECT_EQ(vivos, 1);
   }
   EXPECT_EQ(vivos, 0);
+}
+
+// Texts kept aside join the list as one Add each in turn would: same entries,
+// the first of equal texts (by case) kept, an entry already listed winning,
+// and every read (Count, Find, Strings, Add) seeing them.
+TEST(TStringList, AdicoesPendentesValemComoAdicoesEmOrdem) {
+  const std::vector<std::vector<std::string>> casos = {
+      {"P3", "p1", "P2", "P1", "p3", "", "P2"},
+      {"b", "A", "ção", "a", "CÇÃO", "B"},
+      {"x"},
+  };
+  for (bool sensivel : {false, true}) {
+    for (const auto& textos : casos) {
+      TStringList umAUm(true), pendente(true);
+      umAUm.SetCaseSensitive(sensivel);
+      pendente.SetCaseSensitive(sensivel);
+      umAUm.Add("P2");  // already listed before the pending ones
+      pendente.Add("P2");
+      for (size_t i = 0; i < textos.size(); ++i) {
+        umAUm.Add(textos[i]);
+        pendente.AddPendente(textos[i]);
+        if (i == 2) EXPECT_EQ(pendente.Count(), umAUm.Count());  // a read in between
+      }
+      ASSERT_EQ(pendente.Count(), umAUm.Count());
+      for (int i = 0; i < umAUm.Count(); ++i) EXPECT_EQ(pendente.Strings(i), umAUm.Strings(i)) << i;
+      pendente.AddPendente("zz");
+      int indice = -1;
+      ASSERT_TRUE(pendente.Find("zz", indice));
+      EXPECT_EQ(pendente.Strings(indice), "zz");
+      pendente.AddPendente("novo");
+      pendente.Clear();
+      EXPECT_EQ(pendente.Count(), 0);
+    }
+  }
+  TStringList aceita(true, TDuplicates::dupAccept);  // other duplicate rules add at once
+  aceita.AddPendente("a");
+  aceita.AddPendente("A");
+  EXPECT_EQ(aceita.Count(), 2);
 }
 
 TEST(TStringList, IndiceForaDaListaLancaErroDefinido) {

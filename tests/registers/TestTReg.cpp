@@ -194,4 +194,27 @@ TEST(TRegistroIgnorado, CodigoDaLinhaEAdvertencia) {
   EXPECT_EQ(TRegistroIgnorado("|AB").GetCodigoRegistro(), "AB");
 }
 
+// Layout rows read once per run of rows: a run rewritten at the same address
+// gives new facts to the registers built after, and those built before keep theirs.
+class RegTemporario : public TReg {
+ public:
+  RegTemporario(const TDescritorCampo* campos, const std::string& linha)
+      : TReg(kCab0190, campos, 2, linha, nullptr, 1) {}
+};
+
+TEST(TReg, LinhasDeLeiauteReescritasNoMesmoLugar) {
+  static TDescritorCampo linhas[2];
+  linhas[0] = {1, "REG", TTipoCampo::Alfa, 0, 4, 4, 0, 0, "", 0, "Texto fixo."};
+  linhas[1] = {2, "UNID", TTipoCampo::Alfa, 0, 1, 6, 0, 0, "", 0, "Unidade."};
+  RegTemporario antes(linhas, "|0190|UN|");
+  linhas[1] = {2, "QTD", TTipoCampo::Double, 2, 1, 9, 1, 0, "", 0, "Quantidade."};
+  RegTemporario depois(linhas, "|0190|2|");
+  EXPECT_EQ(antes.GetCampo(1)->GetNome(), "UNID");
+  EXPECT_EQ(antes.GetCampo(1)->GetTipo(), TCampo::kTipoTexto);
+  EXPECT_EQ(depois.GetCampo(1)->GetNome(), "QTD");
+  EXPECT_EQ(depois.GetCampo(1)->GetTipo(), TCampo::kTipoDecimal);
+  EXPECT_EQ(depois.GetCampo(1)->GetValorFormatado(), "2,00");
+  EXPECT_EQ(depois.GetCampo(1)->GetRegistro(), "0190");
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
 // The host facts the program needs, asked of the current environment
 // (Ambiente1.h): its own executable's path, the processor count and the
-// process's processor affinity. The setters replace parts of the system environment.
+// process's processor affinity, the volume serial. The setters replace parts of the system environment.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 // Full path of the running program file (from /proc/self/exe).
@@ -18,3 +21,9 @@ void definirNumeroProcessadores(int quantidade);
 bool restringirAfinidade(int k);
 // The affinity set last requested through restringirAfinidade (for tests), -1 when none.
 int ultimaAfinidadeSolicitada();
+
+// The serial number of the volume that holds a path: the low 32 bits of its
+// file system's id; none when the volume cannot be asked.
+std::optional<uint32_t> serialVolume(const std::string& caminho);
+// Replaces the volume serial for tests; an empty function restores the real one.
+void definirSerialVolume(std::function<std::optional<uint32_t>(const std::string&)> serial);

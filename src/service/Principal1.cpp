@@ -17,6 +17,8 @@
 #include "Processo1.h"
 #include "Relogio1.h"
 #include "TArquivoSpedQV1.h"
+#include "TControleVersao1.h"
+#include "TEscrituracaoServico1.h"
 #include "TEnvioMensagem1.h"
 #include "TextoAnsi1.h"
 
@@ -45,14 +47,14 @@ std::string pastaPrograma() { return obterPastaExecutavel() + "/"; }
 
 bool ehNao(const std::string& valor) { return maiusculasAnsi(valor) == "NAO"; }
 
-bool identidade(const std::string& caminho, uint64_t& dispositivo, uint64_t& inode, int64_t& tamanho,
-                int64_t& modificado) {
+template <class TIdentidade>
+bool identidade(const std::string& caminho, TIdentidade& id) {
   struct stat st;
   if (::lstat(caminho.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  dispositivo = st.st_dev;
-  inode = st.st_ino;
-  tamanho = st.st_size;
-  modificado = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  id.dispositivo = st.st_dev;
+  id.inode = st.st_ino;
+  id.tamanho = st.st_size;
+  id.modificado = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   return true;
 }
 
@@ -100,10 +102,20 @@ std::unique_ptr<IEnvioMensagem> criarEnvioPadrao(const TConfiguracaoEnvio& c) {
 
 int32_t TDadosBaseKesh::CarregaDados(TArquivoSpedQV& arquivo) { return dados_.CarregaDados(arquivo); }
 
+bool TDadosBaseKesh::EmpresaSped() const {
+  return dados_.GetEmpresa() && dados_.GetEmpresa()->GetParametroSped() != 0;
+}
+
 TServicoVORX::TServicoVORX(TDependenciasServico dependencias)
     : dependencias_(std::move(dependencias)),
       laco_(dependencias_.Laco ? dependencias_.Laco : &lacoPrincipal()),
       controle_(dependencias_.Controle) {
+  fabricaDespacho_ = dependencias_.CriarFabricaDespacho ? dependencias_.CriarFabricaDespacho() : fabricaDespachoPadrao();
+  escrituracao_ = dependencias_.Escrituracao;
+  if (!escrituracao_) {
+    escrituracaoPropria_ = criarEscrituracaoServico();
+    escrituracao_ = escrituracaoPropria_.get();
+  }
   if (!controle_) {
     controlePadrao_ = std::make_unique<TControleSystemd>();
     controle_ = controlePadrao_.get();
@@ -115,7 +127,12 @@ TServicoVORX::TServicoVORX(TDependenciasServico dependencias)
 }
 
 void TServicoVORX::RegistrarVersao() {
-  if (dependencias_.RegistrarVersao) dependencias_.RegistrarVersao();
+  if (dependencias_.RegistrarVersao) {
+    dependencias_.RegistrarVersao();
+    return;
+  }
+  TControleVersao controle(lerConfiguracaoVersao(), pastaPrograma());
+  controle.EnviarHistorico();
 }
 
 TServicoVORX::~TServicoVORX() { DesarmarTimer(); }
@@ -278,15 +295,24 @@ void TServicoVORX::TratarTimer() {
 
 void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::string& importar,
                                   const std::string& processados, const TStringList& lista) {
+  // A file gone from the import folder is forgotten.
+  for (auto it = naoEnquadrados_.begin(); it != naoEnquadrados_.end();)
+    it = lista.IndexOf(it->first) < 0 ? naoEnquadrados_.erase(it) : std::next(it);
   for (int i = 0; i < lista.Count(); ++i) {
     const std::string& nome = lista.Strings(i);
     std::string caminho = importar + nome;
-    if (RetomarMovimento(caminho, nome)) continue;
+    if (RetomarMovimento(caminho, nome) || NaoEnquadradoInformado(caminho, nome)) continue;
     TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)));
     if (ImportacaoKeshAtiva()) return;  // the marker goes with its guard; later files wait
     int32_t r = ProcessarArquivo(caminho, nome);
     // One line per file says what became of it.
     gravarLog("Arquivo \"" + nome + "\": resultado " + std::to_string(r) + ".");
+    if (r == resultado::kNaoEnquadrado) {
+      TIdentidadeArquivo id;
+      if (identidade(caminho, id)) naoEnquadrados_[nome] = id;
+      gravarLog("Arquivo \"" + nome + "\" fica na pasta de importação sem ser processado de novo enquanto não for "
+                "alterado.");
+    }
     if (r == resultado::kRastreioIndisponivel) continue;
     bool naoImportado = ResultadoNaoImportado(r);
     std::string destino = naoImportado ? processados + kPastaNaoImportados : processados;
@@ -299,7 +325,7 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
 void TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome) {
   TMovimentoPendente p;
   p.destino = pastaDestino + nome;
-  identidade(origem, p.dispositivo, p.inode, p.tamanho, p.modificado);
+  identidade(origem, p.identidade);
   std::string motivo;
   if (!dentroDe(pastaDestino, obterPastaDadosGerais()))
     motivo = "a pasta de destino fica fora da pasta de dados";
@@ -315,11 +341,8 @@ void TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pa
 bool TServicoVORX::RetomarMovimento(const std::string& origem, const std::string& nome) {
   auto it = movimentosPendentes_.find(nome);
   if (it == movimentosPendentes_.end()) return false;
-  TMovimentoPendente atual;
-  bool mesmo = identidade(origem, atual.dispositivo, atual.inode, atual.tamanho, atual.modificado) &&
-               atual.dispositivo == it->second.dispositivo && atual.inode == it->second.inode &&
-               atual.tamanho == it->second.tamanho && atual.modificado == it->second.modificado;
-  if (!mesmo) {  // another file under the same name: processed as a new one
+  TIdentidadeArquivo atual;
+  if (!identidade(origem, atual) || !(atual == it->second.identidade)) {  // another file under the same name: processed as a new one
     movimentosPendentes_.erase(it);
     return false;
   }
@@ -331,6 +354,15 @@ bool TServicoVORX::RetomarMovimento(const std::string& origem, const std::string
     movimentosPendentes_.erase(it);
   }
   return true;
+}
+
+bool TServicoVORX::NaoEnquadradoInformado(const std::string& caminho, const std::string& nome) {
+  auto it = naoEnquadrados_.find(nome);
+  if (it == naoEnquadrados_.end()) return false;
+  TIdentidadeArquivo atual;
+  if (identidade(caminho, atual) && atual == it->second) return true;
+  naoEnquadrados_.erase(it);  // changed or replaced: a new file
+  return false;
 }
 
 // ---- the per-file driver ----
@@ -375,8 +407,80 @@ bool TServicoVORX::ResultadoNaoImportado(int32_t codigo) {
 }
 
 int32_t TServicoVORX::GravarDocumentos() {
-  // Until the document classes book files, no handler takes one.
-  return dependencias_.GravarDocumentos ? dependencias_.GravarDocumentos(*this) : resultado::kNaoEnquadrado;
+  if (dependencias_.GravarDocumentos) return dependencias_.GravarDocumentos(*this);
+  // The documents reach the bookings and checks through the installed factory,
+  // for this file only.
+  struct TInstalacao {
+    explicit TInstalacao(IFabricaEscrituracao* f) : ativa(f != nullptr) {
+      if (ativa) definirFabricaEscrituracao(f);
+    }
+    ~TInstalacao() {
+      if (ativa) definirFabricaEscrituracao(nullptr);
+    }
+    bool ativa;
+  } instalacao(escrituracao_);
+  // The kinds exclude each other: at most one handler takes the file.
+  for (int32_t (TServicoVORX::*manipulador)() :
+       {&TServicoVORX::ProcessarSaidaSped, &TServicoVORX::ProcessarEntradaSped, &TServicoVORX::ProcessarSaida,
+        &TServicoVORX::ProcessarEntrada, &TServicoVORX::ProcessarInventario,
+        &TServicoVORX::ProcessarMovimentoDiarioCombustivel, &TServicoVORX::ProcessarMovimentoBomba,
+        &TServicoVORX::ProcessarOperacaoCartao, &TServicoVORX::ProcessarPagamentoEletronico,
+        &TServicoVORX::ProcessarRendimentoPago}) {
+    int32_t r = (this->*manipulador)();
+    if (r != resultado::kNaoEnquadrado) return r;
+  }
+  return resultado::kNaoEnquadrado;
+}
+
+int32_t TServicoVORX::Executar(const TEntradaDespacho& entrada) {
+  // A class this program does not have takes no file.
+  if (!entrada) return resultado::kNaoEnquadrado;
+  TContextoDespacho contexto{arquivo_->Registros, colecao_.get(), dados_->Base()};
+  return entrada(contexto);
+}
+
+int32_t TServicoVORX::ProcessarDocumento(int32_t tipo, bool sped, const TEntradaDespacho& entrada) {
+  if (!arquivo_ || !dados_ || arquivo_->GetTipoMovimento() != tipo || dados_->EmpresaSped() != sped)
+    return resultado::kNaoEnquadrado;
+  return Executar(entrada);
+}
+
+int32_t TServicoVORX::ProcessarMovimento(int32_t tipo, bool exigeSped, const TEntradaDespacho& entrada) {
+  if (!arquivo_ || !dados_ || arquivo_->GetTipoMovimento() != tipo) return resultado::kNaoEnquadrado;
+  if (exigeSped && !dados_->EmpresaSped()) return resultado::kEmpresaSemSped;
+  return Executar(entrada);
+}
+
+int32_t TServicoVORX::ProcessarSaidaSped() {
+  return ProcessarDocumento(TArquivoSpedQV::kVendas, true, fabricaDespacho_.SaidaSped);
+}
+int32_t TServicoVORX::ProcessarEntradaSped() {
+  return ProcessarDocumento(TArquivoSpedQV::kCompras, true, fabricaDespacho_.EntradaSped);
+}
+int32_t TServicoVORX::ProcessarSaida() {
+  return ProcessarDocumento(TArquivoSpedQV::kVendas, false, fabricaDespacho_.Saida);
+}
+int32_t TServicoVORX::ProcessarEntrada() {
+  return ProcessarDocumento(TArquivoSpedQV::kCompras, false, fabricaDespacho_.Entrada);
+}
+int32_t TServicoVORX::ProcessarInventario() {
+  return ProcessarMovimento(TArquivoSpedQV::kInventario, true, fabricaDespacho_.Inventario);
+}
+int32_t TServicoVORX::ProcessarMovimentoDiarioCombustivel() {
+  return ProcessarMovimento(TArquivoSpedQV::kMovimentoCombustivel, true, fabricaDespacho_.MovimentoDiarioCombustivel);
+}
+int32_t TServicoVORX::ProcessarMovimentoBomba() {
+  return ProcessarMovimento(TArquivoSpedQV::kBombas, true, fabricaDespacho_.MovimentoBomba);
+}
+int32_t TServicoVORX::ProcessarOperacaoCartao() {
+  return ProcessarMovimento(TArquivoSpedQV::kOperacoesCartao, true, fabricaDespacho_.OperacaoCartao);
+}
+int32_t TServicoVORX::ProcessarPagamentoEletronico() {
+  return ProcessarMovimento(TArquivoSpedQV::kPagamentosEletronicos, true, fabricaDespacho_.PagamentoEletronico);
+}
+int32_t TServicoVORX::ProcessarRendimentoPago() {
+  // Income paid is booked whatever the company's SPED parameter.
+  return ProcessarMovimento(TArquivoSpedQV::kRendimentosPagos, false, fabricaDespacho_.RendimentoPago);
 }
 
 void TServicoVORX::PrepararMensagens() {

@@ -14,9 +14,11 @@
 #include "CodigosResultado1.h"
 #include "TColecaoMensagens1.h"
 #include "TDadosBase1.h"
+#include "TFabricaDespacho1.h"
 #include "TIniFile1.h"
 
 class IControleServico;
+class IFabricaEscrituracao;
 class TArquivoSpedQV;
 class TLacoEventos;
 class TServicoVORX;
@@ -28,6 +30,10 @@ class IDadosBase {
   // 2 loaded; 0 not loaded, 15 change tracking not opened, 16 lock date missing.
   virtual int32_t CarregaDados(TArquivoSpedQV& arquivo) = 0;
   virtual std::string GetSistemaOrigem() const = 0;
+  // The loaded data the documents are built with; none behind a stand-in.
+  virtual TDadosBase* Base() { return nullptr; }
+  // Whether the company record carries the SPED parameter.
+  virtual bool EmpresaSped() const { return false; }
 };
 
 // The company data read from KESH's files, behind the driver's seam.
@@ -36,6 +42,8 @@ class TDadosBaseKesh : public IDadosBase {
   explicit TDadosBaseKesh(TColecaoMensagens& colecao) : dados_(&colecao) {}
   int32_t CarregaDados(TArquivoSpedQV& arquivo) override;
   std::string GetSistemaOrigem() const override { return dados_.GetSistemaOrigem(); }
+  TDadosBase* Base() override { return &dados_; }
+  bool EmpresaSped() const override;
   TDadosBase& Dados() { return dados_; }
 
  private:
@@ -57,8 +65,13 @@ struct TDependenciasServico {
   IControleServico* Controle = nullptr;    // systemd
   std::function<std::unique_ptr<IEnvioMensagem>(const TConfiguracaoEnvio&)> CriarEnvio;
   std::function<std::unique_ptr<IDadosBase>(TColecaoMensagens&)> CriarDadosBase;  // TDadosBaseKesh
-  // The dispatch of a valid file to the class that books it.
+  // The whole dispatch of a valid file, in place of the handlers.
   std::function<int32_t(TServicoVORX&)> GravarDocumentos;
+  // The classes the handlers create; empty: fabricaDespachoPadrao().
+  std::function<TFabricaDespacho()> CriarFabricaDespacho;
+  // The bookings and booking checks the documents reach while a file is
+  // dispatched; empty: the service's own.
+  IFabricaEscrituracao* Escrituracao = nullptr;
   // The version-history report run first at start-up; what it raises ends the start-up.
   std::function<void()> RegistrarVersao;
 };
@@ -106,6 +119,17 @@ class TServicoVORX : public TObject {
   void AdicionarMensagemResultado(int32_t codigo);
   static bool ResultadoNaoImportado(int32_t codigo);
   int32_t GravarDocumentos();
+  // The dispatch handlers, asked in this order; 4: the handler does not take the file.
+  int32_t ProcessarSaidaSped();
+  int32_t ProcessarEntradaSped();
+  int32_t ProcessarSaida();
+  int32_t ProcessarEntrada();
+  int32_t ProcessarInventario();
+  int32_t ProcessarMovimentoDiarioCombustivel();
+  int32_t ProcessarMovimentoBomba();
+  int32_t ProcessarOperacaoCartao();
+  int32_t ProcessarPagamentoEletronico();
+  int32_t ProcessarRendimentoPago();
   // The text of a result code's message; empty for a code that adds none.
   static std::string TextoResultado(int32_t codigo);
 
@@ -122,23 +146,39 @@ class TServicoVORX : public TObject {
   static std::string NomeMarcador(const std::string& cnpj);
 
  private:
-  struct TMovimentoPendente {
-    std::string destino;
+  // What tells one file from another under the same name.
+  struct TIdentidadeArquivo {
     uint64_t dispositivo = 0, inode = 0;
     int64_t tamanho = 0, modificado = 0;
+    bool operator==(const TIdentidadeArquivo&) const = default;
+  };
+  struct TMovimentoPendente {
+    std::string destino;
+    TIdentidadeArquivo identidade;
   };
 
   void ArmarTimer();
   void DesarmarTimer();
   int32_t ExecutarEtapas(const std::string& caminho, const std::string& nome);
+  // A document handler: its file kind and the company's SPED state.
+  int32_t ProcessarDocumento(int32_t tipo, bool sped, const TEntradaDespacho& entrada);
+  // An inventory or movement handler: its file kind, whether it needs a SPED company.
+  int32_t ProcessarMovimento(int32_t tipo, bool exigeSped, const TEntradaDespacho& entrada);
+  int32_t Executar(const TEntradaDespacho& entrada);
   void LiberarArquivo() noexcept;
   void ProcessarLista(const std::string& pastaDados, const std::string& importar, const std::string& processados,
                       const TStringList& lista);
   // The move of a finished file; a failure is logged and only the move is retried later.
   void MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome);
   bool RetomarMovimento(const std::string& origem, const std::string& nome);
+  // A file that no handler took stays for later cycles, but its messages are
+  // delivered once: while it is unchanged it is not processed again.
+  bool NaoEnquadradoInformado(const std::string& caminho, const std::string& nome);
 
   TDependenciasServico dependencias_;
+  TFabricaDespacho fabricaDespacho_;
+  std::unique_ptr<IFabricaEscrituracao> escrituracaoPropria_;
+  IFabricaEscrituracao* escrituracao_ = nullptr;
   TLacoEventos* laco_;
   IControleServico* controle_;
   std::unique_ptr<IControleServico> controlePadrao_;
@@ -155,4 +195,5 @@ class TServicoVORX : public TObject {
   std::unique_ptr<IEnvioMensagem> envio_;
   std::unique_ptr<TIniFile> configuracao_;
   std::map<std::string, TMovimentoPendente> movimentosPendentes_;
+  std::map<std::string, TIdentidadeArquivo> naoEnquadrados_;
 };

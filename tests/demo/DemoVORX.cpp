@@ -14,6 +14,7 @@
 #include "ArquivoCompra.h"
 #include "InstalacaoTeste.h"
 #include "PastaKesh.h"
+#include "TCatalogoTabelas1.h"
 #include "TextoAnsi1.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +105,16 @@ int relatorio(const fs::path& raiz) {
     }
     if (!alguma) dizer("    (nenhuma mensagem com o nome deste arquivo)");
   }
+  // What the bookings left in the company's purchase books.
+  TPastaKesh kesh(raiz);
+  std::string entmv = kesh.Pasta(kesh.PastaKeshEmpresa("0001")) + "ENTMV23.PD";
+  size_t lancamentos = 0;
+  if (fs::exists(entmv)) {
+    std::string d = lerArquivo(entmv);
+    for (size_t p = 0; p + leiaute_entmv::kTamanho <= d.size(); p += leiaute_entmv::kTamanho)
+      lancamentos += d[p + leiaute_entmv::kExcluido.posicao] == 0;
+  }
+  dizer("Livro de entradas do KESH (ENTMV23.PD): " + std::to_string(lancamentos) + " lançamento(s).");
   size_t semNome = 0;
   for (const auto& m : mensagens) semNome += m.NomeArquivo.empty();
   if (semNome > 0) {

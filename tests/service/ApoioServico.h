@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "LacoEventos1.h"
 #include "Principal1.h"
 #include "Relogio1.h"
+#include "Escrituracao1.h"
+#include "TArquivoSpedQV1.h"
 
 class ControleFalso : public IControleServico {
  public:
@@ -42,13 +45,21 @@ class SonoRegistrado : public ISono {
 
 class DadosFalsos : public IDadosBase {
  public:
-  DadosFalsos(int32_t codigo, std::string sistema) : codigo_(codigo), sistema_(std::move(sistema)) {}
-  int32_t CarregaDados(TArquivoSpedQV&) override { return codigo_; }
+  // tipo: the file kind the load leaves in the file model; -1 keeps the parser's.
+  DadosFalsos(int32_t codigo, std::string sistema, bool sped = false, int32_t tipo = -1)
+      : codigo_(codigo), sistema_(std::move(sistema)), sped_(sped), tipo_(tipo) {}
+  int32_t CarregaDados(TArquivoSpedQV& arquivo) override {
+    if (tipo_ >= 0) arquivo.SetTipoMovimento(tipo_);
+    return codigo_;
+  }
   std::string GetSistemaOrigem() const override { return sistema_; }
+  bool EmpresaSped() const override { return sped_; }
 
  private:
   int32_t codigo_;
   std::string sistema_;
+  bool sped_;
+  int32_t tipo_;
 };
 
 // A service over a temporary installation whose deliveries are off.
@@ -61,11 +72,18 @@ struct ServicoTeste {
     d.Laco = &laco;
     d.Controle = &controle;
     if (!dadosReais)
-      d.CriarDadosBase = [this](TColecaoMensagens&) { return std::make_unique<DadosFalsos>(codigoDados, "ERP"); };
-    d.GravarDocumentos = [this](TServicoVORX& s) {
-      ++despachos;
-      return despacho ? despacho(s) : resultado::kNaoEnquadrado;
-    };
+      d.CriarDadosBase = [this](TColecaoMensagens&) {
+        return std::make_unique<DadosFalsos>(codigoDados, "ERP", empresaSped, tipoArquivo);
+      };
+    d.Escrituracao = escrituracao;
+    if (fabrica) {
+      d.CriarFabricaDespacho = [this] { return *fabrica; };
+    } else if (!despachoReal) {
+      d.GravarDocumentos = [this](TServicoVORX& s) {
+        ++despachos;
+        return despacho ? despacho(s) : resultado::kNaoEnquadrado;
+      };
+    }
     return std::make_unique<TServicoVORX>(d);
   }
   // A purchase file with its key, as its producer writes it.
@@ -89,6 +107,13 @@ struct ServicoTeste {
   ControleFalso controle;
   int32_t codigoDados = resultado::kGravado;
   bool dadosReais = false;  // the company data of KESH's files instead of the fake
+  bool empresaSped = false;
+  int32_t tipoArquivo = -1;
+  // The handlers' classes; without them (and without despachoReal) the whole
+  // dispatch is the stand-in below.
+  std::optional<TFabricaDespacho> fabrica;
+  bool despachoReal = false;
+  IFabricaEscrituracao* escrituracao = nullptr;  // the service's own when none
   std::function<int32_t(TServicoVORX&)> despacho;
   int despachos = 0;
 };

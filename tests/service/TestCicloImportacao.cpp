@@ -352,3 +352,32 @@ TEST(CicloImportacao, EmpresaDesconhecidaNoKeshDaResultado0SemMensagens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CicloImportacao, NaoEnquadradoEInformadoUmaVezSoEnquantoNaoMuda) {
+  ServicoTeste t;  // the stand-in dispatch answers 4
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  auto s = t.Criar();
+  s->TratarTimer();
+  s->TratarTimer();
+  s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+  EXPECT_EQ(t.despachos, 1);
+  EXPECT_EQ(t.Textos(), std::vector<std::string>{"Não se enquadra no processo"});
+  // The file written again by its producer is a new file.
+  auto linhas = arquivoCompra();
+  linhas[1] += " ";
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo(linhas));
+  s->TratarTimer();
+  EXPECT_EQ(t.despachos, 2);
+  EXPECT_EQ(t.Textos().size(), 2u);
+  // A file that leaves the folder and comes back under its name is processed again.
+  fs::rename(t.inst.Importar() / "a.SPEDQV", t.inst.Raiz() / "a.SPEDQV");
+  s->TratarTimer();
+  fs::rename(t.inst.Raiz() / "a.SPEDQV", t.inst.Importar() / "a.SPEDQV");
+  s->TratarTimer();
+  EXPECT_EQ(t.despachos, 3);
+}
+
+}  // namespace

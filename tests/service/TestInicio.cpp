@@ -163,6 +163,7 @@ TEST(Inicio, EnviadorRealEntregaAsMensagensDoArquivoPeloSocket) {
   TDependenciasServico d;
   d.Controle = &controle;
   d.CriarDadosBase = [](TColecaoMensagens&) { return std::make_unique<DadosFalsos>(2, "ERP"); };
+  d.GravarDocumentos = [](TServicoVORX&) { return resultado::kNaoEnquadrado; };
   TServicoVORX s(d);
   ASSERT_NE(s.GetEnvio(), nullptr);
   EXPECT_TRUE(s.GetEnvio()->GetEnviarSocket());

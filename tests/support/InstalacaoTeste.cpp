@@ -30,16 +30,16 @@ std::vector<TMensagemEntregue> lerInterligacao(const std::filesystem::path& arqu
   return r;
 }
 
-void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros) {
+void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros, const TBloqueioTeste& bloqueio) {
   TConfintKesh c;
   c.cnpj = "11222333000181";
   c.pasta = kesh.PastaKeshEmpresa("0001");
-  c.modoDataBloqueio = 2;  // the lock date is not observed
+  c.modoDataBloqueio = bloqueio.modo;
   TEmpresaKesh e;
   e.codigo = 1;
   e.texto = "EMPRESA DE TESTE";
   e.uf = "SC";
-  kesh.GravarEmpresaMinima(c, e, 0);
+  kesh.GravarEmpresaMinima(c, e, bloqueio.data);
   kesh.CriarCheckArquivo(c.pasta);
 
   // The code tables, with the codes of the test purchase among the filler ones.
@@ -63,6 +63,8 @@ void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros) {
   kesh.GravarUnidades(c.pasta, unidades);
   kesh.GravarProdutos(c.pasta, produtos);
   kesh.GravarAliquotas(c.pasta, {{202301, 1.65f, 7.6f}});
+  // The history the test purchase names (HIST_IDE 12).
+  kesh.GravarHistoricos(base, {{12, {}, 0, 0}});
 }
 
 InstalacaoTeste::InstalacaoTeste() {

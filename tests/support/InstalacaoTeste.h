@@ -59,4 +59,11 @@ class InstalacaoTeste {
 // The same company in any KESH installation (the demo's, the benchmark's),
 // with its code tables: the codes of the test purchase plus `registros` more
 // in each of the CFOP, municipality, unit and product tables.
-void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros = 0);
+// The lock-date setting of that company: by default the lock date is not
+// observed (and stored bookings are then never overwritten); mode 0 observes
+// the date given (kept in SVCDATAS.PD).
+struct TBloqueioTeste {
+  uint8_t modo = 2;
+  uint32_t data = 0;  // AAAAMMDD
+};
+void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros = 0, const TBloqueioTeste& bloqueio = {});

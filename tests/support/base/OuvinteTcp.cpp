@@ -16,6 +16,13 @@ namespace {
 
 constexpr int kLimiteMs = 10000;  // only against a hang; no test relies on it
 
+bool esperar(int fd, int ms) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, ms) > 0;
+}
+
+}  // namespace
+
 int escutarLoopback(int fila, int& porta) {
   int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) throw std::runtime_error("socket");
@@ -34,13 +41,6 @@ int escutarLoopback(int fila, int& porta) {
   porta = ntohs(a.sin_port);
   return fd;
 }
-
-bool esperar(int fd, int ms) {
-  pollfd p{fd, POLLIN, 0};
-  return poll(&p, 1, ms) > 0;
-}
-
-}  // namespace
 
 OuvinteTcp::OuvinteTcp(int fila) { escuta_ = escutarLoopback(fila, porta_); }
 

@@ -12,6 +12,10 @@ class TLacoEventos;
 // events take a moment); whether it came to hold within a safety limit.
 bool bombearAte(TLacoEventos& laco, const std::function<bool()>& condicao);
 
+// A socket bound to a free port of 127.0.0.1, listening with that backlog
+// (not listening for a negative one); the port goes into porta.
+int escutarLoopback(int fila, int& porta);
+
 class OuvinteTcp {
  public:
   // Listens on a free port; fila is the listen backlog.

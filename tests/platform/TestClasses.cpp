@@ -76,7 +76,9 @@ TEST(TStringList, AdicoesPendentesValemComoAdicoesEmOrdem) {
       for (size_t i = 0; i < textos.size(); ++i) {
         umAUm.Add(textos[i]);
         pendente.AddPendente(textos[i]);
-        if (i == 2) EXPECT_EQ(pendente.Count(), umAUm.Count());  // a read in between
+        if (i == 2) {
+          EXPECT_EQ(pendente.Count(), umAUm.Count());  // a read in between
+        }
       }
       ASSERT_EQ(pendente.Count(), umAUm.Count());
       for (int i = 0; i < umAUm.Count(); ++i) EXPECT_EQ(pendente.Strings(i), umAUm.Strings(i)) << i;

@@ -11,13 +11,55 @@
 #include <filesystem>
 #include <limits>
 
+#include "Ambiente1.h"
 #include "TextoAnsi1.h"
+
+// ---- the host's file calls, as the environment makes them ----
+
+int TAmbiente::AbrirArquivo(const std::string& caminho, int flags, int modo) {
+  int fd;
+  do fd = ::open(caminho.c_str(), flags, modo);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+int TAmbiente::FecharArquivo(int fd) { return ::close(fd); }
+
+int64_t TAmbiente::LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) {
+  ssize_t n;
+  do n = posicao < 0 ? ::read(fd, destino, tamanho) : ::pread(fd, destino, tamanho, static_cast<off_t>(posicao));
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
+int64_t TAmbiente::EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) {
+  ssize_t n;
+  do n = posicao < 0 ? ::write(fd, dados, tamanho) : ::pwrite(fd, dados, tamanho, static_cast<off_t>(posicao));
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
+bool TAmbiente::TruncarArquivo(int fd, int64_t tamanho) {
+  if (tamanho < 0) {
+    errno = EINVAL;
+    return false;
+  }
+  return ::ftruncate(fd, static_cast<off_t>(tamanho)) == 0;
+}
+
+bool TAmbiente::SincronizarArquivo(int fd) { return ::fsync(fd) == 0; }
+
+bool TAmbiente::RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir) {
+  if (substituir) return ::rename(origem.c_str(), destino.c_str()) == 0;
+  return ::renameat2(AT_FDCWD, origem.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+bool TAmbiente::RemoverArquivo(const std::string& caminho) { return ::unlink(caminho.c_str()) == 0; }
 
 bool escreverTudo(int fd, const std::string& dados) {
   size_t feito = 0;
   while (feito < dados.size()) {
-    ssize_t n = ::write(fd, dados.data() + feito, dados.size() - feito);
-    if (n < 0 && errno == EINTR) continue;
+    int64_t n = ambiente().EscreverArquivo(fd, dados.data() + feito, dados.size() - feito, -1);
     if (n <= 0) return false;
     feito += static_cast<size_t>(n);
   }
@@ -87,9 +129,8 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
   bool escreve = acesso != TAcessoArquivo::Leitura;
   flags |= le && escreve ? O_RDWR : (escreve ? O_WRONLY : O_RDONLY);
   if (criarSeFaltar) flags |= O_CREAT;
-  int fd;
-  do fd = ::open(caminho.c_str(), flags, 0664);
-  while (fd < 0 && errno == EINTR);
+  TAmbiente& host = ambiente();
+  int fd = host.AbrirArquivo(caminho, flags, 0664);
   if (fd < 0) {
     erro_ = errno;
     return false;
@@ -98,11 +139,10 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
   // marks on a read-only description of the same file.
   int marcas = fd;
   if (!le) {
-    do marcas = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
-    while (marcas < 0 && errno == EINTR);
+    marcas = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
     if (marcas < 0) {
       erro_ = errno;
-      ::close(fd);
+      host.FecharArquivo(fd);
       return false;
     }
   }
@@ -129,8 +169,8 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
     }
   }
   if (!ok) {
-    ::close(fd);  // releases the marks of this description
-    if (marcas != fd) ::close(marcas);
+    host.FecharArquivo(fd);  // releases the marks of this description
+    if (marcas != fd) host.FecharArquivo(marcas);
     erro_ = erro;
     return false;
   }
@@ -142,11 +182,11 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
 
 void TArquivoCompartilhado::Fechar() {
   if (fd_ >= 0) {
-    ::close(fd_);
+    ambiente().FecharArquivo(fd_);
     fd_ = -1;
   }
   if (marcas_ >= 0) {
-    ::close(marcas_);
+    ambiente().FecharArquivo(marcas_);
     marcas_ = -1;
   }
 }
@@ -159,10 +199,8 @@ int64_t lerAte(int fd, void* destino, size_t tamanho, int64_t posicao, int& erro
   size_t feito = 0;
   auto* p = static_cast<char*>(destino);
   while (feito < tamanho) {
-    ssize_t n = posicao < 0 ? ::read(fd, p + feito, tamanho - feito)
-                            : ::pread(fd, p + feito, tamanho - feito,
-                                      static_cast<off_t>(posicao + static_cast<int64_t>(feito)));
-    if (n < 0 && errno == EINTR) continue;
+    int64_t n = ambiente().LerArquivo(fd, p + feito, tamanho - feito,
+                                      posicao < 0 ? -1 : posicao + static_cast<int64_t>(feito));
     if (n < 0) {
       erro = errno;
       if (feito == 0) return -1;
@@ -182,8 +220,7 @@ int64_t TArquivoCompartilhado::Escrever(const void* dados, size_t tamanho) {
   size_t feito = 0;
   const auto* p = static_cast<const char*>(dados);
   while (feito < tamanho) {
-    ssize_t n = ::write(fd_, p + feito, tamanho - feito);
-    if (n < 0 && errno == EINTR) continue;
+    int64_t n = ambiente().EscreverArquivo(fd_, p + feito, tamanho - feito, -1);
     if (n <= 0) {
       erro_ = n < 0 ? errno : ENOSPC;
       if (feito == 0) return -1;
@@ -228,8 +265,16 @@ int64_t TArquivoCompartilhado::Tamanho() {
 }
 
 bool TArquivoCompartilhado::Truncar(int64_t tamanho) {
-  if (tamanho < 0 || ::ftruncate(fd_, static_cast<off_t>(tamanho)) != 0) {
-    erro_ = tamanho < 0 ? EINVAL : errno;
+  if (!ambiente().TruncarArquivo(fd_, tamanho)) {
+    erro_ = errno;
+    return false;
+  }
+  return true;
+}
+
+bool TArquivoCompartilhado::Sincronizar() {
+  if (!ambiente().SincronizarArquivo(fd_)) {
+    erro_ = errno;
     return false;
   }
   return true;
@@ -298,11 +343,10 @@ bool pastaExiste(const std::string& caminho) {
   return ::stat(caminho.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool excluirArquivo(const std::string& caminho) { return ::unlink(caminho.c_str()) == 0; }
+bool excluirArquivo(const std::string& caminho) { return ambiente().RemoverArquivo(caminho); }
 
 bool moverArquivo(const std::string& origem, const std::string& destino, bool substituir) {
-  if (substituir) return ::rename(origem.c_str(), destino.c_str()) == 0;
-  return ::renameat2(AT_FDCWD, origem.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0;
+  return ambiente().RenomearArquivo(origem, destino, substituir);
 }
 
 bool criarPastas(const std::string& caminho) {
@@ -335,6 +379,11 @@ bool casaPadrao(const std::string& nome, const std::string& padrao) {
 
 std::vector<std::string> listarArquivos(const std::string& pasta, const std::string& padrao,
                                         bool seguirLigacoes) {
+  return ambiente().ListarArquivos(pasta, padrao, seguirLigacoes);
+}
+
+std::vector<std::string> TAmbiente::ListarArquivos(const std::string& pasta, const std::string& padrao,
+                                                   bool seguirLigacoes) {
   std::vector<std::string> nomes;
   DIR* d = ::opendir(pasta.empty() ? "." : pasta.c_str());
   if (!d) return nomes;

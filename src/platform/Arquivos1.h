@@ -1,5 +1,6 @@
 // Files by handle with Windows-like share modes, and the folder operations of
-// the program: every file the service shares with KESH goes through here.
+// the program: every file the service shares with KESH goes through here, and
+// from here through the environment's file calls (Ambiente1.h).
 #pragma once
 
 #include <cstddef>
@@ -75,6 +76,8 @@ class TArquivoCompartilhado {
   int64_t Posicao();
   int64_t Tamanho();
   bool Truncar(int64_t tamanho);
+  // What was written reaches the disk.
+  bool Sincronizar();
   // Reads at a byte counted from the start without moving the position; as Ler.
   int64_t LerEm(int64_t posicao, void* destino, size_t tamanho);
   bool Estado(TEstadoArquivo& estado);

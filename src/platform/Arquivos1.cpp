@@ -7,11 +7,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 
 #include "Ambiente1.h"
+#include "Diario1.h"
 #include "TextoAnsi1.h"
 
 // ---- the host's file calls, as the environment makes them ----
@@ -104,7 +106,8 @@ bool marcadoPorOutro(int fd, off_t byte, bool& falhou) {
 TArquivoCompartilhado::~TArquivoCompartilhado() { Fechar(); }
 
 TArquivoCompartilhado::TArquivoCompartilhado(TArquivoCompartilhado&& outro) noexcept
-    : fd_(outro.fd_), marcas_(outro.marcas_), erro_(outro.erro_) {
+    : fd_(outro.fd_), marcas_(outro.marcas_), erro_(outro.erro_), escreve_(outro.escreve_),
+      caminho_(std::move(outro.caminho_)) {
   outro.fd_ = -1;
   outro.marcas_ = -1;
 }
@@ -115,6 +118,8 @@ TArquivoCompartilhado& TArquivoCompartilhado::operator=(TArquivoCompartilhado&& 
     fd_ = outro.fd_;
     marcas_ = outro.marcas_;
     erro_ = outro.erro_;
+    escreve_ = outro.escreve_;
+    caminho_ = std::move(outro.caminho_);
     outro.fd_ = -1;
     outro.marcas_ = -1;
   }
@@ -129,6 +134,12 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
   bool escreve = acesso != TAcessoArquivo::Leitura;
   flags |= le && escreve ? O_RDWR : (escreve ? O_WRONLY : O_RDONLY);
   if (criarSeFaltar) flags |= O_CREAT;
+  // A file the running booking may create: the journal learns it did not exist.
+  TDiario* diario = diarioAtivo();
+  if (escreve && criarSeFaltar && diario && diario->Cobre(caminho) && !diario->AntesDeCriar(caminho)) {
+    erro_ = EIO;
+    return false;
+  }
   TAmbiente& host = ambiente();
   int fd = host.AbrirArquivo(caminho, flags, 0664);
   if (fd < 0) {
@@ -177,6 +188,8 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
   fd_ = fd;
   marcas_ = marcas != fd ? marcas : -1;
   erro_ = 0;
+  escreve_ = escreve;
+  caminho_ = caminho;
   return true;
 }
 
@@ -216,18 +229,35 @@ int64_t lerAte(int fd, void* destino, size_t tamanho, int64_t posicao, int& erro
 
 int64_t TArquivoCompartilhado::Ler(void* destino, size_t tamanho) { return lerAte(fd_, destino, tamanho, -1, erro_); }
 
+TDiario* TArquivoCompartilhado::Diario() const {
+  TDiario* d = diarioAtivo();
+  return d && escreve_ && fd_ >= 0 && d->Cobre(caminho_) ? d : nullptr;
+}
+
 int64_t TArquivoCompartilhado::Escrever(const void* dados, size_t tamanho) {
+  TDiario* diario = Diario();
+  if (diario) {
+    const int64_t posicao = Posicao();
+    if (posicao < 0 || !diario->AntesDeGravar(caminho_, marcas_ >= 0 ? marcas_ : fd_, posicao, tamanho)) {
+      diario->Falhou("Não foi possível gravar no arquivo '" + caminho_ + "': o diário não o registrou.");
+      erro_ = EIO;
+      return -1;
+    }
+  }
   size_t feito = 0;
   const auto* p = static_cast<const char*>(dados);
   while (feito < tamanho) {
     int64_t n = ambiente().EscreverArquivo(fd_, p + feito, tamanho - feito, -1);
     if (n <= 0) {
       erro_ = n < 0 ? errno : ENOSPC;
-      if (feito == 0) return -1;
       break;
     }
     feito += static_cast<size_t>(n);
   }
+  if (feito < tamanho && diario)
+    diario->Falhou("Não foi possível gravar no arquivo '" + caminho_ + "'. Erro: " + std::to_string(erro_) + " (" +
+                   std::strerror(erro_) + ").");
+  if (feito == 0 && tamanho > 0) return -1;
   return static_cast<int64_t>(feito);
 }
 
@@ -265,8 +295,14 @@ int64_t TArquivoCompartilhado::Tamanho() {
 }
 
 bool TArquivoCompartilhado::Truncar(int64_t tamanho) {
+  TDiario* diario = Diario();
+  if (diario && tamanho >= 0 && !diario->AntesDeTruncar(caminho_, marcas_ >= 0 ? marcas_ : fd_, tamanho)) {
+    erro_ = EIO;
+    return false;
+  }
   if (!ambiente().TruncarArquivo(fd_, tamanho)) {
     erro_ = errno;
+    if (diario) diario->Falhou("Não foi possível ajustar o tamanho do arquivo '" + caminho_ + "'.");
     return false;
   }
   return true;
@@ -343,9 +379,20 @@ bool pastaExiste(const std::string& caminho) {
   return ::stat(caminho.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool excluirArquivo(const std::string& caminho) { return ambiente().RemoverArquivo(caminho); }
+bool excluirArquivo(const std::string& caminho) {
+  TDiario* diario = diarioAtivo();
+  if (diario && diario->Cobre(caminho) && !diario->AntesDeExcluir(caminho)) return false;
+  return ambiente().RemoverArquivo(caminho);
+}
 
 bool moverArquivo(const std::string& origem, const std::string& destino, bool substituir) {
+  // A move inside a booking's folder is the removal of both names and the creation of the target.
+  TDiario* diario = diarioAtivo();
+  if (diario && (diario->Cobre(origem) || diario->Cobre(destino))) {
+    bool ok = (!diario->Cobre(origem) || diario->AntesDeExcluir(origem)) &&
+              (!diario->Cobre(destino) || (diario->AntesDeExcluir(destino) && diario->AntesDeCriar(destino)));
+    if (!ok) return false;
+  }
   return ambiente().RenomearArquivo(origem, destino, substituir);
 }
 

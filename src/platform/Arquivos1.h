@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class TDiario;
+
 // Writes every byte or fails; a short write (a full disk) is a failure.
 bool escreverTudo(int fd, const std::string& dados);
 
@@ -64,7 +66,9 @@ class TArquivoCompartilhado {
 
   // Bytes read (0 at the end of the file), -1 when the read fails.
   int64_t Ler(void* destino, size_t tamanho);
-  // Bytes written before a failure; -1 when the first write fails.
+  // Bytes written before a failure; -1 when the first write fails. While a
+  // booking's journal covers the file (Diario1.h), the bytes to be overwritten
+  // are journaled first, and a write that fails or stops short fails the booking.
   int64_t Escrever(const void* dados, size_t tamanho);
   bool EscreverTudo(const void* dados, size_t tamanho) {
     return Escrever(dados, tamanho) == static_cast<int64_t>(tamanho);
@@ -83,9 +87,13 @@ class TArquivoCompartilhado {
   bool Estado(TEstadoArquivo& estado);
 
  private:
+  TDiario* Diario() const;
+
   int fd_ = -1;
   int marcas_ = -1;  // the read-only description of a write-only handle's marks
   int erro_ = 0;
+  bool escreve_ = false;
+  std::string caminho_;
 };
 
 bool arquivoExiste(const std::string& caminho);

@@ -209,7 +209,9 @@ TEST(ArquivoCompartilhado, EscritasPassamPeloAmbiente) {
       ASSERT_TRUE(a.Abrir(caminho, A::LeituraEscrita, C::Exclusivo, true));
       EXPECT_EQ(a.Escrever("abcd", 4), 4);
       EXPECT_EQ(a.Escrever("WXYZ", 4), c.esperado);
-      if (c.erro) EXPECT_EQ(a.Erro(), c.erro);
+      if (c.erro) {
+        EXPECT_EQ(a.Erro(), c.erro);
+      }
     }
     EXPECT_EQ(lerTudo(caminho), c.conteudo);
     EXPECT_GE(env.escritas, 2);
@@ -254,7 +256,7 @@ TEST(Pastas, OperacoesPassamPeloAmbiente) {
       chamadas.push_back("mover");
       return AmbienteTeste::RenomearArquivo(o, d, s);
     }
-    bool RemoverArquivo(const std::string& c) override {
+    bool RemoverArquivo(const std::string&) override {
       chamadas.push_back("excluir");
       return false;  // as a file the host refuses to remove
     }

@@ -53,15 +53,24 @@ int64_t AmbienteTeste::EscreverArquivo(int fd, const void* dados, size_t tamanho
     errno = falhas.erro;
     return -1;
   }
+  // Only bytes past the end of the file take room: a full disk still lets a
+  // file's own bytes be written over.
+  int64_t alem = 0;
   if (falhas.bytesLivres >= 0) {
-    if (falhas.bytesLivres == 0) {
+    struct stat st {};
+    const int64_t inicio = posicao >= 0 ? posicao : ::lseek(fd, 0, SEEK_CUR);
+    if (::fstat(fd, &st) != 0 || inicio < 0) return -1;
+    const int64_t dentro = std::clamp<int64_t>(st.st_size - inicio, 0, static_cast<int64_t>(tamanho));
+    const int64_t cabe = dentro + std::min<int64_t>(static_cast<int64_t>(tamanho) - dentro, falhas.bytesLivres);
+    if (cabe == 0) {
       errno = ENOSPC;
       return -1;
     }
-    tamanho = std::min<size_t>(tamanho, static_cast<size_t>(falhas.bytesLivres));
+    tamanho = static_cast<size_t>(cabe);
+    alem = cabe - dentro;
   }
   int64_t n = TAmbiente::EscreverArquivo(fd, dados, tamanho, posicao);
-  if (n > 0 && falhas.bytesLivres >= 0) falhas.bytesLivres -= n;
+  if (n > 0 && falhas.bytesLivres >= 0) falhas.bytesLivres -= std::min(n, alem);
   return n;
 }
 

@@ -1,5 +1,7 @@
 #include "TLancamento1.h"
 
+#include "Diario1.h"
+
 #include "Log1.h"
 #include "Registro1.h"
 #include "Relogio1.h"
@@ -31,13 +33,59 @@ class TFechamento {
   TLancamento& lancamento_;
 };
 
+void recusarPorDiario(const TLancamento& lancamento, const std::string& texto) {
+  gravarLog(texto);
+  if (TColecaoMensagens* m = lancamento.GetMensagens()) m->AdicionaMensagem(kTipoErro, texto, true);
+}
+
+}  // namespace
+
 void falhaEscrituracao(const TLancamento& lancamento, const std::exception& e) {
   gravarLog(std::string("Falha na escrituração: ") + e.what());
   if (TColecaoMensagens* m = lancamento.GetMensagens())
     m->AdicionaMensagem(kTipoErro, std::string("Falha na escrituração: ") + e.what(), true);
 }
 
-}  // namespace
+TDiarioLancamento::TDiarioLancamento(const TLancamento& lancamento) : lancamento_(lancamento) {}
+
+TDiarioLancamento::~TDiarioLancamento() = default;
+
+bool TDiarioLancamento::Iniciar() {
+  const std::string pasta = lancamento_.GetDadosBase()->GetPastaEmpresa();
+  std::string relato;
+  const TRecuperacao r = recuperarDiario(pasta, relato);
+  if (r == TRecuperacao::Recuperado) gravarLog(relato);
+  if (r == TRecuperacao::Falhou) {
+    recusarPorDiario(lancamento_, "Escrituração adiada: " + relato);
+    return false;
+  }
+  diario_ = std::make_unique<TDiario>(pasta);
+  if (!diario_->Iniciar()) {
+    recusarPorDiario(lancamento_, "Escrituração adiada: " + diario_->GetErro());
+    diario_.reset();
+    return false;
+  }
+  return true;
+}
+
+void TDiarioLancamento::Verificar() const {
+  if (diario_ && diario_->GetFalhou()) throw EGravacaoFalhou(diario_->GetErro());
+}
+
+void TDiarioLancamento::Encerrar(bool completo) {
+  if (!diario_) return;
+  std::unique_ptr<TDiario> diario = std::move(diario_);
+  const bool falhou = diario->GetFalhou();
+  if (completo && !falhou && diario->Concluir()) return;
+  if (!completo && !falhou) {
+    diario->Desfazer();
+    return;
+  }
+  if (completo) diario->Desfazer();  // Concluir undid it already when it failed
+  recusarPorDiario(lancamento_, "Falha na gravação da escrituração, desfeita; o arquivo será processado "
+                                "novamente: " + diario->GetErro());
+  throw EGravacaoFalhou(diario->GetErro());
+}
 
 TLancamento::TLancamento(TComum* dono, IDadosLancamento* dados) : dono_(dono), dados_(dados) { CriarArquivos(); }
 

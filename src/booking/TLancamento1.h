@@ -116,6 +116,36 @@ class TLancamento {
   bool recusado_ = false;
 };
 
+// The booking's "Falha na escrituração" message and log line for a record
+// write the record writer refused.
+void falhaEscrituracao(const TLancamento& lancamento, const std::exception& e);
+
+// The journal of one booking (Diario1.h) in its company folder, so that the
+// booking is all or nothing: a journal left by an earlier booking of the
+// company is played back first; the booking's changes are kept only when
+// every one of them was written.
+class TDiarioLancamento {
+ public:
+  explicit TDiarioLancamento(const TLancamento& lancamento);
+  ~TDiarioLancamento();
+  TDiarioLancamento(const TDiarioLancamento&) = delete;
+  TDiarioLancamento& operator=(const TDiarioLancamento&) = delete;
+  // Plays back what an earlier booking left, then starts this one's journal.
+  // False (message and log line given) when either cannot be done: nothing
+  // may be booked now.
+  bool Iniciar();
+  // Raises EGravacaoFalhou when a change has failed so far.
+  void Verificar() const;
+  // After the booking's tables closed. completo: the booking ran to its end.
+  // The changes stay when it did and each of them was written; otherwise they
+  // are undone, and a failed change raises EGravacaoFalhou (message given).
+  void Encerrar(bool completo);
+
+ private:
+  const TLancamento& lancamento_;
+  std::unique_ptr<class TDiario> diario_;
+};
+
 // A document's booking step: opens the booking's tables (1 after a pause of
 // 5000 ms when one does not open), runs Lancar and maps its value (-1 gives
 // 14, 0 gives 11, a master record's number 2). The tables are released on

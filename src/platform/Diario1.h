@@ -24,6 +24,15 @@
 #include <utility>
 #include <vector>
 
+#include "Classes1.h"
+
+// A change of a booking's files failed (a full disk, a write cut short): the
+// booking is undone and the import file waits for a later cycle.
+class EGravacaoFalhou : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 class TDiario {
  public:
   static constexpr const char* kNomeArquivo = "VORXDIARIO.JNL";

@@ -1,5 +1,7 @@
 #include "Principal1.h"
 
+#include "Diario1.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -509,6 +511,10 @@ int32_t TServicoVORX::ProcessarArquivo(const std::string& caminho, const std::st
   int32_t r = resultado::kExcecao;
   try {
     r = ExecutarEtapas(caminho, nome);
+  } catch (const EGravacaoFalhou& e) {
+    // Undone by its journal, message given: the file stays for a later cycle.
+    gravarLog(std::string("Escrituração desfeita, arquivo mantido para o próximo ciclo: ") + e.what());
+    r = resultado::kTabelasNaoAbertas;
   } catch (const std::bad_alloc&) {
     faltaMemoria = true;
   } catch (const std::exception& e) {

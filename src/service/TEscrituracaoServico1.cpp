@@ -1,27 +1,61 @@
 #include "TEscrituracaoServico1.h"
 
+#include <exception>
+
 #include "Classes1.h"
+#include "Registro1.h"
 #include "TDocumento1.h"
 #include "TLancamentoEntrada1.h"
 #include "TValidacoes1.h"
 
 namespace {
 
-// A booking of subsystem 8 behind the documents' booking protocol.
+// A booking behind the documents' booking protocol, all or nothing through
+// its journal: the changes stay only when Lancar ran to its end and every
+// write was whole.
 class TLancamentoServico : public ILancamento {
  public:
-  explicit TLancamentoServico(std::unique_ptr<TLancamento> lancamento) : lancamento_(std::move(lancamento)) {}
+  explicit TLancamentoServico(std::unique_ptr<TLancamento> lancamento)
+      : lancamento_(std::move(lancamento)), diario_(*lancamento_) {}
   bool AbrirArquivos() override {
     // Its error message is in the collection already; a retry would fail the same way.
     if (lancamento_->GetRecusado())
       throw Exception("Escrituração recusada: o nome de uma tabela não pôde ser formado com o período do arquivo.");
+    if (!diario_.Iniciar()) return false;
     return lancamento_->AbrirArquivos();
   }
-  int32_t Lancar() override { return lancamento_->Lancar(); }
-  void FecharArquivos() override { lancamento_->FecharArquivos(); }
+  int32_t Lancar() override {
+    int32_t r;
+    try {
+      r = lancamento_->Lancar();
+    } catch (const EForaDoRegistro& e) {
+      falhaEscrituracao(*lancamento_, e);
+      throw;
+    }
+    diario_.Verificar();
+    completo_ = true;
+    return r;
+  }
+  // Runs once; while an exception unwinds the booking is only undone.
+  void FecharArquivos() override {
+    if (fechado_) return;
+    fechado_ = true;
+    lancamento_->FecharArquivos();
+    if (std::uncaught_exceptions() > 0) {
+      try {
+        diario_.Encerrar(false);
+      } catch (...) {
+      }
+      return;
+    }
+    diario_.Encerrar(completo_);
+  }
 
  private:
   std::unique_ptr<TLancamento> lancamento_;
+  TDiarioLancamento diario_;
+  bool completo_ = false;
+  bool fechado_ = false;
 };
 
 class TEscrituracaoServico : public IFabricaEscrituracao {

@@ -88,5 +88,5 @@ bool AmbienteTeste::TruncarArquivo(int fd, int64_t tamanho) {
 
 bool AmbienteTeste::SincronizarArquivo(int fd) {
   if (Conta(fd)) ++sincronizacoes;
-  return TAmbiente::SincronizarArquivo(fd);
+  return falhas.semSincronizar || TAmbiente::SincronizarArquivo(fd);
 }

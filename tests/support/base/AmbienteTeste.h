@@ -43,6 +43,7 @@ class AmbienteTeste : public TAmbiente {
     int sairNaEscrita = 0;     // this write ends the process (_exit(codigoSaida)) ...
     int64_t parteAntesDeSair = 0;  // ... after writing this many of its bytes
     int codigoSaida = 86;
+    bool semSincronizar = false;  // flushes only counted (a death, not a power cut, is what is tested)
   };
   TFalhas falhas;
   int escritas = 0;        // writes counted (those that match the filter)

@@ -1,0 +1,147 @@
+// A purchase booking is all or nothing: the process ended at any write of the
+// booking, a full disk, a failed write or a table of stray bytes leave every
+// table of the company as it was before or as the whole booking left it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "AmbienteTeste.h"
+#include "ApoioServico.h"
+#include "Diario1.h"
+#include "TCatalogoTabelas1.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Retrato = std::map<std::string, std::string>;
+
+// Every file of the company folder by name, with its bytes (the journal aside).
+Retrato retrato(const std::string& pasta) {
+  Retrato r;
+  for (const auto& e : fs::directory_iterator(pasta))
+    if (e.is_regular_file() && e.path().filename() != TDiario::kNomeArquivo)
+      r[e.path().filename().string()] = lerArquivo(e.path());
+  return r;
+}
+
+void restaurar(const std::string& pasta, const Retrato& r) {
+  for (const auto& e : fs::directory_iterator(pasta))
+    if (e.is_regular_file() && !r.count(e.path().filename().string())) fs::remove(e.path());
+  for (const auto& [nome, bytes] : r) gravarArquivo(fs::path(pasta) / nome, bytes);
+}
+
+std::string diferencas(const Retrato& a, const Retrato& b) {
+  std::string d;
+  for (const auto& [nome, bytes] : a)
+    if (!b.count(nome) || b.at(nome) != bytes) d += nome + " ";
+  for (const auto& [nome, bytes] : b)
+    if (!a.count(nome)) d += "+" + nome + " ";
+  return d;
+}
+
+size_t vivos(const std::string& arquivo, size_t tamanho) {
+  std::string d = fs::exists(arquivo) ? lerArquivo(arquivo) : std::string();
+  size_t n = 0;
+  for (size_t p = 0; p + tamanho <= d.size(); p += tamanho) n += d[p + 1] == 0;
+  return n;
+}
+
+struct Compra {
+  Compra() {
+    t.dadosReais = true;
+    t.despachoReal = true;
+    gravarEmpresaTeste(t.inst.Kesh(), 0, {0, 20221231});
+    empresa = t.inst.Kesh().Pasta(t.inst.Kesh().PastaKeshEmpresa("0001"));
+    arquivo = ServicoTeste::Arquivo();
+  }
+  // The booking of the purchase file by the per-file driver, under the environment given.
+  int32_t Escriturar(AmbienteTeste* env = nullptr) {
+    if (env) {
+      env->caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+      env->momento = ambienteSistema().Agora();
+      env->falhas.filtro = empresa;
+      env->falhas.semSincronizar = true;
+    }
+    return t.Processar("compra.SPEDQV", arquivo);
+  }
+  // In a child process that the environment ends at write n; its exit code.
+  int EscriturarAte(int n) {
+    pid_t filho = fork();
+    if (filho == 0) {
+      AmbienteTeste env;
+      env.falhas.sairNaEscrita = n;
+      Escriturar(&env);
+      _exit(0);
+    }
+    int estado = 0;
+    waitpid(filho, &estado, 0);
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  }
+  size_t Mestres() const { return vivos(empresa + "ENTMV23.PD", leiaute_entmv::kTamanho); }
+  size_t Itens() const { return vivos(empresa + "ENTDIT23.PD", leiaute_entdit::kTamanho); }
+
+  ServicoTeste t;
+  std::string empresa, arquivo;
+};
+
+TEST(EscrituracaoAtomica, MorteEmQualquerEscritaDeixaOAntesOuODepois) {
+  Compra c;
+  const Retrato antes = retrato(c.empresa);
+  int escritas = 0;
+  Retrato depois;
+  {
+    AmbienteTeste env;
+    ASSERT_EQ(c.Escriturar(&env), resultado::kGravado);
+    escritas = env.escritas;
+    depois = retrato(c.empresa);
+  }
+  ASSERT_GT(escritas, 10);
+  ASSERT_NE(antes, depois);
+  // Every write in turn up to 120 of them, then an even spread.
+  const int passo = std::max(1, escritas / 120);
+  int depoisVistos = 0;
+  for (int n = 1; n <= escritas; n += passo) {
+    SCOPED_TRACE("morte na escrita " + std::to_string(n) + " de " + std::to_string(escritas));
+    restaurar(c.empresa, antes);
+    pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+      AmbienteTeste env;
+      env.falhas.sairNaEscrita = n;
+      env.falhas.parteAntesDeSair = 7;  // a record torn midway
+      c.Escriturar(&env);
+      _exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado));
+    // 0: the child got to its end before write n (the parent's run left it index copies).
+    const bool terminou = WEXITSTATUS(estado) == 0;
+    if (!terminou) {
+      ASSERT_EQ(WEXITSTATUS(estado), AmbienteTeste::TFalhas{}.codigoSaida);
+    }
+    // What the next start finds, once the journal is played back.
+    std::string relato;
+    ASSERT_NE(recuperarDiario(c.empresa, relato), TRecuperacao::Falhou) << relato;
+    const Retrato agora = retrato(c.empresa);
+    const bool eraAntes = agora == antes, eraDepois = agora == depois;
+    if (terminou) {
+      EXPECT_TRUE(eraDepois) << diferencas(agora, depois);
+    }
+    EXPECT_TRUE(eraAntes || eraDepois) << "antes: " << diferencas(agora, antes)
+                                       << " depois: " << diferencas(agora, depois);
+    depoisVistos += eraDepois;
+  }
+  EXPECT_GT(depoisVistos, 0);  // the last writes come after the booking is whole
+  // Killed late, and booked again: the purchase is there once.
+  restaurar(c.empresa, antes);
+  ASSERT_EQ(c.EscriturarAte(escritas - 1), AmbienteTeste::TFalhas{}.codigoSaida);
+  ASSERT_EQ(c.Escriturar(), resultado::kGravado);
+  EXPECT_EQ(c.Mestres(), 1u);
+  EXPECT_EQ(c.Itens(), 1u);
+  EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+}
+
+}  // namespace

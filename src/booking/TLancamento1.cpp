@@ -111,7 +111,17 @@ void TLancamento::CriarArquivos() {
 }
 
 bool TLancamento::Abrir(TPersistencia* tabela) {
-  return tabela && tabela->Abrir(TPersistencia::kModoLeituraEscrita);
+  if (!tabela) return false;
+  if (tabela->Abrir(TPersistencia::kModoLeituraEscrita)) return true;
+  if (tabela->GetTamanhoIrregular()) {
+    tabelaIrregular_ = true;
+    const std::string texto = "Tabela danificada: o arquivo '" + tabela->GetNomeArquivo() +
+                              "' não tem um número inteiro de registros. O arquivo será processado novamente "
+                              "quando a tabela for corrigida.";
+    gravarLog(texto);
+    if (TColecaoMensagens* m = GetMensagens()) m->AdicionaMensagem(kTipoErro, texto, true);
+  }
+  return false;
 }
 
 bool TLancamento::AbrirArquivos() {

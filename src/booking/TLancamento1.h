@@ -74,6 +74,8 @@ class TLancamento {
   // True once a table name could not be built from the file's data; nothing
   // may then be opened, and the error message has been added.
   bool GetRecusado() const { return recusado_; }
+  // True once a table was refused for stray bytes at its end (message given).
+  bool GetTabelaIrregular() const { return tabelaIrregular_; }
 
   TComum* GetDono() const { return dono_; }
   IDadosLancamento* GetDadosBase() const { return dados_; }
@@ -99,8 +101,9 @@ class TLancamento {
   // period's year. Anything but two digits refuses the booking: the error is
   // added and the empty text returned.
   std::string NomeAnual(const std::string& base);
-  // Opens one table in mode 2; a table that was not created does not open.
-  static bool Abrir(TPersistencia* tabela);
+  // Opens one table in mode 2; a table that was not created does not open. A
+  // table of stray bytes is refused with a message naming it.
+  bool Abrir(TPersistencia* tabela);
   void Advertir(const std::string& texto) const;
   void Recusar(const std::string& texto);
 
@@ -114,6 +117,7 @@ class TLancamento {
   std::unique_ptr<TPersistenciaProdutoPisCofins> produtosPisCofins_;
   std::unique_ptr<TPersistenciaProdutoSimplesNacional> produtosSimples_;
   bool recusado_ = false;
+  bool tabelaIrregular_ = false;
 };
 
 // The booking's "Falha na escrituração" message and log line for a record

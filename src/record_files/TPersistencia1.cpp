@@ -344,6 +344,20 @@ bool TPersistencia::Abrir(int32_t modo) {
                   ".Erro: " + std::to_string(arquivo_.Erro()));
     return false;
   }
+  // Stray bytes at the end (a write cut short by any program) would put every
+  // later record out of step: such a table is not written to.
+  tamanhoIrregular_ = false;
+  if (modo != kModoLeitura) {
+    const int64_t tamanho = arquivo_.Tamanho();
+    if (tamanho < 0 || tamanho % tamanhoRegistro_ != 0) {
+      tamanhoIrregular_ = true;
+      RegistrarErro("O arquivo '" + nomeArquivo_ + "' tem " + std::to_string(tamanho) +
+                    " bytes, que não formam registros inteiros de " + std::to_string(tamanhoRegistro_) +
+                    " bytes: nada será gravado nele até que seja corrigido.");
+      arquivo_.Fechar();
+      return false;
+    }
+  }
   AdotarGuardado();
   return true;
 }
@@ -445,6 +459,8 @@ void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
   m.coerentes = false;
   if (posicao < 0 || arquivo_.Escrever(registro.data(), r) != static_cast<int64_t>(r)) {
     m.EsquecerChaves();
+    // A record cut short would put every later one out of step: the file goes back to its size.
+    if (posicao >= 0) arquivo_.Truncar(posicao);
     RegistrarErro("Não foi possível inserir registro no arquivo '" + nomeArquivo_ + "'");
     return;
   }
@@ -868,13 +884,19 @@ uint32_t TPersistencia::GravarMemo(const char* texto) {
     RegistrarErro("Não foi possível gravar no arquivo '" + nomeArquivoMemo_ + "'.");
     return 0;
   }
-  const char marca = '#', zero = 0;
-  memo.Escrever(&marca, 1);
-  size_t n = std::strlen(texto);
-  if (memo.Escrever(texto, n) != static_cast<int64_t>(n))
+  // The whole memo in one write, or nothing: a text cut short goes.
+  std::string bytes;
+  const size_t n = std::strlen(texto);
+  bytes.reserve(n + 3);
+  bytes += '#';
+  bytes.append(texto, n);
+  bytes += '#';
+  bytes += '\0';
+  if (!memo.EscreverTudo(bytes.data(), bytes.size())) {
+    memo.Truncar(deslocamento);
     RegistrarErro("Não foi possível gravar no arquivo '" + nomeArquivoMemo_ + "'.");
-  memo.Escrever(&marca, 1);
-  memo.Escrever(&zero, 1);
+    return 0;
+  }
   return static_cast<uint32_t>(deslocamento);
 }
 

@@ -53,6 +53,9 @@ class TPersistencia : public TObject {
   bool Abrir(int32_t modo);
   void Fechar();
   bool Aberto() const { return arquivo_.Aberto(); }
+  // Whether the last Abrir for writing refused a file whose size is not a
+  // whole number of records.
+  bool GetTamanhoIrregular() const { return tamanhoIrregular_; }
 
   // Records. Every image is R bytes: the span forms raise ETamanhoRegistro for
   // a buffer of another size; the pointer forms take R bytes from the pointer.
@@ -158,5 +161,6 @@ class TPersistencia : public TObject {
   size_t posicaoRange_ = 0;
   TIndice* indiceAtual_ = nullptr;
   int64_t encontrado_ = -1;  // record index of the last search's find
+  bool tamanhoIrregular_ = false;
   TAmbiente* ambiente_;
 };

@@ -512,8 +512,8 @@ int32_t TServicoVORX::ProcessarArquivo(const std::string& caminho, const std::st
   try {
     r = ExecutarEtapas(caminho, nome);
   } catch (const EGravacaoFalhou& e) {
-    // Undone by its journal, message given: the file stays for a later cycle.
-    gravarLog(std::string("Escrituração desfeita, arquivo mantido para o próximo ciclo: ") + e.what());
+    // Nothing of it stays (its journal undid it), message given: the file waits for a later cycle.
+    gravarLog(std::string("Escrituração não concluída, arquivo mantido para o próximo ciclo: ") + e.what());
     r = resultado::kTabelasNaoAbertas;
   } catch (const std::bad_alloc&) {
     faltaMemoria = true;

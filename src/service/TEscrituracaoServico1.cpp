@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Classes1.h"
+#include "Diario1.h"
 #include "Registro1.h"
 #include "TDocumento1.h"
 #include "TLancamentoEntrada1.h"
@@ -21,8 +22,11 @@ class TLancamentoServico : public ILancamento {
     // Its error message is in the collection already; a retry would fail the same way.
     if (lancamento_->GetRecusado())
       throw Exception("Escrituração recusada: o nome de uma tabela não pôde ser formado com o período do arquivo.");
-    if (!diario_.Iniciar()) return false;
-    return lancamento_->AbrirArquivos();
+    // Neither waits silently as a busy table does: the reason reaches the messages.
+    if (!diario_.Iniciar()) throw EGravacaoFalhou("o diário da escrituração não pôde ser iniciado.");
+    if (lancamento_->AbrirArquivos()) return true;
+    if (lancamento_->GetTabelaIrregular()) throw EGravacaoFalhou("uma tabela tem bytes soltos no fim.");
+    return false;
   }
   int32_t Lancar() override {
     int32_t r;

@@ -15,6 +15,10 @@
 
 namespace {
 
+// One whole record of the tables below (10 bytes): a table is only written to
+// while its size is a whole number of records.
+const std::string kUmRegistro = "*xxxxxxxx*";
+
 using apoio_tabela::TesteTabela;
 namespace fs = std::filesystem;
 
@@ -150,12 +154,12 @@ TEST_F(TesteRastreio, FirstUpdateAppendsTheExactRecordAndTheSecondRewritesIt) {
 
 TEST_F(TesteRastreio, HeadOfficeTableGetsTheCompanyCodeOnlyWhenThereIsAHeadOffice) {
   dados_.checkMatriz = Abrir(matriz_);
-  Destruir("SAIMV25", "x", &dados_);
+  Destruir("SAIMV25", kUmRegistro, &dados_);
   EXPECT_EQ(Registros(empresa_).size(), 284u);
   EXPECT_EQ(Registros(matriz_), "");  // code 0: no head office
 
   dados_.matriz = 7;
-  Destruir("SAIMV25", "x", &dados_);
+  Destruir("SAIMV25", kUmRegistro, &dados_);
   EXPECT_EQ(Registros(empresa_).size(), 284u);
   std::string m = Registros(matriz_);
   ASSERT_EQ(m.size(), 284u);
@@ -166,27 +170,27 @@ TEST_F(TesteRastreio, HeadOfficeTableGetsTheCompanyCodeOnlyWhenThereIsAHeadOffic
 TEST_F(TesteRastreio, HeadOfficeWithoutItsFileIsLeftAlone) {
   dados_.matriz = 7;
   dados_.checkMatriz = Abrir(matriz_, false);  // created but unopened: its file is missing
-  Destruir("SAIMV25", "x", &dados_);
+  Destruir("SAIMV25", kUmRegistro, &dados_);
   EXPECT_EQ(Registros(empresa_).size(), 284u);
   EXPECT_FALSE(fs::exists(matriz_ + "CCHS/CHKFILE.PD"));
   EXPECT_TRUE(apoio_tabela::erros(*dados_.checkMatriz).empty());
 }
 
 TEST_F(TesteRastreio, NothingHappensWithoutCompanyDataOrWithoutTheCompanyFile) {
-  Destruir("UNMED", "x", nullptr);
+  Destruir("UNMED", kUmRegistro, nullptr);
   EXPECT_EQ(Registros(empresa_), "");
 
   dados_.check.reset();
   fs::remove(empresa_ + "CCHS/CHKFILE.PD");
   dados_.check = Abrir(empresa_, false);
-  Destruir("UNMED", "x", &dados_);
+  Destruir("UNMED", kUmRegistro, &dados_);
   EXPECT_FALSE(fs::exists(empresa_ + "CCHS/CHKFILE.PD"));
   EXPECT_TRUE(apoio_tabela::erros(*dados_.check).empty());
   EXPECT_EQ(Log(), "");
 }
 
 TEST_F(TesteRastreio, NamesTheNormalisationChangesAreFoundAgain) {
-  for (const char* nome : {"MEU_ARQ", "MEU_ARQ", "PDSTB", "PDSTB"}) Destruir(nome, "x", &dados_);
+  for (const char* nome : {"MEU_ARQ", "MEU_ARQ", "PDSTB", "PDSTB"}) Destruir(nome, kUmRegistro, &dados_);
   std::string d = Registros(empresa_);
   ASSERT_EQ(d.size(), 2u * 284);
   EXPECT_EQ(d.substr(2, 14), std::string("12\\MEU_ARQ.PD") + '\0');
@@ -219,10 +223,10 @@ TEST_F(TesteRastreio, PeriodFoldersKeepOnlyAnualPd) {
     gravarArquivo(p + "SUB/X.PD", "c");
   }
   dados_.matriz = 7;
-  Destruir("ENTMV25", "x", &dados_, 0);
+  Destruir("ENTMV25", kUmRegistro, &dados_, 0);
   EXPECT_TRUE(fs::exists(empresa_ + "CCHS/202503/X.PD"));
 
-  Destruir("ENTMV25", "x", &dados_, 1);
+  Destruir("ENTMV25", kUmRegistro, &dados_, 1);
   for (const std::string& base : {empresa_, matriz_}) {
     std::string p = base + "CCHS/" + periodo + "/";
     std::vector<std::string> restantes;

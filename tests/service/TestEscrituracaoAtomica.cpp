@@ -145,3 +145,91 @@ TEST(EscrituracaoAtomica, MorteEmQualquerEscritaDeixaOAntesOuODepois) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> textosComErro(const ServicoTeste& t) {
+  std::vector<std::string> r;
+  for (const auto& m : t.inst.Mensagens())
+    if (m.Tipo == 1) r.push_back(m.Texto);
+  return r;
+}
+
+// A disk that fills up after any number of bytes, or a write the host
+// refuses: nothing of the booking stays, the file waits for a later cycle with
+// its message, and once the disk has room it is booked once.
+TEST(EscrituracaoAtomica, EscritaQueFalhaDesfazAEscrituracaoEOArquivoEspera) {
+  int escritas = 0;
+  {
+    Compra c;
+    AmbienteTeste env;
+    ASSERT_EQ(c.Escriturar(&env), resultado::kGravado);
+    escritas = env.escritas;
+  }
+  struct Caso {
+    std::string nome;
+    int64_t bytesLivres;
+    int falharNaEscrita;
+  };
+  std::vector<Caso> casos;
+  for (int64_t livres = 0; livres <= 64 * 1024; livres += 1536) casos.push_back({"livres " + std::to_string(livres), livres, 0});
+  for (int n : {1, 2, escritas / 2, escritas - 1}) casos.push_back({"escrita recusada " + std::to_string(n), -1, n});
+  int falhas = 0;
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Compra c;
+    const Retrato antes = retrato(c.empresa);
+    int32_t r;
+    {
+      AmbienteTeste env;
+      env.falhas.bytesLivres = caso.bytesLivres;
+      env.falhas.falharNaEscrita = caso.falharNaEscrita;
+      r = c.Escriturar(&env);
+    }
+    if (r == resultado::kGravado) {
+      // Room enough for the whole booking: every later size is too.
+      EXPECT_GT(caso.bytesLivres, 0);
+      EXPECT_EQ(c.Mestres(), 1u);
+      continue;
+    }
+    ++falhas;
+    EXPECT_EQ(r, resultado::kTabelasNaoAbertas);
+    EXPECT_EQ(retrato(c.empresa), antes) << diferencas(retrato(c.empresa), antes);
+    EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+    const auto erros = textosComErro(c.t);
+    ASSERT_FALSE(erros.empty());
+    const std::string& e = erros.back();
+    EXPECT_TRUE(e.rfind("Falha na gravação da escrituração, desfeita; o arquivo será processado novamente: ", 0) == 0 ||
+                e.rfind("Escrituração adiada: Não foi possível gravar o diário", 0) == 0)
+        << e;
+    EXPECT_NE(c.t.inst.Log().find("Escrituração não concluída, arquivo mantido para o próximo ciclo"),
+              std::string::npos);
+    ASSERT_EQ(c.Escriturar(), resultado::kGravado);
+    EXPECT_EQ(c.Mestres(), 1u);
+    EXPECT_EQ(c.Itens(), 1u);
+  }
+  EXPECT_GT(falhas, 6);
+}
+
+// Stray bytes at the end of a table (a write cut short by any program): the
+// booking is refused with a message naming the table, nothing is appended,
+// and the file waits.
+TEST(EscrituracaoAtomica, TabelaComBytesSoltosRecusaAEscrituracao) {
+  for (const char* tabela : {"ENTMV23.PD", "FORNEC.PD"}) {
+    SCOPED_TRACE(tabela);
+    Compra c;
+    ASSERT_EQ(c.Escriturar(), resultado::kGravado);
+    const std::string caminho = c.empresa + tabela;
+    gravarArquivo(caminho, lerArquivo(caminho) + "abc");
+    const Retrato antes = retrato(c.empresa);
+    EXPECT_EQ(c.Escriturar(), resultado::kTabelasNaoAbertas);
+    EXPECT_EQ(retrato(c.empresa), antes) << diferencas(retrato(c.empresa), antes);
+    const auto erros = textosComErro(c.t);
+    ASSERT_FALSE(erros.empty());
+    EXPECT_EQ(erros.back(), "Tabela danificada: o arquivo '" + caminho +
+                                "' não tem um número inteiro de registros. O arquivo será processado novamente "
+                                "quando a tabela for corrigida.");
+  }
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "TLancamento1.h"
 
+#include <cstring>
+
 #include "Log1.h"
 #include "Registro1.h"
 #include "Relogio1.h"
@@ -64,6 +66,15 @@ void TLancamento::CriarArquivos() {
 
 bool TLancamento::Abrir(TPersistencia* tabela) {
   return tabela && tabela->Abrir(TPersistencia::kModoLeituraEscrita);
+}
+
+uint32_t TLancamento::ReaproveitarMemo(TPersistencia& tabela, uint32_t anterior, const char* texto) {
+  if (!texto) texto = "";
+  const size_t tamanho = std::strlen(texto);
+  std::string gravado;
+  if (tabela.LerMemo(anterior, gravado, tamanho) && gravado.size() == tamanho && gravado.compare(texto) == 0)
+    return anterior;
+  return tabela.GravarMemo(texto);
 }
 
 bool TLancamento::AbrirArquivos() {

@@ -101,6 +101,10 @@ class TLancamento {
   std::string NomeAnual(const std::string& base);
   // Opens one table in mode 2; a table that was not created does not open.
   static bool Abrir(TPersistencia* tabela);
+  // The memo offset of a text written again into a stored record that held
+  // `anterior`: that offset when its entry is the very same text, so that a
+  // rebooking does not grow the memo file, else the offset of a new entry.
+  static uint32_t ReaproveitarMemo(TPersistencia& tabela, uint32_t anterior, const char* texto);
   void Advertir(const std::string& texto) const;
   void Recusar(const std::string& texto);
 

@@ -1,5 +1,7 @@
 #include "TLancamento1.h"
 
+#include <cstring>
+
 #include "Diario1.h"
 
 #include "Log1.h"
@@ -122,6 +124,15 @@ bool TLancamento::Abrir(TPersistencia* tabela) {
     if (TColecaoMensagens* m = GetMensagens()) m->AdicionaMensagem(kTipoErro, texto, true);
   }
   return false;
+}
+
+uint32_t TLancamento::ReaproveitarMemo(TPersistencia& tabela, uint32_t anterior, const char* texto) {
+  if (!texto) texto = "";
+  const size_t tamanho = std::strlen(texto);
+  std::string gravado;
+  if (tabela.LerMemo(anterior, gravado, tamanho) && gravado.size() == tamanho && gravado.compare(texto) == 0)
+    return anterior;
+  return tabela.GravarMemo(texto);
 }
 
 bool TLancamento::AbrirArquivos() {

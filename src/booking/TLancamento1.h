@@ -104,6 +104,10 @@ class TLancamento {
   // Opens one table in mode 2; a table that was not created does not open. A
   // table of stray bytes is refused with a message naming it.
   bool Abrir(TPersistencia* tabela);
+  // The memo offset of a text written again into a stored record that held
+  // `anterior`: that offset when its entry is the very same text, so that a
+  // rebooking does not grow the memo file, else the offset of a new entry.
+  static uint32_t ReaproveitarMemo(TPersistencia& tabela, uint32_t anterior, const char* texto);
   void Advertir(const std::string& texto) const;
   void Recusar(const std::string& texto);
 

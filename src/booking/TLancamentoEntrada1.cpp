@@ -100,19 +100,28 @@ int32_t TLancamentoEntrada::GravarMestre() {
   codigoParticipante_ = CadastrarFornecedor(d->GetParticipante());
   const std::string chave = ChaveMestre();
   mestre_->LimparRegistro(registro.data());
-  int32_t lancamento = 0;
-  if (mestre_->Buscar(chave, registro.data()) != 0) lancamento = static_cast<int32_t>(g.LerU32(l::kLancamento));
-  const uint32_t entrada = g.LerU32(l::kDataEntrada);
+  gravado_.clear();
   // A booking dated before the lock date belongs to a closed period: it is
-  // left alone and the document is booked anew.
-  if (lancamento != 0 && entrada > 0 && entrada < GetDadosBase()->GetDataBloqueio()) lancamento = 0;
+  // left alone. Among the bookings of the key the document is the live one of
+  // the open period; without one it is booked anew.
+  const uint32_t bloqueio = GetDadosBase()->GetDataBloqueio();
+  auto doPeriodoAberto = [bloqueio](std::span<const uint8_t> r) {
+    const TVisaoRegistro v(r);
+    if (v.LerU8(moldura::kFlagExcluido) == moldura::kExcluido) return false;
+    const uint32_t entrada = v.LerU32(l::kDataEntrada);
+    return !(entrada > 0 && entrada < bloqueio);
+  };
+  int32_t lancamento = 0;
+  if (mestre_->BuscarAceito(chave, registro, doPeriodoAberto))
+    lancamento = static_cast<int32_t>(g.LerU32(l::kLancamento));
 
   if (lancamento != 0 && (GetDadosBase()->IgnorarConferido() || g.LerU8(l::kConferido) != 0))
     return kNaoSobrescrever;
 
   if (d->MarcadoExclusao()) {
     if (lancamento == 0) return kExclusaoInexistente;
-    mestre_->Excluir(chave);
+    // Only the booking found: those of closed periods stay in the books.
+    mestre_->ExcluirEncontrado();
     if (TColecaoMensagens* m = GetMensagens())
       m->AdicionaMensagem(TColecaoMensagens::kTipoReinicio, kMensagemExcluido, true);
     SetExclusao(true);
@@ -120,7 +129,9 @@ int32_t TLancamentoEntrada::GravarMestre() {
     return lancamento;
   }
 
-  // Nothing of a stored record survives: every field comes from the document.
+  // Nothing of a stored record survives: every field comes from the document
+  // (its memo entries are reused when their texts are the same).
+  if (lancamento != 0) gravado_ = registro;
   g.Novo();
   g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
   g.U32(l::kParticipante, codigoParticipante_);
@@ -163,14 +174,14 @@ void TLancamentoEntrada::PreencherCabecalhoMestre(TGravadorRegistro& g) {
   g.U32(l::kCFOP, static_cast<uint32_t>(d->GetCFOP()));
   if (documentoEntrada_) g.U32(l::kCFOP_DOC, static_cast<uint32_t>(documentoEntrada_->GetCFOP_DOC()));
   g.U16(l::kCodigoReservado, static_cast<uint16_t>(valorInteiro(d->GetCodigoReservado())));
-  g.U32(l::kMemoObservacao, mestre_->GravarMemo(d->GetOBS().c_str()));
+  g.U32(l::kMemoObservacao, MemoMestre(l::kMemoObservacao, d->GetOBS()));
   g.U32(l::kHistorico, static_cast<uint32_t>(valorInteiro(d->GetHIST_IDE())));
   g.U8(l::kFrete, static_cast<uint8_t>(d->GetTipoFrete()));
   g.U8(l::kTIP_FAT, static_cast<uint8_t>(d->GetTIP_FAT()));
   g.Double(l::kVL_DOC, d->GetVL_DOC());
   g.U32(l::kCentroCustoDebito, static_cast<uint32_t>(d->GetCOD_CCD()));
   g.U32(l::kCentroCustoCredito, static_cast<uint32_t>(d->GetCOD_CCC()));
-  g.U32(l::kMemoChaveAcesso, mestre_->GravarMemo(d->GetChaveAcesso().c_str()));
+  g.U32(l::kMemoChaveAcesso, MemoMestre(l::kMemoChaveAcesso, d->GetChaveAcesso()));
   g.Double(l::kVL_ABAT_NT, d->GetVL_ABAT_NT());
   g.U8(l::kIND_EMIT, static_cast<uint8_t>(d->GetIND_EMIT()));
   g.U16(l::kConstante, l::kValorConstante);
@@ -270,8 +281,13 @@ void TLancamentoEntrada::PreencherTransporteMestre(TGravadorRegistro& g) {
   g.Double(l::kPESO_BRT, volumes->GetPESO_BRT());
   g.Double(l::kPESO_LIQ, volumes->GetPESO_LIQ());
   g.Texto(l::kVEIC_ID, volumes->GetVEIC_ID());
-  g.U32(l::kMemoObservacaoVolumes, mestre_->GravarMemo(volumes->GetOBS().c_str()));
+  g.U32(l::kMemoObservacaoVolumes, MemoMestre(l::kMemoObservacaoVolumes, volumes->GetOBS()));
   g.Texto(l::kReservadoVolumes, volumes->GetReservado());
+}
+
+uint32_t TLancamentoEntrada::MemoMestre(const TCampoRegistro& campo, const std::string& texto) {
+  if (gravado_.empty()) return mestre_->GravarMemo(texto.c_str());
+  return ReaproveitarMemo(*mestre_, TVisaoRegistro(gravado_).LerU32(campo), texto.c_str());
 }
 
 uint32_t TLancamentoEntrada::ContaParticipante(uint32_t conta) const {

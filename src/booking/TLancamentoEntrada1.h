@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TLancamentoDocumento1.h"
 
@@ -98,11 +99,15 @@ class TLancamentoEntrada : public virtual TLancamentoDocumento {
   // The participant's own account (field 1002 of its 0150) in place of 99998
   // and 9998 when the document has a participant; any other account as it is.
   uint32_t ContaParticipante(uint32_t conta) const;
+  // A memo of the master record: the stored booking's own entry when the
+  // text is the same (ReaproveitarMemo), a new entry otherwise.
+  uint32_t MemoMestre(const TCampoRegistro& campo, const std::string& texto);
 
  private:
   TDocumentoEntrada* documentoEntrada_ = nullptr;
   uint32_t codigoParticipante_ = 0;
   bool exclusao_ = false;
+  std::vector<uint8_t> gravado_;  // the stored booking being rewritten; empty for a new one
   std::unique_ptr<TPersistenciaEntrada> mestre_;
   std::unique_ptr<TPersistenciaDetalItemEntrada> itens_;
   std::unique_ptr<TPersistenciaDetLancamentoComum> dime_;

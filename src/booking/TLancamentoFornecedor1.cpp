@@ -30,17 +30,19 @@ uint32_t TLancamento::BuscarFornecedor(uint8_t* registro, TReg* registro0150) {
   TGravadorRegistro g(registro, leiaute_fornec::kTamanho);
   // Each key is normalised as its index normalises the stored text.
   const std::pair<uint16_t, int32_t> identidades[] = {{kIndiceCnpj, kCNPJ}, {kIndiceCpf, kCPF}, {kIndiceIe, kIE}};
-  for (const auto& [indice, campo] : identidades) {
+  // An empty identity finds nothing: it is not searched at all.
+  auto buscar = [&](uint16_t indice, const std::string& chave) {
     fornecedores_->SelecionarIndice(indice);
-    if (fornecedores_->Buscar(normalizarChave(texto(registro0150, campo)), registro) != 0)
-      return g.LerU32(leiaute_fornec::kCodigo);
-  }
+    return !chave.empty() && fornecedores_->Buscar(chave, registro) != 0;
+  };
+  for (const auto& [indice, campo] : identidades)
+    if (buscar(indice, normalizarChave(texto(registro0150, campo)))) return g.LerU32(leiaute_fornec::kCodigo);
   if (inteiro(registro0150, kCOD_PAIS) != kPaisBrasil) {
     // The name as the record stores it: its first 40 characters.
-    fornecedores_->SelecionarIndice(kIndiceNome);
     const std::string nome = texto(registro0150, kNOME).substr(0, leiaute_fornec::kMaximoNome);
-    if (fornecedores_->Buscar(normalizarChave(nome), registro) != 0) return g.LerU32(leiaute_fornec::kCodigo);
+    if (buscar(kIndiceNome, normalizarChave(nome))) return g.LerU32(leiaute_fornec::kCodigo);
   }
+  fornecedores_->LimparRegistro(registro);
   return 0;
 }
 

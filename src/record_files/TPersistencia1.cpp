@@ -1100,3 +1100,63 @@ void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
     copia.recente = true;
   }
 }
+
+bool TPersistencia::BuscarAceito(const std::string& chave, std::span<uint8_t> registro,
+                                 const std::function<bool(std::span<const uint8_t>)>& aceitar) {
+  const auto r = static_cast<size_t>(tamanhoRegistro_);
+  verificarTamanhoRegistro(registro.size(), r);
+  // The engine's own search: it is the one that leaves the index loaded.
+  const int32_t posicao = TPersistencia::Buscar(chave, registro);
+  if (posicao == 0) return false;
+  if (aceitar(registro)) return true;
+  std::string alvo = chave;
+  maiusculaSemFinal(alvo);
+  const std::vector<uint32_t>& entradas = *memoria_->carregado;
+  for (size_t i = static_cast<size_t>(posicao); i < memoria_->carregadas; ++i) {
+    // A short read stops the walk: it would show a stale buffer.
+    if (LerRegistro(entradas[i], registro) != tamanhoRegistro_) break;
+    if (MontarChave(registro) != alvo) break;
+    if (aceitar(registro)) {
+      encontrado_ = entradas[i];
+      return true;
+    }
+  }
+  EsquecerEncontrado();
+  std::memset(registro.data(), 0, r);
+  return false;
+}
+
+void TPersistencia::ExcluirEncontrado() {
+  if (encontrado_ < 0) return;
+  const int64_t k = encontrado_;
+  EsquecerEncontrado();
+  if (!arquivo_.Posicionar((k + 1) * tamanhoRegistro_)) {
+    RegistrarErro("Não foi possível gravar registro no arquivo '" + nomeArquivo_ + "'.");
+    return;
+  }
+  TImagemRegistro(buffer_).Emoldurar(true);
+  Regravar(buffer_);
+  posicoesExcluidas_.Add(std::to_string(k * tamanhoRegistro_));
+  excluirArquivo(nomeArquivoPE_);
+  LiberarIndiceCarregado();
+}
+
+bool TPersistencia::LerMemo(uint32_t deslocamento, std::string& texto, size_t maximo) {
+  texto.clear();
+  TArquivoCompartilhado memo;
+  if (!memo.Abrir(nomeArquivoMemo_, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false)) return false;
+  const int64_t tamanho = memo.Tamanho();
+  if (tamanho < 0 || int64_t{deslocamento} >= tamanho) return false;
+  // The opening mark, at most `maximo` characters and the closing mark.
+  const int64_t resta = tamanho - int64_t{deslocamento};
+  const auto bytes = static_cast<size_t>(
+      maximo >= static_cast<size_t>(resta) ? resta : std::min<int64_t>(resta, static_cast<int64_t>(maximo) + 2));
+  std::string lido(bytes, '\0');
+  const int64_t n = memo.LerEm(deslocamento, lido.data(), bytes);
+  if (n < 1 || lido[0] != '#') return false;
+  lido.resize(static_cast<size_t>(n));
+  const size_t fim = lido.find('#', 1);
+  if (fim == std::string::npos) return false;
+  texto.assign(lido, 1, fim - 1);
+  return true;
+}

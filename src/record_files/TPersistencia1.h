@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -93,13 +94,29 @@ class TPersistencia : public TObject {
   int32_t Buscar(const std::string& chave, uint8_t* registro) { return Buscar(chave, comTamanho(registro)); }
   bool BuscarUltimo(const std::string& chave, std::span<uint8_t> registro);
   bool BuscarUltimo(const std::string& chave, uint8_t* registro) { return BuscarUltimo(chave, comTamanho(registro)); }
+  // The first record, in index order, among those whose key equals `chave`
+  // that `aceitar` takes; each is shown whole and `aceitar` must not use the
+  // table. The one taken is left in the buffer, the file position right after
+  // it, and is the record found (RegravarEncontrado, ExcluirEncontrado). None
+  // taken: false, the buffer cleared and nothing found.
+  bool BuscarAceito(const std::string& chave, std::span<uint8_t> registro,
+                    const std::function<bool(std::span<const uint8_t>)>& aceitar);
   void Excluir(const std::string& chave);
+  // Marks only the record that the last search found deleted, as Excluir marks
+  // each of its records (the file position then right after it); without one
+  // nothing changes. Reindexar follows.
+  void ExcluirEncontrado();
   TStringList* GetPosicoesExcluidas() { return &posicoesExcluidas_; }
   void Recriar();
   void CriarRange(const std::string& chave);
   bool LerRange(std::span<uint8_t> registro);
   bool LerRange(uint8_t* registro) { return LerRange(comTamanho(registro)); }
   uint32_t GravarMemo(const char* texto);
+  // The text of the memo entry at `deslocamento`, up to its closing '#'. False
+  // when the offset lies past the memo file, no '#' opens the entry there or
+  // none closes it within `maximo` characters, or the file cannot be read.
+  // The record file's position stays where it is.
+  bool LerMemo(uint32_t deslocamento, std::string& texto, size_t maximo);
 
   // The host calls of the table (sleeps, pending events, the service stop);
   // the current environment at construction unless set. Not owned.

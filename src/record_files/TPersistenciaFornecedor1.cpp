@@ -23,13 +23,21 @@ void TPersistenciaFornecedor::Inserir(std::span<const uint8_t> registro, bool re
   const TVisaoRegistro v(registro);
   auto* inserido = new TRegistro(v.LerU32(leiaute_fornec::kCodigo));
   ultimoRegistro_ = registro.data();
-  // A key already present keeps its first entry.
-  int i = inseridos_.AddObject(ChaveInserido(v), inserido);
+  // A participant without any identity (one from abroad) has no key to be
+  // found by: kept under the empty text, it would answer every later search
+  // of an empty identity. A key already present keeps its first entry.
+  const std::string chave = ChaveInserido(v);
+  if (chave.empty()) {
+    delete inserido;
+    return;
+  }
+  int i = inseridos_.AddObject(chave, inserido);
   if (inseridos_.Objects(i) != inserido) delete inserido;
 }
 
 int32_t TPersistenciaFornecedor::Buscar(const std::string& chave, std::span<uint8_t> registro) {
-  int i = inseridos_.IndexOf(chave);
+  // An empty key finds nothing, here as in the table.
+  int i = chave.empty() ? -1 : inseridos_.IndexOf(chave);
   if (i < 0) return TBaseComCaches::Buscar(chave, registro);
   verificarTamanhoRegistro(registro.size(), kTamanho);
   // Found in memory: no record was read, so none is there to rewrite.

@@ -167,4 +167,33 @@ TEST_F(Fornecedor, ReencontrarUmInseridoNaoGravaSobreOutro) {
   EXPECT_EQ(v.LerTexto(6, 111), "SEGUNDO");
 }
 
+// A participant from abroad has no identity to be found by: inserted first,
+// it answers neither for the new participants of the same booking that lack
+// one of the identities nor for another participant without any.
+TEST_F(Fornecedor, EstrangeiroSemIdentidadesNaoRespondePorOsNovos) {
+  Abrir({linha0150QV("EX", {{2, "Foreign Supplier Inc"}, {3, "249"}}),
+         linha0150QV("CNPJ", {{4, "11222333000181"}}), linha0150QV("CPF", {{5, "12345678909"}}),
+         linha0150QV("IE", {{6, "253888050"}}), linha0150QV("NADA", {{2, "Sem Documentos"}}),
+         linha0150QV("EX2", {{2, "Other Supplier Ltd"}, {3, "249"}})});
+  ASSERT_EQ(lancamento->CadastrarFornecedor(Participante(0)), 1u);
+  // Each a participant of its own, in the order inserted.
+  for (int ordem = 1; ordem <= 5; ++ordem)
+    EXPECT_EQ(lancamento->CadastrarFornecedor(Participante(ordem)), static_cast<uint32_t>(ordem + 1)) << ordem;
+  // Found again by what they have: the first by its name, the others by an identity.
+  for (int ordem : {0, 1, 2, 3, 5})
+    EXPECT_EQ(lancamento->CadastrarFornecedor(Participante(ordem)), static_cast<uint32_t>(ordem + 1)) << ordem;
+  // The empty identity finds nothing, in the participants inserted as in the table.
+  std::vector<uint8_t> buffer(1904, 0xEE);
+  EXPECT_EQ(lancamento->BuscarFornecedor(buffer.data(), Participante(4)), 0u);
+  EXPECT_EQ(buffer, std::vector<uint8_t>(1904, 0));
+  for (uint16_t indice : {1, 2, 3, 4}) {
+    lancamento->GetFornecedores()->SelecionarIndice(indice);
+    EXPECT_EQ(lancamento->GetFornecedores()->Buscar("", std::span<uint8_t>(buffer)), 0) << indice;
+  }
+  lancamento->FecharArquivos();
+  ASSERT_EQ(Quantidade("FORNEC.PD", 1904), 6u);
+  auto r = Registro("FORNEC.PD", 1904, 1);
+  EXPECT_EQ(TImagemRegistro(r.data(), r.size()).LerTexto(6, 111), "Foreign Supplier Inc");
+}
+
 }  // namespace

@@ -162,6 +162,28 @@ TEST_F(Cadastro, ProdutoConhecidoPeloCodigoNormalizadoEhRegravadoGuardandoOResto
   }
 }
 
+// A refreshed product keeps the memo entry of its group while the group's
+// text is the same; another group is appended once.
+TEST_F(Cadastro, ProdutoRegravadoReaproveitaOMemoDoGrupo) {
+  const struct {
+    const char* grupo;
+    uint32_t deslocamento;
+    const char* memo;
+  } casos[] = {{"12", 0, "#12#"}, {"12", 0, "#12#"}, {"345", 5, "#12##345#"}, {"345", 5, "#12##345#"},
+               {"12", 11, "#12##345##12#"}};
+  for (const auto& c : casos) {
+    doc.reset();
+    Abrir({linha0200QV("P1", "PARAFUSO", {{1002, c.grupo}})});
+    EXPECT_EQ(Produto(), 1u);
+    Fechar();
+    ASSERT_EQ(Quantidade("PRDSVN.PD", 512), 1u);
+    EXPECT_EQ(Leitor(Registro("PRDSVN.PD", 512, 1)).v.LerU32(290), c.deslocamento) << c.grupo;
+    std::string memo = lerArquivo(Pasta() + "PRDSVN.PM");
+    std::erase(memo, '\0');
+    EXPECT_EQ(memo, c.memo) << c.grupo;
+  }
+}
+
 TEST_F(Cadastro, ProdutoMantidoOuConhecidoDaEmpresaNaoGravaNada) {
   Preencher<TPersistenciaProduto>("PRDSVN", 512, {ProdutoGravado(5, "P5")});
   const std::string antes = lerArquivo(Pasta() + "PRDSVN.PD");

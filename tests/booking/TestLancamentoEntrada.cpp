@@ -379,12 +379,8 @@ TEST_F(LancamentoCompra, NovoLancamentoDoMesmoDocumentoDeixaOsMesmosRegistros) {
     SCOPED_TRACE(vez);
     ASSERT_EQ(Lancar(arquivo()), 1);
     ASSERT_EQ(Quantidade("ENTMV23.PD", 803), 1u);
-    auto depois = Mestre();
-    for (size_t memo : {51u, 462u, 639u}) {  // new memo texts are appended
-      EXPECT_GT(u32(depois, memo), u32(mestre, memo));
-      std::memcpy(depois.data() + memo, mestre.data() + memo, 4);
-    }
-    EXPECT_EQ(depois, mestre);
+    // Every byte the same, the memo offsets too: the same texts are not appended again.
+    EXPECT_EQ(Mestre(), mestre);
     for (size_t i = 0; i < std::size(kDetalhes); ++i) {
       SCOPED_TRACE(kDetalhes[i].arquivo);
       EXPECT_EQ(Vivos(kDetalhes[i]), antes[i]);
@@ -465,6 +461,78 @@ TEST_F(LancamentoCompra, LancamentoAnteriorAoBloqueioFicaEODocumentoEntraComoNov
   // An exclusion finds only the booking inside the open period.
   dados.dataBloqueio = 20230201;
   EXPECT_EQ(Escriturar(arquivo({{"EXCL_DOC", "1"}})), kResultadoExclusaoInexistente);
+}
+
+// Once the period of a booking is locked, the document sent with an entry date
+// of the open period is booked anew; from then on that booking is the one
+// rewritten and excluded, and the locked one stays as it is.
+TEST_F(LancamentoCompra, ReenvioRegravaOLancamentoDoPeriodoAberto) {
+  ASSERT_EQ(Lancar(arquivo()), 1);
+  std::vector<std::vector<std::vector<uint8_t>>> detalhesBloqueado;
+  for (const Tabela& t : kDetalhes) detalhesBloqueado.push_back(Vivos(t));
+  const auto bloqueado = Mestre(1);
+  dados.dataBloqueio = 20230110;  // after the first booking's entry date
+  for (const char* valor : {"999,00", "888,00", "777,00"}) {
+    SCOPED_TRACE(valor);
+    EXPECT_EQ(Lancar(arquivo({{"DT_E_S", "15012023"}, {"VL_DOC", valor}})), 2);
+    ASSERT_EQ(Quantidade("ENTMV23.PD", 803), 2u);
+    EXPECT_EQ(Mestre(1), bloqueado);
+  }
+  EXPECT_EQ(u32(Mestre(2), 3), 2u);
+  EXPECT_EQ(u32(Mestre(2), 12), 20230115u);
+  EXPECT_DOUBLE_EQ(f64(Mestre(2), 61), 777.0);
+
+  // The exclusion takes the open booking and its details only.
+  EXPECT_EQ(Lancar(arquivo({{"DT_E_S", "15012023"}, {"EXCL_DOC", "1"}})), 2);
+  EXPECT_EQ(Mestre(1), bloqueado);
+  EXPECT_EQ(Mestre(2)[1], 1);  // deleted
+  for (size_t i = 0; i < std::size(kDetalhes); ++i) {
+    SCOPED_TRACE(kDetalhes[i].arquivo);
+    EXPECT_EQ(Vivos(kDetalhes[i]), detalhesBloqueado[i]);
+  }
+  // Only the locked booking is left: there is nothing to exclude, and it stays.
+  EXPECT_EQ(Escriturar(arquivo({{"EXCL_DOC", "1"}})), kResultadoExclusaoInexistente);
+  EXPECT_EQ(Mestre(1), bloqueado);
+  // Sent again, the document is booked anew beside it.
+  EXPECT_EQ(Lancar(arquivo({{"DT_E_S", "15012023"}})), 3);
+  EXPECT_EQ(Lancar(arquivo({{"DT_E_S", "15012023"}})), 3);
+  EXPECT_EQ(Vivos("ENTMV23.PD", 803).size(), 2u);
+}
+
+// A rebooking reuses the memo entries of the records it rewrites when their
+// texts are the same: the memo files keep their size after the first booking,
+// and a changed text is written once.
+TEST_F(LancamentoCompra, RelancamentoReaproveitaOsMemos) {
+  auto tamanho = [this](const char* arquivo) { return lerArquivo(Pasta() + arquivo).size(); };
+  ASSERT_EQ(Lancar(arquivo()), 1);
+  const size_t memoMestre = tamanho("ENTMV23.PM"), memoProdutos = tamanho("PRDSVN.PM");
+  ASSERT_GT(memoMestre, 0u);
+  ASSERT_GT(memoProdutos, 0u);
+  const auto primeiro = Mestre();
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    ASSERT_EQ(Lancar(arquivo()), 1);
+    EXPECT_EQ(tamanho("ENTMV23.PM"), memoMestre);
+    EXPECT_EQ(tamanho("PRDSVN.PM"), memoProdutos);
+    EXPECT_EQ(Mestre(), primeiro);
+  }
+  const std::string outra = "Outra observacao";
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    ASSERT_EQ(Lancar(arquivo({{"OBS", outra}})), 1);
+    EXPECT_EQ(tamanho("ENTMV23.PM"), memoMestre + outra.size() + 3);
+    const auto r = Mestre();
+    EXPECT_EQ(u32(r, 51), memoMestre);
+    EXPECT_EQ(u32(r, 462), u32(primeiro, 462));
+    EXPECT_EQ(u32(r, 639), u32(primeiro, 639));
+  }
+  EXPECT_EQ(lerArquivo(Pasta() + "ENTMV23.PM").substr(memoMestre), "#" + outra + "#" + std::string(1, '\0'));
+  // The entry the record points at no longer whole (its closing mark lost):
+  // the text is written again.
+  Marcar("ENTMV23.PM", 1, memoMestre + outra.size() + 2, 0, 'X');
+  ASSERT_EQ(Lancar(arquivo({{"OBS", outra}})), 1);
+  EXPECT_EQ(u32(Mestre(), 51), memoMestre + outra.size() + 3);
+  EXPECT_EQ(tamanho("ENTMV23.PM"), memoMestre + 2 * (outra.size() + 3));
 }
 
 TEST_F(LancamentoCompra, ExclusaoRemoveOLancamentoETodosOsDetalhes) {

@@ -273,6 +273,101 @@ TEST_F(Exclusao, RegravarEncontradoReescreveOAchadoOndeQuerQueEstejaAPosicao) {
   }
 }
 
+// Among the records of one key the caller takes the one it wants; that one
+// alone is rewritten or deleted.
+TEST_F(Exclusao, BuscarAceitoEscolheEntreAsChavesIguais) {
+  uint8_t b[kTamanho];
+  std::vector<uint32_t> vistos;
+  auto nenhum = [&vistos](std::span<const uint8_t> r) {
+    vistos.push_back(TVisaoRegistro(r).LerU8(kByte));
+    return false;
+  };
+  // The three records of code 7, each told by its byte: all visited in record order.
+  for (size_t k : {0u, 2u, 4u}) {
+    ASSERT_TRUE(t.Posicionar(static_cast<int64_t>(k * kTamanho)));
+    ASSERT_TRUE(t.Ler());
+    t.Regravar(registro(7, "x7", static_cast<uint8_t>(10 + k)));
+  }
+  t.Reindexar();
+  const std::string antes = lerArquivo(Pasta() + "TESTE.PD");
+  EXPECT_FALSE(t.BuscarAceito("00000000007", b, nenhum));
+  EXPECT_EQ(vistos, (std::vector<uint32_t>{10, 12, 14}));
+  EXPECT_EQ(std::vector<uint8_t>(b, b + kTamanho), std::vector<uint8_t>(kTamanho, 0));
+  t.ExcluirEncontrado();  // nothing found: nothing deleted
+  EXPECT_FALSE(t.BuscarAceito("00000000005", b, nenhum));
+  EXPECT_EQ(vistos.size(), 3u);
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PD"), antes);
+  EXPECT_TRUE(std::filesystem::exists(Pasta() + "TESTE.PE"));
+
+  auto comByte = [](uint8_t byte) {
+    return [byte](std::span<const uint8_t> r) { return TVisaoRegistro(r).LerU8(kByte) == byte; };
+  };
+  ASSERT_TRUE(t.BuscarAceito("00000000007", b, comByte(12)));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b), kTamanho), Bytes(registro(7, "x7", 12)));
+  // Ready for Regravar, and found for RegravarEncontrado wherever the position stands.
+  t.Regravar(registro(7, "meio", 12));
+  EXPECT_EQ(t.GetRegistroAtual(), 3);
+  EXPECT_EQ(t.QuantidadeRegistros(), 6);
+  t.RegravarEncontrado(registro(7, "meio2", 12));
+  std::string d = lerArquivo(Pasta() + "TESTE.PD");
+  EXPECT_EQ(d.substr(2 * kTamanho, kTamanho), Bytes(registro(7, "meio2", 12)));
+  EXPECT_EQ(d.substr(0, kTamanho), antes.substr(0, kTamanho));
+  EXPECT_EQ(d.substr(4 * kTamanho), antes.substr(4 * kTamanho));
+
+  // Only the last of the three is deleted; the key's others stay live.
+  ASSERT_TRUE(t.BuscarAceito("00000000007", b, comByte(14)));
+  t.ExcluirEncontrado();
+  t.ExcluirEncontrado();  // already deleted: nothing more
+  const std::string depois = lerArquivo(Pasta() + "TESTE.PD");
+  EXPECT_EQ(depois.substr(4 * kTamanho), Bytes(registroEmoldurado(kTamanho, true)));
+  EXPECT_EQ(depois.substr(0, 4 * kTamanho), d.substr(0, 4 * kTamanho));
+  const TStringList* p = t.GetPosicoesExcluidas();
+  ASSERT_EQ(p->Count(), 1);
+  EXPECT_EQ(p->Strings(0), "80");
+  EXPECT_FALSE(std::filesystem::exists(Pasta() + "TESTE.PE"));
+  t.Reindexar();
+  EXPECT_EQ(Entradas("TESTE.P01"), (std::vector<uint32_t>{1, 0, 2, 3}));
+  EXPECT_FALSE(t.BuscarAceito("00000000007", b, comByte(14)));
+  EXPECT_TRUE(erros(t).empty());
+}
+
+// A memo entry read back by its offset: only a whole entry, opened and closed
+// by its marks, reads as a text.
+TEST_F(Persistencia, MemoLidoPeloDeslocamento) {
+  TabelaTeste t(Pasta());
+  std::string texto = "?";
+  EXPECT_FALSE(t.LerMemo(0, texto, 10));  // no memo file yet
+  EXPECT_EQ(texto, "");
+  ASSERT_EQ(t.GravarMemo("Observação"), 0u);
+  ASSERT_EQ(t.GravarMemo(""), 13u);
+  ASSERT_EQ(t.GravarMemo("z"), 16u);
+  const struct {
+    uint32_t deslocamento;
+    size_t maximo;
+    bool lido;
+    const char* texto;
+  } casos[] = {
+      {0, 10, true, "Observação"},
+      {0, 100, true, "Observação"},
+      {0, 9, false, ""},  // longer than asked
+      {13, 0, true, ""},
+      {16, 1, true, "z"},
+      {1, 20, false, ""},   // inside an entry
+      {12, 20, false, ""},  // the terminator of an entry
+      {20, 5, false, ""},   // the end of the file
+      {4000000000u, 5, false, ""},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(t.LerMemo(c.deslocamento, texto, c.maximo), c.lido) << c.deslocamento << " " << c.maximo;
+    EXPECT_EQ(texto, c.texto) << c.deslocamento << " " << c.maximo;
+  }
+  // An entry cut short at the end of the file has no closing mark.
+  gravarArquivo(Pasta() + "TESTE.PM", lerArquivo(Pasta() + "TESTE.PM") + "#abc");
+  EXPECT_FALSE(t.LerMemo(20, texto, 10));
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PM").size(), 24u);
+  EXPECT_TRUE(erros(t).empty());
+}
+
 TEST_F(Exclusao, ImagemDeOutroTamanhoRecusadaSemTocarNoArquivo) {
   const std::string antes = lerArquivo(Pasta() + "TESTE.PD");
   std::vector<uint8_t> curto(kTamanho - 1, 0), longo(kTamanho + 1, 0);

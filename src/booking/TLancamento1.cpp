@@ -1,6 +1,8 @@
 #include "TLancamento1.h"
 
+#include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "Diario1.h"
 
@@ -35,6 +37,49 @@ class TFechamento {
   TLancamento& lancamento_;
 };
 
+std::string caminhoListaDiarios() { return obterPastaExecutavel() + "/" + kListaDiarios; }
+
+// The folders of the list, one a line.
+std::vector<std::string> pastasComDiario() {
+  std::vector<std::string> pastas;
+  TArquivoCompartilhado lista;
+  if (!lista.Abrir(caminhoListaDiarios(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return pastas;
+  const int64_t tamanho = lista.Tamanho();
+  std::string texto(static_cast<size_t>(std::max<int64_t>(tamanho, 0)), '\0');
+  texto.resize(static_cast<size_t>(std::max<int64_t>(lista.Ler(texto.data(), texto.size()), 0)));
+  size_t inicio = 0;
+  while (inicio < texto.size()) {
+    size_t fim = texto.find('\n', inicio);
+    if (fim == std::string::npos) fim = texto.size();
+    std::string pasta = texto.substr(inicio, fim - inicio);
+    if (!pasta.empty() && pasta.back() == '\r') pasta.pop_back();
+    if (!pasta.empty()) pastas.push_back(pasta);
+    inicio = fim + 1;
+  }
+  return pastas;
+}
+
+// Adds the folder to the list once.
+void listarPastaComDiario(const std::string& pasta) {
+  static std::set<std::string> listadas;
+  if (listadas.count(pasta)) return;
+  for (const std::string& p : pastasComDiario()) listadas.insert(p);
+  if (listadas.count(pasta)) return;
+  TArquivoCompartilhado lista;
+  if (!lista.Abrir(caminhoListaDiarios(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, true) ||
+      lista.PosicionarFim() < 0) {
+    gravarLog("Não foi possível abrir a lista de diários '" + caminhoListaDiarios() + "'.");
+    return;
+  }
+  const std::string linha = pasta + "\r\n";
+  if (lista.EscreverTudo(linha.data(), linha.size())) {
+    lista.Sincronizar();
+    listadas.insert(pasta);
+  } else {
+    gravarLog("Não foi possível gravar a lista de diários '" + caminhoListaDiarios() + "'.");
+  }
+}
+
 void recusarPorDiario(const TLancamento& lancamento, const std::string& texto) {
   gravarLog(texto);
   if (TColecaoMensagens* m = lancamento.GetMensagens()) m->AdicionaMensagem(kTipoErro, texto, true);
@@ -61,6 +106,7 @@ bool TDiarioLancamento::Iniciar() {
     recusarPorDiario(lancamento_, "Escrituração adiada: " + relato);
     return false;
   }
+  listarPastaComDiario(pasta);
   diario_ = std::make_unique<TDiario>(pasta);
   if (!diario_->Iniciar()) {
     recusarPorDiario(lancamento_, "Escrituração adiada: " + diario_->GetErro());
@@ -68,6 +114,13 @@ bool TDiarioLancamento::Iniciar() {
     return false;
   }
   return true;
+}
+
+void recuperarDiariosPendentes() {
+  for (const std::string& pasta : pastasComDiario()) {
+    std::string relato;
+    if (recuperarDiario(pasta, relato) != TRecuperacao::SemDiario) gravarLog(relato);
+  }
 }
 
 void TDiarioLancamento::Verificar() const {

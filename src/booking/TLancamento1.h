@@ -154,6 +154,12 @@ class TDiarioLancamento {
   std::unique_ptr<class TDiario> diario_;
 };
 
+// The company folders whose bookings ran under a journal are listed beside
+// the program (kListaDiarios), so that a start plays back what a death left
+// behind before any booking; each playback writes one log line.
+inline constexpr const char* kListaDiarios = "DiariosEscrituracao.txt";
+void recuperarDiariosPendentes();
+
 // A document's booking step: opens the booking's tables (1 after a pause of
 // 5000 ms when one does not open), runs Lancar and maps its value (-1 gives
 // 14, 0 gives 11, a master record's number 2). The tables are released on

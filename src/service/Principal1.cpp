@@ -1,6 +1,7 @@
 #include "Principal1.h"
 
 #include "Diario1.h"
+#include "TLancamento1.h"
 
 #include <sys/stat.h>
 
@@ -189,6 +190,8 @@ void TServicoVORX::DesarmarTimer() {
 
 bool TServicoVORX::ServiceStart() {
   parado_ = false;
+  // A booking a death cut short is undone before KESH or a cycle reads its tables.
+  recuperarDiariosPendentes();
   intervalo_ = lerInteiro32Def(configuracao_->ReadString("TEMPO", "Intervalo", "10000"), kIntervaloPadrao);
   ArmarTimer();
   ajustarAfinidade();

@@ -233,3 +233,25 @@ TEST(EscrituracaoAtomica, TabelaComBytesSoltosRecusaAEscrituracao) {
 }
 
 }  // namespace
+
+namespace {
+
+// A booking cut short by a death is undone when the service starts again,
+// before any cycle, with one log line.
+TEST(EscrituracaoAtomica, InicioDoServicoDesfazOQueUmaMorteDeixou) {
+  Compra c;
+  const Retrato antes = retrato(c.empresa);
+  ASSERT_EQ(c.EscriturarAte(60), AmbienteTeste::TFalhas{}.codigoSaida);
+  ASSERT_TRUE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+  ASSERT_NE(retrato(c.empresa), antes);
+  auto s = c.t.Criar();
+  s->ServiceStart();
+  s->ServiceStop();
+  EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+  EXPECT_EQ(retrato(c.empresa), antes) << diferencas(retrato(c.empresa), antes);
+  EXPECT_NE(c.t.inst.Log().find("Escrituração interrompida desfeita pelo diário '" + c.empresa + TDiario::kNomeArquivo),
+            std::string::npos)
+      << c.t.inst.Log();
+}
+
+}  // namespace

@@ -21,6 +21,8 @@ class IEnvioMensagem {
   virtual bool GetEnviarSocket() const = 0;
   virtual bool GetEnviarBanco() const = 0;
   virtual void Envia(const std::string& linha) = 0;
+  // A new import cycle starts: what the sender gave up on in the last one is tried again.
+  virtual void IniciarCiclo() {}
 };
 
 // The INTERLIG.PD record: every field follows the one before it. Bytes not

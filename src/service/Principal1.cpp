@@ -268,6 +268,7 @@ void TServicoVORX::TratarTimer() {
     bool& emCiclo;
     ~Saida() { emCiclo = false; }
   } saida{emCiclo_};
+  if (envio_) envio_->IniciarCiclo();
 
   std::string dados = obterPastaDadosGerais();
   if (!VerificarServicoGaro()) {

@@ -89,7 +89,7 @@ Instalacao& instalacao(int n) {
   static std::map<int, std::unique_ptr<Instalacao>> instalacoes;
   auto& i = instalacoes[n];
   if (!i) i = std::make_unique<Instalacao>(n);
-  definirCaminhoExecutavel(i->kesh.CaminhoExecutavel());
+  ambienteSistema().SetCaminhoExecutavel(i->kesh.CaminhoExecutavel());
   return *i;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Ambiente1.h"
 #include "Arquivos1.h"
 #include "Relogio1.h"
 #include "Sistema1.h"
@@ -49,12 +50,12 @@ void gravarLog(const std::string& texto) {
   std::string caminho = caminhoLog();
   // One finished line appended: earlier lines are never rewritten, so a crash
   // or a full disk can lose at most this line.
-  int fd = ::open(caminho.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0640);
+  int fd = ambiente().AbrirArquivo(caminho, O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0640);
   bool ok = fd >= 0;
   if (ok) {
     if (!terminaComQuebra(fd)) linha = "\r\n" + linha;
     ok = escreverTudo(fd, linha);
-    ok = ::close(fd) == 0 && ok;
+    ok = ambiente().FecharArquivo(fd) == 0 && ok;
   }
   if (!ok) {
     // There is no desktop to show the failure: the journal gets it instead.

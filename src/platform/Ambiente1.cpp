@@ -76,5 +76,3 @@ TAmbiente& ambiente() { return atual ? *atual : ambienteSistema(); }
 
 void definirAmbiente(TAmbiente* novo) { atual = novo; }
 
-void definirPararServico(TPararServico parar) { ambienteSistema().SetPararServico(parar); }
-void definirProcessarPendentes(TProcessarPendentes processar) { ambienteSistema().SetProcessarPendentes(processar); }

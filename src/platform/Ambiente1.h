@@ -1,11 +1,15 @@
 // The environment: everything the program asks of its host that a test must be
 // able to replace (the clock, the sleeper, the processors, the executable's
 // path, the pending events between retries, the stop of the program's own
-// service). One object owns it; the service adds its socket, HTTP and
-// service-control calls here.
+// service, and every call on a file: open, read, write, truncate, flush,
+// rename, remove and list). One object owns it; the service adds its socket,
+// HTTP and service-control calls here.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Relogio1.h"
 
@@ -29,11 +33,29 @@ class TAmbiente {
   // Stops the program's own service; false when no stop is installed, and the
   // caller then only writes the stop command to the log.
   virtual bool PararServico() = 0;
+
+  // Files, as the host's own calls: a descriptor or -1, a byte count or -1,
+  // with errno set on failure. The host's by default; a test double replaces
+  // them to make a write fail, stop short, find the disk full or end the
+  // process. A position below 0 reads or writes at the file position.
+  virtual int AbrirArquivo(const std::string& caminho, int flags, int modo);
+  virtual int FecharArquivo(int fd);
+  virtual int64_t LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao);
+  // One call of the host: it may write less than asked.
+  virtual int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao);
+  virtual bool TruncarArquivo(int fd, int64_t tamanho);
+  // Whatever was written reaches the disk.
+  virtual bool SincronizarArquivo(int fd);
+  // Without substituir an existing target refuses the move.
+  virtual bool RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir);
+  virtual bool RemoverArquivo(const std::string& caminho);
+  // The regular files of a folder that match a pattern (Arquivos1.h: listarArquivos).
+  virtual std::vector<std::string> ListarArquivos(const std::string& pasta, const std::string& padrao,
+                                                  bool seguirLigacoes);
 };
 
-// The real host. Its parts can be replaced one by one, which is what the
-// older hooks (definirRelogio, definirSono, definirCaminhoExecutavel,
-// definirNumeroProcessadores, definirPararServico, definirProcessarPendentes) do.
+// The real host. Its parts can be replaced one by one (tests, the service's
+// own stop).
 class TAmbienteSistema : public TAmbiente {
  public:
   TDataHora Agora() const override;
@@ -71,7 +93,3 @@ TAmbiente& ambiente();
 TAmbienteSistema& ambienteSistema();
 // Installs an environment; nullptr restores the system's. The caller keeps ownership.
 void definirAmbiente(TAmbiente* novo);
-
-// Older hooks, kept as forwards to the system environment.
-void definirPararServico(TPararServico parar);  // nullptr restores the default
-void definirProcessarPendentes(TProcessarPendentes processar);  // nullptr restores the default

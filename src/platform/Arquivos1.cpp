@@ -7,17 +7,61 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 
+#include "Ambiente1.h"
+#include "Diario1.h"
 #include "TextoAnsi1.h"
+
+// ---- the host's file calls, as the environment makes them ----
+
+int TAmbiente::AbrirArquivo(const std::string& caminho, int flags, int modo) {
+  int fd;
+  do fd = ::open(caminho.c_str(), flags, modo);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+int TAmbiente::FecharArquivo(int fd) { return ::close(fd); }
+
+int64_t TAmbiente::LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) {
+  ssize_t n;
+  do n = posicao < 0 ? ::read(fd, destino, tamanho) : ::pread(fd, destino, tamanho, static_cast<off_t>(posicao));
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
+int64_t TAmbiente::EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) {
+  ssize_t n;
+  do n = posicao < 0 ? ::write(fd, dados, tamanho) : ::pwrite(fd, dados, tamanho, static_cast<off_t>(posicao));
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
+bool TAmbiente::TruncarArquivo(int fd, int64_t tamanho) {
+  if (tamanho < 0) {
+    errno = EINVAL;
+    return false;
+  }
+  return ::ftruncate(fd, static_cast<off_t>(tamanho)) == 0;
+}
+
+bool TAmbiente::SincronizarArquivo(int fd) { return ::fsync(fd) == 0; }
+
+bool TAmbiente::RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir) {
+  if (substituir) return ::rename(origem.c_str(), destino.c_str()) == 0;
+  return ::renameat2(AT_FDCWD, origem.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+bool TAmbiente::RemoverArquivo(const std::string& caminho) { return ::unlink(caminho.c_str()) == 0; }
 
 bool escreverTudo(int fd, const std::string& dados) {
   size_t feito = 0;
   while (feito < dados.size()) {
-    ssize_t n = ::write(fd, dados.data() + feito, dados.size() - feito);
-    if (n < 0 && errno == EINTR) continue;
+    int64_t n = ambiente().EscreverArquivo(fd, dados.data() + feito, dados.size() - feito, -1);
     if (n <= 0) return false;
     feito += static_cast<size_t>(n);
   }
@@ -62,7 +106,8 @@ bool marcadoPorOutro(int fd, off_t byte, bool& falhou) {
 TArquivoCompartilhado::~TArquivoCompartilhado() { Fechar(); }
 
 TArquivoCompartilhado::TArquivoCompartilhado(TArquivoCompartilhado&& outro) noexcept
-    : fd_(outro.fd_), marcas_(outro.marcas_), erro_(outro.erro_) {
+    : fd_(outro.fd_), marcas_(outro.marcas_), erro_(outro.erro_), escreve_(outro.escreve_),
+      caminho_(std::move(outro.caminho_)) {
   outro.fd_ = -1;
   outro.marcas_ = -1;
 }
@@ -73,6 +118,8 @@ TArquivoCompartilhado& TArquivoCompartilhado::operator=(TArquivoCompartilhado&& 
     fd_ = outro.fd_;
     marcas_ = outro.marcas_;
     erro_ = outro.erro_;
+    escreve_ = outro.escreve_;
+    caminho_ = std::move(outro.caminho_);
     outro.fd_ = -1;
     outro.marcas_ = -1;
   }
@@ -87,9 +134,14 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
   bool escreve = acesso != TAcessoArquivo::Leitura;
   flags |= le && escreve ? O_RDWR : (escreve ? O_WRONLY : O_RDONLY);
   if (criarSeFaltar) flags |= O_CREAT;
-  int fd;
-  do fd = ::open(caminho.c_str(), flags, 0664);
-  while (fd < 0 && errno == EINTR);
+  // A file the running booking may create: the journal learns it did not exist.
+  TDiario* diario = diarioAtivo();
+  if (escreve && criarSeFaltar && diario && diario->Cobre(caminho) && !diario->AntesDeCriar(caminho)) {
+    erro_ = EIO;
+    return false;
+  }
+  TAmbiente& host = ambiente();
+  int fd = host.AbrirArquivo(caminho, flags, 0664);
   if (fd < 0) {
     erro_ = errno;
     return false;
@@ -98,11 +150,10 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
   // marks on a read-only description of the same file.
   int marcas = fd;
   if (!le) {
-    do marcas = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
-    while (marcas < 0 && errno == EINTR);
+    marcas = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
     if (marcas < 0) {
       erro_ = errno;
-      ::close(fd);
+      host.FecharArquivo(fd);
       return false;
     }
   }
@@ -129,24 +180,26 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
     }
   }
   if (!ok) {
-    ::close(fd);  // releases the marks of this description
-    if (marcas != fd) ::close(marcas);
+    host.FecharArquivo(fd);  // releases the marks of this description
+    if (marcas != fd) host.FecharArquivo(marcas);
     erro_ = erro;
     return false;
   }
   fd_ = fd;
   marcas_ = marcas != fd ? marcas : -1;
   erro_ = 0;
+  escreve_ = escreve;
+  caminho_ = caminho;
   return true;
 }
 
 void TArquivoCompartilhado::Fechar() {
   if (fd_ >= 0) {
-    ::close(fd_);
+    ambiente().FecharArquivo(fd_);
     fd_ = -1;
   }
   if (marcas_ >= 0) {
-    ::close(marcas_);
+    ambiente().FecharArquivo(marcas_);
     marcas_ = -1;
   }
 }
@@ -159,10 +212,8 @@ int64_t lerAte(int fd, void* destino, size_t tamanho, int64_t posicao, int& erro
   size_t feito = 0;
   auto* p = static_cast<char*>(destino);
   while (feito < tamanho) {
-    ssize_t n = posicao < 0 ? ::read(fd, p + feito, tamanho - feito)
-                            : ::pread(fd, p + feito, tamanho - feito,
-                                      static_cast<off_t>(posicao + static_cast<int64_t>(feito)));
-    if (n < 0 && errno == EINTR) continue;
+    int64_t n = ambiente().LerArquivo(fd, p + feito, tamanho - feito,
+                                      posicao < 0 ? -1 : posicao + static_cast<int64_t>(feito));
     if (n < 0) {
       erro = errno;
       if (feito == 0) return -1;
@@ -178,19 +229,35 @@ int64_t lerAte(int fd, void* destino, size_t tamanho, int64_t posicao, int& erro
 
 int64_t TArquivoCompartilhado::Ler(void* destino, size_t tamanho) { return lerAte(fd_, destino, tamanho, -1, erro_); }
 
+TDiario* TArquivoCompartilhado::Diario() const {
+  TDiario* d = diarioAtivo();
+  return d && escreve_ && fd_ >= 0 && d->Cobre(caminho_) ? d : nullptr;
+}
+
 int64_t TArquivoCompartilhado::Escrever(const void* dados, size_t tamanho) {
+  TDiario* diario = Diario();
+  if (diario) {
+    const int64_t posicao = Posicao();
+    if (posicao < 0 || !diario->AntesDeGravar(caminho_, marcas_ >= 0 ? marcas_ : fd_, posicao, tamanho)) {
+      diario->Falhou("Não foi possível gravar no arquivo '" + caminho_ + "': o diário não o registrou.");
+      erro_ = EIO;
+      return -1;
+    }
+  }
   size_t feito = 0;
   const auto* p = static_cast<const char*>(dados);
   while (feito < tamanho) {
-    ssize_t n = ::write(fd_, p + feito, tamanho - feito);
-    if (n < 0 && errno == EINTR) continue;
+    int64_t n = ambiente().EscreverArquivo(fd_, p + feito, tamanho - feito, -1);
     if (n <= 0) {
       erro_ = n < 0 ? errno : ENOSPC;
-      if (feito == 0) return -1;
       break;
     }
     feito += static_cast<size_t>(n);
   }
+  if (feito < tamanho && diario)
+    diario->Falhou("Não foi possível gravar no arquivo '" + caminho_ + "'. Erro: " + std::to_string(erro_) + " (" +
+                   std::strerror(erro_) + ").");
+  if (feito == 0 && tamanho > 0) return -1;
   return static_cast<int64_t>(feito);
 }
 
@@ -228,8 +295,22 @@ int64_t TArquivoCompartilhado::Tamanho() {
 }
 
 bool TArquivoCompartilhado::Truncar(int64_t tamanho) {
-  if (tamanho < 0 || ::ftruncate(fd_, static_cast<off_t>(tamanho)) != 0) {
-    erro_ = tamanho < 0 ? EINVAL : errno;
+  TDiario* diario = Diario();
+  if (diario && tamanho >= 0 && !diario->AntesDeTruncar(caminho_, marcas_ >= 0 ? marcas_ : fd_, tamanho)) {
+    erro_ = EIO;
+    return false;
+  }
+  if (!ambiente().TruncarArquivo(fd_, tamanho)) {
+    erro_ = errno;
+    if (diario) diario->Falhou("Não foi possível ajustar o tamanho do arquivo '" + caminho_ + "'.");
+    return false;
+  }
+  return true;
+}
+
+bool TArquivoCompartilhado::Sincronizar() {
+  if (!ambiente().SincronizarArquivo(fd_)) {
+    erro_ = errno;
     return false;
   }
   return true;
@@ -298,11 +379,21 @@ bool pastaExiste(const std::string& caminho) {
   return ::stat(caminho.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool excluirArquivo(const std::string& caminho) { return ::unlink(caminho.c_str()) == 0; }
+bool excluirArquivo(const std::string& caminho) {
+  TDiario* diario = diarioAtivo();
+  if (diario && diario->Cobre(caminho) && !diario->AntesDeExcluir(caminho)) return false;
+  return ambiente().RemoverArquivo(caminho);
+}
 
 bool moverArquivo(const std::string& origem, const std::string& destino, bool substituir) {
-  if (substituir) return ::rename(origem.c_str(), destino.c_str()) == 0;
-  return ::renameat2(AT_FDCWD, origem.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0;
+  // A move inside a booking's folder is the removal of both names and the creation of the target.
+  TDiario* diario = diarioAtivo();
+  if (diario && (diario->Cobre(origem) || diario->Cobre(destino))) {
+    bool ok = (!diario->Cobre(origem) || diario->AntesDeExcluir(origem)) &&
+              (!diario->Cobre(destino) || (diario->AntesDeExcluir(destino) && diario->AntesDeCriar(destino)));
+    if (!ok) return false;
+  }
+  return ambiente().RenomearArquivo(origem, destino, substituir);
 }
 
 bool criarPastas(const std::string& caminho) {
@@ -335,6 +426,11 @@ bool casaPadrao(const std::string& nome, const std::string& padrao) {
 
 std::vector<std::string> listarArquivos(const std::string& pasta, const std::string& padrao,
                                         bool seguirLigacoes) {
+  return ambiente().ListarArquivos(pasta, padrao, seguirLigacoes);
+}
+
+std::vector<std::string> TAmbiente::ListarArquivos(const std::string& pasta, const std::string& padrao,
+                                                   bool seguirLigacoes) {
   std::vector<std::string> nomes;
   DIR* d = ::opendir(pasta.empty() ? "." : pasta.c_str());
   if (!d) return nomes;

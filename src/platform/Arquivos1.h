@@ -1,11 +1,14 @@
 // Files by handle with Windows-like share modes, and the folder operations of
-// the program: every file the service shares with KESH goes through here.
+// the program: every file the service shares with KESH goes through here, and
+// from here through the environment's file calls (Ambiente1.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class TDiario;
 
 // Writes every byte or fails; a short write (a full disk) is a failure.
 bool escreverTudo(int fd, const std::string& dados);
@@ -63,7 +66,9 @@ class TArquivoCompartilhado {
 
   // Bytes read (0 at the end of the file), -1 when the read fails.
   int64_t Ler(void* destino, size_t tamanho);
-  // Bytes written before a failure; -1 when the first write fails.
+  // Bytes written before a failure; -1 when the first write fails. While a
+  // booking's journal covers the file (Diario1.h), the bytes to be overwritten
+  // are journaled first, and a write that fails or stops short fails the booking.
   int64_t Escrever(const void* dados, size_t tamanho);
   bool EscreverTudo(const void* dados, size_t tamanho) {
     return Escrever(dados, tamanho) == static_cast<int64_t>(tamanho);
@@ -75,14 +80,20 @@ class TArquivoCompartilhado {
   int64_t Posicao();
   int64_t Tamanho();
   bool Truncar(int64_t tamanho);
+  // What was written reaches the disk.
+  bool Sincronizar();
   // Reads at a byte counted from the start without moving the position; as Ler.
   int64_t LerEm(int64_t posicao, void* destino, size_t tamanho);
   bool Estado(TEstadoArquivo& estado);
 
  private:
+  TDiario* Diario() const;
+
   int fd_ = -1;
   int marcas_ = -1;  // the read-only description of a write-only handle's marks
   int erro_ = 0;
+  bool escreve_ = false;
+  std::string caminho_;
 };
 
 bool arquivoExiste(const std::string& caminho);

@@ -15,9 +15,7 @@ std::string doisDigitos(int v) {
 }  // namespace
 
 TDataHora agora() { return ambiente().Agora(); }
-void definirRelogio(const IRelogio* relogio) { ambienteSistema().SetRelogio(relogio); }
 void dormir(int milissegundos) { ambiente().Dormir(milissegundos); }
-void definirSono(ISono* sono) { ambienteSistema().SetSono(sono); }
 
 std::string formatarDataCurta(const TDataHora& d) {
   char b[32];

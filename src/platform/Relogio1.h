@@ -23,10 +23,6 @@ class ISono {
 // The local date and time and the sleep of the current environment.
 TDataHora agora();
 void dormir(int milissegundos);
-// Replace the system environment's clock and sleeper; nullptr restores the
-// host's. The caller keeps ownership.
-void definirRelogio(const IRelogio* relogio);
-void definirSono(ISono* sono);
 
 // dd/mm/yyyy
 std::string formatarDataCurta(const TDataHora& d);

@@ -12,9 +12,7 @@ std::function<std::optional<uint32_t>(const std::string&)>& serialSubstituto() {
 }  // namespace
 
 std::string caminhoExecutavel() { return ambiente().CaminhoExecutavel(); }
-void definirCaminhoExecutavel(const std::string& caminho) { ambienteSistema().SetCaminhoExecutavel(caminho); }
 int numeroProcessadoresSistema() { return ambiente().NumeroProcessadores(); }
-void definirNumeroProcessadores(int quantidade) { ambienteSistema().SetNumeroProcessadores(quantidade); }
 bool restringirAfinidade(int k) { return ambiente().RestringirAfinidade(k); }
 int ultimaAfinidadeSolicitada() { return ambienteSistema().GetUltimaAfinidade(); }
 

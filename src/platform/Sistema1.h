@@ -1,6 +1,6 @@
 // The host facts the program needs, asked of the current environment
 // (Ambiente1.h): its own executable's path, the processor count and the
-// process's processor affinity, the volume serial. The setters replace parts of the system environment.
+// process's processor affinity, the volume serial. Tests replace them through ambienteSistema() (Ambiente1.h).
 #pragma once
 
 #include <cstdint>
@@ -10,12 +10,8 @@
 
 // Full path of the running program file (from /proc/self/exe).
 std::string caminhoExecutavel();
-// Replaces the executable path for tests; an empty text restores the real one.
-void definirCaminhoExecutavel(const std::string& caminho);
 
 int numeroProcessadoresSistema();
-// Replaces the processor count for tests; 0 restores the real one.
-void definirNumeroProcessadores(int quantidade);
 
 // Restricts the process to processors 0..k-1; false when the host refused.
 bool restringirAfinidade(int k);

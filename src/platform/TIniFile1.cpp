@@ -1,5 +1,6 @@
 #include "TIniFile1.h"
 
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "Ambiente1.h"
 #include "Arquivos1.h"
 #include "Numeros1.h"
 #include "TextoAnsi1.h"
@@ -77,21 +79,21 @@ enum class Leitura { lido, ausente, falhou };
 
 Leitura lerConteudo(const std::string& caminho, std::string& conteudo) {
   conteudo.clear();
-  int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+  TAmbiente& host = ambiente();
+  int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) return errno == ENOENT ? Leitura::ausente : Leitura::falhou;
   char buf[8192];
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
+    int64_t n = host.LerArquivo(fd, buf, sizeof buf, -1);
     if (n < 0) {
-      ::close(fd);
+      host.FecharArquivo(fd);
       conteudo.clear();
       return Leitura::falhou;
     }
     if (n == 0) break;
     conteudo.append(buf, static_cast<size_t>(n));
   }
-  ::close(fd);
+  host.FecharArquivo(fd);
   return Leitura::lido;
 }
 
@@ -108,22 +110,23 @@ bool substituirArquivo(const std::string& caminho, const std::string& conteudo) 
   struct stat original {};
   bool existia = ::stat(caminho.c_str(), &original) == 0;
 
+  TAmbiente& host = ambiente();
   std::string temporario;
   int fd = -1;
   for (int tentativa = 0; tentativa < 100 && fd < 0; ++tentativa) {
     temporario = caminho + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(sequencia++);
-    fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = host.AbrirArquivo(temporario, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;
 
   bool ok = escreverTudo(fd, conteudo);
   if (ok && existia) ok = ::fchmod(fd, original.st_mode & 07777) == 0;
-  if (ok) ok = ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temporario.c_str(), caminho.c_str()) == 0;
+  if (ok) ok = host.SincronizarArquivo(fd);
+  ok = host.FecharArquivo(fd) == 0 && ok;
+  if (ok) ok = host.RenomearArquivo(temporario, caminho, true);
   if (!ok) {
-    ::unlink(temporario.c_str());
+    host.RemoverArquivo(temporario);
     return false;
   }
   // The rename itself becomes durable with the folder; the file is whole either way.

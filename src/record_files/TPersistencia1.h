@@ -16,10 +16,8 @@
 
 // The stop of the program's own service and the pending events between the
 // retries of an index-file write come from the table's environment
-// (Ambiente1.h: TAmbiente::PararServico, TAmbiente::ProcessarPendentes); the
-// older hooks definirPararServico and definirProcessarPendentes set them on
-// the system environment. Without a stop installed the stop command is only
-// written to the log.
+// (Ambiente1.h: TAmbiente::PararServico, TAmbiente::ProcessarPendentes).
+// Without a stop installed the stop command is only written to the log.
 
 // The record size of a table that opens one layout's file: the layout's.
 // Another size given raises ETamanhoRegistro.

@@ -167,8 +167,8 @@ class FabricaFalsa : public IFabricaEscrituracao {
 // A sleeper that only notes the pauses; installs itself while it lives.
 class SonoGravado : public ISono {
  public:
-  SonoGravado() { definirSono(this); }
-  ~SonoGravado() override { definirSono(nullptr); }
+  SonoGravado() { ambienteSistema().SetSono(this); }
+  ~SonoGravado() override { ambienteSistema().SetSono(nullptr); }
   void Dormir(int milissegundos) override { pausas.push_back(milissegundos); }
   std::vector<int> pausas;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Ambiente1.h"
 #include "Apoio.h"
 #include "Log1.h"
 #include "Sistema1.h"
@@ -8,10 +9,10 @@ namespace {
 
 class LogTeste : public ::testing::Test {
  protected:
-  void SetUp() override { definirCaminhoExecutavel(pasta.Texto() + "/Bin/servico"); }
+  void SetUp() override { ambienteSistema().SetCaminhoExecutavel(pasta.Texto() + "/Bin/servico"); }
   void TearDown() override {
-    definirCaminhoExecutavel("");
-    definirNumeroProcessadores(0);
+    ambienteSistema().SetCaminhoExecutavel("");
+    ambienteSistema().SetNumeroProcessadores(0);
   }
   PastaTemporaria pasta;
 };
@@ -58,7 +59,7 @@ TEST_F(LogTeste, AfinidadeDeixaProcessadoresLivres) {
     int processadores, k, pedido;
   } casos[] = {{1, 0, -1}, {3, 2, -1}, {4, 3, 3}, {8, 7, 7}, {9, 7, 7}, {12, 10, 10}, {64, 62, 62}};
   for (const auto& c : casos) {
-    definirNumeroProcessadores(c.processadores);
+    ambienteSistema().SetNumeroProcessadores(c.processadores);
     EXPECT_EQ(obterNumeroProcessadores(), c.k);
     restringirAfinidade(-1);
     ajustarAfinidade();

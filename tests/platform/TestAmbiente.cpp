@@ -23,13 +23,13 @@ class RelogioParado : public IRelogio {
 TEST(Ambiente, SetoresAntigosTrocamPartesDoSistema) {
   RelogioParado relogio;
   SonoNulo sono;
-  definirRelogio(&relogio);
-  definirSono(&sono);
-  definirCaminhoExecutavel("/opt/vorx/Bin/servico");
-  definirNumeroProcessadores(6);
+  ambienteSistema().SetRelogio(&relogio);
+  ambienteSistema().SetSono(&sono);
+  ambienteSistema().SetCaminhoExecutavel("/opt/vorx/Bin/servico");
+  ambienteSistema().SetNumeroProcessadores(6);
   static int paradas = 0, pendentes = 0;
-  definirPararServico([] { ++paradas; });
-  definirProcessarPendentes([] { ++pendentes; });
+  ambienteSistema().SetPararServico([] { ++paradas; });
+  ambienteSistema().SetProcessarPendentes([] { ++pendentes; });
 
   EXPECT_EQ(&ambiente(), &ambienteSistema());
   EXPECT_EQ(formatarDataCurta(agora()), "02/01/2030");
@@ -44,12 +44,12 @@ TEST(Ambiente, SetoresAntigosTrocamPartesDoSistema) {
   EXPECT_EQ(paradas, 1);
   EXPECT_EQ(pendentes, 1);
 
-  definirRelogio(nullptr);
-  definirSono(nullptr);
-  definirCaminhoExecutavel("");
-  definirNumeroProcessadores(0);
-  definirPararServico(nullptr);
-  definirProcessarPendentes(nullptr);
+  ambienteSistema().SetRelogio(nullptr);
+  ambienteSistema().SetSono(nullptr);
+  ambienteSistema().SetCaminhoExecutavel("");
+  ambienteSistema().SetNumeroProcessadores(0);
+  ambienteSistema().SetPararServico(nullptr);
+  ambienteSistema().SetProcessarPendentes(nullptr);
   EXPECT_NE(agora().ano, 2030);
   EXPECT_FALSE(caminhoExecutavel().empty());
   EXPECT_GE(numeroProcessadoresSistema(), 1);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "AmbienteTeste.h"
 #include "Apoio.h"
 #include "Arquivos1.h"
 
@@ -165,3 +166,114 @@ TEST(Pastas, Padroes) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string lerTudo(const std::string& caminho) {
+  TArquivoCompartilhado a;
+  if (!a.Abrir(caminho, A::Leitura, C::Livre, false)) return "<ausente>";
+  std::string s(static_cast<size_t>(a.Tamanho()), '\0');
+  a.Ler(s.data(), s.size());
+  return s;
+}
+
+}  // namespace
+
+// Every write of a shared file goes through the environment, so a test can
+// make one fail, stop short on a full disk, or end the process midway.
+TEST(ArquivoCompartilhado, EscritasPassamPeloAmbiente) {
+  PastaTemporaria pasta;
+  const std::string caminho = pasta.Texto() + "/T.PD";
+  const struct {
+    const char* caso;
+    int falharNaEscrita;
+    int64_t bytesLivres;
+    int64_t esperado;  // what the second write answers
+    int erro;
+    const char* conteudo;
+  } casos[] = {
+      {"sem falha", 0, -1, 4, 0, "abcdWXYZ"},
+      {"segunda escrita falha", 2, -1, -1, EIO, "abcd"},
+      {"disco cheio no meio", 0, 6, 2, ENOSPC, "abcdWX"},
+      {"disco cheio antes", 0, 4, -1, ENOSPC, "abcd"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    excluirArquivo(caminho);
+    AmbienteTeste env;
+    env.falhas.filtro = "/T.PD";
+    env.falhas.falharNaEscrita = c.falharNaEscrita;
+    env.falhas.bytesLivres = c.bytesLivres;
+    {
+      TArquivoCompartilhado a;
+      ASSERT_TRUE(a.Abrir(caminho, A::LeituraEscrita, C::Exclusivo, true));
+      EXPECT_EQ(a.Escrever("abcd", 4), 4);
+      EXPECT_EQ(a.Escrever("WXYZ", 4), c.esperado);
+      if (c.erro) {
+        EXPECT_EQ(a.Erro(), c.erro);
+      }
+    }
+    EXPECT_EQ(lerTudo(caminho), c.conteudo);
+    EXPECT_GE(env.escritas, 2);
+  }
+  // A file the filter does not name is not counted.
+  AmbienteTeste env;
+  env.falhas.filtro = "/OUTRO";
+  env.falhas.falharNaEscrita = 1;
+  TArquivoCompartilhado a;
+  ASSERT_TRUE(a.Abrir(caminho, A::LeituraEscrita, C::Exclusivo, true));
+  EXPECT_EQ(a.Escrever("q", 1), 1);
+  EXPECT_EQ(env.escritas, 0);
+}
+
+TEST(ArquivoCompartilhado, AmbienteEncerraOProcessoNaEscritaPedida) {
+  PastaTemporaria pasta;
+  const std::string caminho = pasta.Texto() + "/T.PD";
+  pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    AmbienteTeste env;
+    env.falhas.sairNaEscrita = 2;
+    env.falhas.parteAntesDeSair = 1;
+    TArquivoCompartilhado a;
+    if (!a.Abrir(caminho, A::LeituraEscrita, C::Exclusivo, true)) _exit(1);
+    a.Escrever("abcd", 4);
+    a.Escrever("WXYZ", 4);
+    _exit(0);
+  }
+  int estado = 0;
+  ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), AmbienteTeste::TFalhas{}.codigoSaida);
+  EXPECT_EQ(lerTudo(caminho), "abcdW");
+}
+
+// Moves, removals and listings reach the environment too.
+TEST(Pastas, OperacoesPassamPeloAmbiente) {
+  struct Contador : AmbienteTeste {
+    std::vector<std::string> chamadas;
+    bool RenomearArquivo(const std::string& o, const std::string& d, bool s) override {
+      chamadas.push_back("mover");
+      return AmbienteTeste::RenomearArquivo(o, d, s);
+    }
+    bool RemoverArquivo(const std::string&) override {
+      chamadas.push_back("excluir");
+      return false;  // as a file the host refuses to remove
+    }
+    std::vector<std::string> ListarArquivos(const std::string& p, const std::string& pd, bool l) override {
+      chamadas.push_back("listar");
+      return AmbienteTeste::ListarArquivos(p, pd, l);
+    }
+  } env;
+  PastaTemporaria pasta;
+  const std::string a = pasta.Texto() + "/A.TXT", b = pasta.Texto() + "/B.TXT";
+  {
+    TArquivoCompartilhado f;
+    ASSERT_TRUE(f.Abrir(a, A::Escrita, C::Exclusivo, true));
+  }
+  EXPECT_TRUE(moverArquivo(a, b, false));
+  EXPECT_FALSE(excluirArquivo(b));
+  EXPECT_TRUE(arquivoExiste(b));
+  EXPECT_EQ(listarArquivos(pasta.Texto(), "*.TXT"), std::vector<std::string>{"B.TXT"});
+  EXPECT_EQ(env.chamadas, (std::vector<std::string>{"mover", "excluir", "listar"}));
+}

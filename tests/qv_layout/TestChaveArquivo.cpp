@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Ambiente1.h"
 #include "Apoio.h"
 #include "ArquivoChave.h"
 #include "ChaveArquivo1.h"
@@ -180,9 +181,9 @@ class PalavrasChaveTeste : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directory(pasta.Caminho() / "Bin");
-    definirCaminhoExecutavel(pasta.Texto() + "/Bin/servico");
+    ambienteSistema().SetCaminhoExecutavel(pasta.Texto() + "/Bin/servico");
   }
-  void TearDown() override { definirCaminhoExecutavel(""); }
+  void TearDown() override { ambienteSistema().SetCaminhoExecutavel(""); }
   std::filesystem::path Bin() const { return pasta.Caminho() / "Bin"; }
   PastaTemporaria pasta;
   RelogioFixo relogio{{2025, 3, 4, 5, 6, 7, 0}};

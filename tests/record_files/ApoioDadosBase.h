@@ -26,7 +26,7 @@ using TMensagens = std::vector<std::pair<int32_t, std::string>>;
 class TesteDadosBase : public ::testing::Test {
  public:
   void SetUp() override {
-    definirCaminhoExecutavel(kesh_.CaminhoExecutavel());
+    ambienteSistema().SetCaminhoExecutavel(kesh_.CaminhoExecutavel());
     colecao_ = std::make_unique<TColecaoMensagens>();
     colecao_->SetMensagens(lista_);
     dados_ = std::make_unique<TDadosBase>(colecao_.get());
@@ -34,7 +34,7 @@ class TesteDadosBase : public ::testing::Test {
   void TearDown() override {
     dados_.reset();
     colecao_.reset();  // delivers into the temporary installation
-    definirCaminhoExecutavel("");
+    ambienteSistema().SetCaminhoExecutavel("");
   }
 
   std::string Base() const { return kesh_.PastaKeshBase(); }

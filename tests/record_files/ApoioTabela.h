@@ -64,8 +64,8 @@ class TabelaTeste : public TPersistencia {
 // Counts the waits instead of sleeping; installs itself while it lives.
 class SonoContado : public ISono {
  public:
-  SonoContado() { definirSono(this); }
-  ~SonoContado() override { definirSono(nullptr); }
+  SonoContado() { ambienteSistema().SetSono(this); }
+  ~SonoContado() override { ambienteSistema().SetSono(nullptr); }
   void Dormir(int ms) override { esperas.push_back(ms); }
   std::vector<int> esperas;
 };
@@ -76,9 +76,9 @@ class TesteTabela : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directory(pasta_.Caminho() / "Bin");
-    definirCaminhoExecutavel(pasta_.Texto() + "/Bin/servico");
+    ambienteSistema().SetCaminhoExecutavel(pasta_.Texto() + "/Bin/servico");
   }
-  void TearDown() override { definirCaminhoExecutavel(""); }
+  void TearDown() override { ambienteSistema().SetCaminhoExecutavel(""); }
   std::string Pasta() const { return pasta_.Texto() + "/"; }
   std::string Log() const { return lerArquivo(pasta_.Texto() + "/Bin/Logservico.txt"); }
   std::vector<uint32_t> Entradas(const std::string& arquivo) const {

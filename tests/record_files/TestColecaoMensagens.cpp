@@ -352,14 +352,14 @@ TEST_F(TesteColecaoMensagens, RecordsAppendAndAHeldFileIsWaitedForThenTheLossLog
     }
   } libera;
   libera.leitor = &leitor;
-  definirSono(&libera);
+  ambienteSistema().SetSono(&libera);
   {
     TColecaoMensagens c;
     c.SetMensagens(lista_);
     lista_.clear();
     c.AdicionaMensagem(1, "Esperou", true);
   }
-  definirSono(&sono_);
+  ambienteSistema().SetSono(&sono_);
   EXPECT_EQ(libera.esperas, 3);
   r = Registros();
   ASSERT_EQ(r.size(), 3u);

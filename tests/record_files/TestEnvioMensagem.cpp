@@ -21,8 +21,8 @@ namespace {
 // loopback connect can finish while the sender polls for it.
 class SonoCurto : public ISono {
  public:
-  SonoCurto() { definirSono(this); }
-  ~SonoCurto() override { definirSono(nullptr); }
+  SonoCurto() { ambienteSistema().SetSono(this); }
+  ~SonoCurto() override { ambienteSistema().SetSono(nullptr); }
   void Dormir(int ms) override {
     esperas.push_back(ms);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

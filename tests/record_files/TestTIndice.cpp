@@ -250,13 +250,13 @@ TEST_F(Busca, IndiceOcupadoPorOutroEscritor) {
   int pendentes = 0;
   static int* contador;
   contador = &pendentes;
-  definirProcessarPendentes([] { ++*contador; });
+  ambienteSistema().SetProcessarPendentes([] { ++*contador; });
   SonoContado sono;
   TArquivoCompartilhado kesh;
   ASSERT_TRUE(kesh.Abrir(Pasta() + "TESTE.P02", TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita,
                          false));
   t.Reindexar();
-  definirProcessarPendentes(nullptr);
+  ambienteSistema().SetProcessarPendentes(nullptr);
   EXPECT_EQ(sono.esperas, std::vector<int>(10, 500));
   EXPECT_EQ(pendentes, 10);
   EXPECT_EQ(erros(t), (std::vector<std::string>{"Erro atualizando arquivo." + Pasta() + "TESTE.P02",
@@ -280,9 +280,9 @@ TEST_F(Busca, FalhaAoMontarChaveVaiAoLogEParaOServico) {
   t.Inserir(registro(2, "b").data(), false);
   static int paradas;
   paradas = 0;
-  definirPararServico([] { ++paradas; });
+  ambienteSistema().SetPararServico([] { ++paradas; });
   t.Reindexar();
-  definirPararServico(nullptr);
+  ambienteSistema().SetPararServico(nullptr);
   EXPECT_EQ(paradas, 2);
   std::string f = Pasta() + "TESTE.PD";
   EXPECT_EQ(Log(), "04/03/2025 10:20:30 - Erro na posição: 0 - Índice: " + f +

@@ -37,8 +37,8 @@ class ControleFalso : public IControleServico {
 // Records the waits instead of sleeping; installs itself while it lives.
 class SonoRegistrado : public ISono {
  public:
-  SonoRegistrado() { definirSono(this); }
-  ~SonoRegistrado() override { definirSono(nullptr); }
+  SonoRegistrado() { ambienteSistema().SetSono(this); }
+  ~SonoRegistrado() override { ambienteSistema().SetSono(nullptr); }
   void Dormir(int ms) override { esperas.push_back(ms); }
   std::vector<int> esperas;
 };

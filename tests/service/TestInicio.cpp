@@ -173,11 +173,11 @@ TEST(Inicio, AfinidadeAjustadaNoInicio) {
   for (const auto& c : casos) {
     Inicio t;
     t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n");
-    definirNumeroProcessadores(c.processadores);
+    ambienteSistema().SetNumeroProcessadores(c.processadores);
     int antes = ultimaAfinidadeSolicitada();
     t.Criar()->ServiceStart();
     EXPECT_EQ(ultimaAfinidadeSolicitada(), c.afinidade == -2 ? antes : c.afinidade) << c.processadores;
-    definirNumeroProcessadores(0);
+    ambienteSistema().SetNumeroProcessadores(0);
   }
 }
 

@@ -69,11 +69,11 @@ void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros, const TBloquei
 
 InstalacaoTeste::InstalacaoTeste() {
   std::filesystem::create_directories(Dados());
-  definirCaminhoExecutavel((Bin() / "ServicoVORX").string());
+  ambienteSistema().SetCaminhoExecutavel((Bin() / "ServicoVORX").string());
   gravarInstalacaoChave(Bin(), palavrasChaveTeste());
 }
 
-InstalacaoTeste::~InstalacaoTeste() { definirCaminhoExecutavel(""); }
+InstalacaoTeste::~InstalacaoTeste() { ambienteSistema().SetCaminhoExecutavel(""); }
 
 void InstalacaoTeste::GravarConfig(const std::string& texto) const { gravarArquivo(Config(), texto); }
 

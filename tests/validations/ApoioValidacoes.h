@@ -68,7 +68,7 @@ inline std::string linha0150(const std::string& codigo, const std::string& uf, c
 class TesteValidacoes : public ::testing::Test {
  public:
   void SetUp() override {
-    definirCaminhoExecutavel(kesh_.CaminhoExecutavel());
+    ambienteSistema().SetCaminhoExecutavel(kesh_.CaminhoExecutavel());
     empresa_.texto = "EMPRESA DE TESTE";
     empresa_.uf = "SC";
     empresa_.codigoMunicipio = "8105";
@@ -82,7 +82,7 @@ class TesteValidacoes : public ::testing::Test {
     lista_.clear();  // nothing is delivered
     dados_.reset();
     colecao_.reset();
-    definirCaminhoExecutavel("");
+    ambienteSistema().SetCaminhoExecutavel("");
   }
 
   // Writes the installation, loads the company data for the lines, reads the

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   }
 
   // A table that cannot be rebuilt stops the service as the service manager would.
-  definirPararServico(pedirParadaProcesso);
+  ambienteSistema().SetPararServico(pedirParadaProcesso);
   try {
     TLacoEventos& laco = lacoPrincipal();
     TServicoVORX servico;

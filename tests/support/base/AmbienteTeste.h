@@ -1,7 +1,12 @@
 // The environment of the tests: a fixed clock, sleeps and host calls that are
-// only counted. It installs itself as the current environment while it lives.
+// only counted, and the host's own file calls with faults on demand (a write
+// that fails, a disk that fills up, the process ending at a given write). It
+// installs itself as the current environment while it lives.
 #pragma once
 
+#include <cerrno>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,29 @@ class AmbienteTeste : public TAmbiente {
   void ProcessarPendentes() override { ++pendentesProcessados; }
   bool PararServico() override;
 
+  int AbrirArquivo(const std::string& caminho, int flags, int modo) override;
+  int FecharArquivo(int fd) override;
+  int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override;
+  bool TruncarArquivo(int fd, int64_t tamanho) override;
+  bool SincronizarArquivo(int fd) override;
+
+  // The faults of the writes (and truncations) of the files whose path holds
+  // `filtro` (every file when empty); writes are counted from 1.
+  struct TFalhas {
+    std::string filtro;
+    int falharNaEscrita = 0;  // this write fails, nothing written, with `erro`
+    int erro = EIO;
+    int64_t bytesLivres = -1;  // the disk takes this many bytes more, then ENOSPC (a short write first)
+    int sairNaEscrita = 0;     // this write ends the process (_exit(codigoSaida)) ...
+    int64_t parteAntesDeSair = 0;  // ... after writing this many of its bytes
+    int codigoSaida = 86;
+  };
+  TFalhas falhas;
+  int escritas = 0;        // writes counted (those that match the filter)
+  int sincronizacoes = 0;  // flushes of matching files
+  // The path of an open descriptor, as opened through this environment.
+  std::string CaminhoDe(int fd) const;
+
   TDataHora momento;
   std::vector<int> esperas;
   std::string caminhoExecutavel;
@@ -33,5 +61,7 @@ class AmbienteTeste : public TAmbiente {
   bool pararInstalado = true;
 
  private:
+  bool Conta(int fd) const;
   TAmbiente* anterior_;
+  std::map<int, std::string> caminhos_;
 };

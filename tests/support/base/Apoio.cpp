@@ -1,3 +1,4 @@
+#include "Ambiente1.h"
 #include "Apoio.h"
 
 #include <unistd.h>
@@ -20,8 +21,8 @@ PastaTemporaria::~PastaTemporaria() {
   std::filesystem::remove_all(caminho_, ec);
 }
 
-RelogioFixo::RelogioFixo(TDataHora momento) : momento_(momento) { definirRelogio(this); }
-RelogioFixo::~RelogioFixo() { definirRelogio(nullptr); }
+RelogioFixo::RelogioFixo(TDataHora momento) : momento_(momento) { ambienteSistema().SetRelogio(this); }
+RelogioFixo::~RelogioFixo() { ambienteSistema().SetRelogio(nullptr); }
 
 std::string lerArquivo(const std::filesystem::path& caminho) {
   std::ifstream in(caminho, std::ios::binary);

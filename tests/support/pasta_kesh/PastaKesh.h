@@ -135,7 +135,7 @@ class TPastaKesh {
 
   const std::filesystem::path& Raiz() const { return raiz_; }
   std::filesystem::path PastaPrograma() const { return raiz_ / "Bin"; }
-  // The executable the service would be, for definirCaminhoExecutavel.
+  // The executable the service would be, for ambienteSistema().SetCaminhoExecutavel.
   std::string CaminhoExecutavel() const { return (PastaPrograma() / "servico").string(); }
   std::filesystem::path PastaDadosGerais() const { return raiz_ / "DADOSGERAIS"; }
   std::filesystem::path PastaUnidade() const;

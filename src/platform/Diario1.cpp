@@ -1,0 +1,365 @@
+#include "Diario1.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "Ambiente1.h"
+
+namespace {
+
+constexpr char kAssinatura[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x01};
+
+TDiario* ativo = nullptr;
+
+uint32_t fnv1a(const std::string& bytes) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return h;
+}
+
+void acrescentar(std::string& s, uint64_t valor, int bytes) {
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((valor >> (8 * i)) & 0xFF));
+}
+
+uint64_t lerNumero(const std::string& s, size_t posicao, int bytes) {
+  uint64_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= uint64_t{static_cast<unsigned char>(s[posicao + i])} << (8 * i);
+  return v;
+}
+
+bool escreverTudoEm(TAmbiente& host, int fd, const char* dados, size_t tamanho, int64_t posicao) {
+  size_t feito = 0;
+  while (feito < tamanho) {
+    int64_t n = host.EscreverArquivo(fd, dados + feito, tamanho - feito,
+                                     posicao < 0 ? -1 : posicao + static_cast<int64_t>(feito));
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    feito += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool lerTudoEm(TAmbiente& host, int fd, char* destino, size_t tamanho, int64_t posicao) {
+  size_t feito = 0;
+  while (feito < tamanho) {
+    int64_t n = host.LerArquivo(fd, destino + feito, tamanho - feito, posicao + static_cast<int64_t>(feito));
+    if (n <= 0) return false;
+    feito += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::string textoErro(int erro) { return std::to_string(erro) + " (" + std::strerror(erro) + ")"; }
+
+// A path the journal may touch: inside the folder, no way out of it.
+bool dentroDaPasta(const std::string& caminho, const std::string& pasta) {
+  return caminho.size() > pasta.size() && caminho.compare(0, pasta.size(), pasta) == 0 &&
+         caminho.find("/../") == std::string::npos && caminho.find('\0') == std::string::npos;
+}
+
+struct TEntrada {
+  char tipo;
+  std::string caminho;
+  int64_t valor;
+  std::string bytes;
+};
+
+// The whole entries of a journal's bytes, up to the first torn or damaged one.
+std::vector<TEntrada> lerEntradas(const std::string& s) {
+  std::vector<TEntrada> entradas;
+  if (s.size() < sizeof kAssinatura || std::memcmp(s.data(), kAssinatura, sizeof kAssinatura) != 0) return entradas;
+  size_t p = sizeof kAssinatura;
+  for (;;) {
+    if (s.size() - p < 1 + 4) break;
+    const size_t inicio = p;
+    TEntrada e;
+    e.tipo = s[p];
+    const uint64_t comprimento = lerNumero(s, p + 1, 4);
+    p += 5;
+    if (s.size() - p < comprimento + 8 + 4) break;
+    e.caminho = s.substr(p, comprimento);
+    p += comprimento;
+    e.valor = static_cast<int64_t>(lerNumero(s, p, 8));
+    const uint64_t n = lerNumero(s, p + 8, 4);
+    p += 12;
+    if (s.size() - p < n + 4) break;
+    e.bytes = s.substr(p, n);
+    p += n;
+    const auto soma = static_cast<uint32_t>(lerNumero(s, p, 4));
+    if (soma != fnv1a(s.substr(inicio, p - inicio)) || (e.tipo != 'T' && e.tipo != 'B')) break;
+    p += 4;
+    entradas.push_back(std::move(e));
+  }
+  return entradas;
+}
+
+}  // namespace
+
+TDiario* diarioAtivo() { return ativo; }
+
+TDiario::TDiario(std::string pasta, bool sincronizar)
+    : pasta_(std::move(pasta)), caminhoDiario_(pasta_ + kNomeArquivo), sincronizar_(sincronizar) {}
+
+TDiario::~TDiario() {
+  if (fd_ >= 0) Desfazer();
+  if (ativo == this) ativo = nullptr;
+}
+
+bool TDiario::Iniciar() {
+  TAmbiente& host = ambiente();
+  fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0640);
+  if (fd_ < 0) {
+    erro_ = "Não foi possível criar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
+    return false;
+  }
+  if (!escreverTudoEm(host, fd_, kAssinatura, sizeof kAssinatura, -1) ||
+      (sincronizar_ && !host.SincronizarArquivo(fd_))) {
+    erro_ = "Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
+    host.FecharArquivo(fd_);
+    fd_ = -1;
+    host.RemoverArquivo(caminhoDiario_);
+    return false;
+  }
+  ativo_ = true;
+  ativo = this;
+  return true;
+}
+
+bool TDiario::Cobre(const std::string& caminho) const {
+  return ativo_ && caminho != caminhoDiario_ && dentroDaPasta(caminho, pasta_);
+}
+
+void TDiario::Falhou(const std::string& texto) {
+  if (!falhou_) erro_ = texto;
+  falhou_ = true;
+}
+
+bool TDiario::Anotar(char tipo, const std::string& caminho, int64_t valor, const void* bytes, uint32_t tamanho) {
+  std::string e;
+  e.reserve(1 + 4 + caminho.size() + 12 + tamanho + 4);
+  e.push_back(tipo);
+  acrescentar(e, caminho.size(), 4);
+  e += caminho;
+  acrescentar(e, static_cast<uint64_t>(valor), 8);
+  acrescentar(e, tamanho, 4);
+  e.append(static_cast<const char*>(bytes), tamanho);
+  acrescentar(e, fnv1a(e), 4);
+  TAmbiente& host = ambiente();
+  if (fd_ < 0 || !escreverTudoEm(host, fd_, e.data(), e.size(), -1) ||
+      (sincronizar_ && !host.SincronizarArquivo(fd_))) {
+    Falhou("Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
+    return false;
+  }
+  return true;
+}
+
+TDiario::TArquivo* TDiario::Conhecer(const std::string& caminho, int fdLeitura, bool& ok) {
+  ok = true;
+  auto a = arquivos_.find(caminho);
+  if (a != arquivos_.end()) return &a->second;
+  struct stat st {};
+  if (fdLeitura < 0 || ::fstat(fdLeitura, &st) != 0) {
+    ok = false;
+    Falhou("Não foi possível ler o tamanho de '" + caminho + "'.");
+    return nullptr;
+  }
+  const auto tamanho = static_cast<int64_t>(st.st_size);
+  if (!Anotar('T', caminho, tamanho, nullptr, 0)) {
+    ok = false;
+    return nullptr;
+  }
+  TArquivo& novo = arquivos_[caminho];
+  novo.tamanho = tamanho;
+  return &novo;
+}
+
+bool TDiario::SalvarFaixa(const std::string& caminho, TArquivo& a, int fdLeitura, int64_t inicio, int64_t fim) {
+  fim = std::min(fim, a.tamanho);
+  if (inicio >= fim) return true;
+  // Only what no earlier entry holds: the first bytes are the ones to restore.
+  std::vector<std::pair<int64_t, int64_t>> faltam{{inicio, fim}};
+  for (const auto& [s, f] : a.salvos) {
+    std::vector<std::pair<int64_t, int64_t>> restantes;
+    for (const auto& [i, j] : faltam) {
+      if (f <= i || s >= j) {
+        restantes.emplace_back(i, j);
+        continue;
+      }
+      if (i < s) restantes.emplace_back(i, s);
+      if (f < j) restantes.emplace_back(f, j);
+    }
+    faltam.swap(restantes);
+    if (faltam.empty()) return true;
+  }
+  TAmbiente& host = ambiente();
+  std::string bytes;
+  for (const auto& [i, j] : faltam) {
+    for (int64_t p = i; p < j;) {
+      const int64_t parte = std::min<int64_t>(j - p, int64_t{1} << 24);
+      bytes.resize(static_cast<size_t>(parte));
+      if (!lerTudoEm(host, fdLeitura, bytes.data(), bytes.size(), p)) {
+        Falhou("Não foi possível ler '" + caminho + "' para o diário.");
+        return false;
+      }
+      if (!Anotar('B', caminho, p, bytes.data(), static_cast<uint32_t>(parte))) return false;
+      p += parte;
+    }
+    a.salvos.emplace_back(i, j);
+  }
+  return true;
+}
+
+bool TDiario::AntesDeCriar(const std::string& caminho) {
+  if (arquivos_.count(caminho)) return true;
+  struct stat st {};
+  if (::stat(caminho.c_str(), &st) == 0) return true;  // it exists: its first change tells its size
+  if (!Anotar('T', caminho, -1, nullptr, 0)) return false;
+  arquivos_[caminho].tamanho = -1;
+  return true;
+}
+
+bool TDiario::AntesDeGravar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho) {
+  bool ok;
+  TArquivo* a = Conhecer(caminho, fdLeitura, ok);
+  if (!ok) return false;
+  return SalvarFaixa(caminho, *a, fdLeitura, posicao, posicao + static_cast<int64_t>(tamanho));
+}
+
+bool TDiario::AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t tamanho) {
+  bool ok;
+  TArquivo* a = Conhecer(caminho, fdLeitura, ok);
+  if (!ok) return false;
+  return SalvarFaixa(caminho, *a, fdLeitura, tamanho, a->tamanho);
+}
+
+bool TDiario::AntesDeExcluir(const std::string& caminho) {
+  TAmbiente& host = ambiente();
+  int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return errno == ENOENT || arquivos_.count(caminho) > 0;  // nothing there to keep
+  bool ok = AntesDeTruncar(caminho, fd, 0);
+  host.FecharArquivo(fd);
+  return ok;
+}
+
+bool TDiario::Concluir() {
+  if (fd_ < 0) return false;
+  ativo_ = false;
+  if (ativo == this) ativo = nullptr;
+  TAmbiente& host = ambiente();
+  if (!falhou_ && sincronizar_) {
+    for (const auto& [caminho, a] : arquivos_) {
+      int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
+      if (fd < 0) continue;  // removed by the booking
+      if (!host.SincronizarArquivo(fd)) Falhou("Não foi possível gravar '" + caminho + "' no disco.");
+      host.FecharArquivo(fd);
+    }
+  }
+  if (falhou_) {
+    Desfazer();
+    return false;
+  }
+  host.FecharArquivo(fd_);
+  fd_ = -1;
+  if (!host.RemoverArquivo(caminhoDiario_)) {
+    // Left behind, it would undo this booking at the next start.
+    Falhou("Não foi possível remover o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
+    return false;
+  }
+  return true;
+}
+
+bool TDiario::Desfazer() {
+  ativo_ = false;
+  if (ativo == this) ativo = nullptr;
+  if (fd_ >= 0) {
+    ambiente().FecharArquivo(fd_);
+    fd_ = -1;
+  }
+  std::string relato;
+  return recuperarDiario(pasta_, relato) != TRecuperacao::Falhou;
+}
+
+TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato) {
+  TAmbiente& host = ambiente();
+  const std::string caminho = pasta + TDiario::kNomeArquivo;
+  relato.clear();
+  int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    if (errno == ENOENT) return TRecuperacao::SemDiario;
+    relato = "Não foi possível abrir o diário '" + caminho + "'. Erro: " + textoErro(errno);
+    return TRecuperacao::Falhou;
+  }
+  std::string conteudo;
+  char bloco[65536];
+  for (;;) {
+    int64_t n = host.LerArquivo(fd, bloco, sizeof bloco, -1);
+    if (n < 0) {
+      relato = "Não foi possível ler o diário '" + caminho + "'. Erro: " + textoErro(errno);
+      host.FecharArquivo(fd);
+      return TRecuperacao::Falhou;
+    }
+    if (n == 0) break;
+    conteudo.append(bloco, static_cast<size_t>(n));
+  }
+  host.FecharArquivo(fd);
+
+  // Each file with its size before the booking and its old bytes, in the order first named.
+  std::vector<std::string> ordem;
+  std::map<std::string, std::pair<int64_t, std::vector<const TEntrada*>>> arquivos;
+  const std::vector<TEntrada> entradas = lerEntradas(conteudo);
+  for (const TEntrada& e : entradas) {
+    if (!dentroDaPasta(e.caminho, pasta) || e.caminho == caminho) continue;  // never outside the folder
+    auto a = arquivos.find(e.caminho);
+    if (e.tipo == 'T') {
+      if (a == arquivos.end()) {
+        arquivos[e.caminho] = {e.valor, {}};
+        ordem.push_back(e.caminho);
+      }
+    } else if (a != arquivos.end()) {
+      a->second.second.push_back(&e);
+    }
+  }
+  bool ok = true;
+  std::string restaurados;
+  for (const std::string& c : ordem) {
+    const auto& [tamanho, blocos] = arquivos[c];
+    bool este = true;
+    if (tamanho < 0) {
+      este = host.RemoverArquivo(c) || errno == ENOENT;
+    } else {
+      int f = host.AbrirArquivo(c, O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+      este = f >= 0;
+      for (const TEntrada* b : blocos)
+        este = este && escreverTudoEm(host, f, b->bytes.data(), b->bytes.size(), b->valor);
+      este = este && host.TruncarArquivo(f, tamanho) && host.SincronizarArquivo(f);
+      if (f >= 0) host.FecharArquivo(f);
+    }
+    if (!este) {
+      ok = false;
+      relato += (relato.empty() ? "" : "; ") + std::string("não foi possível restaurar '") + c + "'";
+    } else {
+      const size_t barra = c.rfind('/');
+      restaurados += (restaurados.empty() ? "" : ", ") + (barra == std::string::npos ? c : c.substr(barra + 1));
+    }
+  }
+  if (!ok) {
+    relato = "Diário '" + caminho + "' não desfeito: " + relato + ".";
+    return TRecuperacao::Falhou;
+  }
+  if (!host.RemoverArquivo(caminho) && errno != ENOENT) {
+    relato = "Não foi possível remover o diário '" + caminho + "'. Erro: " + textoErro(errno);
+    return TRecuperacao::Falhou;
+  }
+  relato = "Escrituração interrompida desfeita pelo diário '" + caminho + "': " +
+           (restaurados.empty() ? std::string("nenhum arquivo alterado") : restaurados) + ".";
+  return TRecuperacao::Recuperado;
+}

@@ -1,0 +1,92 @@
+// The rollback journal of one booking: before a booking changes a file of the
+// company folder, the file's size and the bytes about to be overwritten are
+// written to a journal file there and flushed; the journal is removed once
+// the booking's files are closed and flushed. A journal found later (the
+// process died, or the booking failed) is played back: every file it names
+// gets its old bytes and its old size again, and a file it created goes.
+//
+// The journal is this service's own file; the tables keep their formats.
+// Format, little-endian: the 8 bytes "VORXJNL" 0x01, then entries of
+//   u8 kind ('T' size of a file before the booking, -1 when it did not exist;
+//            'B' bytes of a file before the booking, at an offset)
+//   u32 path length, path bytes
+//   i64 value (the size, or the offset)
+//   u32 byte count (0 for 'T'), the bytes
+//   u32 FNV-1a of every byte of the entry before it
+// An entry cut short or with a wrong sum ends the journal: the change it
+// announced was never made, since a change starts only once its entry is
+// written.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TDiario {
+ public:
+  static constexpr const char* kNomeArquivo = "VORXDIARIO.JNL";
+
+  // The journal of the files under the folder (ending in '/'); nothing is
+  // written until Iniciar.
+  explicit TDiario(std::string pasta, bool sincronizar = true);
+  // A journal still running is played back: the booking did not end.
+  ~TDiario();
+  TDiario(const TDiario&) = delete;
+  TDiario& operator=(const TDiario&) = delete;
+
+  // Creates the journal file and makes this the journal of the file layer
+  // (diarioAtivo). False, with GetErro, when it cannot be created.
+  bool Iniciar();
+  // The booking's files are whole: flushed, then the journal removed. False
+  // (the journal played back) when a change failed or a flush did.
+  bool Concluir();
+  // Plays the journal back and removes it. False when some file could not be
+  // restored (the journal then stays, for the next attempt).
+  bool Desfazer();
+
+  // Whether the file layer reports the changes of this path here.
+  bool Cobre(const std::string& caminho) const;
+  // The file layer's reports, before each change. fdLeitura reads the file's
+  // current bytes. False: the journal could not take the entry, and the
+  // change must not be made.
+  bool AntesDeCriar(const std::string& caminho);
+  bool AntesDeGravar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho);
+  bool AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t tamanho);
+  bool AntesDeExcluir(const std::string& caminho);
+  // A change that failed or was cut short: the booking fails.
+  void Falhou(const std::string& texto);
+
+  bool GetFalhou() const { return falhou_; }
+  // The first failure's text.
+  const std::string& GetErro() const { return erro_; }
+  const std::string& GetPasta() const { return pasta_; }
+
+ private:
+  struct TArquivo {
+    int64_t tamanho = -1;  // before the booking; -1: it did not exist
+    std::vector<std::pair<int64_t, int64_t>> salvos;  // [inicio, fim) ranges already journaled
+  };
+  TArquivo* Conhecer(const std::string& caminho, int fdLeitura, bool& ok);
+  bool SalvarFaixa(const std::string& caminho, TArquivo& a, int fdLeitura, int64_t inicio, int64_t fim);
+  bool Anotar(char tipo, const std::string& caminho, int64_t valor, const void* bytes, uint32_t tamanho);
+
+  std::string pasta_;
+  std::string caminhoDiario_;
+  bool sincronizar_;
+  int fd_ = -1;
+  bool ativo_ = false;
+  bool falhou_ = false;
+  std::string erro_;
+  std::map<std::string, TArquivo> arquivos_;
+};
+
+// The journal the file layer reports to; nullptr when no booking runs.
+TDiario* diarioAtivo();
+
+// What a journal left in a folder became.
+enum class TRecuperacao { SemDiario, Recuperado, Falhou };
+// Plays back the journal left in the folder (ending in '/'), if any; `relato`
+// says what was restored or why it could not be.
+TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato);

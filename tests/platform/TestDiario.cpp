@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "AmbienteTeste.h"
+#include "Apoio.h"
+#include "Arquivos1.h"
+#include "Diario1.h"
+
+namespace {
+
+using A = TAcessoArquivo;
+using C = TCompartilhamento;
+
+// Every file of a folder by name, with its bytes.
+std::map<std::string, std::string> retrato(const std::string& pasta) {
+  std::map<std::string, std::string> r;
+  for (const std::string& nome : listarArquivos(pasta, "*")) {
+    if (nome == TDiario::kNomeArquivo) continue;
+    TArquivoCompartilhado a;
+    if (!a.Abrir(pasta + nome, A::Leitura, C::Livre, false)) continue;
+    std::string s(static_cast<size_t>(a.Tamanho()), '\0');
+    a.Ler(s.data(), s.size());
+    r[nome] = s;
+  }
+  return r;
+}
+
+void gravar(const std::string& caminho, const std::string& conteudo) {
+  TArquivoCompartilhado a;
+  ASSERT_TRUE(a.Abrir(caminho, A::LeituraEscrita, C::Exclusivo, true));
+  ASSERT_TRUE(a.Truncar(0));
+  ASSERT_TRUE(a.EscreverTudo(conteudo.data(), conteudo.size()));
+}
+
+// One booking's kinds of change: a record rewritten in place, records
+// appended, an index written over and cut shorter, a file created, one removed.
+void alterar(const std::string& pasta) {
+  TArquivoCompartilhado t;
+  if (!t.Abrir(pasta + "T.PD", A::LeituraEscrita, C::NegarEscrita, false)) return;
+  t.Posicionar(4);
+  t.Escrever("XXXX", 4);
+  t.PosicionarFim();
+  t.Escrever("novo1", 5);
+  t.Escrever("novo2", 5);
+  t.Posicionar(2);
+  t.Escrever("YYYYYY", 6);  // overlaps the first rewrite
+  TArquivoCompartilhado i;
+  if (!i.Abrir(pasta + "T.P01", A::LeituraEscrita, C::NegarEscrita, true)) return;
+  i.Escrever("ab", 2);
+  i.Truncar(2);
+  TArquivoCompartilhado n;
+  if (!n.Abrir(pasta + "NOVO.PD", A::Escrita, C::Exclusivo, true)) return;
+  n.Escrever("criado", 6);
+  excluirArquivo(pasta + "T.PE");
+}
+
+class Diario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    raiz = pasta.Texto() + "/";
+    gravar(raiz + "T.PD", "0123456789abcdef");
+    gravar(raiz + "T.P01", "indice-antigo");
+    gravar(raiz + "T.PE", "pendente");
+    gravar(raiz + "FORA.TXT", "fora");
+    antes = retrato(raiz);
+  }
+  PastaTemporaria pasta;
+  std::string raiz;
+  std::map<std::string, std::string> antes;
+};
+
+TEST_F(Diario, DesfazerDevolveCadaArquivoComoEra) {
+  std::map<std::string, std::string> depois;
+  {
+    TDiario d(raiz);
+    ASSERT_TRUE(d.Iniciar());
+    alterar(raiz);
+    depois = retrato(raiz);
+    EXPECT_FALSE(d.GetFalhou());
+    EXPECT_TRUE(d.Desfazer());
+  }
+  EXPECT_NE(depois, antes);
+  EXPECT_EQ(retrato(raiz), antes);
+  EXPECT_FALSE(arquivoExiste(raiz + TDiario::kNomeArquivo));
+}
+
+TEST_F(Diario, ConcluirMantemAsAlteracoesERemoveODiario) {
+  TDiario d(raiz);
+  ASSERT_TRUE(d.Iniciar());
+  alterar(raiz);
+  const auto depois = retrato(raiz);
+  EXPECT_TRUE(d.Concluir());
+  EXPECT_EQ(retrato(raiz), depois);
+  EXPECT_FALSE(arquivoExiste(raiz + TDiario::kNomeArquivo));
+  std::string relato;
+  EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::SemDiario);
+}
+
+TEST_F(Diario, EscritaQueFalhaDesfazOQueVeioAntes) {
+  AmbienteTeste env;
+  env.falhas.filtro = raiz + "T.PD";
+  env.falhas.bytesLivres = 7;  // the second record appended stops short
+  TDiario d(raiz);
+  ASSERT_TRUE(d.Iniciar());
+  alterar(raiz);
+  EXPECT_TRUE(d.GetFalhou());
+  EXPECT_NE(d.GetErro().find("T.PD"), std::string::npos) << d.GetErro();
+  EXPECT_FALSE(d.Concluir());
+  EXPECT_EQ(retrato(raiz), antes);
+}
+
+// The process ends at each write in turn, the journal's own among them: what
+// the next start plays back is always the state before, or the state after
+// when the booking got to its end.
+TEST_F(Diario, MorteEmCadaEscritaDeixaOAntesOuODepois) {
+  std::map<std::string, std::string> depois;
+  {
+    // The state after, from a run to the end in a copy.
+    PastaTemporaria outra;
+    const std::string r2 = outra.Texto() + "/";
+    for (const auto& [nome, bytes] : antes) gravar(r2 + nome, bytes);
+    TDiario d(r2);
+    ASSERT_TRUE(d.Iniciar());
+    alterar(r2);
+    ASSERT_TRUE(d.Concluir());
+    depois = retrato(r2);
+  }
+  bool terminou = false;
+  for (int n = 1; !terminou && n < 200; ++n) {
+    SCOPED_TRACE("morte na escrita " + std::to_string(n));
+    for (const auto& [nome, bytes] : antes) gravar(raiz + nome, bytes);
+    excluirArquivo(raiz + "NOVO.PD");
+    pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+      AmbienteTeste env;
+      env.falhas.filtro = raiz;
+      env.falhas.sairNaEscrita = n;
+      env.falhas.parteAntesDeSair = 3;  // a write torn midway
+      TDiario d(raiz);
+      if (!d.Iniciar()) _exit(2);
+      alterar(raiz);
+      _exit(d.Concluir() ? 0 : 3);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado));
+    terminou = WEXITSTATUS(estado) == 0;
+    if (!terminou) {
+      ASSERT_EQ(WEXITSTATUS(estado), AmbienteTeste::TFalhas{}.codigoSaida);
+    }
+    std::string relato;
+    const TRecuperacao r = recuperarDiario(raiz, relato);
+    EXPECT_NE(r, TRecuperacao::Falhou) << relato;
+    const auto agora = retrato(raiz);
+    if (terminou) {
+      EXPECT_EQ(agora, depois);
+    } else {
+      EXPECT_EQ(agora, antes);
+    }
+  }
+  EXPECT_TRUE(terminou);
+}
+
+TEST_F(Diario, DiarioDanificadoOuForaDaPastaNaoAlteraNada) {
+  {
+    TDiario d(raiz);
+    ASSERT_TRUE(d.Iniciar());
+    alterar(raiz);
+    // Left behind, as by a process that died.
+    TArquivoCompartilhado j;
+    ASSERT_TRUE(j.Abrir(raiz + TDiario::kNomeArquivo, A::Leitura, C::Livre, false));
+    std::string bytes(static_cast<size_t>(j.Tamanho()), '\0');
+    j.Ler(bytes.data(), bytes.size());
+    j.Fechar();
+    d.Concluir();
+    // The first entries whole, the rest torn: only what they name is restored.
+    gravar(raiz + TDiario::kNomeArquivo, bytes.substr(0, bytes.size() - 3));
+  }
+  std::string relato;
+  EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+  EXPECT_FALSE(arquivoExiste(raiz + TDiario::kNomeArquivo));
+  // A journal that names a file outside its folder is not followed there.
+  PastaTemporaria outra;
+  const std::string alvo = outra.Texto() + "/ALVO.PD";
+  gravar(alvo, "intacto");
+  {
+    TDiario d(outra.Texto() + "/");
+    ASSERT_TRUE(d.Iniciar());
+    TArquivoCompartilhado a;
+    ASSERT_TRUE(a.Abrir(alvo, A::LeituraEscrita, C::Exclusivo, false));
+    a.Escrever("mudado!", 7);
+    a.Fechar();
+    TArquivoCompartilhado j;
+    ASSERT_TRUE(j.Abrir(outra.Texto() + "/" + TDiario::kNomeArquivo, A::Leitura, C::Livre, false));
+    std::string bytes(static_cast<size_t>(j.Tamanho()), '\0');
+    j.Ler(bytes.data(), bytes.size());
+    j.Fechar();
+    d.Concluir();
+    gravar(raiz + TDiario::kNomeArquivo, bytes);
+  }
+  EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+  TArquivoCompartilhado a;
+  ASSERT_TRUE(a.Abrir(alvo, A::Leitura, C::Livre, false));
+  char lido[8] = {};
+  a.Ler(lido, 7);
+  EXPECT_STREQ(lido, "mudado!");
+}
+
+}  // namespace

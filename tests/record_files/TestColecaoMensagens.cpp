@@ -459,6 +459,40 @@ TEST_F(TesteInterligacaoPendente, AFileOfABrokenSizeIsNeverAppendedTo) {
   EXPECT_EQ(r[3].substr(kMensagem, 2), std::string("C") + '\0');
 }
 
+TEST_F(TesteInterligacaoPendente, AFailedOrPartialWriteIsTakenBackAndTheMessageStays) {
+  AmbienteTeste amb;
+  amb.caminhoExecutavel = Pasta() + "Bin/servico";
+  amb.falhas.filtro = "INTERLIG.PD";
+  const std::string inteiro(kTamanho, 'x');
+  gravarArquivo(Interligacao(), inteiro);
+  const std::string falha =
+      "04/03/2025 10:20:30 - Erro ao gravar na tabela de log. Falha na escrita de " + Interligacao() + "\r\n";
+  const struct {
+    const char* nome;
+    int64_t bytesLivres;  // the disk takes part of the record, then is full
+    bool falharNaProxima;  // the next write fails with nothing written
+  } casos[] = {{"partial write", 1000, false}, {"failed write", -1, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    gravarArquivo(Pasta() + "Bin/Logservico.txt", "");
+    amb.falhas.bytesLivres = c.bytesLivres;
+    if (c.falharNaProxima) amb.falhas.falharNaEscrita = amb.escritas + 1;
+    Entregar({std::string("A ") + c.nome});
+    EXPECT_EQ(lerArquivo(Interligacao()), inteiro);  // never a piece of a record
+    EXPECT_EQ(pendentes_.Quantidade(), 1u);
+    EXPECT_EQ(Log(), falha + NaoGravada(std::string("A ") + c.nome));
+
+    amb.falhas.bytesLivres = -1;  // room again
+    Entregar({std::string("B ") + c.nome});
+    std::vector<std::string> r = Registros();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0], inteiro);
+    EXPECT_EQ(r[1].substr(kMensagem, 2), "A ");  // the one kept goes first
+    EXPECT_EQ(r[2].substr(kMensagem, 2), "B ");
+    gravarArquivo(Interligacao(), inteiro);
+  }
+}
+
 TEST_F(TesteColecaoMensagens, DollarsAndLineBreaksInsideFieldsBecomeBlanks) {
   EnvioFalso envio(false, true);
   {

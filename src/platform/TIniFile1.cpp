@@ -31,6 +31,15 @@ struct Analise {
   std::string valor;
 };
 
+// A value written in matching quotes, double or single, reads without them, as
+// the Windows reader gives it; the blanks inside stay. A lone or unmatched
+// quote is part of the value.
+std::string semAspas(const std::string& valor) {
+  if (valor.size() >= 2 && (valor.front() == '"' || valor.front() == '\'') && valor.back() == valor.front())
+    return valor.substr(1, valor.size() - 2);
+  return valor;
+}
+
 Analise analisar(const std::string& texto) {
   Analise a;
   std::string t = aparar(texto);
@@ -46,7 +55,7 @@ Analise analisar(const std::string& texto) {
   a.nome = aparar(t.substr(0, igual));
   if (a.nome.empty()) return a;
   a.tipo = Tipo::chave;
-  a.valor = aparar(t.substr(igual + 1));
+  a.valor = semAspas(aparar(t.substr(igual + 1)));
   return a;
 }
 

@@ -9,7 +9,8 @@
 
 // Lines "key=value" under "[section]"; section and key names are matched
 // without regard to case (Windows-1252), names and values are trimmed of
-// surrounding blanks, ";" lines are comments, CR LF or LF end a line. When a
+// surrounding blanks, a value in matching quotes (double or single) reads
+// without them, ";" lines are comments, CR LF or LF end a line. When a
 // section or key occurs twice, the first one counts. A missing or unreadable
 // file reads as an empty one: every read answers its default.
 class TIniFile : public TObject {

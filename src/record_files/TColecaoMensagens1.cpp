@@ -26,6 +26,12 @@ std::string campoLinha(std::string campo) {
   return campo;
 }
 
+std::string caminhoInterligacao() { return obterPastaDadosGerais() + kArquivoInterligacao; }
+
+bool abrirInterligacao(TArquivoCompartilhado& arquivo) {
+  return arquivo.Abrir(caminhoInterligacao(), TAcessoArquivo::Escrita, TCompartilhamento::Exclusivo, true);
+}
+
 std::string doisDigitos(int n) {
   std::string s = std::to_string(n);
   return s.size() < 2 ? "0" + s : s;
@@ -108,8 +114,7 @@ void TColecaoMensagens::GravaMensagens() {
 }
 
 bool TColecaoMensagens::AbrirInterligacao(TArquivoCompartilhado& arquivo) const {
-  return arquivo.Abrir(obterPastaDadosGerais() + kArquivoInterligacao, TAcessoArquivo::Escrita,
-                       TCompartilhamento::Exclusivo, true);
+  return abrirInterligacao(arquivo);
 }
 
 std::string TColecaoMensagens::MontarInterligacao(const TMensagemValidacao& m) const {
@@ -140,26 +145,78 @@ std::string TColecaoMensagens::MontarInterligacao(const TMensagemValidacao& m) c
 }
 
 void TColecaoMensagens::GravaInterligacao(const TMensagemValidacao& mensagem) {
-  TArquivoCompartilhado arquivo;
-  bool aberto = AbrirInterligacao(arquivo);
-  for (int t = 0; !aberto && t < kTentativasInterligacao; ++t) {
-    ambiente_->Dormir(kEsperaInterligacao);
-    aberto = AbrirInterligacao(arquivo);
-  }
-  if (!aberto) {
-    // Never lost in silence: the log keeps what KESH did not get.
-    gravarLog("Mensagem não gravada em " + obterPastaDadosGerais() + kArquivoInterligacao + ": " +
-              TextoEntregue(mensagem));
-    return;
-  }
+  std::string registro;
   try {
-    std::string registro = MontarInterligacao(mensagem);
-    if (arquivo.PosicionarFim() < 0 || !arquivo.EscreverTudo(registro.data(), registro.size()))
-      throw Exception("Falha na escrita de " + obterPastaDadosGerais() + kArquivoInterligacao);
+    registro = MontarInterligacao(mensagem);
   } catch (const std::exception& e) {
     gravarLog(std::string("Erro ao gravar na tabela de log. ") + e.what());
+    return;
+  }
+  pendentes_->Gravar(registro, TextoEntregue(mensagem), *ambiente_);
+}
+
+void TInterligacoesPendentes::Gravar(const std::string& registro, const std::string& texto, TAmbiente& ambiente) {
+  // Only the first record that finds the file held waits for it: the ones
+  // behind it in the same cycle would each pay the same wait.
+  bool esperar = fila_.empty();
+  fila_.push_back({registro, texto, false});
+  Descarregar(ambiente, esperar);
+  // Written in order: when anything is left, the new record is the last one.
+  if (!fila_.empty()) {
+    // Never lost in silence: the log keeps what KESH did not get.
+    gravarLog("Mensagem não gravada em " + caminhoInterligacao() + ": " + texto);
+    fila_.back().informado = true;
+  }
+  while (fila_.size() > maximo_) {
+    gravarLog("Mensagem pendente descartada, mais de " + std::to_string(maximo_) + " aguardam " +
+              caminhoInterligacao() + ": " + fila_.front().texto);
+    fila_.pop_front();
+  }
+}
+
+bool TInterligacoesPendentes::Descarregar(TAmbiente& ambiente, bool esperar) {
+  if (fila_.empty()) return true;
+  const std::string caminho = caminhoInterligacao();
+  TArquivoCompartilhado arquivo;
+  bool aberto = abrirInterligacao(arquivo);
+  for (int t = 0; !aberto && esperar && t < kTentativasInterligacao; ++t) {
+    ambiente.Dormir(kEsperaInterligacao);
+    aberto = abrirInterligacao(arquivo);
+  }
+  if (!aberto) return false;
+  int64_t tamanho = arquivo.PosicionarFim();
+  if (tamanho < 0) {
+    gravarLog("Erro ao gravar na tabela de log. Falha na escrita de " + caminho);
+    return false;
+  }
+  // KESH reads the file in whole records: one appended after a broken one
+  // would be read out of step, and so would every later one.
+  if (tamanho % static_cast<int64_t>(interligacao::kTamanho) != 0) {
+    if (!desalinhadoInformado_)
+      gravarLog("O arquivo " + caminho + " tem " + std::to_string(tamanho) + " bytes, que não são registros de " +
+                std::to_string(interligacao::kTamanho) + " bytes inteiros: nenhuma mensagem é acrescentada a ele "
+                "até que seja corrigido; as mensagens ficam pendentes.");
+    desalinhadoInformado_ = true;
+    return false;
+  }
+  desalinhadoInformado_ = false;
+  size_t informadas = 0;
+  while (!fila_.empty()) {
+    const Pendente& p = fila_.front();
+    if (arquivo.Escrever(p.registro.data(), p.registro.size()) != static_cast<int64_t>(p.registro.size())) {
+      // A record is written whole or not at all: the part that went is taken back.
+      arquivo.Truncar(tamanho);
+      gravarLog("Erro ao gravar na tabela de log. Falha na escrita de " + caminho);
+      break;
+    }
+    tamanho += static_cast<int64_t>(p.registro.size());
+    if (p.informado) ++informadas;
+    fila_.pop_front();
   }
   arquivo.Fechar();
+  if (informadas > 0)
+    gravarLog("Gravadas em " + caminho + " " + std::to_string(informadas) + " mensagens que estavam pendentes.");
+  return fila_.empty();
 }
 
 void TColecaoMensagens::SetPeriodo(const std::string& periodo) { periodo_ = periodo.substr(0, kSalaPeriodo); }

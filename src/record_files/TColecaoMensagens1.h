@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "Ambiente1.h"
@@ -21,6 +22,8 @@ class IEnvioMensagem {
   virtual bool GetEnviarSocket() const = 0;
   virtual bool GetEnviarBanco() const = 0;
   virtual void Envia(const std::string& linha) = 0;
+  // A new import cycle starts: what the sender gave up on in the last one is tried again.
+  virtual void IniciarCiclo() {}
 };
 
 // The INTERLIG.PD record: every field follows the one before it. Bytes not
@@ -60,6 +63,37 @@ inline constexpr size_t kLarguraRegistro = kRegistro.largura;
 inline constexpr size_t kLarguraNomeArquivo = kNomeArquivo.largura;
 inline constexpr size_t kLarguraChave = kChave.largura;
 }  // namespace interligacao
+
+// The message records that INTERLIG.PD could not take yet (the file held by
+// another program, a failed write, a file whose size is not a whole number of
+// records), kept in their order: a newer record is never written before them.
+// The service keeps one for its whole life, so that they are written at a later
+// cycle; a collection without one keeps its own, lost (and logged) with it.
+class TInterligacoesPendentes {
+ public:
+  static constexpr size_t kMaximoPadrao = 5000;  // about 9 MB of records
+
+  explicit TInterligacoesPendentes(size_t maximo = kMaximoPadrao) : maximo_(maximo) {}
+
+  // Appends the record after the pending ones and writes what the file takes.
+  // A record that stays is logged once, with its text; past the maximum the
+  // oldest is dropped, with a log line.
+  void Gravar(const std::string& registro, const std::string& texto, TAmbiente& ambiente);
+  // Writes the pending records in their order, each one whole or not at all;
+  // a held file is waited for a while when esperar. True when none is left.
+  bool Descarregar(TAmbiente& ambiente, bool esperar = true);
+  size_t Quantidade() const { return fila_.size(); }
+
+ private:
+  struct Pendente {
+    std::string registro;
+    std::string texto;
+    bool informado = false;
+  };
+  std::deque<Pendente> fila_;
+  size_t maximo_;
+  bool desalinhadoInformado_ = false;
+};
 
 class TColecaoMensagens : public TObject {
  public:
@@ -118,6 +152,9 @@ class TColecaoMensagens : public TObject {
   // The clock and the sleeper of the deliveries; the current environment at
   // construction unless set. Not owned.
   void SetAmbiente(TAmbiente& ambiente) { ambiente_ = &ambiente; }
+  // Where the records that cannot be written now wait; the collection's own
+  // unless set. Not owned.
+  void SetPendentes(TInterligacoesPendentes& pendentes) { pendentes_ = &pendentes; }
   std::string GetChaveDocumento() const { return chaveDocumento_; }
 
  private:
@@ -145,4 +182,6 @@ class TColecaoMensagens : public TObject {
   bool importacaoNfe_ = false;
   std::string chaveDocumento_;
   TAmbiente* ambiente_ = &ambiente();
+  TInterligacoesPendentes proprias_;
+  TInterligacoesPendentes* pendentes_ = &proprias_;
 };

@@ -1,6 +1,8 @@
 // The small database access layer of the message table over libpq: a
 // connection built from keyword/value pairs, its transaction and a statement
 // with bound text parameters. Nothing here pieces SQL or a conninfo together.
+// Every wait on the server is bounded: a server that accepts the connection and
+// then says nothing costs one limit, never a hang.
 #pragma once
 
 #include <string>
@@ -15,13 +17,22 @@ class TConexaoBanco {
  public:
   using Parametros = std::vector<std::pair<std::string, std::string>>;
 
+  static constexpr int kLimiteConexao = 5000;  // ms
+  static constexpr int kLimiteConsulta = 7000;  // ms: past the server's own statement timeout
+
   TConexaoBanco() = default;
   ~TConexaoBanco();
   TConexaoBanco(const TConexaoBanco&) = delete;
   TConexaoBanco& operator=(const TConexaoBanco&) = delete;
 
+  // How long the connection, and then each statement, may wait for the server (ms).
+  void SetLimites(int conexao, int consulta) {
+    limiteConexao_ = conexao;
+    limiteConsulta_ = consulta;
+  }
+
   // Connects with the libpq keywords given; false with Erro() set to libpq's
-  // own text (which never holds the password).
+  // own text (which never holds the password), or to the timeout's.
   bool Conectar(const Parametros& parametros);
   bool Conectado() const;
   void Fechar();
@@ -32,11 +43,14 @@ class TConexaoBanco {
   TTransacaoBanco* GetTransacao() const { return transacao_; }
 
   // Runs one statement, its values bound as text parameters $1, $2, ...;
-  // false with Erro() set.
+  // false with Erro() set. A statement not answered in time closes the
+  // connection: what it did is undone with the open transaction.
   bool Executar(const std::string& sql, const std::vector<std::string>& valores = {});
 
  private:
   pg_conn* conexao_ = nullptr;
+  int limiteConexao_ = kLimiteConexao;
+  int limiteConsulta_ = kLimiteConsulta;
   TTransacaoBanco* transacao_ = nullptr;
   std::string erro_;
 };

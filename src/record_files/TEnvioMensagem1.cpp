@@ -12,7 +12,13 @@ namespace {
 const char* const kInsercao =
     "INSERT INTO tb_mensagens_interligacoes (identificador, mensagem) VALUES ($1, $2)";
 const char* const kErroComponentes = "Erro ao criar componentes necessários para conexão com banco de dados";
-constexpr int kEsperaConexaoBanco = 10;  // s: a database that does not answer cannot hold the import
+// A database that does not answer cannot hold the import: the connection and
+// each statement are bounded, here for the server and in TConexaoBanco for us.
+constexpr int kEsperaConexaoBanco = TConexaoBanco::kLimiteConexao / 1000;  // s
+const char* const kLimiteComando = "-c statement_timeout=5000";
+const char* const kBancoSuspenso =
+    "Gravação no banco de dados suspensa até o próximo ciclo depois da falha anterior: as mensagens seguem só "
+    "para INTERLIG.PD.";
 
 std::string duplicarAspas(const std::string& texto) {
   std::string r;
@@ -38,7 +44,8 @@ TConexaoBanco::Parametros TBancoDados::ParametrosConexao() const {
           {"user", userName_},
           {"password", password_},
           {"client_encoding", characterSet_},
-          {"connect_timeout", std::to_string(kEsperaConexaoBanco)}};
+          {"connect_timeout", std::to_string(kEsperaConexaoBanco)},
+          {"options", kLimiteComando}};
 }
 
 TEnvioMensagem::TEnvioMensagem() {
@@ -49,6 +56,11 @@ TEnvioMensagem::TEnvioMensagem() {
 TEnvioMensagem::~TEnvioMensagem() {
   // Closing is immediate here: no event of the socket follows it.
   socket_.Fechar();
+}
+
+void TEnvioMensagem::IniciarCiclo() {
+  bancoSuspenso_ = false;
+  suspensaoInformada_ = false;
 }
 
 std::string TEnvioMensagem::GetPorta() const { return std::to_string(lerInteiro32Def(porta_, 0)); }
@@ -121,6 +133,7 @@ std::unique_ptr<TConexaoBanco> TEnvioMensagem::CriarConexao() {
   TBancoDados banco;
   if (!portaBanco_.empty()) banco.SetPort(portaBanco_);
   auto conexao = std::make_unique<TConexaoBanco>();
+  conexao->SetLimites(limiteConexao_, limiteConsulta_);
   if (!conexao->Conectar(banco.ParametrosConexao())) {
     // libpq's text only: it never holds the password.
     gravarLog("Erro ao tentar conectar no banco de dados: " + conexao->Erro());
@@ -149,6 +162,14 @@ void TEnvioMensagem::EnviaBanco(const std::string& linha) {
     semSenhaInformado_ = true;
     return;
   }
+  // One failure a cycle: a database that is down or silent would cost every
+  // other message of the cycle the same wait.
+  if (bancoSuspenso_) {
+    if (!suspensaoInformada_) gravarLog(kBancoSuspenso);
+    suspensaoInformada_ = true;
+    return;
+  }
+  bancoSuspenso_ = true;  // cleared below once the line is in
   std::string texto = duplicarAspas(linha);
   auto conexao = CriarConexao();
   auto transacao = CriarTransacao(conexao.get());
@@ -168,6 +189,8 @@ void TEnvioMensagem::EnviaBanco(const std::string& linha) {
     gravarLog("Erro ao gravar mensagem no banco: " + erro);
   } else if (!transacao->Confirmar()) {
     gravarLog("Erro ao gravar mensagem no banco: " + transacao->Erro());
+  } else {
+    bancoSuspenso_ = false;
   }
   consulta.reset();
   conexao->SetTransacao(nullptr);

@@ -77,7 +77,15 @@ class TEnvioMensagem : public IEnvioMensagem {
 
   // Into the database when that delivery is on (then only there), otherwise
   // through the socket. Failures are logged and cost the line; nothing is raised.
+  // After a failed database line the database is not tried again until the
+  // next cycle: the lines between are dropped with one log line.
   void Envia(const std::string& linha) override;
+  void IniciarCiclo() override;
+  // How long a database connection, and each of its statements, may wait (ms).
+  void SetLimitesBanco(int conexao, int consulta) {
+    limiteConexao_ = conexao;
+    limiteConsulta_ = consulta;
+  }
   void EnviaSocket(const std::string& linha);
   void EnviaBanco(const std::string& linha);
   // The text between the first and the second "$"; empty without a second one.
@@ -99,4 +107,8 @@ class TEnvioMensagem : public IEnvioMensagem {
   std::string portaBanco_;
   bool aguardandoConexao_ = false;
   bool semSenhaInformado_ = false;  // the missing password is logged once per run
+  bool bancoSuspenso_ = false;       // a database line failed in this cycle
+  bool suspensaoInformada_ = false;
+  int limiteConexao_ = TConexaoBanco::kLimiteConexao;
+  int limiteConsulta_ = TConexaoBanco::kLimiteConsulta;
 };

@@ -273,6 +273,7 @@ void TServicoVORX::TratarTimer() {
     bool& emCiclo;
     ~Saida() { emCiclo = false; }
   } saida{emCiclo_};
+  if (envio_) envio_->IniciarCiclo();
 
   std::string dados = obterPastaDadosGerais();
   if (!VerificarServicoGaro()) {
@@ -289,6 +290,8 @@ void TServicoVORX::TratarTimer() {
     criarPastas(processados);
     TStringList lista;
     DesarmarTimer();
+    // What the message file could not take in earlier cycles goes before this cycle's messages.
+    interligacoesPendentes_.Descarregar(ambiente());
     BuscarArquivos(importar, lista);
     ProcessarLista(dados, importar, processados, lista);
   } catch (const std::exception& e) {
@@ -544,6 +547,7 @@ int32_t TServicoVORX::ProcessarArquivo(const std::string& caminho, const std::st
 int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::string& nome) {
   LiberarArquivo();
   colecao_ = std::make_unique<TColecaoMensagens>(envio_.get());
+  colecao_->SetPendentes(interligacoesPendentes_);
   dados_ = dependencias_.CriarDadosBase ? dependencias_.CriarDadosBase(*colecao_)
                                         : std::make_unique<TDadosBaseKesh>(*colecao_);
   arquivo_ = std::make_unique<TArquivoSpedQV>();

@@ -140,6 +140,8 @@ class TServicoVORX : public TObject {
 
   TIniFile* GetConfiguracao() const { return configuracao_.get(); }
   IEnvioMensagem* GetEnvio() const { return envio_.get(); }
+  // The message records waiting for INTERLIG.PD; written first in every cycle.
+  TInterligacoesPendentes& GetInterligacoesPendentes() { return interligacoesPendentes_; }
   bool TimerArmado() const { return armado_; }
   int32_t GetIntervalo() const { return intervalo_; }
   // The name that a file's marker gets: only a CNPJ or CPF of digits goes into it.
@@ -183,6 +185,8 @@ class TServicoVORX : public TObject {
   IControleServico* controle_;
   std::unique_ptr<IControleServico> controlePadrao_;
 
+  // Message records INTERLIG.PD did not take yet; before the collection, which writes into it.
+  TInterligacoesPendentes interligacoesPendentes_;
   std::unique_ptr<TArquivoSpedQV> arquivo_;
   std::unique_ptr<TColecaoMensagens> colecao_;
   std::unique_ptr<IDadosBase> dados_;

@@ -77,6 +77,42 @@ TEST_F(TIniFileTeste, InteirosEstritosELogicosComoInteiros) {
   for (const auto& c : logicos) EXPECT_EQ(ini.ReadBool("T", c.chave, c.padrao), c.esperado) << c.chave;
 }
 
+TEST_F(TIniFileTeste, ValoresEntreAspasIguaisSaemSemElas) {
+  gravarArquivo(Caminho(),
+                "[SOCKET]\r\n"
+                "Enviar=\"Sim\"\r\n"
+                "Endereco = '127.0.0.1' \r\n"
+                "[TEMPO]\r\n"
+                "Intervalo=\"3000\"\r\n"
+                "[T]\r\n"
+                "Dentro=\" a b \"\r\n"
+                "Vazio=\"\"\r\n"
+                "Trocadas=\"x'\r\n"
+                "SoAbre=\"x\r\n"
+                "SoFecha=x\"\r\n"
+                "Uma=\"\r\n"
+                "Meio=a\"b\"c\r\n"
+                "Duplas=\"\"x\"\"\r\n");
+  TIniFile ini(Caminho());
+  const struct {
+    const char *secao, *chave, *esperado;
+  } casos[] = {
+      {"SOCKET", "Enviar", "Sim"},
+      {"SOCKET", "Endereco", "127.0.0.1"},  // single quotes too, after the blanks are trimmed
+      {"T", "Dentro", " a b "},             // blanks inside the quotes are the value's
+      {"T", "Vazio", ""},
+      {"T", "Trocadas", "\"x'"},  // unmatched quotes stay
+      {"T", "SoAbre", "\"x"},
+      {"T", "SoFecha", "x\""},
+      {"T", "Uma", "\""},
+      {"T", "Meio", "a\"b\"c"},
+      {"T", "Duplas", "\"x\""},  // one pair only
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(ini.ReadString(c.secao, c.chave, "padrao"), c.esperado) << c.secao << "/" << c.chave;
+  EXPECT_EQ(ini.ReadInteger("TEMPO", "Intervalo", 10000), 3000);
+}
+
 TEST_F(TIniFileTeste, ArquivoAusenteDaPadroesENaoECriadoPelaLeitura) {
   TIniFile ini(Caminho());
   EXPECT_EQ(ini.ReadString("EMPRESA", "Software", "KESH"), "KESH");

@@ -366,6 +366,133 @@ TEST_F(TesteColecaoMensagens, RecordsAppendAndAHeldFileIsWaitedForThenTheLossLog
   EXPECT_EQ(r[2].substr(kMensagem, 8), std::string("Esperou") + '\0');
 }
 
+class TesteInterligacaoPendente : public TesteColecaoMensagens {
+ protected:
+  // A collection of the service's kind: its records wait in the shared queue.
+  void Entregar(const std::vector<std::string>& textos) {
+    {
+      TColecaoMensagens c;
+      c.SetPendentes(pendentes_);
+      c.SetMensagens(lista_);
+      for (const auto& t : textos) c.AdicionaMensagem(1, t, true);
+    }
+    lista_.clear();
+  }
+  std::vector<std::string> Gravadas() const {
+    std::vector<std::string> t;
+    for (const auto& r : Registros()) t.push_back(r.substr(kMensagem, r.find('\0', kMensagem) - kMensagem));
+    return t;
+  }
+  // Another program holding the file: this service's exclusive open is refused.
+  void Segurar() {
+    leitor_ = std::make_unique<TArquivoCompartilhado>();
+    ASSERT_TRUE(leitor_->Abrir(Interligacao(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, true));
+  }
+  std::string NaoGravada(const std::string& texto) const {
+    return "04/03/2025 10:20:30 - Mensagem não gravada em " + Interligacao() + ": " + texto + "\r\n";
+  }
+  TInterligacoesPendentes pendentes_;
+  std::unique_ptr<TArquivoCompartilhado> leitor_;
+};
+
+TEST_F(TesteInterligacaoPendente, HeldFileKeepsTheMessagesUntilItIsFreeThenWritesThemFirstInOrder) {
+  Segurar();
+  Entregar({"A", "B"});
+  Entregar({"C"});  // a later file, the file still held
+  EXPECT_EQ(pendentes_.Quantidade(), 3u);
+  EXPECT_TRUE(Registros().empty());
+  // Only the first message waits for the file; each is logged once, when kept.
+  EXPECT_EQ(sono_.esperas, std::vector<int>(10, 500));
+  EXPECT_EQ(Log(), NaoGravada("A") + NaoGravada("B") + NaoGravada("C"));
+
+  leitor_.reset();
+  gravarArquivo(Pasta() + "Bin/Logservico.txt", "");
+  Entregar({"D"});
+  EXPECT_EQ(Gravadas(), (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_EQ(pendentes_.Quantidade(), 0u);
+  EXPECT_EQ(Log(), "04/03/2025 10:20:30 - Gravadas em " + Interligacao() + " 3 mensagens que estavam pendentes.\r\n");
+
+  // The service writes what is left at the start of a cycle, before any new message.
+  Segurar();
+  Entregar({"E"});
+  leitor_.reset();
+  EXPECT_TRUE(pendentes_.Descarregar(ambiente()));
+  EXPECT_EQ(Gravadas(), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+  EXPECT_TRUE(pendentes_.Descarregar(ambiente()));  // nothing left: nothing opened, nothing written
+  EXPECT_EQ(Registros().size(), 5u);
+}
+
+TEST_F(TesteInterligacaoPendente, PendingMessagesAreBoundedTheOldestDropped) {
+  pendentes_ = TInterligacoesPendentes(2);
+  Segurar();
+  Entregar({"A", "B", "C"});
+  EXPECT_EQ(pendentes_.Quantidade(), 2u);
+  EXPECT_EQ(Log(), NaoGravada("A") + NaoGravada("B") + NaoGravada("C") +
+                       "04/03/2025 10:20:30 - Mensagem pendente descartada, mais de 2 aguardam " + Interligacao() +
+                       ": A\r\n");
+  leitor_.reset();
+  EXPECT_TRUE(pendentes_.Descarregar(ambiente()));
+  EXPECT_EQ(Gravadas(), (std::vector<std::string>{"B", "C"}));
+}
+
+TEST_F(TesteInterligacaoPendente, AFileOfABrokenSizeIsNeverAppendedTo) {
+  const std::string quebrado = std::string(kTamanho, 'x') + "12345";
+  gravarArquivo(Interligacao(), quebrado);
+  Entregar({"A", "B"});
+  Entregar({"C"});
+  EXPECT_EQ(lerArquivo(Interligacao()), quebrado);
+  EXPECT_EQ(pendentes_.Quantidade(), 3u);
+  EXPECT_TRUE(sono_.esperas.empty());  // the file opens: nothing to wait for
+  // One line names the file, however many messages find it so.
+  EXPECT_EQ(Log(), "04/03/2025 10:20:30 - O arquivo " + Interligacao() + " tem " +
+                       std::to_string(kTamanho + 5) + " bytes, que não são registros de 1803 bytes inteiros: "
+                       "nenhuma mensagem é acrescentada a ele até que seja corrigido; as mensagens ficam "
+                       "pendentes.\r\n" +
+                       NaoGravada("A") + NaoGravada("B") + NaoGravada("C"));
+
+  // Put right by hand: the messages follow the whole records.
+  gravarArquivo(Interligacao(), std::string(kTamanho, 'x'));
+  EXPECT_TRUE(pendentes_.Descarregar(ambiente()));
+  std::vector<std::string> r = Registros();
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0], std::string(kTamanho, 'x'));
+  EXPECT_EQ(r[3].substr(kMensagem, 2), std::string("C") + '\0');
+}
+
+TEST_F(TesteInterligacaoPendente, AFailedOrPartialWriteIsTakenBackAndTheMessageStays) {
+  AmbienteTeste amb;
+  amb.caminhoExecutavel = Pasta() + "Bin/servico";
+  amb.falhas.filtro = "INTERLIG.PD";
+  const std::string inteiro(kTamanho, 'x');
+  gravarArquivo(Interligacao(), inteiro);
+  const std::string falha =
+      "04/03/2025 10:20:30 - Erro ao gravar na tabela de log. Falha na escrita de " + Interligacao() + "\r\n";
+  const struct {
+    const char* nome;
+    int64_t bytesLivres;  // the disk takes part of the record, then is full
+    bool falharNaProxima;  // the next write fails with nothing written
+  } casos[] = {{"partial write", 1000, false}, {"failed write", -1, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    gravarArquivo(Pasta() + "Bin/Logservico.txt", "");
+    amb.falhas.bytesLivres = c.bytesLivres;
+    if (c.falharNaProxima) amb.falhas.falharNaEscrita = amb.escritas + 1;
+    Entregar({std::string("A ") + c.nome});
+    EXPECT_EQ(lerArquivo(Interligacao()), inteiro);  // never a piece of a record
+    EXPECT_EQ(pendentes_.Quantidade(), 1u);
+    EXPECT_EQ(Log(), falha + NaoGravada(std::string("A ") + c.nome));
+
+    amb.falhas.bytesLivres = -1;  // room again
+    Entregar({std::string("B ") + c.nome});
+    std::vector<std::string> r = Registros();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0], inteiro);
+    EXPECT_EQ(r[1].substr(kMensagem, 2), "A ");  // the one kept goes first
+    EXPECT_EQ(r[2].substr(kMensagem, 2), "B ");
+    gravarArquivo(Interligacao(), inteiro);
+  }
+}
+
 TEST_F(TesteColecaoMensagens, DollarsAndLineBreaksInsideFieldsBecomeBlanks) {
   EnvioFalso envio(false, true);
   {

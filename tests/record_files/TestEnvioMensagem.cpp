@@ -93,9 +93,10 @@ TEST_F(TesteEnvio, BancoDadosPadroesESenhaDaInstalacao) {
   // A value with blanks or "=" stays one value: no keyword can be slipped in.
   b.SetPort("5432 host=10.0.0.9");
   TConexaoBanco::Parametros p = b.ParametrosConexao();
-  ASSERT_EQ(p.size(), 7u);
+  ASSERT_EQ(p.size(), 8u);
   EXPECT_EQ(p[1], (std::pair<std::string, std::string>{"port", "5432 host=10.0.0.9"}));
   EXPECT_EQ(p[5], (std::pair<std::string, std::string>{"client_encoding", "WIN1252"}));
+  EXPECT_EQ(p[7], (std::pair<std::string, std::string>{"options", "-c statement_timeout=5000"}));
 }
 
 TEST_F(TesteEnvio, LinhasPelaMesmaConexaoComOZeroAoFim) {
@@ -184,6 +185,41 @@ TEST_F(TesteEnvio, ServidorQueNaoAceitaEsgotaAsTrintaEsperas) {
   EXPECT_EQ(Log(), "04/03/2025 10:20:30 - Timeout de conexao ao Servidor Socket: 127.0.0.1\r\n");
 }
 
+const char* const kSuspenso =
+    "04/03/2025 10:20:30 - Gravação no banco de dados suspensa até o próximo ciclo depois da falha anterior: as "
+    "mensagens seguem só para INTERLIG.PD.\r\n";
+
+size_t Ocorrencias(const std::string& texto, const std::string& parte) {
+  size_t n = 0;
+  for (size_t p = 0; (p = texto.find(parte, p)) != std::string::npos; p += parte.size()) ++n;
+  return n;
+}
+
+TEST_F(TesteEnvio, BancoQueAceitaENaoRespondeCustaUmaEsperaPorCiclo) {
+  // The kernel completes the handshakes; nothing ever answers libpq's first packet.
+  OuvinteTcp mudo;
+  Instalacao("[TULK]\nSenhaBanco=Ab12Cd34Ef56Gh78\n");
+  TEnvioMensagem e;
+  e.SetEnviarBanco(true);
+  e.SetPortaBanco(mudo.PortaTexto());
+  e.SetLimitesBanco(100, 100);
+  for (int ciclo = 0; ciclo < 2; ++ciclo) {
+    SCOPED_TRACE(ciclo);
+    gravarArquivo(Pasta() + "Bin/Logservico.txt", "");
+    if (ciclo > 0) e.IniciarCiclo();
+    for (int i = 0; i < 5; ++i) e.Envia("GRAVAR$" + std::to_string(i) + "$");
+    // Five lines, one connection attempt, closed by the sender at its limit.
+    ASSERT_TRUE(mudo.Aceitar());
+    EXPECT_FALSE(mudo.ConexaoPendente());
+    EXPECT_EQ(Log(),
+              "04/03/2025 10:20:30 - Erro ao tentar conectar no banco de dados: tempo esgotado ao conectar no banco "
+              "de dados\r\n"
+              "04/03/2025 10:20:30 - Erro ao criar componentes necessários para conexão com banco de dados\r\n" +
+                  std::string(kSuspenso));
+  }
+  EXPECT_TRUE(sono_.esperas.empty());
+}
+
 class TesteEnvioBanco : public TesteEnvio {
  protected:
   void SetUp() override {
@@ -232,7 +268,9 @@ TEST_F(TesteEnvioBanco, FalhasDoBancoRegistradasSemASenha) {
             std::string::npos);
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
 
-  // The table missing: the insert fails and is rolled back.
+  // The table missing: the insert fails and is rolled back. Each case in a
+  // cycle of its own: a failure stops the database for the rest of its cycle.
+  e.IniciarCiclo();
   Instalacao("[TULK]\nSenhaBanco=" + pg.Senha() + "\n");
   pg.Executar("tulk", "DROP TABLE tb_mensagens_interligacoes");
   gravarArquivo(Pasta() + "Bin/Logservico.txt", "");
@@ -243,11 +281,66 @@ TEST_F(TesteEnvioBanco, FalhasDoBancoRegistradasSemASenha) {
   // The server down: connection refused, each line logged, nothing raised.
   gravarArquivo(Pasta() + "Bin/Logservico.txt", "");
   pg.Parar();
+  e.IniciarCiclo();
   e.Envia("GRAVAR$3$");
   pg.Iniciar();
   log = Log();
   EXPECT_EQ(log.rfind("04/03/2025 10:20:30 - Erro ao tentar conectar no banco de dados: ", 0), 0u) << log;
   EXPECT_NE(log.find("Erro ao criar componentes necessários"), std::string::npos);
+}
+
+TEST_F(TesteEnvioBanco, CicloBomDepoisDeUmCicloFalhoGravaDeNovo) {
+  ServidorPostgres& pg = ServidorPostgres::Instancia();
+  TEnvioMensagem e;
+  Banco(e);
+  pg.Parar();
+  e.Envia("GRAVAR$1$");
+  e.Envia("GRAVAR$2$");
+  pg.Iniciar();
+  // Back already, but not tried again in the same cycle.
+  e.Envia("GRAVAR$3$");
+  EXPECT_TRUE(Linhas().empty());
+  std::string log = Log();
+  EXPECT_EQ(Ocorrencias(log, "Erro ao tentar conectar no banco de dados: "), 1u) << log;
+  EXPECT_EQ(Ocorrencias(log, kSuspenso), 1u) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+
+  e.IniciarCiclo();
+  e.Envia("GRAVAR$4$");
+  e.Envia("GRAVAR$5$");
+  EXPECT_EQ(Linhas(), (std::vector<std::vector<std::string>>{{"4", "GRAVAR$4$"}, {"5", "GRAVAR$5$"}}));
+  EXPECT_EQ(Log(), log);
+}
+
+TEST_F(TesteEnvioBanco, ComandoSemRespostaFechaAConexaoNoLimite) {
+  ServidorPostgres& pg = ServidorPostgres::Instancia();
+  TBancoDados banco;
+  banco.SetPort(pg.PortaTexto());
+  // The sender's sessions carry the server's own statement timeout.
+  TConexaoBanco sessao;
+  ASSERT_TRUE(sessao.Conectar(banco.ParametrosConexao())) << sessao.Erro();
+  EXPECT_TRUE(sessao.Executar("DO $$BEGIN IF current_setting('statement_timeout') <> '5s' THEN "
+                              "RAISE EXCEPTION 'sem limite'; END IF; END$$"))
+      << sessao.Erro();
+  // A lock held here keeps the sender's insert waiting for an answer.
+  ASSERT_TRUE(sessao.Executar("BEGIN"));
+  ASSERT_TRUE(sessao.Executar("LOCK TABLE tb_mensagens_interligacoes IN ACCESS EXCLUSIVE MODE"));
+
+  TEnvioMensagem e;
+  Banco(e);
+  e.SetLimitesBanco(TConexaoBanco::kLimiteConexao, 100);
+  e.Envia("GRAVAR$1$");
+  e.Envia("GRAVAR$2$");
+  EXPECT_EQ(Log(),
+            "04/03/2025 10:20:30 - Erro ao gravar mensagem no banco: tempo esgotado esperando a resposta do banco "
+            "de dados\r\n" +
+                std::string(kSuspenso));
+  ASSERT_TRUE(sessao.Executar("ROLLBACK"));
+
+  // The insert that timed out was never committed.
+  e.IniciarCiclo();
+  e.Envia("GRAVAR$3$");
+  EXPECT_EQ(Linhas(), (std::vector<std::vector<std::string>>{{"3", "GRAVAR$3$"}}));
 }
 
 TEST_F(TesteEnvioBanco, SemSenhaUmaLinhaDeLogPorExecucaoENadaGravado) {
@@ -339,12 +432,14 @@ TEST_F(TesteColecaoEntregue, PeerForaOArquivoRecebeTudoEOLogCadaFalha) {
   }
   pg.Iniciar();
   EXPECT_EQ(Registros(), 4u);
+  // The first message pays for the failure; the second is not tried in the same cycle.
   std::string log = Log();
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
   size_t conexao = 0;
   for (size_t p = 0; (p = log.find("Erro ao tentar conectar no banco de dados: ", p)) != std::string::npos; ++p)
     ++conexao;
-  EXPECT_EQ(conexao, 2u) << log;
+  EXPECT_EQ(conexao, 1u) << log;
+  EXPECT_NE(log.find(kSuspenso), std::string::npos) << log;
 }
 
 }  // namespace

@@ -64,6 +64,26 @@ TEST(CicloImportacao, RecusasDoProprioArquivoVaoParaNaoImportados) {
   EXPECT_EQ(t.despachos, 0);
 }
 
+TEST(CicloImportacao, MensagensQueOInterligNaoAceitouVaoNoCicloSeguinteAntesDasNovas) {
+  ServicoTeste t;
+  t.despacho = codigoDoNome;
+  t.inst.Importacao("r4.SPEDQV", ServicoTeste::Arquivo());
+  auto s = t.Criar();
+  // Another program holds the message file for the whole first cycle.
+  auto leitor = std::make_unique<TArquivoCompartilhado>();
+  ASSERT_TRUE(leitor->Abrir((t.inst.Dados() / "INTERLIG.PD").string(), TAcessoArquivo::Leitura,
+                            TCompartilhamento::Livre, true));
+  s->TratarTimer();
+  EXPECT_TRUE(t.inst.Mensagens().empty());
+  EXPECT_EQ(s->GetInterligacoesPendentes().Quantidade(), 1u);
+
+  leitor.reset();
+  t.inst.Importacao("r3.SPEDQV", ServicoTeste::Arquivo());
+  s->TratarTimer();
+  EXPECT_EQ(t.Textos(), (std::vector<std::string>{"Não se enquadra no processo", "Empresa não configurada para SPED"}));
+  EXPECT_EQ(s->GetInterligacoesPendentes().Quantidade(), 0u);
+}
+
 TEST(CicloImportacao, MarcadorDoKeshNoInicioPulaOCiclo) {
   ServicoTeste t;
   t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TULK]\r\nMonitorar=\r\n");

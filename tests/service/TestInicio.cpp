@@ -27,6 +27,36 @@ struct Inicio {
   }
 };
 
+// Counts the cycles the service announces to its sender.
+class EnvioCiclos : public IEnvioMensagem {
+ public:
+  explicit EnvioCiclos(int& ciclos) : ciclos_(ciclos) {}
+  bool GetEnviarSocket() const override { return false; }
+  bool GetEnviarBanco() const override { return true; }
+  void Envia(const std::string&) override {}
+  void IniciarCiclo() override { ++ciclos_; }
+
+ private:
+  int& ciclos_;
+};
+
+TEST(Inicio, CadaCicloEAnunciadoAoEnviador) {
+  Inicio t;
+  t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TULK]\r\nEnviar=sim\r\n[GERAL]\r\nIniciarGaro=nao\r\n");
+  int ciclos = 0;
+  TDependenciasServico d;
+  d.Laco = &t.laco;
+  d.Controle = &t.controle;
+  d.CriarEnvio = [&ciclos](const TConfiguracaoEnvio&) -> std::unique_ptr<IEnvioMensagem> {
+    return std::make_unique<EnvioCiclos>(ciclos);
+  };
+  TServicoVORX s(d);
+  SonoRegistrado sono;
+  s.TratarTimer();
+  s.TratarTimer();
+  EXPECT_EQ(ciclos, 2);
+}
+
 TEST(Inicio, ConfigCriadaPeloServicoDesligaTudo) {
   Inicio t;
   auto s = t.Criar();

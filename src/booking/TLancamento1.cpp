@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <set>
 
 #include "Diario1.h"
@@ -121,6 +122,65 @@ void recuperarDiariosPendentes() {
     std::string relato;
     if (recuperarDiario(pasta, relato) != TRecuperacao::SemDiario) gravarLog(relato);
   }
+}
+
+namespace {
+
+// A booking behind the documents' booking protocol, all or nothing through
+// its journal: the changes stay only when Lancar ran to its end and every
+// write was whole.
+class TProtocoloLancamento : public ILancamento {
+ public:
+  explicit TProtocoloLancamento(std::unique_ptr<TLancamento> lancamento)
+      : lancamento_(std::move(lancamento)), diario_(*lancamento_) {}
+  bool AbrirArquivos() override {
+    // Its error message is in the collection already; a retry would fail the same way.
+    if (lancamento_->GetRecusado())
+      throw Exception("Escrituração recusada: o nome de uma tabela não pôde ser formado com o período do arquivo.");
+    // Neither waits silently as a busy table does: the reason reaches the messages.
+    if (!diario_.Iniciar()) throw EGravacaoFalhou("o diário da escrituração não pôde ser iniciado.");
+    if (lancamento_->AbrirArquivos()) return true;
+    if (lancamento_->GetTabelaIrregular()) throw EGravacaoFalhou("uma tabela tem bytes soltos no fim.");
+    return false;
+  }
+  int32_t Lancar() override {
+    int32_t r;
+    try {
+      r = lancamento_->Lancar();
+    } catch (const EForaDoRegistro& e) {
+      falhaEscrituracao(*lancamento_, e);
+      throw;
+    }
+    diario_.Verificar();
+    completo_ = true;
+    return r;
+  }
+  // Runs once; while an exception unwinds the booking is only undone.
+  void FecharArquivos() override {
+    if (fechado_) return;
+    fechado_ = true;
+    lancamento_->FecharArquivos();
+    if (std::uncaught_exceptions() > 0) {
+      try {
+        diario_.Encerrar(false);
+      } catch (...) {
+      }
+      return;
+    }
+    diario_.Encerrar(completo_);
+  }
+
+ private:
+  std::unique_ptr<TLancamento> lancamento_;
+  TDiarioLancamento diario_;
+  bool completo_ = false;
+  bool fechado_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ILancamento> protocoloLancamento(std::unique_ptr<TLancamento> lancamento) {
+  return std::make_unique<TProtocoloLancamento>(std::move(lancamento));
 }
 
 void TDiarioLancamento::Verificar() const {

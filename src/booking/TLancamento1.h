@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DadosLancamento1.h"
+#include "Escrituracao1.h"
 #include "TCatalogoTabelas1.h"
 #include "TPersistenciaFornecedor1.h"
 
@@ -153,6 +154,15 @@ class TDiarioLancamento {
   const TLancamento& lancamento_;
   std::unique_ptr<class TDiario> diario_;
 };
+
+// A booking behind the documents' booking protocol (Escrituracao1.h), all or
+// nothing through its journal: a booking refused for its table names raises;
+// a table of stray bytes or a journal that cannot start raises
+// EGravacaoFalhou; the changes stay only when Lancar ran to its end and every
+// write was whole, else they are undone, and a failed write raises
+// EGravacaoFalhou at the close; a record write refused by the record writer
+// gives its message and goes on to the caller.
+std::unique_ptr<ILancamento> protocoloLancamento(std::unique_ptr<TLancamento> lancamento);
 
 // The company folders whose bookings ran under a journal are listed beside
 // the program (kListaDiarios), so that a start plays back what a death left

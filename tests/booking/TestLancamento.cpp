@@ -5,6 +5,8 @@
 
 #include "ApoioLancamento.h"
 #include "Arquivos1.h"
+#include "Diario1.h"
+#include "Registro1.h"
 #include "TDesmContabil1.h"
 #include "TLancamento1.h"
 #include "TLancamentoDocumento1.h"
@@ -168,6 +170,56 @@ TEST_F(Lancamento, ContasDaLinhaDoDesmembramento) {
   dados.detalhes.pop_back();
   EXPECT_EQ(l.ContaDebito(vazia, 2), 0u);
   EXPECT_EQ(l.ContaCredito(vazia, 2), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A booking that writes a unit record, then answers or throws as told.
+class LancamentoQueGrava : public LancamentoFixo {
+ public:
+  using LancamentoFixo::LancamentoFixo;
+  int32_t Lancar() override {
+    std::vector<uint8_t> r(static_cast<size_t>(GetUnidades()->GetTamanhoRegistro()));
+    TImagemRegistro(r).Emoldurar();
+    GetUnidades()->Inserir(r, true);
+    return LancamentoFixo::Lancar();
+  }
+};
+
+TEST_F(Lancamento, ProtocoloGuardaSoOLancamentoCompleto) {
+  const std::string unidades = Pasta() + "UNMED.PD";
+  const struct {
+    int32_t lancar;
+    bool fica;
+  } casos[] = {{7, true}, {1000, false}, {1001, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.lancar);
+    const std::string antes = arquivoExiste(unidades) ? lerArquivo(unidades) : std::string();
+    auto l = protocoloLancamento(std::make_unique<LancamentoQueGrava>(&dono.documento, &dados, c.lancar));
+    ASSERT_TRUE(l->AbrirArquivos());
+    if (c.lancar == 1000) {
+      EXPECT_THROW(l->Lancar(), EForaDoRegistro);
+    } else if (c.lancar == 1001) {
+      EXPECT_THROW(l->Lancar(), std::runtime_error);
+    } else {
+      EXPECT_EQ(l->Lancar(), 7);
+    }
+    l->FecharArquivos();
+    EXPECT_TRUE(TodosLivres());
+    EXPECT_FALSE(arquivoExiste(Pasta() + TDiario::kNomeArquivo));
+    const std::string depois = lerArquivo(unidades);
+    if (c.fica) {
+      EXPECT_EQ(depois.size(), antes.size() + 256);
+    } else {
+      EXPECT_EQ(depois, antes);
+    }
+  }
+  // The refused record write gives the booking's error message on this road too.
+  const auto erros = mensagens(dono.lista, TMensagemValidacao::kTipoErro);
+  ASSERT_EQ(erros.size(), 1u);
+  EXPECT_NE(erros[0].find("Falha na escrituração: Campo fora do registro: posição 510"), std::string::npos);
 }
 
 }  // namespace

@@ -568,6 +568,10 @@ int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::stri
   }
   if (r == resultado::kDadosNaoCarregados) {
     colecao_->LimparMensagens();
+    // Nothing reaches the peers for result 0: the log says which file and which table.
+    std::string motivo = dados_->MotivoNaoCarregado();
+    gravarLog("Arquivo \"" + nome + "\": dados da empresa não carregados" + (motivo.empty() ? "" : " - " + motivo) +
+              ".");
     return r;
   }
   if (r != resultado::kGravado) return r;

@@ -34,6 +34,8 @@ class IDadosBase {
   virtual TDadosBase* Base() { return nullptr; }
   // Whether the company record carries the SPED parameter.
   virtual bool EmpresaSped() const { return false; }
+  // After result 0: the table that failed, by its path, and what is wrong with it.
+  virtual std::string MotivoNaoCarregado() const { return std::string(); }
 };
 
 // The company data read from KESH's files, behind the driver's seam.
@@ -44,6 +46,7 @@ class TDadosBaseKesh : public IDadosBase {
   std::string GetSistemaOrigem() const override { return dados_.GetSistemaOrigem(); }
   TDadosBase* Base() override { return &dados_; }
   bool EmpresaSped() const override;
+  std::string MotivoNaoCarregado() const override { return dados_.GetMotivoNaoCarregado(); }
   TDadosBase& Dados() { return dados_; }
 
  private:

@@ -351,6 +351,39 @@ TEST(CicloImportacao, EmpresaDesconhecidaNoKeshDaResultado0SemMensagens) {
   EXPECT_TRUE(t.inst.Mensagens().empty());
 }
 
+TEST(CicloImportacao, TabelaDoKeshQueFaltaOuEstaDanificadaENomeadaNoLog) {
+  const struct {
+    const char* tabela;    // written badly over a company that loads
+    const char* conteudo;  // nullptr: removed
+    const char* motivo;
+  } casos[] = {
+      {"CONFINT.PD", "", "está vazio"},
+      {"CONFINT.PD", "*dano*", "está danificado: 6 bytes não são registros inteiros de 303 bytes"},
+      {"EMPRESAS.PD", nullptr, "não existe"},
+      {"EMPRESAS.PD", "", "está vazio"},
+  };
+  for (const auto& c : casos) {
+    ServicoTeste t;
+    t.dadosReais = true;
+    t.inst.GravarEmpresa();
+    const TPastaKesh& kesh = t.inst.Kesh();
+    fs::path pasta = std::string(c.tabela) == "CONFINT.PD" ? t.inst.Dados() : fs::path(kesh.Pasta(kesh.PastaKeshBase()));
+    fs::path tabela = pasta / c.tabela;
+    if (c.conteudo)
+      gravarArquivo(tabela, c.conteudo);
+    else
+      fs::remove(tabela);
+    t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+    t.Criar()->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados") << c.tabela << c.motivo;
+    EXPECT_TRUE(t.inst.Mensagens().empty()) << c.tabela << c.motivo;
+    EXPECT_NE(t.inst.Log().find("Arquivo \"a.SPEDQV\": dados da empresa não carregados - " + tabela.string() + " " +
+                                c.motivo + "."),
+              std::string::npos)
+        << t.inst.Log();
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <set>
 
 #include "Arquivos1.h"
 #include "ChaveArquivo1.h"
@@ -27,11 +28,19 @@ namespace {
 constexpr int32_t kTipoErro = 1;
 constexpr const char* kTextoFaltaMemoria = "Out of memory";
 
+// Another handle writes the file (or holds it exclusively): its producer is not done.
+class EArquivoEmUso : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // The file's whole text as the run-time's loader gives it (Windows-1252).
 std::string lerTextoArquivo(const std::string& caminho) {
   TArquivoCompartilhado arquivo;
-  if (!arquivo.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
+  if (!arquivo.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false)) {
+    if (arquivo.Erro() == kErroCompartilhamento) throw EArquivoEmUso("Arquivo \"" + caminho + "\" em uso.");
     throw Exception("Não foi possível abrir o arquivo \"" + caminho + "\": " + std::strerror(arquivo.Erro()));
+  }
   std::string bytes;
   char buf[65536];
   for (;;) {
@@ -56,6 +65,25 @@ bool identidade(const std::string& caminho, TIdentidade& id) {
   id.tamanho = st.st_size;
   id.modificado = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   return true;
+}
+
+// What the cycle sees of a listed file just before it is processed or moved.
+enum class TSituacaoArquivo { Pronta, EmGravacao, Ausente };
+
+// A file that another handle writes, or that changed (size, time, the file
+// itself) since it was listed, is still being written: reading it now would
+// refuse a file its producer has not finished. A reader that denies writing is
+// refused while any writer holds the file.
+TSituacaoArquivo situacaoArquivo(const std::string& caminho, const TEstadoArquivo& listado) {
+  TEstadoArquivo atual;
+  if (!estadoArquivo(caminho, atual)) return TSituacaoArquivo::Ausente;
+  if (atual.dispositivo != listado.dispositivo || atual.inode != listado.inode || atual.tamanho != listado.tamanho ||
+      atual.modificado != listado.modificado)
+    return TSituacaoArquivo::EmGravacao;
+  TArquivoCompartilhado sonda;
+  if (!sonda.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
+    return sonda.Erro() == kErroCompartilhamento ? TSituacaoArquivo::EmGravacao : TSituacaoArquivo::Pronta;
+  return TSituacaoArquivo::Pronta;
 }
 
 // Whether the folder resolves to a place inside the data folder.
@@ -298,15 +326,40 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
   // A file gone from the import folder is forgotten.
   for (auto it = naoEnquadrados_.begin(); it != naoEnquadrados_.end();)
     it = lista.IndexOf(it->first) < 0 ? naoEnquadrados_.erase(it) : std::next(it);
+  // Each file as listed: one that changes afterwards is still being written.
+  std::vector<TEstadoArquivo> listados(static_cast<size_t>(lista.Count()));
+  for (int i = 0; i < lista.Count(); ++i) estadoArquivo(importar + lista.Strings(i), listados[static_cast<size_t>(i)]);
+  std::vector<std::string> emGravacao;
   for (int i = 0; i < lista.Count(); ++i) {
     const std::string& nome = lista.Strings(i);
     std::string caminho = importar + nome;
+    const TEstadoArquivo& listado = listados[static_cast<size_t>(i)];
+    TSituacaoArquivo situacao = situacaoArquivo(caminho, listado);
+    if (situacao == TSituacaoArquivo::Ausente) continue;
+    if (situacao == TSituacaoArquivo::EmGravacao) {
+      emGravacao.push_back(nome);
+      continue;
+    }
     if (RetomarMovimento(caminho, nome) || NaoEnquadradoInformado(caminho, nome)) continue;
     TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)));
-    if (ImportacaoKeshAtiva()) return;  // the marker goes with its guard; later files wait
+    if (ImportacaoKeshAtiva()) {  // the marker goes with its guard; later files wait
+      InformarEmGravacao(emGravacao);
+      return;
+    }
     int32_t r = ProcessarArquivo(caminho, nome);
+    if (r == resultado::kArquivoEmUso) {
+      emGravacao.push_back(nome);
+      continue;
+    }
     // One line per file says what became of it.
     gravarLog("Arquivo \"" + nome + "\": resultado " + std::to_string(r) + ".");
+    // Written again while it was processed: the new version is processed in a
+    // later cycle, so the file is not moved now.
+    if (situacaoArquivo(caminho, listado) == TSituacaoArquivo::EmGravacao) {
+      gravarLog("Arquivo \"" + nome + "\" alterado durante o processamento: fica na pasta de importação e será "
+                "processado de novo.");
+      continue;
+    }
     if (r == resultado::kNaoEnquadrado) {
       TIdentidadeArquivo id;
       if (identidade(caminho, id)) naoEnquadrados_[nome] = id;
@@ -320,6 +373,20 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
     if (r == resultado::kGravado || r == resultado::kExclusaoGravada || naoImportado)
       MoverArquivo(caminho, destino, nome);
   }
+  InformarEmGravacao(emGravacao);
+}
+
+void TServicoVORX::InformarEmGravacao(const std::vector<std::string>& nomes) {
+  // One line per cycle at most, and only when a file starts waiting: a producer
+  // that keeps its file open for hours does not fill the log.
+  std::set<std::string> atuais(nomes.begin(), nomes.end());
+  bool novo = false;
+  for (const auto& n : atuais) novo = novo || emGravacao_.count(n) == 0;
+  emGravacao_ = std::move(atuais);
+  if (!novo) return;
+  std::string texto = "Arquivos ainda em gravação por outro programa ficam para um próximo ciclo:";
+  for (const auto& n : emGravacao_) texto += " \"" + n + "\"";
+  gravarLog(texto + ".");
 }
 
 void TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome) {
@@ -511,6 +578,10 @@ int32_t TServicoVORX::ProcessarArquivo(const std::string& caminho, const std::st
     r = ExecutarEtapas(caminho, nome);
   } catch (const std::bad_alloc&) {
     faltaMemoria = true;
+  } catch (const EArquivoEmUso&) {
+    // Nothing was read: nothing is delivered and the file waits.
+    LiberarArquivo();
+    return resultado::kArquivoEmUso;
   } catch (const std::exception& e) {
     faltaMemoria = std::strcmp(e.what(), kTextoFaltaMemoria) == 0;
     excecao = true;

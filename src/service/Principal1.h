@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,8 @@ class TServicoVORX : public TObject {
                       const TStringList& lista);
   // The move of a finished file; a failure is logged and only the move is retried later.
   void MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome);
+  // The files of this cycle that wait because another program still writes them.
+  void InformarEmGravacao(const std::vector<std::string>& nomes);
   bool RetomarMovimento(const std::string& origem, const std::string& nome);
   // A file that no handler took stays for later cycles, but its messages are
   // delivered once: while it is unchanged it is not processed again.
@@ -199,4 +202,5 @@ class TServicoVORX : public TObject {
   std::unique_ptr<TIniFile> configuracao_;
   std::map<std::string, TMovimentoPendente> movimentosPendentes_;
   std::map<std::string, TIdentidadeArquivo> naoEnquadrados_;
+  std::set<std::string> emGravacao_;  // logged as waiting in the last cycle
 };

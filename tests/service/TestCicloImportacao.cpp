@@ -13,6 +13,14 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
+size_t ocorrencias(const std::string& texto, const std::string& trecho) {
+  size_t n = 0;
+  for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
+  return n;
+}
+
+constexpr const char* kEmGravacao = "ainda em gravação por outro programa";
+
 // The code a test dispatch answers for a file named "rN....SPEDQV".
 int32_t codigoDoNome(TServicoVORX& s) {
   const std::string& nome = s.GetColecaoMensagens()->GetNomeArquivo();
@@ -411,6 +419,91 @@ TEST(CicloImportacao, NaoEnquadradoEInformadoUmaVezSoEnquantoNaoMuda) {
   fs::rename(t.inst.Raiz() / "a.SPEDQV", t.inst.Importar() / "a.SPEDQV");
   s->TratarTimer();
   EXPECT_EQ(t.despachos, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A file that its producer still holds open for writing is neither read nor
+// moved: its import would be lost when the producer finishes it.
+TEST(CicloImportacao, ArquivoAbertoPeloProdutorEsperaQueEleTermine) {
+  const struct {
+    TAcessoArquivo acesso;
+    TCompartilhamento compartilhamento;
+  } produtores[] = {
+      {TAcessoArquivo::Escrita, TCompartilhamento::Livre},
+      {TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo},
+  };
+  for (const auto& p : produtores) {
+    ServicoTeste t;
+    t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+    auto caminho = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+    t.inst.Importacao("b.SPEDQV", ServicoTeste::Arquivo());
+    TArquivoCompartilhado produtor;
+    ASSERT_TRUE(produtor.Abrir(caminho.string(), p.acesso, p.compartilhamento, false));
+    auto s = t.Criar();
+    s->TratarTimer();
+    s->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+    EXPECT_EQ(t.inst.Local("b.SPEDQV"), "processados");
+    EXPECT_EQ(t.despachos, 1);
+    EXPECT_TRUE(t.inst.Mensagens().empty());
+    // Said once, not once per cycle.
+    EXPECT_EQ(ocorrencias(t.inst.Log(), kEmGravacao), 1u);
+    EXPECT_NE(t.inst.Log().find(std::string(kEmGravacao) + " ficam para um próximo ciclo: \"a.SPEDQV\"."),
+              std::string::npos);
+    EXPECT_EQ(ocorrencias(t.inst.Log(), "Arquivo \"a.SPEDQV\": resultado"), 0u);
+    produtor.Fechar();
+    s->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
+    EXPECT_EQ(t.despachos, 2);
+  }
+}
+
+TEST(CicloImportacao, ArquivoQueMudaDepoisDeListadoFicaParaOProximoCiclo) {
+  ServicoTeste t;
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  t.inst.Importacao("b.SPEDQV", ServicoTeste::Arquivo());
+  std::string mudado;
+  t.despacho = [&](TServicoVORX& s) {
+    if (mudado.empty()) {
+      // While the first file is processed, the producer goes on writing the other.
+      mudado = s.GetColecaoMensagens()->GetNomeArquivo() == "a.SPEDQV" ? "b.SPEDQV" : "a.SPEDQV";
+      std::string texto = lerArquivo(t.inst.Importar() / mudado);
+      gravarArquivo(t.inst.Importar() / mudado, texto.substr(0, texto.size() / 2));
+    }
+    return resultado::kGravado;
+  };
+  auto s = t.Criar();
+  s->TratarTimer();
+  EXPECT_EQ(t.despachos, 1);
+  EXPECT_EQ(t.inst.Local(mudado), "importar");
+  EXPECT_NE(t.inst.Log().find(std::string(kEmGravacao) + " ficam para um próximo ciclo: \"" + mudado + "\"."),
+            std::string::npos);
+  t.inst.Importacao(mudado, ServicoTeste::Arquivo());  // finished
+  s->TratarTimer();
+  EXPECT_EQ(t.despachos, 2);
+  EXPECT_EQ(t.inst.Local(mudado), "processados");
+}
+
+TEST(CicloImportacao, ArquivoReabertoPeloProdutorDuranteOProcessamentoNaoEMovido) {
+  ServicoTeste t;
+  auto caminho = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  TArquivoCompartilhado produtor;
+  t.despacho = [&](TServicoVORX&) {
+    if (t.despachos == 1) produtor.Abrir(caminho.string(), TAcessoArquivo::Escrita, TCompartilhamento::Livre, false);
+    return resultado::kInvalido;
+  };
+  auto s = t.Criar();
+  s->TratarTimer();
+  ASSERT_TRUE(produtor.Aberto());
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+  EXPECT_NE(t.inst.Log().find("Arquivo \"a.SPEDQV\" alterado durante o processamento"), std::string::npos);
+  produtor.Fechar();
+  s->TratarTimer();
+  EXPECT_EQ(t.despachos, 2);
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados");
 }
 
 }  // namespace

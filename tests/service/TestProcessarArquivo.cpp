@@ -54,6 +54,22 @@ TEST(ProcessarArquivo, RecusasAntesDaColecaoNaoEntregamNada) {
   }
 }
 
+TEST(ProcessarArquivo, ArquivoQueOutroGravaNaoELidoNemRecusado) {
+  ServicoTeste t;
+  std::string conteudo = ServicoTeste::Arquivo();
+  auto caminho = t.inst.Importacao("a.SPEDQV", conteudo);
+  TArquivoCompartilhado produtor;
+  ASSERT_TRUE(produtor.Abrir(caminho.string(), TAcessoArquivo::Escrita, TCompartilhamento::Livre, false));
+  auto s = t.Criar();
+  EXPECT_EQ(s->ProcessarArquivo(caminho.string(), "a.SPEDQV"), resultado::kArquivoEmUso);
+  EXPECT_FALSE(TServicoVORX::ResultadoNaoImportado(resultado::kArquivoEmUso));
+  EXPECT_TRUE(t.Textos().empty());
+  EXPECT_EQ(t.despachos, 0);
+  EXPECT_EQ(lerArquivo(caminho), conteudo);
+  produtor.Fechar();
+  EXPECT_EQ(s->ProcessarArquivo(caminho.string(), "a.SPEDQV"), resultado::kNaoEnquadrado);
+}
+
 TEST(ProcessarArquivo, ChaveCobreAsLinhasComCrLfQualquerQueSejaAQuebra) {
   std::string crlf = ServicoTeste::Arquivo();
   std::string lf;

@@ -34,13 +34,21 @@ class EArquivoEmUso : public Exception {
   using Exception::Exception;
 };
 
-// The file's whole text as the run-time's loader gives it (Windows-1252).
-std::string lerTextoArquivo(const std::string& caminho) {
-  TArquivoCompartilhado arquivo;
+// Opens an import file to read it, as its producer lets others read.
+void abrirArquivoImportacao(const std::string& caminho, TArquivoCompartilhado& arquivo) {
   if (!arquivo.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false)) {
     if (arquivo.Erro() == kErroCompartilhamento) throw EArquivoEmUso("Arquivo \"" + caminho + "\" em uso.");
     throw Exception("Não foi possível abrir o arquivo \"" + caminho + "\": " + std::strerror(arquivo.Erro()));
   }
+}
+
+// The file's whole text as the run-time's loader gives it (Windows-1252);
+// false, with no text, when the file holds more than limite bytes.
+bool lerTextoArquivo(const std::string& caminho, int64_t limite, std::string& texto, int64_t& tamanho) {
+  TArquivoCompartilhado arquivo;
+  abrirArquivoImportacao(caminho, arquivo);
+  tamanho = arquivo.Tamanho();
+  if (tamanho > limite) return false;
   std::string bytes;
   char buf[65536];
   for (;;) {
@@ -48,8 +56,28 @@ std::string lerTextoArquivo(const std::string& caminho) {
     if (n < 0) throw Exception("Não foi possível ler o arquivo \"" + caminho + "\": " + std::strerror(arquivo.Erro()));
     if (n == 0) break;
     bytes.append(buf, static_cast<size_t>(n));
+    // Grown past the limit while it was read.
+    if (static_cast<int64_t>(bytes.size()) > limite) {
+      tamanho = static_cast<int64_t>(bytes.size());
+      return false;
+    }
   }
-  return decodificarTextoArquivo(bytes);
+  texto = decodificarTextoArquivo(bytes);
+  return true;
+}
+
+// The file's first line (Windows-1252), read from its first bytes only: a
+// huge file costs no more than a small one.
+std::string lerPrimeiraLinha(const std::string& caminho) {
+  constexpr size_t kMaximo = 64 * 1024;  // even: a UTF-16 text is not cut inside a character
+  TArquivoCompartilhado arquivo;
+  abrirArquivoImportacao(caminho, arquivo);
+  std::string bytes(kMaximo, '\0');
+  int64_t n = arquivo.Ler(bytes.data(), bytes.size());
+  if (n < 0) throw Exception("Não foi possível ler o arquivo \"" + caminho + "\": " + std::strerror(arquivo.Erro()));
+  bytes.resize(static_cast<size_t>(n));
+  std::vector<std::string> linhas = dividirLinhas(decodificarTextoArquivo(bytes));
+  return linhas.empty() ? std::string() : linhas[0];
 }
 
 std::string pastaPrograma() { return obterPastaExecutavel() + "/"; }
@@ -266,9 +294,9 @@ bool TServicoVORX::ImportacaoKeshAtiva() { return arquivoExiste(obterPastaDadosG
 
 std::string TServicoVORX::LerCnpjArquivo(const std::string& caminho) {
   try {
-    std::vector<std::string> linhas = dividirLinhas(lerTextoArquivo(caminho));
-    if (linhas.empty() || linhas[0].empty()) return std::string();
-    std::string resto = linhas[0].substr(1);
+    std::string primeira = lerPrimeiraLinha(caminho);
+    if (primeira.empty()) return std::string();
+    std::string resto = primeira.substr(1);
     for (char& c : resto)
       if (c == '|') c = '\n';
     std::vector<std::string> pecas = dividirLinhas(resto);
@@ -562,6 +590,27 @@ void TServicoVORX::PrepararMensagens() {
   c.SetImportacaoNfe(a.ImportacaoNfe());
 }
 
+void TServicoVORX::IdentificarPelaPrimeiraLinha(const std::string& caminho, const std::string& nome) {
+  // A file refused unread still tells its peers whose it is: its company and
+  // identifier come from its opening register alone.
+  try {
+    *linhas_ = {lerPrimeiraLinha(caminho)};
+    arquivo_->Carregar(*linhas_);  // the model keeps the lines it is given
+    PrepararMensagens();
+    colecao_->LimparMensagens();
+  } catch (const std::exception&) {
+    colecao_ = std::make_unique<TColecaoMensagens>(envio_.get());
+    arquivo_ = std::make_unique<TArquivoSpedQV>();
+    colecao_->SetMensagens(arquivo_->GetMensagens());
+  }
+  colecao_->SetNomeArquivo(nome);
+}
+
+int32_t TServicoVORX::TamanhoMaximoArquivoMB() const {
+  int32_t mb = lerInteiro32Def(configuracao_->ReadString("GERAL", kChaveTamanhoMaximo, ""), kTamanhoMaximoPadraoMB);
+  return mb > 0 ? mb : kTamanhoMaximoPadraoMB;
+}
+
 void TServicoVORX::LiberarArquivo() noexcept {
   // The collection first: its release delivers the messages, which live in the file model's list.
   colecao_.reset();
@@ -603,16 +652,35 @@ int32_t TServicoVORX::ProcessarArquivo(const std::string& caminho, const std::st
   return r;
 }
 
-int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::string& nome) {
+void TServicoVORX::CriarObjetosArquivo() {
   LiberarArquivo();
   colecao_ = std::make_unique<TColecaoMensagens>(envio_.get());
   dados_ = dependencias_.CriarDadosBase ? dependencias_.CriarDadosBase(*colecao_)
                                         : std::make_unique<TDadosBaseKesh>(*colecao_);
   arquivo_ = std::make_unique<TArquivoSpedQV>();
   linhas_ = std::make_unique<std::vector<std::string>>();
+}
 
+int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::string& nome) {
+  CriarObjetosArquivo();
+
+  std::string texto;
+  int64_t tamanho = 0;
+  const int32_t limiteMB = TamanhoMaximoArquivoMB();
+  if (!lerTextoArquivo(caminho, int64_t{limiteMB} * 1024 * 1024, texto, tamanho)) {
+    // Read whole, such a file would take the memory of the host, and a service
+    // killed for it would meet the same file again at every start.
+    gravarLog("Arquivo \"" + nome + "\" com " + std::to_string(tamanho) + " bytes maior que o limite de " +
+              std::to_string(limiteMB) + " MB (" + kChaveTamanhoMaximo + " de " + kArquivoConfiguracao +
+              "): não importado.");
+    IdentificarPelaPrimeiraLinha(caminho, nome);
+    colecao_->AdicionaMensagem(kTipoErro,
+                               "Arquivo maior que o limite de " + std::to_string(limiteMB) + " MB: não importado.", true);
+    return resultado::kInvalido;
+  }
   std::string chave;
-  if (!separarLinhaChave(lerTextoArquivo(caminho), *linhas_, chave)) return resultado::kArquivoVazio;
+  if (!separarLinhaChave(texto, *linhas_, chave)) return resultado::kArquivoVazio;
+  texto = std::string();
   TArquivoSpedQV& a = *arquivo_;
   a.Carregar(*linhas_);
   if (a.GetID_UNICO().empty()) return resultado::kSemIdUnico;

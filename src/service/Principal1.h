@@ -92,6 +92,9 @@ class TServicoVORX : public TObject {
   static constexpr const char* kPastaProcessados = "KESH/Arquivos_Processados/";
   static constexpr const char* kPastaNaoImportados = "Nao_Importados/";
   static constexpr int32_t kIntervaloPadrao = 10000;
+  // Config.ini, section GERAL: the largest import file read, in MB (2^20 bytes).
+  static constexpr const char* kChaveTamanhoMaximo = "TamanhoMaximoArquivoMB";
+  static constexpr int32_t kTamanhoMaximoPadraoMB = 512;
   static constexpr int kEsperaGaro = 20000;
 
   explicit TServicoVORX(TDependenciasServico dependencias = {});
@@ -120,6 +123,11 @@ class TServicoVORX : public TObject {
   // The per-file driver.
   int32_t ProcessarArquivo(const std::string& caminho, const std::string& nome);
   void PrepararMensagens();
+  // A file refused without being read: the collection gets the identification
+  // of its first line (when it parses) and its name, and no other message.
+  void IdentificarPelaPrimeiraLinha(const std::string& caminho, const std::string& nome);
+  // The size limit of an import file: a positive integer, else the default.
+  int32_t TamanhoMaximoArquivoMB() const;
   void AdicionarMensagemResultado(int32_t codigo);
   static bool ResultadoNaoImportado(int32_t codigo);
   int32_t GravarDocumentos();
@@ -164,6 +172,8 @@ class TServicoVORX : public TObject {
   void ArmarTimer();
   void DesarmarTimer();
   int32_t ExecutarEtapas(const std::string& caminho, const std::string& nome);
+  // The objects of one file, in the order the driver creates them.
+  void CriarObjetosArquivo();
   // A document handler: its file kind and the company's SPED state.
   int32_t ProcessarDocumento(int32_t tipo, bool sped, const TEntradaDespacho& entrada);
   // An inventory or movement handler: its file kind, whether it needs a SPED company.

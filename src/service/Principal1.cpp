@@ -1,6 +1,8 @@
 #include "Principal1.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -112,6 +114,30 @@ TSituacaoArquivo situacaoArquivo(const std::string& caminho, const TEstadoArquiv
   if (!sonda.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
     return sonda.Erro() == kErroCompartilhamento ? TSituacaoArquivo::EmGravacao : TSituacaoArquivo::Pronta;
   return TSituacaoArquivo::Pronta;
+}
+
+// The state left by a service that died while it processed a file: the count
+// of interruptions and the file's path.
+enum class TLeituraEmProcesso { Ausente, Lida, Danificada };
+TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminho, int32_t& interrupcoes) {
+  TArquivoCompartilhado estado;
+  if (!estado.Abrir(arquivo, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false))
+    return estado.Erro() == ENOENT ? TLeituraEmProcesso::Ausente : TLeituraEmProcesso::Danificada;
+  constexpr size_t kMaximo = 8192;  // a count and one path
+  std::string texto(kMaximo + 1, '\0');
+  int64_t n = estado.Ler(texto.data(), texto.size());
+  if (n < 0 || static_cast<size_t>(n) > kMaximo) return TLeituraEmProcesso::Danificada;
+  texto.resize(static_cast<size_t>(n));
+  size_t quebra = texto.find('\n');
+  if (quebra == std::string::npos) return TLeituraEmProcesso::Danificada;
+  std::string contagem = texto.substr(0, quebra);
+  caminho = texto.substr(quebra + 1);
+  bool digitos = !contagem.empty();
+  for (char c : contagem) digitos = digitos && c >= '0' && c <= '9';
+  if (!digitos || !lerInteiro32(contagem, interrupcoes) || caminho.empty() || caminho[0] != '/' ||
+      caminho.find('\0') != std::string::npos)
+    return TLeituraEmProcesso::Danificada;
+  return TLeituraEmProcesso::Lida;
 }
 
 // Whether the folder resolves to a place inside the data folder.
@@ -340,6 +366,10 @@ void TServicoVORX::TratarTimer() {
     criarPastas(processados);
     TStringList lista;
     DesarmarTimer();
+    if (!emProcessoVerificado_) {
+      emProcessoVerificado_ = true;
+      VerificarEmProcesso(importar, processados);
+    }
     BuscarArquivos(importar, lista);
     ProcessarLista(dados, importar, processados, lista);
   } catch (const std::exception& e) {
@@ -374,7 +404,10 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
       InformarEmGravacao(emGravacao);
       return;
     }
+    GravarEmProcesso(caminho, caminho == interrompido_ ? interrupcoes_ : 0);
     int32_t r = ProcessarArquivo(caminho, nome);
+    EncerrarEmProcesso();
+    if (caminho == interrompido_ && r != resultado::kArquivoEmUso) interrompido_.clear();
     if (r == resultado::kArquivoEmUso) {
       emGravacao.push_back(nome);
       continue;
@@ -403,6 +436,77 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
   }
   InformarEmGravacao(emGravacao);
 }
+
+void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::string& processados) {
+  const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
+  std::string caminho;
+  int32_t interrupcoes = 0;
+  switch (lerEmProcesso(arquivo, caminho, interrupcoes)) {
+    case TLeituraEmProcesso::Ausente:
+      return;
+    case TLeituraEmProcesso::Danificada:
+      gravarLog("Estado de processamento \"" + arquivo + "\" danificado: ignorado.");
+      EncerrarEmProcesso();
+      return;
+    case TLeituraEmProcesso::Lida:
+      break;
+  }
+  // Only a file still waiting in the import folder counts.
+  std::string nome = caminho.compare(0, importar.size(), importar) == 0 ? caminho.substr(importar.size()) : "";
+  if (nome.empty() || nome.find('/') != std::string::npos || !arquivoExiste(caminho)) {
+    EncerrarEmProcesso();
+    return;
+  }
+  interrupcoes = interrupcoes < kMaximoInterrupcoes ? interrupcoes + 1 : kMaximoInterrupcoes;
+  if (interrupcoes < kMaximoInterrupcoes) {
+    gravarLog("O serviço parou durante o processamento do arquivo \"" + nome + "\": será processado de novo.");
+    // The count goes back to disk only when the retry starts: a service that
+    // stops before it reaches the file again does not count against it.
+    interrompido_ = caminho;
+    interrupcoes_ = interrupcoes;
+    EncerrarEmProcesso();
+    return;
+  }
+  gravarLog("O serviço parou " + std::to_string(interrupcoes) + " vezes durante o processamento do arquivo \"" + nome +
+            "\": não importado.");
+  try {
+    CriarObjetosArquivo();
+    IdentificarPelaPrimeiraLinha(caminho, nome);
+    colecao_->AdicionaMensagem(kTipoErro,
+                               "O processamento do arquivo foi interrompido " + std::to_string(interrupcoes) +
+                                   " vezes: não importado.",
+                               true);
+    LiberarArquivo();  // delivers
+  } catch (const std::exception& e) {
+    LiberarArquivo();
+    gravarLog(e.what());
+  }
+  std::string destino = processados + kPastaNaoImportados;
+  criarPastas(destino);
+  MoverArquivo(caminho, destino, nome);
+  EncerrarEmProcesso();
+}
+
+void TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrupcoes) {
+  // Written whole beside, flushed, then renamed over the old state: a power
+  // cut leaves the old state or the new one, never half of one.
+  const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
+  const std::string novo = arquivo + ".novo";
+  int fd = ::open(novo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0640);
+  bool ok = fd >= 0 && escreverTudo(fd, std::to_string(interrupcoes) + "\n" + caminho) && ::fsync(fd) == 0;
+  int erro = errno;
+  if (fd >= 0) ok = ::close(fd) == 0 && ok;
+  if (ok && !moverArquivo(novo, arquivo, true)) {
+    ok = false;
+    erro = errno;
+  }
+  if (!ok) {
+    excluirArquivo(novo);
+    gravarLog("Não foi possível gravar o estado de processamento \"" + arquivo + "\": " + std::strerror(erro) + ".");
+  }
+}
+
+void TServicoVORX::EncerrarEmProcesso() { excluirArquivo(pastaPrograma() + kArquivoEmProcesso); }
 
 void TServicoVORX::InformarEmGravacao(const std::vector<std::string>& nomes) {
   // One line per cycle at most, and only when a file starts waiting: a producer

@@ -95,6 +95,11 @@ class TServicoVORX : public TObject {
   // Config.ini, section GERAL: the largest import file read, in MB (2^20 bytes).
   static constexpr const char* kChaveTamanhoMaximo = "TamanhoMaximoArquivoMB";
   static constexpr int32_t kTamanhoMaximoPadraoMB = 512;
+  // Beside the program while a file is processed: its count of interruptions,
+  // a line break, and its path. Left behind only by a service that died.
+  static constexpr const char* kArquivoEmProcesso = "EMPROCESSO.TXT";
+  // The interruptions after which a file is refused instead of retried.
+  static constexpr int32_t kMaximoInterrupcoes = 2;
   static constexpr int kEsperaGaro = 20000;
 
   explicit TServicoVORX(TDependenciasServico dependencias = {});
@@ -184,6 +189,11 @@ class TServicoVORX : public TObject {
                       const TStringList& lista);
   // The move of a finished file; a failure is logged and only the move is retried later.
   void MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome);
+  // Once per start: a file that a dead service left unfinished is retried,
+  // or refused when it was interrupted kMaximoInterrupcoes times.
+  void VerificarEmProcesso(const std::string& importar, const std::string& processados);
+  void GravarEmProcesso(const std::string& caminho, int32_t interrupcoes);
+  void EncerrarEmProcesso();
   // The files of this cycle that wait because another program still writes them.
   void InformarEmGravacao(const std::vector<std::string>& nomes);
   bool RetomarMovimento(const std::string& origem, const std::string& nome);
@@ -213,4 +223,7 @@ class TServicoVORX : public TObject {
   std::map<std::string, TMovimentoPendente> movimentosPendentes_;
   std::map<std::string, TIdentidadeArquivo> naoEnquadrados_;
   std::set<std::string> emGravacao_;  // logged as waiting in the last cycle
+  bool emProcessoVerificado_ = false;
+  std::string interrompido_;  // the file a dead service left, retried
+  int32_t interrupcoes_ = 0;
 };

@@ -507,3 +507,110 @@ TEST(CicloImportacao, ArquivoReabertoPeloProdutorDuranteOProcessamentoNaoEMovido
 }
 
 }  // namespace
+
+namespace {
+
+fs::path estadoEmProcesso(const ServicoTeste& t) { return t.inst.Bin() / "EMPROCESSO.TXT"; }
+
+TEST(CicloImportacao, EstadoDeProcessamentoGravadoAntesEApagadoNoFim) {
+  ServicoTeste t;
+  auto caminho = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  std::string durante;
+  t.despacho = [&](TServicoVORX&) {
+    durante = lerArquivo(estadoEmProcesso(t));
+    return resultado::kGravado;
+  };
+  t.Criar()->TratarTimer();
+  EXPECT_EQ(durante, "0\n" + caminho.string());
+  EXPECT_FALSE(fs::exists(estadoEmProcesso(t)));
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
+}
+
+// A file that kills the service (the kernel, a power cut) is retried at the
+// next start and refused at the second, instead of blocking every start.
+TEST(CicloImportacao, ArquivoQueDerrubaOServicoDuasVezesVaiParaNaoImportados) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the children share this installation
+  ServicoTeste t;
+  auto caminho = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  t.despacho = [](TServicoVORX&) -> int32_t { std::_Exit(9); };
+  auto morrer = [&t] {
+    t.Criar()->TratarTimer();
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(morrer(), ::testing::ExitedWithCode(9), "");
+  EXPECT_EQ(lerArquivo(estadoEmProcesso(t)), "0\n" + caminho.string());
+  EXPECT_EXIT(morrer(), ::testing::ExitedWithCode(9), "");  // retried once
+  EXPECT_EQ(lerArquivo(estadoEmProcesso(t)), "1\n" + caminho.string());
+  EXPECT_NE(t.inst.Log().find("O serviço parou durante o processamento do arquivo \"a.SPEDQV\": será processado de "
+                              "novo."),
+            std::string::npos);
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+
+  t.despacho = nullptr;
+  auto s = t.Criar();
+  s->TratarTimer();
+  EXPECT_EQ(t.despachos, 0);
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados");
+  EXPECT_FALSE(fs::exists(estadoEmProcesso(t)));
+  auto m = t.inst.Mensagens();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].Texto, "O processamento do arquivo foi interrompido 2 vezes: não importado.");
+  EXPECT_EQ(m[0].NomeArquivo, "a.SPEDQV");
+  EXPECT_EQ(m[0].Cnpj, "11222333000181");
+  EXPECT_NE(t.inst.Log().find("O serviço parou 2 vezes durante o processamento do arquivo \"a.SPEDQV\": não "
+                              "importado."),
+            std::string::npos);
+  // Only at the start: later cycles of the same service look at it no more.
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  gravarArquivo(estadoEmProcesso(t), "1\n" + caminho.string());
+  s->TratarTimer();
+  EXPECT_EQ(t.despachos, 1);
+}
+
+TEST(CicloImportacao, EstadoDeProcessamentoDanificadoOuDeOutroArquivoEIgnorado) {
+  const struct {
+    std::string conteudo;  // "@" stands for the import file's path
+    bool danificado;
+  } casos[] = {
+      {"", true},
+      {"1", true},
+      {"1\n", true},
+      {"x\n@", true},
+      {"-1\n@", true},
+      {"+1\n@", true},
+      {"1\nrelativo/a.SPEDQV", true},
+      {"99999999999\n@", true},
+      {"1\n@" + std::string(9000, 'x'), true},
+      {"1\n/outra/pasta/a.SPEDQV", false},
+      {"1\n@.antigo", false},  // no longer in the import folder
+  };
+  for (const auto& c : casos) {
+    ServicoTeste t;
+    auto caminho = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+    std::string conteudo = c.conteudo;
+    if (size_t p = conteudo.find('@'); p != std::string::npos) conteudo.replace(p, 1, caminho.string());
+    gravarArquivo(estadoEmProcesso(t), conteudo);
+    t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+    t.Criar()->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados") << c.conteudo.substr(0, 40);
+    EXPECT_EQ(t.despachos, 1) << c.conteudo.substr(0, 40);
+    EXPECT_FALSE(fs::exists(estadoEmProcesso(t))) << c.conteudo.substr(0, 40);
+    EXPECT_EQ(t.inst.Log().find("danificado: ignorado.") != std::string::npos, c.danificado)
+        << c.conteudo.substr(0, 40);
+  }
+}
+
+// A line break in a file's name stays inside its log line.
+TEST(CicloImportacao, NomeComQuebraDeLinhaNaoPartiALinhaDoLog) {
+  ServicoTeste t;
+  const std::string nome = "a\r\n01-01-2025 - forjada\n.SPEDQV";
+  auto caminho = t.inst.Importacao(nome, "");
+  gravarArquivo(estadoEmProcesso(t), "1\n" + caminho.string());
+  t.Criar()->TratarTimer();
+  EXPECT_EQ(t.inst.Local(nome), "nao_importados");
+  std::string log = t.inst.Log();
+  EXPECT_EQ(log.find("\n01-01-2025 - forjada"), std::string::npos);
+  EXPECT_NE(log.find("arquivo \"a\\r\\n01-01-2025 - forjada\\n.SPEDQV\": não importado."), std::string::npos) << log;
+}
+
+}  // namespace

@@ -703,9 +703,9 @@ void TServicoVORX::IdentificarPelaPrimeiraLinha(const std::string& caminho, cons
     PrepararMensagens();
     colecao_->LimparMensagens();
   } catch (const std::exception&) {
-    colecao_ = std::make_unique<TColecaoMensagens>(envio_.get());
-    arquivo_ = std::make_unique<TArquivoSpedQV>();
+    // Unparsed: the message goes under the file's name alone.
     colecao_->SetMensagens(arquivo_->GetMensagens());
+    colecao_->LimparMensagens();
   }
   colecao_->SetNomeArquivo(nome);
 }

@@ -41,11 +41,35 @@ std::string caminhoLog() {
   return obterPastaExecutavel() + kSeparador + "Log" + nome + ".txt";
 }
 
+std::string textoLinhaLog(const std::string& texto) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string r;
+  r.reserve(texto.size());
+  for (char c : texto) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b != 0x7F) {
+      r += c;
+    } else if (c == '\n') {
+      r += "\\n";
+    } else if (c == '\r') {
+      r += "\\r";
+    } else if (c == '\t') {
+      r += "\\t";
+    } else {
+      r += "\\x";
+      r += kHex[b >> 4];
+      r += kHex[b & 0x0F];
+    }
+  }
+  return r;
+}
+
 void gravarLog(const std::string& texto) {
   TDataHora d = agora();
   std::string linha = formatarDataCurta(d);
   if (d.hora != 0 || d.minuto != 0 || d.segundo != 0 || d.milissegundo != 0) linha += " " + formatarHoraLonga(d);
-  linha += " - " + texto + "\r\n";
+  // A file name or a peer's text with a line break would otherwise forge a second entry.
+  linha += " - " + textoLinhaLog(texto) + "\r\n";
 
   std::string caminho = caminhoLog();
   // One finished line appended: earlier lines are never rewritten, so a crash
@@ -62,7 +86,7 @@ void gravarLog(const std::string& texto) {
     int erro = errno;
     std::fprintf(stderr, "%s\n",
                  ansiParaUtf8("Não foi possível gravar o log " + caminho + ": " + std::strerror(erro) +
-                              " - " + texto).c_str());
+                              " - " + textoLinhaLog(texto)).c_str());
   }
 }
 

@@ -7,7 +7,13 @@
 #include <string>
 
 // Appends "date time - text" to the log beside the program; never fails towards the caller.
+// The text's control bytes are escaped (textoLinhaLog), so an entry is always one line.
 void gravarLog(const std::string& texto);
+// The text as one log line: CR, LF and tab as \r, \n, \t, every other control
+// byte (below 0x20, and 0x7F) as \xNN. A backslash stays as it is: the log is
+// read by people and the stored KESH paths are full of them, so the escape is
+// not meant to be undone.
+std::string textoLinhaLog(const std::string& texto);
 // The log file: the executable's folder, "/Log", the executable's file name, ".txt".
 std::string caminhoLog();
 // The path cut after its n-th separator counted from the end (the separator stays).

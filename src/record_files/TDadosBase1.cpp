@@ -3,6 +3,7 @@
 #include "TDadosBase1.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "Log1.h"
@@ -41,7 +42,33 @@ bool dividirPasta(const std::string& caminho, std::vector<std::string>& partes) 
 
 bool letraUnidade(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// The table that gave no record for the CNPJ, by its path, and why.
+std::string motivoTabela(const std::string& caminho, size_t tamanhoRegistro, const std::string& cnpj) {
+  const std::string diagnostico = diagnosticarTabelaKesh(caminho, tamanhoRegistro);
+  return caminho + (diagnostico.empty() ? " não tem registro do CNPJ '" + cnpj + "'" : " " + diagnostico);
+}
+
 }  // namespace
+
+std::string diagnosticarTabelaKesh(const std::string& caminho, size_t tamanhoRegistro) {
+  TArquivoCompartilhado arquivo;
+  if (!arquivo.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false))
+    return arquivo.Erro() == ENOENT ? "não existe" : std::string("não pode ser aberto: ") + std::strerror(arquivo.Erro());
+  const int64_t tamanho = arquivo.Tamanho();
+  if (tamanho == 0) return "está vazio";
+  const auto r = static_cast<int64_t>(tamanhoRegistro);
+  if (tamanho < 0 || r <= 0 || tamanho % r != 0)
+    return "está danificado: " + std::to_string(tamanho) + " bytes não são registros inteiros de " +
+           std::to_string(r) + " bytes";
+  std::vector<uint8_t> registro(tamanhoRegistro);
+  for (int64_t p = 0; p < tamanho; p += r) {
+    const int64_t lidos = arquivo.LerEm(p, registro.data(), registro.size());
+    if (lidos < 0) return std::string("está danificado: erro de leitura: ") + std::strerror(arquivo.Erro());
+    if (lidos < r) break;
+    if (registro.front() == moldura::kMarca && registro.back() == moldura::kMarca) return std::string();
+  }
+  return "está danificado: nenhum registro legível";
+}
 
 bool mapearPastaKesh(const std::string& pastaKesh, std::string& pasta, std::string& motivo) {
   pasta.clear();
@@ -163,6 +190,7 @@ void TDadosBase::AdicionaAdvertencia(const std::string& texto) {
 }
 
 int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
+  motivoNaoCarregado_.clear();
   const std::string cnpj = arquivo.GetCNPJ();
   if (!CarregaConfiguracao(cnpj)) {
     gravarLog("Nao carregou dados das configuracoes de interligacao");
@@ -178,6 +206,7 @@ int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
   CarregaDataBloqueio();
   if (FaltaDataBloqueio()) return kFaltaDataBloqueio;
   if (!CarregaEmpresa(cnpj)) {
+    motivoNaoCarregado_ = motivoTabela(pastaBase_ + leiaute_empresas::kNomeArquivo, leiaute_empresas::kTamanho, cnpj);
     gravarLog("Nao carregou dados da empresa");
     return kNaoCarregou;
   }
@@ -202,10 +231,12 @@ bool TDadosBase::CarregaConfiguracao(const std::string& cnpj) {
   namespace L = leiaute_confint;
   TLeitorKesh leitor(L::kTamanho);
   bool achou = false;
-  if (leitor.Abrir(obterPastaDadosGerais() + L::kNomeArquivo)) {
+  const std::string caminho = obterPastaDadosGerais() + L::kNomeArquivo;
+  if (leitor.Abrir(caminho)) {
     while (!achou && leitor.Proximo()) achou = leitor.Imagem().LerTexto(L::kCnpj) == cnpj;
   }
   if (!achou) {
+    motivoNaoCarregado_ = motivoTabela(caminho, L::kTamanho, cnpj);
     AdicionaErro("Empresa não habilitada nas configurações para interligação do KESH. CNPJ: " + cnpj);
     return false;
   }
@@ -217,6 +248,7 @@ bool TDadosBase::CarregaConfiguracao(const std::string& cnpj) {
     SetPastaEmpresa(pasta);
   } else {
     pastaRecusada_ = true;
+    motivoNaoCarregado_ = caminho + ": pasta da empresa recusada (" + motivo + "): '" + texto + "'";
     gravarLog("Pasta da empresa recusada em " + std::string(L::kNomeArquivo) + " (" + motivo + "): '" + texto + "'");
   }
   SetCodigoSistemaOrigem(r.LerU8(L::kSistemaOrigem));

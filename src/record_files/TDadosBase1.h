@@ -58,6 +58,12 @@ class TLeitorKesh {
   size_t quantidade_ = 0;
 };
 
+// What is wrong with a KESH table of records of that size: "não existe", "não
+// pode ser aberto: ...", "está vazio", "está danificado: ..." (a size that is not
+// a whole number of records, a failed read, no record with its frame); empty
+// when it reads whole.
+std::string diagnosticarTabelaKesh(const std::string& caminho, size_t tamanhoRegistro);
+
 // "%lu" of a u32: the CFOP keys are made with it.
 std::string formatarInteiroSemSinal(uint32_t valor);
 
@@ -188,6 +194,9 @@ class TDadosBase : public TObject, public IDadosCache {
   bool CarregaEmpresa(const std::string& cnpj);
   void PreencheEmpresa(const TImagemRegistro& registro);
   bool CarregaCheckArquivo();
+  // Why the last load returned 0: the table, by its path, and what is wrong with
+  // it (missing, empty, damaged, without the company's record, a folder refused).
+  const std::string& GetMotivoNaoCarregado() const { return motivoNaoCarregado_; }
 
   // Folders, each ending in the separator.
   std::string GetPastaBase() const { return pastaBase_; }
@@ -296,6 +305,7 @@ class TDadosBase : public TObject, public IDadosCache {
   std::string pastaBase_;
   std::string pastaEmpresa_;
   bool pastaRecusada_ = false;
+  std::string motivoNaoCarregado_;
   uint32_t sistemaOrigem_ = 0;
   uint32_t opcaoInterligacao_ = 0;
   uint16_t modoDataBloqueio_ = 0;

@@ -23,4 +23,7 @@ constexpr int32_t kRastreioIndisponivel = 15;  // stays; the cycle goes on
 constexpr int32_t kDataBloqueioAusente = 16;
 constexpr int32_t kFaltaMemoria = 17;
 constexpr int32_t kSemIdUnico = 18;
+// Another program still writes the file: it stays, untouched and without a
+// message, for a later cycle.
+constexpr int32_t kArquivoEmUso = 19;
 }  // namespace resultado

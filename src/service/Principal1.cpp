@@ -1,19 +1,20 @@
 #include "Principal1.h"
 
-#include "Diario1.h"
-#include "TLancamento1.h"
-
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <set>
 
 #include "Arquivos1.h"
 #include "ChaveArquivo1.h"
 #include "ControleServico1.h"
+#include "Diario1.h"
 #include "LacoEventos1.h"
 #include "Log1.h"
 #include "Numeros1.h"
@@ -22,6 +23,7 @@
 #include "TArquivoSpedQV1.h"
 #include "TControleVersao1.h"
 #include "TEscrituracaoServico1.h"
+#include "TLancamento1.h"
 #include "TEnvioMensagem1.h"
 #include "TextoAnsi1.h"
 
@@ -30,11 +32,27 @@ namespace {
 constexpr int32_t kTipoErro = 1;
 constexpr const char* kTextoFaltaMemoria = "Out of memory";
 
-// The file's whole text as the run-time's loader gives it (Windows-1252).
-std::string lerTextoArquivo(const std::string& caminho) {
-  TArquivoCompartilhado arquivo;
-  if (!arquivo.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
+// Another handle writes the file (or holds it exclusively): its producer is not done.
+class EArquivoEmUso : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// Opens an import file to read it, as its producer lets others read.
+void abrirArquivoImportacao(const std::string& caminho, TArquivoCompartilhado& arquivo) {
+  if (!arquivo.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false)) {
+    if (arquivo.Erro() == kErroCompartilhamento) throw EArquivoEmUso("Arquivo \"" + caminho + "\" em uso.");
     throw Exception("Não foi possível abrir o arquivo \"" + caminho + "\": " + std::strerror(arquivo.Erro()));
+  }
+}
+
+// The file's whole text as the run-time's loader gives it (Windows-1252);
+// false, with no text, when the file holds more than limite bytes.
+bool lerTextoArquivo(const std::string& caminho, int64_t limite, std::string& texto, int64_t& tamanho) {
+  TArquivoCompartilhado arquivo;
+  abrirArquivoImportacao(caminho, arquivo);
+  tamanho = arquivo.Tamanho();
+  if (tamanho > limite) return false;
   std::string bytes;
   char buf[65536];
   for (;;) {
@@ -42,8 +60,28 @@ std::string lerTextoArquivo(const std::string& caminho) {
     if (n < 0) throw Exception("Não foi possível ler o arquivo \"" + caminho + "\": " + std::strerror(arquivo.Erro()));
     if (n == 0) break;
     bytes.append(buf, static_cast<size_t>(n));
+    // Grown past the limit while it was read.
+    if (static_cast<int64_t>(bytes.size()) > limite) {
+      tamanho = static_cast<int64_t>(bytes.size());
+      return false;
+    }
   }
-  return decodificarTextoArquivo(bytes);
+  texto = decodificarTextoArquivo(bytes);
+  return true;
+}
+
+// The file's first line (Windows-1252), read from its first bytes only: a
+// huge file costs no more than a small one.
+std::string lerPrimeiraLinha(const std::string& caminho) {
+  constexpr size_t kMaximo = 64 * 1024;  // even: a UTF-16 text is not cut inside a character
+  TArquivoCompartilhado arquivo;
+  abrirArquivoImportacao(caminho, arquivo);
+  std::string bytes(kMaximo, '\0');
+  int64_t n = arquivo.Ler(bytes.data(), bytes.size());
+  if (n < 0) throw Exception("Não foi possível ler o arquivo \"" + caminho + "\": " + std::strerror(arquivo.Erro()));
+  bytes.resize(static_cast<size_t>(n));
+  std::vector<std::string> linhas = dividirLinhas(decodificarTextoArquivo(bytes));
+  return linhas.empty() ? std::string() : linhas[0];
 }
 
 std::string pastaPrograma() { return obterPastaExecutavel() + "/"; }
@@ -59,6 +97,49 @@ bool identidade(const std::string& caminho, TIdentidade& id) {
   id.tamanho = st.st_size;
   id.modificado = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   return true;
+}
+
+// What the cycle sees of a listed file just before it is processed or moved.
+enum class TSituacaoArquivo { Pronta, EmGravacao, Ausente };
+
+// A file that another handle writes, or that changed (size, time, the file
+// itself) since it was listed, is still being written: reading it now would
+// refuse a file its producer has not finished. A reader that denies writing is
+// refused while any writer holds the file.
+TSituacaoArquivo situacaoArquivo(const std::string& caminho, const TEstadoArquivo& listado) {
+  TEstadoArquivo atual;
+  if (!estadoArquivo(caminho, atual)) return TSituacaoArquivo::Ausente;
+  if (atual.dispositivo != listado.dispositivo || atual.inode != listado.inode || atual.tamanho != listado.tamanho ||
+      atual.modificado != listado.modificado)
+    return TSituacaoArquivo::EmGravacao;
+  TArquivoCompartilhado sonda;
+  if (!sonda.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
+    return sonda.Erro() == kErroCompartilhamento ? TSituacaoArquivo::EmGravacao : TSituacaoArquivo::Pronta;
+  return TSituacaoArquivo::Pronta;
+}
+
+// The state left by a service that died while it processed a file: the count
+// of interruptions and the file's path.
+enum class TLeituraEmProcesso { Ausente, Lida, Danificada };
+TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminho, int32_t& interrupcoes) {
+  TArquivoCompartilhado estado;
+  if (!estado.Abrir(arquivo, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false))
+    return estado.Erro() == ENOENT ? TLeituraEmProcesso::Ausente : TLeituraEmProcesso::Danificada;
+  constexpr size_t kMaximo = 8192;  // a count and one path
+  std::string texto(kMaximo + 1, '\0');
+  int64_t n = estado.Ler(texto.data(), texto.size());
+  if (n < 0 || static_cast<size_t>(n) > kMaximo) return TLeituraEmProcesso::Danificada;
+  texto.resize(static_cast<size_t>(n));
+  size_t quebra = texto.find('\n');
+  if (quebra == std::string::npos) return TLeituraEmProcesso::Danificada;
+  std::string contagem = texto.substr(0, quebra);
+  caminho = texto.substr(quebra + 1);
+  bool digitos = !contagem.empty();
+  for (char c : contagem) digitos = digitos && c >= '0' && c <= '9';
+  if (!digitos || !lerInteiro32(contagem, interrupcoes) || caminho.empty() || caminho[0] != '/' ||
+      caminho.find('\0') != std::string::npos)
+    return TLeituraEmProcesso::Danificada;
+  return TLeituraEmProcesso::Lida;
 }
 
 // Whether the folder resolves to a place inside the data folder.
@@ -243,9 +324,9 @@ bool TServicoVORX::ImportacaoKeshAtiva() { return arquivoExiste(obterPastaDadosG
 
 std::string TServicoVORX::LerCnpjArquivo(const std::string& caminho) {
   try {
-    std::vector<std::string> linhas = dividirLinhas(lerTextoArquivo(caminho));
-    if (linhas.empty() || linhas[0].empty()) return std::string();
-    std::string resto = linhas[0].substr(1);
+    std::string primeira = lerPrimeiraLinha(caminho);
+    if (primeira.empty()) return std::string();
+    std::string resto = primeira.substr(1);
     for (char& c : resto)
       if (c == '|') c = '\n';
     std::vector<std::string> pecas = dividirLinhas(resto);
@@ -292,6 +373,10 @@ void TServicoVORX::TratarTimer() {
     DesarmarTimer();
     // What the message file could not take in earlier cycles goes before this cycle's messages.
     interligacoesPendentes_.Descarregar(ambiente());
+    if (!emProcessoVerificado_) {
+      emProcessoVerificado_ = true;
+      VerificarEmProcesso(importar, processados);
+    }
     BuscarArquivos(importar, lista);
     ProcessarLista(dados, importar, processados, lista);
   } catch (const std::exception& e) {
@@ -306,15 +391,43 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
   // A file gone from the import folder is forgotten.
   for (auto it = naoEnquadrados_.begin(); it != naoEnquadrados_.end();)
     it = lista.IndexOf(it->first) < 0 ? naoEnquadrados_.erase(it) : std::next(it);
+  // Each file as listed: one that changes afterwards is still being written.
+  std::vector<TEstadoArquivo> listados(static_cast<size_t>(lista.Count()));
+  for (int i = 0; i < lista.Count(); ++i) estadoArquivo(importar + lista.Strings(i), listados[static_cast<size_t>(i)]);
+  std::vector<std::string> emGravacao;
   for (int i = 0; i < lista.Count(); ++i) {
     const std::string& nome = lista.Strings(i);
     std::string caminho = importar + nome;
+    const TEstadoArquivo& listado = listados[static_cast<size_t>(i)];
+    TSituacaoArquivo situacao = situacaoArquivo(caminho, listado);
+    if (situacao == TSituacaoArquivo::Ausente) continue;
+    if (situacao == TSituacaoArquivo::EmGravacao) {
+      emGravacao.push_back(nome);
+      continue;
+    }
     if (RetomarMovimento(caminho, nome) || NaoEnquadradoInformado(caminho, nome)) continue;
     TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)));
-    if (ImportacaoKeshAtiva()) return;  // the marker goes with its guard; later files wait
+    if (ImportacaoKeshAtiva()) {  // the marker goes with its guard; later files wait
+      InformarEmGravacao(emGravacao);
+      return;
+    }
+    GravarEmProcesso(caminho, caminho == interrompido_ ? interrupcoes_ : 0);
     int32_t r = ProcessarArquivo(caminho, nome);
+    EncerrarEmProcesso();
+    if (caminho == interrompido_ && r != resultado::kArquivoEmUso) interrompido_.clear();
+    if (r == resultado::kArquivoEmUso) {
+      emGravacao.push_back(nome);
+      continue;
+    }
     // One line per file says what became of it.
     gravarLog("Arquivo \"" + nome + "\": resultado " + std::to_string(r) + ".");
+    // Written again while it was processed: the new version is processed in a
+    // later cycle, so the file is not moved now.
+    if (situacaoArquivo(caminho, listado) == TSituacaoArquivo::EmGravacao) {
+      gravarLog("Arquivo \"" + nome + "\" alterado durante o processamento: fica na pasta de importação e será "
+                "processado de novo.");
+      continue;
+    }
     if (r == resultado::kNaoEnquadrado) {
       TIdentidadeArquivo id;
       if (identidade(caminho, id)) naoEnquadrados_[nome] = id;
@@ -328,6 +441,91 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
     if (r == resultado::kGravado || r == resultado::kExclusaoGravada || naoImportado)
       MoverArquivo(caminho, destino, nome);
   }
+  InformarEmGravacao(emGravacao);
+}
+
+void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::string& processados) {
+  const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
+  std::string caminho;
+  int32_t interrupcoes = 0;
+  switch (lerEmProcesso(arquivo, caminho, interrupcoes)) {
+    case TLeituraEmProcesso::Ausente:
+      return;
+    case TLeituraEmProcesso::Danificada:
+      gravarLog("Estado de processamento \"" + arquivo + "\" danificado: ignorado.");
+      EncerrarEmProcesso();
+      return;
+    case TLeituraEmProcesso::Lida:
+      break;
+  }
+  // Only a file still waiting in the import folder counts.
+  std::string nome = caminho.compare(0, importar.size(), importar) == 0 ? caminho.substr(importar.size()) : "";
+  if (nome.empty() || nome.find('/') != std::string::npos || !arquivoExiste(caminho)) {
+    EncerrarEmProcesso();
+    return;
+  }
+  interrupcoes = interrupcoes < kMaximoInterrupcoes ? interrupcoes + 1 : kMaximoInterrupcoes;
+  if (interrupcoes < kMaximoInterrupcoes) {
+    gravarLog("O serviço parou durante o processamento do arquivo \"" + nome + "\": será processado de novo.");
+    // The count goes back to disk only when the retry starts: a service that
+    // stops before it reaches the file again does not count against it.
+    interrompido_ = caminho;
+    interrupcoes_ = interrupcoes;
+    EncerrarEmProcesso();
+    return;
+  }
+  gravarLog("O serviço parou " + std::to_string(interrupcoes) + " vezes durante o processamento do arquivo \"" + nome +
+            "\": não importado.");
+  try {
+    CriarObjetosArquivo();
+    IdentificarPelaPrimeiraLinha(caminho, nome);
+    colecao_->AdicionaMensagem(kTipoErro,
+                               "O processamento do arquivo foi interrompido " + std::to_string(interrupcoes) +
+                                   " vezes: não importado.",
+                               true);
+    LiberarArquivo();  // delivers
+  } catch (const std::exception& e) {
+    LiberarArquivo();
+    gravarLog(e.what());
+  }
+  std::string destino = processados + kPastaNaoImportados;
+  criarPastas(destino);
+  MoverArquivo(caminho, destino, nome);
+  EncerrarEmProcesso();
+}
+
+void TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrupcoes) {
+  // Written whole beside, flushed, then renamed over the old state: a power
+  // cut leaves the old state or the new one, never half of one.
+  const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
+  const std::string novo = arquivo + ".novo";
+  int fd = ::open(novo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0640);
+  bool ok = fd >= 0 && escreverTudo(fd, std::to_string(interrupcoes) + "\n" + caminho) && ::fsync(fd) == 0;
+  int erro = errno;
+  if (fd >= 0) ok = ::close(fd) == 0 && ok;
+  if (ok && !moverArquivo(novo, arquivo, true)) {
+    ok = false;
+    erro = errno;
+  }
+  if (!ok) {
+    excluirArquivo(novo);
+    gravarLog("Não foi possível gravar o estado de processamento \"" + arquivo + "\": " + std::strerror(erro) + ".");
+  }
+}
+
+void TServicoVORX::EncerrarEmProcesso() { excluirArquivo(pastaPrograma() + kArquivoEmProcesso); }
+
+void TServicoVORX::InformarEmGravacao(const std::vector<std::string>& nomes) {
+  // One line per cycle at most, and only when a file starts waiting: a producer
+  // that keeps its file open for hours does not fill the log.
+  std::set<std::string> atuais(nomes.begin(), nomes.end());
+  bool novo = false;
+  for (const auto& n : atuais) novo = novo || emGravacao_.count(n) == 0;
+  emGravacao_ = std::move(atuais);
+  if (!novo) return;
+  std::string texto = "Arquivos ainda em gravação por outro programa ficam para um próximo ciclo:";
+  for (const auto& n : emGravacao_) texto += " \"" + n + "\"";
+  gravarLog(texto + ".");
 }
 
 void TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome) {
@@ -503,6 +701,27 @@ void TServicoVORX::PrepararMensagens() {
   c.SetImportacaoNfe(a.ImportacaoNfe());
 }
 
+void TServicoVORX::IdentificarPelaPrimeiraLinha(const std::string& caminho, const std::string& nome) {
+  // A file refused unread still tells its peers whose it is: its company and
+  // identifier come from its opening register alone.
+  try {
+    *linhas_ = {lerPrimeiraLinha(caminho)};
+    arquivo_->Carregar(*linhas_);  // the model keeps the lines it is given
+    PrepararMensagens();
+    colecao_->LimparMensagens();
+  } catch (const std::exception&) {
+    // Unparsed: the message goes under the file's name alone.
+    colecao_->SetMensagens(arquivo_->GetMensagens());
+    colecao_->LimparMensagens();
+  }
+  colecao_->SetNomeArquivo(nome);
+}
+
+int32_t TServicoVORX::TamanhoMaximoArquivoMB() const {
+  int32_t mb = lerInteiro32Def(configuracao_->ReadString("GERAL", kChaveTamanhoMaximo, ""), kTamanhoMaximoPadraoMB);
+  return mb > 0 ? mb : kTamanhoMaximoPadraoMB;
+}
+
 void TServicoVORX::LiberarArquivo() noexcept {
   // The collection first: its release delivers the messages, which live in the file model's list.
   colecao_.reset();
@@ -523,6 +742,10 @@ int32_t TServicoVORX::ProcessarArquivo(const std::string& caminho, const std::st
     r = resultado::kTabelasNaoAbertas;
   } catch (const std::bad_alloc&) {
     faltaMemoria = true;
+  } catch (const EArquivoEmUso&) {
+    // Nothing was read: nothing is delivered and the file waits.
+    LiberarArquivo();
+    return resultado::kArquivoEmUso;
   } catch (const std::exception& e) {
     faltaMemoria = std::strcmp(e.what(), kTextoFaltaMemoria) == 0;
     excecao = true;
@@ -544,7 +767,7 @@ int32_t TServicoVORX::ProcessarArquivo(const std::string& caminho, const std::st
   return r;
 }
 
-int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::string& nome) {
+void TServicoVORX::CriarObjetosArquivo() {
   LiberarArquivo();
   colecao_ = std::make_unique<TColecaoMensagens>(envio_.get());
   colecao_->SetPendentes(interligacoesPendentes_);
@@ -552,9 +775,28 @@ int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::stri
                                         : std::make_unique<TDadosBaseKesh>(*colecao_);
   arquivo_ = std::make_unique<TArquivoSpedQV>();
   linhas_ = std::make_unique<std::vector<std::string>>();
+}
 
+int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::string& nome) {
+  CriarObjetosArquivo();
+
+  std::string texto;
+  int64_t tamanho = 0;
+  const int32_t limiteMB = TamanhoMaximoArquivoMB();
+  if (!lerTextoArquivo(caminho, int64_t{limiteMB} * 1024 * 1024, texto, tamanho)) {
+    // Read whole, such a file would take the memory of the host, and a service
+    // killed for it would meet the same file again at every start.
+    gravarLog("Arquivo \"" + nome + "\" com " + std::to_string(tamanho) + " bytes maior que o limite de " +
+              std::to_string(limiteMB) + " MB (" + kChaveTamanhoMaximo + " de " + kArquivoConfiguracao +
+              "): não importado.");
+    IdentificarPelaPrimeiraLinha(caminho, nome);
+    colecao_->AdicionaMensagem(kTipoErro,
+                               "Arquivo maior que o limite de " + std::to_string(limiteMB) + " MB: não importado.", true);
+    return resultado::kInvalido;
+  }
   std::string chave;
-  if (!separarLinhaChave(lerTextoArquivo(caminho), *linhas_, chave)) return resultado::kArquivoVazio;
+  if (!separarLinhaChave(texto, *linhas_, chave)) return resultado::kArquivoVazio;
+  texto = std::string();
   TArquivoSpedQV& a = *arquivo_;
   a.Carregar(*linhas_);
   if (a.GetID_UNICO().empty()) return resultado::kSemIdUnico;
@@ -581,6 +823,10 @@ int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::stri
   }
   if (r == resultado::kDadosNaoCarregados) {
     colecao_->LimparMensagens();
+    // Nothing reaches the peers for result 0: the log says which file and which table.
+    std::string motivo = dados_->MotivoNaoCarregado();
+    gravarLog("Arquivo \"" + nome + "\": dados da empresa não carregados" + (motivo.empty() ? "" : " - " + motivo) +
+              ".");
     return r;
   }
   if (r != resultado::kGravado) return r;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class IDadosBase {
   virtual TDadosBase* Base() { return nullptr; }
   // Whether the company record carries the SPED parameter.
   virtual bool EmpresaSped() const { return false; }
+  // After result 0: the table that failed, by its path, and what is wrong with it.
+  virtual std::string MotivoNaoCarregado() const { return std::string(); }
 };
 
 // The company data read from KESH's files, behind the driver's seam.
@@ -44,6 +47,7 @@ class TDadosBaseKesh : public IDadosBase {
   std::string GetSistemaOrigem() const override { return dados_.GetSistemaOrigem(); }
   TDadosBase* Base() override { return &dados_; }
   bool EmpresaSped() const override;
+  std::string MotivoNaoCarregado() const override { return dados_.GetMotivoNaoCarregado(); }
   TDadosBase& Dados() { return dados_; }
 
  private:
@@ -88,6 +92,14 @@ class TServicoVORX : public TObject {
   static constexpr const char* kPastaProcessados = "KESH/Arquivos_Processados/";
   static constexpr const char* kPastaNaoImportados = "Nao_Importados/";
   static constexpr int32_t kIntervaloPadrao = 10000;
+  // Config.ini, section GERAL: the largest import file read, in MB (2^20 bytes).
+  static constexpr const char* kChaveTamanhoMaximo = "TamanhoMaximoArquivoMB";
+  static constexpr int32_t kTamanhoMaximoPadraoMB = 512;
+  // Beside the program while a file is processed: its count of interruptions,
+  // a line break, and its path. Left behind only by a service that died.
+  static constexpr const char* kArquivoEmProcesso = "EMPROCESSO.TXT";
+  // The interruptions after which a file is refused instead of retried.
+  static constexpr int32_t kMaximoInterrupcoes = 2;
   static constexpr int kEsperaGaro = 20000;
 
   explicit TServicoVORX(TDependenciasServico dependencias = {});
@@ -116,6 +128,11 @@ class TServicoVORX : public TObject {
   // The per-file driver.
   int32_t ProcessarArquivo(const std::string& caminho, const std::string& nome);
   void PrepararMensagens();
+  // A file refused without being read: the collection gets the identification
+  // of its first line (when it parses) and its name, and no other message.
+  void IdentificarPelaPrimeiraLinha(const std::string& caminho, const std::string& nome);
+  // The size limit of an import file: a positive integer, else the default.
+  int32_t TamanhoMaximoArquivoMB() const;
   void AdicionarMensagemResultado(int32_t codigo);
   static bool ResultadoNaoImportado(int32_t codigo);
   int32_t GravarDocumentos();
@@ -162,6 +179,8 @@ class TServicoVORX : public TObject {
   void ArmarTimer();
   void DesarmarTimer();
   int32_t ExecutarEtapas(const std::string& caminho, const std::string& nome);
+  // The objects of one file, in the order the driver creates them.
+  void CriarObjetosArquivo();
   // A document handler: its file kind and the company's SPED state.
   int32_t ProcessarDocumento(int32_t tipo, bool sped, const TEntradaDespacho& entrada);
   // An inventory or movement handler: its file kind, whether it needs a SPED company.
@@ -172,6 +191,13 @@ class TServicoVORX : public TObject {
                       const TStringList& lista);
   // The move of a finished file; a failure is logged and only the move is retried later.
   void MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome);
+  // Once per start: a file that a dead service left unfinished is retried,
+  // or refused when it was interrupted kMaximoInterrupcoes times.
+  void VerificarEmProcesso(const std::string& importar, const std::string& processados);
+  void GravarEmProcesso(const std::string& caminho, int32_t interrupcoes);
+  void EncerrarEmProcesso();
+  // The files of this cycle that wait because another program still writes them.
+  void InformarEmGravacao(const std::vector<std::string>& nomes);
   bool RetomarMovimento(const std::string& origem, const std::string& nome);
   // A file that no handler took stays for later cycles, but its messages are
   // delivered once: while it is unchanged it is not processed again.
@@ -200,4 +226,8 @@ class TServicoVORX : public TObject {
   std::unique_ptr<TIniFile> configuracao_;
   std::map<std::string, TMovimentoPendente> movimentosPendentes_;
   std::map<std::string, TIdentidadeArquivo> naoEnquadrados_;
+  std::set<std::string> emGravacao_;  // logged as waiting in the last cycle
+  bool emProcessoVerificado_ = false;
+  std::string interrompido_;  // the file a dead service left, retried
+  int32_t interrupcoes_ = 0;
 };

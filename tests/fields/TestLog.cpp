@@ -36,6 +36,24 @@ TEST_F(LogTeste, LinhaIncompletaDeOutraEscritaNaoSeJunta) {
   EXPECT_EQ(lerArquivo(caminhoLog()), "linha antiga\r\n02/01/2025 03:04:05 - nova\r\n");
 }
 
+TEST_F(LogTeste, BytesDeControleNaoQuebramALinha) {
+  std::filesystem::create_directory(pasta.Caminho() / "Bin");
+  RelogioFixo relogio({2025, 1, 2, 3, 4, 5, 6});
+  const struct {
+    std::string texto, linha;
+  } casos[] = {
+      {"a\nb.SPEDQV", "a\\nb.SPEDQV"},
+      {"a\r\n02/01/2025 03:04:05 - forjada", "a\\r\\n02/01/2025 03:04:05 - forjada"},
+      {std::string("t\tz\x01\x1B\x7F", 6) + std::string(1, '\0') + "fim", "t\\tz\\x01\\x1B\\x7F\\x00fim"},
+      {"X:\\DADOS\\0001\\ ação \x80\xFF", "X:\\DADOS\\0001\\ ação \x80\xFF"},  // kept as they are
+  };
+  for (const auto& c : casos) {
+    std::filesystem::remove(caminhoLog());
+    gravarLog(c.texto);
+    EXPECT_EQ(lerArquivo(caminhoLog()), "02/01/2025 03:04:05 - " + c.linha + "\r\n") << c.linha;
+  }
+}
+
 TEST_F(LogTeste, FalhaDeGravacaoNaoChegaAoChamador) {
   // The folder of the program does not exist: the line is lost, nothing raises.
   EXPECT_NO_THROW(gravarLog("perdida"));

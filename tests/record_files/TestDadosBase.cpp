@@ -139,6 +139,74 @@ TEST_F(DadosBase, ResultadosDaCarga) {
   }
 }
 
+// Result 0 says which table failed, by its path, and what is wrong with it.
+TEST_F(DadosBase, MotivoDoResultado0NomeiaATabelaEOQueHaComEla) {
+  const std::string confint = (kesh_.PastaDadosGerais() / "CONFINT.PD").string();
+  const std::string empresas = kesh_.Pasta(Base()) + "EMPRESAS.PD";
+  std::string registroEmpresa;  // one framed EMPRESAS.PD record of another company
+  {
+    TEmpresaKesh outra;
+    outra.cnpj = "99999999000199";
+    kesh_.GravarEmpresas(Base(), {outra});
+    registroEmpresa = lerArquivo(empresas);
+  }
+  struct Caso {
+    const char* nome;
+    std::function<void(DadosBase&)> preparar;
+    std::string motivo;
+  };
+  auto soConfint = [](DadosBase& t) { t.kesh_.GravarConfint({t.Configuracao()}); };
+  const Caso casos[] = {
+      {"CONFINT.PD ausente", [](DadosBase&) {}, confint + " não existe"},
+      {"CONFINT.PD vazio", [&](DadosBase&) { gravarArquivo(confint, ""); }, confint + " está vazio"},
+      {"CONFINT.PD com registro cortado", [&](DadosBase&) { gravarArquivo(confint, std::string(500, '*')); },
+       confint + " está danificado: 500 bytes não são registros inteiros de 303 bytes"},
+      {"CONFINT.PD sem moldura", [&](DadosBase&) { gravarArquivo(confint, std::string(606, '\0')); },
+       confint + " está danificado: nenhum registro legível"},
+      {"CONFINT.PD sem o CNPJ",
+       [](DadosBase& t) {
+         TConfintKesh c = t.Configuracao();
+         c.cnpj = "99999999000199";
+         t.kesh_.GravarConfint({c});
+       },
+       confint + " não tem registro do CNPJ '" + kCnpj + "'"},
+      {"EMPRESAS.PD ausente", soConfint, empresas + " não existe"},
+      {"EMPRESAS.PD vazio",
+       [&](DadosBase& t) {
+         soConfint(t);
+         gravarArquivo(empresas, "");
+       },
+       empresas + " está vazio"},
+      {"EMPRESAS.PD com bytes a mais",
+       [&](DadosBase& t) {
+         soConfint(t);
+         gravarArquivo(empresas, registroEmpresa + "**");
+       },
+       empresas + " está danificado: 3456 bytes não são registros inteiros de 3454 bytes"},
+      {"EMPRESAS.PD sem a empresa",
+       [&](DadosBase& t) {
+         soConfint(t);
+         gravarArquivo(empresas, registroEmpresa);
+       },
+       empresas + " não tem registro do CNPJ '" + kCnpj + "'"},
+  };
+  for (const auto& c : casos) {
+    TearDown();
+    std::filesystem::remove_all(kesh_.PastaDadosGerais());
+    std::filesystem::remove(empresas);
+    std::filesystem::create_directories(kesh_.PastaDadosGerais());
+    lista_.clear();
+    SetUp();
+    c.preparar(*this);
+    EXPECT_EQ(Carregar(), TDadosBase::kNaoCarregou) << c.nome;
+    EXPECT_EQ(dados_->GetMotivoNaoCarregado(), c.motivo) << c.nome;
+  }
+  // A load that succeeds leaves no reason behind.
+  GravarEmpresaMinima();
+  ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+  EXPECT_EQ(dados_->GetMotivoNaoCarregado(), "");
+}
+
 TEST_F(DadosBase, PrimeiroRegistroDaConfiguracaoValeMesmoExcluido) {
   TConfintKesh primeiro = Configuracao();
   primeiro.excluido = true;
@@ -307,6 +375,9 @@ TEST_F(DadosBase, PastaRecusadaCarregaComoEmpresaAusente) {
             std::string::npos);
   EXPECT_NE(Log().find("Nao carregou dados da empresa"), std::string::npos);
   EXPECT_EQ(dados_->GetPastaEmpresa(), "");
+  EXPECT_EQ(dados_->GetMotivoNaoCarregado(), (kesh_.PastaDadosGerais() / "CONFINT.PD").string() +
+                                                 ": pasta da empresa recusada (caminho com '..'): "
+                                                 "'X:\\DADOS\\..\\..\\..\\etc\\'");
 }
 
 TEST_F(DadosBase, UnidadeSemPastaNaInstalacao) {

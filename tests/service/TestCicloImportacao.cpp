@@ -13,6 +13,14 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
+size_t ocorrencias(const std::string& texto, const std::string& trecho) {
+  size_t n = 0;
+  for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
+  return n;
+}
+
+constexpr const char* kEmGravacao = "ainda em gravação por outro programa";
+
 // The code a test dispatch answers for a file named "rN....SPEDQV".
 int32_t codigoDoNome(TServicoVORX& s) {
   const std::string& nome = s.GetColecaoMensagens()->GetNomeArquivo();
@@ -371,6 +379,39 @@ TEST(CicloImportacao, EmpresaDesconhecidaNoKeshDaResultado0SemMensagens) {
   EXPECT_TRUE(t.inst.Mensagens().empty());
 }
 
+TEST(CicloImportacao, TabelaDoKeshQueFaltaOuEstaDanificadaENomeadaNoLog) {
+  const struct {
+    const char* tabela;    // written badly over a company that loads
+    const char* conteudo;  // nullptr: removed
+    const char* motivo;
+  } casos[] = {
+      {"CONFINT.PD", "", "está vazio"},
+      {"CONFINT.PD", "*dano*", "está danificado: 6 bytes não são registros inteiros de 303 bytes"},
+      {"EMPRESAS.PD", nullptr, "não existe"},
+      {"EMPRESAS.PD", "", "está vazio"},
+  };
+  for (const auto& c : casos) {
+    ServicoTeste t;
+    t.dadosReais = true;
+    t.inst.GravarEmpresa();
+    const TPastaKesh& kesh = t.inst.Kesh();
+    fs::path pasta = std::string(c.tabela) == "CONFINT.PD" ? t.inst.Dados() : fs::path(kesh.Pasta(kesh.PastaKeshBase()));
+    fs::path tabela = pasta / c.tabela;
+    if (c.conteudo)
+      gravarArquivo(tabela, c.conteudo);
+    else
+      fs::remove(tabela);
+    t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+    t.Criar()->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados") << c.tabela << c.motivo;
+    EXPECT_TRUE(t.inst.Mensagens().empty()) << c.tabela << c.motivo;
+    EXPECT_NE(t.inst.Log().find("Arquivo \"a.SPEDQV\": dados da empresa não carregados - " + tabela.string() + " " +
+                                c.motivo + "."),
+              std::string::npos)
+        << t.inst.Log();
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -398,6 +439,198 @@ TEST(CicloImportacao, NaoEnquadradoEInformadoUmaVezSoEnquantoNaoMuda) {
   fs::rename(t.inst.Raiz() / "a.SPEDQV", t.inst.Importar() / "a.SPEDQV");
   s->TratarTimer();
   EXPECT_EQ(t.despachos, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A file that its producer still holds open for writing is neither read nor
+// moved: its import would be lost when the producer finishes it.
+TEST(CicloImportacao, ArquivoAbertoPeloProdutorEsperaQueEleTermine) {
+  const struct {
+    TAcessoArquivo acesso;
+    TCompartilhamento compartilhamento;
+  } produtores[] = {
+      {TAcessoArquivo::Escrita, TCompartilhamento::Livre},
+      {TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo},
+  };
+  for (const auto& p : produtores) {
+    ServicoTeste t;
+    t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+    auto caminho = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+    t.inst.Importacao("b.SPEDQV", ServicoTeste::Arquivo());
+    TArquivoCompartilhado produtor;
+    ASSERT_TRUE(produtor.Abrir(caminho.string(), p.acesso, p.compartilhamento, false));
+    auto s = t.Criar();
+    s->TratarTimer();
+    s->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+    EXPECT_EQ(t.inst.Local("b.SPEDQV"), "processados");
+    EXPECT_EQ(t.despachos, 1);
+    EXPECT_TRUE(t.inst.Mensagens().empty());
+    // Said once, not once per cycle.
+    EXPECT_EQ(ocorrencias(t.inst.Log(), kEmGravacao), 1u);
+    EXPECT_NE(t.inst.Log().find(std::string(kEmGravacao) + " ficam para um próximo ciclo: \"a.SPEDQV\"."),
+              std::string::npos);
+    EXPECT_EQ(ocorrencias(t.inst.Log(), "Arquivo \"a.SPEDQV\": resultado"), 0u);
+    produtor.Fechar();
+    s->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
+    EXPECT_EQ(t.despachos, 2);
+  }
+}
+
+TEST(CicloImportacao, ArquivoQueMudaDepoisDeListadoFicaParaOProximoCiclo) {
+  ServicoTeste t;
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  t.inst.Importacao("b.SPEDQV", ServicoTeste::Arquivo());
+  std::string mudado;
+  t.despacho = [&](TServicoVORX& s) {
+    if (mudado.empty()) {
+      // While the first file is processed, the producer goes on writing the other.
+      mudado = s.GetColecaoMensagens()->GetNomeArquivo() == "a.SPEDQV" ? "b.SPEDQV" : "a.SPEDQV";
+      std::string texto = lerArquivo(t.inst.Importar() / mudado);
+      gravarArquivo(t.inst.Importar() / mudado, texto.substr(0, texto.size() / 2));
+    }
+    return resultado::kGravado;
+  };
+  auto s = t.Criar();
+  s->TratarTimer();
+  EXPECT_EQ(t.despachos, 1);
+  EXPECT_EQ(t.inst.Local(mudado), "importar");
+  EXPECT_NE(t.inst.Log().find(std::string(kEmGravacao) + " ficam para um próximo ciclo: \"" + mudado + "\"."),
+            std::string::npos);
+  t.inst.Importacao(mudado, ServicoTeste::Arquivo());  // finished
+  s->TratarTimer();
+  EXPECT_EQ(t.despachos, 2);
+  EXPECT_EQ(t.inst.Local(mudado), "processados");
+}
+
+TEST(CicloImportacao, ArquivoReabertoPeloProdutorDuranteOProcessamentoNaoEMovido) {
+  ServicoTeste t;
+  auto caminho = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  TArquivoCompartilhado produtor;
+  t.despacho = [&](TServicoVORX&) {
+    if (t.despachos == 1) produtor.Abrir(caminho.string(), TAcessoArquivo::Escrita, TCompartilhamento::Livre, false);
+    return resultado::kInvalido;
+  };
+  auto s = t.Criar();
+  s->TratarTimer();
+  ASSERT_TRUE(produtor.Aberto());
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+  EXPECT_NE(t.inst.Log().find("Arquivo \"a.SPEDQV\" alterado durante o processamento"), std::string::npos);
+  produtor.Fechar();
+  s->TratarTimer();
+  EXPECT_EQ(t.despachos, 2);
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados");
+}
+
+}  // namespace
+
+namespace {
+
+fs::path estadoEmProcesso(const ServicoTeste& t) { return t.inst.Bin() / "EMPROCESSO.TXT"; }
+
+TEST(CicloImportacao, EstadoDeProcessamentoGravadoAntesEApagadoNoFim) {
+  ServicoTeste t;
+  auto caminho = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  std::string durante;
+  t.despacho = [&](TServicoVORX&) {
+    durante = lerArquivo(estadoEmProcesso(t));
+    return resultado::kGravado;
+  };
+  t.Criar()->TratarTimer();
+  EXPECT_EQ(durante, "0\n" + caminho.string());
+  EXPECT_FALSE(fs::exists(estadoEmProcesso(t)));
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
+}
+
+// A file that kills the service (the kernel, a power cut) is retried at the
+// next start and refused at the second, instead of blocking every start.
+TEST(CicloImportacao, ArquivoQueDerrubaOServicoDuasVezesVaiParaNaoImportados) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the children share this installation
+  ServicoTeste t;
+  auto caminho = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  t.despacho = [](TServicoVORX&) -> int32_t { std::_Exit(9); };
+  auto morrer = [&t] {
+    t.Criar()->TratarTimer();
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(morrer(), ::testing::ExitedWithCode(9), "");
+  EXPECT_EQ(lerArquivo(estadoEmProcesso(t)), "0\n" + caminho.string());
+  EXPECT_EXIT(morrer(), ::testing::ExitedWithCode(9), "");  // retried once
+  EXPECT_EQ(lerArquivo(estadoEmProcesso(t)), "1\n" + caminho.string());
+  EXPECT_NE(t.inst.Log().find("O serviço parou durante o processamento do arquivo \"a.SPEDQV\": será processado de "
+                              "novo."),
+            std::string::npos);
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+
+  t.despacho = nullptr;
+  auto s = t.Criar();
+  s->TratarTimer();
+  EXPECT_EQ(t.despachos, 0);
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados");
+  EXPECT_FALSE(fs::exists(estadoEmProcesso(t)));
+  auto m = t.inst.Mensagens();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].Texto, "O processamento do arquivo foi interrompido 2 vezes: não importado.");
+  EXPECT_EQ(m[0].NomeArquivo, "a.SPEDQV");
+  EXPECT_EQ(m[0].Cnpj, "11222333000181");
+  EXPECT_NE(t.inst.Log().find("O serviço parou 2 vezes durante o processamento do arquivo \"a.SPEDQV\": não "
+                              "importado."),
+            std::string::npos);
+  // Only at the start: later cycles of the same service look at it no more.
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  gravarArquivo(estadoEmProcesso(t), "1\n" + caminho.string());
+  s->TratarTimer();
+  EXPECT_EQ(t.despachos, 1);
+}
+
+TEST(CicloImportacao, EstadoDeProcessamentoDanificadoOuDeOutroArquivoEIgnorado) {
+  const struct {
+    std::string conteudo;  // "@" stands for the import file's path
+    bool danificado;
+  } casos[] = {
+      {"", true},
+      {"1", true},
+      {"1\n", true},
+      {"x\n@", true},
+      {"-1\n@", true},
+      {"+1\n@", true},
+      {"1\nrelativo/a.SPEDQV", true},
+      {"99999999999\n@", true},
+      {"1\n@" + std::string(9000, 'x'), true},
+      {"1\n/outra/pasta/a.SPEDQV", false},
+      {"1\n@.antigo", false},  // no longer in the import folder
+  };
+  for (const auto& c : casos) {
+    ServicoTeste t;
+    auto caminho = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+    std::string conteudo = c.conteudo;
+    if (size_t p = conteudo.find('@'); p != std::string::npos) conteudo.replace(p, 1, caminho.string());
+    gravarArquivo(estadoEmProcesso(t), conteudo);
+    t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+    t.Criar()->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados") << c.conteudo.substr(0, 40);
+    EXPECT_EQ(t.despachos, 1) << c.conteudo.substr(0, 40);
+    EXPECT_FALSE(fs::exists(estadoEmProcesso(t))) << c.conteudo.substr(0, 40);
+    EXPECT_EQ(t.inst.Log().find("danificado: ignorado.") != std::string::npos, c.danificado)
+        << c.conteudo.substr(0, 40);
+  }
+}
+
+// A line break in a file's name stays inside its log line.
+TEST(CicloImportacao, NomeComQuebraDeLinhaNaoPartiALinhaDoLog) {
+  ServicoTeste t;
+  const std::string nome = "a\r\n01-01-2025 - forjada\n.SPEDQV";
+  auto caminho = t.inst.Importacao(nome, "");
+  gravarArquivo(estadoEmProcesso(t), "1\n" + caminho.string());
+  t.Criar()->TratarTimer();
+  EXPECT_EQ(t.inst.Local(nome), "nao_importados");
+  std::string log = t.inst.Log();
+  EXPECT_EQ(log.find("\n01-01-2025 - forjada"), std::string::npos);
+  EXPECT_NE(log.find("arquivo \"a\\r\\n01-01-2025 - forjada\\n.SPEDQV\": não importado."), std::string::npos) << log;
 }
 
 }  // namespace

@@ -54,6 +54,92 @@ TEST(ProcessarArquivo, RecusasAntesDaColecaoNaoEntregamNada) {
   }
 }
 
+TEST(ProcessarArquivo, ArquivoQueOutroGravaNaoELidoNemRecusado) {
+  ServicoTeste t;
+  std::string conteudo = ServicoTeste::Arquivo();
+  auto caminho = t.inst.Importacao("a.SPEDQV", conteudo);
+  TArquivoCompartilhado produtor;
+  ASSERT_TRUE(produtor.Abrir(caminho.string(), TAcessoArquivo::Escrita, TCompartilhamento::Livre, false));
+  auto s = t.Criar();
+  EXPECT_EQ(s->ProcessarArquivo(caminho.string(), "a.SPEDQV"), resultado::kArquivoEmUso);
+  EXPECT_FALSE(TServicoVORX::ResultadoNaoImportado(resultado::kArquivoEmUso));
+  EXPECT_TRUE(t.Textos().empty());
+  EXPECT_EQ(t.despachos, 0);
+  EXPECT_EQ(lerArquivo(caminho), conteudo);
+  produtor.Fechar();
+  EXPECT_EQ(s->ProcessarArquivo(caminho.string(), "a.SPEDQV"), resultado::kNaoEnquadrado);
+}
+
+TEST(ProcessarArquivo, LimiteDeTamanhoPelaConfiguracao) {
+  const struct {
+    const char* geral;  // the GERAL section's lines
+    int32_t mb;
+  } casos[] = {
+      {"", 512},
+      {"TamanhoMaximoArquivoMB=64\r\n", 64},
+      {"TamanhoMaximoArquivoMB= 2 \r\n", 2},
+      {"TamanhoMaximoArquivoMB=\r\n", 512},
+      {"TamanhoMaximoArquivoMB=0\r\n", 512},
+      {"TamanhoMaximoArquivoMB=-5\r\n", 512},
+      {"TamanhoMaximoArquivoMB=1,5\r\n", 512},
+      {"TamanhoMaximoArquivoMB=muito\r\n", 512},
+      {"TamanhoMaximoArquivoMB=99999999999\r\n", 512},
+  };
+  for (const auto& c : casos) {
+    ServicoTeste t;
+    t.inst.GravarConfig(std::string("[SOCKET]\r\nEnviar=nao\r\n[GERAL]\r\nIniciarGaro=nao\r\n") + c.geral);
+    EXPECT_EQ(t.Criar()->TamanhoMaximoArquivoMB(), c.mb) << c.geral;
+  }
+}
+
+// A file above the limit is refused before it is read: reading 2 GB whole
+// would take the host's memory.
+TEST(ProcessarArquivo, ArquivoAcimaDoLimiteERecusadoSemSerLido) {
+  constexpr size_t kMB = 1024 * 1024;
+  const std::string config = "[SOCKET]\r\nEnviar=nao\r\n[GERAL]\r\nTamanhoMaximoArquivoMB=1\r\n";
+  std::string valido = ServicoTeste::Arquivo();
+  {  // exactly at the limit: read (a single line, so only its key: 13)
+    ServicoTeste t;
+    t.inst.GravarConfig(config);
+    EXPECT_EQ(t.Processar("a.SPEDQV", std::string(kMB, 'x')), resultado::kExcecao);
+    EXPECT_TRUE(t.Textos().empty());
+  }
+  ServicoTeste t;
+  t.inst.GravarConfig(config);
+  t.inst.Importacao("a.SPEDQV", valido + std::string(kMB, 'x'));
+  t.Criar()->TratarTimer();
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados");
+  EXPECT_EQ(t.despachos, 0);
+  auto m = t.inst.Mensagens();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].Texto, "Arquivo maior que o limite de 1 MB: não importado.");
+  EXPECT_EQ(m[0].Tipo, 1);
+  EXPECT_EQ(m[0].NomeArquivo, "a.SPEDQV");
+  EXPECT_EQ(m[0].Cnpj, "11222333000181");  // from the first line alone
+  EXPECT_NE(t.inst.Log().find("Arquivo \"a.SPEDQV\" com " + std::to_string(valido.size() + kMB) +
+                              " bytes maior que o limite de 1 MB (TamanhoMaximoArquivoMB de Config.ini): não importado."),
+            std::string::npos);
+  EXPECT_NE(t.inst.Log().find("Arquivo \"a.SPEDQV\": resultado 6."), std::string::npos);
+  // Without a readable first line the message still goes, under the file's name.
+  t.inst.Importacao("b.SPEDQV", std::string(kMB + 1, '\0'));
+  t.Criar()->TratarTimer();
+  EXPECT_EQ(t.inst.Local("b.SPEDQV"), "nao_importados");
+  m = t.inst.Mensagens();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[1].Texto, "Arquivo maior que o limite de 1 MB: não importado.");
+  EXPECT_EQ(m[1].NomeArquivo, "b.SPEDQV");
+}
+
+TEST(ProcessarArquivo, ArquivoDe2GbRecusadoPeloLimitePadrao) {
+  ServicoTeste t;
+  auto caminho = t.inst.Importacao("grande.SPEDQV", ServicoTeste::Arquivo());
+  std::filesystem::resize_file(caminho, uint64_t{2} << 30);  // sparse: no disk, no time
+  t.Criar()->TratarTimer();
+  EXPECT_EQ(t.inst.Local("grande.SPEDQV"), "nao_importados");
+  EXPECT_THAT(t.Textos(), ElementsAre("Arquivo maior que o limite de 512 MB: não importado."));
+  EXPECT_EQ(t.despachos, 0);
+}
+
 TEST(ProcessarArquivo, ChaveCobreAsLinhasComCrLfQualquerQueSejaAQuebra) {
   std::string crlf = ServicoTeste::Arquivo();
   std::string lf;

@@ -14,18 +14,8 @@ namespace {
 using A = TAcessoArquivo;
 using C = TCompartilhamento;
 
-// Every file of a folder by name, with its bytes.
 std::map<std::string, std::string> retrato(const std::string& pasta) {
-  std::map<std::string, std::string> r;
-  for (const std::string& nome : listarArquivos(pasta, "*")) {
-    if (nome == TDiario::kNomeArquivo) continue;
-    TArquivoCompartilhado a;
-    if (!a.Abrir(pasta + nome, A::Leitura, C::Livre, false)) continue;
-    std::string s(static_cast<size_t>(a.Tamanho()), '\0');
-    a.Ler(s.data(), s.size());
-    r[nome] = s;
-  }
-  return r;
+  return retratoPasta(pasta, TDiario::kNomeArquivo);
 }
 
 void gravar(const std::string& caminho, const std::string& conteudo) {

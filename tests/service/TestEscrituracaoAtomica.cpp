@@ -17,14 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using Retrato = std::map<std::string, std::string>;
 
-// Every file of the company folder by name, with its bytes (the journal aside).
-Retrato retrato(const std::string& pasta) {
-  Retrato r;
-  for (const auto& e : fs::directory_iterator(pasta))
-    if (e.is_regular_file() && e.path().filename() != TDiario::kNomeArquivo)
-      r[e.path().filename().string()] = lerArquivo(e.path());
-  return r;
-}
+Retrato retrato(const std::string& pasta) { return retratoPasta(pasta, TDiario::kNomeArquivo); }
 
 void restaurar(const std::string& pasta, const Retrato& r) {
   for (const auto& e : fs::directory_iterator(pasta))
@@ -41,12 +34,7 @@ std::string diferencas(const Retrato& a, const Retrato& b) {
   return d;
 }
 
-size_t vivos(const std::string& arquivo, size_t tamanho) {
-  std::string d = fs::exists(arquivo) ? lerArquivo(arquivo) : std::string();
-  size_t n = 0;
-  for (size_t p = 0; p + tamanho <= d.size(); p += tamanho) n += d[p + 1] == 0;
-  return n;
-}
+size_t vivos(const std::string& arquivo, size_t tamanho) { return registrosVivos(arquivo, tamanho).size(); }
 
 struct Compra {
   Compra() {

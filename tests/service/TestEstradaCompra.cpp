@@ -13,15 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The live records (deleted flag 0) of a record file, in file order.
-std::vector<std::vector<uint8_t>> vivos(const fs::path& arquivo, size_t tamanho) {
-  std::string d = fs::exists(arquivo) ? lerArquivo(arquivo) : std::string();
-  std::vector<std::vector<uint8_t>> r;
-  for (size_t p = 0; p + tamanho <= d.size(); p += tamanho)
-    if (d[p + 1] == 0) r.emplace_back(d.begin() + static_cast<std::ptrdiff_t>(p),
-                                      d.begin() + static_cast<std::ptrdiff_t>(p + tamanho));
-  return r;
-}
+std::vector<std::vector<uint8_t>> vivos(const fs::path& arquivo, size_t tamanho) { return registrosVivos(arquivo, tamanho); }
 
 // The test purchase with a unit and a product KESH does not know yet.
 std::vector<std::string> compraComCadastrosNovos() {

@@ -1,7 +1,10 @@
 // Shared test helpers: a temporary folder, a fixed clock and whole-file reads and writes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <vector>
 #include <string>
 
 #include "Relogio1.h"
@@ -34,3 +37,7 @@ class RelogioFixo : public IRelogio {
 
 std::string lerArquivo(const std::filesystem::path& caminho);
 void gravarArquivo(const std::filesystem::path& caminho, const std::string& conteudo);
+// Every regular file of a folder by name, with its bytes; `exceto` left out.
+std::map<std::string, std::string> retratoPasta(const std::filesystem::path& pasta, const std::string& exceto = "");
+// The live records (deleted flag 0) of a record file, in file order; none when it is missing.
+std::vector<std::vector<uint8_t>> registrosVivos(const std::filesystem::path& arquivo, size_t tamanho);

@@ -130,10 +130,10 @@ bool substituirArquivo(const std::string& caminho, const std::string& conteudo) 
     return false;
   }
   // The rename itself becomes durable with the folder; the file is whole either way.
-  int pasta = ::open(pastaDe(caminho).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int pasta = host.AbrirArquivo(pastaDe(caminho), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (pasta >= 0) {
-    ::fsync(pasta);
-    ::close(pasta);
+    host.SincronizarArquivo(pasta);
+    host.FecharArquivo(pasta);
   }
   return true;
 }

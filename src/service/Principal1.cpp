@@ -499,10 +499,11 @@ void TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
   // cut leaves the old state or the new one, never half of one.
   const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
   const std::string novo = arquivo + ".novo";
-  int fd = ::open(novo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0640);
-  bool ok = fd >= 0 && escreverTudo(fd, std::to_string(interrupcoes) + "\n" + caminho) && ::fsync(fd) == 0;
+  TAmbiente& host = ambiente();
+  int fd = host.AbrirArquivo(novo, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0640);
+  bool ok = fd >= 0 && escreverTudo(fd, std::to_string(interrupcoes) + "\n" + caminho) && host.SincronizarArquivo(fd);
   int erro = errno;
-  if (fd >= 0) ok = ::close(fd) == 0 && ok;
+  if (fd >= 0) ok = host.FecharArquivo(fd) == 0 && ok;
   if (ok && !moverArquivo(novo, arquivo, true)) {
     ok = false;
     erro = errno;

@@ -642,3 +642,42 @@ TEST_F(LancamentoCompraEmpresa, ContasEBloqueioDaEmpresaCarregada) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bytes of every file of the company folder, as recorded in one file:
+// per file its name, a blank, its size and a line break, then its bytes.
+std::string juntarPasta(const std::string& pasta) {
+  std::string r;
+  for (const auto& [nome, bytes] : retratoPasta(pasta)) r += nome + " " + std::to_string(bytes.size()) + "\n" + bytes;
+  return r;
+}
+
+// Every table the purchase bookings write, byte for byte as recorded: the
+// first booking of a purchase with every detail, its rebooking with one rate
+// and no details, and one with a service item. VORX_GRAVAR_DOURADOS=1
+// records them anew (only when a change of bytes is meant).
+TEST_F(LancamentoCompra, TabelasIguaisAsGravadas) {
+  const std::string pasta = std::string(VORX_PASTA_TESTES) + "/booking/dourados/";
+  const bool gravar = std::getenv("VORX_GRAVAR_DOURADOS") != nullptr;
+  const struct {
+    const char* nome;
+    std::vector<std::string> linhas;
+  } passos[] = {{"compra_completa", arquivo()},
+                {"relancamento_sem_detalhes", arquivo({}, true, false)},
+                {"compra_com_servico", arquivo({{"NUM_DOC", "124"}}, false, true, true)}};
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.nome);
+    ASSERT_GT(Lancar(p.linhas), 0);
+    const std::string agora = juntarPasta(Pasta());
+    if (gravar) {
+      std::filesystem::create_directories(pasta);
+      gravarArquivo(pasta + p.nome + ".bin", agora);
+      continue;
+    }
+    ASSERT_TRUE(std::filesystem::exists(pasta + p.nome + ".bin"));
+    EXPECT_TRUE(lerArquivo(pasta + p.nome + ".bin") == agora) << "bytes diferentes dos gravados em " << p.nome;
+  }
+}
+
+}  // namespace

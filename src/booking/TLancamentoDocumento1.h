@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "GravadorRegistro1.h"
 #include "TLancamento1.h"
 
 class TDocumento;
@@ -76,6 +78,27 @@ class TLancamentoDocumento : public TLancamento {
   // table. False when nothing is to be written (an exclusion, or no lines),
   // the table's indexes then brought up to date when rows went.
   bool RemoverDetalhes(TPersistencia& tabela, const std::string& chave, bool haLinhas);
+  // The loop of a detail writer over `quantidade` lines: the booking's old
+  // rows go (RemoverDetalhes; with soComGravados and no lines, a table without
+  // a row of the booking is not touched at all); then for each line the
+  // record is framed and `preencher(i, gravador)` fills it (false: the line
+  // has no row), it is appended without its index, and the indexes are
+  // rebuilt once at the end. The record is cleared once, before the first
+  // line: what a line leaves unwritten carries over to the next.
+  template <class Preencher>
+  void GravarLinhas(TPersistencia& tabela, const std::string& chave, bool haLinhas, size_t quantidade,
+                    std::vector<uint8_t>& registro, Preencher preencher, bool soComGravados = false) {
+    TGravadorRegistro g(registro);
+    tabela.LimparRegistro(registro);
+    if (soComGravados && !haLinhas && tabela.Buscar(chave, registro) == 0) return;
+    if (!RemoverDetalhes(tabela, chave, haLinhas)) return;
+    tabela.LimparRegistro(registro);
+    for (size_t i = 0; i < quantidade; ++i) {
+      g.Emoldurar();
+      if (preencher(i, g)) tabela.Inserir(registro, false);
+    }
+    tabela.Reindexar();
+  }
 
   // Created by the derived booking under its own names (ENTDIC, SAIDIC ...).
   std::unique_ptr<TPersistencia> detalhesIcms_;

@@ -1,6 +1,7 @@
 // The detail writers of the purchase booking: each removes the rows an earlier
 // booking of the same number left in its table and writes the document's
 // current lines; on an exclusion they only remove.
+#include <algorithm>
 #include <vector>
 
 #include "GravadorRegistro1.h"
@@ -26,6 +27,8 @@ T* objetoDe(TStringList* lista, int i) {
 
 std::string chaveDe(int32_t lancamento) { return formatarInteiro11(lancamento); }
 
+size_t contagem(TStringList* lista) { return static_cast<size_t>(std::max(lista->Count(), 0)); }
+
 }  // namespace
 
 void TLancamentoEntrada::GravarDetalhesIcms(int32_t lancamento) {
@@ -33,129 +36,112 @@ void TLancamentoEntrada::GravarDetalhesIcms(int32_t lancamento) {
   TStringList* grupos = GetDocumento()->GetDetalhesIcms();
   // Rows of an earlier booking go even when the document has too few groups
   // for new ones: a rebooking left with one rate must not keep the old rates.
-  if (!RemoverDetalhes(*detalhesIcms_, chaveDe(lancamento), grupos->Count() >= kMinimoGruposIcms)) return;
   std::vector<uint8_t> registro(l::kTamanho);
-  TGravadorRegistro g(registro);
-  detalhesIcms_->LimparRegistro(registro.data());
-  for (int i = 0; i < grupos->Count(); ++i) {
-    const TDetIcms* grupo = objetoDe<TDetIcms>(grupos, i);
-    if (!grupo) continue;
-    g.Emoldurar();
-    g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
-    g.U32(l::kReservado1, 0);
-    g.U32(l::kReservado2, 0);
-    g.Double(l::kValorReservado, grupo->GetValorReservado());
-    g.Double(l::kVL_BC_ICMS, grupo->GetVL_BC_ICMS());
-    g.Double(l::kALIQ_ICMS, grupo->GetALIQ_ICMS());
-    g.Double(l::kVL_ICMS, grupo->GetVL_ICMS());
-    detalhesIcms_->Inserir(registro.data(), false);
-  }
-  detalhesIcms_->Reindexar();
+  GravarLinhas(*detalhesIcms_, chaveDe(lancamento), grupos->Count() >= kMinimoGruposIcms, contagem(grupos), registro,
+               [&](size_t i, TGravadorRegistro& g) {
+                 const TDetIcms* grupo = objetoDe<TDetIcms>(grupos, static_cast<int>(i));
+                 if (!grupo) return false;
+                 g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
+                 g.U32(l::kReservado1, 0);
+                 g.U32(l::kReservado2, 0);
+                 g.Double(l::kValorReservado, grupo->GetValorReservado());
+                 g.Double(l::kVL_BC_ICMS, grupo->GetVL_BC_ICMS());
+                 g.Double(l::kALIQ_ICMS, grupo->GetALIQ_ICMS());
+                 g.Double(l::kVL_ICMS, grupo->GetVL_ICMS());
+                 return true;
+               });
 }
 
 void TLancamentoEntrada::GravarDesmembramentoContabil(int32_t lancamento) {
   namespace l = leiaute_entdvc;
   TStringList* linhas = GetDocumento()->GetDesmembramentosContabeis();
-  const std::string chave = chaveDe(lancamento);
   std::vector<uint8_t> registro(l::kTamanho);
-  TGravadorRegistro g(registro);
-  desmembramento_->LimparRegistro(registro.data());
-  if (linhas->Count() == 0 && desmembramento_->Buscar(chave, registro.data()) == 0) return;
-  if (!RemoverDetalhes(*desmembramento_, chave, linhas->Count() > 0)) return;
-  desmembramento_->LimparRegistro(registro.data());
-  for (int i = 0; i < linhas->Count(); ++i) {
-    const TDesmContabil* linha = objetoDe<TDesmContabil>(linhas, i);
-    if (!linha) continue;
-    g.Emoldurar();
-    g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
-    g.Double(l::kVL_CONT, linha->GetVL_CONT());
-    g.U32(l::kContaDebito, ContaDebito(*linha, static_cast<int16_t>(i)));
-    g.Texto(l::kDESCR, linha->GetDESCR());
-    g.U32(l::kContaCredito, ContaCredito(*linha, static_cast<int16_t>(i)));
-    g.U16(l::kCEN_CUST_DEB, static_cast<uint16_t>(linha->GetCEN_CUST_DEB()));
-    g.U16(l::kCEN_CUST_CRED, static_cast<uint16_t>(linha->GetCEN_CUST_CRED()));
-    desmembramento_->Inserir(registro.data(), false);
-  }
-  desmembramento_->Reindexar();
+  GravarLinhas(
+      *desmembramento_, chaveDe(lancamento), linhas->Count() > 0, contagem(linhas), registro,
+      [&](size_t i, TGravadorRegistro& g) {
+        const TDesmContabil* linha = objetoDe<TDesmContabil>(linhas, static_cast<int>(i));
+        if (!linha) return false;
+        g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
+        g.Double(l::kVL_CONT, linha->GetVL_CONT());
+        g.U32(l::kContaDebito, ContaDebito(*linha, static_cast<int16_t>(i)));
+        g.Texto(l::kDESCR, linha->GetDESCR());
+        g.U32(l::kContaCredito, ContaCredito(*linha, static_cast<int16_t>(i)));
+        g.U16(l::kCEN_CUST_DEB, static_cast<uint16_t>(linha->GetCEN_CUST_DEB()));
+        g.U16(l::kCEN_CUST_CRED, static_cast<uint16_t>(linha->GetCEN_CUST_CRED()));
+        return true;
+      },
+      true);
 }
 
 void TLancamentoEntrada::GravarItens(int32_t lancamento) {
   namespace l = leiaute_entdit;
   TStringList* itens = GetDocumento()->GetItens();
-  if (!RemoverDetalhes(*itens_, chaveDe(lancamento), itens->Count() > 0)) return;
   TStringList* produtos = GetDono()->GetCodigosItem();
   std::vector<uint8_t> registro(l::kTamanho);
-  TGravadorRegistro g(registro);
-  itens_->LimparRegistro(registro.data());
-  for (int i = 0; i < itens->Count(); ++i) {
-    const TItem* item = objetoDe<TItem>(itens, i);
-    if (!item) continue;
-    const int p = produtos->IndexOf(item->GetCOD_ITEM());
-    TReg* r0200 = p >= 0 ? objetoDe<TReg>(produtos, p) : nullptr;
-    const uint32_t produto =
-        CadastrarProduto(r0200, static_cast<uint8_t>(item->GetClassificacaoItem()), std::string());
-    // The values of a plain item; an item of another kind has none of them.
-    const TParteItemNormal vazio;
-    const auto* normal = dynamic_cast<const TItemNormal*>(item);
-    const TParteItemNormal& n = normal ? static_cast<const TParteItemNormal&>(*normal) : vazio;
-    g.Emoldurar();
-    g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
-    g.U16(l::kNUM_ITEM, static_cast<uint16_t>(item->GetNUM_ITEM()));
-    g.U32(l::kProduto, produto);
-    g.Texto(l::kCOD_ITEM, leitura_campos::texto(r0200, kCampoCodigoItem));
-    g.Double(l::kQTD, item->GetQTD());
-    g.Double(l::kVL_ITEM, item->GetVL_ITEM());
-    g.Double(l::kVL_DESC, item->GetVL_DESC());
-    g.Double(l::kALIQ_IPI, item->GetALIQ_IPI());
-    g.Double(l::kVL_IPI, item->GetVL_IPI());
-    g.U8(l::kIndicadorAdicional, static_cast<uint8_t>(n.GetIndicadorAdicional()));
-    g.U16(l::kCST_ICMS, static_cast<uint16_t>(item->GetCST_ICMS()));
-    g.U16(l::kCST_PREP, static_cast<uint16_t>(n.GetCST_PREP()));
-    g.Double(l::kPercentualAdicional, n.GetPercentualAdicional());
-    g.Double(l::kVL_BC_ICMS, item->GetVL_BC_ICMS());
-    g.Double(l::kAliquotaIcmsProduto, item->GetAliquotaIcmsProduto());
-    g.Double(l::kALIQ_ICMS, item->GetALIQ_ICMS());
-    g.Double(l::kVL_BC_ICMS_ST, item->GetVL_BC_ICMS_ST());
-    g.Double(l::kValorAdicional, n.GetValorAdicional());
-    g.Double(l::kVL_ICMS_ST, item->GetVL_ICMS_ST());
-    g.U8(l::kIND_MOV, static_cast<uint8_t>(item->GetIND_MOV()));
-    g.Texto(l::kTextoAdicional, n.GetTextoAdicional());
-    g.U8(l::kCodigoAdicional, static_cast<uint8_t>(n.GetCodigoAdicional()));
-    g.U8(l::kENQ_PIS_COFINS, static_cast<uint8_t>(n.GetENQ_PIS_COFINS(true)));
-    g.U8(l::kTIP_PROD_PIS_COFINS, n.GetTIP_PROD_PIS_COFINS());
-    g.U8(l::kCST_PIS, static_cast<uint8_t>(item->GetCST_PIS()));
-    itens_->Inserir(registro.data(), false);
-  }
-  itens_->Reindexar();
+  GravarLinhas(*itens_, chaveDe(lancamento), itens->Count() > 0, contagem(itens), registro,
+               [&](size_t i, TGravadorRegistro& g) {
+                 const TItem* item = objetoDe<TItem>(itens, static_cast<int>(i));
+                 if (!item) return false;
+                 const int p = produtos->IndexOf(item->GetCOD_ITEM());
+                 TReg* r0200 = p >= 0 ? objetoDe<TReg>(produtos, p) : nullptr;
+                 const uint32_t produto =
+                     CadastrarProduto(r0200, static_cast<uint8_t>(item->GetClassificacaoItem()), std::string());
+                 // The values of a plain item; an item of another kind has none of them.
+                 const TParteItemNormal vazio;
+                 const auto* normal = dynamic_cast<const TItemNormal*>(item);
+                 const TParteItemNormal& n = normal ? static_cast<const TParteItemNormal&>(*normal) : vazio;
+                 g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
+                 g.U16(l::kNUM_ITEM, static_cast<uint16_t>(item->GetNUM_ITEM()));
+                 g.U32(l::kProduto, produto);
+                 g.Texto(l::kCOD_ITEM, leitura_campos::texto(r0200, kCampoCodigoItem));
+                 g.Double(l::kQTD, item->GetQTD());
+                 g.Double(l::kVL_ITEM, item->GetVL_ITEM());
+                 g.Double(l::kVL_DESC, item->GetVL_DESC());
+                 g.Double(l::kALIQ_IPI, item->GetALIQ_IPI());
+                 g.Double(l::kVL_IPI, item->GetVL_IPI());
+                 g.U8(l::kIndicadorAdicional, static_cast<uint8_t>(n.GetIndicadorAdicional()));
+                 g.U16(l::kCST_ICMS, static_cast<uint16_t>(item->GetCST_ICMS()));
+                 g.U16(l::kCST_PREP, static_cast<uint16_t>(n.GetCST_PREP()));
+                 g.Double(l::kPercentualAdicional, n.GetPercentualAdicional());
+                 g.Double(l::kVL_BC_ICMS, item->GetVL_BC_ICMS());
+                 g.Double(l::kAliquotaIcmsProduto, item->GetAliquotaIcmsProduto());
+                 g.Double(l::kALIQ_ICMS, item->GetALIQ_ICMS());
+                 g.Double(l::kVL_BC_ICMS_ST, item->GetVL_BC_ICMS_ST());
+                 g.Double(l::kValorAdicional, n.GetValorAdicional());
+                 g.Double(l::kVL_ICMS_ST, item->GetVL_ICMS_ST());
+                 g.U8(l::kIND_MOV, static_cast<uint8_t>(item->GetIND_MOV()));
+                 g.Texto(l::kTextoAdicional, n.GetTextoAdicional());
+                 g.U8(l::kCodigoAdicional, static_cast<uint8_t>(n.GetCodigoAdicional()));
+                 g.U8(l::kENQ_PIS_COFINS, static_cast<uint8_t>(n.GetENQ_PIS_COFINS(true)));
+                 g.U8(l::kTIP_PROD_PIS_COFINS, n.GetTIP_PROD_PIS_COFINS());
+                 g.U8(l::kCST_PIS, static_cast<uint8_t>(item->GetCST_PIS()));
+                 return true;
+               });
 }
 
 void TLancamentoEntrada::GravarRetencoes(int32_t lancamento) {
   namespace l = leiaute_entdrt;
   const auto& lista = GetDocumento()->GetRetencoes();
-  const std::string chave = chaveDe(lancamento);
-  std::vector<uint8_t> registro(l::kTamanho);
-  TGravadorRegistro g(registro);
-  retencoes_->LimparRegistro(registro.data());
-  if (lista.empty() && retencoes_->Buscar(chave, registro.data()) == 0) return;
-  if (!RemoverDetalhes(*retencoes_, chave, !lista.empty())) return;
-  retencoes_->LimparRegistro(registro.data());
   const TLancamentoPadrao* padrao = GetDadosBase()->GetLancamentoPadrao();
-  for (const auto& retencao : lista) {
-    const int32_t tipo = retencao->GetTIP_RET();
-    const uint32_t conta = tipo == kRetencaoIcmsSt ? GetDadosBase()->GetContaRetencoes()
-                           : padrao               ? padrao->ContaRetencao(tipo, kLadoCredito)
-                                                  : 0;
-    g.Emoldurar();
-    g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
-    g.U8(l::kTIP_RET, static_cast<uint8_t>(tipo));
-    g.U8(l::kTIP_RET2, static_cast<uint8_t>(tipo));
-    g.Double(l::kVL_BC_RET, retencao->GetVL_BC_RET());
-    g.Double(l::kALIQ_RET, retencao->GetALIQ_RET());
-    g.Double(l::kVL_RET, retencao->GetVL_RET());
-    g.U32(l::kConta, conta);
-    retencoes_->Inserir(registro.data(), false);
-  }
-  retencoes_->Reindexar();
+  std::vector<uint8_t> registro(l::kTamanho);
+  GravarLinhas(
+      *retencoes_, chaveDe(lancamento), !lista.empty(), lista.size(), registro,
+      [&](size_t i, TGravadorRegistro& g) {
+        const auto& retencao = lista[i];
+        const int32_t tipo = retencao->GetTIP_RET();
+        const uint32_t conta = tipo == kRetencaoIcmsSt ? GetDadosBase()->GetContaRetencoes()
+                               : padrao                ? padrao->ContaRetencao(tipo, kLadoCredito)
+                                                       : 0;
+        g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
+        g.U8(l::kTIP_RET, static_cast<uint8_t>(tipo));
+        g.U8(l::kTIP_RET2, static_cast<uint8_t>(tipo));
+        g.Double(l::kVL_BC_RET, retencao->GetVL_BC_RET());
+        g.Double(l::kALIQ_RET, retencao->GetALIQ_RET());
+        g.Double(l::kVL_RET, retencao->GetVL_RET());
+        g.U32(l::kConta, conta);
+        return true;
+      },
+      true);
 }
 
 void TLancamentoEntrada::GravarSimplesNacional(int32_t lancamento) {
@@ -208,23 +194,18 @@ void TLancamentoEntrada::GravarFaturamento(int32_t lancamento) {
 void TLancamentoEntrada::GravarDime(int32_t lancamento) {
   namespace l = leiaute_entded;
   const auto& linhas = GetDocumento()->GetDimes();
-  const std::string chave = chaveDe(lancamento);
-  std::vector<uint8_t> registro(l::kTamanho);
-  TGravadorRegistro g(registro);
-  dime_->LimparRegistro(registro.data());
-  if (linhas.empty() && dime_->Buscar(chave, registro.data()) == 0) return;
-  if (!RemoverDetalhes(*dime_, chave, !linhas.empty())) return;
   // Each line fills only its own slot and the buffer is not cleared between
   // lines: a later record also holds the slots of the lines before it, as
   // KESH's own import writes them.
-  dime_->LimparRegistro(registro.data());
-  for (const auto& linha : linhas) {
-    g.Emoldurar();
-    g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
-    g.Double(l::valor(PosicaoDime(linha->GetCOD_DIEF_DIME())), linha->GetVL_DIEF_DIME());
-    dime_->Inserir(registro.data(), false);
-  }
-  dime_->Reindexar();
+  std::vector<uint8_t> registro(l::kTamanho);
+  GravarLinhas(
+      *dime_, chaveDe(lancamento), !linhas.empty(), linhas.size(), registro,
+      [&](size_t i, TGravadorRegistro& g) {
+        g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
+        g.Double(l::valor(PosicaoDime(linhas[i]->GetCOD_DIEF_DIME())), linhas[i]->GetVL_DIEF_DIME());
+        return true;
+      },
+      true);
 }
 
 void TLancamentoEntrada::GravarPisCofins(int32_t lancamento) {

@@ -19,24 +19,10 @@ namespace {
 
 constexpr int32_t kTipoAdvertencia = 0;
 constexpr int32_t kTipoErro = 1;
-constexpr int32_t kLancarExclusaoInexistente = -1;
-constexpr int32_t kLancarNaoSobrescrever = 0;
 
 bool doisDigitos(const std::string& texto) {
   return texto.size() == 2 && texto[0] >= '0' && texto[0] <= '9' && texto[1] >= '0' && texto[1] <= '9';
 }
-
-// Releases the booking's tables however the step is left.
-class TFechamento {
- public:
-  explicit TFechamento(TLancamento& lancamento) : lancamento_(lancamento) {}
-  ~TFechamento() { lancamento_.FecharArquivos(); }
-  TFechamento(const TFechamento&) = delete;
-  TFechamento& operator=(const TFechamento&) = delete;
-
- private:
-  TLancamento& lancamento_;
-};
 
 std::string caminhoListaDiarios() { return obterPastaExecutavel() + "/" + kListaDiarios; }
 
@@ -88,12 +74,6 @@ void recusarPorDiario(const TLancamento& lancamento, const std::string& texto) {
 
 }  // namespace
 
-void falhaEscrituracao(const TLancamento& lancamento, const std::exception& e) {
-  gravarLog(std::string("Falha na escrituração: ") + e.what());
-  if (TColecaoMensagens* m = lancamento.GetMensagens())
-    m->AdicionaMensagem(kTipoErro, std::string("Falha na escrituração: ") + e.what(), true);
-}
-
 TDiarioLancamento::TDiarioLancamento(const TLancamento& lancamento) : lancamento_(lancamento) {}
 
 TDiarioLancamento::~TDiarioLancamento() = default;
@@ -122,69 +102,6 @@ void recuperarDiariosPendentes() {
     std::string relato;
     if (recuperarDiario(pasta, relato) != TRecuperacao::SemDiario) gravarLog(relato);
   }
-}
-
-namespace {
-
-// A booking behind the documents' booking protocol, all or nothing through
-// its journal: the changes stay only when Lancar ran to its end and every
-// write was whole.
-class TProtocoloLancamento : public ILancamento {
- public:
-  explicit TProtocoloLancamento(std::unique_ptr<TLancamento> lancamento)
-      : lancamento_(std::move(lancamento)), diario_(*lancamento_) {}
-  bool AbrirArquivos() override {
-    // Its error message is in the collection already; a retry would fail the same way.
-    if (lancamento_->GetRecusado())
-      throw Exception("Escrituração recusada: o nome de uma tabela não pôde ser formado com o período do arquivo.");
-    // Neither waits silently as a busy table does: the reason reaches the messages.
-    if (!diario_.Iniciar()) throw EGravacaoFalhou("o diário da escrituração não pôde ser iniciado.");
-    if (lancamento_->AbrirArquivos()) return true;
-    if (lancamento_->GetTabelaIrregular()) throw EGravacaoFalhou("uma tabela tem bytes soltos no fim.");
-    return false;
-  }
-  int32_t Lancar() override {
-    int32_t r;
-    try {
-      r = lancamento_->Lancar();
-    } catch (const EForaDoRegistro& e) {
-      falhaEscrituracao(*lancamento_, e);
-      throw;
-    }
-    diario_.Verificar();
-    completo_ = true;
-    return r;
-  }
-  // Runs once; while an exception unwinds the booking is only undone.
-  void FecharArquivos() override {
-    if (fechado_) return;
-    fechado_ = true;
-    lancamento_->FecharArquivos();
-    if (std::uncaught_exceptions() > 0) {
-      try {
-        diario_.Encerrar(false);
-      } catch (...) {
-      }
-      return;
-    }
-    diario_.Encerrar(completo_);
-  }
-
- private:
-  std::unique_ptr<TLancamento> lancamento_;
-  TDiarioLancamento diario_;
-  bool completo_ = false;
-  bool fechado_ = false;
-};
-
-}  // namespace
-
-std::unique_ptr<ILancamento> protocoloLancamento(std::unique_ptr<TLancamento> lancamento) {
-  return std::make_unique<TProtocoloLancamento>(std::move(lancamento));
-}
-
-void TDiarioLancamento::Verificar() const {
-  if (diario_ && diario_->GetFalhou()) throw EGravacaoFalhou(diario_->GetErro());
 }
 
 void TDiarioLancamento::Encerrar(bool completo) {
@@ -229,12 +146,13 @@ bool TLancamento::Abrir(TPersistencia* tabela) {
   if (!tabela) return false;
   if (tabela->Abrir(TPersistencia::kModoLeituraEscrita)) return true;
   if (tabela->GetTamanhoIrregular()) {
-    tabelaIrregular_ = true;
+    // Not a busy table that frees itself: the reason reaches the messages and the file waits.
     const std::string texto = "Tabela danificada: o arquivo '" + tabela->GetNomeArquivo() +
                               "' não tem um número inteiro de registros. O arquivo será processado novamente "
                               "quando a tabela for corrigida.";
     gravarLog(texto);
     if (TColecaoMensagens* m = GetMensagens()) m->AdicionaMensagem(kTipoErro, texto, true);
+    throw EGravacaoFalhou("uma tabela tem bytes soltos no fim.");
   }
   return false;
 }
@@ -249,11 +167,24 @@ uint32_t TLancamento::ReaproveitarMemo(TPersistencia& tabela, uint32_t anterior,
 }
 
 bool TLancamento::AbrirArquivos() {
-  if (recusado_) return false;
+  // Its error message is in the collection already; a retry would fail the same way.
+  if (recusado_)
+    throw Exception("Escrituração recusada: o nome de uma tabela não pôde ser formado com o período do arquivo.");
   for (TPersistencia* t : std::initializer_list<TPersistencia*>{unidades_.get(), produtos_.get(), fornecedores_.get(),
                                                                 produtosPisCofins_.get(), produtosSimples_.get()})
     if (!Abrir(t)) return false;
   return true;
+}
+
+void TLancamento::IniciarEscrituracao() {
+  // Before the first table opens: what an earlier booking left is played
+  // back, and every change of this one is journaled.
+  diario_ = std::make_unique<TDiarioLancamento>(*this);
+  if (!diario_->Iniciar()) throw EGravacaoFalhou("o diário da escrituração não pôde ser iniciado.");
+}
+
+void TLancamento::EncerrarEscrituracao(bool completo) {
+  if (diario_) diario_->Encerrar(completo);
 }
 
 void TLancamento::FecharArquivos() {
@@ -295,41 +226,4 @@ uint32_t TLancamento::ContaDebito(const TDesmContabil& linha, int16_t indice) co
 uint32_t TLancamento::ContaCredito(const TDesmContabil& linha, int16_t indice) const {
   const int32_t conta = linha.GetCOD_CTA_CRED();
   return conta != 0 ? static_cast<uint32_t>(conta) : dados_->GetDetalheConta(indice);
-}
-
-int32_t escriturarDocumento(std::unique_ptr<TLancamento> lancamento) {
-  if (!lancamento) return kResultadoFalhaEscrituracao;
-  TFechamento fechamento(*lancamento);
-  if (lancamento->GetRecusado()) return kResultadoFalhaEscrituracao;
-  if (!lancamento->AbrirArquivos()) {
-    // Nothing of KESH stays open during the pause.
-    lancamento->FecharArquivos();
-    dormir(kEsperaTabelasMs);
-    return kResultadoAguardar;
-  }
-  int32_t r;
-  try {
-    r = lancamento->Lancar();
-  } catch (const EForaDoRegistro& e) {
-    falhaEscrituracao(*lancamento, e);
-    return kResultadoFalhaEscrituracao;
-  }
-  if (r == kLancarExclusaoInexistente) return kResultadoExclusaoInexistente;
-  if (r == kLancarNaoSobrescrever) return kResultadoNaoSobrescrever;
-  return kResultadoEscriturado;
-}
-
-bool escriturarBloco(std::unique_ptr<TLancamento> lancamento) {
-  if (!lancamento) return false;
-  TFechamento fechamento(*lancamento);
-  if (lancamento->GetRecusado() || !lancamento->AbrirArquivos()) return false;
-  try {
-    lancamento->Lancar();
-  } catch (const EForaDoRegistro& e) {
-    // A retry would fail the same way: the file ends through the driver's own
-    // handling of an exception, with the tables already released.
-    falhaEscrituracao(*lancamento, e);
-    throw;
-  }
-  return true;
 }

@@ -20,16 +20,13 @@ class TComum;
 class TDesmContabil;
 class TReg;
 
-// Results of a document's booking step.
-inline constexpr int32_t kResultadoAguardar = 1;          // a table did not open: next cycle
-inline constexpr int32_t kResultadoEscriturado = 2;
-inline constexpr int32_t kResultadoNaoSobrescrever = 11;  // the stored master may not be overwritten
-inline constexpr int32_t kResultadoFalhaEscrituracao = 13;
-inline constexpr int32_t kResultadoExclusaoInexistente = 14;
-// The pause before a document whose tables did not open is left for the next cycle.
-inline constexpr int kEsperaTabelasMs = 5000;
+class TDiarioLancamento;
 
-class TLancamento {
+// The root of the booking classes and the documents' booking protocol
+// (ILancamento): the booking step starts the booking's journal before the
+// first table opens, and keeps or undoes what the booking wrote once every
+// table closed.
+class TLancamento : public ILancamento {
  public:
   // Table names and record sizes of the cadastres, in their creation order.
   static constexpr const char* kUNMED = "UNMED";
@@ -45,18 +42,25 @@ class TLancamento {
   // The owner's own company data (TComum::GetDadosBase).
   explicit TLancamento(TComum* dono);
   // Owners hold a booking through this part; every table still held is released.
-  virtual ~TLancamento();
+  ~TLancamento() override;
   TLancamento(const TLancamento&) = delete;
   TLancamento& operator=(const TLancamento&) = delete;
 
   virtual void CriarArquivos();
   // Mode 2 (read and write, other writers excluded), in creation order; false
-  // at the first table that does not open.
-  virtual bool AbrirArquivos();
+  // at the first table that does not open. A booking refused for its table
+  // names raises Exception; a table of stray bytes raises EGravacaoFalhou
+  // (message given).
+  bool AbrirArquivos() override;
   // Releases every table object still held, in creation order; may run again.
-  virtual void FecharArquivos();
+  void FecharArquivos() override;
   // The units of the owner; 0.
-  virtual int32_t Lancar();
+  int32_t Lancar() override;
+  // The journal: played back what an earlier booking left, then started (a
+  // journal that cannot start raises EGravacaoFalhou, message given); after
+  // the tables closed, it keeps or undoes the booking.
+  void IniciarEscrituracao() override;
+  void EncerrarEscrituracao(bool completo) override;
 
   // Units and products.
   void CadastrarUnidades();
@@ -75,8 +79,6 @@ class TLancamento {
   // True once a table name could not be built from the file's data; nothing
   // may then be opened, and the error message has been added.
   bool GetRecusado() const { return recusado_; }
-  // True once a table was refused for stray bytes at its end (message given).
-  bool GetTabelaIrregular() const { return tabelaIrregular_; }
 
   TComum* GetDono() const { return dono_; }
   IDadosLancamento* GetDadosBase() const { return dados_; }
@@ -103,7 +105,7 @@ class TLancamento {
   // added and the empty text returned.
   std::string NomeAnual(const std::string& base);
   // Opens one table in mode 2; a table that was not created does not open. A
-  // table of stray bytes is refused with a message naming it.
+  // table of stray bytes is refused with a message naming it (EGravacaoFalhou).
   bool Abrir(TPersistencia* tabela);
   // The memo offset of a text written again into a stored record that held
   // `anterior`: that offset when its entry is the very same text, so that a
@@ -122,12 +124,8 @@ class TLancamento {
   std::unique_ptr<TPersistenciaProdutoPisCofins> produtosPisCofins_;
   std::unique_ptr<TPersistenciaProdutoSimplesNacional> produtosSimples_;
   bool recusado_ = false;
-  bool tabelaIrregular_ = false;
+  std::unique_ptr<TDiarioLancamento> diario_;
 };
-
-// The booking's "Falha na escrituração" message and log line for a record
-// write the record writer refused.
-void falhaEscrituracao(const TLancamento& lancamento, const std::exception& e);
 
 // The journal of one booking (Diario1.h) in its company folder, so that the
 // booking is all or nothing: a journal left by an earlier booking of the
@@ -143,8 +141,6 @@ class TDiarioLancamento {
   // False (message and log line given) when either cannot be done: nothing
   // may be booked now.
   bool Iniciar();
-  // Raises EGravacaoFalhou when a change has failed so far.
-  void Verificar() const;
   // After the booking's tables closed. completo: the booking ran to its end.
   // The changes stay when it did and each of them was written; otherwise they
   // are undone, and a failed change raises EGravacaoFalhou (message given).
@@ -155,28 +151,8 @@ class TDiarioLancamento {
   std::unique_ptr<class TDiario> diario_;
 };
 
-// A booking behind the documents' booking protocol (Escrituracao1.h), all or
-// nothing through its journal: a booking refused for its table names raises;
-// a table of stray bytes or a journal that cannot start raises
-// EGravacaoFalhou; the changes stay only when Lancar ran to its end and every
-// write was whole, else they are undone, and a failed write raises
-// EGravacaoFalhou at the close; a record write refused by the record writer
-// gives its message and goes on to the caller.
-std::unique_ptr<ILancamento> protocoloLancamento(std::unique_ptr<TLancamento> lancamento);
-
 // The company folders whose bookings ran under a journal are listed beside
 // the program (kListaDiarios), so that a start plays back what a death left
 // behind before any booking; each playback writes one log line.
 inline constexpr const char* kListaDiarios = "DiariosEscrituracao.txt";
 void recuperarDiariosPendentes();
-
-// A document's booking step: opens the booking's tables (1 after a pause of
-// 5000 ms when one does not open), runs Lancar and maps its value (-1 gives
-// 14, 0 gives 11, a master record's number 2). The tables are released on
-// every path; a record write refused by the record writer ends the booking
-// with an error message and 13, and a booking refused for its table names
-// with 13 before anything is opened.
-int32_t escriturarDocumento(std::unique_ptr<TLancamento> lancamento);
-// A block's booking step: false when the tables do not open (or the booking
-// was refused), true once Lancar ran. Tables are released on every path.
-bool escriturarBloco(std::unique_ptr<TLancamento> lancamento);

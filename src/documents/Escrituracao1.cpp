@@ -1,7 +1,14 @@
 #include "Escrituracao1.h"
 
+#include <exception>
+
 #include "Classes1.h"
+#include "Log1.h"
+#include "Registro1.h"
+#include "Relogio1.h"
+#include "TColecaoMensagens1.h"
 #include "TDadosBase1.h"
+#include "TMensagemValidacao1.h"
 
 namespace {
 IFabricaEscrituracao* fabricaInstalada = nullptr;
@@ -12,6 +19,78 @@ void definirFabricaEscrituracao(IFabricaEscrituracao* fabrica) { fabricaInstalad
 IFabricaEscrituracao& fabricaEscrituracao() {
   if (!fabricaInstalada) throw Exception("Escrituração indisponível: nenhum lançamento foi instalado.");
   return *fabricaInstalada;
+}
+
+TFechamentoLancamento::~TFechamentoLancamento() {
+  try {
+    Fechar();
+  } catch (const std::exception& e) {
+    gravarLog(std::string("Falha ao fechar a escrituração: ") + e.what());
+  } catch (...) {
+    gravarLog("Falha ao fechar a escrituração.");
+  }
+}
+
+void TFechamentoLancamento::Concluir() {
+  ILancamento* l = lancamento_;
+  if (!l) return;
+  lancamento_ = nullptr;
+  struct TDesfazer {  // a close that raises still leaves nothing half-kept
+    ILancamento* l;
+    bool ativo = true;
+    ~TDesfazer() {
+      if (!ativo) return;
+      try {
+        l->EncerrarEscrituracao(false);
+      } catch (...) {
+      }
+    }
+  } desfazer{l};
+  l->FecharArquivos();
+  desfazer.ativo = false;
+  l->EncerrarEscrituracao(true);
+}
+
+void TFechamentoLancamento::Fechar() {
+  ILancamento* l = lancamento_;
+  if (!l) return;
+  lancamento_ = nullptr;
+  l->FecharArquivos();
+  l->EncerrarEscrituracao(false);
+}
+
+namespace {
+
+// Opens, books and keeps; nothing when the files did not open.
+std::optional<int32_t> executar(ILancamento& lancamento, TColecaoMensagens* mensagens, bool pausar) {
+  TFechamentoLancamento fechamento(lancamento);
+  lancamento.IniciarEscrituracao();
+  if (!lancamento.AbrirArquivos()) {
+    // Nothing of KESH stays open during the pause.
+    fechamento.Fechar();
+    if (pausar) dormir(kPausaTabelasNaoAbertas);
+    return std::nullopt;
+  }
+  int32_t resposta;
+  try {
+    resposta = lancamento.Lancar();
+  } catch (const EForaDoRegistro& e) {
+    gravarLog(std::string("Falha na escrituração: ") + e.what());
+    if (mensagens) mensagens->AdicionaMensagem(TMensagemValidacao::kTipoErro, std::string("Falha na escrituração: ") + e.what(), true);
+    throw;
+  }
+  fechamento.Concluir();
+  return resposta;
+}
+
+}  // namespace
+
+std::optional<int32_t> escriturarDocumento(ILancamento& lancamento, TColecaoMensagens* mensagens) {
+  return executar(lancamento, mensagens, true);
+}
+
+bool escriturarBloco(ILancamento& lancamento, TColecaoMensagens* mensagens) {
+  return executar(lancamento, mensagens, false).has_value();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TColecaoMensagens;
@@ -15,32 +16,58 @@ class TDocumento;
 class TInventario;
 
 // One booking: opens its record files, writes, closes them. Lancar of a
-// document booking answers the master record's number, 0 when it refused to
-// write and -1 (purchases) when the exclusion asked has nothing to exclude.
+// document booking answers the master record's number, kLancarNaoSobrescrever
+// when it refused to write and kLancarExclusaoInexistente (purchases) when the
+// exclusion asked has nothing to exclude.
+inline constexpr int32_t kLancarNaoSobrescrever = 0;
+inline constexpr int32_t kLancarExclusaoInexistente = -1;
+
 class ILancamento {
  public:
   virtual ~ILancamento() = default;
+  // Before AbrirArquivos, by the booking step only: a booking that journals
+  // its changes starts its journal here (raising when it cannot).
+  virtual void IniciarEscrituracao() {}
   virtual bool AbrirArquivos() = 0;
   virtual int32_t Lancar() = 0;
   // Closes whatever opened; harmless when nothing did or it ran before.
   virtual void FecharArquivos() = 0;
+  // After FecharArquivos, by the booking step only. completo: Lancar ran to its end. A booking that
+  // journals its changes keeps them here, or undoes them; a change that
+  // failed raises EGravacaoFalhou (Diario1.h) when completo.
+  virtual void EncerrarEscrituracao(bool completo) { (void)completo; }
 };
 
-// Closes a booking's files when it leaves scope, on every path.
+// The one closer of a booking: on every path its files are closed; only
+// Concluir keeps what it wrote.
 class TFechamentoLancamento {
  public:
   explicit TFechamentoLancamento(ILancamento& lancamento) : lancamento_(&lancamento) {}
-  ~TFechamentoLancamento() { Fechar(); }
+  // Not concluded: closed and undone, raising nothing (an exception may be on its way).
+  ~TFechamentoLancamento();
   TFechamentoLancamento(const TFechamentoLancamento&) = delete;
   TFechamentoLancamento& operator=(const TFechamentoLancamento&) = delete;
-  void Fechar() {
-    if (lancamento_) lancamento_->FecharArquivos();
-    lancamento_ = nullptr;
-  }
+  // Closes and keeps the booking; EGravacaoFalhou when a write failed (undone).
+  void Concluir();
+  // Closes and undoes.
+  void Fechar();
 
  private:
   ILancamento* lancamento_;
 };
+
+// The pause after a booking's files did not open, before the file is left for the next cycle.
+inline constexpr int kPausaTabelasNaoAbertas = 5000;
+
+// The booking step of a document: opens the booking's files (nothing, after
+// the pause, when one does not open), runs Lancar and answers its value,
+// closes on every path and keeps the changes only when the whole booking was
+// written. A record write the record writer refused adds the booking's error
+// message to `mensagens` (may be null) and goes on to the caller.
+std::optional<int32_t> escriturarDocumento(ILancamento& lancamento, TColecaoMensagens* mensagens);
+// The booking step of a block: as a document's, without the pause; false
+// when the files did not open.
+bool escriturarBloco(ILancamento& lancamento, TColecaoMensagens* mensagens);
 
 // The booking checks of one document: each failed check adds one error to the
 // message collection the checks were created with.

@@ -135,15 +135,9 @@ bool TDocumento::Validar() {
 
 int32_t TDocumento::EscriturarLancamento(TTipoLancamento tipo, bool compra) {
   std::unique_ptr<ILancamento> lancamento = fabricaEscrituracao().CriarLancamento(*this, tipo);
-  TFechamentoLancamento fechamento(*lancamento);  // closes on every path, an exception's too
-  if (!lancamento->AbrirArquivos()) {
-    fechamento.Fechar();
-    dormir(kPausaTabelasNaoAbertas);
-    return kTabelasNaoAbertas;
-  }
-  int32_t registro = lancamento->Lancar();
-  fechamento.Fechar();
-  if (compra && registro == -1) return kLancamentoSemDocumento;
-  if (registro == 0) return kLancamentoRecusado;
+  const std::optional<int32_t> registro = escriturarDocumento(*lancamento, GetMensagens());
+  if (!registro) return kTabelasNaoAbertas;
+  if (compra && *registro == kLancarExclusaoInexistente) return kLancamentoSemDocumento;
+  if (*registro == kLancarNaoSobrescrever) return kLancamentoRecusado;
   return kEscriturado;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CodigosResultado1.h"
 #include "Escrituracao1.h"
 #include "TAjustePC1.h"
 #include "TComum1.h"
@@ -124,19 +125,17 @@ class TDocumento : public TComum, public TValoresDocumento {
   TDocumento(const TListaRegistros& registros, TColecaoMensagens* mensagens, TDadosBase* dadosBase);
   ~TDocumento() override;
 
-  // Result codes of Processa.
-  static constexpr int32_t kTabelasNaoAbertas = 1;
-  static constexpr int32_t kEscriturado = 2;
-  static constexpr int32_t kHistoricoIndisponivel = 5;
-  static constexpr int32_t kInvalido = 6;
-  static constexpr int32_t kEscrituradoExclusao = 9;
-  static constexpr int32_t kLancamentoRecusado = 11;
-  static constexpr int32_t kLancamentoSemDocumento = 14;
+  // Result codes of Processa, by the names the document gives them.
+  static constexpr int32_t kTabelasNaoAbertas = resultado::kTabelasNaoAbertas;
+  static constexpr int32_t kEscriturado = resultado::kGravado;
+  static constexpr int32_t kHistoricoIndisponivel = resultado::kSemHistorico;
+  static constexpr int32_t kInvalido = resultado::kInvalido;
+  static constexpr int32_t kEscrituradoExclusao = resultado::kExclusaoGravada;
+  static constexpr int32_t kLancamentoRecusado = resultado::kNaoSobrepor;
+  static constexpr int32_t kLancamentoSemDocumento = resultado::kExcluidoAntes;
   // The species of a service document, with and without its access key.
   static constexpr int32_t kEspecieServicoComChave = 91;
   static constexpr int32_t kEspecieServicoSemChave = 99;
-  // The pause after a booking's files did not open, in milliseconds.
-  static constexpr int kPausaTabelasNaoAbertas = 5000;
 
   void Finalizar() override;
   void Inicializar() override;

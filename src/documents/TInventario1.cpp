@@ -92,8 +92,5 @@ int32_t TInventario::Escriturar() {
 
 bool TInventario::LancarInventario() {
   std::unique_ptr<ILancamento> lancamento = fabricaEscrituracao().CriarLancamentoInventario(*this);
-  TFechamentoLancamento fechamento(*lancamento);  // a partial open closes what it opened
-  if (!lancamento->AbrirArquivos()) return false;
-  lancamento->Lancar();
-  return true;
+  return escriturarBloco(*lancamento, GetMensagens());
 }

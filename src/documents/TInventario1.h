@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CodigosResultado1.h"
 #include "TComum1.h"
 #include "TextoFixo1.h"
 
@@ -68,9 +69,9 @@ class TInventario : public TComum {
  public:
   using TTotais = std::vector<std::unique_ptr<TTotalInventario>>;
 
-  static constexpr int32_t kEscriturado = 2;
-  static constexpr int32_t kTabelasNaoAbertas = 1;
-  static constexpr int32_t kDataInvalida = 6;
+  static constexpr int32_t kEscriturado = resultado::kGravado;
+  static constexpr int32_t kTabelasNaoAbertas = resultado::kTabelasNaoAbertas;
+  static constexpr int32_t kDataInvalida = resultado::kInvalido;
 
   TInventario(const TListaRegistros& registros, TColecaoMensagens* mensagens, TDadosBase* dadosBase)
       : TComum(registros, mensagens, dadosBase) {}

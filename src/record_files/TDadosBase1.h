@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "CodigosResultado1.h"
 #include "Arquivos1.h"
 #include "Classes1.h"
 #include "LeiautesKesh1.h"
@@ -173,10 +174,10 @@ class TListaCodigos {
 class TDadosBase : public TObject, public IDadosCache {
  public:
   // Results of CarregaDados.
-  static constexpr int32_t kNaoCarregou = 0;
-  static constexpr int32_t kCarregou = 2;
-  static constexpr int32_t kFalhaCheckArquivo = 15;
-  static constexpr int32_t kFaltaDataBloqueio = 16;
+  static constexpr int32_t kNaoCarregou = resultado::kDadosNaoCarregados;
+  static constexpr int32_t kCarregou = resultado::kGravado;
+  static constexpr int32_t kFalhaCheckArquivo = resultado::kRastreioIndisponivel;
+  static constexpr int32_t kFaltaDataBloqueio = resultado::kDataBloqueioAusente;
   // Adjustment type of a code that is not listed.
   static constexpr uint8_t kAjusteNaoListado = 98;
 

@@ -11,7 +11,7 @@ class TEscrituracaoServico : public IFabricaEscrituracao {
  public:
   std::unique_ptr<ILancamento> CriarLancamento(TDocumento& documento, TTipoLancamento tipo) override {
     if (tipo == TTipoLancamento::Entrada)
-      return protocoloLancamento(std::make_unique<TLancamentoEntrada>(&documento));
+      return std::make_unique<TLancamentoEntrada>(&documento);
     throw Exception("Escrituração indisponível para este tipo de documento.");
   }
   std::unique_ptr<ILancamento> CriarLancamentoInventario(TInventario&) override {

@@ -7,13 +7,17 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../documents/ApoioDocumentos.h"
 #include "../record_files/ApoioTabela.h"
+#include "CodigosResultado1.h"
 #include "DadosLancamento1.h"
+#include "Diario1.h"
+#include "Escrituracao1.h"
 #include "Registro1.h"
 #include "Sistema1.h"
 #include "TColecaoMensagens1.h"
@@ -23,6 +27,24 @@
 #include "TMensagemValidacao1.h"
 
 namespace apoio_lancamento {
+
+// A booking through the documents' booking step, its result as a purchase
+// document and the per-file driver give it: 1 when the tables did not open or
+// a write failed (undone), 13 when the booking raised, else what the
+// document makes of Lancar's answer (14, 11, 2).
+inline int32_t escriturar(TLancamento& lancamento) {
+  try {
+    const std::optional<int32_t> r = escriturarDocumento(lancamento, lancamento.GetMensagens());
+    if (!r) return resultado::kTabelasNaoAbertas;
+    if (*r == kLancarExclusaoInexistente) return resultado::kExcluidoAntes;
+    if (*r == kLancarNaoSobrescrever) return resultado::kNaoSobrepor;
+    return resultado::kGravado;
+  } catch (const EGravacaoFalhou&) {
+    return resultado::kTabelasNaoAbertas;
+  } catch (const std::exception&) {
+    return resultado::kExcecao;
+  }
+}
 
 // The company data of the tests: every value settable.
 class DadosTeste : public IDadosLancamento {

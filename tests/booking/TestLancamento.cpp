@@ -89,7 +89,8 @@ TEST_F(Lancamento, AberturaParaNaPrimeiraTabelaPresaEDeixaAsSeguintesFechadas) {
 
 TEST_F(Lancamento, PassoDoDocumentoEsperaEDevolve1QuandoUmaTabelaNaoAbre) {
   Segurar("PDSTB");
-  EXPECT_EQ(escriturarDocumento(std::make_unique<LancamentoFixo>(&dono.documento, &dados, 7)), kResultadoAguardar);
+  LancamentoFixo l(&dono.documento, &dados, 7);
+  EXPECT_EQ(escriturar(l), resultado::kTabelasNaoAbertas);
   EXPECT_EQ(sono.esperas, std::vector<int>{5000});
   kesh_.Fechar();
   EXPECT_TRUE(TodosLivres());
@@ -98,11 +99,11 @@ TEST_F(Lancamento, PassoDoDocumentoEsperaEDevolve1QuandoUmaTabelaNaoAbre) {
 TEST_F(Lancamento, PassoDoDocumentoTraduzOResultadoEFechaTudo) {
   struct Caso {
     int32_t lancar, resultado;
-  } casos[] = {{-1, kResultadoExclusaoInexistente}, {0, kResultadoNaoSobrescrever}, {7, kResultadoEscriturado},
-               {1000, kResultadoFalhaEscrituracao}};
+  } casos[] = {{-1, resultado::kExcluidoAntes}, {0, resultado::kNaoSobrepor}, {7, resultado::kGravado},
+               {1000, resultado::kExcecao}};
   for (const auto& c : casos) {
-    EXPECT_EQ(escriturarDocumento(std::make_unique<LancamentoFixo>(&dono.documento, &dados, c.lancar)), c.resultado)
-        << c.lancar;
+    LancamentoFixo l(&dono.documento, &dados, c.lancar);
+    EXPECT_EQ(escriturar(l), c.resultado) << c.lancar;
     EXPECT_TRUE(TodosLivres()) << c.lancar;
   }
   EXPECT_TRUE(sono.esperas.empty());
@@ -114,21 +115,24 @@ TEST_F(Lancamento, PassoDoDocumentoTraduzOResultadoEFechaTudo) {
 }
 
 TEST_F(Lancamento, OutraExcecaoSegueAdianteComAsTabelasLiberadas) {
-  EXPECT_THROW(escriturarDocumento(std::make_unique<LancamentoFixo>(&dono.documento, &dados, 1001)),
-               std::runtime_error);
+  LancamentoFixo a(&dono.documento, &dados, 1001);
+  EXPECT_THROW(escriturarDocumento(a, a.GetMensagens()), std::runtime_error);
   EXPECT_TRUE(TodosLivres());
-  EXPECT_THROW(escriturarBloco(std::make_unique<LancamentoFixo>(&dono.documento, &dados, 1000)), EForaDoRegistro);
+  LancamentoFixo b(&dono.documento, &dados, 1000);
+  EXPECT_THROW(escriturarBloco(b, b.GetMensagens()), EForaDoRegistro);
   EXPECT_TRUE(TodosLivres());
 }
 
 TEST_F(Lancamento, PassoDoBlocoDevolveFalsoSemEsperaQuandoNaoAbre) {
   {
     Segurar("PRDSVN");
-    EXPECT_FALSE(escriturarBloco(std::make_unique<LancamentoFixo>(&dono.documento, &dados, 7)));
+    LancamentoFixo l(&dono.documento, &dados, 7);
+    EXPECT_FALSE(escriturarBloco(l, l.GetMensagens()));
     kesh_.Fechar();
     EXPECT_TRUE(TodosLivres());
   }
-  EXPECT_TRUE(escriturarBloco(std::make_unique<LancamentoFixo>(&dono.documento, &dados, 0)));
+  LancamentoFixo l(&dono.documento, &dados, 0);
+  EXPECT_TRUE(escriturarBloco(l, l.GetMensagens()));
   EXPECT_TRUE(TodosLivres());
   EXPECT_TRUE(sono.esperas.empty());
 }
@@ -150,7 +154,7 @@ TEST_F(Lancamento, SufixoQueNaoSaoDoisDigitosRecusaAntesDeAbrirQualquerTabela) {
     l->CriarArquivos();
     EXPECT_TRUE(l->GetRecusado()) << sufixo;
     EXPECT_EQ(l->GetServicos(), nullptr) << sufixo;
-    EXPECT_EQ(escriturarDocumento(std::move(l)), kResultadoFalhaEscrituracao) << sufixo;
+    EXPECT_EQ(escriturar(*l), resultado::kExcecao) << sufixo;
     EXPECT_EQ(mensagens(dono.lista, TMensagemValidacao::kTipoErro).size(), 1u) << sufixo;
     for (const char* t : kCadastros) EXPECT_FALSE(arquivoExiste(Pasta() + t + ".PD")) << sufixo << " " << t;
   }
@@ -188,7 +192,7 @@ class LancamentoQueGrava : public LancamentoFixo {
   }
 };
 
-TEST_F(Lancamento, ProtocoloGuardaSoOLancamentoCompleto) {
+TEST_F(Lancamento, PassoGuardaSoOLancamentoCompleto) {
   const std::string unidades = Pasta() + "UNMED.PD";
   const struct {
     int32_t lancar;
@@ -197,16 +201,14 @@ TEST_F(Lancamento, ProtocoloGuardaSoOLancamentoCompleto) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.lancar);
     const std::string antes = arquivoExiste(unidades) ? lerArquivo(unidades) : std::string();
-    auto l = protocoloLancamento(std::make_unique<LancamentoQueGrava>(&dono.documento, &dados, c.lancar));
-    ASSERT_TRUE(l->AbrirArquivos());
+    LancamentoQueGrava l(&dono.documento, &dados, c.lancar);
     if (c.lancar == 1000) {
-      EXPECT_THROW(l->Lancar(), EForaDoRegistro);
+      EXPECT_THROW(escriturarDocumento(l, l.GetMensagens()), EForaDoRegistro);
     } else if (c.lancar == 1001) {
-      EXPECT_THROW(l->Lancar(), std::runtime_error);
+      EXPECT_THROW(escriturarDocumento(l, l.GetMensagens()), std::runtime_error);
     } else {
-      EXPECT_EQ(l->Lancar(), 7);
+      EXPECT_EQ(escriturarDocumento(l, l.GetMensagens()), 7);
     }
-    l->FecharArquivos();
     EXPECT_TRUE(TodosLivres());
     EXPECT_FALSE(arquivoExiste(Pasta() + TDiario::kNomeArquivo));
     const std::string depois = lerArquivo(unidades);
@@ -216,7 +218,7 @@ TEST_F(Lancamento, ProtocoloGuardaSoOLancamentoCompleto) {
       EXPECT_EQ(depois, antes);
     }
   }
-  // The refused record write gives the booking's error message on this road too.
+  // The refused record write gives the booking's error message.
   const auto erros = mensagens(dono.lista, TMensagemValidacao::kTipoErro);
   ASSERT_EQ(erros.size(), 1u);
   EXPECT_NE(erros[0].find("Falha na escrituração: Campo fora do registro: posição 510"), std::string::npos);

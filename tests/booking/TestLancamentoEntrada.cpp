@@ -197,7 +197,8 @@ class LancamentoCompra : public TesteLancamento {
   // The booking step's result code over the file.
   int32_t Escriturar(const std::vector<std::string>& linhas) {
     compra = std::make_unique<Compra>(linhas);
-    return escriturarDocumento(std::make_unique<TLancamentoEntrada>(&compra->documento, &dados));
+    TLancamentoEntrada l(&compra->documento, &dados);
+    return escriturar(l);
   }
   std::vector<uint8_t> Mestre(size_t n = 1) const { return Registro("ENTMV23.PD", 803, n); }
   // The live records (deleted flag 0) of a table, in file order.
@@ -438,13 +439,13 @@ TEST_F(LancamentoCompra, LancamentoGuardadoQueNaoPodeSerSobrescrito) {
     EXPECT_EQ(lerArquivo(Pasta() + "ENTDIT23.PD"), itens);
   };
   // The checked booking refuses a rewrite and an exclusion alike.
-  EXPECT_EQ(Escriturar(arquivo({{"VL_DOC", "999,00"}})), kResultadoNaoSobrescrever);
+  EXPECT_EQ(Escriturar(arquivo({{"VL_DOC", "999,00"}})), resultado::kNaoSobrepor);
   inalterado();
-  EXPECT_EQ(Escriturar(arquivo({{"EXCL_DOC", "1"}})), kResultadoNaoSobrescrever);
+  EXPECT_EQ(Escriturar(arquivo({{"EXCL_DOC", "1"}})), resultado::kNaoSobrepor);
   inalterado();
   // Under lock-date mode 2 no stored booking is overwritten.
   dados.ignorarConferido = true;
-  EXPECT_EQ(Escriturar(arquivo({{"NUM_DOC", "124"}, {"VL_DOC", "999,00"}})), kResultadoNaoSobrescrever);
+  EXPECT_EQ(Escriturar(arquivo({{"NUM_DOC", "124"}, {"VL_DOC", "999,00"}})), resultado::kNaoSobrepor);
   inalterado();
   // A document not in the books is still booked.
   EXPECT_EQ(Lancar(arquivo({{"NUM_DOC", "125"}})), 3);
@@ -460,7 +461,7 @@ TEST_F(LancamentoCompra, LancamentoAnteriorAoBloqueioFicaEODocumentoEntraComoNov
   EXPECT_EQ(u32(Mestre(2), 3), 2u);
   // An exclusion finds only the booking inside the open period.
   dados.dataBloqueio = 20230201;
-  EXPECT_EQ(Escriturar(arquivo({{"EXCL_DOC", "1"}})), kResultadoExclusaoInexistente);
+  EXPECT_EQ(Escriturar(arquivo({{"EXCL_DOC", "1"}})), resultado::kExcluidoAntes);
 }
 
 // Once the period of a booking is locked, the document sent with an entry date
@@ -491,7 +492,7 @@ TEST_F(LancamentoCompra, ReenvioRegravaOLancamentoDoPeriodoAberto) {
     EXPECT_EQ(Vivos(kDetalhes[i]), detalhesBloqueado[i]);
   }
   // Only the locked booking is left: there is nothing to exclude, and it stays.
-  EXPECT_EQ(Escriturar(arquivo({{"EXCL_DOC", "1"}})), kResultadoExclusaoInexistente);
+  EXPECT_EQ(Escriturar(arquivo({{"EXCL_DOC", "1"}})), resultado::kExcluidoAntes);
   EXPECT_EQ(Mestre(1), bloqueado);
   // Sent again, the document is booked anew beside it.
   EXPECT_EQ(Lancar(arquivo({{"DT_E_S", "15012023"}})), 3);
@@ -563,7 +564,7 @@ TEST_F(LancamentoCompra, ExclusaoRemoveOLancamentoETodosOsDetalhes) {
               0);
   }
   // Asked again, there is nothing to exclude.
-  EXPECT_EQ(Escriturar(arquivo({{"EXCL_DOC", "1"}})), kResultadoExclusaoInexistente);
+  EXPECT_EQ(Escriturar(arquivo({{"EXCL_DOC", "1"}})), resultado::kExcluidoAntes);
   // Booked once more, the document gets a new number.
   EXPECT_EQ(Lancar(arquivo()), 2);
 }
@@ -577,7 +578,7 @@ TEST_F(LancamentoCompra, ContasDoLancamentoPadraoSemParticipanteNemDesmembrament
 TEST_F(LancamentoCompra, FalhaNaGravacaoFechaAsTabelasSemMestre) {
   // A period whose year is not two digits: no table is created or opened.
   dados.sufixo = "2/";
-  EXPECT_EQ(Escriturar(arquivo()), kResultadoFalhaEscrituracao);
+  EXPECT_EQ(Escriturar(arquivo()), resultado::kExcecao);
   for (const auto& f : std::filesystem::directory_iterator(Pasta()))
     EXPECT_NE(f.path().filename().string().rfind("ENT", 0), 0u) << f.path();
   dados.sufixo.clear();
@@ -585,10 +586,10 @@ TEST_F(LancamentoCompra, FalhaNaGravacaoFechaAsTabelasSemMestre) {
   {
     TPersistenciaDetLancamentoComum kesh(Pasta(), "ENTAPC23", 395);
     ASSERT_TRUE(kesh.Abrir(TPersistencia::kModoLeituraEscrita));
-    EXPECT_EQ(Escriturar(arquivo()), kResultadoAguardar);
+    EXPECT_EQ(Escriturar(arquivo()), resultado::kTabelasNaoAbertas);
   }
   EXPECT_TRUE(Vivos("ENTMV23.PD", 803).empty());
-  EXPECT_EQ(Escriturar(arquivo()), kResultadoEscriturado);
+  EXPECT_EQ(Escriturar(arquivo()), resultado::kGravado);
 }
 
 // Over the company data loaded from a KESH installation: the history's

@@ -1,5 +1,5 @@
-// The result codes of one import file, shared by the per-file driver and the
-// document and movement drivers, whose codes pass through unchanged.
+// The result codes of one import file, the one list every folder uses: the
+// per-file driver, the document and movement drivers and the company data.
 #pragma once
 
 #include <cstdint>

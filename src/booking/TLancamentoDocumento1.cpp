@@ -7,18 +7,22 @@
 #include "TColecaoMensagens1.h"
 #include "TDocumento1.h"
 #include "TItem1.h"
+#include "TSpedQV01.h"
 #include "Utilitarios1.h"
 
 namespace {
 
 using namespace leitura_campos;
 
+// The fields read, by name in the family's layouts.
 namespace campos0400 {
-constexpr int32_t kCOD_NAT = 1, kDESCR_NAT = 2;
-}
+constexpr int32_t kCOD_NAT = posicao(kLeiauteQV0400, "COD_NAT");
+constexpr int32_t kDESCR_NAT = posicao(kLeiauteQV0400, "DESCR_NAT");
+}  // namespace campos0400
 namespace campos0450 {
-constexpr int32_t kCOD_INF = 1, kTXT = 2;
-}
+constexpr int32_t kCOD_INF = posicao(kLeiauteQV0450, "COD_INF");
+constexpr int32_t kTXT = posicao(kLeiauteQV0450, "TXT");
+}  // namespace campos0450
 
 constexpr int32_t kNaoSobrescrever = 0;
 constexpr int32_t kExclusaoInexistente = -1;

@@ -8,6 +8,7 @@
 #include "TColecaoMensagens1.h"
 #include "TDocumentoEntrada1.h"
 #include "TLancamentoPadrao1.h"
+#include "TSpedQV01.h"
 #include "Utilitarios1.h"
 #include "UtilitariosFiscais1.h"
 
@@ -20,7 +21,7 @@ constexpr int32_t kExclusaoInexistente = -1;
 constexpr uint32_t kContaParticipante = 99998;
 constexpr uint32_t kContaParticipanteCurta = 9998;
 constexpr uint32_t kContaCreditoSemParticipante = 9999;
-constexpr int32_t kCampoContaParticipante = 1002;  // COD_CONT of the 0150
+constexpr int32_t kCampoContaParticipante = posicao(kLeiauteQV0150, "COD_CONT");
 
 // The text's whole integer value; 0 when it is not one.
 int32_t valorInteiro(const std::string& texto) { return lerInteiro32Def(texto, 0); }

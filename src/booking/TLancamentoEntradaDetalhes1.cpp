@@ -10,13 +10,14 @@
 #include "TItem1.h"
 #include "TLancamentoEntrada1.h"
 #include "TLancamentoPadrao1.h"
+#include "TSpedQV01.h"
 #include "Utilitarios1.h"
 
 namespace {
 
 constexpr int32_t kRetencaoIcmsSt = TLancamentoPadrao::kRetencaoIcmsSt;
 constexpr int32_t kLadoCredito = 0;
-constexpr int32_t kCampoCodigoItem = 1;  // COD_ITEM of the 0200
+constexpr int32_t kCampoCodigoItem = posicao(kLeiauteQV0200, "COD_ITEM");
 // ENTDIC keeps the rates of a document of two or more rate groups only.
 constexpr int kMinimoGruposIcms = 2;
 

@@ -6,17 +6,35 @@
 #include "LeituraCampos1.h"
 #include "TLancamento1.h"
 #include "TReg1.h"
+#include "TSpedQV01.h"
 #include "Utilitarios1.h"
 
 namespace {
 
 using namespace leitura_campos;
 
+// The fields read, by name in the family's layout.
 namespace campos0150 {
-constexpr int32_t kNOME = 2, kCOD_PAIS = 3, kCNPJ = 4, kCPF = 5, kIE = 6, kCOD_MUN = 7, kSUFRAMA = 8, kEND = 9,
-                  kNUM = 10, kCOMPL = 11, kBAIRRO = 12;
-constexpr int32_t kNOM_FANT = 1001, kCOD_CONT = 1002, kUF = 1003, kCEP = 1004, kCX_POST = 1005,
-                  kCEP_CX_POST = 1006, kTEL = 1007, kFAX = 1008, kEMAIL = 1009;
+constexpr int32_t kNOME = posicao(kLeiauteQV0150, "NOME");
+constexpr int32_t kCOD_PAIS = posicao(kLeiauteQV0150, "COD_PAIS");
+constexpr int32_t kCNPJ = posicao(kLeiauteQV0150, "CNPJ");
+constexpr int32_t kCPF = posicao(kLeiauteQV0150, "CPF");
+constexpr int32_t kIE = posicao(kLeiauteQV0150, "IE");
+constexpr int32_t kCOD_MUN = posicao(kLeiauteQV0150, "COD_MUN");
+constexpr int32_t kSUFRAMA = posicao(kLeiauteQV0150, "SUFRAMA");
+constexpr int32_t kEND = posicao(kLeiauteQV0150, "END");
+constexpr int32_t kNUM = posicao(kLeiauteQV0150, "NUM");
+constexpr int32_t kCOMPL = posicao(kLeiauteQV0150, "COMPL");
+constexpr int32_t kBAIRRO = posicao(kLeiauteQV0150, "BAIRRO");
+constexpr int32_t kNOM_FANT = posicao(kLeiauteQV0150, "NOM_FANT");
+constexpr int32_t kCOD_CONT = posicao(kLeiauteQV0150, "COD_CONT");
+constexpr int32_t kUF = posicao(kLeiauteQV0150, "UF");
+constexpr int32_t kCEP = posicao(kLeiauteQV0150, "CEP");
+constexpr int32_t kCX_POST = posicao(kLeiauteQV0150, "CX_POST");
+constexpr int32_t kCEP_CX_POST = posicao(kLeiauteQV0150, "CEP_CX_POST");
+constexpr int32_t kTEL = posicao(kLeiauteQV0150, "TEL");
+constexpr int32_t kFAX = posicao(kLeiauteQV0150, "FAX");
+constexpr int32_t kEMAIL = posicao(kLeiauteQV0150, "EMAIL");
 }  // namespace campos0150
 
 // FORNEC's indexes by what they key.

@@ -9,23 +9,47 @@
 #include "TDesmContabil1.h"
 #include "TLancamento1.h"
 #include "TReg1.h"
+#include "TSpedQV01.h"
 #include "Utilitarios1.h"
 
 namespace {
 
 using namespace leitura_campos;
 
+// The fields read, by name in the family's layouts.
 namespace campos0190 {
-constexpr int32_t kUNID = 1, kDESCR = 2;
-}
+constexpr int32_t kUNID = posicao(kLeiauteQV0190, "UNID");
+constexpr int32_t kDESCR = posicao(kLeiauteQV0190, "DESCR");
+}  // namespace campos0190
 namespace campos0200 {
-constexpr int32_t kCOD_ITEM = 1, kDESCR_ITEM = 2, kCOD_BARRA = 3, kCOD_ANT = 4, kUNID_INV = 5, kCOD_NCM = 7,
-                  kEX_IPI = 8, kCOD_LIST = 10, kALIQ_ICMS = 11, kCEST = 12;
-constexpr int32_t kCOD_TAB_REFR_FB = 1001, kCOD_GRUPO = 1002, kTAB_PIS_COFINS = 1004, kITE_TAB_PIS_COFINS = 1005,
-                  kSUB_ITEM_PIS_COFINS = 1006, kFAT_CONV_QTDE_PIS_COFINS = 1007, kAPU_SEC_PIS_COFINS = 1008,
-                  kVL_BC_ICMS_ST = 1009, kVL_RED_BC = 1010, kCRED_PRES = 1011, kCFOP_ECF = 1012, kALIQ_IPI = 1013,
-                  kALIQ_ISS = 1014, kCOD_ATIV_SERV = 1015, kCOD_SERV = 1016, kCOD_DNF = 1017, kFAT_CONV_UE = 1018,
-                  kCAP_VOLUM = 1019;
+constexpr int32_t kCOD_ITEM = posicao(kLeiauteQV0200, "COD_ITEM");
+constexpr int32_t kDESCR_ITEM = posicao(kLeiauteQV0200, "DESCR_ITEM");
+constexpr int32_t kCOD_BARRA = posicao(kLeiauteQV0200, "COD_BARRA");
+constexpr int32_t kCOD_ANT = posicao(kLeiauteQV0200, "COD_ANT");
+constexpr int32_t kUNID_INV = posicao(kLeiauteQV0200, "UNID_INV");
+constexpr int32_t kCOD_NCM = posicao(kLeiauteQV0200, "COD_NCM");
+constexpr int32_t kEX_IPI = posicao(kLeiauteQV0200, "EX_IPI");
+constexpr int32_t kCOD_LIST = posicao(kLeiauteQV0200, "COD_LIST");
+constexpr int32_t kALIQ_ICMS = posicao(kLeiauteQV0200, "ALIQ_ICMS");
+constexpr int32_t kCEST = posicao(kLeiauteQV0200, "CEST");
+constexpr int32_t kCOD_TAB_REFR_FB = posicao(kLeiauteQV0200, "COD_TAB_REFR_FB");
+constexpr int32_t kCOD_GRUPO = posicao(kLeiauteQV0200, "COD_GRUPO");
+constexpr int32_t kTAB_PIS_COFINS = posicao(kLeiauteQV0200, "TAB_PIS_COFINS");
+constexpr int32_t kITE_TAB_PIS_COFINS = posicao(kLeiauteQV0200, "ITE_TAB_PIS_COFINS");
+constexpr int32_t kSUB_ITEM_PIS_COFINS = posicao(kLeiauteQV0200, "SUB_ITEM_PIS_COFINS");
+constexpr int32_t kFAT_CONV_QTDE_PIS_COFINS = posicao(kLeiauteQV0200, "FAT_CONV_QTDE_PIS_COFINS");
+constexpr int32_t kAPU_SEC_PIS_COFINS = posicao(kLeiauteQV0200, "APU_SEC_PIS_COFINS");
+constexpr int32_t kVL_BC_ICMS_ST = posicao(kLeiauteQV0200, "VL_BC_ICMS_ST");
+constexpr int32_t kVL_RED_BC = posicao(kLeiauteQV0200, "VL_RED_BC");
+constexpr int32_t kCRED_PRES = posicao(kLeiauteQV0200, "CRED_PRES");
+constexpr int32_t kCFOP_ECF = posicao(kLeiauteQV0200, "CFOP_ECF");
+constexpr int32_t kALIQ_IPI = posicao(kLeiauteQV0200, "ALIQ_IPI");
+constexpr int32_t kALIQ_ISS = posicao(kLeiauteQV0200, "ALIQ_ISS");
+constexpr int32_t kCOD_ATIV_SERV = posicao(kLeiauteQV0200, "COD_ATIV_SERV");
+constexpr int32_t kCOD_SERV = posicao(kLeiauteQV0200, "COD_SERV");
+constexpr int32_t kCOD_DNF = posicao(kLeiauteQV0200, "COD_DNF");
+constexpr int32_t kFAT_CONV_UE = posicao(kLeiauteQV0200, "FAT_CONV_UE");
+constexpr int32_t kCAP_VOLUM = posicao(kLeiauteQV0200, "CAP_VOLUM");
 }  // namespace campos0200
 
 constexpr size_t kMaximoDescricaoUnidade = 50;

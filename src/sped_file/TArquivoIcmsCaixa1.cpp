@@ -8,27 +8,48 @@
 
 #include "Numeros1.h"
 #include "TArquivoIcms1.h"
+#include "TIcmsC3.h"
 #include "TextoAnsi1.h"
 #include "Utilitarios1.h"
 
 namespace {
 
-// Field positions (field number - 1) read by these checks.
-constexpr int32_t kC405_VL_BRT = 6;
-constexpr int32_t kC420_COD_TOT_PAR = 1;
-constexpr int32_t kC420_VLR_ACUM_TOT = 2;
-constexpr int32_t kC425_VL_ITEM = 4;
-constexpr int32_t kC460_VL_DOC = 5;
-constexpr int32_t kC470_VL_ITEM = 5;
-constexpr int32_t kC470_CST_ICMS = 6;
-constexpr int32_t kC470_CFOP = 7;
-constexpr int32_t kC470_ALIQ_ICMS = 8;
-constexpr int32_t kC490_CST_ICMS = 1;
-constexpr int32_t kC490_CFOP = 2;
-constexpr int32_t kC490_ALIQ_ICMS = 3;
-constexpr int32_t kC490_VL_OPR = 4;
-constexpr int32_t kC490_VL_BC_ICMS = 5;
-constexpr int32_t kC490_VL_ICMS = 6;
+// The C490 layout, for the group totals when the file's factory has no class for it.
+constexpr TCabecalhoRegistro kCabecalhoC490 = {"C490", 64, 5, "C", "C405", 8,
+                                               "Registro analítico do movimento diário (código 02, 2D e 60)."};
+
+constexpr TDescritorCampo kCamposC490[] = {
+    {1, "REG", TTipoCampo::Alfa, 0, 4, 4, 2, 0, "", 0, "Texto fixo contendo C490."},
+    {2, "CST_ICMS", TTipoCampo::Int, 0, 3, 3, 2, 0, "", 0,
+     "Código da Situação Tributária, conforme a Tabela indicada no item 4.3.1."},
+    {3, "CFOP", TTipoCampo::Int, 0, 4, 4, 2, 0, "", 0, "Código Fiscal de Operação e Prestação."},
+    {4, "ALIQ_ICMS", TTipoCampo::Double, 2, 1, 6, 3, 0, "", 0, "Alíquota do ICMS."},
+    {5, "VL_OPR", TTipoCampo::Double, 2, 3, 25, 2, 0, "", 0,
+     "Valor da operação correspondente à combinação de CST_ICMS, CFOP, e alíquota do ICMS."},
+    {6, "VL_BC_ICMS", TTipoCampo::Double, 2, 3, 25, 2, 0, "", 0,
+     "Valor acumulado da base de cálculo do ICMS, referente à combinação de CST_ICMS, CFOP, e alíquota do ICMS."},
+    {7, "VL_ICMS", TTipoCampo::Double, 2, 3, 25, 2, 0, "", 0,
+     "Valor acumulado do ICMS, referente à combinação de CST_ICMS, CFOP e alíquota do ICMS."},
+    {8, "COD_OBS", TTipoCampo::Alfa, 0, 1, 6, 3, 0, "", 0,
+     "Código da observação do lançamento fiscal (campo 02 do Registro 0460)."},
+};
+
+// Field positions (field number - 1) read by these checks, by name in the layouts.
+constexpr int32_t kC405_VL_BRT = posicao(kCamposC405, "VL_BRT");
+constexpr int32_t kC420_COD_TOT_PAR = posicao(kCamposC420, "COD_TOT_PAR");
+constexpr int32_t kC420_VLR_ACUM_TOT = posicao(kCamposC420, "VLR_ACUM_TOT");
+constexpr int32_t kC425_VL_ITEM = posicao(kCamposC425, "VL_ITEM");
+constexpr int32_t kC460_VL_DOC = posicao(kCamposC460, "VL_DOC");
+constexpr int32_t kC470_VL_ITEM = posicao(kCamposC470, "VL_ITEM");
+constexpr int32_t kC470_CST_ICMS = posicao(kCamposC470, "CST_ICMS");
+constexpr int32_t kC470_CFOP = posicao(kCamposC470, "CFOP");
+constexpr int32_t kC470_ALIQ_ICMS = posicao(kCamposC470, "ALIQ_ICMS");
+constexpr int32_t kC490_CST_ICMS = posicao(kCamposC490, "CST_ICMS");
+constexpr int32_t kC490_CFOP = posicao(kCamposC490, "CFOP");
+constexpr int32_t kC490_ALIQ_ICMS = posicao(kCamposC490, "ALIQ_ICMS");
+constexpr int32_t kC490_VL_OPR = posicao(kCamposC490, "VL_OPR");
+constexpr int32_t kC490_VL_BC_ICMS = posicao(kCamposC490, "VL_BC_ICMS");
+constexpr int32_t kC490_VL_ICMS = posicao(kCamposC490, "VL_ICMS");
 
 constexpr double kMaiorDiferenca = 9999999999999.0;
 
@@ -64,26 +85,6 @@ void adicionarErro(TListaMensagens& mensagens, const TReg& r, const std::string&
                                                            campo ? campo->GetNome() : std::string(),
                                                            campo ? campo->GetNumero() : 0));
 }
-
-// The C490 layout, for the group totals when the file's factory has no class for it.
-const TCabecalhoRegistro kCabecalhoC490 = {"C490", 64, 5, "C", "C405", 8,
-                                           "Registro analítico do movimento diário (código 02, 2D e 60)."};
-
-const TDescritorCampo kCamposC490[] = {
-    {1, "REG", TTipoCampo::Alfa, 0, 4, 4, 2, 0, "", 0, "Texto fixo contendo C490."},
-    {2, "CST_ICMS", TTipoCampo::Int, 0, 3, 3, 2, 0, "", 0,
-     "Código da Situação Tributária, conforme a Tabela indicada no item 4.3.1."},
-    {3, "CFOP", TTipoCampo::Int, 0, 4, 4, 2, 0, "", 0, "Código Fiscal de Operação e Prestação."},
-    {4, "ALIQ_ICMS", TTipoCampo::Double, 2, 1, 6, 3, 0, "", 0, "Alíquota do ICMS."},
-    {5, "VL_OPR", TTipoCampo::Double, 2, 3, 25, 2, 0, "", 0,
-     "Valor da operação correspondente à combinação de CST_ICMS, CFOP, e alíquota do ICMS."},
-    {6, "VL_BC_ICMS", TTipoCampo::Double, 2, 3, 25, 2, 0, "", 0,
-     "Valor acumulado da base de cálculo do ICMS, referente à combinação de CST_ICMS, CFOP, e alíquota do ICMS."},
-    {7, "VL_ICMS", TTipoCampo::Double, 2, 3, 25, 2, 0, "", 0,
-     "Valor acumulado do ICMS, referente à combinação de CST_ICMS, CFOP e alíquota do ICMS."},
-    {8, "COD_OBS", TTipoCampo::Alfa, 0, 1, 6, 3, 0, "", 0,
-     "Código da observação do lançamento fiscal (campo 02 do Registro 0460)."},
-};
 
 class TTotalC490 : public TReg {
  public:

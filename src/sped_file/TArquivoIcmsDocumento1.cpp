@@ -19,43 +19,45 @@ const char* const kRepetidoNoCampo =
     "Não podem ser informados para um mesmo documento fiscal, dois ou mais registros com o mesmo conteúdo no campo ";
 const char* const kMesmaCombinacao = " do registro C170 de mesma combinação de CST, CFOP e Alíquota. Valor C170 ";
 
-// Field positions (field number - 1) read by these checks.
+// Field positions (field number - 1) read by these checks, by name in the layouts.
 namespace c100 {
 constexpr int32_t kIND_EMIT = TIcmsC100::kIND_EMIT;
 constexpr int32_t kCOD_MOD = TIcmsC100::kCOD_MOD;
 constexpr int32_t kDT_DOC = TIcmsC100::kDT_DOC;
-constexpr int32_t kVL_DOC = 11;
-constexpr int32_t kVL_DESC = 13;
-constexpr int32_t kVL_MERC = 15;
+constexpr int32_t kVL_DOC = posicao(kCamposC100, "VL_DOC");
+constexpr int32_t kVL_DESC = posicao(kCamposC100, "VL_DESC");
+constexpr int32_t kVL_MERC = posicao(kCamposC100, "VL_MERC");
 // Extension field of the extended layout: the IPI of a return, the opening
 // value of the item total. A plain EFD C100 has no such field.
-constexpr int32_t kDEVOLUCAO_IPI = 1035;
+constexpr int32_t kDEVOLUCAO_IPI = 1035;  // by number: declared in kExtrasC100 of qv_layout, built on this library
 }  // namespace c100
 
 namespace c170 {
 constexpr int32_t kVL_ITEM = TIcmsC170::kVL_ITEM;
-constexpr int32_t kVL_DESC = 7;
+constexpr int32_t kVL_DESC = posicao(kCamposC170, "VL_DESC");
 constexpr int32_t kCST_ICMS = TIcmsC170::kCST_ICMS;
-constexpr int32_t kCFOP = 10;
+constexpr int32_t kCFOP = posicao(kCamposC170, "CFOP");
 constexpr int32_t kVL_BC_ICMS = TIcmsC170::kVL_BC_ICMS;
 constexpr int32_t kALIQ_ICMS = TIcmsC170::kALIQ_ICMS;
 constexpr int32_t kVL_ICMS = TIcmsC170::kVL_ICMS;
-constexpr int32_t kVL_BC_ICMS_ST = 15;
-constexpr int32_t kVL_ICMS_ST = 17;
+constexpr int32_t kVL_BC_ICMS_ST = posicao(kCamposC170, "VL_BC_ICMS_ST");
+constexpr int32_t kVL_ICMS_ST = posicao(kCamposC170, "VL_ICMS_ST");
 }  // namespace c170
 
-constexpr int32_t kC171_NUM_TANQUE = 1;
-constexpr int32_t kC173_LOTE_MED = 1;
-constexpr int32_t kC173_QTD_ITEM = 2;
-constexpr int32_t kC173_DT_FAB = 3;
-constexpr int32_t kC173_DT_VAL = 4;
-constexpr int32_t kC174_NUM_ARM = 2;
+constexpr int32_t kC171_NUM_TANQUE = posicao(kCamposC171, "NUM_TANQUE");
+constexpr int32_t kC173_LOTE_MED = posicao(kCamposC173, "LOTE_MED");
+constexpr int32_t kC173_QTD_ITEM = posicao(kCamposC173, "QTD_ITEM");
+constexpr int32_t kC173_DT_FAB = posicao(kCamposC173, "DT_FAB");
+constexpr int32_t kC173_DT_VAL = posicao(kCamposC173, "DT_VAL");
+constexpr int32_t kC174_NUM_ARM = posicao(kCamposC174, "NUM_ARM");
 constexpr int32_t kC175_IND_VEIC_OPER = TIcmsC175::kIND_VEIC_OPER;
-constexpr int32_t kC175_CNPJ = 2;
-constexpr int32_t kC175_UF = 3;
-constexpr int32_t kC175_CHASSI_VEIC = 4;
-constexpr int32_t kC176_DT_ULT_E = 4;
+constexpr int32_t kC175_CNPJ = posicao(kCamposC175, "CNPJ");
+constexpr int32_t kC175_UF = posicao(kCamposC175, "UF");
+constexpr int32_t kC175_CHASSI_VEIC = posicao(kCamposC175, "CHASSI_VEIC");
+constexpr int32_t kC176_DT_ULT_E = posicao(kCamposC176, "DT_ULT_E");
 
+// No layout of this program declares the C190: its positions are the EFD
+// C190's field numbers - 1, typed by hand.
 namespace c190 {
 constexpr int32_t kCST_ICMS = 1;
 constexpr int32_t kCFOP = 2;

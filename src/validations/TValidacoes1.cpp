@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Numeros1.h"
+#include "PosicoesRegistros1.h"
 #include "TAjustePC1.h"
 #include "TColecaoMensagens1.h"
 #include "TDadosBase1.h"
@@ -204,7 +205,7 @@ std::string TValidacoes::UfParticipante() const {
   TReg* participante = documento_->GetParticipante();
   if (!participante) return std::string();
   try {
-    return converterMaiusculas(participante->GetCampo(1003)->GetValor());
+    return converterMaiusculas(participante->GetCampo(pos0150::kUF)->GetValor());
   } catch (const EListError&) {
     return std::string();
   }

@@ -10,6 +10,9 @@
 #include "TDocumentoSped1.h"
 #include "TItemSped1.h"
 #include "TReg1.h"
+#include "TSpedQV01.h"
+#include "TSpedQVC1.h"
+#include "TSpedQVD1.h"
 #include "TValidacoes1.h"
 #include "Utilitarios1.h"
 #include "UtilitariosFiscais1.h"
@@ -19,9 +22,11 @@ namespace {
 constexpr int32_t kDataMinima = 20150101;
 constexpr int64_t kMaiorCentroCusto = 65535;
 // The DIFAL values of a C197: VL_BC_ICMS_DEST to VL_ICMS_REM.
-constexpr int32_t kPrimeiroDifal = 1001;
-constexpr int32_t kUltimoDifal = 1007;
-constexpr int32_t kCampoCodigoContabil = 1002;
+constexpr int32_t kPrimeiroDifal = posicao(kLeiauteQVC197, "VL_BC_ICMS_DEST");
+constexpr int32_t kUltimoDifal = posicao(kLeiauteQVC197, "VL_ICMS_REM");
+constexpr int32_t kC197_COD_AJ = posicao(kLeiauteQVC197, "COD_AJ");
+constexpr int32_t kD197_COD_AJ = posicao(kLeiauteQVD197, "COD_AJ");
+constexpr int32_t kCampoCodigoContabil = posicao(kLeiauteQV0150, "COD_CONT");
 
 // A field's text; empty when the register has no such field.
 std::string textoCampo(const TReg* registro, int32_t campo) {
@@ -71,7 +76,7 @@ void TValidacoes::ValidarAjustesIcms() {
   if (!Venda() || !documentoSped_) return;
   auto* saida = dynamic_cast<TDocumentoSaidaSped*>(documento_);
   if (!saida) return;
-  for (TReg* registro : saida->GetRegistrosD197()) ValidarCodigoAjusteIcms(textoCampo(registro, 1));
+  for (TReg* registro : saida->GetRegistrosD197()) ValidarCodigoAjusteIcms(textoCampo(registro, kD197_COD_AJ));
 }
 
 void TValidacoes::ValidarCstIcms() {
@@ -96,7 +101,7 @@ void TValidacoes::ValidarCodigoCentroCusto(int64_t codigo) {
 
 void TValidacoes::ValidarAjustesItem(TItemSped& item) {
   for (TReg* registro : item.GetListaC197()) {
-    ValidarCodigoAjusteIcms(textoCampo(registro, 1));
+    ValidarCodigoAjusteIcms(textoCampo(registro, kC197_COD_AJ));
     ValidarDifalMesmoEstado(registro);
   }
 }

@@ -36,21 +36,21 @@ const TDefinicaoTabela TPersistenciaLacre::kDefinicao = {
 
 const TDefinicaoTabela TPersistenciaMovimentoCombustivel::kDefinicao = {
     {
-        {1, kNormalizado, {{6, TCampoIndice::kCardinal, 0}, {10, TCampoIndice::kCardinal, 0}}},
-        {2, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
-        {3, kNormalizado, {{10, TCampoIndice::kCardinal, 0}, {6, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_cmbsmd::kCodigoProduto, TCampoIndice::kCardinal), segmentoNumero(leiaute_cmbsmd::kDataFechamento, TCampoIndice::kCardinal)}},
+        {2, kNormalizado, {segmentoNumero(leiaute_cmbsmd::kNumero, TCampoIndice::kCardinal)}},
+        {3, kNormalizado, {segmentoNumero(leiaute_cmbsmd::kDataFechamento, TCampoIndice::kCardinal), segmentoNumero(leiaute_cmbsmd::kCodigoProduto, TCampoIndice::kCardinal)}},
     },
     1};
 
 const TDefinicaoTabela TPersistenciaTanque::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
-        {2, kNormalizado, {{6, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_cmbspt::kNumero, TCampoIndice::kCardinal)}},
+        {2, kNormalizado, {segmentoNumero(leiaute_cmbspt::kMovimento, TCampoIndice::kCardinal)}},
     },
     2};
 
 const TDefinicaoTabela TPersistenciaVolumeVenda::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_cmbsvv::kTanque, TCampoIndice::kCardinal)}},
     },
     1};

@@ -19,43 +19,43 @@ const TDefinicaoTabela TPersistenciaDetalItemServico::kDefinicao = {
 
 const TDefinicaoTabela TPersistenciaInformacaoComplementarSped::kDefinicao = {
     {
-        {1, kNormalizado, {{6, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_entsic::kLancamento, TCampoIndice::kCardinal)}},
     },
     1};
 
 const TDefinicaoTabela TPersistenciaProcessoReferenciado::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kInteiro, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_entsra::kInformacao, TCampoIndice::kInteiro)}},
     },
     1};
 
 const TDefinicaoTabela TPersistenciaDocArrecadacaoReferenciado::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kInteiro, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_entsrb::kInformacao, TCampoIndice::kInteiro)}},
     },
     1};
 
 const TDefinicaoTabela TPersistenciaDocFiscalReferenciado::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kInteiro, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_entsrc::kInformacao, TCampoIndice::kInteiro)}},
     },
     1};
 
 const TDefinicaoTabela TPersistenciaCupomFiscalReferenciado::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kInteiro, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_entsrd::kInformacao, TCampoIndice::kInteiro)}},
     },
     1};
 
 const TDefinicaoTabela TPersistenciaAjusteIcms::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
-        {3, kNormalizado, {{6, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_entaji::kItem, TCampoIndice::kCardinal)}},
+        {3, kNormalizado, {segmentoNumero(leiaute_entaji::kLancamento, TCampoIndice::kCardinal)}},
     },
     1};
 
 const TDefinicaoTabela TPersistenciaObservacaoDocumento::kDefinicao = {
     {
-        {1, kNormalizado, {{6, TCampoIndice::kInteiro, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_entsol::kLancamento, TCampoIndice::kInteiro)}},
     },
     1};

@@ -12,8 +12,8 @@ const TDefinicaoTabela TPersistenciaDetalItemEntrada::kDefinicao = {
 
 const TDefinicaoTabela TPersistenciaDetalItemEntradaSped::kDefinicao = {
     {
-        {1, kNormalizado, {{2, TCampoIndice::kCardinal, 0}}},
-        {2, kNormalizado, {{8, TCampoIndice::kCardinal, 0}}},
+        {1, kNormalizado, {segmentoNumero(leiaute_entds::kLancamento, TCampoIndice::kCardinal)}},
+        {2, kNormalizado, {segmentoNumero(leiaute_entds::kProduto, TCampoIndice::kCardinal)}},
     },
     1};
 

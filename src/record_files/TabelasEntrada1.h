@@ -196,9 +196,65 @@ class TPersistenciaDetalItemEntrada : public TTabelaCatalogo<TPersistenciaDetalI
   using TTabelaCatalogo::TTabelaCatalogo;
 };
 
+// ENTDS + year: one item of a booked SPED purchase.
+namespace leiaute_entds {
+using namespace leiaute_detalhe;
+inline constexpr size_t kTamanho = 328;
+inline constexpr TCampoRegistro kNUM_ITEM = depois(kLancamento, 2);   // u16
+inline constexpr TCampoRegistro kProduto = depois(kNUM_ITEM, 4);      // u32, the product's sequential code
+inline constexpr TCampoRegistro kDESCR_COMPL = depois(kProduto, 31);  // the first 30 characters
+inline constexpr TCampoRegistro kUNID = depois(kDESCR_COMPL, 11);
+inline constexpr TCampoRegistro kQTD = depois(kUNID, 8);           // f64
+inline constexpr TCampoRegistro kVL_ITEM = depois(kQTD, 8);        // f64
+inline constexpr TCampoRegistro kVL_DESC = depois(kVL_ITEM, 8);    // f64
+inline constexpr TCampoRegistro kMovimenta = depois(kVL_DESC, 1);  // u8, 1 when IND_MOV is 0
+inline constexpr TCampoRegistro kCFOP = depois(kMovimenta, 4);     // u32
+inline constexpr TCampoRegistro kCOD_NAT = depois(kCFOP, 10);
+inline constexpr TCampoRegistro kCST_ICMS = depois(kCOD_NAT, 4);       // with its origin digit
+inline constexpr TCampoRegistro kVL_BC_ICMS = depois(kCST_ICMS, 8);    // f64
+inline constexpr TCampoRegistro kALIQ_ICMS = depois(kVL_BC_ICMS, 4);   // f32
+inline constexpr TCampoRegistro kVL_ICMS = depois(kALIQ_ICMS, 8);      // f64
+inline constexpr TCampoRegistro kVL_BC_ICMS_ST = depois(kVL_ICMS, 8);  // f64
+inline constexpr TCampoRegistro kALIQ_ST = depois(kVL_BC_ICMS_ST, 4);  // f32
+inline constexpr TCampoRegistro kVL_ICMS_ST = depois(kALIQ_ST, 8);     // f64
+// The item's last entry; this system's items carry none, so it stays 0.
+inline constexpr TCampoRegistro kCOD_MOD_ULT_E{177, 1};                       // u8
+inline constexpr TCampoRegistro kNUM_DOC_ULT_E = depois(kCOD_MOD_ULT_E, 4);   // u32
+inline constexpr TCampoRegistro kSER_ULT_E = depois(kNUM_DOC_ULT_E, 6);
+inline constexpr TCampoRegistro kDT_ULT_E = depois(kSER_ULT_E, 4);            // u32
+inline constexpr TCampoRegistro kParticipanteUltE = depois(kDT_ULT_E, 4);     // u32
+inline constexpr TCampoRegistro kQUANT_ULT_E = depois(kParticipanteUltE, 4);  // f32
+inline constexpr TCampoRegistro kVL_UNIT_ULT_E = depois(kQUANT_ULT_E, 8);     // f64
+inline constexpr TCampoRegistro kVL_UNIT_BC_ST = depois(kVL_UNIT_ULT_E, 8);   // f64
+inline constexpr TCampoRegistro kCST_IPI = depois(kVL_UNIT_BC_ST, 4);
+inline constexpr TCampoRegistro kCOD_ENQ = depois(kCST_IPI, 4);
+inline constexpr TCampoRegistro kVL_BC_IPI = depois(kCOD_ENQ, 8);   // f64
+inline constexpr TCampoRegistro kALIQ_IPI = depois(kVL_BC_IPI, 4);  // f32
+inline constexpr TCampoRegistro kVL_IPI{260, 8};                    // f64
+// PIS/COFINS (u8).
+inline constexpr TCampoRegistro kEnquadramentoPisCofins = depois(kVL_IPI, 1);
+inline constexpr TCampoRegistro kTipoProdutoPisCofins = depois(kEnquadramentoPisCofins, 1);
+inline constexpr TCampoRegistro kEnquadramentoPisCofins2 = depois(kTipoProdutoPisCofins, 1);
+inline constexpr TCampoRegistro kTipoProdutoPisCofins2 = depois(kEnquadramentoPisCofins2, 1);
+inline constexpr TCampoRegistro kCOD_CTA = depois(kTipoProdutoPisCofins2, 1);  // u8, its low 8 bits
+inline constexpr TCampoRegistro kCST_PIS{311, 1};                              // u8
+inline constexpr TCampoRegistro kCST_PIS2 = depois(kCST_PIS, 1);               // u8, the same again
+inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(
+    kTamanho,
+    {kInicio, kExcluido, kLancamento, kNUM_ITEM, kProduto, kDESCR_COMPL, kUNID, kQTD, kVL_ITEM, kVL_DESC, kMovimenta,
+     kCFOP, kCOD_NAT, kCST_ICMS, kVL_BC_ICMS, kALIQ_ICMS, kVL_ICMS, kVL_BC_ICMS_ST, kALIQ_ST, kVL_ICMS_ST,
+     kCOD_MOD_ULT_E, kNUM_DOC_ULT_E, kSER_ULT_E, kDT_ULT_E, kParticipanteUltE, kQUANT_ULT_E, kVL_UNIT_ULT_E,
+     kVL_UNIT_BC_ST, kCST_IPI, kCOD_ENQ, kVL_BC_IPI, kALIQ_IPI, kVL_IPI, kEnquadramentoPisCofins,
+     kTipoProdutoPisCofins, kEnquadramentoPisCofins2, kTipoProdutoPisCofins2, kCOD_CTA, kCST_PIS, kCST_PIS2, kFim}));
+static_assert(kVL_ICMS_ST.posicao == 129 && kVL_UNIT_ULT_E.posicao == 200 && kCST_IPI.posicao == 216 &&
+              kALIQ_IPI.posicao == 232 && kCOD_CTA.posicao == 272);
+}  // namespace leiaute_entds
+
 class TPersistenciaDetalItemEntradaSped : public TTabelaCatalogo<TPersistenciaDetalItemEntradaSped, TBaseComCaches> {
  public:
   static const TDefinicaoTabela kDefinicao;
+  static constexpr int32_t kTamanho = static_cast<int32_t>(leiaute_entds::kTamanho);
   using TTabelaCatalogo::TTabelaCatalogo;
 };
 

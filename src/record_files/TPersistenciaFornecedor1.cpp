@@ -2,6 +2,17 @@
 
 #include "Registro1.h"
 
+const TDefinicaoTabela TPersistenciaFornecedor::kDefinicao = {
+    {
+        {1, kNormalizado, {segmentoTexto(leiaute_fornec::kNome)}},
+        {2, kNormalizado, {segmentoTexto(leiaute_fornec::kCnpj)}},
+        {3, kNormalizado, {segmentoTexto(leiaute_fornec::kCpf)}},
+        {4, kNormalizado, {segmentoTexto(leiaute_fornec::kIe)}},
+        {5, kNormalizado, {segmentoTexto(leiaute_fornec::kTextoIndice5)}},
+        {6, kNormalizado, {segmentoTexto(leiaute_fornec::kUf)}},
+    },
+    2};
+
 TPersistenciaFornecedor::TPersistenciaFornecedor(const std::string& pasta, const std::string& nome,
                                                  int32_t tamanhoRegistro)
     : TBaseComCaches(pasta, nome, tamanhoDoLeiaute(tamanhoRegistro, kTamanho)),

@@ -23,7 +23,7 @@ class TTextoFixo {
 
   TTextoFixo() = default;
   TTextoFixo(std::string_view texto) { Definir(texto); }  // NOLINT: a member set from a literal default
-  void Definir(std::string_view texto) { texto_.assign(texto.substr(0, Cap)); }
+  void Definir(std::string_view texto) { texto_ = std::string(texto.substr(0, Cap)); }
   void Limpar() { texto_.clear(); }
   const std::string& Texto() const { return texto_; }
   bool Vazio() const { return texto_.empty(); }

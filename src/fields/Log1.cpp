@@ -67,7 +67,7 @@ std::string textoLinhaLog(const std::string& texto) {
 void gravarLog(const std::string& texto) {
   TDataHora d = agora();
   std::string linha = formatarDataCurta(d);
-  if (d.hora != 0 || d.minuto != 0 || d.segundo != 0 || d.milissegundo != 0) linha += " " + formatarHoraLonga(d);
+  if (d.hora != 0 || d.minuto != 0 || d.segundo != 0 || d.milissegundo != 0) linha += ' ' + formatarHoraLonga(d);
   // A file name or a peer's text with a line break would otherwise forge a second entry.
   linha += " - " + textoLinhaLog(texto) + "\r\n";
 

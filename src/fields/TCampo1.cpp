@@ -159,4 +159,7 @@ std::string TCampo::GetValorSemFormatacao() const {
 
 double TCampo::GetValorNumerico(const std::string& texto) { return converterEmDouble(texto); }
 
-std::string TCampo::GetRotulo() const { return "'" + std::to_string(Ficha().numero) + " - " + Ficha().descricao + "'"; }
+std::string TCampo::GetRotulo() const {
+  const std::string numero = std::to_string(Ficha().numero);
+  return "'" + numero + " - " + Ficha().descricao + "'";
+}

@@ -155,7 +155,8 @@ std::string formatarDecimalGeral(double valor) {
     // 1e+20 is written 1E20 and 1e-07 is written 1E-7, as the regional text does.
     int exp = 0;
     std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exp);
-    out += "E" + std::to_string(exp);
+    out += 'E';
+    out += std::to_string(exp);
   }
   return out;
 }

@@ -27,7 +27,7 @@ std::string semPrefixo(const std::string& argumento) {
 // A value inside a double-quoted unit setting: the quote and backslash escaped,
 // and systemd's own specifiers (%) and variables ($) doubled.
 bool citar(const std::string& valor, std::string& saida) {
-  saida = "\"";
+  saida = '"';
   for (char c : valor) {
     if (c == '\n' || c == '\r' || c == '\0') return false;
     if (c == '"' || c == '\\') saida += '\\';

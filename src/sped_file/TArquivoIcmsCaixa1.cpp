@@ -511,8 +511,9 @@ bool TArquivoIcms::ValidarC420C490(int32_t indice, bool relatar) {
   if (!iguais(bruto, valor(reducao, kC405_VL_BRT))) {
     resultado = true;
     if (relatar) {
+      const std::string informado = formatado(reducao, kC405_VL_BRT);
       AdicionarMensagem(TMensagemValidacao::kTipoErro, reducao,
-                        "'" + formatado(reducao, kC405_VL_BRT) +
+                        "'" + informado +
                             "' Não corresponde ao somatório dos campos 3-VLR_ACUM_TOT: '" + formatarDecimalGeral(bruto) +
                             "' dos registros C420 correspondentes.",
                         reducao.GetCampo(kC405_VL_BRT));

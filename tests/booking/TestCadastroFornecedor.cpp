@@ -30,7 +30,10 @@ class Fornecedor : public TesteLancamento {
 
 TEST_F(Fornecedor, NovoParticipanteGravadoCampoACampo) {
   std::vector<std::vector<uint8_t>> existentes;
-  for (uint32_t i = 1; i <= 57; ++i) existentes.push_back(Gravado(i, "P" + std::to_string(i), std::to_string(i)));
+  for (uint32_t i = 1; i <= 57; ++i) {
+    const std::string numero = std::to_string(i);
+    existentes.push_back(Gravado(i, "P" + numero, numero));
+  }
   Preencher(existentes);
   dados.municipios = {{"4205407", "Florianópolis"}};
   const std::string nome = "Comercio de Parafusos e Porcas do Sul Ltda Filial";

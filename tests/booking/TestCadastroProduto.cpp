@@ -120,7 +120,8 @@ TEST_F(Cadastro, ProdutoNovoGravadoCampoACampo) {
 TEST_F(Cadastro, SequencialNovoContaOsExcluidosEOAnteriorVemDoCodAnt) {
   std::vector<std::vector<uint8_t>> existentes;
   for (uint32_t i = 1; i <= 120; ++i) {
-    existentes.push_back(ProdutoGravado(i, "Q" + std::to_string(i)));
+    const std::string numero = std::to_string(i);
+    existentes.push_back(ProdutoGravado(i, "Q" + numero));
     if (i % 10 == 0) existentes.back()[1] = 1;  // deleted records still count
   }
   Preencher<TPersistenciaProduto>("PRDSVN", 512, existentes);

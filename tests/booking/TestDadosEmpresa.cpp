@@ -1,7 +1,7 @@
 // A booking over the company data loaded from a KESH installation written by
 // the test support: the cadastres read the company's folder, code tables and
 // period through it.
-#include "../record_files/ApoioDadosBase.h"
+#include "../company_data/ApoioDadosBase.h"
 #include "ApoioLancamento.h"
 #include "TLancamentoDocumento1.h"
 

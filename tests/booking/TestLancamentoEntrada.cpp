@@ -2,7 +2,7 @@
 // family file: the master record and every detail table read back byte by
 // byte from disk, the rebooking that leaves the same records, the stored
 // bookings that may not be overwritten and the exclusion of a booking.
-#include "../record_files/ApoioDadosBase.h"
+#include "../company_data/ApoioDadosBase.h"
 #include "ApoioLancamento.h"
 #include "LinhaRegistro.h"
 #include "TDocumentoEntrada1.h"

@@ -159,7 +159,8 @@ TEST(Robustez, VariantesDeArquivosComChave) {
   // Most variants keep their key and identifier and reach the whole validation.
   EXPECT_GT(resultados[6] + resultados[2], static_cast<int>(total / 2));
   std::string resumo;
-  for (const auto& [codigo, n] : resultados) resumo += " " + std::to_string(codigo) + ":" + std::to_string(n);
+  for (const auto& [codigo, n] : resultados)
+    resumo.append(" ").append(std::to_string(codigo)).append(":").append(std::to_string(n));
   std::cout << total << " variantes;" << resumo << "; a mais longa ("
             << std::chrono::duration_cast<std::chrono::milliseconds>(maisLonga).count() << " ms): " << nomeMaisLonga
             << "\n";

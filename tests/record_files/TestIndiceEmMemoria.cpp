@@ -168,7 +168,10 @@ TEST_F(IndiceEmMemoria, OutraTabelaDosMesmosArquivos) {
     TabelaLarga t(Pasta());
     t.LimparRegistro(b);
     ASSERT_TRUE(t.Abrir(2));
-    for (uint32_t c : {40u, 10u, 30u}) t.Inserir(registro(c, "r" + std::to_string(c)).data(), true);
+    for (uint32_t c : {40u, 10u, 30u}) {
+      const std::string numero = std::to_string(c);
+      t.Inserir(registro(c, "r" + numero).data(), true);
+    }
   }
   {
     // Taken over from the closed table: its inserts still give a rebuild's bytes.
@@ -218,11 +221,15 @@ TEST_F(IndiceEmMemoria, BuscasComoAsDeUmaTabelaNova) {
   std::vector<std::vector<uint8_t>> amostras;
   for (uint32_t c : {30u, 10u, 20u, 10u, 40u, 60u}) {
     // The byte 200 makes index 4's keys wider than its width: that index reads its records.
-    amostras.push_back(registro(c, "r" + std::to_string(c), c == 60 ? 200 : static_cast<uint8_t>(c)));
+    const std::string numero = std::to_string(c);
+    amostras.push_back(registro(c, "r" + numero, c == 60 ? 200 : static_cast<uint8_t>(c)));
     t.Inserir(amostras.back().data(), false);
   }
   t.Reindexar();
-  for (uint32_t c : {25u, 50u, 70u}) amostras.push_back(registro(c, "r" + std::to_string(c), static_cast<uint8_t>(c)));
+  for (uint32_t c : {25u, 50u, 70u}) {
+    const std::string numero = std::to_string(c);
+    amostras.push_back(registro(c, "r" + numero, static_cast<uint8_t>(c)));
+  }
 
   auto conferir = [&](const char* passo) {
     SCOPED_TRACE(passo);

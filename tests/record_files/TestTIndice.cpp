@@ -139,7 +139,10 @@ class Busca : public TesteTabela {
     uint8_t b[kTamanho];
     t.LimparRegistro(b);
     ASSERT_TRUE(t.Abrir(2));
-    for (uint32_t c : {30u, 10u, 20u, 20u, 20u}) t.Inserir(registro(c, "t" + std::to_string(c), c % 7).data(), false);
+    for (uint32_t c : {30u, 10u, 20u, 20u, 20u}) {
+      const std::string numero = std::to_string(c);
+      t.Inserir(registro(c, "t" + numero, c % 7).data(), false);
+    }
     auto excluido = registro(5, "del");
     excluido[1] = 1;
     t.Inserir(excluido.data(), true);

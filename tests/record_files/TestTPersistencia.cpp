@@ -107,7 +107,10 @@ class Exclusao : public Persistencia {
     ASSERT_TRUE(t.Abrir(2));
     // Codes 7, 3, 7, 9, 7 at record indexes 0 to 4.
     std::vector<std::vector<uint8_t>> registros;
-    for (uint32_t c : {7u, 3u, 7u, 9u, 7u}) registros.push_back(registro(c, "x" + std::to_string(c)));
+    for (uint32_t c : {7u, 3u, 7u, 9u, 7u}) {
+      const std::string numero = std::to_string(c);
+      registros.push_back(registro(c, "x" + numero));
+    }
     inserirRegistros(t, registros);
     gravarArquivo(Pasta() + "TESTE.PE", "pe");
   }

@@ -70,7 +70,8 @@ TEST(TIcmsD3, LinhasCorretasNaoGeramMensagens) {
     EXPECT_EQ(errosDoRegistro(*r), std::vector<AchadoCampo>{}) << linha;
     EXPECT_FALSE(r->GetErro()) << linha;
     // An empty line leaves every required field to be reported.
-    auto vazio = criar("|" + std::string(linha).substr(1, 4) + "|", &p);
+    const std::string nome = std::string(linha).substr(1, 4);
+    auto vazio = criar("|" + nome + "|", &p);
     vazio->SetIND_OPER(1);
     EXPECT_FALSE(camposCom(errosDoRegistro(*vazio), kRequerido).empty()) << linha;
   }

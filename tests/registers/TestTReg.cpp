@@ -27,7 +27,8 @@ std::vector<TDescritorCampo> camposPadrao() {
   static std::deque<std::string> nomes;  // keeps the name pointers valid
   std::vector<TDescritorCampo> v;
   for (int i = 1; i <= 13; ++i) {
-    nomes.push_back("P" + std::to_string(i));
+    const std::string numero = std::to_string(i);
+    nomes.push_back("P" + numero);
     v.push_back({i, nomes.back().c_str(), TTipoCampo::Alfa, 0, 0, 60, 3, 0, "", 0, "Padrão."});
   }
   return v;
@@ -36,7 +37,8 @@ std::vector<TDescritorCampo> camposExtras() {
   static std::deque<std::string> nomes;  // keeps the name pointers valid
   std::vector<TDescritorCampo> v;
   for (int i = 0; i < 10; ++i) {
-    nomes.push_back(i == 0 ? "IDE_QV" : "E" + std::to_string(i));
+    const std::string numero = std::to_string(i);
+    nomes.push_back(i == 0 ? "IDE_QV" : "E" + numero);
     v.push_back({1000 + i, nomes.back().c_str(), TTipoCampo::Alfa, 0, 0, 60, 3, 0, "", 0, "Extra."});
   }
   return v;

@@ -30,14 +30,18 @@ int32_t codigoDoNome(TServicoVORX& s) {
 TEST(CicloImportacao, CadaResultadoTerminaNaSuaPasta) {
   ServicoTeste t;
   t.despacho = codigoDoNome;
-  for (int c = 0; c <= 18; ++c) t.inst.Importacao("r" + std::to_string(c) + ".SPEDQV", ServicoTeste::Arquivo());
+  for (int c = 0; c <= 18; ++c) {
+    const std::string numero = std::to_string(c);
+    t.inst.Importacao("r" + numero + ".SPEDQV", ServicoTeste::Arquivo());
+  }
   auto s = t.Criar();
   s->TratarTimer();
   for (int c = 0; c <= 18; ++c) {
     std::string esperado = c == 2 || c == 9 ? "processados"
                            : TServicoVORX::ResultadoNaoImportado(c) ? "nao_importados"
                                                                     : "importar";
-    EXPECT_EQ(t.inst.Local("r" + std::to_string(c) + ".SPEDQV"), esperado) << c;
+    const std::string numero = std::to_string(c);
+    EXPECT_EQ(t.inst.Local("r" + numero + ".SPEDQV"), esperado) << c;
   }
   // Each refused or waiting code with a text delivered it once, under its file's name.
   std::map<std::string, std::string> porArquivo;

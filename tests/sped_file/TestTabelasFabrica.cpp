@@ -20,7 +20,8 @@ TValoresLinha valoresReferencia(const TLeiauteRegistro& l, std::map<std::string,
   TValoresLinha valores;
   auto marcar = [&](const TDescritorCampo& c) {
     if (std::string_view(c.listaReferencias).empty()) return;
-    std::string valor = std::string("R") + std::to_string(c.numero);
+    const std::string numero = std::to_string(c.numero);
+    std::string valor = "R" + numero;
     valores.push_back({c.nome, valor});
     esperado[c.listaReferencias].insert(valor);
   };

@@ -48,7 +48,7 @@ std::vector<TVariante> variantesDeUmaEdicao(const std::vector<std::string>& orig
         {"digitos", [](auto& c, size_t j) { c[j] = std::string(40, '9'); }},
         {"data", [](auto& c, size_t j) { c[j] = "31022024"; }},
         {"bytes altos", [](auto& c, size_t j) { c[j] += "\xC7\xE3\x80\xFF"; }},
-        {"CR", [](auto& c, size_t j) { c[j].insert(c[j].size() / 2, "\r"); }},
+        {"CR", [](auto& c, size_t j) { c[j].insert(c[j].size() / 2, 1, '\r'); }},
     };
     // The text before the first bar and after the last one is no field.
     for (size_t j = 1; j + 1 < campos.size(); ++j)

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "ApoioTabela.h"
+#include "../record_files/ApoioTabela.h"
 #include "TColecaoMensagens1.h"
 #include "LacoEventos1.h"
 #include "OuvinteTcp.h"

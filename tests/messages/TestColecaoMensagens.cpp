@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AmbienteTeste.h"
-#include "ApoioTabela.h"
+#include "../record_files/ApoioTabela.h"
 #include "Arquivos1.h"
 #include "TColecaoMensagens1.h"
 #include "TEnvioMensagem1.h"

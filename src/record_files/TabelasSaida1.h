@@ -180,31 +180,8 @@ class TPersistenciaSaida : public TTabelaCatalogo<TPersistenciaSaida, TBaseComCa
 
 // SAIDIT + year: one item of a booked sale.
 namespace leiaute_saidit {
-using namespace leiaute_detalhe;
+using namespace leiaute_item;
 inline constexpr size_t kTamanho = 246;
-inline constexpr TCampoRegistro kNUM_ITEM = depois(kLancamento, 2);       // u16
-inline constexpr TCampoRegistro kProduto = depois(kNUM_ITEM, 4);          // u32, the product's sequential code
-inline constexpr TCampoRegistro kCOD_ITEM = depois(kProduto, 20);
-inline constexpr TCampoRegistro kQTD = depois(kCOD_ITEM, 8);              // f64
-inline constexpr TCampoRegistro kVL_ITEM = depois(kQTD, 8);               // f64
-inline constexpr TCampoRegistro kVL_DESC = depois(kVL_ITEM, 8);           // f64
-inline constexpr TCampoRegistro kALIQ_IPI = depois(kVL_DESC, 8);          // f64
-inline constexpr TCampoRegistro kVL_IPI = depois(kALIQ_IPI, 8);           // f64
-inline constexpr TCampoRegistro kIndicadorAdicional = depois(kVL_IPI, 1);  // u8
-inline constexpr TCampoRegistro kCST_ICMS = depois(kIndicadorAdicional, 2);  // u16
-inline constexpr TCampoRegistro kCST_PREP = depois(kCST_ICMS, 2);            // u16
-inline constexpr TCampoRegistro kPercentualAdicional = depois(kCST_PREP, 8);  // f64
-inline constexpr TCampoRegistro kVL_BC_ICMS = depois(kPercentualAdicional, 8);  // f64
-inline constexpr TCampoRegistro kAliquotaIcmsProduto = depois(kVL_BC_ICMS, 8);  // f64
-inline constexpr TCampoRegistro kALIQ_ICMS = depois(kAliquotaIcmsProduto, 8);   // f64
-inline constexpr TCampoRegistro kVL_BC_ICMS_ST = depois(kALIQ_ICMS, 8);         // f64
-inline constexpr TCampoRegistro kValorAdicional = depois(kVL_BC_ICMS_ST, 8);    // f64
-inline constexpr TCampoRegistro kVL_ICMS_ST = depois(kValorAdicional, 8);       // f64
-inline constexpr TCampoRegistro kIND_MOV = depois(kVL_ICMS_ST, 1);              // u8
-inline constexpr TCampoRegistro kTextoAdicional = depois(kIND_MOV, 30);
-inline constexpr TCampoRegistro kCodigoAdicional = depois(kTextoAdicional, 1);  // u8
-inline constexpr TCampoRegistro kENQ_PIS_COFINS = depois(kCodigoAdicional, 1);  // u8
-inline constexpr TCampoRegistro kTIP_PROD_PIS_COFINS = depois(kENQ_PIS_COFINS, 1);  // u8
 inline constexpr TCampoRegistro kECF_MOD_DOC = depois(kTIP_PROD_PIS_COFINS, 78);
 inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kLancamento, kNUM_ITEM, kProduto, kCOD_ITEM, kQTD, kVL_ITEM,

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <set>
+#include <utility>
 
+#include "Classes1.h"
 #include "Diario1.h"
-
 #include "Log1.h"
 #include "Registro1.h"
 #include "Relogio1.h"
@@ -34,15 +34,8 @@ std::vector<std::string> pastasComDiario() {
   const int64_t tamanho = lista.Tamanho();
   std::string texto(static_cast<size_t>(std::max<int64_t>(tamanho, 0)), '\0');
   texto.resize(static_cast<size_t>(std::max<int64_t>(lista.Ler(texto.data(), texto.size()), 0)));
-  size_t inicio = 0;
-  while (inicio < texto.size()) {
-    size_t fim = texto.find('\n', inicio);
-    if (fim == std::string::npos) fim = texto.size();
-    std::string pasta = texto.substr(inicio, fim - inicio);
-    if (!pasta.empty() && pasta.back() == '\r') pasta.pop_back();
-    if (!pasta.empty()) pastas.push_back(pasta);
-    inicio = fim + 1;
-  }
+  for (std::string& pasta : dividirLinhas(texto))
+    if (!pasta.empty()) pastas.push_back(std::move(pasta));
   return pastas;
 }
 

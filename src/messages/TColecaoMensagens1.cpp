@@ -119,7 +119,7 @@ bool TColecaoMensagens::AbrirInterligacao(TArquivoCompartilhado& arquivo) const 
 
 std::string TColecaoMensagens::MontarInterligacao(const TMensagemValidacao& m) const {
   using namespace interligacao;
-  std::vector<uint8_t> dados = registroEmoldurado(kTamanho);
+  std::vector<uint8_t> dados = registroNovo(kTamanho);
   TImagemRegistro r(dados);
   r.GravarU8(kVersao, 1);
   r.GravarTexto(kOrigem, "ERP");

@@ -1,5 +1,6 @@
 #include "Registro1.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -85,18 +86,31 @@ void TImagemRegistro::GravarTexto(const TCampoRegistro& campo, const std::string
   GravarTexto(campo.posicao, campo.largura, texto.substr(0, campo.MaximoTexto()));
 }
 
-void TImagemRegistro::Emoldurar(bool excluido) {
+void TImagemRegistro::Texto(const TCampoTexto& campo, const std::string& texto, size_t maximo) {
+  verificar(campo.posicao, campo.largura);
+  const size_t n = std::min({texto.size(), maximo, campo.MaximoTexto()});
+  if (n) std::memcpy(dados_ + campo.posicao, texto.data(), n);
+  if (n < campo.largura) dados_[campo.posicao + n] = 0;
+}
+
+void TImagemRegistro::Emoldurar() {
   const size_t tamanho = Tamanho();
   verificar(0, 2);
-  std::memset(dados_, 0, tamanho);
   dados_[moldura::kInicio.posicao] = moldura::kMarca;
-  dados_[moldura::kFlagExcluido.posicao] = excluido ? moldura::kExcluido : 0;
+  dados_[moldura::kFlagExcluido.posicao] = 0;
   dados_[moldura::fim(tamanho).posicao] = moldura::kMarca;
 }
 
-std::vector<uint8_t> registroEmoldurado(size_t tamanho, bool excluido) {
+void TImagemRegistro::Novo(bool excluido) {
+  verificar(0, 2);
+  std::memset(dados_, 0, Tamanho());
+  Emoldurar();
+  if (excluido) dados_[moldura::kFlagExcluido.posicao] = moldura::kExcluido;
+}
+
+std::vector<uint8_t> registroNovo(size_t tamanho, bool excluido) {
   std::vector<uint8_t> r(tamanho, 0);
-  TImagemRegistro(r).Emoldurar(excluido);
+  TImagemRegistro(r).Novo(excluido);
   return r;
 }
 

@@ -17,8 +17,9 @@
 // keeps width - 1 characters); PodeEncher lets a text fill the room without it.
 enum class TRegraTexto : uint8_t { Terminado, PodeEncher };
 
-// One field of a record layout. It converts to its offset where a bare offset
-// is wanted (index segments, reads of a number).
+// One field of a record layout, its bytes of no named kind (a reserved room, a
+// block read whole). It converts to its offset where a bare offset is wanted
+// (index segments). A field a program reads or writes has its kind: TCampoDe.
 struct TCampoRegistro {
   size_t posicao;
   size_t largura;
@@ -32,10 +33,61 @@ struct TCampoRegistro {
   }
 };
 
-// The field that follows another directly.
-constexpr TCampoRegistro depois(TCampoRegistro anterior, size_t largura,
-                                TRegraTexto regra = TRegraTexto::Terminado) {
-  return {anterior.Fim(), largura, regra};
+// What a field holds. A date is a signed AAAAMMDD (or AAAAMM) of 4 bytes, the
+// empty date -99.
+enum class TTipoCampoRegistro : uint8_t { Texto, U8, U16, U32, I32, F32, F64, Data };
+
+constexpr size_t larguraDoTipo(TTipoCampoRegistro tipo) {
+  switch (tipo) {
+    case TTipoCampoRegistro::U8: return 1;
+    case TTipoCampoRegistro::U16: return 2;
+    case TTipoCampoRegistro::U32:
+    case TTipoCampoRegistro::I32:
+    case TTipoCampoRegistro::F32:
+    case TTipoCampoRegistro::Data: return 4;
+    case TTipoCampoRegistro::F64: return 8;
+    case TTipoCampoRegistro::Texto: break;
+  }
+  return 0;
+}
+
+// A field of a kind (TCampoDe): a number has its kind's width, a text a room of its own.
+// The record image reads and writes a field only by its kind, so a number of
+// another width or a text in a number field does not build.
+template <TTipoCampoRegistro K>
+struct TCampoDe : TCampoRegistro {
+  static constexpr TTipoCampoRegistro kTipo = K;
+  static constexpr bool kNumero = larguraDoTipo(K) != 0;
+
+  constexpr explicit TCampoDe(size_t posicao_)
+    requires kNumero
+      : TCampoRegistro{posicao_, larguraDoTipo(K)} {}
+  constexpr TCampoDe(size_t posicao_, size_t largura_, TRegraTexto regra_ = TRegraTexto::Terminado)
+    requires(!kNumero)
+      : TCampoRegistro{posicao_, largura_, regra_} {}
+};
+
+using TCampoTexto = TCampoDe<TTipoCampoRegistro::Texto>;
+using TCampoU8 = TCampoDe<TTipoCampoRegistro::U8>;
+using TCampoU16 = TCampoDe<TTipoCampoRegistro::U16>;
+using TCampoU32 = TCampoDe<TTipoCampoRegistro::U32>;
+using TCampoI32 = TCampoDe<TTipoCampoRegistro::I32>;
+using TCampoF32 = TCampoDe<TTipoCampoRegistro::F32>;
+using TCampoF64 = TCampoDe<TTipoCampoRegistro::F64>;
+using TCampoData = TCampoDe<TTipoCampoRegistro::Data>;
+
+template <typename C>
+concept CampoNumerico = C::kNumero;
+
+// The text room that follows another field directly.
+constexpr TCampoTexto depois(TCampoRegistro anterior, size_t largura,
+                             TRegraTexto regra = TRegraTexto::Terminado) {
+  return TCampoTexto(anterior.Fim(), largura, regra);
+}
+// The number field of kind C that follows another directly.
+template <CampoNumerico C>
+constexpr C depois(TCampoRegistro anterior) {
+  return C(anterior.Fim());
 }
 
 // True when every field has a width, lies inside the record and starts at or
@@ -53,10 +105,10 @@ constexpr bool leiauteValido(size_t tamanho, std::initializer_list<TCampoRegistr
 namespace moldura {
 inline constexpr uint8_t kMarca = '*';
 inline constexpr uint8_t kExcluido = 1;  // any other value: a live record
-inline constexpr TCampoRegistro kInicio{0, 1};
-inline constexpr TCampoRegistro kFlagExcluido = depois(kInicio, 1);
+inline constexpr TCampoU8 kInicio{0};
+inline constexpr TCampoU8 kFlagExcluido = depois<TCampoU8>(kInicio);
 // The closing '*' of a record of that size.
-constexpr TCampoRegistro fim(size_t tamanho) { return {tamanho - 1, 1}; }
+constexpr TCampoU8 fim(size_t tamanho) { return TCampoU8(tamanho - 1); }
 }  // namespace moldura
 
 // A field that does not lie wholly inside the record.
@@ -91,6 +143,15 @@ class TVisaoRegistro {
   std::string LerTexto(const TCampoRegistro& campo) const { return LerTexto(campo.posicao, campo.largura); }
   // The NUL-terminated text that starts at a byte, running at most to the record's end.
   std::string LerTextoAteFim(size_t posicao) const;
+
+  // A field by its kind.
+  uint8_t LerU8(const TCampoU8& campo) const { return ler<uint8_t>(campo.posicao); }
+  uint16_t LerU16(const TCampoU16& campo) const { return ler<uint16_t>(campo.posicao); }
+  uint32_t LerU32(const TCampoU32& campo) const { return ler<uint32_t>(campo.posicao); }
+  int32_t LerI32(const TCampoI32& campo) const { return static_cast<int32_t>(ler<uint32_t>(campo.posicao)); }
+  float LerFloat(const TCampoF32& campo) const { return LerFloat(campo.posicao); }
+  double LerDouble(const TCampoF64& campo) const { return LerDouble(campo.posicao); }
+  int32_t LerData(const TCampoData& campo) const { return static_cast<int32_t>(ler<uint32_t>(campo.posicao)); }
 
  protected:
   void verificar(size_t posicao, size_t largura) const;
@@ -130,8 +191,27 @@ class TImagemRegistro : public TVisaoRegistro {
   void GravarFloat(const TCampoRegistro& campo, float valor);
   void GravarDouble(const TCampoRegistro& campo, double valor);
 
+  // A field by its kind: the field's type names its width, so a number of
+  // another width does not build.
+  void U8(const TCampoU8& campo, uint8_t valor) { gravar(campo.posicao, valor); }
+  void U16(const TCampoU16& campo, uint16_t valor) { gravar(campo.posicao, valor); }
+  void U32(const TCampoU32& campo, uint32_t valor) { gravar(campo.posicao, valor); }
+  void I32(const TCampoI32& campo, int32_t valor) { gravar(campo.posicao, static_cast<uint32_t>(valor)); }
+  void Float(const TCampoF32& campo, float valor) { GravarFloat(campo.posicao, valor); }
+  void Double(const TCampoF64& campo, double valor) { GravarDouble(campo.posicao, valor); }
+  // A date AAAAMMDD or period AAAAMM as its field reading gives it: an empty
+  // date is -99 and is stored so.
+  void Data(const TCampoData& campo, int32_t valor) { gravar(campo.posicao, static_cast<uint32_t>(valor)); }
+  // The one text rule: at most `maximo` characters and never more than the
+  // field keeps (a Terminado room keeps its NUL, a PodeEncher one may be
+  // filled); a NUL follows a text shorter than its room, and the bytes after
+  // it keep their values (zero in a new record, the old ones in a rewritten one).
+  void Texto(const TCampoTexto& campo, const std::string& texto, size_t maximo = std::string::npos);
+
+  // '*' at both ends and the deleted flag 0; every other byte keeps its value.
+  void Emoldurar();
   // Every byte zero, then '*' at both ends; the deleted flag 1 when asked.
-  void Emoldurar(bool excluido = false);
+  void Novo(bool excluido = false);
 
  private:
   template <typename T>
@@ -144,7 +224,7 @@ class TImagemRegistro : public TVisaoRegistro {
 
 // A zeroed record of that size with its framing: '*' at both ends, the
 // deleted flag 1 when asked, 0 otherwise.
-std::vector<uint8_t> registroEmoldurado(size_t tamanho, bool excluido = false);
+std::vector<uint8_t> registroNovo(size_t tamanho, bool excluido = false);
 
 // Raises ETamanhoRegistro unless the buffer holds exactly one record of that size.
 void verificarTamanhoRegistro(size_t tamanhoBuffer, size_t tamanhoRegistro);

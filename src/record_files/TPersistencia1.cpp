@@ -823,7 +823,7 @@ void TPersistencia::Excluir(const std::string& chave) {
       // A short read stops too: the rewrite would land on the record before.
       if (LerRegistro(k, buffer_) != tamanhoRegistro_) break;
       if (MontarChave(buffer_) != chave) break;
-      TImagemRegistro(buffer_).Emoldurar(true);
+      TImagemRegistro(buffer_).Novo(true);
       Regravar(buffer_);
       posicoesExcluidas_.Add(std::to_string(static_cast<int64_t>(k) * tamanhoRegistro_));
     }
@@ -1134,7 +1134,7 @@ void TPersistencia::ExcluirEncontrado() {
     RegistrarErro("Não foi possível gravar registro no arquivo '" + nomeArquivo_ + "'.");
     return;
   }
-  TImagemRegistro(buffer_).Emoldurar(true);
+  TImagemRegistro(buffer_).Novo(true);
   Regravar(buffer_);
   posicoesExcluidas_.Add(std::to_string(k * tamanhoRegistro_));
   excluirArquivo(nomeArquivoPE_);

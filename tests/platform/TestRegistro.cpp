@@ -116,14 +116,14 @@ TEST(LeiauteRegistro, TextoGuardaARegraDoCampoENumeroALarguraDoCampo) {
 }
 
 TEST(LeiauteRegistro, ImagemEmolduradaEVisaoSomenteLeitura) {
-  const std::vector<uint8_t> vivo = registroEmoldurado(6);
+  const std::vector<uint8_t> vivo = registroNovo(6);
   EXPECT_EQ(vivo, (std::vector<uint8_t>{'*', 0, 0, 0, 0, '*'}));
-  EXPECT_EQ(registroEmoldurado(4, true), (std::vector<uint8_t>{'*', 1, 0, '*'}));
+  EXPECT_EQ(registroNovo(4, true), (std::vector<uint8_t>{'*', 1, 0, '*'}));
   std::vector<uint8_t> usado(5, 0xEE);
-  TImagemRegistro(usado).Emoldurar(true);
+  TImagemRegistro(usado).Novo(true);
   EXPECT_EQ(usado, (std::vector<uint8_t>{'*', 1, 0, 0, '*'}));
   uint8_t um[1] = {0xEE};
-  EXPECT_THROW(TImagemRegistro(um, 1).Emoldurar(), EForaDoRegistro);
+  EXPECT_THROW(TImagemRegistro(um, 1).Novo(), EForaDoRegistro);
   EXPECT_EQ(um[0], 0xEE);
 
   const uint8_t dados[] = {'*', 0, 'A', 'B', 0, 'C', 'D'};

@@ -120,7 +120,7 @@ class Exclusao : public Persistencia {
 TEST_F(Exclusao, TodosOsRegistrosDaChaveSaoMarcados) {
   t.SelecionarIndice(2);
   t.Excluir("X7");
-  const std::vector<uint8_t> excluido = registroEmoldurado(kTamanho, true);
+  const std::vector<uint8_t> excluido = registroNovo(kTamanho, true);
   std::string d = lerArquivo(Pasta() + "TESTE.PD");
   const bool apagado[] = {true, false, true, false, true};
   for (int k = 0; k < 5; ++k)
@@ -322,7 +322,7 @@ TEST_F(Exclusao, BuscarAceitoEscolheEntreAsChavesIguais) {
   t.ExcluirEncontrado();
   t.ExcluirEncontrado();  // already deleted: nothing more
   const std::string depois = lerArquivo(Pasta() + "TESTE.PD");
-  EXPECT_EQ(depois.substr(4 * kTamanho), Bytes(registroEmoldurado(kTamanho, true)));
+  EXPECT_EQ(depois.substr(4 * kTamanho), Bytes(registroNovo(kTamanho, true)));
   EXPECT_EQ(depois.substr(0, 4 * kTamanho), d.substr(0, 4 * kTamanho));
   const TStringList* p = t.GetPosicoesExcluidas();
   ASSERT_EQ(p->Count(), 1);

@@ -40,7 +40,7 @@ struct Versao {
   }
   // A record of another revision, as an older program left it.
   void GravarAnterior(uint32_t revisao, uint8_t enviado) {
-    auto r = registroEmoldurado(lv::kTamanho);
+    auto r = registroNovo(lv::kTamanho);
     TImagemRegistro im(r);
     im.GravarU8(lv::kZero, '0');
     im.GravarU32(lv::kSequencia, static_cast<uint32_t>(Bytes().size() / lv::kTamanho + 1));

@@ -28,7 +28,7 @@ void gravarValores(std::vector<uint8_t>& registro, std::initializer_list<ValorCa
 }
 
 std::vector<uint8_t> registroKesh(size_t tamanho, std::initializer_list<ValorCampo> valores, bool excluido) {
-  std::vector<uint8_t> r = registroEmoldurado(tamanho, excluido);
+  std::vector<uint8_t> r = registroNovo(tamanho, excluido);
   gravarValores(r, valores);
   return r;
 }

@@ -18,7 +18,13 @@ namespace {
 
 constexpr int32_t kTamanho = 512;
 // Product layout: code, group, company, description, reference, NCM, unit.
-constexpr size_t kCodigo = 2, kGrupo = 6, kEmpresa = 8, kDescricao = 12, kReferencia = 52, kNcm = 72, kUnidade = 80;
+constexpr TCampoU32 kCodigo{2};
+constexpr TCampoU16 kGrupo{6};
+constexpr TCampoI32 kEmpresa{8};
+constexpr TCampoTexto kDescricao{12, 40, TRegraTexto::PodeEncher};
+constexpr TCampoTexto kReferencia{52, 20, TRegraTexto::PodeEncher};
+constexpr TCampoTexto kNcm{72, 8, TRegraTexto::PodeEncher};
+constexpr TCampoTexto kUnidade{80, 6, TRegraTexto::PodeEncher};
 
 class TabelaProdutos : public TPersistencia {
  public:
@@ -49,14 +55,14 @@ std::vector<uint8_t> produto(uint32_t codigo) {
   std::vector<uint8_t> r(kTamanho, 0);
   TImagemRegistro v(r.data(), r.size());
   v.GravarU8(0, '*');
-  v.GravarU32(kCodigo, codigo);
-  v.GravarU16(kGrupo, static_cast<uint16_t>(codigo % 97));
-  v.GravarI32(kEmpresa, static_cast<int32_t>(codigo % 3 + 1));
-  v.GravarTexto(kDescricao, 40, "PRODUTO " + letras(codigo, 20));
-  v.GravarTexto(kReferencia, 20, "REF-" + std::to_string(codigo));
-  v.GravarTexto(kNcm, 8, std::to_string(10000000 + codigo % 5000));
-  v.GravarTexto(kUnidade, 6, codigo % 2 ? "UN" : "KG");
-  v.GravarU8(kTamanho - 1, '*');
+  v.U32(kCodigo, codigo);
+  v.U16(kGrupo, static_cast<uint16_t>(codigo % 97));
+  v.I32(kEmpresa, static_cast<int32_t>(codigo % 3 + 1));
+  v.Texto(kDescricao, "PRODUTO " + letras(codigo, 20));
+  v.Texto(kReferencia, "REF-" + std::to_string(codigo));
+  v.Texto(kNcm, std::to_string(10000000 + codigo % 5000));
+  v.Texto(kUnidade, codigo % 2 ? "UN" : "KG");
+  v.U8(moldura::fim(kTamanho), '*');
   return r;
 }
 

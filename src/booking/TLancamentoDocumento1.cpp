@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "GravadorRegistro1.h"
+#include "Registro1.h"
 #include "LeituraCampos1.h"
 #include "TColecaoMensagens1.h"
 #include "TDocumento1.h"
@@ -99,7 +99,7 @@ void TLancamentoDocumento::GravarNaturezaOperacao() {
   if (!documento_) return;
   TStringList* lista = documento_->GetNaturezasOperacao();
   std::vector<uint8_t> registro(l::kTamanho);
-  TGravadorRegistro g(registro);
+  TImagemRegistro g(registro);
   for (int i = 0; i < lista->Count(); ++i) {
     const TReg* r0400 = registroDe<TReg>(lista, i);
     if (!r0400) continue;
@@ -118,7 +118,7 @@ void TLancamentoDocumento::GravarInformacaoComplementar() {
   TStringList* lista = documento_->GetInformacoesComplementares();
   if (lista->Count() == 0) return;
   std::vector<uint8_t> registro(l::kTamanho);
-  TGravadorRegistro g(registro);
+  TImagemRegistro g(registro);
   for (int i = 0; i < lista->Count(); ++i) {
     const TReg* r0450 = registroDe<TReg>(lista, i);
     if (!r0450) continue;
@@ -147,7 +147,7 @@ void TLancamentoDocumento::GravarItensServico(int32_t lancamento) {
   if (!RemoverDetalhes(*servicos_, chave, itens->Count() > 0)) return;
   TStringList* produtos = GetDono()->GetCodigosItem();
   std::vector<uint8_t> registro(l::kTamanho);
-  TGravadorRegistro g(registro);
+  TImagemRegistro g(registro);
   for (int i = 0; i < itens->Count(); ++i) {
     const TItemServ* item = registroDe<TItemServ>(itens, i);
     if (!item) continue;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GravadorRegistro1.h"
+#include "Registro1.h"
 #include "TLancamento1.h"
 
 class TDocumento;
@@ -88,7 +88,7 @@ class TLancamentoDocumento : public TLancamento {
   template <class Preencher>
   void GravarLinhas(TPersistencia& tabela, const std::string& chave, bool haLinhas, size_t quantidade,
                     std::vector<uint8_t>& registro, Preencher preencher, bool soComGravados = false) {
-    TGravadorRegistro g(registro);
+    TImagemRegistro g(registro);
     tabela.LimparRegistro(registro);
     if (soComGravados && !haLinhas && tabela.Buscar(chave, registro) == 0) return;
     if (!RemoverDetalhes(tabela, chave, haLinhas)) return;

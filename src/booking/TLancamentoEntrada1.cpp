@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "GravadorRegistro1.h"
+#include "Registro1.h"
 #include "LeituraCampos1.h"
 #include "Numeros1.h"
 #include "TColecaoMensagens1.h"
@@ -96,7 +96,7 @@ int32_t TLancamentoEntrada::GravarMestre() {
   TDocumento* d = GetDocumento();
   if (!d || !mestre_) return kNaoSobrescrever;
   std::vector<uint8_t> registro(l::kTamanho);
-  TGravadorRegistro g(registro);
+  TImagemRegistro g(registro);
 
   codigoParticipante_ = CadastrarFornecedor(d->GetParticipante());
   const std::string chave = ChaveMestre();
@@ -109,7 +109,7 @@ int32_t TLancamentoEntrada::GravarMestre() {
   auto doPeriodoAberto = [bloqueio](std::span<const uint8_t> r) {
     const TVisaoRegistro v(r);
     if (v.LerU8(moldura::kFlagExcluido) == moldura::kExcluido) return false;
-    const uint32_t entrada = v.LerU32(l::kDataEntrada);
+    const uint32_t entrada = static_cast<uint32_t>(v.LerData(l::kDataEntrada));
     return !(entrada > 0 && entrada < bloqueio);
   };
   int32_t lancamento = 0;
@@ -162,7 +162,7 @@ int32_t TLancamentoEntrada::GravarMestre() {
   return lancamento;
 }
 
-void TLancamentoEntrada::PreencherCabecalhoMestre(TGravadorRegistro& g) {
+void TLancamentoEntrada::PreencherCabecalhoMestre(TImagemRegistro& g) {
   namespace l = leiaute_entmv;
   TDocumento* d = GetDocumento();
   g.Texto(l::kSiglaEspecie, d->GetSiglaEspecie());
@@ -189,7 +189,7 @@ void TLancamentoEntrada::PreencherCabecalhoMestre(TGravadorRegistro& g) {
   g.U8(l::kConferido, 0);
 }
 
-void TLancamentoEntrada::PreencherOutrosValoresMestre(TGravadorRegistro& g) {
+void TLancamentoEntrada::PreencherOutrosValoresMestre(TImagemRegistro& g) {
   namespace l = leiaute_entmv;
   TDocumento* d = GetDocumento();
   g.Double(l::kVL_DESC, d->GetVL_DESC());
@@ -204,7 +204,7 @@ void TLancamentoEntrada::PreencherOutrosValoresMestre(TGravadorRegistro& g) {
   g.U8(l::kFIN_DOCe, d->GetFIN_DOCe());
 }
 
-void TLancamentoEntrada::PreencherValoresMestre(TGravadorRegistro& g) {
+void TLancamentoEntrada::PreencherValoresMestre(TImagemRegistro& g) {
   namespace l = leiaute_entmv;
   TDocumento* d = GetDocumento();
   g.Double(l::kValorReservado, d->GetValorReservado());
@@ -226,7 +226,7 @@ void TLancamentoEntrada::PreencherValoresMestre(TGravadorRegistro& g) {
   g.Texto(l::kCST_ICMS, d->GetCST_ICMS());
 }
 
-void TLancamentoEntrada::PreencherIpiMestre(TGravadorRegistro& g) {
+void TLancamentoEntrada::PreencherIpiMestre(TImagemRegistro& g) {
   namespace l = leiaute_entmv;
   const TIpi* ipi = GetDocumento()->GetIpi();
   if (!ipi) return;
@@ -238,7 +238,7 @@ void TLancamentoEntrada::PreencherIpiMestre(TGravadorRegistro& g) {
   g.Double(l::kIcmsStRetidoIpi, ipi->GetValorIcmsStRetido());
 }
 
-void TLancamentoEntrada::PreencherIcmsStMestre(TGravadorRegistro& g) {
+void TLancamentoEntrada::PreencherIcmsStMestre(TImagemRegistro& g) {
   namespace l = leiaute_entmv;
   const TIcmsST* st = GetDocumento()->GetIcmsST();
   if (!st) return;
@@ -247,7 +247,7 @@ void TLancamentoEntrada::PreencherIcmsStMestre(TGravadorRegistro& g) {
   g.Double(l::kValorIcmsSt, st->GetVL_ICMS_ST());
 }
 
-void TLancamentoEntrada::PreencherIcmsStRetidoMestre(TGravadorRegistro& g) {
+void TLancamentoEntrada::PreencherIcmsStRetidoMestre(TImagemRegistro& g) {
   namespace l = leiaute_entmv;
   const TDocumentoEntrada* e = documentoEntrada_;
   if (!e) return;
@@ -257,7 +257,7 @@ void TLancamentoEntrada::PreencherIcmsStRetidoMestre(TGravadorRegistro& g) {
   g.U8(l::kCOD_ANT_ICMS_ST, static_cast<uint8_t>(e->GetCOD_ANT_ICMS_ST()));
 }
 
-void TLancamentoEntrada::PreencherIssMestre(TGravadorRegistro& g) {
+void TLancamentoEntrada::PreencherIssMestre(TImagemRegistro& g) {
   namespace l = leiaute_entmv;
   const TIss* iss = GetDocumento()->GetIss();
   if (!iss) return;
@@ -270,7 +270,7 @@ void TLancamentoEntrada::PreencherIssMestre(TGravadorRegistro& g) {
   g.Texto(l::kCodigoMunicipioIss, iss->GetCodigoMunicipio());
 }
 
-void TLancamentoEntrada::PreencherTransporteMestre(TGravadorRegistro& g) {
+void TLancamentoEntrada::PreencherTransporteMestre(TImagemRegistro& g) {
   namespace l = leiaute_entmv;
   TDocumento* d = GetDocumento();
   const TRegMagSRF* volumes = d->GetRegMagSRF();
@@ -286,7 +286,7 @@ void TLancamentoEntrada::PreencherTransporteMestre(TGravadorRegistro& g) {
   g.Texto(l::kReservadoVolumes, volumes->GetReservado());
 }
 
-uint32_t TLancamentoEntrada::MemoMestre(const TCampoRegistro& campo, const std::string& texto) {
+uint32_t TLancamentoEntrada::MemoMestre(const TCampoU32& campo, const std::string& texto) {
   if (gravado_.empty()) return mestre_->GravarMemo(texto.c_str());
   return ReaproveitarMemo(*mestre_, TVisaoRegistro(gravado_).LerU32(campo), texto.c_str());
 }
@@ -297,7 +297,7 @@ uint32_t TLancamentoEntrada::ContaParticipante(uint32_t conta) const {
   return static_cast<uint32_t>(leitura_campos::inteiro(participante, kCampoContaParticipante));
 }
 
-void TLancamentoEntrada::PreencherContasMestre(TGravadorRegistro& g) {
+void TLancamentoEntrada::PreencherContasMestre(TImagemRegistro& g) {
   namespace l = leiaute_entmv;
   const TLancamentoPadrao vazio;
   const TLancamentoPadrao* encontrado = GetDadosBase()->GetLancamentoPadrao();
@@ -319,7 +319,7 @@ void TLancamentoEntrada::PreencherContasMestre(TGravadorRegistro& g) {
   g.U32(l::kContaCreditoIcmsSubstituto, ContaParticipante(p.GetContaCreditoIcmsSubstituto()));
 }
 
-void TLancamentoEntrada::PreencherPisCofinsMestre(TGravadorRegistro& g) {
+void TLancamentoEntrada::PreencherPisCofinsMestre(TImagemRegistro& g) {
   namespace l = leiaute_entmv;
   const TValorPCNCEntrada* v = documentoEntrada_ ? documentoEntrada_->GetValorPCNC() : nullptr;
   if (!v) return;
@@ -337,7 +337,7 @@ void TLancamentoEntrada::PreencherPisCofinsMestre(TGravadorRegistro& g) {
   g.Double(l::kEnq51, v->GetValorEnq51());
 }
 
-void TLancamentoEntrada::PreencherFornecimentoMestre(TGravadorRegistro& g) {
+void TLancamentoEntrada::PreencherFornecimentoMestre(TImagemRegistro& g) {
   namespace l = leiaute_entmv;
   const TFornecimento* f = GetDocumento()->GetFornecimento();
   if (!f) return;

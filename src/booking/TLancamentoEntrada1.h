@@ -13,7 +13,7 @@
 #include "TLancamentoDocumento1.h"
 
 class TDocumentoEntrada;
-class TGravadorRegistro;
+class TImagemRegistro;
 
 class TLancamentoEntrada : public virtual TLancamentoDocumento {
  public:
@@ -61,7 +61,7 @@ class TLancamentoEntrada : public virtual TLancamentoDocumento {
   void GravarPisCofins(int32_t lancamento) override;
 
   // The master's ICMS and rate-difference values; the SPED purchase replaces it.
-  virtual void PreencherValoresMestre(TGravadorRegistro& mestre);
+  virtual void PreencherValoresMestre(TImagemRegistro& mestre);
 
   void SetExclusao(bool exclusao) { exclusao_ = exclusao; }
   bool GetExclusao() const override { return exclusao_; }
@@ -86,22 +86,22 @@ class TLancamentoEntrada : public virtual TLancamentoDocumento {
 
  protected:
   // The fill steps of the master record, in the order GravarMestre runs them.
-  void PreencherCabecalhoMestre(TGravadorRegistro& mestre);
-  void PreencherOutrosValoresMestre(TGravadorRegistro& mestre);
-  void PreencherIpiMestre(TGravadorRegistro& mestre);
-  void PreencherIcmsStMestre(TGravadorRegistro& mestre);
-  void PreencherIcmsStRetidoMestre(TGravadorRegistro& mestre);
-  void PreencherIssMestre(TGravadorRegistro& mestre);
-  void PreencherTransporteMestre(TGravadorRegistro& mestre);
-  void PreencherContasMestre(TGravadorRegistro& mestre);
-  void PreencherPisCofinsMestre(TGravadorRegistro& mestre);
-  void PreencherFornecimentoMestre(TGravadorRegistro& mestre);
+  void PreencherCabecalhoMestre(TImagemRegistro& mestre);
+  void PreencherOutrosValoresMestre(TImagemRegistro& mestre);
+  void PreencherIpiMestre(TImagemRegistro& mestre);
+  void PreencherIcmsStMestre(TImagemRegistro& mestre);
+  void PreencherIcmsStRetidoMestre(TImagemRegistro& mestre);
+  void PreencherIssMestre(TImagemRegistro& mestre);
+  void PreencherTransporteMestre(TImagemRegistro& mestre);
+  void PreencherContasMestre(TImagemRegistro& mestre);
+  void PreencherPisCofinsMestre(TImagemRegistro& mestre);
+  void PreencherFornecimentoMestre(TImagemRegistro& mestre);
   // The participant's own account (field 1002 of its 0150) in place of 99998
   // and 9998 when the document has a participant; any other account as it is.
   uint32_t ContaParticipante(uint32_t conta) const;
   // A memo of the master record: the stored booking's own entry when the
   // text is the same (ReaproveitarMemo), a new entry otherwise.
-  uint32_t MemoMestre(const TCampoRegistro& campo, const std::string& texto);
+  uint32_t MemoMestre(const TCampoU32& campo, const std::string& texto);
 
  private:
   TDocumentoEntrada* documentoEntrada_ = nullptr;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "GravadorRegistro1.h"
+#include "Registro1.h"
 #include "LeituraCampos1.h"
 #include "TDocumentoEntrada1.h"
 #include "TItem1.h"
@@ -39,7 +39,7 @@ void TLancamentoEntrada::GravarDetalhesIcms(int32_t lancamento) {
   // for new ones: a rebooking left with one rate must not keep the old rates.
   std::vector<uint8_t> registro(l::kTamanho);
   GravarLinhas(*detalhesIcms_, chaveDe(lancamento), grupos->Count() >= kMinimoGruposIcms, contagem(grupos), registro,
-               [&](size_t i, TGravadorRegistro& g) {
+               [&](size_t i, TImagemRegistro& g) {
                  const TDetIcms* grupo = objetoDe<TDetIcms>(grupos, static_cast<int>(i));
                  if (!grupo) return false;
                  g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
@@ -59,7 +59,7 @@ void TLancamentoEntrada::GravarDesmembramentoContabil(int32_t lancamento) {
   std::vector<uint8_t> registro(l::kTamanho);
   GravarLinhas(
       *desmembramento_, chaveDe(lancamento), linhas->Count() > 0, contagem(linhas), registro,
-      [&](size_t i, TGravadorRegistro& g) {
+      [&](size_t i, TImagemRegistro& g) {
         const TDesmContabil* linha = objetoDe<TDesmContabil>(linhas, static_cast<int>(i));
         if (!linha) return false;
         g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
@@ -80,7 +80,7 @@ void TLancamentoEntrada::GravarItens(int32_t lancamento) {
   TStringList* produtos = GetDono()->GetCodigosItem();
   std::vector<uint8_t> registro(l::kTamanho);
   GravarLinhas(*itens_, chaveDe(lancamento), itens->Count() > 0, contagem(itens), registro,
-               [&](size_t i, TGravadorRegistro& g) {
+               [&](size_t i, TImagemRegistro& g) {
                  const TItem* item = objetoDe<TItem>(itens, static_cast<int>(i));
                  if (!item) return false;
                  const int p = produtos->IndexOf(item->GetCOD_ITEM());
@@ -127,7 +127,7 @@ void TLancamentoEntrada::GravarRetencoes(int32_t lancamento) {
   std::vector<uint8_t> registro(l::kTamanho);
   GravarLinhas(
       *retencoes_, chaveDe(lancamento), !lista.empty(), lista.size(), registro,
-      [&](size_t i, TGravadorRegistro& g) {
+      [&](size_t i, TImagemRegistro& g) {
         const auto& retencao = lista[i];
         const int32_t tipo = retencao->GetTIP_RET();
         const uint32_t conta = tipo == kRetencaoIcmsSt ? GetDadosBase()->GetContaRetencoes()
@@ -150,7 +150,7 @@ void TLancamentoEntrada::GravarSimplesNacional(int32_t lancamento) {
   const auto& divisoes = GetDocumento()->GetDetalhamentosSimplesNacional();
   if (!RemoverDetalhes(*simplesNacional_, chaveDe(lancamento), !divisoes.empty())) return;
   std::vector<uint8_t> registro(l::kTamanho);
-  TGravadorRegistro g(registro);
+  TImagemRegistro g(registro);
   g.Novo();
   g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
   const bool substituicao = GetDadosBase()->GetSubstituicaoSimplesNacional();
@@ -178,7 +178,7 @@ void TLancamentoEntrada::GravarFaturamento(int32_t lancamento) {
   const auto& parcelas = GetDocumento()->GetFaturamentos();
   if (!RemoverDetalhes(*faturamento_, chaveDe(lancamento), !parcelas.empty())) return;
   std::vector<uint8_t> registro(l::kTamanho);
-  TGravadorRegistro g(registro);
+  TImagemRegistro g(registro);
   faturamento_->LimparRegistro(registro.data());
   for (const auto& parcela : parcelas) {
     g.Emoldurar();
@@ -201,7 +201,7 @@ void TLancamentoEntrada::GravarDime(int32_t lancamento) {
   std::vector<uint8_t> registro(l::kTamanho);
   GravarLinhas(
       *dime_, chaveDe(lancamento), !linhas.empty(), linhas.size(), registro,
-      [&](size_t i, TGravadorRegistro& g) {
+      [&](size_t i, TImagemRegistro& g) {
         g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
         g.Double(l::valor(PosicaoDime(linhas[i]->GetCOD_DIEF_DIME())), linhas[i]->GetVL_DIEF_DIME());
         return true;
@@ -213,7 +213,7 @@ void TLancamentoEntrada::GravarPisCofins(int32_t lancamento) {
   namespace l = leiaute_entapc;
   const std::string chave = chaveDe(lancamento);
   std::vector<uint8_t> registro(l::kTamanho);
-  TGravadorRegistro g(registro);
+  TImagemRegistro g(registro);
   pisCofins_->LimparRegistro(registro.data());
   pisCofins_->Buscar(chave, registro.data());
   if (GetExclusao()) {

@@ -2,7 +2,7 @@
 // identities or, abroad, by its name, and inserts or refreshes its record.
 #include <vector>
 
-#include "GravadorRegistro1.h"
+#include "Registro1.h"
 #include "LeituraCampos1.h"
 #include "TLancamento1.h"
 #include "TReg1.h"
@@ -45,7 +45,7 @@ constexpr int32_t kPaisBrasil = 1058;
 
 uint32_t TLancamento::BuscarFornecedor(uint8_t* registro, TReg* registro0150) {
   using namespace campos0150;
-  TGravadorRegistro g(registro, leiaute_fornec::kTamanho);
+  TImagemRegistro g(registro, leiaute_fornec::kTamanho);
   // Each key is normalised as its index normalises the stored text.
   const std::pair<uint16_t, int32_t> identidades[] = {{kIndiceCnpj, kCNPJ}, {kIndiceCpf, kCPF}, {kIndiceIe, kIE}};
   // An empty identity finds nothing: it is not searched at all.
@@ -69,7 +69,7 @@ uint32_t TLancamento::CadastrarFornecedor(TReg* registro0150) {
   namespace l = leiaute_fornec;
   if (!registro0150) return 0;
   std::vector<uint8_t> registro(l::kTamanho);
-  TGravadorRegistro g(registro);
+  TImagemRegistro g(registro);
   fornecedores_->LimparRegistro(registro.data());
   uint32_t codigo = BuscarFornecedor(registro.data(), registro0150);
   if (codigo != 0 && dados_->GetOpcaoInterligacao3() == 1) return codigo;

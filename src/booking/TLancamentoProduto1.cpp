@@ -3,7 +3,7 @@
 // and its Simples Nacional rows in PSAJSN.
 #include <vector>
 
-#include "GravadorRegistro1.h"
+#include "Registro1.h"
 #include "LeituraCampos1.h"
 #include "TComum1.h"
 #include "TDesmContabil1.h"
@@ -77,18 +77,18 @@ TClassificacaoPisCofins classificacaoDoRegistro(const TReg* registro) {
           texto(registro, kSUB_ITEM_PIS_COFINS), decimal(registro, kFAT_CONV_QTDE_PIS_COFINS)};
 }
 
-TClassificacaoPisCofins classificacaoDoProduto(const TGravadorRegistro& produto) {
+TClassificacaoPisCofins classificacaoDoProduto(const TImagemRegistro& produto) {
   using namespace leiaute_prdsvn;
   return {produto.LerU8(kTabelaPisCofins), produto.LerU16(kItemPisCofins), produto.LerTexto(kSubItemPisCofins),
           produto.LerDouble(kFatorQuantidadePisCofins)};
 }
 
-TClassificacaoPisCofins classificacaoDaLinha(const TGravadorRegistro& linha) {
+TClassificacaoPisCofins classificacaoDaLinha(const TImagemRegistro& linha) {
   using namespace leiaute_pdstb;
   return {linha.LerU8(kTabela), linha.LerU16(kItem), linha.LerTexto(kSubItem), linha.LerDouble(kFatorQuantidade)};
 }
 
-void gravarClassificacao(TGravadorRegistro& linha, const TClassificacaoPisCofins& c) {
+void gravarClassificacao(TImagemRegistro& linha, const TClassificacaoPisCofins& c) {
   using namespace leiaute_pdstb;
   linha.U8(kTabela, c.tabela);
   linha.U16(kItem, c.item);
@@ -113,7 +113,7 @@ void TLancamento::CadastrarUnidades() {
     unidades_->Reindexar();
     if (unidades_->Buscar(unidade, registro.data()) != 0) continue;
 
-    TGravadorRegistro g(registro);
+    TImagemRegistro g(registro);
     g.Novo();
     g.Texto(leiaute_unmed::kUnidade, unidade);
     g.Texto(leiaute_unmed::kDescricao, texto(r0190, campos0190::kDESCR), kMaximoDescricaoUnidade);
@@ -127,7 +127,7 @@ uint32_t TLancamento::CadastrarProduto(TReg* registro0200, uint8_t classe, const
   namespace l = leiaute_prdsvn;
   if (!registro0200) return 0;
   std::vector<uint8_t> registro(l::kTamanho);
-  TGravadorRegistro g(registro);
+  TImagemRegistro g(registro);
   produtos_->LimparRegistro(registro.data());
 
   uint32_t anterior = 0;
@@ -199,11 +199,11 @@ void TLancamento::GravarProdutoPisCofins(uint32_t sequencial, TReg* registro0200
   const std::string chave = formatarInteiro11(static_cast<int32_t>(sequencial));
   const TClassificacaoPisCofins doRegistro = classificacaoDoRegistro(registro0200);
   std::vector<uint8_t> copiaProduto(produto, produto + leiaute_prdsvn::kTamanho);
-  const TClassificacaoPisCofins doProduto = classificacaoDoProduto(TGravadorRegistro(copiaProduto));
+  const TClassificacaoPisCofins doProduto = classificacaoDoProduto(TImagemRegistro(copiaProduto));
   const bool mudou = !(doRegistro == doProduto);
 
   std::vector<uint8_t> linha(l::kTamanho);
-  TGravadorRegistro g(linha);
+  TImagemRegistro g(linha);
   produtosPisCofins_->LimparRegistro(linha.data());
   const bool temLinha = produtosPisCofins_->BuscarUltimo(chave, linha.data());
   if (!temLinha && mudou) {
@@ -231,7 +231,7 @@ void TLancamento::GravarProdutoSimplesNacional(uint32_t sequencial, const std::s
   TStringList* lista = dono_ ? dono_->GetAjustesSimplesNacional() : nullptr;
   if (!lista || lista->Count() == 0) return;
   std::vector<uint8_t> registro(l::kTamanho);
-  TGravadorRegistro g(registro);
+  TImagemRegistro g(registro);
   for (int i = lista->IndexOf(codigo); i >= 0; i = lista->IndexOf(codigo)) {
     const auto* ajuste = dynamic_cast<const TAjusteSimplesNacional*>(lista->Objects(i));
     if (ajuste) {

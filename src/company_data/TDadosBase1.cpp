@@ -406,7 +406,7 @@ void TDadosBase::PreencheLancamentoPadrao(THistorico& historico, const uint8_t* 
   auto novo = std::make_unique<TLancamentoPadrao>();
   const TImagemRegistro r(const_cast<uint8_t*>(lancamento), L::kTamanho);
   if (lancamentoEncontrado_ &&
-      static_cast<uint16_t>(historico.GetCodigo()) == r.LerU16(L::kHistorico))
+      static_cast<uint16_t>(historico.GetCodigo()) == static_cast<uint16_t>(r.LerU32(L::kHistorico)))
     novo->CopiarDe(lancamento);
   historico.SetLancamentoPadrao(novo.get());
   lancamentoPadrao_ = std::move(novo);
@@ -415,8 +415,8 @@ void TDadosBase::PreencheLancamentoPadrao(THistorico& historico, const uint8_t* 
 void TDadosBase::MontaHistorico(const uint8_t* lancamento, const uint8_t* registro, TListaDetalhes detalhes) {
   namespace H = leiaute_hist;
   const TImagemRegistro r(const_cast<uint8_t*>(registro), H::kTamanho);
-  auto u8 = [&r](const TCampoRegistro& c) { return r.LerU8(c); };
-  auto i8 = [&r](const TCampoRegistro& c) { return static_cast<int8_t>(r.LerU8(c)); };
+  auto u8 = [&r](const TCampoU8& c) { return r.LerU8(c); };
+  auto i8 = [&r](const TCampoU8& c) { return static_cast<int8_t>(r.LerU8(c)); };
   auto h = std::make_unique<THistorico>();
   h->SetCodigo(std::to_string(r.LerU32(H::kCodigo)));
   PreencheLancamentoPadrao(*h, lancamento);

@@ -16,28 +16,28 @@
 namespace leiaute_empresas {
 inline constexpr const char* kNomeArquivo = "EMPRESAS.PD";
 inline constexpr size_t kTamanho = 3454;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kCodigo = depois(kExcluido, 2);                   // u16
-inline constexpr TCampoRegistro kTexto = depois(kCodigo, 223);                    // text
-inline constexpr TCampoRegistro kCnpj = depois(kTexto, 195);                      // text, the key of the search
-inline constexpr TCampoRegistro kUf = depois(kCnpj, 5);                           // text
-inline constexpr TCampoRegistro kCodigoMunicipio = depois(kUf, 273);              // text, KESH's own code
-inline constexpr TCampoRegistro kInscricaoMunicipal = depois(kCodigoMunicipio, 192);  // text
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU16 kCodigo = depois<TCampoU16>(kExcluido);  // u16
+inline constexpr TCampoTexto kTexto = depois(kCodigo, 223);  // text
+inline constexpr TCampoTexto kCnpj = depois(kTexto, 195);  // text, the key of the search
+inline constexpr TCampoTexto kUf = depois(kCnpj, 5);  // text
+inline constexpr TCampoTexto kCodigoMunicipio = depois(kUf, 273);  // text, KESH's own code
+inline constexpr TCampoTexto kInscricaoMunicipal = depois(kCodigoMunicipio, 192);  // text
 // text, the key when the CNPJ is empty
-inline constexpr TCampoRegistro kChaveAlternativa = depois(kInscricaoMunicipal, 17);
-inline constexpr TCampoRegistro kAnoInicial = depois(kChaveAlternativa, 2);      // u16
-inline constexpr TCampoRegistro kIpi{913, 1};
-inline constexpr TCampoRegistro kIss{920, 1};
-inline constexpr TCampoRegistro kIrpj{939, 1};
-inline constexpr TCampoRegistro kIcmsSubstituto{970, 1};
-inline constexpr TCampoRegistro kDetalhamentoItens{980, 1};
-inline constexpr TCampoRegistro kRegistroMagneticoSrf = depois(kDetalhamentoItens, 1);  // 0 means on
-inline constexpr TCampoRegistro kParametroCodigoContabil{983, 1};
-inline constexpr TCampoRegistro kConsolidacaoIcms{986, 1};
-inline constexpr TCampoRegistro kParametroSped{1025, 1};  // before the company parameters
-inline constexpr TCampoRegistro kCodigoMatriz{1305, 2};   // u16, 0 = no head office
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoTexto kChaveAlternativa = depois(kInscricaoMunicipal, 17);
+inline constexpr TCampoU16 kAnoInicial = depois<TCampoU16>(kChaveAlternativa);  // u16
+inline constexpr TCampoU8 kIpi = TCampoU8(913);
+inline constexpr TCampoU8 kIss = TCampoU8(920);
+inline constexpr TCampoU8 kIrpj = TCampoU8(939);
+inline constexpr TCampoU8 kIcmsSubstituto = TCampoU8(970);
+inline constexpr TCampoU8 kDetalhamentoItens = TCampoU8(980);
+inline constexpr TCampoU8 kRegistroMagneticoSrf = depois<TCampoU8>(kDetalhamentoItens);  // 0 means on
+inline constexpr TCampoU8 kParametroCodigoContabil = TCampoU8(983);
+inline constexpr TCampoU8 kConsolidacaoIcms = TCampoU8(986);
+inline constexpr TCampoU8 kParametroSped = TCampoU8(1025);  // before the company parameters
+inline constexpr TCampoU16 kCodigoMatriz = TCampoU16(1305);  // u16, 0 = no head office
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kTexto, kCnpj, kUf, kCodigoMunicipio,
                                        kInscricaoMunicipal, kChaveAlternativa, kAnoInicial, kIpi, kIss, kIrpj,
                                        kIcmsSubstituto, kDetalhamentoItens, kRegistroMagneticoSrf,

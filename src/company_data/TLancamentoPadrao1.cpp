@@ -29,7 +29,7 @@ uint32_t TLancamentoPadrao::ContaRetencao(int32_t tipo, int32_t lado) const {
 void TLancamentoPadrao::CopiarDe(const uint8_t* registro) {
   namespace L = leiaute_lcpd;
   const TImagemRegistro r(const_cast<uint8_t*>(registro), L::kTamanho);
-  auto u32 = [&r](const TCampoRegistro& c) { return r.LerU32(c); };
+  auto u32 = [&r](const TCampoU32& c) { return r.LerU32(c); };
   carregado_ = 1;
   debitoEntrada_ = u32(L::kDebitoEntrada);
   creditoEntrada_ = u32(L::kCreditoEntrada);

@@ -16,32 +16,32 @@
 namespace leiaute_hist {
 inline constexpr const char* kNomeArquivo = "HIST.PD";
 inline constexpr size_t kTamanho = 1024;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kCodigo{2, 4};  // u32, the search key
-inline constexpr TCampoRegistro kGrupo{6, 1};
-inline constexpr TCampoRegistro kPisCofins{72, 1};
-inline constexpr TCampoRegistro kCreditoPisCofins{74, 1};
-inline constexpr TCampoRegistro kCsll{80, 1};
-inline constexpr TCampoRegistro kConfiguraIrpjCsll{85, 1};
-inline constexpr TCampoRegistro kIrpj{91, 1};
-inline constexpr TCampoRegistro kIss{92, 1};
-inline constexpr TCampoRegistro kExclusivoIss{93, 1};
-inline constexpr TCampoRegistro kSubstituicaoTributaria{95, 1};  // signed
-inline constexpr TCampoRegistro kDeducoesSimples{97, 1};
-inline constexpr TCampoRegistro kClasse{99, 1};  // signed
-inline constexpr TCampoRegistro kSubstituicaoSimplesNacional{100, 1};
-inline constexpr TCampoRegistro kExclusaoDiefDime{101, 1};
-inline constexpr TCampoRegistro kInformaMunicipio{104, 1};
-inline constexpr TCampoRegistro kIcmsSubstituto{110, 1};
-inline constexpr TCampoRegistro kDetalhamentoItens{111, 1};
-inline constexpr TCampoRegistro kRetencoes{113, 1};
-inline constexpr TCampoRegistro kValor114{114, 4};  // u32, kept as text
-inline constexpr TCampoRegistro kDesmembramentoContabil{118, 1};
-inline constexpr TCampoRegistro kIcmsSubstituido{119, 1};
-inline constexpr TCampoRegistro kDiferencialAliquota{120, 1};
-inline constexpr TCampoRegistro kInativacao{352, 4};  // u32 AAAAMM, 0 = none
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU32 kCodigo = TCampoU32(2);  // u32, the search key
+inline constexpr TCampoU8 kGrupo = TCampoU8(6);
+inline constexpr TCampoU8 kPisCofins = TCampoU8(72);
+inline constexpr TCampoU8 kCreditoPisCofins = TCampoU8(74);
+inline constexpr TCampoU8 kCsll = TCampoU8(80);
+inline constexpr TCampoU8 kConfiguraIrpjCsll = TCampoU8(85);
+inline constexpr TCampoU8 kIrpj = TCampoU8(91);
+inline constexpr TCampoU8 kIss = TCampoU8(92);
+inline constexpr TCampoU8 kExclusivoIss = TCampoU8(93);
+inline constexpr TCampoU8 kSubstituicaoTributaria = TCampoU8(95);  // signed
+inline constexpr TCampoU8 kDeducoesSimples = TCampoU8(97);
+inline constexpr TCampoU8 kClasse = TCampoU8(99);  // signed
+inline constexpr TCampoU8 kSubstituicaoSimplesNacional = TCampoU8(100);
+inline constexpr TCampoU8 kExclusaoDiefDime = TCampoU8(101);
+inline constexpr TCampoU8 kInformaMunicipio = TCampoU8(104);
+inline constexpr TCampoU8 kIcmsSubstituto = TCampoU8(110);
+inline constexpr TCampoU8 kDetalhamentoItens = TCampoU8(111);
+inline constexpr TCampoU8 kRetencoes = TCampoU8(113);
+inline constexpr TCampoU32 kValor114 = TCampoU32(114);  // u32, kept as text
+inline constexpr TCampoU8 kDesmembramentoContabil = TCampoU8(118);
+inline constexpr TCampoU8 kIcmsSubstituido = TCampoU8(119);
+inline constexpr TCampoU8 kDiferencialAliquota = TCampoU8(120);
+inline constexpr TCampoU32 kInativacao = TCampoU32(352);  // u32 AAAAMM, 0 = none
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kGrupo, kPisCofins, kCreditoPisCofins, kCsll,
                                        kConfiguraIrpjCsll, kIrpj, kIss, kExclusivoIss, kSubstituicaoTributaria,
                                        kDeducoesSimples, kClasse, kSubstituicaoSimplesNacional, kExclusaoDiefDime,
@@ -54,33 +54,33 @@ static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kGrupo, kPis
 namespace leiaute_lcpd {
 inline constexpr const char* kNomeArquivo = "LCPD.PD";
 inline constexpr size_t kTamanho = 512;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kHistorico{2, 4};  // u32
-inline constexpr TCampoRegistro kTipoOperacao{6, 1};
-inline constexpr TCampoRegistro kDebitoValorContabil{8, 4}, kCreditoValorContabil{12, 4};
-inline constexpr TCampoRegistro kDebitoEntrada{32, 4}, kCreditoEntrada{36, 4};
-inline constexpr TCampoRegistro kDebitoIcms{40, 4}, kCreditoIcms{44, 4};
-inline constexpr TCampoRegistro kDebitoIpi{48, 4}, kCreditoIpi{52, 4};
-inline constexpr TCampoRegistro kDebitoIss{56, 4}, kCreditoIss{60, 4};
-inline constexpr TCampoRegistro kDebitoIcmsSubstituto{64, 4}, kCreditoIcmsSubstituto{68, 4};
-inline constexpr TCampoRegistro kDebitoDiferencialAliquota{72, 4}, kCreditoDiferencialAliquota{76, 4};
-inline constexpr TCampoRegistro kDebitoIcms2{80, 4}, kCreditoIcms2{84, 4};
-inline constexpr TCampoRegistro kDebitoIcms3{88, 4}, kCreditoIcms3{92, 4};
-inline constexpr TCampoRegistro kDebitoIcms4{96, 4}, kCreditoIcms4{100, 4};
-inline constexpr TCampoRegistro kDebitoRetencaoIrf{104, 4}, kCreditoRetencaoIrf{108, 4};
-inline constexpr TCampoRegistro kDebitoRetencaoInss{112, 4}, kCreditoRetencaoInss{116, 4};
-inline constexpr TCampoRegistro kDebitoRetencaoIss{120, 4}, kCreditoRetencaoIss{124, 4};
-inline constexpr TCampoRegistro kDebitoBaseIss{128, 4}, kCreditoBaseIss{132, 4};
-inline constexpr TCampoRegistro kDebitoRetencaoCsll{136, 4}, kCreditoRetencaoCsll{140, 4};
-inline constexpr TCampoRegistro kDebitoRetencaoCofins{144, 4}, kCreditoRetencaoCofins{148, 4};
-inline constexpr TCampoRegistro kDebitoRetencaoPis{152, 4}, kCreditoRetencaoPis{156, 4};
-inline constexpr TCampoRegistro kDebitoAjusteTipo0{176, 4}, kCreditoAjusteTipo0{180, 4};
-inline constexpr TCampoRegistro kDebitoAjusteTipo11{208, 4}, kCreditoAjusteTipo11{212, 4};
-inline constexpr TCampoRegistro kDebitoSpedSaida{232, 4}, kCreditoSpedSaida{236, 4};
-inline constexpr TCampoRegistro kDebitoSped{240, 4}, kCreditoSped{244, 4};
-inline constexpr TCampoRegistro kDebitoSemParticipante{256, 4}, kCreditoSemParticipante{260, 4};
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU32 kHistorico = TCampoU32(2);  // u32
+inline constexpr TCampoU8 kTipoOperacao = TCampoU8(6);
+inline constexpr TCampoU32 kDebitoValorContabil{8}, kCreditoValorContabil{12};
+inline constexpr TCampoU32 kDebitoEntrada{32}, kCreditoEntrada{36};
+inline constexpr TCampoU32 kDebitoIcms{40}, kCreditoIcms{44};
+inline constexpr TCampoU32 kDebitoIpi{48}, kCreditoIpi{52};
+inline constexpr TCampoU32 kDebitoIss{56}, kCreditoIss{60};
+inline constexpr TCampoU32 kDebitoIcmsSubstituto{64}, kCreditoIcmsSubstituto{68};
+inline constexpr TCampoU32 kDebitoDiferencialAliquota{72}, kCreditoDiferencialAliquota{76};
+inline constexpr TCampoU32 kDebitoIcms2{80}, kCreditoIcms2{84};
+inline constexpr TCampoU32 kDebitoIcms3{88}, kCreditoIcms3{92};
+inline constexpr TCampoU32 kDebitoIcms4{96}, kCreditoIcms4{100};
+inline constexpr TCampoU32 kDebitoRetencaoIrf{104}, kCreditoRetencaoIrf{108};
+inline constexpr TCampoU32 kDebitoRetencaoInss{112}, kCreditoRetencaoInss{116};
+inline constexpr TCampoU32 kDebitoRetencaoIss{120}, kCreditoRetencaoIss{124};
+inline constexpr TCampoU32 kDebitoBaseIss{128}, kCreditoBaseIss{132};
+inline constexpr TCampoU32 kDebitoRetencaoCsll{136}, kCreditoRetencaoCsll{140};
+inline constexpr TCampoU32 kDebitoRetencaoCofins{144}, kCreditoRetencaoCofins{148};
+inline constexpr TCampoU32 kDebitoRetencaoPis{152}, kCreditoRetencaoPis{156};
+inline constexpr TCampoU32 kDebitoAjusteTipo0{176}, kCreditoAjusteTipo0{180};
+inline constexpr TCampoU32 kDebitoAjusteTipo11{208}, kCreditoAjusteTipo11{212};
+inline constexpr TCampoU32 kDebitoSpedSaida{232}, kCreditoSpedSaida{236};
+inline constexpr TCampoU32 kDebitoSped{240}, kCreditoSped{244};
+inline constexpr TCampoU32 kDebitoSemParticipante{256}, kCreditoSemParticipante{260};
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kHistorico, kTipoOperacao, kDebitoValorContabil,
                                        kCreditoValorContabil, kDebitoEntrada, kCreditoEntrada, kDebitoIcms,
                                        kCreditoIcms, kDebitoIpi, kCreditoIpi, kDebitoIss, kCreditoIss,
@@ -100,12 +100,12 @@ static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kHistorico, kTipoOper
 namespace leiaute_lpdtvc {
 inline constexpr const char* kNomeArquivo = "LPDTVC.PD";
 inline constexpr size_t kTamanho = 128;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kLancamento{6, 4};  // u32, LCPD.PD record number from 1
-inline constexpr TCampoRegistro kCredito{10, 4};
-inline constexpr TCampoRegistro kDebito{14, 4};
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU32 kLancamento = TCampoU32(6);  // u32, LCPD.PD record number from 1
+inline constexpr TCampoI32 kCredito = TCampoI32(10);
+inline constexpr TCampoI32 kDebito = TCampoI32(14);
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kLancamento, kCredito, kDebito, kFim}));
 }  // namespace leiaute_lpdtvc
 

@@ -121,26 +121,26 @@ std::string TColecaoMensagens::MontarInterligacao(const TMensagemValidacao& m) c
   using namespace interligacao;
   std::vector<uint8_t> dados = registroNovo(kTamanho);
   TImagemRegistro r(dados);
-  r.GravarU8(kVersao, 1);
-  r.GravarTexto(kOrigem, "ERP");
-  r.GravarTexto(kCnpj, cnpj_);
+  r.U8(kVersao, 1);
+  r.Texto(kOrigem, "ERP");
+  r.Texto(kCnpj, cnpj_);
   TDataHora d = ambiente_->Agora();
-  r.GravarTexto(kDataHora,
+  r.Texto(kDataHora,
                        formatarDataCurta(d) + " " + doisDigitos(d.hora) + ":" + doisDigitos(d.minuto));
-  r.GravarU8(kTipo, static_cast<uint8_t>(m.GetTipo()));
-  r.GravarTexto(kMensagem, m.GetMensagem());
-  r.GravarU8(kTipoLancamento, static_cast<uint8_t>(tipoLancamento_));
-  r.GravarU32(kNumeroDocumento, static_cast<uint32_t>(numeroDocumento_));
+  r.U8(kTipo, static_cast<uint8_t>(m.GetTipo()));
+  r.Texto(kMensagem, m.GetMensagem());
+  r.U8(kTipoLancamento, static_cast<uint8_t>(tipoLancamento_));
+  r.U32(kNumeroDocumento, static_cast<uint32_t>(numeroDocumento_));
   // Stored lines count from 0; 0 here means no line. Unsigned, so no overflow.
   int32_t linha = m.GetLinha();
-  r.GravarU32(kLinha, linha > 0 ? static_cast<uint32_t>(linha) + 1u : 0u);
-  r.GravarTexto(kRegistro, m.GetRegistro());
-  r.GravarU16(kNumeroCampo, static_cast<uint16_t>(m.GetNumeroCampo()));
-  r.GravarU32(kRegistroLancamento, static_cast<uint32_t>(registroLancamento_));
-  r.GravarU32(kPeriodo, static_cast<uint32_t>(GetPeriodo()));
-  r.GravarU16(kCfop, static_cast<uint16_t>(cfop_));
-  r.GravarTexto(kNomeArquivo, nomeArquivo_);
-  if (importacaoNfe_) r.GravarTexto(kChave, chaveDocumento_);
+  r.U32(kLinha, linha > 0 ? static_cast<uint32_t>(linha) + 1u : 0u);
+  r.Texto(kRegistro, m.GetRegistro());
+  r.U16(kNumeroCampo, static_cast<uint16_t>(m.GetNumeroCampo()));
+  r.U32(kRegistroLancamento, static_cast<uint32_t>(registroLancamento_));
+  r.U32(kPeriodo, static_cast<uint32_t>(GetPeriodo()));
+  r.U16(kCfop, static_cast<uint16_t>(cfop_));
+  r.Texto(kNomeArquivo, nomeArquivo_);
+  if (importacaoNfe_) r.Texto(kChave, chaveDocumento_);
   return std::string(dados.begin(), dados.end());
 }
 

@@ -29,25 +29,25 @@ class IEnvioMensagem {
 // The INTERLIG.PD record: every field follows the one before it. Bytes not
 // written stay 0; texts keep a NUL.
 namespace interligacao {
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;  // '*'
+inline constexpr TCampoU8 kInicio = moldura::kInicio;  // '*'
 inline constexpr TCampoRegistro kReservado = depois(kInicio, 1);
-inline constexpr TCampoRegistro kVersao = depois(kReservado, 1);  // 1
-inline constexpr TCampoRegistro kOrigem = depois(kVersao, 20);    // "ERP"
-inline constexpr TCampoRegistro kCnpj = depois(kOrigem, 20);
-inline constexpr TCampoRegistro kDataHora = depois(kCnpj, 17);  // dd/mm/yyyy hh:mm
-inline constexpr TCampoRegistro kTipo = depois(kDataHora, 1);
+inline constexpr TCampoU8 kVersao = depois<TCampoU8>(kReservado);  // 1
+inline constexpr TCampoTexto kOrigem = depois(kVersao, 20);  // "ERP"
+inline constexpr TCampoTexto kCnpj = depois(kOrigem, 20);
+inline constexpr TCampoTexto kDataHora = depois(kCnpj, 17);  // dd/mm/yyyy hh:mm
+inline constexpr TCampoU8 kTipo = depois<TCampoU8>(kDataHora);
 inline constexpr TCampoRegistro kReservado2 = depois(kTipo, 1);
-inline constexpr TCampoRegistro kMensagem = depois(kReservado2, 1152);
-inline constexpr TCampoRegistro kTipoLancamento = depois(kMensagem, 1);  // low byte
-inline constexpr TCampoRegistro kNumeroDocumento = depois(kTipoLancamento, 4);  // u32
-inline constexpr TCampoRegistro kLinha = depois(kNumeroDocumento, 4);  // u32, line + 1, 0 = none
-inline constexpr TCampoRegistro kRegistro = depois(kLinha, 6);
-inline constexpr TCampoRegistro kNumeroCampo = depois(kRegistro, 2);        // u16
-inline constexpr TCampoRegistro kRegistroLancamento = depois(kNumeroCampo, 4);  // u32
-inline constexpr TCampoRegistro kPeriodo = depois(kRegistroLancamento, 4);  // u32 AAAAMM
-inline constexpr TCampoRegistro kCfop = depois(kPeriodo, 2);                // u16
-inline constexpr TCampoRegistro kNomeArquivo = depois(kCfop, 20);
-inline constexpr TCampoRegistro kChave = depois(kNomeArquivo, 541);  // NF-e imports only
+inline constexpr TCampoTexto kMensagem = depois(kReservado2, 1152);
+inline constexpr TCampoU8 kTipoLancamento = depois<TCampoU8>(kMensagem);  // low byte
+inline constexpr TCampoU32 kNumeroDocumento = depois<TCampoU32>(kTipoLancamento);  // u32
+inline constexpr TCampoU32 kLinha = depois<TCampoU32>(kNumeroDocumento);  // u32, line + 1, 0 = none
+inline constexpr TCampoTexto kRegistro = depois(kLinha, 6);
+inline constexpr TCampoU16 kNumeroCampo = depois<TCampoU16>(kRegistro);  // u16
+inline constexpr TCampoU32 kRegistroLancamento = depois<TCampoU32>(kNumeroCampo);  // u32
+inline constexpr TCampoU32 kPeriodo = depois<TCampoU32>(kRegistroLancamento);  // u32 AAAAMM
+inline constexpr TCampoU16 kCfop = depois<TCampoU16>(kPeriodo);  // u16
+inline constexpr TCampoTexto kNomeArquivo = depois(kCfop, 20);
+inline constexpr TCampoTexto kChave = depois(kNomeArquivo, 541);  // NF-e imports only
 inline constexpr TCampoRegistro kFim = depois(kChave, 1);            // '*'
 inline constexpr size_t kTamanho = kFim.Fim();
 static_assert(kTamanho == 1803, "KESH reads records of 1803 bytes");

@@ -41,27 +41,12 @@ void TImagemRegistro::gravar(size_t posicao, T valor) {
   std::memcpy(dados_ + posicao, &valor, sizeof(T));
 }
 
-template <typename T>
-void TImagemRegistro::gravarCampo(const TCampoRegistro& campo, T valor) {
-  if (campo.largura != sizeof(T))
-    throw ETamanhoRegistro("Campo de " + std::to_string(campo.largura) + " bytes na posição " +
-                           std::to_string(campo.posicao) + " gravado com " + std::to_string(sizeof(T)) + " bytes.");
-  gravar(campo.posicao, valor);
-}
-
 float TVisaoRegistro::LerFloat(size_t posicao) const { return std::bit_cast<float>(ler<uint32_t>(posicao)); }
 double TVisaoRegistro::LerDouble(size_t posicao) const { return std::bit_cast<double>(ler<uint64_t>(posicao)); }
 void TImagemRegistro::GravarFloat(size_t posicao, float valor) { gravar(posicao, std::bit_cast<uint32_t>(valor)); }
 void TImagemRegistro::GravarDouble(size_t posicao, double valor) {
   gravar(posicao, std::bit_cast<uint64_t>(valor));
 }
-void TImagemRegistro::GravarFloat(const TCampoRegistro& campo, float valor) {
-  gravarCampo(campo, std::bit_cast<uint32_t>(valor));
-}
-void TImagemRegistro::GravarDouble(const TCampoRegistro& campo, double valor) {
-  gravarCampo(campo, std::bit_cast<uint64_t>(valor));
-}
-
 std::string TVisaoRegistro::LerTexto(size_t posicao, size_t largura) const {
   verificar(posicao, largura);
   const uint8_t* inicio = dados_ + posicao;
@@ -82,15 +67,16 @@ void TImagemRegistro::GravarTexto(size_t posicao, size_t largura, const std::str
   if (largura > n) std::memset(dados_ + posicao + n, 0, largura - n);
 }
 
-void TImagemRegistro::GravarTexto(const TCampoRegistro& campo, const std::string& texto) {
-  GravarTexto(campo.posicao, campo.largura, texto.substr(0, campo.MaximoTexto()));
-}
-
 void TImagemRegistro::Texto(const TCampoTexto& campo, const std::string& texto, size_t maximo) {
   verificar(campo.posicao, campo.largura);
   const size_t n = std::min({texto.size(), maximo, campo.MaximoTexto()});
   if (n) std::memcpy(dados_ + campo.posicao, texto.data(), n);
   if (n < campo.largura) dados_[campo.posicao + n] = 0;
+}
+
+void TImagemRegistro::Limpar(const TCampoRegistro& campo) {
+  verificar(campo.posicao, campo.largura);
+  std::memset(dados_ + campo.posicao, 0, campo.largura);
 }
 
 void TImagemRegistro::Emoldurar() {
@@ -128,7 +114,3 @@ template void TImagemRegistro::gravar<uint8_t>(size_t, uint8_t);
 template void TImagemRegistro::gravar<uint16_t>(size_t, uint16_t);
 template void TImagemRegistro::gravar<uint32_t>(size_t, uint32_t);
 template void TImagemRegistro::gravar<uint64_t>(size_t, uint64_t);
-template void TImagemRegistro::gravarCampo<uint8_t>(const TCampoRegistro&, uint8_t);
-template void TImagemRegistro::gravarCampo<uint16_t>(const TCampoRegistro&, uint16_t);
-template void TImagemRegistro::gravarCampo<uint32_t>(const TCampoRegistro&, uint32_t);
-template void TImagemRegistro::gravarCampo<uint64_t>(const TCampoRegistro&, uint64_t);

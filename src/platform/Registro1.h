@@ -140,7 +140,6 @@ class TVisaoRegistro {
   double LerDouble(size_t posicao) const;
   // The bytes of the room up to its first NUL.
   std::string LerTexto(size_t posicao, size_t largura) const;
-  std::string LerTexto(const TCampoRegistro& campo) const { return LerTexto(campo.posicao, campo.largura); }
   // The NUL-terminated text that starts at a byte, running at most to the record's end.
   std::string LerTextoAteFim(size_t posicao) const;
 
@@ -152,6 +151,18 @@ class TVisaoRegistro {
   float LerFloat(const TCampoF32& campo) const { return LerFloat(campo.posicao); }
   double LerDouble(const TCampoF64& campo) const { return LerDouble(campo.posicao); }
   int32_t LerData(const TCampoData& campo) const { return static_cast<int32_t>(ler<uint32_t>(campo.posicao)); }
+  std::string LerTexto(const TCampoTexto& campo) const { return LerTexto(campo.posicao, campo.largura); }
+  // A field of no kind, or of another kind, does not read.
+  uint8_t LerU8(const TCampoRegistro&) const = delete;
+  uint16_t LerU16(const TCampoRegistro&) const = delete;
+  uint32_t LerU32(const TCampoRegistro&) const = delete;
+  int32_t LerI32(const TCampoRegistro&) const = delete;
+  int64_t LerI64(const TCampoRegistro&) const = delete;
+  float LerFloat(const TCampoRegistro&) const = delete;
+  double LerDouble(const TCampoRegistro&) const = delete;
+  int32_t LerData(const TCampoRegistro&) const = delete;
+  std::string LerTexto(const TCampoRegistro&) const = delete;
+  std::string LerTexto(const TCampoRegistro&, size_t) const = delete;
 
  protected:
   void verificar(size_t posicao, size_t largura) const;
@@ -179,17 +190,17 @@ class TImagemRegistro : public TVisaoRegistro {
   // The text cut to the room, the rest of the room NUL; a text that fills the
   // room keeps no terminator.
   void GravarTexto(size_t posicao, size_t largura, const std::string& texto);
-  // The text in its field by the field's rule: a Terminado field always keeps its NUL.
-  void GravarTexto(const TCampoRegistro& campo, const std::string& texto);
-
-  // A number into a field of its own width; another width raises ETamanhoRegistro.
-  void GravarU8(const TCampoRegistro& campo, uint8_t valor) { gravarCampo(campo, valor); }
-  void GravarU16(const TCampoRegistro& campo, uint16_t valor) { gravarCampo(campo, valor); }
-  void GravarU32(const TCampoRegistro& campo, uint32_t valor) { gravarCampo(campo, valor); }
-  void GravarI32(const TCampoRegistro& campo, int32_t valor) { gravarCampo(campo, static_cast<uint32_t>(valor)); }
-  void GravarI64(const TCampoRegistro& campo, int64_t valor) { gravarCampo(campo, static_cast<uint64_t>(valor)); }
-  void GravarFloat(const TCampoRegistro& campo, float valor);
-  void GravarDouble(const TCampoRegistro& campo, double valor);
+  // A field is written only by its kind (below): a field of no kind, or of
+  // another kind, must not fall through to the offset forms above.
+  void GravarU8(const TCampoRegistro&, uint8_t) = delete;
+  void GravarU16(const TCampoRegistro&, uint16_t) = delete;
+  void GravarU32(const TCampoRegistro&, uint32_t) = delete;
+  void GravarI32(const TCampoRegistro&, int32_t) = delete;
+  void GravarI64(const TCampoRegistro&, int64_t) = delete;
+  void GravarFloat(const TCampoRegistro&, float) = delete;
+  void GravarDouble(const TCampoRegistro&, double) = delete;
+  void GravarTexto(const TCampoRegistro&, const std::string&) = delete;
+  void GravarTexto(const TCampoRegistro&, size_t, const std::string&) = delete;
 
   // A field by its kind: the field's type names its width, so a number of
   // another width does not build.
@@ -208,6 +219,9 @@ class TImagemRegistro : public TVisaoRegistro {
   // it keep their values (zero in a new record, the old ones in a rewritten one).
   void Texto(const TCampoTexto& campo, const std::string& texto, size_t maximo = std::string::npos);
 
+  // Every byte of the room zero.
+  void Limpar(const TCampoRegistro& campo);
+
   // '*' at both ends and the deleted flag 0; every other byte keeps its value.
   void Emoldurar();
   // Every byte zero, then '*' at both ends; the deleted flag 1 when asked.
@@ -216,8 +230,6 @@ class TImagemRegistro : public TVisaoRegistro {
  private:
   template <typename T>
   void gravar(size_t posicao, T valor);
-  template <typename T>
-  void gravarCampo(const TCampoRegistro& campo, T valor);
 
   uint8_t* dados_;
 };

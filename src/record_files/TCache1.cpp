@@ -66,7 +66,7 @@ void TCache::AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArq
     // The key is built as the index builds it from a stored text, so that a
     // name holding a character the normalisation drops is found again.
     std::vector<uint8_t> rascunho(L::kTamanho, 0);
-    TImagemRegistro(rascunho).GravarTexto(L::kTexto, texto);
+    TImagemRegistro(rascunho).Texto(L::kTexto, texto);
     const std::string chave = tabela->MontarChave(rascunho);
 
     registro_ = tabela->GetBuffer();
@@ -75,12 +75,13 @@ void TCache::AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArq
     TImagemRegistro r(registro);
     const bool novo = r.LerTexto(L::kTexto).empty();
 
-    r.GravarU8(L::kInicio, moldura::kMarca);
-    r.GravarTexto(L::kTexto, texto);
-    r.GravarI32(L::kDataHora, dataHoraDosArquivo(arquivo));
-    r.GravarU8(L::kVazio, arquivoVazio(arquivo) ? 1 : 0);
-    r.GravarU8(L::kAtualizado, 1);
-    r.GravarU8(L::kFim, moldura::kMarca);
+    r.U8(L::kInicio, moldura::kMarca);
+    r.Limpar(L::kTexto);  // nothing of an older or longer name stays behind the NUL
+    r.Texto(L::kTexto, texto);
+    r.I32(L::kDataHora, dataHoraDosArquivo(arquivo));
+    r.U8(L::kVazio, arquivoVazio(arquivo) ? 1 : 0);
+    r.U8(L::kAtualizado, 1);
+    r.U8(L::kFim, moldura::kMarca);
     if (novo)
       tabela->Inserir(registro, true);
     else

@@ -14,13 +14,13 @@
 // CCHS\CHKFILE.PD: one record per changed table file.
 namespace leiaute_chkfile {
 inline constexpr size_t kTamanho = 284;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;  // '*'
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kTexto = depois(kExcluido, 256);  // code + "\" + file name, NUL-terminated
-inline constexpr TCampoRegistro kDataHora = depois(kTexto, 4);    // i32 DOS date (high) and time (low), -1 unreadable
-inline constexpr TCampoRegistro kAtualizado = depois(kDataHora, 1);  // 1 at every update
-inline constexpr TCampoRegistro kVazio{265, 1};  // 1 when the file is empty or cannot be opened
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);  // '*'
+inline constexpr TCampoU8 kInicio = moldura::kInicio;  // '*'
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoTexto kTexto = depois(kExcluido, 256);  // code + "\" + file name, NUL-terminated
+inline constexpr TCampoI32 kDataHora = depois<TCampoI32>(kTexto);  // i32 DOS date (high) and time (low), -1 unreadable
+inline constexpr TCampoU8 kAtualizado = depois<TCampoU8>(kDataHora);  // 1 at every update
+inline constexpr TCampoU8 kVazio = TCampoU8(265);  // 1 when the file is empty or cannot be opened
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);  // '*'
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kTexto, kDataHora, kAtualizado, kVazio, kFim}));
 }  // namespace leiaute_chkfile
 

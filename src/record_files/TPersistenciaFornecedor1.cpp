@@ -55,6 +55,6 @@ int32_t TPersistenciaFornecedor::Buscar(const std::string& chave, std::span<uint
   EsquecerEncontrado();
   ultimoRegistro_ = registro.data();
   const uint32_t numero = static_cast<TRegistro*>(inseridos_.Objects(i))->GetNumero();
-  TImagemRegistro(registro).GravarU32(leiaute_fornec::kCodigo, numero);
+  TImagemRegistro(registro).U32(leiaute_fornec::kCodigo, numero);
   return static_cast<int32_t>(numero);
 }

@@ -13,28 +13,28 @@
 namespace leiaute_fornec {
 inline constexpr size_t kTamanho = 1904;
 using namespace leiaute_participante;
-inline constexpr TCampoRegistro kTipoLogradouro{300, 15};
-inline constexpr TCampoRegistro kEndereco = depois(kTipoLogradouro, 111);
-inline constexpr TCampoRegistro kNumero = depois(kEndereco, 10);
-inline constexpr TCampoRegistro kComplemento = depois(kNumero, 81);
-inline constexpr TCampoRegistro kBairro = depois(kComplemento, 61);
-inline constexpr TCampoRegistro kCep = depois(kBairro, 14);
-inline constexpr TCampoRegistro kTelefone = depois(kCep, 16);
-inline constexpr TCampoRegistro kEmail = depois(kTelefone, 121);
-inline constexpr TCampoRegistro kUf = depois(kEmail, 5);
-inline constexpr TCampoRegistro kMunicipio = depois(kUf, 71);          // the municipality's name
-inline constexpr TCampoRegistro kContaContabil = depois(kMunicipio, 4);  // u32
-inline constexpr TCampoRegistro kCaixaPostal{810, 4};                   // u32
-inline constexpr TCampoRegistro kCepCaixaPostal = depois(kCaixaPostal, 14);
-inline constexpr TCampoRegistro kFax = depois(kCepCaixaPostal, 16);
-inline constexpr TCampoRegistro kSuframa = depois(kFax, 18);
-inline constexpr TCampoRegistro kCodigoMunicipio = depois(kSuframa, 4);  // u32
+inline constexpr TCampoTexto kTipoLogradouro = TCampoTexto(300, 15);
+inline constexpr TCampoTexto kEndereco = depois(kTipoLogradouro, 111);
+inline constexpr TCampoTexto kNumero = depois(kEndereco, 10);
+inline constexpr TCampoTexto kComplemento = depois(kNumero, 81);
+inline constexpr TCampoTexto kBairro = depois(kComplemento, 61);
+inline constexpr TCampoTexto kCep = depois(kBairro, 14);
+inline constexpr TCampoTexto kTelefone = depois(kCep, 16);
+inline constexpr TCampoTexto kEmail = depois(kTelefone, 121);
+inline constexpr TCampoTexto kUf = depois(kEmail, 5);
+inline constexpr TCampoTexto kMunicipio = depois(kUf, 71);  // the municipality's name
+inline constexpr TCampoU32 kContaContabil = depois<TCampoU32>(kMunicipio);  // u32
+inline constexpr TCampoU32 kCaixaPostal = TCampoU32(810);  // u32
+inline constexpr TCampoTexto kCepCaixaPostal = depois(kCaixaPostal, 14);
+inline constexpr TCampoTexto kFax = depois(kCepCaixaPostal, 16);
+inline constexpr TCampoTexto kSuframa = depois(kFax, 18);
+inline constexpr TCampoU32 kCodigoMunicipio = depois<TCampoU32>(kSuframa);  // u32
 // KESH's text of index 5; this system never writes it.
-inline constexpr TCampoRegistro kTextoIndice5 = depois(kCodigoMunicipio, 18);
-inline constexpr TCampoRegistro kCodigoPais = depois(kTextoIndice5, 6);
+inline constexpr TCampoTexto kTextoIndice5 = depois(kCodigoMunicipio, 18);
+inline constexpr TCampoTexto kCodigoPais = depois(kTextoIndice5, 6);
 inline constexpr size_t kMaximoNome = 40;
 inline constexpr size_t kMaximoNomeFantasia = 50;
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kNome, kNomeFantasia, kCnpj, kCpf, kIe,
                                        kTipoLogradouro, kEndereco, kNumero, kComplemento, kBairro, kCep, kTelefone,
                                        kEmail, kUf, kMunicipio, kContaContabil, kCaixaPostal, kCepCaixaPostal, kFax,

@@ -12,13 +12,13 @@
 // CMBSBC.PD: one record per pump nozzle.
 namespace leiaute_cmbsbc {
 inline constexpr size_t kTamanho = 124;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kNumeroBomba = depois(kExcluido, 4);      // u32
-inline constexpr TCampoRegistro kNumeroBico = depois(kNumeroBomba, 4);    // u32
-inline constexpr TCampoRegistro kCodigoProduto = depois(kNumeroBico, 4);  // u32
-inline constexpr TCampoRegistro kNumeroTanque = depois(kCodigoProduto, 109);
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU32 kNumeroBomba = depois<TCampoU32>(kExcluido);  // u32
+inline constexpr TCampoU32 kNumeroBico = depois<TCampoU32>(kNumeroBomba);  // u32
+inline constexpr TCampoU32 kCodigoProduto = depois<TCampoU32>(kNumeroBico);  // u32
+inline constexpr TCampoTexto kNumeroTanque = depois(kCodigoProduto, 109);
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kNumeroBomba, kNumeroBico, kCodigoProduto, kNumeroTanque,
                                        kFim}));
 }  // namespace leiaute_cmbsbc
@@ -34,14 +34,14 @@ class TPersistenciaBico : public TTabelaCatalogo<TPersistenciaBico, TPersistenci
 // CMBSBB.PD: one record per fuel pump.
 namespace leiaute_cmbsbb {
 inline constexpr size_t kTamanho = 260;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kNumero = depois(kExcluido, 4);  // u32, the pump's number
-inline constexpr TCampoRegistro kSerie = depois(kNumero, 40);
-inline constexpr TCampoRegistro kFabricante = depois(kSerie, 70);
-inline constexpr TCampoRegistro kModelo = depois(kFabricante, 60);
-inline constexpr TCampoRegistro kTipoMedicao = depois(kModelo, 1);  // u8
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU32 kNumero = depois<TCampoU32>(kExcluido);  // u32, the pump's number
+inline constexpr TCampoTexto kSerie = depois(kNumero, 40);
+inline constexpr TCampoTexto kFabricante = depois(kSerie, 70);
+inline constexpr TCampoTexto kModelo = depois(kFabricante, 60);
+inline constexpr TCampoU8 kTipoMedicao = depois<TCampoU8>(kModelo);  // u8
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kNumero, kSerie, kFabricante, kModelo, kTipoMedicao, kFim}));
 }  // namespace leiaute_cmbsbb
 
@@ -56,12 +56,12 @@ class TPersistenciaBomba : public TTabelaCatalogo<TPersistenciaBomba, TPersisten
 // CMBSLC.PD: one record per pump seal.
 namespace leiaute_cmbslc {
 inline constexpr size_t kTamanho = 128;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kNumeroBomba = depois(kExcluido, 4);      // u32
-inline constexpr TCampoRegistro kDataAplicacao = depois(kNumeroBomba, 4);  // u32 yyyymmdd
-inline constexpr TCampoRegistro kNumeroLacre = depois(kDataAplicacao, 117);
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU32 kNumeroBomba = depois<TCampoU32>(kExcluido);  // u32
+inline constexpr TCampoU32 kDataAplicacao = depois<TCampoU32>(kNumeroBomba);  // u32 yyyymmdd
+inline constexpr TCampoTexto kNumeroLacre = depois(kDataAplicacao, 117);
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kNumeroBomba, kDataAplicacao, kNumeroLacre, kFim}));
 }  // namespace leiaute_cmbslc
 
@@ -77,21 +77,21 @@ class TPersistenciaLacre : public TTabelaCatalogo<TPersistenciaLacre, TPersisten
 // product and closing date.
 namespace leiaute_cmbsmd {
 inline constexpr size_t kTamanho = 132;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kNumero = depois(kExcluido, 4);           // u32, the record's own number
-inline constexpr TCampoRegistro kCodigoProduto = depois(kNumero, 4);      // u32
-inline constexpr TCampoRegistro kDataFechamento = depois(kCodigoProduto, 4);  // u32 AAAAMMDD
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU32 kNumero = depois<TCampoU32>(kExcluido);  // u32, the record's own number
+inline constexpr TCampoU32 kCodigoProduto = depois<TCampoU32>(kNumero);  // u32
+inline constexpr TCampoU32 kDataFechamento = depois<TCampoU32>(kCodigoProduto);  // u32 AAAAMMDD
 // The volumes (f64).
-inline constexpr TCampoRegistro kESTQ_ABERT = depois(kDataFechamento, 8);
-inline constexpr TCampoRegistro kVOL_ENTR = depois(kESTQ_ABERT, 8);
-inline constexpr TCampoRegistro kVOL_DISP = depois(kVOL_ENTR, 8);
-inline constexpr TCampoRegistro kVOL_SAIDAS = depois(kVOL_DISP, 8);
-inline constexpr TCampoRegistro kESTQ_ESCR = depois(kVOL_SAIDAS, 8);
-inline constexpr TCampoRegistro kVAL_AJ_PERDA = depois(kESTQ_ESCR, 8);
-inline constexpr TCampoRegistro kVAL_AJ_GANHO = depois(kVAL_AJ_PERDA, 8);
-inline constexpr TCampoRegistro kFECH_FISICO = depois(kVAL_AJ_GANHO, 8);
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoF64 kESTQ_ABERT = depois<TCampoF64>(kDataFechamento);
+inline constexpr TCampoF64 kVOL_ENTR = depois<TCampoF64>(kESTQ_ABERT);
+inline constexpr TCampoF64 kVOL_DISP = depois<TCampoF64>(kVOL_ENTR);
+inline constexpr TCampoF64 kVOL_SAIDAS = depois<TCampoF64>(kVOL_DISP);
+inline constexpr TCampoF64 kESTQ_ESCR = depois<TCampoF64>(kVOL_SAIDAS);
+inline constexpr TCampoF64 kVAL_AJ_PERDA = depois<TCampoF64>(kESTQ_ESCR);
+inline constexpr TCampoF64 kVAL_AJ_GANHO = depois<TCampoF64>(kVAL_AJ_PERDA);
+inline constexpr TCampoF64 kFECH_FISICO = depois<TCampoF64>(kVAL_AJ_GANHO);
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kNumero, kCodigoProduto, kDataFechamento, kESTQ_ABERT,
                                        kVOL_ENTR, kVOL_DISP, kVOL_SAIDAS, kESTQ_ESCR, kVAL_AJ_PERDA, kVAL_AJ_GANHO,
                                        kFECH_FISICO, kFim}));
@@ -108,21 +108,21 @@ class TPersistenciaMovimentoCombustivel : public TTabelaCatalogo<TPersistenciaMo
 // CMBSPT + year: one tank of a daily fuel movement (1310).
 namespace leiaute_cmbspt {
 inline constexpr size_t kTamanho = 132;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kNumero = depois(kExcluido, 4);     // u32, the record's own number
-inline constexpr TCampoRegistro kMovimento = depois(kNumero, 4);    // u32, its CMBSMD record's number
-inline constexpr TCampoRegistro kNUM_TANQUE = depois(kMovimento, 15);
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU32 kNumero = depois<TCampoU32>(kExcluido);  // u32, the record's own number
+inline constexpr TCampoU32 kMovimento = depois<TCampoU32>(kNumero);  // u32, its CMBSMD record's number
+inline constexpr TCampoTexto kNUM_TANQUE = depois(kMovimento, 15);
 // The volumes (f64).
-inline constexpr TCampoRegistro kESTQ_ABERT = depois(kNUM_TANQUE, 8);
-inline constexpr TCampoRegistro kVOL_ENTR = depois(kESTQ_ABERT, 8);
-inline constexpr TCampoRegistro kVOL_DISP = depois(kVOL_ENTR, 8);
-inline constexpr TCampoRegistro kVOL_SAIDAS = depois(kVOL_DISP, 8);
-inline constexpr TCampoRegistro kESTQ_ESCR = depois(kVOL_SAIDAS, 8);
-inline constexpr TCampoRegistro kVAL_AJ_PERDA = depois(kESTQ_ESCR, 8);
-inline constexpr TCampoRegistro kVAL_AJ_GANHO = depois(kVAL_AJ_PERDA, 8);
-inline constexpr TCampoRegistro kFECH_FISICO = depois(kVAL_AJ_GANHO, 8);
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoF64 kESTQ_ABERT = depois<TCampoF64>(kNUM_TANQUE);
+inline constexpr TCampoF64 kVOL_ENTR = depois<TCampoF64>(kESTQ_ABERT);
+inline constexpr TCampoF64 kVOL_DISP = depois<TCampoF64>(kVOL_ENTR);
+inline constexpr TCampoF64 kVOL_SAIDAS = depois<TCampoF64>(kVOL_DISP);
+inline constexpr TCampoF64 kESTQ_ESCR = depois<TCampoF64>(kVOL_SAIDAS);
+inline constexpr TCampoF64 kVAL_AJ_PERDA = depois<TCampoF64>(kESTQ_ESCR);
+inline constexpr TCampoF64 kVAL_AJ_GANHO = depois<TCampoF64>(kVAL_AJ_PERDA);
+inline constexpr TCampoF64 kFECH_FISICO = depois<TCampoF64>(kVAL_AJ_GANHO);
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kNumero, kMovimento, kNUM_TANQUE, kESTQ_ABERT, kVOL_ENTR,
                                        kVOL_DISP, kVOL_SAIDAS, kESTQ_ESCR, kVAL_AJ_PERDA, kVAL_AJ_GANHO, kFECH_FISICO,
                                        kFim}));
@@ -139,20 +139,20 @@ class TPersistenciaTanque : public TTabelaCatalogo<TPersistenciaTanque, TPersist
 // CMBSVV + year: the sales volume of one nozzle of a tank (1320).
 namespace leiaute_cmbsvv {
 inline constexpr size_t kTamanho = 384;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kTanque = depois(kExcluido, 4);    // u32, its CMBSPT record's number
-inline constexpr TCampoRegistro kNUM_BICO = depois(kTanque, 4);    // u32
-inline constexpr TCampoRegistro kNR_INTERV = depois(kNUM_BICO, 40);
-inline constexpr TCampoRegistro kMOT_INTERV = depois(kNR_INTERV, 60);
-inline constexpr TCampoRegistro kNOM_INTERV = depois(kMOT_INTERV, 50);
-inline constexpr TCampoRegistro kCNPJ_INTERV = depois(kNOM_INTERV, 20);
-inline constexpr TCampoRegistro kCPF_INTERV = depois(kCNPJ_INTERV, 17);
-inline constexpr TCampoRegistro kVAL_FECHA = depois(kCPF_INTERV, 8);   // f64
-inline constexpr TCampoRegistro kVAL_ABERT = depois(kVAL_FECHA, 8);    // f64
-inline constexpr TCampoRegistro kVOL_AFERI = depois(kVAL_ABERT, 8);    // f64
-inline constexpr TCampoRegistro kVOL_VENDAS = depois(kVOL_AFERI, 8);   // f64
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU32 kTanque = depois<TCampoU32>(kExcluido);  // u32, its CMBSPT record's number
+inline constexpr TCampoU32 kNUM_BICO = depois<TCampoU32>(kTanque);  // u32
+inline constexpr TCampoTexto kNR_INTERV = depois(kNUM_BICO, 40);
+inline constexpr TCampoTexto kMOT_INTERV = depois(kNR_INTERV, 60);
+inline constexpr TCampoTexto kNOM_INTERV = depois(kMOT_INTERV, 50);
+inline constexpr TCampoTexto kCNPJ_INTERV = depois(kNOM_INTERV, 20);
+inline constexpr TCampoTexto kCPF_INTERV = depois(kCNPJ_INTERV, 17);
+inline constexpr TCampoF64 kVAL_FECHA = depois<TCampoF64>(kCPF_INTERV);  // f64
+inline constexpr TCampoF64 kVAL_ABERT = depois<TCampoF64>(kVAL_FECHA);  // f64
+inline constexpr TCampoF64 kVOL_AFERI = depois<TCampoF64>(kVAL_ABERT);  // f64
+inline constexpr TCampoF64 kVOL_VENDAS = depois<TCampoF64>(kVOL_AFERI);  // f64
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kTanque, kNUM_BICO, kNR_INTERV, kMOT_INTERV, kNOM_INTERV,
                                        kCNPJ_INTERV, kCPF_INTERV, kVAL_FECHA, kVAL_ABERT, kVOL_AFERI, kVOL_VENDAS,
                                        kFim}));

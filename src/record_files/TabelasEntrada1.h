@@ -15,13 +15,13 @@
 namespace leiaute_entdic {
 using namespace leiaute_detalhe;
 inline constexpr size_t kTamanho = 79;
-inline constexpr TCampoRegistro kReservado1 = depois(kLancamento, 4);     // u32, 0
-inline constexpr TCampoRegistro kReservado2 = depois(kReservado1, 4);     // u32, 0
-inline constexpr TCampoRegistro kValorReservado = depois(kReservado2, 8);  // f64
-inline constexpr TCampoRegistro kVL_BC_ICMS = depois(kValorReservado, 8);  // f64
-inline constexpr TCampoRegistro kALIQ_ICMS = depois(kVL_BC_ICMS, 8);       // f64
-inline constexpr TCampoRegistro kVL_ICMS = depois(kALIQ_ICMS, 8);          // f64
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU32 kReservado1 = depois<TCampoU32>(kLancamento);  // u32, 0
+inline constexpr TCampoU32 kReservado2 = depois<TCampoU32>(kReservado1);  // u32, 0
+inline constexpr TCampoF64 kValorReservado = depois<TCampoF64>(kReservado2);  // f64
+inline constexpr TCampoF64 kVL_BC_ICMS = depois<TCampoF64>(kValorReservado);  // f64
+inline constexpr TCampoF64 kALIQ_ICMS = depois<TCampoF64>(kVL_BC_ICMS);  // f64
+inline constexpr TCampoF64 kVL_ICMS = depois<TCampoF64>(kALIQ_ICMS);  // f64
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kLancamento, kReservado1, kReservado2, kValorReservado,
                                        kVL_BC_ICMS, kALIQ_ICMS, kVL_ICMS, kFim}));
 static_assert(kVL_BC_ICMS.posicao == 22 && kVL_ICMS.posicao == 38);
@@ -31,13 +31,13 @@ static_assert(kVL_BC_ICMS.posicao == 22 && kVL_ICMS.posicao == 38);
 namespace leiaute_entdvc {
 using namespace leiaute_detalhe;
 inline constexpr size_t kTamanho = 86;
-inline constexpr TCampoRegistro kVL_CONT = depois(kLancamento, 8);          // f64
-inline constexpr TCampoRegistro kContaDebito = depois(kVL_CONT, 4);         // u32
-inline constexpr TCampoRegistro kDESCR = depois(kContaDebito, 51);
-inline constexpr TCampoRegistro kContaCredito = depois(kDESCR, 4);          // u32
-inline constexpr TCampoRegistro kCEN_CUST_DEB = depois(kContaCredito, 2);   // u16
-inline constexpr TCampoRegistro kCEN_CUST_CRED = depois(kCEN_CUST_DEB, 2);  // u16
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoF64 kVL_CONT = depois<TCampoF64>(kLancamento);  // f64
+inline constexpr TCampoU32 kContaDebito = depois<TCampoU32>(kVL_CONT);  // u32
+inline constexpr TCampoTexto kDESCR = depois(kContaDebito, 51);
+inline constexpr TCampoU32 kContaCredito = depois<TCampoU32>(kDESCR);  // u32
+inline constexpr TCampoU16 kCEN_CUST_DEB = depois<TCampoU16>(kContaCredito);  // u16
+inline constexpr TCampoU16 kCEN_CUST_CRED = depois<TCampoU16>(kCEN_CUST_DEB);  // u16
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kLancamento, kVL_CONT, kContaDebito, kDESCR,
                                        kContaCredito, kCEN_CUST_DEB, kCEN_CUST_CRED, kFim}));
 static_assert(kContaCredito.posicao == 69 && kCEN_CUST_CRED.posicao == 75);
@@ -47,13 +47,13 @@ static_assert(kContaCredito.posicao == 69 && kCEN_CUST_CRED.posicao == 75);
 namespace leiaute_entdrt {
 using namespace leiaute_detalhe;
 inline constexpr size_t kTamanho = 70;
-inline constexpr TCampoRegistro kTIP_RET = depois(kLancamento, 1);   // u8
-inline constexpr TCampoRegistro kTIP_RET2 = depois(kTIP_RET, 1);     // u8, the same again
-inline constexpr TCampoRegistro kVL_BC_RET = depois(kTIP_RET2, 8);   // f64
-inline constexpr TCampoRegistro kALIQ_RET = depois(kVL_BC_RET, 8);   // f64
-inline constexpr TCampoRegistro kVL_RET = depois(kALIQ_RET, 8);      // f64
-inline constexpr TCampoRegistro kConta = depois(kVL_RET, 4);         // u32
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kTIP_RET = depois<TCampoU8>(kLancamento);  // u8
+inline constexpr TCampoU8 kTIP_RET2 = depois<TCampoU8>(kTIP_RET);  // u8, the same again
+inline constexpr TCampoF64 kVL_BC_RET = depois<TCampoF64>(kTIP_RET2);  // f64
+inline constexpr TCampoF64 kALIQ_RET = depois<TCampoF64>(kVL_BC_RET);  // f64
+inline constexpr TCampoF64 kVL_RET = depois<TCampoF64>(kALIQ_RET);  // f64
+inline constexpr TCampoU32 kConta = depois<TCampoU32>(kVL_RET);  // u32
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kLancamento, kTIP_RET, kTIP_RET2, kVL_BC_RET, kALIQ_RET,
                                        kVL_RET, kConta, kFim}));
 static_assert(kConta.posicao == 32);
@@ -70,17 +70,17 @@ inline constexpr TCampoRegistro kSomasClasse = depois(kLancamento, 8 * kClasses)
 inline constexpr TCampoRegistro kLetrasClasse{127, 2 * kClasses};                 // a letter per class
 inline constexpr TCampoRegistro kLetrasTipo{167, 40 * kImpostos};  // a letter per tax and class
 inline constexpr TCampoRegistro kSomasDetalhe = depois(kLetrasTipo, 8 * kClasses);   // f64 per class
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kLancamento, kSomasClasse, kLetrasClasse, kLetrasTipo,
                                        kSomasDetalhe, kFim}));
 static_assert(kLetrasTipo.posicao == 167 && kSomasDetalhe.posicao == 487);
 // The slots of one class (and tax); a letter's room holds it and its NUL.
-constexpr TCampoRegistro somaClasse(int32_t c) { return {kSomasClasse.posicao + 8 * static_cast<size_t>(c), 8}; }
-constexpr TCampoRegistro letraClasse(int32_t c) { return {kLetrasClasse.posicao + 2 * static_cast<size_t>(c), 2}; }
-constexpr TCampoRegistro letraTipo(int32_t t, int32_t c) {
-  return {kLetrasTipo.posicao + 40 * static_cast<size_t>(t) + 2 * static_cast<size_t>(c), 2};
+constexpr TCampoF64 somaClasse(int32_t c) { return TCampoF64(kSomasClasse.posicao + 8 * static_cast<size_t>(c)); }
+constexpr TCampoTexto letraClasse(int32_t c) { return TCampoTexto(kLetrasClasse.posicao + 2 * static_cast<size_t>(c), 2); }
+constexpr TCampoTexto letraTipo(int32_t t, int32_t c) {
+  return TCampoTexto(kLetrasTipo.posicao + 40 * static_cast<size_t>(t) + 2 * static_cast<size_t>(c), 2);
 }
-constexpr TCampoRegistro somaDetalhe(int32_t c) { return {kSomasDetalhe.posicao + 8 * static_cast<size_t>(c), 8}; }
+constexpr TCampoF64 somaDetalhe(int32_t c) { return TCampoF64(kSomasDetalhe.posicao + 8 * static_cast<size_t>(c)); }
 static_assert(somaClasse(kClasses - 1).Fim() == kSomasClasse.Fim() &&
               letraTipo(kImpostos - 1, kClasses - 1).Fim() <= kLetrasTipo.Fim() &&
               somaDetalhe(kClasses - 1).Fim() == kSomasDetalhe.Fim());
@@ -90,12 +90,12 @@ static_assert(somaClasse(kClasses - 1).Fim() == kSomasClasse.Fim() &&
 namespace leiaute_entftp {
 using namespace leiaute_detalhe;
 inline constexpr size_t kTamanho = 256;
-inline constexpr TCampoRegistro kIND_TIT = depois(kLancamento, 1);  // u8
-inline constexpr TCampoRegistro kDESC_TIT = depois(kIND_TIT, 11);
-inline constexpr TCampoRegistro kNUM_TIT = depois(kDESC_TIT, 11);
-inline constexpr TCampoRegistro kDT_VCTO = depois(kNUM_TIT, 4);   // u32 yyyymmdd
-inline constexpr TCampoRegistro kVL_PARC = depois(kDT_VCTO, 8);   // f64
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kIND_TIT = depois<TCampoU8>(kLancamento);  // u8
+inline constexpr TCampoTexto kDESC_TIT = depois(kIND_TIT, 11);
+inline constexpr TCampoTexto kNUM_TIT = depois(kDESC_TIT, 11);
+inline constexpr TCampoData kDT_VCTO = depois<TCampoData>(kNUM_TIT);  // u32 yyyymmdd
+inline constexpr TCampoF64 kVL_PARC = depois<TCampoF64>(kDT_VCTO);  // f64
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kLancamento, kIND_TIT, kDESC_TIT, kNUM_TIT, kDT_VCTO,
                                        kVL_PARC, kFim}));
 static_assert(kDT_VCTO.posicao == 29 && kVL_PARC.posicao == 33);
@@ -106,10 +106,10 @@ namespace leiaute_entded {
 using namespace leiaute_detalhe;
 inline constexpr size_t kTamanho = 187;
 inline constexpr int32_t kSlots = 11;  // 0 to 10
-inline constexpr TCampoRegistro kValores = depois(kLancamento, 8 * kSlots);
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoRegistro kValores = depois(kLancamento, 8 * kSlots);  // an f64 per slot
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kLancamento, kValores, kFim}));
-constexpr TCampoRegistro valor(int32_t s) { return {kValores.posicao + 8 * static_cast<size_t>(s), 8}; }
+constexpr TCampoF64 valor(int32_t s) { return TCampoF64(kValores.posicao + 8 * static_cast<size_t>(s)); }
 }  // namespace leiaute_entded
 
 // ENTAPC + year: the non-cumulative PIS/COFINS of a booked purchase, by
@@ -117,34 +117,34 @@ constexpr TCampoRegistro valor(int32_t s) { return {kValores.posicao + 8 * stati
 namespace leiaute_entapc {
 using namespace leiaute_detalhe;
 inline constexpr size_t kTamanho = 395;
-inline constexpr TCampoRegistro kTipoProduto05a08 = depois(kLancamento, 1);  // u8
-inline constexpr TCampoRegistro kEnq06 = depois(kTipoProduto05a08, 8);        // f64 each below
-inline constexpr TCampoRegistro kEnq07 = depois(kEnq06, 8);
-inline constexpr TCampoRegistro kTipoProduto16a23 = depois(kEnq07, 1);  // u8
-inline constexpr TCampoRegistro kEnq19 = depois(kTipoProduto16a23, 8);
-inline constexpr TCampoRegistro kEnq14 = depois(kEnq19, 8);
-inline constexpr TCampoRegistro kEnq27 = depois(kEnq14, 8);
-inline constexpr TCampoRegistro kEnq30 = depois(kEnq27, 8);
-inline constexpr TCampoRegistro kEnq29 = depois(kEnq30, 8);
-inline constexpr TCampoRegistro kEnq01 = depois(kEnq29, 8);
-inline constexpr TCampoRegistro kEnq02 = depois(kEnq01, 8);
-inline constexpr TCampoRegistro kEnq03 = depois(kEnq02, 8);
-inline constexpr TCampoRegistro kEnq04 = depois(kEnq03, 8);
-inline constexpr TCampoRegistro kEnq11 = depois(kEnq04, 8);
-inline constexpr TCampoRegistro kEnq12 = depois(kEnq11, 8);
-inline constexpr TCampoRegistro kEnq10 = depois(kEnq12, 8);
-inline constexpr TCampoRegistro kEnq24 = depois(kEnq10, 8);
-inline constexpr TCampoRegistro kEnq25 = depois(kEnq24, 8);
-inline constexpr TCampoRegistro kEnq32 = depois(kEnq25, 8);
-inline constexpr TCampoRegistro kEnq21{152, 8};
-inline constexpr TCampoRegistro kEnq22 = depois(kEnq21, 8);
-inline constexpr TCampoRegistro kEnq52 = depois(kEnq22, 8);  // non-cumulative purchase codes
-inline constexpr TCampoRegistro kEnq53 = depois(kEnq52, 8);
-inline constexpr TCampoRegistro kEnq35{190, 8};
-inline constexpr TCampoRegistro kEnq36 = depois(kEnq35, 8);
-inline constexpr TCampoRegistro kDevolucaoIpi = depois(kEnq36, 8);  // f64, written by the SPED purchase booking
-inline constexpr TCampoRegistro kVLR_ICMS_INCID_NAO_CRED{222, 8};  // f64
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kTipoProduto05a08 = depois<TCampoU8>(kLancamento);  // u8
+inline constexpr TCampoF64 kEnq06 = depois<TCampoF64>(kTipoProduto05a08);  // f64 each below
+inline constexpr TCampoF64 kEnq07 = depois<TCampoF64>(kEnq06);
+inline constexpr TCampoU8 kTipoProduto16a23 = depois<TCampoU8>(kEnq07);  // u8
+inline constexpr TCampoF64 kEnq19 = depois<TCampoF64>(kTipoProduto16a23);
+inline constexpr TCampoF64 kEnq14 = depois<TCampoF64>(kEnq19);
+inline constexpr TCampoF64 kEnq27 = depois<TCampoF64>(kEnq14);
+inline constexpr TCampoF64 kEnq30 = depois<TCampoF64>(kEnq27);
+inline constexpr TCampoF64 kEnq29 = depois<TCampoF64>(kEnq30);
+inline constexpr TCampoF64 kEnq01 = depois<TCampoF64>(kEnq29);
+inline constexpr TCampoF64 kEnq02 = depois<TCampoF64>(kEnq01);
+inline constexpr TCampoF64 kEnq03 = depois<TCampoF64>(kEnq02);
+inline constexpr TCampoF64 kEnq04 = depois<TCampoF64>(kEnq03);
+inline constexpr TCampoF64 kEnq11 = depois<TCampoF64>(kEnq04);
+inline constexpr TCampoF64 kEnq12 = depois<TCampoF64>(kEnq11);
+inline constexpr TCampoF64 kEnq10 = depois<TCampoF64>(kEnq12);
+inline constexpr TCampoF64 kEnq24 = depois<TCampoF64>(kEnq10);
+inline constexpr TCampoF64 kEnq25 = depois<TCampoF64>(kEnq24);
+inline constexpr TCampoF64 kEnq32 = depois<TCampoF64>(kEnq25);
+inline constexpr TCampoF64 kEnq21 = TCampoF64(152);
+inline constexpr TCampoF64 kEnq22 = depois<TCampoF64>(kEnq21);
+inline constexpr TCampoF64 kEnq52 = depois<TCampoF64>(kEnq22);  // non-cumulative purchase codes
+inline constexpr TCampoF64 kEnq53 = depois<TCampoF64>(kEnq52);
+inline constexpr TCampoF64 kEnq35 = TCampoF64(190);
+inline constexpr TCampoF64 kEnq36 = depois<TCampoF64>(kEnq35);
+inline constexpr TCampoF64 kDevolucaoIpi = depois<TCampoF64>(kEnq36);  // f64, written by the SPED purchase booking
+inline constexpr TCampoF64 kVLR_ICMS_INCID_NAO_CRED = TCampoF64(222);  // f64
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kLancamento, kTipoProduto05a08, kEnq06, kEnq07,
                                        kTipoProduto16a23, kEnq19, kEnq14, kEnq27, kEnq30, kEnq29, kEnq01, kEnq02,
                                        kEnq03, kEnq04, kEnq11, kEnq12, kEnq10, kEnq24, kEnq25, kEnq32, kEnq21, kEnq22,
@@ -156,8 +156,8 @@ static_assert(kEnq19.posicao == 24 && kEnq32.posicao == 136 && kDevolucaoIpi.pos
 namespace leiaute_entdit {
 using namespace leiaute_item;
 inline constexpr size_t kTamanho = 246;
-inline constexpr TCampoRegistro kCST_PIS = depois(kTIP_PROD_PIS_COFINS, 1);         // u8
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kCST_PIS = depois<TCampoU8>(kTIP_PROD_PIS_COFINS);  // u8
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kLancamento, kNUM_ITEM, kProduto, kCOD_ITEM, kQTD, kVL_ITEM,
                                        kVL_DESC, kALIQ_IPI, kVL_IPI, kIndicadorAdicional, kCST_ICMS, kCST_PREP,
                                        kPercentualAdicional, kVL_BC_ICMS, kAliquotaIcmsProduto, kALIQ_ICMS,
@@ -177,46 +177,46 @@ class TPersistenciaDetalItemEntrada : public TTabelaCatalogo<TPersistenciaDetalI
 namespace leiaute_entds {
 using namespace leiaute_detalhe;
 inline constexpr size_t kTamanho = 328;
-inline constexpr TCampoRegistro kNUM_ITEM = depois(kLancamento, 2);   // u16
-inline constexpr TCampoRegistro kProduto = depois(kNUM_ITEM, 4);      // u32, the product's sequential code
-inline constexpr TCampoRegistro kDESCR_COMPL = depois(kProduto, 31);  // the first 30 characters
-inline constexpr TCampoRegistro kUNID = depois(kDESCR_COMPL, 11);
-inline constexpr TCampoRegistro kQTD = depois(kUNID, 8);           // f64
-inline constexpr TCampoRegistro kVL_ITEM = depois(kQTD, 8);        // f64
-inline constexpr TCampoRegistro kVL_DESC = depois(kVL_ITEM, 8);    // f64
-inline constexpr TCampoRegistro kMovimenta = depois(kVL_DESC, 1);  // u8, 1 when IND_MOV is 0
-inline constexpr TCampoRegistro kCFOP = depois(kMovimenta, 4);     // u32
-inline constexpr TCampoRegistro kCOD_NAT = depois(kCFOP, 10);
+inline constexpr TCampoU16 kNUM_ITEM = depois<TCampoU16>(kLancamento);  // u16
+inline constexpr TCampoU32 kProduto = depois<TCampoU32>(kNUM_ITEM);  // u32, the product's sequential code
+inline constexpr TCampoTexto kDESCR_COMPL = depois(kProduto, 31);  // the first 30 characters
+inline constexpr TCampoTexto kUNID = depois(kDESCR_COMPL, 11);
+inline constexpr TCampoF64 kQTD = depois<TCampoF64>(kUNID);  // f64
+inline constexpr TCampoF64 kVL_ITEM = depois<TCampoF64>(kQTD);  // f64
+inline constexpr TCampoF64 kVL_DESC = depois<TCampoF64>(kVL_ITEM);  // f64
+inline constexpr TCampoU8 kMovimenta = depois<TCampoU8>(kVL_DESC);  // u8, 1 when IND_MOV is 0
+inline constexpr TCampoU32 kCFOP = depois<TCampoU32>(kMovimenta);  // u32
+inline constexpr TCampoTexto kCOD_NAT = depois(kCFOP, 10);
 inline constexpr TCampoRegistro kCST_ICMS = depois(kCOD_NAT, 4);       // with its origin digit
-inline constexpr TCampoRegistro kVL_BC_ICMS = depois(kCST_ICMS, 8);    // f64
-inline constexpr TCampoRegistro kALIQ_ICMS = depois(kVL_BC_ICMS, 4);   // f32
-inline constexpr TCampoRegistro kVL_ICMS = depois(kALIQ_ICMS, 8);      // f64
-inline constexpr TCampoRegistro kVL_BC_ICMS_ST = depois(kVL_ICMS, 8);  // f64
-inline constexpr TCampoRegistro kALIQ_ST = depois(kVL_BC_ICMS_ST, 4);  // f32
-inline constexpr TCampoRegistro kVL_ICMS_ST = depois(kALIQ_ST, 8);     // f64
+inline constexpr TCampoF64 kVL_BC_ICMS = depois<TCampoF64>(kCST_ICMS);  // f64
+inline constexpr TCampoF32 kALIQ_ICMS = depois<TCampoF32>(kVL_BC_ICMS);  // f32
+inline constexpr TCampoF64 kVL_ICMS = depois<TCampoF64>(kALIQ_ICMS);  // f64
+inline constexpr TCampoF64 kVL_BC_ICMS_ST = depois<TCampoF64>(kVL_ICMS);  // f64
+inline constexpr TCampoF32 kALIQ_ST = depois<TCampoF32>(kVL_BC_ICMS_ST);  // f32
+inline constexpr TCampoF64 kVL_ICMS_ST = depois<TCampoF64>(kALIQ_ST);  // f64
 // The item's last entry; this system's items carry none, so it stays 0.
-inline constexpr TCampoRegistro kCOD_MOD_ULT_E{177, 1};                       // u8
-inline constexpr TCampoRegistro kNUM_DOC_ULT_E = depois(kCOD_MOD_ULT_E, 4);   // u32
-inline constexpr TCampoRegistro kSER_ULT_E = depois(kNUM_DOC_ULT_E, 6);
-inline constexpr TCampoRegistro kDT_ULT_E = depois(kSER_ULT_E, 4);            // u32
-inline constexpr TCampoRegistro kParticipanteUltE = depois(kDT_ULT_E, 4);     // u32
-inline constexpr TCampoRegistro kQUANT_ULT_E = depois(kParticipanteUltE, 4);  // f32
-inline constexpr TCampoRegistro kVL_UNIT_ULT_E = depois(kQUANT_ULT_E, 8);     // f64
-inline constexpr TCampoRegistro kVL_UNIT_BC_ST = depois(kVL_UNIT_ULT_E, 8);   // f64
+inline constexpr TCampoU8 kCOD_MOD_ULT_E = TCampoU8(177);  // u8
+inline constexpr TCampoU32 kNUM_DOC_ULT_E = depois<TCampoU32>(kCOD_MOD_ULT_E);  // u32
+inline constexpr TCampoTexto kSER_ULT_E = depois(kNUM_DOC_ULT_E, 6);
+inline constexpr TCampoU32 kDT_ULT_E = depois<TCampoU32>(kSER_ULT_E);  // u32
+inline constexpr TCampoU32 kParticipanteUltE = depois<TCampoU32>(kDT_ULT_E);  // u32
+inline constexpr TCampoF32 kQUANT_ULT_E = depois<TCampoF32>(kParticipanteUltE);  // f32
+inline constexpr TCampoF64 kVL_UNIT_ULT_E = depois<TCampoF64>(kQUANT_ULT_E);  // f64
+inline constexpr TCampoF64 kVL_UNIT_BC_ST = depois<TCampoF64>(kVL_UNIT_ULT_E);  // f64
 inline constexpr TCampoRegistro kCST_IPI = depois(kVL_UNIT_BC_ST, 4);
 inline constexpr TCampoRegistro kCOD_ENQ = depois(kCST_IPI, 4);
-inline constexpr TCampoRegistro kVL_BC_IPI = depois(kCOD_ENQ, 8);   // f64
-inline constexpr TCampoRegistro kALIQ_IPI = depois(kVL_BC_IPI, 4);  // f32
-inline constexpr TCampoRegistro kVL_IPI{260, 8};                    // f64
+inline constexpr TCampoF64 kVL_BC_IPI = depois<TCampoF64>(kCOD_ENQ);  // f64
+inline constexpr TCampoF32 kALIQ_IPI = depois<TCampoF32>(kVL_BC_IPI);  // f32
+inline constexpr TCampoF64 kVL_IPI = TCampoF64(260);  // f64
 // PIS/COFINS (u8).
-inline constexpr TCampoRegistro kEnquadramentoPisCofins = depois(kVL_IPI, 1);
-inline constexpr TCampoRegistro kTipoProdutoPisCofins = depois(kEnquadramentoPisCofins, 1);
-inline constexpr TCampoRegistro kEnquadramentoPisCofins2 = depois(kTipoProdutoPisCofins, 1);
-inline constexpr TCampoRegistro kTipoProdutoPisCofins2 = depois(kEnquadramentoPisCofins2, 1);
-inline constexpr TCampoRegistro kCOD_CTA = depois(kTipoProdutoPisCofins2, 1);  // u8, its low 8 bits
-inline constexpr TCampoRegistro kCST_PIS{311, 1};                              // u8
-inline constexpr TCampoRegistro kCST_PIS2 = depois(kCST_PIS, 1);               // u8, the same again
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kEnquadramentoPisCofins = depois<TCampoU8>(kVL_IPI);
+inline constexpr TCampoU8 kTipoProdutoPisCofins = depois<TCampoU8>(kEnquadramentoPisCofins);
+inline constexpr TCampoU8 kEnquadramentoPisCofins2 = depois<TCampoU8>(kTipoProdutoPisCofins);
+inline constexpr TCampoU8 kTipoProdutoPisCofins2 = depois<TCampoU8>(kEnquadramentoPisCofins2);
+inline constexpr TCampoU8 kCOD_CTA = depois<TCampoU8>(kTipoProdutoPisCofins2);  // u8, its low 8 bits
+inline constexpr TCampoU8 kCST_PIS = TCampoU8(311);  // u8
+inline constexpr TCampoU8 kCST_PIS2 = depois<TCampoU8>(kCST_PIS);  // u8, the same again
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(
     kTamanho,
     {kInicio, kExcluido, kLancamento, kNUM_ITEM, kProduto, kDESCR_COMPL, kUNID, kQTD, kVL_ITEM, kVL_DESC, kMovimenta,
@@ -239,119 +239,119 @@ class TPersistenciaDetalItemEntradaSped : public TTabelaCatalogo<TPersistenciaDe
 // booking adds its own values in the rooms left between these fields.
 namespace leiaute_entmv {
 inline constexpr size_t kTamanho = 803;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kLancamento{3, 4};                            // u32, the booking number
-inline constexpr TCampoRegistro kParticipante = depois(kLancamento, 4);       // u32, FORNEC code
-inline constexpr TCampoRegistro kIND_EMIT = depois(kParticipante, 1);         // u8
-inline constexpr TCampoRegistro kDataEntrada = depois(kIND_EMIT, 4);          // u32 yyyymmdd
-inline constexpr TCampoRegistro kDT_DOC = depois(kDataEntrada, 4);            // u32 yyyymmdd
-inline constexpr TCampoRegistro kEspecie = depois(kDT_DOC, 1);                // u8
-inline constexpr TCampoRegistro kSiglaEspecie = depois(kEspecie, 8);
-inline constexpr TCampoRegistro kSerie = depois(kSiglaEspecie, 11);
-inline constexpr TCampoRegistro kNUM_DOC = depois(kSerie, 4);                 // u32
-inline constexpr TCampoRegistro kSituacao = depois(kNUM_DOC, 1);              // u8
-inline constexpr TCampoRegistro kCFOP = depois(kSituacao, 4);                 // u32
-inline constexpr TCampoRegistro kCodigoReservado = depois(kCFOP, 2);          // u16
-inline constexpr TCampoRegistro kMemoObservacao = depois(kCodigoReservado, 4);  // u32 memo offset
-inline constexpr TCampoRegistro kHistorico = depois(kMemoObservacao, 4);      // u32
-inline constexpr TCampoRegistro kFrete = depois(kHistorico, 1);               // u8
-inline constexpr TCampoRegistro kTIP_FAT = depois(kFrete, 1);                 // u8
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU32 kLancamento = TCampoU32(3);  // u32, the booking number
+inline constexpr TCampoU32 kParticipante = depois<TCampoU32>(kLancamento);  // u32, FORNEC code
+inline constexpr TCampoU8 kIND_EMIT = depois<TCampoU8>(kParticipante);  // u8
+inline constexpr TCampoData kDataEntrada = depois<TCampoData>(kIND_EMIT);  // u32 yyyymmdd
+inline constexpr TCampoData kDT_DOC = depois<TCampoData>(kDataEntrada);  // u32 yyyymmdd
+inline constexpr TCampoU8 kEspecie = depois<TCampoU8>(kDT_DOC);  // u8
+inline constexpr TCampoTexto kSiglaEspecie = depois(kEspecie, 8);
+inline constexpr TCampoTexto kSerie = depois(kSiglaEspecie, 11);
+inline constexpr TCampoU32 kNUM_DOC = depois<TCampoU32>(kSerie);  // u32
+inline constexpr TCampoU8 kSituacao = depois<TCampoU8>(kNUM_DOC);  // u8
+inline constexpr TCampoU32 kCFOP = depois<TCampoU32>(kSituacao);  // u32
+inline constexpr TCampoU16 kCodigoReservado = depois<TCampoU16>(kCFOP);  // u16
+inline constexpr TCampoU32 kMemoObservacao = depois<TCampoU32>(kCodigoReservado);  // u32 memo offset
+inline constexpr TCampoU32 kHistorico = depois<TCampoU32>(kMemoObservacao);  // u32
+inline constexpr TCampoU8 kFrete = depois<TCampoU8>(kHistorico);  // u8
+inline constexpr TCampoU8 kTIP_FAT = depois<TCampoU8>(kFrete);  // u8
 // f64 from here to the rate difference.
-inline constexpr TCampoRegistro kVL_DOC = depois(kTIP_FAT, 8);
-inline constexpr TCampoRegistro kValorReservado = depois(kVL_DOC, 8);
-inline constexpr TCampoRegistro kVL_BC_ICMS = depois(kValorReservado, 8);
-inline constexpr TCampoRegistro kAliquotaIcms = depois(kVL_BC_ICMS, 8);
-inline constexpr TCampoRegistro kVL_ICMS = depois(kAliquotaIcms, 8);
-inline constexpr TCampoRegistro kVL_ISENT_ICMS = depois(kVL_ICMS, 8);
-inline constexpr TCampoRegistro kVL_OUT_ICMS = depois(kVL_ISENT_ICMS, 8);
-inline constexpr TCampoRegistro kVL_BC_ICMS_DCIP = depois(kVL_OUT_ICMS, 8);
-inline constexpr TCampoRegistro kBaseIpi = depois(kVL_BC_ICMS_DCIP, 8);
-inline constexpr TCampoRegistro kAliquotaIpi = depois(kBaseIpi, 8);
-inline constexpr TCampoRegistro kValorIpi = depois(kAliquotaIpi, 8);
-inline constexpr TCampoRegistro kOutrasIpi = depois(kValorIpi, 8);
-inline constexpr TCampoRegistro kIsentasIpi = depois(kOutrasIpi, 8);
-inline constexpr TCampoRegistro kIcmsStRetidoIpi = depois(kIsentasIpi, 8);
-inline constexpr TCampoRegistro kVL_BC_DIF_ALIQ_ICMS = depois(kIcmsStRetidoIpi, 8);
-inline constexpr TCampoRegistro kALIQ_DIF_ICMS = depois(kVL_BC_DIF_ALIQ_ICMS, 8);
-inline constexpr TCampoRegistro kVL_DIF_ALIQ_ICMS = depois(kALIQ_DIF_ICMS, 8);
-inline constexpr TCampoRegistro kCTA_GRAF = depois(kVL_DIF_ALIQ_ICMS, 1);  // u8
-inline constexpr TCampoRegistro kTIP_LCTO = depois(kCTA_GRAF, 1);          // u8
-inline constexpr TCampoRegistro kAPUR = depois(kTIP_LCTO, 1);              // u8
-inline constexpr TCampoRegistro kBaseIcmsSt = depois(kAPUR, 8);            // f64
-inline constexpr TCampoRegistro kAliquotaIcmsSt = depois(kBaseIcmsSt, 8);  // f64
-inline constexpr TCampoRegistro kValorIcmsSt = depois(kAliquotaIcmsSt, 8);  // f64
-inline constexpr TCampoRegistro kVL_BC_ICMS_ST_RET{226, 8};                        // f64
-inline constexpr TCampoRegistro kVL_ICMS_ST_RET = depois(kVL_BC_ICMS_ST_RET, 8);  // f64
-inline constexpr TCampoRegistro kTIP_ICMS_ST_RET = depois(kVL_ICMS_ST_RET, 1);    // u8
-inline constexpr TCampoRegistro kCOD_ANT_ICMS_ST = depois(kTIP_ICMS_ST_RET, 1);   // u8
+inline constexpr TCampoF64 kVL_DOC = depois<TCampoF64>(kTIP_FAT);
+inline constexpr TCampoF64 kValorReservado = depois<TCampoF64>(kVL_DOC);
+inline constexpr TCampoF64 kVL_BC_ICMS = depois<TCampoF64>(kValorReservado);
+inline constexpr TCampoF64 kAliquotaIcms = depois<TCampoF64>(kVL_BC_ICMS);
+inline constexpr TCampoF64 kVL_ICMS = depois<TCampoF64>(kAliquotaIcms);
+inline constexpr TCampoF64 kVL_ISENT_ICMS = depois<TCampoF64>(kVL_ICMS);
+inline constexpr TCampoF64 kVL_OUT_ICMS = depois<TCampoF64>(kVL_ISENT_ICMS);
+inline constexpr TCampoF64 kVL_BC_ICMS_DCIP = depois<TCampoF64>(kVL_OUT_ICMS);
+inline constexpr TCampoF64 kBaseIpi = depois<TCampoF64>(kVL_BC_ICMS_DCIP);
+inline constexpr TCampoF64 kAliquotaIpi = depois<TCampoF64>(kBaseIpi);
+inline constexpr TCampoF64 kValorIpi = depois<TCampoF64>(kAliquotaIpi);
+inline constexpr TCampoF64 kOutrasIpi = depois<TCampoF64>(kValorIpi);
+inline constexpr TCampoF64 kIsentasIpi = depois<TCampoF64>(kOutrasIpi);
+inline constexpr TCampoF64 kIcmsStRetidoIpi = depois<TCampoF64>(kIsentasIpi);
+inline constexpr TCampoF64 kVL_BC_DIF_ALIQ_ICMS = depois<TCampoF64>(kIcmsStRetidoIpi);
+inline constexpr TCampoF64 kALIQ_DIF_ICMS = depois<TCampoF64>(kVL_BC_DIF_ALIQ_ICMS);
+inline constexpr TCampoF64 kVL_DIF_ALIQ_ICMS = depois<TCampoF64>(kALIQ_DIF_ICMS);
+inline constexpr TCampoU8 kCTA_GRAF = depois<TCampoU8>(kVL_DIF_ALIQ_ICMS);  // u8
+inline constexpr TCampoU8 kTIP_LCTO = depois<TCampoU8>(kCTA_GRAF);  // u8
+inline constexpr TCampoU8 kAPUR = depois<TCampoU8>(kTIP_LCTO);  // u8
+inline constexpr TCampoF64 kBaseIcmsSt = depois<TCampoF64>(kAPUR);  // f64
+inline constexpr TCampoF64 kAliquotaIcmsSt = depois<TCampoF64>(kBaseIcmsSt);  // f64
+inline constexpr TCampoF64 kValorIcmsSt = depois<TCampoF64>(kAliquotaIcmsSt);  // f64
+inline constexpr TCampoF64 kVL_BC_ICMS_ST_RET = TCampoF64(226);  // f64
+inline constexpr TCampoF64 kVL_ICMS_ST_RET = depois<TCampoF64>(kVL_BC_ICMS_ST_RET);  // f64
+inline constexpr TCampoU8 kTIP_ICMS_ST_RET = depois<TCampoU8>(kVL_ICMS_ST_RET);  // u8
+inline constexpr TCampoU8 kCOD_ANT_ICMS_ST = depois<TCampoU8>(kTIP_ICMS_ST_RET);  // u8
 // Non-cumulative PIS/COFINS by code (f64).
-inline constexpr TCampoRegistro kEnq40 = depois(kCOD_ANT_ICMS_ST, 8);
-inline constexpr TCampoRegistro kEnq41 = depois(kEnq40, 8);
-inline constexpr TCampoRegistro kEnq42 = depois(kEnq41, 8);
-inline constexpr TCampoRegistro kEnq43 = depois(kEnq42, 8);
+inline constexpr TCampoF64 kEnq40 = depois<TCampoF64>(kCOD_ANT_ICMS_ST);
+inline constexpr TCampoF64 kEnq41 = depois<TCampoF64>(kEnq40);
+inline constexpr TCampoF64 kEnq42 = depois<TCampoF64>(kEnq41);
+inline constexpr TCampoF64 kEnq43 = depois<TCampoF64>(kEnq42);
 // ISS.
-inline constexpr TCampoRegistro kIssOutroMunicipio{294, 1};                 // u8
-inline constexpr TCampoRegistro kEXEC_BENS_TERC = depois(kIssOutroMunicipio, 1);  // u8
-inline constexpr TCampoRegistro kCOD_SIT_DOC = depois(kEXEC_BENS_TERC, 1);        // u8
-inline constexpr TCampoRegistro kCOD_ATIV = depois(kCOD_SIT_DOC, 15);
-inline constexpr TCampoRegistro kNF_COMPL = depois(kCOD_ATIV, 1);  // u8
-inline constexpr TCampoRegistro kALIQ_ISS{353, 8};                 // f64
+inline constexpr TCampoU8 kIssOutroMunicipio = TCampoU8(294);  // u8
+inline constexpr TCampoU8 kEXEC_BENS_TERC = depois<TCampoU8>(kIssOutroMunicipio);  // u8
+inline constexpr TCampoU8 kCOD_SIT_DOC = depois<TCampoU8>(kEXEC_BENS_TERC);  // u8
+inline constexpr TCampoTexto kCOD_ATIV = depois(kCOD_SIT_DOC, 15);
+inline constexpr TCampoU8 kNF_COMPL = depois<TCampoU8>(kCOD_ATIV);  // u8
+inline constexpr TCampoF64 kALIQ_ISS = TCampoF64(353);  // f64
 // Transported volumes (C160).
-inline constexpr TCampoRegistro kVIA_TRANS{362, 22};
-inline constexpr TCampoRegistro kCST_ICMS = depois(kVIA_TRANS, 4);
-inline constexpr TCampoRegistro kTransportador = depois(kCST_ICMS, 4);  // u32, FORNEC code
-inline constexpr TCampoRegistro kQTD_VOL = depois(kTransportador, 8);    // f64
-inline constexpr TCampoRegistro kESP_VOL = depois(kQTD_VOL, 21);
-inline constexpr TCampoRegistro kPESO_BRT = depois(kESP_VOL, 8);  // f64
-inline constexpr TCampoRegistro kPESO_LIQ = depois(kPESO_BRT, 8);  // f64
-inline constexpr TCampoRegistro kVEIC_ID = depois(kPESO_LIQ, 17);
-inline constexpr TCampoRegistro kMemoObservacaoVolumes{462, 4};  // u32 memo offset
-inline constexpr TCampoRegistro kReservadoVolumes{481, 20};
+inline constexpr TCampoTexto kVIA_TRANS = TCampoTexto(362, 22);
+inline constexpr TCampoTexto kCST_ICMS = depois(kVIA_TRANS, 4);
+inline constexpr TCampoU32 kTransportador = depois<TCampoU32>(kCST_ICMS);  // u32, FORNEC code
+inline constexpr TCampoF64 kQTD_VOL = depois<TCampoF64>(kTransportador);  // f64
+inline constexpr TCampoTexto kESP_VOL = depois(kQTD_VOL, 21);
+inline constexpr TCampoF64 kPESO_BRT = depois<TCampoF64>(kESP_VOL);  // f64
+inline constexpr TCampoF64 kPESO_LIQ = depois<TCampoF64>(kPESO_BRT);  // f64
+inline constexpr TCampoTexto kVEIC_ID = depois(kPESO_LIQ, 17);
+inline constexpr TCampoU32 kMemoObservacaoVolumes = TCampoU32(462);  // u32 memo offset
+inline constexpr TCampoTexto kReservadoVolumes = TCampoTexto(481, 20);
 // Cost centres and accounts (u32).
-inline constexpr TCampoRegistro kCentroCustoDebito = depois(kReservadoVolumes, 4);
-inline constexpr TCampoRegistro kCentroCustoCredito = depois(kCentroCustoDebito, 4);
-inline constexpr TCampoRegistro kContaDebitoValorContabil = depois(kCentroCustoCredito, 4);
-inline constexpr TCampoRegistro kContaCreditoValorContabil = depois(kContaDebitoValorContabil, 4);
-inline constexpr TCampoRegistro kContaDebitoIcms = depois(kContaCreditoValorContabil, 4);
-inline constexpr TCampoRegistro kContaCreditoIcms = depois(kContaDebitoIcms, 4);
-inline constexpr TCampoRegistro kContaDebitoIpi = depois(kContaCreditoIcms, 4);
-inline constexpr TCampoRegistro kContaCreditoIpi = depois(kContaDebitoIpi, 4);
-inline constexpr TCampoRegistro kContaDebitoDiferencialAliquota = depois(kContaCreditoIpi, 4);
-inline constexpr TCampoRegistro kContaCreditoDiferencialAliquota = depois(kContaDebitoDiferencialAliquota, 4);
-inline constexpr TCampoRegistro kContaDebitoIcmsSubstituto = depois(kContaCreditoDiferencialAliquota, 4);
-inline constexpr TCampoRegistro kContaCreditoIcmsSubstituto = depois(kContaDebitoIcmsSubstituto, 4);
+inline constexpr TCampoU32 kCentroCustoDebito = depois<TCampoU32>(kReservadoVolumes);
+inline constexpr TCampoU32 kCentroCustoCredito = depois<TCampoU32>(kCentroCustoDebito);
+inline constexpr TCampoU32 kContaDebitoValorContabil = depois<TCampoU32>(kCentroCustoCredito);
+inline constexpr TCampoU32 kContaCreditoValorContabil = depois<TCampoU32>(kContaDebitoValorContabil);
+inline constexpr TCampoU32 kContaDebitoIcms = depois<TCampoU32>(kContaCreditoValorContabil);
+inline constexpr TCampoU32 kContaCreditoIcms = depois<TCampoU32>(kContaDebitoIcms);
+inline constexpr TCampoU32 kContaDebitoIpi = depois<TCampoU32>(kContaCreditoIcms);
+inline constexpr TCampoU32 kContaCreditoIpi = depois<TCampoU32>(kContaDebitoIpi);
+inline constexpr TCampoU32 kContaDebitoDiferencialAliquota = depois<TCampoU32>(kContaCreditoIpi);
+inline constexpr TCampoU32 kContaCreditoDiferencialAliquota = depois<TCampoU32>(kContaDebitoDiferencialAliquota);
+inline constexpr TCampoU32 kContaDebitoIcmsSubstituto = depois<TCampoU32>(kContaCreditoDiferencialAliquota);
+inline constexpr TCampoU32 kContaCreditoIcmsSubstituto = depois<TCampoU32>(kContaDebitoIcmsSubstituto);
 // f64.
-inline constexpr TCampoRegistro kVL_DESC{558, 8};
-inline constexpr TCampoRegistro kVL_FRT = depois(kVL_DESC, 8);
-inline constexpr TCampoRegistro kVL_SEG = depois(kVL_FRT, 8);
-inline constexpr TCampoRegistro kVL_OUT_DA = depois(kVL_SEG, 8);
-inline constexpr TCampoRegistro kValorPisCofins = depois(kVL_OUT_DA, 8);
-inline constexpr TCampoRegistro kAPR_CRED_ATIV_IMOB = depois(kValorPisCofins, 8);
-inline constexpr TCampoRegistro kTRANS_CRED{614, 8};
-inline constexpr TCampoRegistro kCOMPL_VL_NF_ICMS = depois(kTRANS_CRED, 8);
-inline constexpr TCampoRegistro kVL_SERV_NT = depois(kCOMPL_VL_NF_ICMS, 8);
-inline constexpr TCampoRegistro kConferido = depois(kVL_SERV_NT, 1);         // u8, set by KESH
-inline constexpr TCampoRegistro kMemoChaveAcesso = depois(kConferido, 4);    // u32 memo offset
-inline constexpr TCampoRegistro kALIQ_ICMS_DCIP = depois(kMemoChaveAcesso, 4);  // f32
-inline constexpr TCampoRegistro kCFOP_DOC{648, 4};                           // u32
-inline constexpr TCampoRegistro kVL_ABAT_NT = depois(kCFOP_DOC, 8);          // f64
-inline constexpr TCampoRegistro kEnq44 = depois(kVL_ABAT_NT, 8);
-inline constexpr TCampoRegistro kEnq45 = depois(kEnq44, 8);
-inline constexpr TCampoRegistro kEnq46 = depois(kEnq45, 8);
-inline constexpr TCampoRegistro kEnq47 = depois(kEnq46, 8);
-inline constexpr TCampoRegistro kEnq48 = depois(kEnq47, 8);
-inline constexpr TCampoRegistro kEnq49 = depois(kEnq48, 8);
+inline constexpr TCampoF64 kVL_DESC = TCampoF64(558);
+inline constexpr TCampoF64 kVL_FRT = depois<TCampoF64>(kVL_DESC);
+inline constexpr TCampoF64 kVL_SEG = depois<TCampoF64>(kVL_FRT);
+inline constexpr TCampoF64 kVL_OUT_DA = depois<TCampoF64>(kVL_SEG);
+inline constexpr TCampoF64 kValorPisCofins = depois<TCampoF64>(kVL_OUT_DA);
+inline constexpr TCampoF64 kAPR_CRED_ATIV_IMOB = depois<TCampoF64>(kValorPisCofins);
+inline constexpr TCampoF64 kTRANS_CRED = TCampoF64(614);
+inline constexpr TCampoF64 kCOMPL_VL_NF_ICMS = depois<TCampoF64>(kTRANS_CRED);
+inline constexpr TCampoF64 kVL_SERV_NT = depois<TCampoF64>(kCOMPL_VL_NF_ICMS);
+inline constexpr TCampoU8 kConferido = depois<TCampoU8>(kVL_SERV_NT);  // u8, set by KESH
+inline constexpr TCampoU32 kMemoChaveAcesso = depois<TCampoU32>(kConferido);  // u32 memo offset
+inline constexpr TCampoF32 kALIQ_ICMS_DCIP = depois<TCampoF32>(kMemoChaveAcesso);  // f32
+inline constexpr TCampoU32 kCFOP_DOC = TCampoU32(648);  // u32
+inline constexpr TCampoF64 kVL_ABAT_NT = depois<TCampoF64>(kCFOP_DOC);  // f64
+inline constexpr TCampoF64 kEnq44 = depois<TCampoF64>(kVL_ABAT_NT);
+inline constexpr TCampoF64 kEnq45 = depois<TCampoF64>(kEnq44);
+inline constexpr TCampoF64 kEnq46 = depois<TCampoF64>(kEnq45);
+inline constexpr TCampoF64 kEnq47 = depois<TCampoF64>(kEnq46);
+inline constexpr TCampoF64 kEnq48 = depois<TCampoF64>(kEnq47);
+inline constexpr TCampoF64 kEnq49 = depois<TCampoF64>(kEnq48);
 // Energy and gas supply (C500), u8 each.
-inline constexpr TCampoRegistro kCOD_CONS = depois(kEnq49, 1);
-inline constexpr TCampoRegistro kTP_LIGACAO = depois(kCOD_CONS, 1);
-inline constexpr TCampoRegistro kCOD_GRUPO_TENSAO = depois(kTP_LIGACAO, 1);
-inline constexpr TCampoRegistro kConstante{712, 2};  // u16, always 9
-inline constexpr TCampoRegistro kEnq50 = depois(kConstante, 8);
-inline constexpr TCampoRegistro kEnq51 = depois(kEnq50, 8);
-inline constexpr TCampoRegistro kCodigoMunicipioIss{734, 10};
-inline constexpr TCampoRegistro kFIN_DOCe{800, 1};  // u8
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kCOD_CONS = depois<TCampoU8>(kEnq49);
+inline constexpr TCampoU8 kTP_LIGACAO = depois<TCampoU8>(kCOD_CONS);
+inline constexpr TCampoU8 kCOD_GRUPO_TENSAO = depois<TCampoU8>(kTP_LIGACAO);
+inline constexpr TCampoU16 kConstante = TCampoU16(712);  // u16, always 9
+inline constexpr TCampoF64 kEnq50 = depois<TCampoF64>(kConstante);
+inline constexpr TCampoF64 kEnq51 = depois<TCampoF64>(kEnq50);
+inline constexpr TCampoTexto kCodigoMunicipioIss = TCampoTexto(734, 10);
+inline constexpr TCampoU8 kFIN_DOCe = TCampoU8(800);  // u8
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 inline constexpr uint16_t kValorConstante = 9;
 static_assert(leiauteValido(
     kTamanho,

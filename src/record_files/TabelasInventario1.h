@@ -11,14 +11,14 @@
 // IC + date .PD: one record per complement of an inventory item.
 namespace leiaute_ic {
 inline constexpr size_t kTamanho = 128;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kCodigoProduto = depois(kExcluido, 4);  // u32
-inline constexpr TCampoRegistro kCstIcms = depois(kCodigoProduto, 5);
-inline constexpr TCampoRegistro kBaseIcms = depois(kCstIcms, 8);   // f64
-inline constexpr TCampoRegistro kValorIcms = depois(kBaseIcms, 8);  // f64
-inline constexpr TCampoRegistro kMotivo = depois(kValorIcms, 1);    // u8
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU32 kCodigoProduto = depois<TCampoU32>(kExcluido);  // u32
+inline constexpr TCampoTexto kCstIcms = depois(kCodigoProduto, 5);
+inline constexpr TCampoF64 kBaseIcms = depois<TCampoF64>(kCstIcms);  // f64
+inline constexpr TCampoF64 kValorIcms = depois<TCampoF64>(kBaseIcms);  // f64
+inline constexpr TCampoU8 kMotivo = depois<TCampoU8>(kValorIcms);  // u8
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigoProduto, kCstIcms, kBaseIcms, kValorIcms, kMotivo,
                                        kFim}));
 }  // namespace leiaute_ic
@@ -34,22 +34,22 @@ class TPersistenciaInformacaoComplInventario : public TTabelaCatalogo<TPersisten
 // IS + date .PD: one record per inventory item.
 namespace leiaute_is {
 inline constexpr size_t kTamanho = 124;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kData = depois(kExcluido, 4);             // u32 yyyymmdd
-inline constexpr TCampoRegistro kCodigoProduto = depois(kData, 4);        // u32
-inline constexpr TCampoRegistro kMemoComplemento = depois(kCodigoProduto, 4);  // u32 memo offset
-inline constexpr TCampoRegistro kQuantidade = depois(kMemoComplemento, 8);     // f64
-inline constexpr TCampoRegistro kValorUnitario = depois(kQuantidade, 8);       // f64
-inline constexpr TCampoRegistro kValorItem = depois(kValorUnitario, 8);        // f64
-inline constexpr TCampoRegistro kPropriedade = depois(kValorItem, 1);          // u8
-inline constexpr TCampoRegistro kConta = depois(kPropriedade, 20);
-inline constexpr TCampoRegistro kCodigoParticipante = depois(kConta, 4);       // u32
-inline constexpr TCampoRegistro kPropriedade2 = depois(kCodigoParticipante, 1);  // u8, the same again
-inline constexpr TCampoRegistro kMotivo = depois(kPropriedade2, 1);            // u8
-inline constexpr TCampoRegistro kPropriedade3 = depois(kMotivo, 1);            // u8, the same again
-inline constexpr TCampoRegistro kValorItemIr = depois(kPropriedade3, 8);       // f64
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU32 kData = depois<TCampoU32>(kExcluido);  // u32 yyyymmdd
+inline constexpr TCampoU32 kCodigoProduto = depois<TCampoU32>(kData);  // u32
+inline constexpr TCampoU32 kMemoComplemento = depois<TCampoU32>(kCodigoProduto);  // u32 memo offset
+inline constexpr TCampoF64 kQuantidade = depois<TCampoF64>(kMemoComplemento);  // f64
+inline constexpr TCampoF64 kValorUnitario = depois<TCampoF64>(kQuantidade);  // f64
+inline constexpr TCampoF64 kValorItem = depois<TCampoF64>(kValorUnitario);  // f64
+inline constexpr TCampoU8 kPropriedade = depois<TCampoU8>(kValorItem);  // u8
+inline constexpr TCampoTexto kConta = depois(kPropriedade, 20);
+inline constexpr TCampoU32 kCodigoParticipante = depois<TCampoU32>(kConta);  // u32
+inline constexpr TCampoU8 kPropriedade2 = depois<TCampoU8>(kCodigoParticipante);  // u8, the same again
+inline constexpr TCampoU8 kMotivo = depois<TCampoU8>(kPropriedade2);  // u8
+inline constexpr TCampoU8 kPropriedade3 = depois<TCampoU8>(kMotivo);  // u8, the same again
+inline constexpr TCampoF64 kValorItemIr = depois<TCampoF64>(kPropriedade3);  // f64
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kData, kCodigoProduto, kMemoComplemento, kQuantidade,
                                        kValorUnitario, kValorItem, kPropriedade, kConta, kCodigoParticipante,
                                        kPropriedade2, kMotivo, kPropriedade3, kValorItemIr, kFim}));

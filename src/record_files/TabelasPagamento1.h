@@ -12,25 +12,25 @@
 // PGTOSREI.PD: one record per income paid.
 namespace leiaute_pgtosrei {
 inline constexpr size_t kTamanho = 503;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kNumero = depois(kExcluido, 4);                 // u32, the income's number
-inline constexpr TCampoRegistro kNumeroLancamento = depois(kNumero, 4);         // u32, the purchase's; 0 for a block
-inline constexpr TCampoRegistro kCodigoParticipante = depois(kNumeroLancamento, 4);  // u32
-inline constexpr TCampoRegistro kPeriodo = depois(kCodigoParticipante, 4);      // u32 AAAAMM
-inline constexpr TCampoRegistro kDataFatoGerador = depois(kPeriodo, 4);         // u32 yyyymmdd
-inline constexpr TCampoRegistro kCodigoNatureza = depois(kDataFatoGerador, 4);  // u32
-inline constexpr TCampoRegistro kValorRendimento = depois(kCodigoNatureza, 8);  // f64
-inline constexpr TCampoRegistro kOrigemDecisao = depois(kValorRendimento, 1);   // u8
-inline constexpr TCampoRegistro kCodigoCdc = depois(kOrigemDecisao, 4);         // u32
-inline constexpr TCampoRegistro kCodigoCcc = depois(kCodigoCdc, 4);             // u32
-inline constexpr TCampoRegistro kObservacao = depois(kCodigoCcc, 201);
-inline constexpr TCampoRegistro kNumeroDocumento = depois(kObservacao, 4);  // u32
-inline constexpr TCampoRegistro kTipoDocumento = depois(kNumeroDocumento, 1);  // u8
-inline constexpr TCampoRegistro kHistorico = depois(kTipoDocumento, 50);
-inline constexpr TCampoRegistro kAno = depois(kHistorico, 2);  // u16, the period's year; 0 for a block
-inline constexpr TCampoRegistro kInscricaoScp = depois(kAno, 20);
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU32 kNumero = depois<TCampoU32>(kExcluido);  // u32, the income's number
+inline constexpr TCampoU32 kNumeroLancamento = depois<TCampoU32>(kNumero);  // u32, the purchase's; 0 for a block
+inline constexpr TCampoU32 kCodigoParticipante = depois<TCampoU32>(kNumeroLancamento);  // u32
+inline constexpr TCampoU32 kPeriodo = depois<TCampoU32>(kCodigoParticipante);  // u32 AAAAMM
+inline constexpr TCampoU32 kDataFatoGerador = depois<TCampoU32>(kPeriodo);  // u32 yyyymmdd
+inline constexpr TCampoU32 kCodigoNatureza = depois<TCampoU32>(kDataFatoGerador);  // u32
+inline constexpr TCampoF64 kValorRendimento = depois<TCampoF64>(kCodigoNatureza);  // f64
+inline constexpr TCampoU8 kOrigemDecisao = depois<TCampoU8>(kValorRendimento);  // u8
+inline constexpr TCampoU32 kCodigoCdc = depois<TCampoU32>(kOrigemDecisao);  // u32
+inline constexpr TCampoU32 kCodigoCcc = depois<TCampoU32>(kCodigoCdc);  // u32
+inline constexpr TCampoTexto kObservacao = depois(kCodigoCcc, 201);
+inline constexpr TCampoU32 kNumeroDocumento = depois<TCampoU32>(kObservacao);  // u32
+inline constexpr TCampoU8 kTipoDocumento = depois<TCampoU8>(kNumeroDocumento);  // u8
+inline constexpr TCampoTexto kHistorico = depois(kTipoDocumento, 50);
+inline constexpr TCampoU16 kAno = depois<TCampoU16>(kHistorico);  // u16, the period's year; 0 for a block
+inline constexpr TCampoTexto kInscricaoScp = depois(kAno, 20);
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kNumero, kNumeroLancamento, kCodigoParticipante, kPeriodo,
                                        kDataFatoGerador, kCodigoNatureza, kValorRendimento, kOrigemDecisao, kCodigoCdc,
                                        kCodigoCcc, kObservacao, kNumeroDocumento, kTipoDocumento, kHistorico, kAno,
@@ -49,20 +49,20 @@ class TPersistenciaRendimentoPago : public TTabelaCatalogo<TPersistenciaRendimen
 // RETPGTOS.PD: one record per retention of an income paid.
 namespace leiaute_retpgtos {
 inline constexpr size_t kTamanho = 203;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kNumero = depois(kExcluido, 2);          // u16, records before the insert
-inline constexpr TCampoRegistro kNumeroRendimento = depois(kNumero, 4);  // u32, the PGTOSREI number
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU16 kNumero = depois<TCampoU16>(kExcluido);  // u16, records before the insert
+inline constexpr TCampoU32 kNumeroRendimento = depois<TCampoU32>(kNumero);  // u32, the PGTOSREI number
 // KESH's number of index 3; this system never writes it.
 inline constexpr TCampoRegistro kNumeroIndice3 = depois(kNumeroRendimento, 4);
-inline constexpr TCampoRegistro kTipoRetencao = depois(kNumeroIndice3, 1);   // u8
-inline constexpr TCampoRegistro kTipoRetencao2 = depois(kTipoRetencao, 1);   // u8, the same again
-inline constexpr TCampoRegistro kBaseRetencao = depois(kTipoRetencao2, 8);   // f64
-inline constexpr TCampoRegistro kAliquotaRetencao = depois(kBaseRetencao, 4);  // f32
-inline constexpr TCampoRegistro kValorRetencao = depois(kAliquotaRetencao, 8);  // f64
-inline constexpr TCampoRegistro kCodigoCcc = depois(kValorRetencao, 4);        // u32
-inline constexpr TCampoRegistro kCodigoReceita = depois(kCodigoCcc, 4);        // u32
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kTipoRetencao = depois<TCampoU8>(kNumeroIndice3);  // u8
+inline constexpr TCampoU8 kTipoRetencao2 = depois<TCampoU8>(kTipoRetencao);  // u8, the same again
+inline constexpr TCampoF64 kBaseRetencao = depois<TCampoF64>(kTipoRetencao2);  // f64
+inline constexpr TCampoF32 kAliquotaRetencao = depois<TCampoF32>(kBaseRetencao);  // f32
+inline constexpr TCampoF64 kValorRetencao = depois<TCampoF64>(kAliquotaRetencao);  // f64
+inline constexpr TCampoU32 kCodigoCcc = depois<TCampoU32>(kValorRetencao);  // u32
+inline constexpr TCampoU32 kCodigoReceita = depois<TCampoU32>(kCodigoCcc);  // u32
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kNumero, kNumeroRendimento, kNumeroIndice3, kTipoRetencao,
                                        kTipoRetencao2, kBaseRetencao, kAliquotaRetencao, kValorRetencao, kCodigoCcc,
                                        kCodigoReceita, kFim}));
@@ -80,17 +80,17 @@ class TPersistenciaRendimentoPagoRetencao : public TTabelaCatalogo<TPersistencia
 // CCRDS.PD: one record per period and participant of card or electronic-payment operations.
 namespace leiaute_ccrds {
 inline constexpr size_t kTamanho = 132;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kPeriodo = depois(kExcluido, 4);              // u32 AAAAMM
-inline constexpr TCampoRegistro kCodigoParticipante = depois(kPeriodo, 4);    // u32
-inline constexpr TCampoRegistro kTotalCredito = depois(kCodigoParticipante, 8);  // f64
-inline constexpr TCampoRegistro kTotalDebito = depois(kTotalCredito, 8);         // f64
-inline constexpr TCampoRegistro kCodigoIntermediador = depois(kTotalDebito, 4);  // u32
-inline constexpr TCampoRegistro kTotalVendas = depois(kCodigoIntermediador, 8);  // f64
-inline constexpr TCampoRegistro kTotalIss = depois(kTotalVendas, 8);             // f64
-inline constexpr TCampoRegistro kTotalOutros = depois(kTotalIss, 8);             // f64
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU32 kPeriodo = depois<TCampoU32>(kExcluido);  // u32 AAAAMM
+inline constexpr TCampoU32 kCodigoParticipante = depois<TCampoU32>(kPeriodo);  // u32
+inline constexpr TCampoF64 kTotalCredito = depois<TCampoF64>(kCodigoParticipante);  // f64
+inline constexpr TCampoF64 kTotalDebito = depois<TCampoF64>(kTotalCredito);  // f64
+inline constexpr TCampoU32 kCodigoIntermediador = depois<TCampoU32>(kTotalDebito);  // u32
+inline constexpr TCampoF64 kTotalVendas = depois<TCampoF64>(kCodigoIntermediador);  // f64
+inline constexpr TCampoF64 kTotalIss = depois<TCampoF64>(kTotalVendas);  // f64
+inline constexpr TCampoF64 kTotalOutros = depois<TCampoF64>(kTotalIss);  // f64
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kPeriodo, kCodigoParticipante, kTotalCredito, kTotalDebito,
                                        kCodigoIntermediador, kTotalVendas, kTotalIss, kTotalOutros, kFim}));
 }  // namespace leiaute_ccrds

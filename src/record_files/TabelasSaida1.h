@@ -13,140 +13,140 @@
 // are left as KESH keeps them.
 namespace leiaute_saimv {
 inline constexpr size_t kTamanho = 962;
-inline constexpr TCampoRegistro kInicio = moldura::kInicio;
-inline constexpr TCampoRegistro kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoRegistro kLancamento{3, 4};                       // u32, the booking number
-inline constexpr TCampoRegistro kEspecie = depois(kLancamento, 1);       // u8
+inline constexpr TCampoU8 kInicio = moldura::kInicio;
+inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
+inline constexpr TCampoU32 kLancamento = TCampoU32(3);  // u32, the booking number
+inline constexpr TCampoU8 kEspecie = depois<TCampoU8>(kLancamento);  // u8
 inline constexpr TCampoRegistro kSiglaEspecie = depois(kEspecie, 8);
-inline constexpr TCampoRegistro kSerie = depois(kSiglaEspecie, 11);
-inline constexpr TCampoRegistro kNUM_DOC = depois(kSerie, 4);            // u32
-inline constexpr TCampoRegistro kNUM_DOC_FIN = depois(kNUM_DOC, 4);      // u32, last number of a summary
-inline constexpr TCampoRegistro kSituacao = depois(kNUM_DOC_FIN, 1);     // u8
-inline constexpr TCampoRegistro kDT_DOC = depois(kSituacao, 4);          // u32 yyyymmdd
-inline constexpr TCampoRegistro kCliente{41, 4};                         // u32, CLIENTES code
-inline constexpr TCampoRegistro kSIG_EST_DEST = depois(kCliente, 5);
-inline constexpr TCampoRegistro kCFOP = depois(kSIG_EST_DEST, 4);        // u32
-inline constexpr TCampoRegistro kCodigoReservado = depois(kCFOP, 2);     // u16
-inline constexpr TCampoRegistro kMemoObservacao = depois(kCodigoReservado, 4);  // u32 memo offset
-inline constexpr TCampoRegistro kHistorico = depois(kMemoObservacao, 4);        // u32
-inline constexpr TCampoRegistro kMunicipioOrigem = depois(kHistorico, 10);
-inline constexpr TCampoRegistro kFrete = depois(kMunicipioOrigem, 1);    // u8
-inline constexpr TCampoRegistro kTIP_FAT = depois(kFrete, 1);            // u8
+inline constexpr TCampoTexto kSerie = depois(kSiglaEspecie, 11);
+inline constexpr TCampoU32 kNUM_DOC = depois<TCampoU32>(kSerie);  // u32
+inline constexpr TCampoU32 kNUM_DOC_FIN = depois<TCampoU32>(kNUM_DOC);  // u32, last number of a summary
+inline constexpr TCampoU8 kSituacao = depois<TCampoU8>(kNUM_DOC_FIN);  // u8
+inline constexpr TCampoU32 kDT_DOC = depois<TCampoU32>(kSituacao);  // u32 yyyymmdd
+inline constexpr TCampoU32 kCliente = TCampoU32(41);  // u32, CLIENTES code
+inline constexpr TCampoTexto kSIG_EST_DEST = depois(kCliente, 5);
+inline constexpr TCampoU32 kCFOP = depois<TCampoU32>(kSIG_EST_DEST);  // u32
+inline constexpr TCampoU16 kCodigoReservado = depois<TCampoU16>(kCFOP);  // u16
+inline constexpr TCampoU32 kMemoObservacao = depois<TCampoU32>(kCodigoReservado);  // u32 memo offset
+inline constexpr TCampoU32 kHistorico = depois<TCampoU32>(kMemoObservacao);  // u32
+inline constexpr TCampoTexto kMunicipioOrigem = depois(kHistorico, 10);
+inline constexpr TCampoU8 kFrete = depois<TCampoU8>(kMunicipioOrigem);  // u8
+inline constexpr TCampoU8 kTIP_FAT = depois<TCampoU8>(kFrete);  // u8
 // f64 from here to the ICMS-ST value, but for the reserved byte.
-inline constexpr TCampoRegistro kVL_DOC = depois(kTIP_FAT, 8);
-inline constexpr TCampoRegistro kValorReservado = depois(kVL_DOC, 8);
-inline constexpr TCampoRegistro kVL_BC_ICMS = depois(kValorReservado, 8);
-inline constexpr TCampoRegistro kAliquotaIcms = depois(kVL_BC_ICMS, 8);
-inline constexpr TCampoRegistro kVL_ICMS = depois(kAliquotaIcms, 8);
-inline constexpr TCampoRegistro kVL_ISENT_ICMS = depois(kVL_ICMS, 8);
-inline constexpr TCampoRegistro kVL_OUT_ICMS = depois(kVL_ISENT_ICMS, 8);
-inline constexpr TCampoRegistro kCampoReservado = depois(kVL_OUT_ICMS, 1);  // u8
-inline constexpr TCampoRegistro kBaseIpi = depois(kCampoReservado, 8);
-inline constexpr TCampoRegistro kAliquotaIpi = depois(kBaseIpi, 8);
-inline constexpr TCampoRegistro kValorIpi = depois(kAliquotaIpi, 8);
-inline constexpr TCampoRegistro kOutrasIpi = depois(kValorIpi, 8);
-inline constexpr TCampoRegistro kIsentasIpi = depois(kOutrasIpi, 8);
-inline constexpr TCampoRegistro kBaseIcmsSt = depois(kIsentasIpi, 8);
-inline constexpr TCampoRegistro kAliquotaIcmsSt = depois(kBaseIcmsSt, 8);
-inline constexpr TCampoRegistro kValorIcmsSt = depois(kAliquotaIcmsSt, 8);
+inline constexpr TCampoF64 kVL_DOC = depois<TCampoF64>(kTIP_FAT);
+inline constexpr TCampoF64 kValorReservado = depois<TCampoF64>(kVL_DOC);
+inline constexpr TCampoF64 kVL_BC_ICMS = depois<TCampoF64>(kValorReservado);
+inline constexpr TCampoF64 kAliquotaIcms = depois<TCampoF64>(kVL_BC_ICMS);
+inline constexpr TCampoF64 kVL_ICMS = depois<TCampoF64>(kAliquotaIcms);
+inline constexpr TCampoF64 kVL_ISENT_ICMS = depois<TCampoF64>(kVL_ICMS);
+inline constexpr TCampoF64 kVL_OUT_ICMS = depois<TCampoF64>(kVL_ISENT_ICMS);
+inline constexpr TCampoU8 kCampoReservado = depois<TCampoU8>(kVL_OUT_ICMS);  // u8
+inline constexpr TCampoF64 kBaseIpi = depois<TCampoF64>(kCampoReservado);
+inline constexpr TCampoF64 kAliquotaIpi = depois<TCampoF64>(kBaseIpi);
+inline constexpr TCampoF64 kValorIpi = depois<TCampoF64>(kAliquotaIpi);
+inline constexpr TCampoF64 kOutrasIpi = depois<TCampoF64>(kValorIpi);
+inline constexpr TCampoF64 kIsentasIpi = depois<TCampoF64>(kOutrasIpi);
+inline constexpr TCampoF64 kBaseIcmsSt = depois<TCampoF64>(kIsentasIpi);
+inline constexpr TCampoF64 kAliquotaIcmsSt = depois<TCampoF64>(kBaseIcmsSt);
+inline constexpr TCampoF64 kValorIcmsSt = depois<TCampoF64>(kAliquotaIcmsSt);
 // ISS (f64 up to the observation).
-inline constexpr TCampoRegistro kVL_BC_ISS = depois(kValorIcmsSt, 8);
-inline constexpr TCampoRegistro kALIQ_ISS = depois(kVL_BC_ISS, 8);
-inline constexpr TCampoRegistro kVL_ISS = depois(kALIQ_ISS, 8);
-inline constexpr TCampoRegistro kVL_BC_ISS_ST = depois(kVL_ISS, 8);
-inline constexpr TCampoRegistro kVL_MAT_APL = depois(kVL_BC_ISS_ST, 8);
-inline constexpr TCampoRegistro kVL_SUB_EMPR = depois(kVL_MAT_APL, 8);
-inline constexpr TCampoRegistro kVL_ISENT_OUT = depois(kVL_SUB_EMPR, 8);
-inline constexpr TCampoRegistro kVL_ISS_RET = depois(kVL_ISENT_OUT, 8);
-inline constexpr TCampoRegistro kMemoObservacaoIss = depois(kVL_ISS_RET, 4);  // u32 memo offset
-inline constexpr TCampoRegistro kIssOutroMunicipio{266, 1};                    // u8
-inline constexpr TCampoRegistro kEXEC_BENS_TERC = depois(kIssOutroMunicipio, 1);     // u8
-inline constexpr TCampoRegistro kRET_ART_LC_116_03 = depois(kEXEC_BENS_TERC, 1);     // u8
-inline constexpr TCampoRegistro kCOD_SIT_DOC = depois(kRET_ART_LC_116_03, 1);        // u8
-inline constexpr TCampoRegistro kCOD_ATIV = depois(kCOD_SIT_DOC, 48);
-inline constexpr TCampoRegistro kALIQ_ISS_ST = depois(kCOD_ATIV, 8);  // f64
+inline constexpr TCampoF64 kVL_BC_ISS = depois<TCampoF64>(kValorIcmsSt);
+inline constexpr TCampoF64 kALIQ_ISS = depois<TCampoF64>(kVL_BC_ISS);
+inline constexpr TCampoF64 kVL_ISS = depois<TCampoF64>(kALIQ_ISS);
+inline constexpr TCampoF64 kVL_BC_ISS_ST = depois<TCampoF64>(kVL_ISS);
+inline constexpr TCampoF64 kVL_MAT_APL = depois<TCampoF64>(kVL_BC_ISS_ST);
+inline constexpr TCampoF64 kVL_SUB_EMPR = depois<TCampoF64>(kVL_MAT_APL);
+inline constexpr TCampoF64 kVL_ISENT_OUT = depois<TCampoF64>(kVL_SUB_EMPR);
+inline constexpr TCampoF64 kVL_ISS_RET = depois<TCampoF64>(kVL_ISENT_OUT);
+inline constexpr TCampoU32 kMemoObservacaoIss = depois<TCampoU32>(kVL_ISS_RET);  // u32 memo offset
+inline constexpr TCampoU8 kIssOutroMunicipio = TCampoU8(266);  // u8
+inline constexpr TCampoU8 kEXEC_BENS_TERC = depois<TCampoU8>(kIssOutroMunicipio);  // u8
+inline constexpr TCampoU8 kRET_ART_LC_116_03 = depois<TCampoU8>(kEXEC_BENS_TERC);  // u8
+inline constexpr TCampoU8 kCOD_SIT_DOC = depois<TCampoU8>(kRET_ART_LC_116_03);  // u8
+inline constexpr TCampoTexto kCOD_ATIV = depois(kCOD_SIT_DOC, 48);
+inline constexpr TCampoF64 kALIQ_ISS_ST = depois<TCampoF64>(kCOD_ATIV);  // f64
 // ECF (coupon documents only).
-inline constexpr TCampoRegistro kECF_CX{352, 2};                         // u16
-inline constexpr TCampoRegistro kECF_FAB = depois(kECF_CX, 21);
-inline constexpr TCampoRegistro kNUM_COO_INI = depois(kECF_FAB, 4);      // u32
-inline constexpr TCampoRegistro kNUM_COO_FIN = depois(kNUM_COO_INI, 4);  // u32
-inline constexpr TCampoRegistro kCRO{385, 2};                            // u16, the restart counter
-inline constexpr TCampoRegistro kGT_FIN{395, 8};                         // f64 up to the kind marker
-inline constexpr TCampoRegistro kVendaBruta = depois(kGT_FIN, 8);
-inline constexpr TCampoRegistro kVL_A_VISTA = depois(kVendaBruta, 8);
-inline constexpr TCampoRegistro kTotalF = depois(kVL_A_VISTA, 8);
-inline constexpr TCampoRegistro kTotalI = depois(kTotalF, 8);
-inline constexpr TCampoRegistro kTotalN = depois(kTotalI, 8);
-inline constexpr TCampoRegistro kTotalCanT = depois(kTotalN, 8);
-inline constexpr TCampoRegistro kTotalDT = depois(kTotalCanT, 8);
-inline constexpr TCampoRegistro kTotalS = depois(kTotalDT, 8);
-inline constexpr TCampoRegistro kTipoEcf = depois(kTotalS, 1);  // u8
+inline constexpr TCampoU16 kECF_CX = TCampoU16(352);  // u16
+inline constexpr TCampoTexto kECF_FAB = depois(kECF_CX, 21);
+inline constexpr TCampoU32 kNUM_COO_INI = depois<TCampoU32>(kECF_FAB);  // u32
+inline constexpr TCampoU32 kNUM_COO_FIN = depois<TCampoU32>(kNUM_COO_INI);  // u32
+inline constexpr TCampoU16 kCRO = TCampoU16(385);  // u16, the restart counter
+inline constexpr TCampoF64 kGT_FIN = TCampoF64(395);  // f64 up to the kind marker
+inline constexpr TCampoF64 kVendaBruta = depois<TCampoF64>(kGT_FIN);
+inline constexpr TCampoF64 kVL_A_VISTA = depois<TCampoF64>(kVendaBruta);
+inline constexpr TCampoF64 kTotalF = depois<TCampoF64>(kVL_A_VISTA);
+inline constexpr TCampoF64 kTotalI = depois<TCampoF64>(kTotalF);
+inline constexpr TCampoF64 kTotalN = depois<TCampoF64>(kTotalI);
+inline constexpr TCampoF64 kTotalCanT = depois<TCampoF64>(kTotalN);
+inline constexpr TCampoF64 kTotalDT = depois<TCampoF64>(kTotalCanT);
+inline constexpr TCampoF64 kTotalS = depois<TCampoF64>(kTotalDT);
+inline constexpr TCampoU8 kTipoEcf = depois<TCampoU8>(kTotalS);  // u8
 // Transported volumes.
-inline constexpr TCampoRegistro kVIA_TRANS = depois(kTipoEcf, 26);
-inline constexpr TCampoRegistro kTransportador = depois(kVIA_TRANS, 4);  // u32, FORNEC code
-inline constexpr TCampoRegistro kQTD_VOL = depois(kTransportador, 8);    // f64
-inline constexpr TCampoRegistro kESP_VOL = depois(kQTD_VOL, 21);
-inline constexpr TCampoRegistro kPESO_BRT = depois(kESP_VOL, 8);   // f64
-inline constexpr TCampoRegistro kPESO_LIQ = depois(kPESO_BRT, 8);  // f64
-inline constexpr TCampoRegistro kVEIC_ID = depois(kPESO_LIQ, 25);
-inline constexpr TCampoRegistro kMemoObservacaoVolumes = depois(kVEIC_ID, 4);  // u32 memo offset
+inline constexpr TCampoTexto kVIA_TRANS = depois(kTipoEcf, 26);
+inline constexpr TCampoU32 kTransportador = depois<TCampoU32>(kVIA_TRANS);  // u32, FORNEC code
+inline constexpr TCampoF64 kQTD_VOL = depois<TCampoF64>(kTransportador);  // f64
+inline constexpr TCampoTexto kESP_VOL = depois(kQTD_VOL, 21);
+inline constexpr TCampoF64 kPESO_BRT = depois<TCampoF64>(kESP_VOL);  // f64
+inline constexpr TCampoF64 kPESO_LIQ = depois<TCampoF64>(kPESO_BRT);  // f64
+inline constexpr TCampoTexto kVEIC_ID = depois(kPESO_LIQ, 25);
+inline constexpr TCampoU32 kMemoObservacaoVolumes = depois<TCampoU32>(kVEIC_ID);  // u32 memo offset
 inline constexpr TCampoRegistro kReservadoVolumes{602, 44};
-inline constexpr TCampoRegistro kEnq60 = depois(kReservadoVolumes, 8);              // f64
-inline constexpr TCampoRegistro kValorDeducoesSimples = depois(kEnq60, 8);          // f64
+inline constexpr TCampoF64 kEnq60 = depois<TCampoF64>(kReservadoVolumes);  // f64
+inline constexpr TCampoF64 kValorDeducoesSimples = depois<TCampoF64>(kEnq60);  // f64
 // Cost centres (u16) and accounts (u32).
-inline constexpr TCampoRegistro kCOD_CCD = depois(kValorDeducoesSimples, 2);
-inline constexpr TCampoRegistro kCOD_CCC = depois(kCOD_CCD, 2);
-inline constexpr TCampoRegistro kContaDebitoValorContabil = depois(kCOD_CCC, 4);
-inline constexpr TCampoRegistro kContaCreditoValorContabil = depois(kContaDebitoValorContabil, 4);
-inline constexpr TCampoRegistro kContaCreditoIcms2 = depois(kContaCreditoValorContabil, 4);
-inline constexpr TCampoRegistro kContaCreditoIcms3 = depois(kContaCreditoIcms2, 4);
-inline constexpr TCampoRegistro kContaCreditoIcms4 = depois(kContaCreditoIcms3, 4);
-inline constexpr TCampoRegistro kContaBaseIss = depois(kContaCreditoIcms4, 4);
-inline constexpr TCampoRegistro kContaDebitoIcms = depois(kContaBaseIss, 4);
-inline constexpr TCampoRegistro kContaCreditoIcms = depois(kContaDebitoIcms, 4);
-inline constexpr TCampoRegistro kContaDebitoIpi = depois(kContaCreditoIcms, 4);
-inline constexpr TCampoRegistro kContaCreditoIpi = depois(kContaDebitoIpi, 4);
-inline constexpr TCampoRegistro kContaDebitoIcmsSt = depois(kContaCreditoIpi, 4);
-inline constexpr TCampoRegistro kContaCreditoIcmsSt = depois(kContaDebitoIcmsSt, 4);
-inline constexpr TCampoRegistro kContaDebitoIss = depois(kContaCreditoIcmsSt, 4);
-inline constexpr TCampoRegistro kContaCreditoIss = depois(kContaDebitoIss, 4);
-inline constexpr TCampoRegistro kEspecie2{731, 1};  // u8, the species again: the head of most keys
+inline constexpr TCampoU16 kCOD_CCD = depois<TCampoU16>(kValorDeducoesSimples);
+inline constexpr TCampoU16 kCOD_CCC = depois<TCampoU16>(kCOD_CCD);
+inline constexpr TCampoU32 kContaDebitoValorContabil = depois<TCampoU32>(kCOD_CCC);
+inline constexpr TCampoU32 kContaCreditoValorContabil = depois<TCampoU32>(kContaDebitoValorContabil);
+inline constexpr TCampoU32 kContaCreditoIcms2 = depois<TCampoU32>(kContaCreditoValorContabil);
+inline constexpr TCampoU32 kContaCreditoIcms3 = depois<TCampoU32>(kContaCreditoIcms2);
+inline constexpr TCampoU32 kContaCreditoIcms4 = depois<TCampoU32>(kContaCreditoIcms3);
+inline constexpr TCampoU32 kContaBaseIss = depois<TCampoU32>(kContaCreditoIcms4);
+inline constexpr TCampoU32 kContaDebitoIcms = depois<TCampoU32>(kContaBaseIss);
+inline constexpr TCampoU32 kContaCreditoIcms = depois<TCampoU32>(kContaDebitoIcms);
+inline constexpr TCampoU32 kContaDebitoIpi = depois<TCampoU32>(kContaCreditoIcms);
+inline constexpr TCampoU32 kContaCreditoIpi = depois<TCampoU32>(kContaDebitoIpi);
+inline constexpr TCampoU32 kContaDebitoIcmsSt = depois<TCampoU32>(kContaCreditoIpi);
+inline constexpr TCampoU32 kContaCreditoIcmsSt = depois<TCampoU32>(kContaDebitoIcmsSt);
+inline constexpr TCampoU32 kContaDebitoIss = depois<TCampoU32>(kContaCreditoIcmsSt);
+inline constexpr TCampoU32 kContaCreditoIss = depois<TCampoU32>(kContaDebitoIss);
+inline constexpr TCampoU8 kEspecie2 = TCampoU8(731);  // u8, the species again: the head of most keys
 // f64 up to the service value.
-inline constexpr TCampoRegistro kVL_DESC = depois(kEspecie2, 8);
-inline constexpr TCampoRegistro kVL_FRT = depois(kVL_DESC, 8);
-inline constexpr TCampoRegistro kVL_SEG = depois(kVL_FRT, 8);
-inline constexpr TCampoRegistro kVL_OUT_DA = depois(kVL_SEG, 8);
-inline constexpr TCampoRegistro kValorPisCofins = depois(kVL_OUT_DA, 8);
-inline constexpr TCampoRegistro kAPR_CRED_ATIV_IMOB = depois(kValorPisCofins, 8);
-inline constexpr TCampoRegistro kTRANS_CRED{788, 8};
-inline constexpr TCampoRegistro kCOMPL_VL_NF_ICMS = depois(kTRANS_CRED, 8);
-inline constexpr TCampoRegistro kVL_SERV_NT = depois(kCOMPL_VL_NF_ICMS, 8);
+inline constexpr TCampoF64 kVL_DESC = depois<TCampoF64>(kEspecie2);
+inline constexpr TCampoF64 kVL_FRT = depois<TCampoF64>(kVL_DESC);
+inline constexpr TCampoF64 kVL_SEG = depois<TCampoF64>(kVL_FRT);
+inline constexpr TCampoF64 kVL_OUT_DA = depois<TCampoF64>(kVL_SEG);
+inline constexpr TCampoF64 kValorPisCofins = depois<TCampoF64>(kVL_OUT_DA);
+inline constexpr TCampoF64 kAPR_CRED_ATIV_IMOB = depois<TCampoF64>(kValorPisCofins);
+inline constexpr TCampoF64 kTRANS_CRED = TCampoF64(788);
+inline constexpr TCampoF64 kCOMPL_VL_NF_ICMS = depois<TCampoF64>(kTRANS_CRED);
+inline constexpr TCampoF64 kVL_SERV_NT = depois<TCampoF64>(kCOMPL_VL_NF_ICMS);
 // KESH's number of index 7; this system never writes it.
 inline constexpr TCampoRegistro kNumeroIndice7 = depois(kVL_SERV_NT, 4);
-inline constexpr TCampoRegistro kTodosBits = depois(kNumeroIndice7, 4);  // u32, every bit set
-inline constexpr TCampoRegistro kConferido = depois(kTodosBits, 1);       // u8
-inline constexpr TCampoRegistro kMunicipioIss = depois(kConferido, 10);
-inline constexpr TCampoRegistro kMemoChaveAcesso = depois(kMunicipioIss, 4);  // u32 memo offset
-inline constexpr TCampoRegistro kDataSaida = depois(kMemoChaveAcesso, 4);     // u32 yyyymmdd
+inline constexpr TCampoU32 kTodosBits = depois<TCampoU32>(kNumeroIndice7);  // u32, every bit set
+inline constexpr TCampoU8 kConferido = depois<TCampoU8>(kTodosBits);  // u8
+inline constexpr TCampoTexto kMunicipioIss = depois(kConferido, 10);
+inline constexpr TCampoU32 kMemoChaveAcesso = depois<TCampoU32>(kMunicipioIss);  // u32 memo offset
+inline constexpr TCampoU32 kDataSaida = depois<TCampoU32>(kMemoChaveAcesso);  // u32 yyyymmdd
 // More ECF totalisers (f64).
-inline constexpr TCampoRegistro kTotalAT = depois(kDataSaida, 8);
-inline constexpr TCampoRegistro kTotalDS = depois(kTotalAT, 8);
-inline constexpr TCampoRegistro kTotalCanS = depois(kTotalDS, 8);
-inline constexpr TCampoRegistro kTotalAS = depois(kTotalCanS, 8);
-inline constexpr TCampoRegistro kTotalDO = depois(kTotalAS, 8);
-inline constexpr TCampoRegistro kTotalCanO = depois(kTotalDO, 8);
-inline constexpr TCampoRegistro kTotalAO = depois(kTotalCanO, 8);
-inline constexpr TCampoRegistro kTotalIOF = depois(kTotalAO, 8);
-inline constexpr TCampoRegistro kTotalOPNF = depois(kTotalIOF, 8);
-inline constexpr TCampoRegistro kECF_MOD = depois(kTotalOPNF, 21);
-inline constexpr TCampoRegistro kMemoCancelados = depois(kECF_MOD, 4);    // u32 memo offset
-inline constexpr TCampoRegistro kVL_ABAT_NT = depois(kMemoCancelados, 8);  // f64
-inline constexpr TCampoRegistro kCRZ = depois(kVL_ABAT_NT, 4);             // u32
-inline constexpr TCampoRegistro kOPR_ICMS_ST = depois(kCRZ, 1);            // u8
-inline constexpr TCampoRegistro kConstante9 = depois(kOPR_ICMS_ST, 2);     // u16, always 9
-inline constexpr TCampoRegistro kSERV_SUBCONTRAT = depois(kConstante9, 1);  // u8
-inline constexpr TCampoRegistro kCST_ICMS{956, 5};
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoF64 kTotalAT = depois<TCampoF64>(kDataSaida);
+inline constexpr TCampoF64 kTotalDS = depois<TCampoF64>(kTotalAT);
+inline constexpr TCampoF64 kTotalCanS = depois<TCampoF64>(kTotalDS);
+inline constexpr TCampoF64 kTotalAS = depois<TCampoF64>(kTotalCanS);
+inline constexpr TCampoF64 kTotalDO = depois<TCampoF64>(kTotalAS);
+inline constexpr TCampoF64 kTotalCanO = depois<TCampoF64>(kTotalDO);
+inline constexpr TCampoF64 kTotalAO = depois<TCampoF64>(kTotalCanO);
+inline constexpr TCampoF64 kTotalIOF = depois<TCampoF64>(kTotalAO);
+inline constexpr TCampoF64 kTotalOPNF = depois<TCampoF64>(kTotalIOF);
+inline constexpr TCampoTexto kECF_MOD = depois(kTotalOPNF, 21);
+inline constexpr TCampoU32 kMemoCancelados = depois<TCampoU32>(kECF_MOD);  // u32 memo offset
+inline constexpr TCampoF64 kVL_ABAT_NT = depois<TCampoF64>(kMemoCancelados);  // f64
+inline constexpr TCampoU32 kCRZ = depois<TCampoU32>(kVL_ABAT_NT);  // u32
+inline constexpr TCampoU8 kOPR_ICMS_ST = depois<TCampoU8>(kCRZ);  // u8
+inline constexpr TCampoU16 kConstante9 = depois<TCampoU16>(kOPR_ICMS_ST);  // u16, always 9
+inline constexpr TCampoU8 kSERV_SUBCONTRAT = depois<TCampoU8>(kConstante9);  // u8
+inline constexpr TCampoTexto kCST_ICMS = TCampoTexto(956, 5);
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(
     kTamanho,
     {kInicio, kExcluido, kLancamento, kEspecie, kSiglaEspecie, kSerie, kNUM_DOC, kNUM_DOC_FIN, kSituacao, kDT_DOC,
@@ -182,8 +182,8 @@ class TPersistenciaSaida : public TTabelaCatalogo<TPersistenciaSaida, TBaseComCa
 namespace leiaute_saidit {
 using namespace leiaute_item;
 inline constexpr size_t kTamanho = 246;
-inline constexpr TCampoRegistro kECF_MOD_DOC = depois(kTIP_PROD_PIS_COFINS, 78);
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoTexto kECF_MOD_DOC = depois(kTIP_PROD_PIS_COFINS, 78);
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kLancamento, kNUM_ITEM, kProduto, kCOD_ITEM, kQTD, kVL_ITEM,
                                        kVL_DESC, kALIQ_IPI, kVL_IPI, kIndicadorAdicional, kCST_ICMS, kCST_PREP,
                                        kPercentualAdicional, kVL_BC_ICMS, kAliquotaIcmsProduto, kALIQ_ICMS,
@@ -204,64 +204,64 @@ class TPersistenciaDetalItemSaida : public TTabelaCatalogo<TPersistenciaDetalIte
 namespace leiaute_saids {
 using namespace leiaute_detalhe;
 inline constexpr size_t kTamanho = 331;
-inline constexpr TCampoRegistro kGrupo = depois(kLancamento, 4);      // u32, the SAIDGR record of its item list
-inline constexpr TCampoRegistro kNUM_ITEM = depois(kGrupo, 2);        // u16
-inline constexpr TCampoRegistro kProduto = depois(kNUM_ITEM, 4);      // u32, the product's sequential code
-inline constexpr TCampoRegistro kDESCR_COMPL = depois(kProduto, 31);  // the first 30 characters
-inline constexpr TCampoRegistro kUNID = depois(kDESCR_COMPL, 11);
-inline constexpr TCampoRegistro kQTD = depois(kUNID, 8);           // f64
-inline constexpr TCampoRegistro kQTD_CANC = depois(kQTD, 8);       // f64
-inline constexpr TCampoRegistro kVL_ITEM = depois(kQTD_CANC, 8);   // f64
-inline constexpr TCampoRegistro kVL_DESC = depois(kVL_ITEM, 8);    // f64
-inline constexpr TCampoRegistro kMovimenta = depois(kVL_DESC, 1);  // u8, 1 when IND_MOV is 0
-inline constexpr TCampoRegistro kCFOP = depois(kMovimenta, 4);     // u32
-inline constexpr TCampoRegistro kCOD_NAT = depois(kCFOP, 10);
+inline constexpr TCampoU32 kGrupo = depois<TCampoU32>(kLancamento);  // u32, the SAIDGR record of its item list
+inline constexpr TCampoU16 kNUM_ITEM = depois<TCampoU16>(kGrupo);  // u16
+inline constexpr TCampoU32 kProduto = depois<TCampoU32>(kNUM_ITEM);  // u32, the product's sequential code
+inline constexpr TCampoTexto kDESCR_COMPL = depois(kProduto, 31);  // the first 30 characters
+inline constexpr TCampoTexto kUNID = depois(kDESCR_COMPL, 11);
+inline constexpr TCampoF64 kQTD = depois<TCampoF64>(kUNID);  // f64
+inline constexpr TCampoF64 kQTD_CANC = depois<TCampoF64>(kQTD);  // f64
+inline constexpr TCampoF64 kVL_ITEM = depois<TCampoF64>(kQTD_CANC);  // f64
+inline constexpr TCampoF64 kVL_DESC = depois<TCampoF64>(kVL_ITEM);  // f64
+inline constexpr TCampoU8 kMovimenta = depois<TCampoU8>(kVL_DESC);  // u8, 1 when IND_MOV is 0
+inline constexpr TCampoU32 kCFOP = depois<TCampoU32>(kMovimenta);  // u32
+inline constexpr TCampoTexto kCOD_NAT = depois(kCFOP, 10);
 inline constexpr TCampoRegistro kCST_ICMS = depois(kCOD_NAT, 4);       // with its origin digit
-inline constexpr TCampoRegistro kVL_BC_ICMS = depois(kCST_ICMS, 8);    // f64
-inline constexpr TCampoRegistro kALIQ_ICMS = depois(kVL_BC_ICMS, 4);   // f32
-inline constexpr TCampoRegistro kVL_ICMS = depois(kALIQ_ICMS, 8);      // f64
-inline constexpr TCampoRegistro kVL_BC_ICMS_ST = depois(kVL_ICMS, 8);  // f64
-inline constexpr TCampoRegistro kALIQ_ST = depois(kVL_BC_ICMS_ST, 4);  // f32
-inline constexpr TCampoRegistro kVL_ICMS_ST = depois(kALIQ_ST, 8);     // f64
+inline constexpr TCampoF64 kVL_BC_ICMS = depois<TCampoF64>(kCST_ICMS);  // f64
+inline constexpr TCampoF32 kALIQ_ICMS = depois<TCampoF32>(kVL_BC_ICMS);  // f32
+inline constexpr TCampoF64 kVL_ICMS = depois<TCampoF64>(kALIQ_ICMS);  // f64
+inline constexpr TCampoF64 kVL_BC_ICMS_ST = depois<TCampoF64>(kVL_ICMS);  // f64
+inline constexpr TCampoF32 kALIQ_ST = depois<TCampoF32>(kVL_BC_ICMS_ST);  // f32
+inline constexpr TCampoF64 kVL_ICMS_ST = depois<TCampoF64>(kALIQ_ST);  // f64
 // C179 (f64).
-inline constexpr TCampoRegistro kBC_ST_ORIG_DEST = depois(kVL_ICMS_ST, 8);
-inline constexpr TCampoRegistro kICMS_ST_REP = depois(kBC_ST_ORIG_DEST, 8);
-inline constexpr TCampoRegistro kICMS_ST_COMPL = depois(kICMS_ST_REP, 8);
-inline constexpr TCampoRegistro kBC_RET = depois(kICMS_ST_COMPL, 8);
-inline constexpr TCampoRegistro kICMS_RET = depois(kBC_RET, 8);
+inline constexpr TCampoF64 kBC_ST_ORIG_DEST = depois<TCampoF64>(kVL_ICMS_ST);
+inline constexpr TCampoF64 kICMS_ST_REP = depois<TCampoF64>(kBC_ST_ORIG_DEST);
+inline constexpr TCampoF64 kICMS_ST_COMPL = depois<TCampoF64>(kICMS_ST_REP);
+inline constexpr TCampoF64 kBC_RET = depois<TCampoF64>(kICMS_ST_COMPL);
+inline constexpr TCampoF64 kICMS_RET = depois<TCampoF64>(kBC_RET);
 // The first C176.
-inline constexpr TCampoRegistro kCOD_MOD_ULT_E = depois(kICMS_RET, 1);     // u8
-inline constexpr TCampoRegistro kNUM_DOC_ULT_E = depois(kCOD_MOD_ULT_E, 4);  // u32
-inline constexpr TCampoRegistro kSER_ULT_E = depois(kNUM_DOC_ULT_E, 6);
-inline constexpr TCampoRegistro kDT_ULT_E = depois(kSER_ULT_E, 4);         // u32 yyyymmdd
-inline constexpr TCampoRegistro kParticipanteUltE = depois(kDT_ULT_E, 4);  // u32, FORNEC code
-inline constexpr TCampoRegistro kQUANT_ULT_E = depois(kParticipanteUltE, 4);   // f32
-inline constexpr TCampoRegistro kVL_UNIT_ULT_E = depois(kQUANT_ULT_E, 4);      // f32
-inline constexpr TCampoRegistro kVL_UNIT_BC_ST = depois(kVL_UNIT_ULT_E, 4);    // f32
+inline constexpr TCampoU8 kCOD_MOD_ULT_E = depois<TCampoU8>(kICMS_RET);  // u8
+inline constexpr TCampoU32 kNUM_DOC_ULT_E = depois<TCampoU32>(kCOD_MOD_ULT_E);  // u32
+inline constexpr TCampoTexto kSER_ULT_E = depois(kNUM_DOC_ULT_E, 6);
+inline constexpr TCampoU32 kDT_ULT_E = depois<TCampoU32>(kSER_ULT_E);  // u32 yyyymmdd
+inline constexpr TCampoU32 kParticipanteUltE = depois<TCampoU32>(kDT_ULT_E);  // u32, FORNEC code
+inline constexpr TCampoF32 kQUANT_ULT_E = depois<TCampoF32>(kParticipanteUltE);  // f32
+inline constexpr TCampoF32 kVL_UNIT_ULT_E = depois<TCampoF32>(kQUANT_ULT_E);  // f32
+inline constexpr TCampoF32 kVL_UNIT_BC_ST = depois<TCampoF32>(kVL_UNIT_ULT_E);  // f32
 // IPI.
 inline constexpr TCampoRegistro kCST_IPI = depois(kVL_UNIT_BC_ST, 4);
 inline constexpr TCampoRegistro kCOD_ENQ = depois(kCST_IPI, 4);
-inline constexpr TCampoRegistro kVL_BC_IPI = depois(kCOD_ENQ, 8);      // f64
-inline constexpr TCampoRegistro kALIQ_IPI = depois(kVL_BC_IPI, 4);     // f32
-inline constexpr TCampoRegistro kCOD_SELO_IPI = depois(kALIQ_IPI, 7);
-inline constexpr TCampoRegistro kQT_SELO_IPI = depois(kCOD_SELO_IPI, 4);  // u32
-inline constexpr TCampoRegistro kCL_ENQ = depois(kQT_SELO_IPI, 1);        // u8
-inline constexpr TCampoRegistro kVL_UNID = depois(kCL_ENQ, 8);            // f64
-inline constexpr TCampoRegistro kQUANT_PAD = depois(kVL_UNID, 4);         // f32
-inline constexpr TCampoRegistro kVL_IPI = depois(kQUANT_PAD, 8);          // f64
+inline constexpr TCampoF64 kVL_BC_IPI = depois<TCampoF64>(kCOD_ENQ);  // f64
+inline constexpr TCampoF32 kALIQ_IPI = depois<TCampoF32>(kVL_BC_IPI);  // f32
+inline constexpr TCampoTexto kCOD_SELO_IPI = depois(kALIQ_IPI, 7);
+inline constexpr TCampoU32 kQT_SELO_IPI = depois<TCampoU32>(kCOD_SELO_IPI);  // u32
+inline constexpr TCampoU8 kCL_ENQ = depois<TCampoU8>(kQT_SELO_IPI);  // u8
+inline constexpr TCampoF64 kVL_UNID = depois<TCampoF64>(kCL_ENQ);  // f64
+inline constexpr TCampoF32 kQUANT_PAD = depois<TCampoF32>(kVL_UNID);  // f32
+inline constexpr TCampoF64 kVL_IPI = depois<TCampoF64>(kQUANT_PAD);  // f64
 // PIS/COFINS (u8).
-inline constexpr TCampoRegistro kEnquadramentoPisCofins = depois(kVL_IPI, 1);
-inline constexpr TCampoRegistro kTipoProdutoPisCofins = depois(kEnquadramentoPisCofins, 1);
-inline constexpr TCampoRegistro kEnquadramentoPisCofins2 = depois(kTipoProdutoPisCofins, 1);
-inline constexpr TCampoRegistro kTipoProdutoPisCofins2 = depois(kEnquadramentoPisCofins2, 1);
-inline constexpr TCampoRegistro kCOD_CTA = depois(kTipoProdutoPisCofins2, 1);  // u8, its low 8 bits
-inline constexpr TCampoRegistro kCOD_CLASS = depois(kCOD_CTA, 5);
-inline constexpr TCampoRegistro kIND_REC = depois(kCOD_CLASS, 1);             // u8
-inline constexpr TCampoRegistro kParticipante = depois(kIND_REC, 4);          // u32, FORNEC code
-inline constexpr TCampoRegistro kValorAdicionalSaida = depois(kParticipante, 8);  // f64
-inline constexpr TCampoRegistro kTAB_PIS_COFINS{315, 1};                          // u8
-inline constexpr TCampoRegistro kITE_TAB_PIS_COFINS = depois(kTAB_PIS_COFINS, 2);  // u16
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kEnquadramentoPisCofins = depois<TCampoU8>(kVL_IPI);
+inline constexpr TCampoU8 kTipoProdutoPisCofins = depois<TCampoU8>(kEnquadramentoPisCofins);
+inline constexpr TCampoU8 kEnquadramentoPisCofins2 = depois<TCampoU8>(kTipoProdutoPisCofins);
+inline constexpr TCampoU8 kTipoProdutoPisCofins2 = depois<TCampoU8>(kEnquadramentoPisCofins2);
+inline constexpr TCampoU8 kCOD_CTA = depois<TCampoU8>(kTipoProdutoPisCofins2);  // u8, its low 8 bits
+inline constexpr TCampoTexto kCOD_CLASS = depois(kCOD_CTA, 5);
+inline constexpr TCampoU8 kIND_REC = depois<TCampoU8>(kCOD_CLASS);  // u8
+inline constexpr TCampoU32 kParticipante = depois<TCampoU32>(kIND_REC);  // u32, FORNEC code
+inline constexpr TCampoF64 kValorAdicionalSaida = depois<TCampoF64>(kParticipante);  // f64
+inline constexpr TCampoU8 kTAB_PIS_COFINS = TCampoU8(315);  // u8
+inline constexpr TCampoU16 kITE_TAB_PIS_COFINS = depois<TCampoU16>(kTAB_PIS_COFINS);  // u16
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(
     kTamanho,
     {kInicio, kExcluido, kLancamento, kGrupo, kNUM_ITEM, kProduto, kDESCR_COMPL, kUNID, kQTD, kQTD_CANC, kVL_ITEM,

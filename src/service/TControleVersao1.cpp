@@ -69,20 +69,20 @@ uint32_t TControleVersao::UltimaRevisao() {
 void TControleVersao::MontarRegistro(TRegistroVersao& registro) {
   const TVersaoSistema& v = iniciarVersaoSistema();
   TImagemRegistro imagem(registro);
-  imagem.GravarU8(lv::kMarca, moldura::kMarca);
-  imagem.GravarU8(lv::kZero, '0');
-  imagem.GravarTexto(lv::kVersao, v.Versao);
-  imagem.GravarU32(lv::kRevisao, static_cast<uint32_t>(lerInteiro32Def(v.Revisao, 0)));
+  imagem.U8(lv::kMarca, moldura::kMarca);
+  imagem.U8(lv::kZero, '0');
+  imagem.Texto(lv::kVersao, v.Versao);
+  imagem.U32(lv::kRevisao, static_cast<uint32_t>(lerInteiro32Def(v.Revisao, 0)));
   TDataHora hoje = agora();
-  imagem.GravarU32(lv::kData, static_cast<uint32_t>(hoje.ano * 10000 + hoje.mes * 100 + hoje.dia));
-  imagem.GravarU8(lv::kEnviado, 0);
-  imagem.GravarU8(lv::kFim, moldura::kMarca);
+  imagem.U32(lv::kData, static_cast<uint32_t>(hoje.ano * 10000 + hoje.mes * 100 + hoje.dia));
+  imagem.U8(lv::kEnviado, 0);
+  imagem.U8(lv::kFim, moldura::kMarca);
 }
 
 void TControleVersao::GravarRegistro(TRegistroVersao& registro) {
   TArquivoCompartilhado arquivo;
   if (!AbrirArquivo(arquivo)) throw Exception("Não é possível gravar histórico de versão.");
-  TImagemRegistro(registro).GravarU32(lv::kSequencia, TamanhoArquivo());
+  TImagemRegistro(registro).U32(lv::kSequencia, TamanhoArquivo());
   if (arquivo.PosicionarFim() < 0 || !arquivo.EscreverTudo(registro.data(), registro.size()))
     throw Exception("Não é possível gravar histórico de versão.");
 }
@@ -100,7 +100,7 @@ void TControleVersao::EnviarHistorico() {
          arquivo.Ler(registro.data(), registro.size()) == static_cast<int64_t>(registro.size())) {
     TImagemRegistro imagem(registro);
     if (imagem.LerU8(lv::kEnviado) == 0 && EnviarRegistro(registro)) {
-      imagem.GravarU8(lv::kEnviado, 1);
+      imagem.U8(lv::kEnviado, 1);
       if (!arquivo.Posicionar(posicao) || !arquivo.EscreverTudo(registro.data(), registro.size())) {
         gravarLog("Não foi possível marcar como enviado o histórico de versão em " + Caminho() + ".");
         return;

@@ -24,15 +24,15 @@ const TVersaoSistema& iniciarVersaoSistema();
 // VERSAO.PD: one 526-byte record per version, numbers little-endian.
 namespace layout_versao {
 inline constexpr size_t kTamanho = 526;
-inline constexpr TCampoRegistro kMarca{0, 1};
-inline constexpr TCampoRegistro kZero = depois(kMarca, 1);  // the character '0'
-inline constexpr TCampoRegistro kSequencia = depois(kZero, 4);
-inline constexpr TCampoRegistro kVersao = depois(kSequencia, 10);
-inline constexpr TCampoRegistro kRevisao = depois(kVersao, 4);
-inline constexpr TCampoRegistro kData = depois(kRevisao, 4);  // AAAAMMDD
-inline constexpr TCampoRegistro kEnviado = depois(kData, 1);  // 0 not reported, 1 reported
+inline constexpr TCampoU8 kMarca = TCampoU8(0);
+inline constexpr TCampoU8 kZero = depois<TCampoU8>(kMarca);  // the character '0'
+inline constexpr TCampoU32 kSequencia = depois<TCampoU32>(kZero);
+inline constexpr TCampoTexto kVersao = depois(kSequencia, 10);
+inline constexpr TCampoU32 kRevisao = depois<TCampoU32>(kVersao);
+inline constexpr TCampoU32 kData = depois<TCampoU32>(kRevisao);  // AAAAMMDD
+inline constexpr TCampoU8 kEnviado = depois<TCampoU8>(kData);  // 0 not reported, 1 reported
 inline constexpr TCampoRegistro kReservado = depois(kEnviado, 500);
-inline constexpr TCampoRegistro kFim = moldura::fim(kTamanho);
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kMarca, kZero, kSequencia, kVersao, kRevisao, kData, kEnviado, kReservado,
                                         kFim}));
 static_assert(kFim.posicao == kReservado.Fim());

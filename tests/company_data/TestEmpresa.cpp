@@ -53,21 +53,21 @@ TEST(TDadosEmpresa, RegistroGravadoELidoDaPasta) {
   Registro outra = registroEmpresa("11111111000111", 3);
   Registro r = registroEmpresa("22222222000122", 7);
   TImagemRegistro v(r.data(), r.size());
-  v.GravarTexto(L::kTexto, 60, "EMPRESA DE TESTE");
-  v.GravarTexto(L::kUf, 5, "SC  ");
-  v.GravarTexto(L::kCodigoMunicipio, 20, "08105");
-  v.GravarTexto(L::kInscricaoMunicipal, 30, "12345-6");
-  v.GravarU16(L::kAnoInicial, 2020);
-  v.GravarU8(L::kIpi, 1);
-  v.GravarU8(L::kIss, 2);
-  v.GravarU8(L::kIrpj, 3);
-  v.GravarU8(L::kIcmsSubstituto, 4);
-  v.GravarU8(L::kDetalhamentoItens, 200);
-  v.GravarU8(L::kRegistroMagneticoSrf, 0);
-  v.GravarU8(L::kParametroCodigoContabil, 255);
-  v.GravarU8(L::kConsolidacaoIcms, 6);
-  v.GravarU8(L::kParametroSped, 2);
-  v.GravarU16(L::kCodigoMatriz, 65535);
+  v.GravarTexto(L::kTexto.posicao, 60, "EMPRESA DE TESTE");
+  v.GravarTexto(L::kUf.posicao, 5, "SC  ");
+  v.GravarTexto(L::kCodigoMunicipio.posicao, 20, "08105");
+  v.GravarTexto(L::kInscricaoMunicipal.posicao, 30, "12345-6");
+  v.U16(L::kAnoInicial, 2020);
+  v.U8(L::kIpi, 1);
+  v.U8(L::kIss, 2);
+  v.U8(L::kIrpj, 3);
+  v.U8(L::kIcmsSubstituto, 4);
+  v.U8(L::kDetalhamentoItens, 200);
+  v.U8(L::kRegistroMagneticoSrf, 0);
+  v.U8(L::kParametroCodigoContabil, 255);
+  v.U8(L::kConsolidacaoIcms, 6);
+  v.U8(L::kParametroSped, 2);
+  v.U16(L::kCodigoMatriz, 65535);
   gravarEmpresas(base, {outra, r});
 
   Registro lido{};
@@ -102,7 +102,7 @@ TEST(TDadosEmpresa, RegistroMagneticoGuardadoInvertido) {
   for (uint8_t byte : {0, 1, 255}) {
     Registro r = registroEmpresa("1", 1);
     TImagemRegistro v(r.data(), r.size());
-    v.GravarU8(L::kRegistroMagneticoSrf, byte);
+    v.U8(L::kRegistroMagneticoSrf, byte);
     TDadosEmpresa e;
     preencherDadosEmpresa(e, v);
     EXPECT_EQ(e.GetRegistroMagneticoSrf(), byte == 0 ? 1 : 0) << int(byte);
@@ -113,9 +113,9 @@ TEST(TDadosEmpresa, BuscaPelaSegundaChaveQuandoOCnpjEstaVazio) {
   PastaTemporaria pasta;
   const std::string base = pasta.Texto() + "/";
   Registro semCnpj = registroEmpresa("", 4);
-  TImagemRegistro(semCnpj.data(), semCnpj.size()).GravarTexto(L::kChaveAlternativa, 19, "123456789");
+  TImagemRegistro(semCnpj.data(), semCnpj.size()).GravarTexto(L::kChaveAlternativa.posicao, 19, "123456789");
   Registro comCnpj = registroEmpresa("99", 5);
-  TImagemRegistro(comCnpj.data(), comCnpj.size()).GravarTexto(L::kChaveAlternativa, 19, "99");
+  TImagemRegistro(comCnpj.data(), comCnpj.size()).GravarTexto(L::kChaveAlternativa.posicao, 19, "99");
   Registro repetido = registroEmpresa("99", 6);
   gravarEmpresas(base, {comCnpj, semCnpj, repetido});
 
@@ -186,7 +186,7 @@ TEST(TDadosEmpresa, TextosCortadosNaLargura) {
   // Municipality code of twelve digits keeps nine of them.
   Registro r{};
   TImagemRegistro v(r.data(), r.size());
-  v.GravarTexto(L::kCodigoMunicipio, 12, "123456789012");
+  v.GravarTexto(L::kCodigoMunicipio.posicao, 12, "123456789012");
   TDadosEmpresa e;
   preencherDadosEmpresa(e, v);
   EXPECT_EQ(e.GetCodigoMunicipio(), 123456789);
@@ -233,7 +233,7 @@ TEST(TDadosEmpresa, ParametroSpedEGeracao) {
   for (const auto& c : casos) {
     Registro r{};
     TImagemRegistro v(r.data(), r.size());
-    v.GravarU8(L::kParametroSped, c.byteEmpresas);
+    v.U8(L::kParametroSped, c.byteEmpresas);
     TDadosEmpresa e;
     preencherDadosEmpresa(e, v);
     aplicarParametroSped(e, c.emVigor);

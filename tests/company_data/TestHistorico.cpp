@@ -20,7 +20,7 @@ class Historico : public TesteDadosBase {
   static THistoricoKesh HistoricoCompleto(uint32_t codigo) {
     THistoricoKesh h{codigo, {}, 987654, 202312};
     uint8_t valor = 1;
-    for (const TCampoRegistro& c :
+    for (const TCampoU8& c :
          {H::kGrupo, H::kPisCofins, H::kCreditoPisCofins, H::kCsll, H::kConfiguraIrpjCsll, H::kIrpj, H::kIss,
           H::kExclusivoIss, H::kDeducoesSimples, H::kSubstituicaoSimplesNacional, H::kExclusaoDiefDime,
           H::kInformaMunicipio, H::kIcmsSubstituto, H::kDetalhamentoItens, H::kRetencoes,
@@ -44,9 +44,9 @@ TEST_F(Historico, AntesDaPrimeiraCargaUmHistoricoVazio) {
 
 TEST_F(Historico, CamposDoHistoricoELancamentoDoTerceiroRegistro) {
   kesh_.GravarHistoricos(Base(), {HistoricoCompleto(11), HistoricoCompleto(12)});
-  std::vector<std::pair<TCampoRegistro, uint32_t>> contas;
+  std::vector<std::pair<TCampoU32, uint32_t>> contas;
   uint32_t conta = 1000;
-  for (const TCampoRegistro& c :
+  for (const TCampoU32& c :
        {L::kDebitoValorContabil, L::kCreditoValorContabil, L::kDebitoEntrada, L::kCreditoEntrada, L::kDebitoIcms,
         L::kCreditoIcms, L::kDebitoIpi, L::kCreditoIpi, L::kDebitoIss, L::kCreditoIss, L::kDebitoIcmsSubstituto,
         L::kCreditoIcmsSubstituto, L::kDebitoDiferencialAliquota, L::kCreditoDiferencialAliquota,
@@ -240,8 +240,8 @@ TEST_F(Historico, CodigoComparadoNosDezesseisBitsBaixos) {
 
   // The copy test of PreencheLancamentoPadrao by itself.
   std::array<uint8_t, L::kTamanho> registro{};
-  TImagemRegistro(registro.data(), registro.size()).GravarU32(L::kHistorico.posicao, 0x10000 + 7000);
-  TImagemRegistro(registro.data(), registro.size()).GravarU32(L::kDebitoIcms.posicao, 9);
+  TImagemRegistro(registro.data(), registro.size()).U32(L::kHistorico, 0x10000 + 7000);
+  TImagemRegistro(registro.data(), registro.size()).U32(L::kDebitoIcms, 9);
   THistorico h;
   h.SetCodigo("7000");
   dados_->PreencheLancamentoPadrao(h, registro.data());

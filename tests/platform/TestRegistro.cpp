@@ -63,10 +63,10 @@ namespace {
 // A small layout in the form every KESH table uses.
 namespace leiaute_teste {
 constexpr size_t kTamanho = 17;
-constexpr TCampoRegistro kCodigo = depois(moldura::kFlagExcluido, 2);
-constexpr TCampoRegistro kNome = depois(kCodigo, 5);
-constexpr TCampoRegistro kSigla = depois(kNome, 3, TRegraTexto::PodeEncher);
-constexpr TCampoRegistro kValor{12, 4};
+constexpr TCampoU16 kCodigo = depois<TCampoU16>(moldura::kFlagExcluido);
+constexpr TCampoTexto kNome = depois(kCodigo, 5);
+constexpr TCampoTexto kSigla = depois(kNome, 3, TRegraTexto::PodeEncher);
+constexpr TCampoF32 kValor{12};
 static_assert(leiauteValido(kTamanho, {moldura::kInicio, moldura::kFlagExcluido, kCodigo, kNome, kSigla, kValor,
                                        moldura::fim(kTamanho)}));
 }  // namespace leiaute_teste
@@ -97,22 +97,19 @@ TEST(LeiauteRegistro, TextoGuardaARegraDoCampoENumeroALarguraDoCampo) {
   using namespace leiaute_teste;
   std::vector<uint8_t> b(kTamanho, 'x');
   TImagemRegistro r(b);
-  r.GravarTexto(kNome, "ABCDEFG");  // a terminated room keeps its NUL
+  r.Texto(kNome, "ABCDEFG");  // a terminated room keeps its NUL
   EXPECT_EQ(std::string(b.begin() + 4, b.begin() + 9), std::string("ABCD\0", 5));
   EXPECT_EQ(r.LerTexto(kNome), "ABCD");
-  r.GravarTexto(kSigla, "SCXYZ");  // this room may be filled
+  r.Texto(kSigla, "SCXYZ");  // this room may be filled
   EXPECT_EQ(std::string(b.begin() + 9, b.begin() + 12), "SCX");
   EXPECT_EQ(r.LerTexto(kSigla), "SCX");
-  r.GravarTexto(kNome, "");
-  EXPECT_EQ(std::string(b.begin() + 4, b.begin() + 9), std::string(5, '\0'));
+  r.Texto(kNome, "");  // the NUL first; the old bytes after it stay
+  EXPECT_EQ(std::string(b.begin() + 4, b.begin() + 9), std::string("\0BCD\0", 5));
 
-  r.GravarU16(kCodigo, 0x0102);
-  r.GravarFloat(kValor, 2.5f);
+  r.U16(kCodigo, 0x0102);
+  r.Float(kValor, 2.5f);
   EXPECT_EQ(r.LerU16(kCodigo), 0x0102);
   EXPECT_EQ(r.LerFloat(kValor), 2.5f);
-  EXPECT_THROW(r.GravarU32(kCodigo, 1), ETamanhoRegistro);
-  EXPECT_THROW(r.GravarDouble(kValor, 1), ETamanhoRegistro);
-  EXPECT_EQ(r.LerU16(kCodigo), 0x0102);
 }
 
 TEST(LeiauteRegistro, ImagemEmolduradaEVisaoSomenteLeitura) {
@@ -132,9 +129,9 @@ TEST(LeiauteRegistro, ImagemEmolduradaEVisaoSomenteLeitura) {
   EXPECT_EQ(v.LerTextoAteFim(2), "AB");
   EXPECT_EQ(v.LerTextoAteFim(5), "CD");  // runs to the record's end, no further
   EXPECT_EQ(v.LerTextoAteFim(7), "");
-  EXPECT_EQ(v.LerTexto({2, 1}), "A");
+  EXPECT_EQ(v.LerTexto(TCampoTexto(2, 1)), "A");
   EXPECT_THROW(v.LerU32(4), EForaDoRegistro);
-  EXPECT_THROW(v.LerTexto({6, 2}), EForaDoRegistro);
+  EXPECT_THROW(v.LerTexto(TCampoTexto(6, 2)), EForaDoRegistro);
 
   EXPECT_NO_THROW(verificarTamanhoRegistro(7, 7));
   EXPECT_THROW(verificarTamanhoRegistro(6, 7), ETamanhoRegistro);

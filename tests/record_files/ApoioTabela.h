@@ -20,10 +20,10 @@ namespace apoio_tabela {
 // Record of the test table: '*', deleted flag, u32 code at 2, text of 10 at 6
 // (which may fill its room), a byte at 16, '*' at the end.
 constexpr int32_t kTamanho = 20;
-constexpr TCampoRegistro kCodigo = depois(moldura::kFlagExcluido, 4);
-constexpr TCampoRegistro kTexto = depois(kCodigo, 10, TRegraTexto::PodeEncher);
+constexpr TCampoU32 kCodigo = depois<TCampoU32>(moldura::kFlagExcluido);
+constexpr TCampoTexto kTexto = depois(kCodigo, 10, TRegraTexto::PodeEncher);
 constexpr size_t kLarguraTexto = kTexto.largura;
-constexpr TCampoRegistro kByte = depois(kTexto, 1);
+constexpr TCampoU8 kByte = depois<TCampoU8>(kTexto);
 static_assert(leiauteValido(kTamanho, {moldura::kInicio, moldura::kFlagExcluido, kCodigo, kTexto, kByte,
                                        moldura::fim(kTamanho)}));
 

@@ -42,12 +42,12 @@ struct Versao {
   void GravarAnterior(uint32_t revisao, uint8_t enviado) {
     auto r = registroNovo(lv::kTamanho);
     TImagemRegistro im(r);
-    im.GravarU8(lv::kZero, '0');
-    im.GravarU32(lv::kSequencia, static_cast<uint32_t>(Bytes().size() / lv::kTamanho + 1));
-    im.GravarTexto(lv::kVersao, "0.80");
-    im.GravarU32(lv::kRevisao, revisao);
-    im.GravarU32(lv::kData, 20240101);
-    im.GravarU8(lv::kEnviado, enviado);
+    im.U8(lv::kZero, '0');
+    im.U32(lv::kSequencia, static_cast<uint32_t>(Bytes().size() / lv::kTamanho + 1));
+    im.Texto(lv::kVersao, "0.80");
+    im.U32(lv::kRevisao, revisao);
+    im.U32(lv::kData, 20240101);
+    im.U8(lv::kEnviado, enviado);
     gravarArquivo(Arquivo(), Bytes() + std::string(r.begin(), r.end()));
   }
 

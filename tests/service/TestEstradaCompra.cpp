@@ -69,8 +69,8 @@ TEST(EstradaCompra, CompraChaveadaTerminaEscrituradaNosLivrosDoKesh) {
   EXPECT_EQ(m.LerU8(l::kTamanho - 1), '*');
   EXPECT_EQ(m.LerU32(l::kLancamento), 1u);
   EXPECT_EQ(m.LerU32(l::kParticipante), 1u);  // the supplier, first in FORNEC
-  EXPECT_EQ(m.LerU32(l::kDataEntrada), 20230106u);
-  EXPECT_EQ(m.LerU32(l::kDT_DOC), 20230105u);
+  EXPECT_EQ(m.LerData(l::kDataEntrada), 20230106);
+  EXPECT_EQ(m.LerData(l::kDT_DOC), 20230105);
   EXPECT_EQ(m.LerU32(l::kNUM_DOC), 123u);
   EXPECT_EQ(m.LerU32(l::kCFOP), 1102u);
   EXPECT_EQ(m.LerU32(l::kHistorico), 12u);
@@ -118,8 +118,8 @@ TEST(EstradaCompra, CompraChaveadaTerminaEscrituradaNosLivrosDoKesh) {
   auto depois = e.Mestres();
   ASSERT_EQ(depois.size(), 1u);
   for (auto* r : {&antes[0], &depois[0]})
-    for (const TCampoRegistro& c : {l::kMemoObservacao, l::kMemoChaveAcesso, l::kMemoObservacaoVolumes})
-      TImagemRegistro(*r).GravarU32(c, 0);
+    for (const TCampoU32& c : {l::kMemoObservacao, l::kMemoChaveAcesso, l::kMemoObservacaoVolumes})
+      TImagemRegistro(*r).U32(c, 0);
   EXPECT_EQ(depois, antes);
   EXPECT_EQ(e.Itens(), itensAntes);
   EXPECT_EQ(vivos(e.empresa + "PRDSVN.PD", leiaute_prdsvn::kTamanho).size(), 2u);

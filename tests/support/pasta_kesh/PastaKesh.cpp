@@ -91,7 +91,7 @@ void TPastaKesh::GravarEmpresas(const std::string& pastaBase, const std::vector<
   namespace L = leiaute_empresas;
   // The layout gives where each text starts; each is written with its terminator.
   auto txt = [](const TCampoRegistro& campo, const std::string& valor) {
-    return ValorCampo{{campo.posicao, valor.size() + 1}, valor};
+    return ValorCampo{TCampoTexto(campo.posicao, valor.size() + 1), valor};
   };
   TRegistros rs;
   for (const auto& e : registros)

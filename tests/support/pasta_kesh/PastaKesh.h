@@ -106,7 +106,7 @@ struct TContaKesh {
 // (leiaute_hist), and the two numbers.
 struct THistoricoKesh {
   uint32_t codigo = 0;
-  std::vector<std::pair<TCampoRegistro, uint8_t>> bytes{};
+  std::vector<std::pair<TCampoU8, uint8_t>> bytes{};
   uint32_t valor114 = 0;
   uint32_t inativacao = 0;
 };
@@ -115,7 +115,7 @@ struct THistoricoKesh {
 struct TLancamentoKesh {
   uint32_t historico = 0;
   uint8_t tipoOperacao = 0;
-  std::vector<std::pair<TCampoRegistro, uint32_t>> contas{};
+  std::vector<std::pair<TCampoU32, uint32_t>> contas{};
 };
 
 struct TDetalheKesh {

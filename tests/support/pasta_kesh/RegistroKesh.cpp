@@ -4,24 +4,38 @@
 #include <stdexcept>
 
 void gravarValores(std::vector<uint8_t>& registro, std::initializer_list<ValorCampo> valores) {
+  using K = TTipoCampoRegistro;
   TImagemRegistro r(registro);
   for (const ValorCampo& v : valores) {
     const TCampoRegistro& c = v.campo;
-    if (const auto* texto = std::get_if<std::string>(&v.valor)) {
-      r.GravarTexto(c, *texto);
-    } else if (const auto* real = std::get_if<double>(&v.valor)) {
-      if (c.largura == 4)
-        r.GravarFloat(c, static_cast<float>(*real));
+    const size_t p = c.posicao;
+    auto recusar = [&c]() {
+      throw std::invalid_argument("valor de outro tipo para o campo na posição " + std::to_string(c.posicao));
+    };
+    if (v.tipo == K::Texto) {
+      const auto* texto = std::get_if<std::string>(&v.valor);
+      if (!texto) recusar();
+      const TCampoTexto campo(p, c.largura, c.regra);
+      r.Limpar(campo);
+      r.Texto(campo, *texto);
+    } else if (v.tipo == K::F32 || v.tipo == K::F64) {
+      const auto* real = std::get_if<double>(&v.valor);
+      if (!real) recusar();
+      if (v.tipo == K::F32)
+        r.Float(TCampoF32(p), static_cast<float>(*real));
       else
-        r.GravarDouble(c, *real);
+        r.Double(TCampoF64(p), *real);
     } else {
-      const int64_t n = std::get<int64_t>(v.valor);
-      switch (c.largura) {
-        case 1: r.GravarU8(c, static_cast<uint8_t>(n)); break;
-        case 2: r.GravarU16(c, static_cast<uint16_t>(n)); break;
-        case 4: r.GravarU32(c, static_cast<uint32_t>(n)); break;
-        case 8: r.GravarI64(c, n); break;
-        default: throw std::invalid_argument("campo de " + std::to_string(c.largura) + " bytes para um inteiro");
+      const auto* inteiro = std::get_if<int64_t>(&v.valor);
+      if (!inteiro) recusar();
+      const int64_t n = *inteiro;
+      switch (v.tipo) {
+        case K::U8: r.U8(TCampoU8(p), static_cast<uint8_t>(n)); break;
+        case K::U16: r.U16(TCampoU16(p), static_cast<uint16_t>(n)); break;
+        case K::U32: r.U32(TCampoU32(p), static_cast<uint32_t>(n)); break;
+        case K::I32: r.I32(TCampoI32(p), static_cast<int32_t>(n)); break;
+        case K::Data: r.Data(TCampoData(p), static_cast<int32_t>(n)); break;
+        default: recusar();
       }
     }
   }

@@ -13,11 +13,17 @@
 #include "Registro1.h"
 #include "TPersistencia1.h"
 
-// One field's value: an integer is written in the field's width (1, 2, 4 or 8
-// bytes), a real as a double (8) or a float (4), a text by the field's rule.
+// One field's value, written by the field's kind: an integer into a number
+// field, a real into a float or double field, a text by the field's rule. A
+// value of another kind raises std::invalid_argument.
 struct ValorCampo {
+  using TValor = std::variant<int64_t, double, std::string>;
+  template <TTipoCampoRegistro K>
+  ValorCampo(const TCampoDe<K>& campo_, TValor valor_) : campo(campo_), tipo(K), valor(std::move(valor_)) {}
+
   TCampoRegistro campo;
-  std::variant<int64_t, double, std::string> valor;
+  TTipoCampoRegistro tipo;
+  TValor valor;
 };
 
 // '*' at both ends, the deleted flag when asked, then the values in order.

@@ -48,7 +48,7 @@ inline constexpr TCampoU32 kPeriodo = depois<TCampoU32>(kRegistroLancamento);  /
 inline constexpr TCampoU16 kCfop = depois<TCampoU16>(kPeriodo);  // u16
 inline constexpr TCampoTexto kNomeArquivo = depois(kCfop, 20);
 inline constexpr TCampoTexto kChave = depois(kNomeArquivo, 541);  // NF-e imports only
-inline constexpr TCampoRegistro kFim = depois(kChave, 1);            // '*'
+inline constexpr TCampoU8 kFim = depois<TCampoU8>(kChave);           // '*'
 inline constexpr size_t kTamanho = kFim.Fim();
 static_assert(kTamanho == 1803, "KESH reads records of 1803 bytes");
 static_assert(leiauteValido(kTamanho, {kInicio, kReservado, kVersao, kOrigem, kCnpj, kDataHora, kTipo, kReservado2,

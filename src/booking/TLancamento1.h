@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,10 @@ class TLancamento : public ILancamento {
   // Units and products.
   void CadastrarUnidades();
   uint32_t CadastrarProduto(TReg* registro0200, uint8_t classe, const std::string& combustivel);
-  void GravarProdutoPisCofins(uint32_t sequencial, TReg* registro0200, const uint8_t* produto);
+  void GravarProdutoPisCofins(uint32_t sequencial, TReg* registro0200, std::span<const uint8_t> produto);
   void GravarProdutoSimplesNacional(uint32_t sequencial, const std::string& codigo);
   // Participants.
-  uint32_t BuscarFornecedor(uint8_t* registro, TReg* registro0150);
+  uint32_t BuscarFornecedor(std::span<uint8_t> registro, TReg* registro0150);
   uint32_t CadastrarFornecedor(TReg* registro0150);
 
   // The accounts of one accounting-split line: its own, or the standard

@@ -104,11 +104,11 @@ void TLancamentoDocumento::GravarNaturezaOperacao() {
     const TReg* r0400 = registroDe<TReg>(lista, i);
     if (!r0400) continue;
     const std::string chave = normalizarChave(texto(r0400, campos0400::kCOD_NAT).substr(0, l::kMaximoCodigo));
-    if (naturezas_->Buscar(chave, registro.data()) != 0) continue;
+    if (naturezas_->Buscar(chave, registro) != 0) continue;
     g.Novo();
     g.Texto(l::kCodigo, chave);
     g.Texto(l::kDescricao, texto(r0400, campos0400::kDESCR_NAT), l::kMaximoDescricao);
-    naturezas_->Inserir(registro.data(), true);
+    naturezas_->Inserir(registro, true);
   }
 }
 
@@ -123,12 +123,12 @@ void TLancamentoDocumento::GravarInformacaoComplementar() {
     const TReg* r0450 = registroDe<TReg>(lista, i);
     if (!r0450) continue;
     const std::string chave = normalizarChave(texto(r0450, campos0450::kCOD_INF));
-    if (informacoes_->Buscar(chave, registro.data()) != 0) continue;
+    if (informacoes_->Buscar(chave, registro) != 0) continue;
     const uint32_t memo = informacoes_->GravarMemo(texto(r0450, campos0450::kTXT).c_str());
     g.Novo();
     g.Texto(l::kCodigo, chave);
     g.U32(l::kMemoTexto, memo);
-    informacoes_->Inserir(registro.data(), true);
+    informacoes_->Inserir(registro, true);
   }
 }
 
@@ -172,7 +172,7 @@ void TLancamentoDocumento::GravarItensServico(int32_t lancamento) {
     g.U8(l::kNAT_BC_CRED, static_cast<uint8_t>(item->GetNAT_BC_CRED()));
     g.U8(l::kCOD_CTA, static_cast<uint8_t>(item->GetCOD_CTA()));
     g.U32(l::kMemoComplemento, servicos_->GravarMemo(item->GetDESCR_COMPL().c_str()));
-    servicos_->Inserir(registro.data(), true);
+    servicos_->Inserir(registro, true);
   }
 }
 

@@ -100,7 +100,7 @@ int32_t TLancamentoEntrada::GravarMestre() {
 
   codigoParticipante_ = CadastrarFornecedor(d->GetParticipante());
   const std::string chave = ChaveMestre();
-  mestre_->LimparRegistro(registro.data());
+  mestre_->LimparRegistro(registro);
   gravado_.clear();
   // A booking dated before the lock date belongs to a closed period: it is
   // left alone. Among the bookings of the key the document is the live one of
@@ -153,7 +153,7 @@ int32_t TLancamentoEntrada::GravarMestre() {
   if (lancamento == 0) {
     lancamento = mestre_->QuantidadeRegistros();
     g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
-    mestre_->Inserir(registro.data(), true);
+    mestre_->Inserir(registro, true);
   } else {
     // The memo appends and the carrier's cadastre since the search leave the
     // file position anywhere: the record found is rewritten by its place.

@@ -169,7 +169,7 @@ void TLancamentoEntrada::GravarSimplesNacional(int32_t lancamento) {
     }
   }
   g.Emoldurar();
-  simplesNacional_->Inserir(registro.data(), false);
+  simplesNacional_->Inserir(registro, false);
   simplesNacional_->Reindexar();
 }
 
@@ -179,7 +179,7 @@ void TLancamentoEntrada::GravarFaturamento(int32_t lancamento) {
   if (!RemoverDetalhes(*faturamento_, chaveDe(lancamento), !parcelas.empty())) return;
   std::vector<uint8_t> registro(l::kTamanho);
   TImagemRegistro g(registro);
-  faturamento_->LimparRegistro(registro.data());
+  faturamento_->LimparRegistro(registro);
   for (const auto& parcela : parcelas) {
     g.Emoldurar();
     g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
@@ -188,7 +188,7 @@ void TLancamentoEntrada::GravarFaturamento(int32_t lancamento) {
     g.Texto(l::kNUM_TIT, parcela->GetNUM_TIT());
     g.Data(l::kDT_VCTO, parcela->GetDT_VCTO());
     g.Double(l::kVL_PARC, parcela->GetVL_PARC());
-    faturamento_->Inserir(registro.data(), true);
+    faturamento_->Inserir(registro, true);
   }
 }
 
@@ -214,8 +214,8 @@ void TLancamentoEntrada::GravarPisCofins(int32_t lancamento) {
   const std::string chave = chaveDe(lancamento);
   std::vector<uint8_t> registro(l::kTamanho);
   TImagemRegistro g(registro);
-  pisCofins_->LimparRegistro(registro.data());
-  pisCofins_->Buscar(chave, registro.data());
+  pisCofins_->LimparRegistro(registro);
+  pisCofins_->Buscar(chave, registro);
   if (GetExclusao()) {
     RemoverDetalhes(*pisCofins_, chave, false);
     return;
@@ -259,7 +259,7 @@ void TLancamentoEntrada::GravarPisCofins(int32_t lancamento) {
     g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
     // Indexed at once, so that the next booking of the purchase finds and
     // rewrites it instead of adding a second one.
-    pisCofins_->Inserir(registro.data(), true);
+    pisCofins_->Inserir(registro, true);
   } else {
     pisCofins_->RegravarEncontrado(registro);
     pisCofins_->Reindexar();

@@ -43,9 +43,9 @@ constexpr int32_t kPaisBrasil = 1058;
 
 }  // namespace
 
-uint32_t TLancamento::BuscarFornecedor(uint8_t* registro, TReg* registro0150) {
+uint32_t TLancamento::BuscarFornecedor(std::span<uint8_t> registro, TReg* registro0150) {
   using namespace campos0150;
-  TImagemRegistro g(registro, leiaute_fornec::kTamanho);
+  TImagemRegistro g(registro);
   // Each key is normalised as its index normalises the stored text.
   const std::pair<uint16_t, int32_t> identidades[] = {{kIndiceCnpj, kCNPJ}, {kIndiceCpf, kCPF}, {kIndiceIe, kIE}};
   // An empty identity finds nothing: it is not searched at all.
@@ -70,8 +70,8 @@ uint32_t TLancamento::CadastrarFornecedor(TReg* registro0150) {
   if (!registro0150) return 0;
   std::vector<uint8_t> registro(l::kTamanho);
   TImagemRegistro g(registro);
-  fornecedores_->LimparRegistro(registro.data());
-  uint32_t codigo = BuscarFornecedor(registro.data(), registro0150);
+  fornecedores_->LimparRegistro(registro);
+  uint32_t codigo = BuscarFornecedor(registro, registro0150);
   if (codigo != 0 && dados_->GetOpcaoInterligacao3() == 1) return codigo;
   // Found among the participants this table inserted in this booking: the
   // table answers the code only, without the record or its place, and a
@@ -111,9 +111,9 @@ uint32_t TLancamento::CadastrarFornecedor(TReg* registro0150) {
   if (codigo == 0) {
     codigo = static_cast<uint32_t>(fornecedores_->QuantidadeRegistros());
     g.U32(l::kCodigo, codigo);
-    fornecedores_->Inserir(registro.data(), true);
+    fornecedores_->Inserir(registro, true);
     return codigo;
   }
-  fornecedores_->Regravar(registro.data());
+  fornecedores_->Regravar(registro);
   return codigo;
 }

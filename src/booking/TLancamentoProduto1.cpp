@@ -107,17 +107,17 @@ void TLancamento::CadastrarUnidades() {
     if (!r0190) continue;
     const std::string unidade = texto(r0190, campos0190::kUNID);
     if (dados_->ExisteUnidade(unidade)) continue;
-    unidades_->LimparRegistro(registro.data());
-    if (unidades_->Buscar(unidade, registro.data()) != 0) continue;
+    unidades_->LimparRegistro(registro);
+    if (unidades_->Buscar(unidade, registro) != 0) continue;
     // The index may lag behind the file: rebuild it before inserting a duplicate.
     unidades_->Reindexar();
-    if (unidades_->Buscar(unidade, registro.data()) != 0) continue;
+    if (unidades_->Buscar(unidade, registro) != 0) continue;
 
     TImagemRegistro g(registro);
     g.Novo();
     g.Texto(leiaute_unmed::kUnidade, unidade);
     g.Texto(leiaute_unmed::kDescricao, texto(r0190, campos0190::kDESCR), kMaximoDescricaoUnidade);
-    unidades_->Inserir(registro.data(), true);
+    unidades_->Inserir(registro, true);
     Advertir("Inserida Unidade '" + g.LerTexto(leiaute_unmed::kUnidade));
   }
 }
@@ -128,15 +128,15 @@ uint32_t TLancamento::CadastrarProduto(TReg* registro0200, uint8_t classe, const
   if (!registro0200) return 0;
   std::vector<uint8_t> registro(l::kTamanho);
   TImagemRegistro g(registro);
-  produtos_->LimparRegistro(registro.data());
+  produtos_->LimparRegistro(registro);
 
   uint32_t anterior = 0;
-  if (produtos_->Buscar(normalizarChave(texto(registro0200, kCOD_ANT)), registro.data()) != 0)
+  if (produtos_->Buscar(normalizarChave(texto(registro0200, kCOD_ANT)), registro) != 0)
     anterior = g.LerU32(l::kCodigo);
 
   const std::string codigoItem = texto(registro0200, kCOD_ITEM);
   uint32_t sequencial = 0;
-  if (produtos_->Buscar(normalizarChave(codigoItem), registro.data()) != 0) {
+  if (produtos_->Buscar(normalizarChave(codigoItem), registro) != 0) {
     sequencial = g.LerU32(l::kCodigo);
   } else if (uint32_t conhecido = dados_->BuscaProduto(codigoItem)) {
     return conhecido;
@@ -180,38 +180,38 @@ uint32_t TLancamento::CadastrarProduto(TReg* registro0200, uint8_t classe, const
   g.Texto(l::kDescricao, texto(registro0200, kDESCR_ITEM), l::kMaximoDescricao);
 
   if (!novo) {
-    produtos_->Regravar(registro.data());
+    produtos_->Regravar(registro);
     return sequencial;
   }
   sequencial = static_cast<uint32_t>(produtos_->QuantidadeRegistros());
   g.U32(l::kCodigo, sequencial);
   g.Data(l::kInicioValidade, dados_->GetDT_INI());
-  produtos_->Inserir(registro.data(), true);
-  GravarProdutoPisCofins(sequencial, registro0200, registro.data());
+  produtos_->Inserir(registro, true);
+  GravarProdutoPisCofins(sequencial, registro0200, registro);
   GravarProdutoSimplesNacional(sequencial, g.LerTexto(l::kCodigoItem));
   Advertir("Inserido Produto '" + g.LerTexto(l::kCodigoItem) + " - " + g.LerTexto(l::kDescricao) +
            "' - Sequencial: " + std::to_string(sequencial));
   return sequencial;
 }
 
-void TLancamento::GravarProdutoPisCofins(uint32_t sequencial, TReg* registro0200, const uint8_t* produto) {
+void TLancamento::GravarProdutoPisCofins(uint32_t sequencial, TReg* registro0200, std::span<const uint8_t> produto) {
   namespace l = leiaute_pdstb;
   const std::string chave = formatarInteiro11(static_cast<int32_t>(sequencial));
   const TClassificacaoPisCofins doRegistro = classificacaoDoRegistro(registro0200);
-  std::vector<uint8_t> copiaProduto(produto, produto + leiaute_prdsvn::kTamanho);
+  std::vector<uint8_t> copiaProduto(produto.begin(), produto.end());
   const TClassificacaoPisCofins doProduto = classificacaoDoProduto(TImagemRegistro(copiaProduto));
   const bool mudou = !(doRegistro == doProduto);
 
   std::vector<uint8_t> linha(l::kTamanho);
   TImagemRegistro g(linha);
-  produtosPisCofins_->LimparRegistro(linha.data());
-  const bool temLinha = produtosPisCofins_->BuscarUltimo(chave, linha.data());
+  produtosPisCofins_->LimparRegistro(linha);
+  const bool temLinha = produtosPisCofins_->BuscarUltimo(chave, linha);
   if (!temLinha && mudou) {
     g.Novo();
     g.U32(l::kCodigoProduto, sequencial);
     g.U32(l::kPeriodo, static_cast<uint32_t>(dados_->GetPeriodoInicial()));
     gravarClassificacao(g, doProduto);
-    produtosPisCofins_->Inserir(linha.data(), true);
+    produtosPisCofins_->Inserir(linha, true);
   }
   if (!mudou) return;
   if (classificacaoDaLinha(g) == doRegistro) return;
@@ -219,11 +219,11 @@ void TLancamento::GravarProdutoPisCofins(uint32_t sequencial, TReg* registro0200
   gravarClassificacao(g, doRegistro);
   const auto periodo = static_cast<uint32_t>(dados_->GetPeriodo());
   if (g.LerU32(l::kPeriodo) == periodo) {
-    produtosPisCofins_->Regravar(linha.data());
+    produtosPisCofins_->Regravar(linha);
     return;
   }
   g.U32(l::kPeriodo, periodo);
-  produtosPisCofins_->Inserir(linha.data(), true);
+  produtosPisCofins_->Inserir(linha, true);
 }
 
 void TLancamento::GravarProdutoSimplesNacional(uint32_t sequencial, const std::string& codigo) {
@@ -247,7 +247,7 @@ void TLancamento::GravarProdutoSimplesNacional(uint32_t sequencial, const std::s
       g.U8(l::kAliquotaCofinsMono, ajuste->GetALIQ_COFINS_MONO());
       g.U8(l::kAliquotaPisMono, ajuste->GetALIQ_PIS_MONO());
       g.U8(l::kImposto2, ajuste->GetIMP_SN());
-      produtosSimples_->Inserir(registro.data(), true);
+      produtosSimples_->Inserir(registro, true);
     }
     lista->Delete(i);
   }

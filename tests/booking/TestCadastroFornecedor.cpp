@@ -107,7 +107,7 @@ TEST_F(Fornecedor, EncontradoPorCadaCaminhoDaBusca) {
   std::vector<uint8_t> buffer(1904, 0xEE);
   for (const auto& c : casos) {
     // The earlier search left the name index current; the identities search their own.
-    EXPECT_EQ(lancamento->BuscarFornecedor(buffer.data(), Participante(c.ordem)), c.codigo) << c.ordem;
+    EXPECT_EQ(lancamento->BuscarFornecedor(buffer, Participante(c.ordem)), c.codigo) << c.ordem;
     if (c.codigo == 0) {
       EXPECT_EQ(buffer, std::vector<uint8_t>(1904, 0)) << c.ordem;
     } else {
@@ -187,7 +187,7 @@ TEST_F(Fornecedor, EstrangeiroSemIdentidadesNaoRespondePorOsNovos) {
     EXPECT_EQ(lancamento->CadastrarFornecedor(Participante(ordem)), static_cast<uint32_t>(ordem + 1)) << ordem;
   // The empty identity finds nothing, in the participants inserted as in the table.
   std::vector<uint8_t> buffer(1904, 0xEE);
-  EXPECT_EQ(lancamento->BuscarFornecedor(buffer.data(), Participante(4)), 0u);
+  EXPECT_EQ(lancamento->BuscarFornecedor(buffer, Participante(4)), 0u);
   EXPECT_EQ(buffer, std::vector<uint8_t>(1904, 0));
   for (uint16_t indice : {1, 2, 3, 4}) {
     lancamento->GetFornecedores()->SelecionarIndice(indice);

@@ -1,4 +1,4 @@
-// Tests of the sale detail layouts: each one is of its
+// Tests of the sale and SPED purchase detail layouts: each one is of its
 // file's size, and a sale's retention and instalment records go through the
 // purchase's table classes and are found by their indexes.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "ApoioTabela.h"
 #include "Registro1.h"
+#include "TabelasEntradaSped1.h"
 #include "TabelasSaidaDetalhes1.h"
 #include "Utilitarios1.h"
 
@@ -31,7 +32,10 @@ TEST(LeiautesDetalhes, CadaLeiauteTemOTamanhoDoSeuArquivo) {
       {"SAIDCG", leiaute_saidcg::kTamanho, 233}, {"SAIDRT", leiaute_saidrt::kTamanho, 69},
       {"SAIDIR", leiaute_saidir::kTamanho, 71},  {"SAIASN", leiaute_saiasn::kTamanho, 768},
       {"SAIFTP", leiaute_saiftp::kTamanho, 256}, {"SAIDED", leiaute_saided::kTamanho, 187},
-      {"SAIAPC", leiaute_saiapc::kTamanho, 435},
+      {"SAIAPC", leiaute_saiapc::kTamanho, 435}, {"ENTSOI", leiaute_entsoi::kTamanho, 128},
+      {"ENTDCB", leiaute_entdcb::kTamanho, 128}, {"ENTDIM", leiaute_entdim::kTamanho, 128},
+      {"ENTDIV", leiaute_entdiv::kTamanho, 128}, {"ENTOVN", leiaute_entovn::kTamanho, 128},
+      {"ENTSTR", leiaute_entstr::kTamanho, 653},
   };
   for (const CasoTamanho& c : casos) EXPECT_EQ(c.leiaute, c.arquivo) << c.tabela;
 }

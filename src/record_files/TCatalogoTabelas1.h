@@ -12,6 +12,8 @@
 #include "TabelasCombustivel1.h"
 #include "TabelasDocumento1.h"
 #include "TabelasEntrada1.h"
+#include "TabelasEntradaSped1.h"
 #include "TabelasInventario1.h"
 #include "TabelasPagamento1.h"
 #include "TabelasSaida1.h"
+#include "TabelasSaidaDetalhes1.h"

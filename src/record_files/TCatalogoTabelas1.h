@@ -17,3 +17,4 @@
 #include "TabelasPagamento1.h"
 #include "TabelasSaida1.h"
 #include "TabelasSaidaDetalhes1.h"
+#include "TabelasSaidaSped1.h"

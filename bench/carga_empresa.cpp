@@ -97,7 +97,7 @@ Instalacao& instalacao(int n) {
 struct Carga {
   explicit Carga(Instalacao& inst) : dados(&colecao) {
     colecao.SetMensagens(mensagens);
-    if (dados.CarregaDados(inst.arquivo) != TDadosBase::kCarregou || !mensagens.empty())
+    if (dados.CarregaDados(inst.arquivo) != resultado::kGravado || !mensagens.empty())
       throw std::runtime_error("carga de teste falhou");
   }
   TListaMensagens mensagens;

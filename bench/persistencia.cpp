@@ -91,7 +91,7 @@ struct Fixture {
       std::fclose(f);
     }
     tabela = std::make_unique<TabelaProdutos>(pasta);
-    tabela->LimparRegistro(buffer.data());
+    tabela->LimparRegistro(buffer);
     tabela->Abrir(TPersistencia::kModoLeituraEscrita);
     tabela->Reindexar();
   }
@@ -131,7 +131,7 @@ void BM_Buscar(benchmark::State& state) {
   for (auto _ : state) {
     semente = semente * 6364136223846793005ULL + 1442695040888963407ULL;
     uint32_t codigo = codigoDe(static_cast<int64_t>((semente >> 20) % static_cast<uint64_t>(f.quantidade)));
-    achados += f.tabela->Buscar(chaveCodigo(codigo), f.buffer.data()) > 0;
+    achados += f.tabela->Buscar(chaveCodigo(codigo), f.buffer) > 0;
   }
   if (achados != static_cast<int64_t>(state.iterations())) state.SkipWithError("a key was not found");
 }
@@ -146,9 +146,9 @@ void BM_BuscarDescricao(benchmark::State& state) {
     uint32_t codigo = codigoDe(static_cast<int64_t>((semente >> 20) % static_cast<uint64_t>(f.quantidade)));
     state.PauseTiming();
     r = produto(codigo);
-    std::string chave = f.tabela->MontarChave(r.data());
+    std::string chave = f.tabela->MontarChave(r);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(f.tabela->Buscar(chave, f.buffer.data()));
+    benchmark::DoNotOptimize(f.tabela->Buscar(chave, f.buffer));
   }
   f.tabela->SelecionarIndice(1);
 }
@@ -160,7 +160,7 @@ void BM_InserirComIndices(benchmark::State& state) {
     state.PauseTiming();
     auto r = produto(novoCodigo(f));
     state.ResumeTiming();
-    f.tabela->Inserir(r.data(), true);
+    f.tabela->Inserir(r, true);
   }
 }
 
@@ -182,13 +182,13 @@ void caminho(benchmark::State& state, bool comReindexar) {
   int64_t falhas = 0;
   for (auto _ : state) {
     const auto [r, chave] = novoProduto(state, f);
-    falhas += f.tabela->Buscar(chave, f.buffer.data()) != 0;
+    falhas += f.tabela->Buscar(chave, f.buffer) != 0;
     if (comReindexar) {
       f.tabela->Reindexar();
-      falhas += f.tabela->Buscar(chave, f.buffer.data()) != 0;
+      falhas += f.tabela->Buscar(chave, f.buffer) != 0;
     }
-    f.tabela->Inserir(r.data(), true);
-    falhas += f.tabela->Buscar(chave, f.buffer.data()) == 0;
+    f.tabela->Inserir(r, true);
+    falhas += f.tabela->Buscar(chave, f.buffer) == 0;
   }
   if (falhas) state.SkipWithError("the road did not find the new key");
 }
@@ -225,13 +225,13 @@ void BM_NovaTabelaECaminho(benchmark::State& state) {
     const auto [r, chave] = novoProduto(state, f);
     f.tabela.reset();  // closing waits for the file clock to pass the last write
     f.tabela = std::make_unique<TabelaProdutos>(f.pasta);
-    f.tabela->LimparRegistro(f.buffer.data());
+    f.tabela->LimparRegistro(f.buffer);
     f.tabela->Abrir(TPersistencia::kModoLeituraEscrita);
-    if (f.tabela->Buscar(chave, f.buffer.data()) == 0) {
+    if (f.tabela->Buscar(chave, f.buffer) == 0) {
       f.tabela->Reindexar();
-      if (f.tabela->Buscar(chave, f.buffer.data()) == 0) f.tabela->Inserir(r.data(), true);
+      if (f.tabela->Buscar(chave, f.buffer) == 0) f.tabela->Inserir(r, true);
     }
-    if (f.tabela->Buscar(chave, f.buffer.data()) == 0) state.SkipWithError("the new key was not found");
+    if (f.tabela->Buscar(chave, f.buffer) == 0) state.SkipWithError("the new key was not found");
   }
 }
 

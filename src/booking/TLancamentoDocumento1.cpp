@@ -24,8 +24,6 @@ constexpr int32_t kCOD_INF = posicao(kLeiauteQV0450, "COD_INF");
 constexpr int32_t kTXT = posicao(kLeiauteQV0450, "TXT");
 }  // namespace campos0450
 
-constexpr int32_t kNaoSobrescrever = 0;
-constexpr int32_t kExclusaoInexistente = -1;
 constexpr uint8_t kClasseServico = 9;
 constexpr size_t kDigitosLancamento = 6;
 
@@ -78,7 +76,7 @@ int32_t TLancamentoDocumento::Lancar() {
   GravarNaturezaOperacao();
   GravarInformacaoComplementar();
   const int32_t r = GravarMestre();
-  if (r == kNaoSobrescrever || r == kExclusaoInexistente) return r;
+  if (r == kLancarNaoSobrescrever || r == kLancarExclusaoInexistente) return r;
   if (TColecaoMensagens* m = GetMensagens()) m->SetRegistroLancamento(r);
   GravarDetalhesIcms(r);
   GravarDesmembramentoContabil(r);

@@ -40,7 +40,7 @@ class TLancamentoDocumento : public TLancamento {
 
   // The master step: the booking number, 0 (the stored master may not be
   // overwritten) or -1 (an exclusion of a document not in the books).
-  virtual int32_t GravarMestre() { return 0; }
+  virtual int32_t GravarMestre() { return kLancarNaoSobrescrever; }
   virtual void GravarDetalhesIcms(int32_t) {}
   virtual void GravarDesmembramentoContabil(int32_t) {}
   virtual void GravarAdicional(int32_t) {}

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t kNaoSobrescrever = 0;
-constexpr int32_t kExclusaoInexistente = -1;
 // The stand-ins of the participant's own account, and what the credit of the
 // accounting value becomes when it is still the first one.
 constexpr uint32_t kContaParticipante = 99998;
@@ -94,7 +92,7 @@ std::string TLancamentoEntrada::ChaveMestre() const {
 int32_t TLancamentoEntrada::GravarMestre() {
   namespace l = leiaute_entmv;
   TDocumento* d = GetDocumento();
-  if (!d || !mestre_) return kNaoSobrescrever;
+  if (!d || !mestre_) return kLancarNaoSobrescrever;
   std::vector<uint8_t> registro(l::kTamanho);
   TImagemRegistro g(registro);
 
@@ -117,10 +115,10 @@ int32_t TLancamentoEntrada::GravarMestre() {
     lancamento = static_cast<int32_t>(g.LerU32(l::kLancamento));
 
   if (lancamento != 0 && (GetDadosBase()->IgnorarConferido() || g.LerU8(l::kConferido) != 0))
-    return kNaoSobrescrever;
+    return kLancarNaoSobrescrever;
 
   if (d->MarcadoExclusao()) {
-    if (lancamento == 0) return kExclusaoInexistente;
+    if (lancamento == 0) return kLancarExclusaoInexistente;
     // Only the booking found: those of closed periods stay in the books.
     mestre_->ExcluirEncontrado();
     if (TColecaoMensagens* m = GetMensagens())

@@ -194,23 +194,23 @@ int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
   const std::string cnpj = arquivo.GetCNPJ();
   if (!CarregaConfiguracao(cnpj)) {
     gravarLog("Nao carregou dados das configuracoes de interligacao");
-    return kNaoCarregou;
+    return resultado::kDadosNaoCarregados;
   }
   // A folder that may not be used answers as a company folder that is missing.
   if (pastaRecusada_) {
     EmpresaNaoEncontrada();
     gravarLog("Nao carregou dados da empresa");
-    return kNaoCarregou;
+    return resultado::kDadosNaoCarregados;
   }
   CarregaPeriodo(arquivo);
   CarregaDataBloqueio();
-  if (FaltaDataBloqueio()) return kFaltaDataBloqueio;
+  if (FaltaDataBloqueio()) return resultado::kDataBloqueioAusente;
   if (!CarregaEmpresa(cnpj)) {
     motivoNaoCarregado_ = motivoTabela(pastaBase_ + leiaute_empresas::kNomeArquivo, leiaute_empresas::kTamanho, cnpj);
     gravarLog("Nao carregou dados da empresa");
-    return kNaoCarregou;
+    return resultado::kDadosNaoCarregados;
   }
-  if (!CarregaCheckArquivo()) return kFalhaCheckArquivo;
+  if (!CarregaCheckArquivo()) return resultado::kRastreioIndisponivel;
   // The order matters: the municipalities complete the company record, the
   // framing decides whether the federal rates are read, and the parameters
   // whether the adjustment codes are.
@@ -224,7 +224,7 @@ int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
   CarregaAliquotasFederais();
   CarregaParametrosEmpresa();
   CarregaAjustesSped();
-  return kCarregou;
+  return resultado::kGravado;
 }
 
 bool TDadosBase::CarregaConfiguracao(const std::string& cnpj) {

@@ -173,11 +173,6 @@ class TListaCodigos {
 
 class TDadosBase : public TObject, public IDadosCache {
  public:
-  // Results of CarregaDados.
-  static constexpr int32_t kNaoCarregou = resultado::kDadosNaoCarregados;
-  static constexpr int32_t kCarregou = resultado::kGravado;
-  static constexpr int32_t kFalhaCheckArquivo = resultado::kRastreioIndisponivel;
-  static constexpr int32_t kFaltaDataBloqueio = resultado::kDataBloqueioAusente;
   // Adjustment type of a code that is not listed.
   static constexpr uint8_t kAjusteNaoListado = 98;
 

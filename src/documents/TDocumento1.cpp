@@ -110,17 +110,17 @@ int32_t TDocumento::Processa() {
   Inicializar();
   LerRegistros();
   CalcularIpi();
-  if (!GetDadosDocumento().CarregaHistorico(lerInteiroMembro(GetHIST_IDE()))) return kHistoricoIndisponivel;
-  if (!Validar()) return kInvalido;
-  int32_t resultado = Escriturar();
-  if (resultado == kTabelasNaoAbertas || resultado == kLancamentoSemDocumento) {
+  if (!GetDadosDocumento().CarregaHistorico(lerInteiroMembro(GetHIST_IDE()))) return resultado::kSemHistorico;
+  if (!Validar()) return resultado::kInvalido;
+  const int32_t escriturado = Escriturar();
+  if (escriturado == resultado::kTabelasNaoAbertas || escriturado == resultado::kExcluidoAntes) {
     GetMensagens()->LimparMensagens();
-    return resultado;
+    return escriturado;
   }
-  if (resultado == kLancamentoRecusado) return kLancamentoRecusado;
-  if (MarcadoExclusao()) return kEscrituradoExclusao;
+  if (escriturado == resultado::kNaoSobrepor) return resultado::kNaoSobrepor;
+  if (MarcadoExclusao()) return resultado::kExclusaoGravada;
   GetMensagens()->AdicionaMensagem(2, "Escriturado com sucesso", true);
-  return kEscriturado;
+  return resultado::kGravado;
 }
 
 bool TDocumento::Validar() {
@@ -136,8 +136,8 @@ bool TDocumento::Validar() {
 int32_t TDocumento::EscriturarLancamento(TTipoLancamento tipo, bool compra) {
   std::unique_ptr<ILancamento> lancamento = fabricaEscrituracao().CriarLancamento(*this, tipo);
   const std::optional<int32_t> registro = escriturarDocumento(*lancamento, GetMensagens());
-  if (!registro) return kTabelasNaoAbertas;
-  if (compra && *registro == kLancarExclusaoInexistente) return kLancamentoSemDocumento;
-  if (*registro == kLancarNaoSobrescrever) return kLancamentoRecusado;
-  return kEscriturado;
+  if (!registro) return resultado::kTabelasNaoAbertas;
+  if (compra && *registro == kLancarExclusaoInexistente) return resultado::kExcluidoAntes;
+  if (*registro == kLancarNaoSobrescrever) return resultado::kNaoSobrepor;
+  return resultado::kGravado;
 }

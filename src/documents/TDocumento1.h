@@ -125,14 +125,6 @@ class TDocumento : public TComum, public TValoresDocumento {
   TDocumento(const TListaRegistros& registros, TColecaoMensagens* mensagens, TDadosBase* dadosBase);
   ~TDocumento() override;
 
-  // Result codes of Processa, by the names the document gives them.
-  static constexpr int32_t kTabelasNaoAbertas = resultado::kTabelasNaoAbertas;
-  static constexpr int32_t kEscriturado = resultado::kGravado;
-  static constexpr int32_t kHistoricoIndisponivel = resultado::kSemHistorico;
-  static constexpr int32_t kInvalido = resultado::kInvalido;
-  static constexpr int32_t kEscrituradoExclusao = resultado::kExclusaoGravada;
-  static constexpr int32_t kLancamentoRecusado = resultado::kNaoSobrepor;
-  static constexpr int32_t kLancamentoSemDocumento = resultado::kExcluidoAntes;
   // The species of a service document, with and without its access key.
   static constexpr int32_t kEspecieServicoComChave = 91;
   static constexpr int32_t kEspecieServicoSemChave = 99;

@@ -81,13 +81,13 @@ int32_t TInventario::Escriturar() {
   LerRegistros();
   // The booking names and re-creates its tables from the date: nothing reaches
   // it unless every date is one.
-  if (!ValidarDatas()) return kDataInvalida;
+  if (!ValidarDatas()) return resultado::kInvalido;
   if (!LancarInventario()) {
     GetMensagens()->LimparMensagens();
-    return kTabelasNaoAbertas;
+    return resultado::kTabelasNaoAbertas;
   }
   GetMensagens()->AdicionaMensagem(2, "Inventário escriturado com sucesso", true);
-  return kEscriturado;
+  return resultado::kGravado;
 }
 
 bool TInventario::LancarInventario() {

@@ -69,10 +69,6 @@ class TInventario : public TComum {
  public:
   using TTotais = std::vector<std::unique_ptr<TTotalInventario>>;
 
-  static constexpr int32_t kEscriturado = resultado::kGravado;
-  static constexpr int32_t kTabelasNaoAbertas = resultado::kTabelasNaoAbertas;
-  static constexpr int32_t kDataInvalida = resultado::kInvalido;
-
   TInventario(const TListaRegistros& registros, TColecaoMensagens* mensagens, TDadosBase* dadosBase)
       : TComum(registros, mensagens, dadosBase) {}
 

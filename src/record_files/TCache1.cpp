@@ -69,7 +69,6 @@ void TCache::AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArq
     TImagemRegistro(rascunho).Texto(L::kTexto, texto);
     const std::string chave = tabela->MontarChave(rascunho);
 
-    registro_ = tabela->GetBuffer();
     std::span<uint8_t> registro = tabela->GetRegistro();
     tabela->Buscar(chave, registro);
     TImagemRegistro r(registro);

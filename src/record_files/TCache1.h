@@ -79,7 +79,6 @@ class TCache : public TObject {
   int32_t codigoMatriz_;
   TPersistenciaCheckArquivo* checkArquivo_;
   TPersistenciaCheckArquivo* checkArquivoMatriz_;
-  uint8_t* registro_ = nullptr;
 };
 
 // A table whose changes KESH is told of when the table is destroyed.

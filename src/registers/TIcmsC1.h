@@ -428,6 +428,26 @@ inline constexpr TLeiauteRegistro kLeiauteC197{
      "Outras obrigações tributárias, ajustes e informações de valores provenientes de documento fiscal."},
     kCamposC197};
 
+// The analytic totals of a document. No register class is built on it: the
+// factories read a C190 line as unknown or ignored. The document checks read
+// a C190 by its positions.
+inline constexpr TDescritorCampo kCamposC190[] = {
+    texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo C190."),
+    inteiro(2, "CST_ICMS", 3, 3, Sempre, "Código da Situação Tributária."),
+    inteiro(3, "CFOP", 4, 4, Sempre, "Código Fiscal de Operação e Prestação."),
+    decimal(4, "ALIQ_ICMS", 2, 1, 6, Opcional, "Alíquota do ICMS."),
+    decimal(5, "VL_OPR", 2, 3, 15, Sempre, "Valor da operação."),
+    decimal(6, "VL_BC_ICMS", 2, 3, 15, Sempre, "Base de cálculo do ICMS."),
+    decimal(7, "VL_ICMS", 2, 3, 15, Sempre, "Valor do ICMS."),
+    decimal(8, "VL_BC_ICMS_ST", 2, 3, 15, Sempre, "Base de cálculo do ICMS ST."),
+    decimal(9, "VL_ICMS_ST", 2, 3, 15, Sempre, "Valor do ICMS ST."),
+    decimal(10, "VL_RED_BC", 2, 3, 15, Sempre, "Valor da redução da base de cálculo."),
+    decimal(11, "VL_IPI", 2, 3, 15, Opcional, "Valor do IPI."),
+    texto(12, "COD_OBS", 1, 6, Opcional, "Observação."),
+};
+inline constexpr TLeiauteRegistro kLeiauteC190{
+    {"C190", 45, 4, "C", "C100", 12, "Registro analítico do documento."}, kCamposC190};
+
 // Invoice (models 01, 1B, 04, 55 and 65). Its own IND_OPER drives the
 // required-field rule; a cancelled, denied or voided document may carry only
 // its identification fields.

@@ -2,6 +2,7 @@
 // their combinations and its analytic totals.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <typeinfo>
 
 #include "Numeros1.h"
@@ -27,9 +28,9 @@ constexpr int32_t kDT_DOC = TIcmsC100::kDT_DOC;
 constexpr int32_t kVL_DOC = posicao(kCamposC100, "VL_DOC");
 constexpr int32_t kVL_DESC = posicao(kCamposC100, "VL_DESC");
 constexpr int32_t kVL_MERC = posicao(kCamposC100, "VL_MERC");
-// Extension field of the extended layout: the IPI of a return, the opening
-// value of the item total. A plain EFD C100 has no such field.
-constexpr int32_t kDEVOLUCAO_IPI = 1035;  // by number: declared in kExtrasC100 of qv_layout, built on this library
+// Extension field of the extended layout, found by name: the IPI of a return,
+// the opening value of the item total. A plain EFD C100 has no such field.
+constexpr std::string_view kDEVOLUCAO_IPI = "DEVOLUCAO_IPI";
 }  // namespace c100
 
 namespace c170 {
@@ -56,18 +57,16 @@ constexpr int32_t kC175_UF = posicao(kCamposC175, "UF");
 constexpr int32_t kC175_CHASSI_VEIC = posicao(kCamposC175, "CHASSI_VEIC");
 constexpr int32_t kC176_DT_ULT_E = posicao(kCamposC176, "DT_ULT_E");
 
-// No layout of this program declares the C190: its positions are the EFD
-// C190's field numbers - 1, typed by hand.
 namespace c190 {
-constexpr int32_t kCST_ICMS = 1;
-constexpr int32_t kCFOP = 2;
-constexpr int32_t kALIQ_ICMS = 3;
-constexpr int32_t kVL_OPR = 4;
-constexpr int32_t kVL_BC_ICMS = 5;
-constexpr int32_t kVL_ICMS = 6;
-constexpr int32_t kVL_BC_ICMS_ST = 7;
-constexpr int32_t kVL_ICMS_ST = 8;
-constexpr int32_t kVL_RED_BC = 9;
+constexpr int32_t kCST_ICMS = posicao(kCamposC190, "CST_ICMS");
+constexpr int32_t kCFOP = posicao(kCamposC190, "CFOP");
+constexpr int32_t kALIQ_ICMS = posicao(kCamposC190, "ALIQ_ICMS");
+constexpr int32_t kVL_OPR = posicao(kCamposC190, "VL_OPR");
+constexpr int32_t kVL_BC_ICMS = posicao(kCamposC190, "VL_BC_ICMS");
+constexpr int32_t kVL_ICMS = posicao(kCamposC190, "VL_ICMS");
+constexpr int32_t kVL_BC_ICMS_ST = posicao(kCamposC190, "VL_BC_ICMS_ST");
+constexpr int32_t kVL_ICMS_ST = posicao(kCamposC190, "VL_ICMS_ST");
+constexpr int32_t kVL_RED_BC = posicao(kCamposC190, "VL_RED_BC");
 }  // namespace c190
 
 // The items of one document that share CST, CFOP and rate, added up. The
@@ -88,12 +87,14 @@ struct TotalCombinacao {
   }
 };
 
-// Whether the register has a field at a position (1000 on: its extension fields).
-bool possuiCampo(const TReg& registro, int32_t posicao) {
-  const int64_t lista = posicao >= TReg::kPrimeiroExtra
-                            ? int64_t{registro.GetQuantidadeCampos()} + (posicao - TReg::kPrimeiroExtra)
-                            : posicao;
-  return lista >= 0 && lista < registro.GetQuantidadeCamposLista();
+// The register's extension field of that name; none when its layout has no such field.
+const TCampo* campoExtra(const TReg& registro, std::string_view nome) {
+  const int32_t extras = registro.GetQuantidadeCamposLista() - registro.GetQuantidadeCampos();
+  for (int32_t k = 0; k < extras; ++k) {
+    const TCampo* campo = registro.GetCampo(TReg::kPrimeiroExtra + k);
+    if (campo->GetNome() == nome) return campo;
+  }
+  return nullptr;
 }
 
 void adicionar(TListaMensagens& mensagens, const std::string& registro, int32_t linha, const std::string& texto,
@@ -156,8 +157,8 @@ bool TArquivoIcms::ValidarDocumento(int32_t indice, bool gerarMensagens) {
   const double vlMerc = GetCampo(indice, c100::kVL_MERC)->GetValorDouble();
   const double vlDoc = GetCampo(indice, c100::kVL_DOC)->GetValorDouble();
   const double vlDesc = GetCampo(indice, c100::kVL_DESC)->GetValorDouble();
-  double totalItens =
-      possuiCampo(documento, c100::kDEVOLUCAO_IPI) ? GetCampo(indice, c100::kDEVOLUCAO_IPI)->GetValorDouble() : 0.0;
+  const TCampo* devolucaoIpi = campoExtra(documento, c100::kDEVOLUCAO_IPI);
+  double totalItens = devolucaoIpi ? devolucaoIpi->GetValorDouble() : 0.0;
   double totalOperacoes = 0;
   const std::string fraseData = dtDoc->GetDescricao() + " do registro '" + "C100" + "'";
 

@@ -13,7 +13,7 @@ TEST_F(LancamentoEmpresa, CadastrosUsamAPastaETabelasDaEmpresaCarregada) {
   GravarEmpresaMinima();
   kesh_.GravarUnidades(Empresa(), {{"UN", "Unidade"}});
   kesh_.GravarProdutos(Empresa(), {{5, "P5"}});
-  ASSERT_EQ(Carregar("01032024"), TDadosBase::kCarregou);
+  ASSERT_EQ(Carregar("01032024"), resultado::kGravado);
 
   apoio_lancamento::Documento doc({linha0000(), "|0190|UN|Unidade|", "|0190|KG|Quilo|",
                                    apoio_lancamento::linha0200QV("P5", "Cinco"),

@@ -608,7 +608,7 @@ TEST_F(LancamentoCompraEmpresa, ContasEBloqueioDaEmpresaCarregada) {
                                          {leiaute_lcpd::kCreditoIcms, 5001},
                                          {leiaute_lcpd::kCreditoRetencaoInss, 3101}}}});
   kesh_.GravarDetalhes(Empresa(), {{1, 601, 501}});  // one detail line for two split lines
-  ASSERT_EQ(Carregar("01012023"), TDadosBase::kCarregou);
+  ASSERT_EQ(Carregar("01012023"), resultado::kGravado);
   ASSERT_TRUE(dados_->CarregaHistorico(12));
   const std::string pasta = kesh_.Pasta(Empresa());
 

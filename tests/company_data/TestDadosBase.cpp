@@ -31,7 +31,7 @@ TEST_F(DadosBase, CarregaEmpresaConfiguracaoEPeriodo) {
   kesh_.GravarContas(Empresa(), {{11, 0, 555, true}, {0, 321, 0, false}, {11, 0, 777, false}});
   kesh_.GravarMunicipios(Base(), {{"SC", "8105", "X1", "FLORIANOPOLIS", "42-05407"}});
 
-  ASSERT_EQ(Carregar("01032024"), TDadosBase::kCarregou);
+  ASSERT_EQ(Carregar("01032024"), resultado::kGravado);
   EXPECT_EQ(dados_->GetPastaEmpresa(), kesh_.Pasta(Empresa()));
   EXPECT_EQ(dados_->GetPastaBase(), kesh_.Pasta(Base()));
   EXPECT_EQ(dados_->GetPeriodo(), 202403);
@@ -198,12 +198,12 @@ TEST_F(DadosBase, MotivoDoResultado0NomeiaATabelaEOQueHaComEla) {
     lista_.clear();
     SetUp();
     c.preparar(*this);
-    EXPECT_EQ(Carregar(), TDadosBase::kNaoCarregou) << c.nome;
+    EXPECT_EQ(Carregar(), resultado::kDadosNaoCarregados) << c.nome;
     EXPECT_EQ(dados_->GetMotivoNaoCarregado(), c.motivo) << c.nome;
   }
   // A load that succeeds leaves no reason behind.
   GravarEmpresaMinima();
-  ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+  ASSERT_EQ(Carregar(), resultado::kGravado);
   EXPECT_EQ(dados_->GetMotivoNaoCarregado(), "");
 }
 
@@ -216,7 +216,7 @@ TEST_F(DadosBase, PrimeiroRegistroDaConfiguracaoValeMesmoExcluido) {
   segundo.pasta = kesh_.PastaKeshEmpresa("0002");
   kesh_.GravarConfint({primeiro, segundo});
   kesh_.GravarEmpresas(Base(), {TEmpresaKesh{.cnpj = kCnpj}});
-  ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+  ASSERT_EQ(Carregar(), resultado::kGravado);
   EXPECT_EQ(dados_->GetSistemaOrigem(), "ZOD");
   EXPECT_EQ(dados_->GetPastaEmpresa(), kesh_.Pasta(Empresa()));
 }
@@ -238,7 +238,7 @@ TEST_F(DadosBase, DataBloqueioCalculadaPeloDiaDeHoje) {
     kesh_.GravarConfint({Configuracao(1)});
     kesh_.GravarEmpresas(Base(), {TEmpresaKesh{.cnpj = kCnpj}});
     dados_ = std::make_unique<TDadosBase>(colecao_.get());
-    EXPECT_EQ(Carregar(c.dtIni), TDadosBase::kCarregou) << c.dtIni;
+    EXPECT_EQ(Carregar(c.dtIni), resultado::kGravado) << c.dtIni;
     EXPECT_EQ(dados_->GetDataBloqueio(), c.bloqueio) << c.dtIni;
   }
 }
@@ -246,7 +246,7 @@ TEST_F(DadosBase, DataBloqueioCalculadaPeloDiaDeHoje) {
 TEST_F(DadosBase, ModoDoisSemDataDeBloqueioSegueEIgnoraConferido) {
   kesh_.GravarConfint({Configuracao(2)});
   kesh_.GravarEmpresas(Base(), {TEmpresaKesh{.cnpj = kCnpj}});
-  ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+  ASSERT_EQ(Carregar(), resultado::kGravado);
   EXPECT_EQ(dados_->GetDataBloqueio(), 0u);
   EXPECT_FALSE(dados_->FaltaDataBloqueio());
   EXPECT_TRUE(dados_->IgnorarConferido());
@@ -284,7 +284,7 @@ TEST_F(DadosBase, TabelasDeRastreioDaEmpresaEDaMatriz) {
     if (c.checkEmpresa) kesh_.CriarCheckArquivo(Empresa());
     if (c.checkMatriz) kesh_.CriarCheckArquivo(kesh_.PastaKeshEmpresa("7"));
     dados_ = std::make_unique<TDadosBase>(colecao_.get());
-    ASSERT_EQ(Carregar(), TDadosBase::kCarregou) << c.nome;
+    ASSERT_EQ(Carregar(), resultado::kGravado) << c.nome;
     ASSERT_NE(dados_->GetCheckArquivo(), nullptr) << c.nome;
     EXPECT_EQ(dados_->GetCheckArquivo()->Aberto(), c.empresaAberta) << c.nome;
     EXPECT_EQ(dados_->GetCheckArquivo()->GetNomeArquivo(), kesh_.Pasta(Empresa()) + "CCHS/CHKFILE.PD");
@@ -301,7 +301,7 @@ TEST_F(DadosBase, TabelaRastreadaAtualizaEmpresaEMatriz) {
   GravarEmpresaMinima(TEmpresaKesh{.codigo = 12, .codigoMatriz = 7});
   kesh_.CriarCheckArquivo(Empresa());
   kesh_.CriarCheckArquivo(kesh_.PastaKeshEmpresa("7"));
-  ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+  ASSERT_EQ(Carregar(), resultado::kGravado);
   {
     TPersistenciaComCaches tabela(kesh_.Pasta(Empresa()), "UNMED", 256);
     tabela.SetDadosBase(dados_.get());
@@ -326,7 +326,7 @@ TEST_F(DadosBase, CheckArquivoQueNaoAbreDaResultado15) {
     TArquivoCompartilhado kesh;
     ASSERT_TRUE(kesh.Abrir(arquivo, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, false));
     dados_ = std::make_unique<TDadosBase>(colecao_.get());
-    EXPECT_EQ(Carregar(), TDadosBase::kFalhaCheckArquivo) << quem;
+    EXPECT_EQ(Carregar(), resultado::kRastreioIndisponivel) << quem;
     EXPECT_NE(Log().find("Não foi possível abrir o arquivo CHKFILE da " + quem + ": " + arquivo), std::string::npos)
         << quem;
   }
@@ -369,7 +369,7 @@ TEST_F(DadosBase, PastaRecusadaCarregaComoEmpresaAusente) {
   TConfintKesh c = Configuracao();
   c.pasta = "X:\\DADOS\\..\\..\\..\\etc\\";
   kesh_.GravarConfint({c});
-  EXPECT_EQ(Carregar(), TDadosBase::kNaoCarregou);
+  EXPECT_EQ(Carregar(), resultado::kDadosNaoCarregados);
   EXPECT_EQ(Mensagens(), (TMensagens{{1, "Empresa não encontrada da Base do KESH."}}));
   EXPECT_NE(Log().find("Pasta da empresa recusada em CONFINT.PD (caminho com '..'): 'X:\\DADOS\\..\\..\\..\\etc\\'"),
             std::string::npos);
@@ -383,7 +383,7 @@ TEST_F(DadosBase, PastaRecusadaCarregaComoEmpresaAusente) {
 TEST_F(DadosBase, UnidadeSemPastaNaInstalacao) {
   TIniFile((kesh_.PastaPrograma() / kArquivoInstalacao).string()).WriteString(kSecaoUnidades, "X", "");
   GravarEmpresaMinima();
-  EXPECT_EQ(Carregar(), TDadosBase::kNaoCarregou);
+  EXPECT_EQ(Carregar(), resultado::kDadosNaoCarregados);
   EXPECT_NE(Log().find("unidade X: sem pasta na seção UNIDADES de Instalacao.ini"), std::string::npos);
 }
 

@@ -13,7 +13,7 @@ class Historico : public TesteDadosBase {
   void SetUp() override {
     TesteDadosBase::SetUp();
     GravarEmpresaMinima();
-    ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+    ASSERT_EQ(Carregar(), resultado::kGravado);
     lista_.clear();
   }
   // Every one-byte field of the history with a value of its own.

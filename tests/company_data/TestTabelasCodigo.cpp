@@ -26,7 +26,7 @@ TEST_F(TabelasCodigo, ListasSimplesAchamENaoAcham) {
   kesh_.GravarCstIcms(Base(), {"00", "0", "060", "41"});
   kesh_.GravarCstIpi(Base(), {"50", "099"});
   kesh_.GravarUnidades(Empresa(), {{"UN", "Unidade"}, {"kg.", "Quilo"}, {"CX", "Caixa"}});
-  ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+  ASSERT_EQ(Carregar(), resultado::kGravado);
 
   struct Caso {
     bool (TDadosBase::*existe)(const std::string&) const;
@@ -53,7 +53,7 @@ TEST_F(TabelasCodigo, ProdutosPeloCodigoOPrimeiroVale) {
   // The table was written through the engine with every index of the catalogue.
   for (const char* indice : {"P01", "P02", "P03", "P04", "P05", "P06"})
     EXPECT_TRUE(arquivoExiste(kesh_.Pasta(Empresa()) + "PRDSVN." + indice)) << indice;
-  ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+  ASSERT_EQ(Carregar(), resultado::kGravado);
   EXPECT_EQ(dados_->BuscaProduto("A1"), 10u);
   EXPECT_EQ(dados_->BuscaProduto("a1"), 10u);
   EXPECT_EQ(dados_->BuscaProduto("C3"), 40u);
@@ -66,7 +66,7 @@ TEST_F(TabelasCodigo, MunicipiosPeloIbgeEPelasChaves) {
                                   {"SP", "7107", "S2", "SAO PAULO", "3550308"},
                                   {"SC", "08105", "S3", "OUTRA", "4200000"},  // also matches the company
                                   {"PR", "8105", "S4", "MESMO CODIGO", "4100000"}});
-  ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+  ASSERT_EQ(Carregar(), resultado::kGravado);
   TMunicipio* m = dados_->BuscaMunicipio("4205407");
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->GetNome(), "FLORIANOPOLIS");
@@ -91,7 +91,7 @@ TEST_F(TabelasCodigo, MunicipiosPeloIbgeEPelasChaves) {
 TEST_F(TabelasCodigo, TextosDoMunicipioCortadosNaSala) {
   const std::string nome(75, 'N');
   kesh_.GravarMunicipios(Base(), {{" SC ", "123456789012", "ABCDEFGHIJ", nome, "1"}});
-  ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+  ASSERT_EQ(Carregar(), resultado::kGravado);
   TMunicipio* m = dados_->BuscaMunicipio("1");
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->GetNome(), std::string(60, 'N'));
@@ -105,7 +105,7 @@ TEST_F(TabelasCodigo, TextosDoMunicipioCortadosNaSala) {
 
 TEST_F(TabelasCodigo, AjustesSoParaEmpresaComSped) {
   kesh_.GravarAjustes(Base(), {{"SC10000001", 0}, {"SC20000002", 11}, {"SC10000001", 5}});
-  ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+  ASSERT_EQ(Carregar(), resultado::kGravado);
   EXPECT_EQ(dados_->TipoAjusteIcms("SC10000001"), 0);
   EXPECT_EQ(dados_->TipoAjusteIcms("SC20000002"), 11);
   EXPECT_EQ(dados_->TipoAjusteIcms("SC99999999"), TDadosBase::kAjusteNaoListado);
@@ -115,7 +115,7 @@ TEST_F(TabelasCodigo, AjustesSoParaEmpresaComSped) {
   // A company without SPED generation never reads them.
   GravarEmpresaMinima(TEmpresaKesh{.parametroSped = 0});
   dados_ = std::make_unique<TDadosBase>(colecao_.get());
-  ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+  ASSERT_EQ(Carregar(), resultado::kGravado);
   EXPECT_EQ(dados_->TipoAjusteIcms("SC20000002"), TDadosBase::kAjusteNaoListado);
   EXPECT_FALSE(dados_->ExisteAjusteIcms("SC20000002"));
 }
@@ -127,7 +127,7 @@ TEST_F(TabelasCodigo, TabelasAusentesComMensagemELog) {
   TArquivoCompartilhado kesh;
   ASSERT_TRUE(kesh.Abrir(kesh_.Pasta(Base()) + "CAJSPED.PD", TAcessoArquivo::LeituraEscrita,
                          TCompartilhamento::Exclusivo, false));
-  ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+  ASSERT_EQ(Carregar(), resultado::kGravado);
   EXPECT_EQ(Mensagens(), (TMensagens{{1, "Cadastro de 'CFOP' não encontrado no KESH"},
                                      {1, "Cadastro de 'CST-ICMS' não encontrado no KESH"},
                                      {1, "Cadastro de 'CST-IPI' não encontrado no KESH"},
@@ -168,7 +168,7 @@ TEST_F(TabelasCodigo, ParametrosDaEmpresaEmVigor) {
   for (const auto& c : casos) {
     kesh_.GravarParametros(Empresa(), c.registros);
     dados_ = std::make_unique<TDadosBase>(colecao_.get());
-    ASSERT_EQ(Carregar(c.dtIni), TDadosBase::kCarregou) << c.nome;
+    ASSERT_EQ(Carregar(c.dtIni), resultado::kGravado) << c.nome;
     EXPECT_EQ(dados_->GetEmpresa()->GetParametroSped(), c.parametro) << c.nome;
     EXPECT_EQ(dados_->GetEmpresa()->GetGeracaoSped(), c.parametro != 0 ? 1u : 0u) << c.nome;
   }
@@ -196,7 +196,7 @@ TEST_F(TabelasCodigo, EnquadramentoEAliquotasEmVigor) {
     kesh_.GravarEnquadramentos(Empresa(), c.enquadramentos);
     kesh_.GravarAliquotas(Empresa(), c.aliquotas);
     dados_ = std::make_unique<TDadosBase>(colecao_.get());
-    ASSERT_EQ(Carregar("01052023"), TDadosBase::kCarregou) << c.nome;
+    ASSERT_EQ(Carregar("01052023"), resultado::kGravado) << c.nome;
     const TDadosEmpresa& e = *dados_->GetEmpresa();
     EXPECT_EQ(e.GetSimplesNacional(), c.simples) << c.nome;
     EXPECT_EQ(e.GetMei(), c.mei) << c.nome;
@@ -206,14 +206,14 @@ TEST_F(TabelasCodigo, EnquadramentoEAliquotasEmVigor) {
 
 TEST_F(TabelasCodigo, EmpresaDoSimplesNaoLeAliquotas) {
   kesh_.GravarEnquadramentos(Empresa(), {{202001, 1}});
-  ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+  ASSERT_EQ(Carregar(), resultado::kGravado);
   EXPECT_EQ(dados_->GetEmpresa()->GetPisCofinsNaoCumulativo(), 0);
   for (const auto& m : Mensagens()) EXPECT_EQ(m.second.find("Alíquotas"), std::string::npos) << m.second;
 
   std::filesystem::remove(kesh_.Pasta(Empresa()) + "EQSMPND.PD");
   dados_ = std::make_unique<TDadosBase>(colecao_.get());
   lista_.clear();
-  ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+  ASSERT_EQ(Carregar(), resultado::kGravado);
   EXPECT_EQ(dados_->GetEmpresa()->GetSimplesNacional(), 0);
   const TMensagens m = Mensagens();
   EXPECT_NE(std::find(m.begin(), m.end(),
@@ -236,7 +236,7 @@ TEST_F(TabelasCodigo, ContasDaConfiguracaoContabil) {
   for (const auto& c : casos) {
     kesh_.GravarContas(Empresa(), c.contas);
     dados_ = std::make_unique<TDadosBase>(colecao_.get());
-    ASSERT_EQ(Carregar(), TDadosBase::kCarregou);
+    ASSERT_EQ(Carregar(), resultado::kGravado);
     EXPECT_EQ(dados_->GetEmpresa()->GetContaCaixa(), c.caixa) << c.contas.size();
     EXPECT_EQ(dados_->GetEmpresa()->GetContaRetencoes(), c.retencoes) << c.contas.size();
   }

@@ -367,7 +367,7 @@ TEST(DocumentoEntrada, CompraSpedSobreOsDadosDaEmpresaGravadosNoKesh) {
   CenarioDocumento c(arquivo({c100({{"DT_E_S", "05122015"}, {"CFOP", "2102"}}), c170("01"),
                               c197("SC10000001", "1,25"), c197("SC99999999", "7,00")}));
   TDadosBase dados(&c.mensagens);
-  ASSERT_EQ(dados.CarregaDados(c.arquivo.arquivo), TDadosBase::kCarregou) << ::testing::PrintToString(c.Mensagens());
+  ASSERT_EQ(dados.CarregaDados(c.arquivo.arquivo), resultado::kGravado) << ::testing::PrintToString(c.Mensagens());
   EXPECT_EQ(dados.GetPeriodo(), 202301);  // from the file's 0000
   TDocumentoEntradaSped documento(c.arquivo.Registros(), &c.mensagens, &dados);
   documento.Inicializar();

@@ -63,18 +63,18 @@ TEST(Processa, CadaCodigoDeResultadoComSuasMensagens) {
        [](FabricaFalsa&, CenarioDocumento& c) { c.mensagens.SetErro(true); }, 6, {"Valida"}, {}, {}},
       {"lancamento recusado", "0", false, false,
        [](FabricaFalsa& f, CenarioDocumento&) {
-         f.resultadoLancar = 0;
+         f.resultadoLancar = kLancarNaoSobrescrever;
          f.mensagemLancamento = true;
        },
        11, kCaminhoCompleto, {"1 Lançamento conferido não pode ser alterado."}, {}},
       {"compra sem documento a excluir", "0", false, false,
        [](FabricaFalsa& f, CenarioDocumento&) {
-         f.resultadoLancar = -1;
+         f.resultadoLancar = kLancarExclusaoInexistente;
          f.mensagemLancamento = true;
        },
        14, kCaminhoCompleto, {}, {}},
       {"venda com -1 e um registro", "1", true, false,
-       [](FabricaFalsa& f, CenarioDocumento&) { f.resultadoLancar = -1; }, 2, kCaminhoCompleto,
+       [](FabricaFalsa& f, CenarioDocumento&) { f.resultadoLancar = kLancarExclusaoInexistente; }, 2, kCaminhoCompleto,
        {"2 Escriturado com sucesso"}, {}},
       {"tabelas nao abertas", "0", false, false,
        [](FabricaFalsa& f, CenarioDocumento& c) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ inline std::vector<uint8_t> registro(uint32_t codigo, const std::string& texto, 
   return registroKesh(kTamanho, {{kCodigo, codigo}, {kTexto, texto}, {kByte, byte}});
 }
 
-inline uint32_t codigoDe(const uint8_t* r) { return TVisaoRegistro(r, kTamanho).LerU32(kCodigo); }
+inline uint32_t codigoDe(std::span<const uint8_t> r) { return TVisaoRegistro(r).LerU32(kCodigo); }
 
 inline std::vector<std::string> erros(const TPersistencia& t) {
   std::vector<std::string> textos;

@@ -217,7 +217,7 @@ TEST_F(Catalogo, CadaTabelaDefineSeusIndices) {
     const auto padraoDef =
         std::find_if(indices.begin(), indices.end(), [&](const Indice& i) { return i.numero == c.padrao; });
     ASSERT_NE(padraoDef, indices.end());
-    EXPECT_EQ(tabela->MontarChave(r.data()), chaveEsperada(*padraoDef, r));
+    EXPECT_EQ(tabela->MontarChave(r), chaveEsperada(*padraoDef, r));
 
     std::vector<std::string> esperados;
     for (const Indice& ind : indices) {
@@ -228,7 +228,7 @@ TEST_F(Catalogo, CadaTabelaDefineSeusIndices) {
       EXPECT_EQ(largura, ind.largura);
       tabela->SelecionarIndice(ind.numero);
       // Letters and digits only: normalising leaves the key as built.
-      EXPECT_EQ(tabela->MontarChave(r.data()), chaveEsperada(ind, r));
+      EXPECT_EQ(tabela->MontarChave(r), chaveEsperada(ind, r));
       esperados.push_back(nome + ".P" + (ind.numero < 10 ? "0" : "") + std::to_string(ind.numero));
     }
 
@@ -261,9 +261,9 @@ TEST_F(Catalogo, SoUnidadeEFatorConversaoTemIndiceSemNormalizacao) {
   TPersistenciaFatorConversao fator(Pasta(), "FATOR", 128);
   namespace L = leiaute_psftcv;
   const std::vector<uint8_t> r = registroKesh(L::kTamanho, {{L::kCodigoProduto, 7}, {L::kUnidade, "cx."}});
-  EXPECT_EQ(fator.MontarChave(r.data()), "00000000007CX.");
+  EXPECT_EQ(fator.MontarChave(r), "00000000007CX.");
   fator.SelecionarIndice(1);
-  EXPECT_EQ(fator.MontarChave(r.data()), "00000000007");
+  EXPECT_EQ(fator.MontarChave(r), "00000000007");
 }
 
 namespace {
@@ -279,24 +279,24 @@ TEST_F(Catalogo, UnidadeGravadaEEncontradaPeloCodigoComPonto) {
   {
     TPersistenciaUnidade t(Pasta(), "UNMED", 256);
     ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
-    t.Inserir(unidade("UN", "Unidade").data(), false);
+    t.Inserir(unidade("UN", "Unidade"), false);
     auto kg = unidade("kg.       ", "Quilo grama");
-    EXPECT_EQ(t.MontarChave(kg.data()), "KG.");
-    t.Inserir(kg.data(), false);
-    t.Inserir(unidade("kg", "Quilo sem ponto").data(), true);
+    EXPECT_EQ(t.MontarChave(kg), "KG.");
+    t.Inserir(kg, false);
+    t.Inserir(unidade("kg", "Quilo sem ponto"), true);
   }
   TPersistenciaUnidade t(Pasta(), "UNMED", 256);
   ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeitura));
   std::vector<uint8_t> b(256);
-  EXPECT_GT(t.Buscar("kg.", b.data()), 0);
+  EXPECT_GT(t.Buscar("kg.", b), 0);
   EXPECT_EQ(TImagemRegistro(b.data(), b.size()).LerTexto(12, 50), "Quilo grama");
-  EXPECT_GT(t.Buscar("KG", b.data()), 0);
+  EXPECT_GT(t.Buscar("KG", b), 0);
   EXPECT_EQ(TImagemRegistro(b.data(), b.size()).LerTexto(12, 50), "Quilo sem ponto");
   // The description index is normalised: blanks and case do not count.
   t.SelecionarIndice(2);
-  EXPECT_GT(t.Buscar("QUILOGRAMA", b.data()), 0);
+  EXPECT_GT(t.Buscar("QUILOGRAMA", b), 0);
   EXPECT_EQ(TImagemRegistro(b.data(), b.size()).LerTexto(2, 10), "kg.       ");
-  EXPECT_EQ(t.Buscar("PECA", b.data()), 0);
+  EXPECT_EQ(t.Buscar("PECA", b), 0);
   EXPECT_TRUE(erros(t).empty());
 }
 
@@ -321,13 +321,13 @@ TEST_F(Catalogo, FornecedorInseridoEncontradoNaMemoriaAntesDaReindexacao) {
   TPersistenciaFornecedor t(Pasta());
   ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
   auto primeiro = fornecedor(77, "", kCnpj, "");
-  t.Inserir(primeiro.data(), false);
+  t.Inserir(primeiro, false);
   EXPECT_EQ(t.GetUltimoRegistro(), primeiro.data());
   // Same key again: the first entry stays.
-  t.Inserir(fornecedor(78, "", kCnpj, "").data(), false);
+  t.Inserir(fornecedor(78, "", kCnpj, ""), false);
 
   std::vector<uint8_t> b(kFornecedor, 0xEE);
-  EXPECT_EQ(t.Buscar(kCnpj, b.data()), 77);
+  EXPECT_EQ(t.Buscar(kCnpj, b), 77);
   EXPECT_EQ(t.GetUltimoRegistro(), b.data());
   EXPECT_EQ(TImagemRegistro(b.data(), b.size()).LerU32(2), 77u);
   // Only the number is written; the rest is the caller's.
@@ -336,22 +336,22 @@ TEST_F(Catalogo, FornecedorInseridoEncontradoNaMemoriaAntesDaReindexacao) {
   EXPECT_FALSE(std::filesystem::exists(Pasta() + "FORNEC.P02"));
 
   // The key is the three texts run together, compared without case.
-  t.Inserir(fornecedor(90, "ie-abc", "99888777000166", "x").data(), false);
-  EXPECT_EQ(t.Buscar("IE-ABC99888777000166X", b.data()), 90);
+  t.Inserir(fornecedor(90, "ie-abc", "99888777000166", "x"), false);
+  EXPECT_EQ(t.Buscar("IE-ABC99888777000166X", b), 90);
 }
 
 TEST_F(Catalogo, FornecedorComOutroTextoProcuradoSoNosArquivos) {
   TPersistenciaFornecedor t(Pasta());
   ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
-  t.Inserir(fornecedor(5, "123456", kCnpj, "").data(), false);
+  t.Inserir(fornecedor(5, "123456", kCnpj, ""), false);
   std::vector<uint8_t> b(kFornecedor, 0xEE);
   // Not in memory: the search of index 2 (the text at 228) runs on the files.
-  EXPECT_EQ(t.Buscar(kCnpj, b.data()), 0);
+  EXPECT_EQ(t.Buscar(kCnpj, b), 0);
   EXPECT_TRUE(std::all_of(b.begin(), b.end(), [](uint8_t x) { return x == 0; }));
   EXPECT_TRUE(std::filesystem::exists(Pasta() + "FORNEC.P02"));
-  EXPECT_EQ(t.Buscar("123456", b.data()), 1);
+  EXPECT_EQ(t.Buscar("123456", b), 1);
   EXPECT_EQ(TImagemRegistro(b.data(), b.size()).LerU32(2), 5u);
   t.SelecionarIndice(3);
-  EXPECT_EQ(t.Buscar(kCnpj, b.data()), 1);
+  EXPECT_EQ(t.Buscar(kCnpj, b), 1);
   EXPECT_EQ(TImagemRegistro(b.data(), b.size()).LerTexto(6, 111), "Fornecedor 5");
 }

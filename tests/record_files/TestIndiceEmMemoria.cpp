@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 
 #include "ApoioTabela.h"
@@ -56,10 +57,10 @@ TEST_F(IndiceEmMemoria, InsercoesDeixamOsIndicesComoUmaReconstrucao) {
   std::vector<std::string> esperados;
   {
     TabelaLarga t(Pasta());
-    uint8_t b[kTamanho];
+    std::array<uint8_t, kTamanho> b{};
     t.LimparRegistro(b);
     ASSERT_TRUE(t.Abrir(2));
-    t.Inserir(registro(50, "meio", 9).data(), true);
+    t.Inserir(registro(50, "meio", 9), true);
     // Equal keys, texts that normalise alike, bytes of three digits whose first
     // two equal another's, a deleted record, each through the insert with reindex.
     const struct {
@@ -69,35 +70,35 @@ TEST_F(IndiceEmMemoria, InsercoesDeixamOsIndicesComoUmaReconstrucao) {
     } casos[] = {{20, "beta", 25},  {20, "Beta", 255}, {7, "alfa", 25},   {20, "b-e-t-a", 3},
                  {99, "zeta", 251}, {7, "ALFA", 2},    {1, "", 0},        {50, "ação", 255},
                  {20, "beta", 25},  {3, "gama", 250},  {99, "zeta", 251}, {0, "ürso", 1}};
-    for (const auto& c : casos) t.Inserir(registro(c.codigo, c.texto, c.byte).data(), true);
+    for (const auto& c : casos) t.Inserir(registro(c.codigo, c.texto, c.byte), true);
     auto excluido = registro(5, "del");
     excluido[1] = 1;
-    t.Inserir(excluido.data(), true);
-    t.Inserir(registro(6, "depois").data(), true);
+    t.Inserir(excluido, true);
+    t.Inserir(registro(6, "depois"), true);
     EXPECT_EQ(Indices(), Reconstruidos());
 
     // A rewrite that moves a key, one that keeps them, an exclusion and its
     // rebuild, an insert without reindex: the next inserts still match.
     EXPECT_GT(t.Buscar("00000000050", b), 0);
-    t.Regravar(registro(8, "oito", 8).data());
-    t.Inserir(registro(9, "nove").data(), true);
+    t.Regravar(registro(8, "oito", 8));
+    t.Inserir(registro(9, "nove"), true);
     EXPECT_EQ(Indices(), Reconstruidos());
     EXPECT_GT(t.Buscar("00000000003", b), 0);
-    std::memcpy(b + kTamanho - 2, "x", 1);
+    std::memcpy(b.data() + kTamanho - 2, "x", 1);
     t.Regravar(b);
-    t.Inserir(registro(10, "dez").data(), true);
+    t.Inserir(registro(10, "dez"), true);
     EXPECT_EQ(Indices(), Reconstruidos());
     // The found record rewritten from elsewhere in the file, its key moved.
     EXPECT_GT(t.Buscar("00000000099", b), 0);
     t.QuantidadeRegistros();
     t.RegravarEncontrado(registro(98, "noventa e oito", 4));
-    t.Inserir(registro(11, "onze").data(), true);
+    t.Inserir(registro(11, "onze"), true);
     EXPECT_EQ(Indices(), Reconstruidos());
     t.Excluir("00000000020");
     t.Reindexar();
-    t.Inserir(registro(20, "de novo").data(), false);
-    t.Inserir(registro(21, "vinte e um").data(), true);
-    t.Inserir(registro(2, "dois").data(), true);
+    t.Inserir(registro(20, "de novo"), false);
+    t.Inserir(registro(21, "vinte e um"), true);
+    t.Inserir(registro(2, "dois"), true);
     esperados = Indices();
     EXPECT_TRUE(erros(t).empty());
   }
@@ -106,49 +107,49 @@ TEST_F(IndiceEmMemoria, InsercoesDeixamOsIndicesComoUmaReconstrucao) {
 
 TEST_F(IndiceEmMemoria, IndiceReescritoPorOutroEscritorEVisto) {
   TabelaTeste t(Pasta());
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   t.LimparRegistro(b);
   ASSERT_TRUE(t.Abrir(2));
   // Three records of one code: the file may list them in any order.
-  for (const char* texto : {"zero", "um", "dois"}) t.Inserir(registro(20, texto).data(), true);
+  for (const char* texto : {"zero", "um", "dois"}) t.Inserir(registro(20, texto), true);
   const std::string chave = "00000000020";
   ASSERT_EQ(t.Buscar(chave, b), 1);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(b) + kTexto), "zero");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b.data()) + kTexto), "zero");
   ASSERT_EQ(t.Buscar(chave, b), 1);
   // Same size, right after the search that read it: only the contents tell.
   gravarArquivo(Pasta() + "TESTE.P01", Entradas({2, 0, 1}));
   EXPECT_EQ(t.Buscar(chave, b), 1);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(b) + kTexto), "dois");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b.data()) + kTexto), "dois");
   gravarArquivo(Pasta() + "TESTE.P01", Entradas({1, 2, 0}));
   EXPECT_EQ(t.Buscar(chave, b), 1);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(b) + kTexto), "um");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b.data()) + kTexto), "um");
   // Emptied by the other writer: nothing found until it is rebuilt.
   gravarArquivo(Pasta() + "TESTE.P01", "");
   EXPECT_EQ(t.Buscar(chave, b), 0);
   std::filesystem::remove(Pasta() + "TESTE.P01");
   EXPECT_EQ(t.Buscar(chave, b), 1);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(b) + kTexto), "zero");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b.data()) + kTexto), "zero");
 }
 
 TEST_F(IndiceEmMemoria, InsercaoDepoisDeOutroEscritorReconstroi) {
   TabelaLarga t(Pasta());
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   t.LimparRegistro(b);
   ASSERT_TRUE(t.Abrir(2));
-  for (const char* texto : {"a", "b", "c"}) t.Inserir(registro(20, texto).data(), true);
+  for (const char* texto : {"a", "b", "c"}) t.Inserir(registro(20, texto), true);
   // Another writer's order of the equal keys, written after the last insert.
   gravarArquivo(Pasta() + "TESTE.P01", Entradas({2, 1, 0}));
-  t.Inserir(registro(20, "d").data(), true);
+  t.Inserir(registro(20, "d"), true);
   EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({0, 1, 2, 3}));
   // The same after a search has read the other writer's version.
   gravarArquivo(Pasta() + "TESTE.P01", Entradas({3, 2, 1, 0}));
   EXPECT_EQ(t.Buscar("00000000020", b), 1);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(b) + kTexto), "d");
-  t.Inserir(registro(1, "e").data(), true);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b.data()) + kTexto), "d");
+  t.Inserir(registro(1, "e"), true);
   EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({4, 0, 1, 2, 3}));
   // Records a writer that ignores the share mode appended are indexed too.
   Acrescentar(registro(0, "f"));
-  t.Inserir(registro(30, "g").data(), true);
+  t.Inserir(registro(30, "g"), true);
   EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({5, 4, 0, 1, 2, 3, 6}));
   EXPECT_EQ(Indices(), Reconstruidos());
   Acrescentar(registro(25, "h"));
@@ -163,14 +164,14 @@ TEST_F(IndiceEmMemoria, InsercaoDepoisDeOutroEscritorReconstroi) {
 }
 
 TEST_F(IndiceEmMemoria, OutraTabelaDosMesmosArquivos) {
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   {
     TabelaLarga t(Pasta());
     t.LimparRegistro(b);
     ASSERT_TRUE(t.Abrir(2));
     for (uint32_t c : {40u, 10u, 30u}) {
       const std::string numero = std::to_string(c);
-      t.Inserir(registro(c, "r" + numero).data(), true);
+      t.Inserir(registro(c, "r" + numero), true);
     }
   }
   {
@@ -178,7 +179,7 @@ TEST_F(IndiceEmMemoria, OutraTabelaDosMesmosArquivos) {
     TabelaLarga t(Pasta());
     t.LimparRegistro(b);
     ASSERT_TRUE(t.Abrir(2));
-    t.Inserir(registro(20, "r20").data(), true);
+    t.Inserir(registro(20, "r20"), true);
     t.Reindexar();
     EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({1, 3, 2, 0}));
   }
@@ -193,7 +194,7 @@ TEST_F(IndiceEmMemoria, OutraTabelaDosMesmosArquivos) {
     TabelaLarga t(Pasta());
     t.LimparRegistro(b);
     ASSERT_TRUE(t.Abrir(2));
-    t.Inserir(registro(5, "r5").data(), true);
+    t.Inserir(registro(5, "r5"), true);
     EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({4, 3, 2, 0, 1}));
     t.SelecionarIndice(2);
     EXPECT_EQ(t.Buscar("R50", b), 5);
@@ -205,7 +206,7 @@ TEST_F(IndiceEmMemoria, OutraTabelaDosMesmosArquivos) {
     adicionarIndices(t, {{{1, kNormalizado, {{static_cast<int32_t>(kTexto), TCampoIndice::kTexto, 10}}}}, 1});
     t.LimparRegistro(b);
     ASSERT_TRUE(t.Abrir(2));
-    t.Inserir(registro(1, "r1").data(), true);
+    t.Inserir(registro(1, "r1"), true);
     EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({5, 3, 2, 0, 4, 1}));
   }
 }
@@ -215,7 +216,7 @@ TEST_F(IndiceEmMemoria, OutraTabelaDosMesmosArquivos) {
 // probed record: after each kind of write they find the same records.
 TEST_F(IndiceEmMemoria, BuscasComoAsDeUmaTabelaNova) {
   TabelaLarga t(Pasta());
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   t.LimparRegistro(b);
   ASSERT_TRUE(t.Abrir(2));
   std::vector<std::vector<uint8_t>> amostras;
@@ -223,7 +224,7 @@ TEST_F(IndiceEmMemoria, BuscasComoAsDeUmaTabelaNova) {
     // The byte 200 makes index 4's keys wider than its width: that index reads its records.
     const std::string numero = std::to_string(c);
     amostras.push_back(registro(c, "r" + numero, c == 60 ? 200 : static_cast<uint8_t>(c)));
-    t.Inserir(amostras.back().data(), false);
+    t.Inserir(amostras.back(), false);
   }
   t.Reindexar();
   for (uint32_t c : {25u, 50u, 70u}) {
@@ -244,10 +245,10 @@ TEST_F(IndiceEmMemoria, BuscasComoAsDeUmaTabelaNova) {
       t.SelecionarIndice(indice);
       nova.SelecionarIndice(indice);
       for (const auto& r : amostras) {
-        const std::string chave = t.MontarChave(r.data());
-        uint8_t achado[kTamanho], esperado[kTamanho];
+        const std::string chave = t.MontarChave(r);
+        std::array<uint8_t, kTamanho> achado{}, esperado{};
         EXPECT_EQ(t.Buscar(chave, achado), nova.Buscar(chave, esperado)) << indice << " " << chave;
-        EXPECT_EQ(std::memcmp(achado, esperado, kTamanho), 0) << indice << " " << chave;
+        EXPECT_EQ(std::memcmp(achado.data(), esperado.data(), kTamanho), 0) << indice << " " << chave;
       }
     }
     t.SelecionarIndice(1);
@@ -255,15 +256,15 @@ TEST_F(IndiceEmMemoria, BuscasComoAsDeUmaTabelaNova) {
   conferir("reconstruida");
   // A rewrite that moves a key, left out of the index files.
   ASSERT_GT(t.Buscar("00000000020", b), 0);
-  t.Regravar(registro(50, "r50", 50).data());
+  t.Regravar(registro(50, "r50", 50));
   conferir("regravada");
   // Deleted records, still listed by the index files.
   t.Excluir("00000000010");
   conferir("excluidos");
   // Inserts without and with the indexes kept.
-  t.Inserir(registro(70, "r70", 70).data(), false);
+  t.Inserir(registro(70, "r70", 70), false);
   conferir("inserida sem indices");
-  t.Inserir(registro(25, "r25", 25).data(), true);
+  t.Inserir(registro(25, "r25", 25), true);
   EXPECT_EQ(Indices(), Reconstruidos());
   conferir("inserida com indices");
   // Another writer's index file, in its own order and with a deleted record.

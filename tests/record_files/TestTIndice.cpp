@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "ApoioTabela.h"
 #include "TCatalogoTabelas1.h"
 #include "TIndice1.h"
@@ -70,9 +72,9 @@ TEST_F(MontarChave, RetencoesPagasTerminamEmZero) {
     v.GravarU32(8, codigo + 1);
     v.GravarU8(13, 9);  // not read: the segment takes no byte
     v.GravarU8(202, '*');
-    t.Inserir(r.data(), true);
+    t.Inserir(r, true);
   }
-  uint8_t b[203];
+  std::array<uint8_t, 203> b{};
   const struct {
     uint16_t indice;
     const char* chave;
@@ -82,7 +84,7 @@ TEST_F(MontarChave, RetencoesPagasTerminamEmZero) {
     t.SelecionarIndice(c.indice);
     ASSERT_GT(t.Buscar(c.chave, b), 0) << c.chave;
     EXPECT_EQ(t.MontarChave(b), c.chave);
-    EXPECT_EQ(TImagemRegistro(b, sizeof b).LerU32(4), c.codigo);
+    EXPECT_EQ(TImagemRegistro(b).LerU32(4), c.codigo);
   }
   t.SelecionarIndice(2);
   EXPECT_EQ(t.Buscar("00000001234", b), 0);  // one digit short
@@ -106,7 +108,7 @@ TEST_F(MontarChave, NormalizadaOuSoMaiuscula) {
   };
   for (const auto& c : casos) {
     t.SelecionarIndice(c.indice);
-    EXPECT_EQ(t.MontarChave(registro(c.codigo, c.texto, c.byte).data()), c.chave) << c.texto;
+    EXPECT_EQ(t.MontarChave(registro(c.codigo, c.texto, c.byte)), c.chave) << c.texto;
   }
 }
 
@@ -117,7 +119,7 @@ TEST_F(MontarChave, SoMaiusculaCortaOFinalEmBranco) {
   i->SetSemNormalizacao(1);
   t.AdicionarIndice(i);
   t.SelecionarIndice(1);
-  uint8_t r[12] = {'*', 0, 'a', 'b', ' ', ' ', 0, 0, 0, 0, 0, '*'};
+  const std::array<uint8_t, 12> r = {'*', 0, 'a', 'b', ' ', ' ', 0, 0, 0, 0, 0, '*'};
   EXPECT_EQ(t.MontarChave(r), "AB");
 }
 
@@ -127,7 +129,7 @@ TEST_F(MontarChave, SegmentoForaDoRegistroLevanta) {
   i->AdicionarCampo(6, TCampoIndice::kCardinal, 0);
   t.AdicionarIndice(i);
   t.SelecionarIndice(1);
-  uint8_t r[8] = {};
+  const std::array<uint8_t, 8> r{};
   EXPECT_THROW(t.MontarChave(r), EForaDoRegistro);
   EXPECT_THROW(t.SelecionarIndice(2), EListError);
 }
@@ -136,16 +138,16 @@ class Busca : public TesteTabela {
  protected:
   // Codes 30, 10, 20, 20, 20 and a deleted 5: record indexes 0 to 5.
   void Preencher(TPersistencia& t) {
-    uint8_t b[kTamanho];
+    std::array<uint8_t, kTamanho> b{};
     t.LimparRegistro(b);
     ASSERT_TRUE(t.Abrir(2));
     for (uint32_t c : {30u, 10u, 20u, 20u, 20u}) {
       const std::string numero = std::to_string(c);
-      t.Inserir(registro(c, "t" + numero, c % 7).data(), false);
+      t.Inserir(registro(c, "t" + numero, c % 7), false);
     }
     auto excluido = registro(5, "del");
     excluido[1] = 1;
-    t.Inserir(excluido.data(), true);
+    t.Inserir(excluido, true);
   }
 };
 
@@ -161,12 +163,12 @@ TEST_F(Busca, ReindexarOrdenaPelaChaveESemExcluidos) {
 TEST_F(Busca, PrimeiraDasChavesIguaisEPosicaoParaRegravar) {
   TabelaTeste t(Pasta());
   Preencher(t);
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   // Index entries: 10, 20, 20, 20, 30; the key 20 first sits at position 2.
   EXPECT_EQ(t.Buscar("00000000020", b), 2);
-  EXPECT_EQ(std::memcmp(b, registro(20, "t20", 6).data(), kTamanho), 0);
+  EXPECT_EQ(std::memcmp(b.data(), registro(20, "t20", 6).data(), kTamanho), 0);
   auto novo = registro(20, "NOVO", 6);
-  t.Regravar(novo.data());
+  t.Regravar(novo);
   EXPECT_EQ(t.GetRegistroAtual(), 3);  // record index 2, the first of the three
   std::string d = lerArquivo(Pasta() + "TESTE.PD");
   EXPECT_EQ(d.substr(2 * kTamanho, kTamanho), std::string(novo.begin(), novo.end()));
@@ -179,7 +181,7 @@ TEST_F(Busca, PrimeiraDasChavesIguaisEPosicaoParaRegravar) {
 TEST_F(Busca, ChaveMaiusculadaECortadaAntesDaBusca) {
   TabelaTeste t(Pasta());
   Preencher(t);
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   t.SelecionarIndice(2);
   EXPECT_EQ(t.Buscar("t10  ", b), 1);
   EXPECT_EQ(codigoDe(b), 10u);
@@ -190,10 +192,10 @@ TEST_F(Busca, ChaveMaiusculadaECortadaAntesDaBusca) {
 TEST_F(Busca, SemResultado) {
   TabelaTeste t(Pasta());
   Preencher(t);
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   const char* chaves[] = {"", "99999999999", "00000000001", "00000000015", "00000000005"};
   for (const char* chave : chaves) {
-    std::memset(b, 0x55, sizeof b);
+    b.fill(0x55);
     EXPECT_EQ(t.Buscar(chave, b), 0) << chave;
     EXPECT_EQ(b[0], 0);
     EXPECT_EQ(b[kTamanho - 1], 0);
@@ -203,7 +205,7 @@ TEST_F(Busca, SemResultado) {
 
 TEST_F(Busca, ArquivoFechadoRegistraOErro) {
   TabelaTeste t(Pasta());
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   EXPECT_EQ(t.Buscar("1", b), 0);
   EXPECT_FALSE(t.CarregarIndice());
   EXPECT_EQ(erros(t), (std::vector<std::string>{
@@ -216,7 +218,7 @@ TEST_F(Busca, IndiceAusenteEReconstruido) {
   Preencher(t);
   std::filesystem::remove(Pasta() + "TESTE.P01");
   std::filesystem::remove(Pasta() + "TESTE.P02");
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   EXPECT_EQ(t.Buscar("00000000030", b), 5);
   EXPECT_EQ(Entradas("TESTE.P01"), (std::vector<uint32_t>{1, 2, 3, 4, 0}));
   EXPECT_EQ(Entradas("TESTE.P02"), (std::vector<uint32_t>{1, 2, 3, 4, 0}));
@@ -227,13 +229,13 @@ TEST_F(Busca, EntradasLimitadasAosRegistrosDoArquivo) {
   ASSERT_TRUE(t.Abrir(2));
   // An index left by another writer with entries the record file does not hold.
   gravarArquivo(Pasta() + "TESTE.P01", std::string("\0\0\0\0\1\0\0\0\2\0\0\0", 12));
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   EXPECT_EQ(t.Buscar("00000000000", b), 0);  // empty record file
-  t.Inserir(registro(0, "").data(), false);
+  t.Inserir(registro(0, ""), false);
   EXPECT_EQ(t.Buscar("00000000000", b), 1);
   // Only one entry was taken: a key past it is not found although entries 1 and 2 exist.
-  t.Inserir(registro(1, "").data(), false);
-  t.Inserir(registro(2, "").data(), false);
+  t.Inserir(registro(1, ""), false);
+  t.Inserir(registro(2, ""), false);
   gravarArquivo(Pasta() + "TESTE.P01", std::string("\0\0\0\0\1\0\0\0\2\0\0\0\2\0\0\0", 16));
   EXPECT_EQ(t.Buscar("00000000002", b), 3);
 }
@@ -243,7 +245,7 @@ TEST_F(Busca, ReindexarRestauraOIndiceAtual) {
   Preencher(t);
   t.SelecionarIndice(2);
   t.Reindexar();
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   EXPECT_EQ(t.Buscar("T20", b), 2);
 }
 
@@ -279,8 +281,8 @@ TEST_F(Busca, FalhaAoMontarChaveVaiAoLogEParaOServico) {
   ruim->AdicionarCampo(kTamanho, TCampoIndice::kByte, 0);
   t.AdicionarIndice(ruim);
   ASSERT_TRUE(t.Abrir(2));
-  t.Inserir(registro(1, "a").data(), false);
-  t.Inserir(registro(2, "b").data(), false);
+  t.Inserir(registro(1, "a"), false);
+  t.Inserir(registro(2, "b"), false);
   static int paradas;
   paradas = 0;
   ambienteSistema().SetPararServico([] { ++paradas; });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "AmbienteTeste.h"
 #include "ApoioTabela.h"
 #include "TMensagemValidacao1.h"
@@ -18,16 +20,16 @@ TEST_F(Persistencia, ArquivoAusenteEhCriadoEInseridosContam) {
   EXPECT_EQ(t.GetNomeArquivo(), Pasta() + "MOV.PD");
   EXPECT_EQ(t.GetTamanhoRegistro(), 256);
   std::vector<uint8_t> b(256, 7);
-  t.LimparRegistro(b.data());
+  t.LimparRegistro(b);
   EXPECT_EQ(b, std::vector<uint8_t>(256, 0));
   ASSERT_TRUE(t.Abrir(2));
   EXPECT_EQ(t.QuantidadeRegistros(), 1);
   b[0] = '*';
   b[255] = '*';
-  t.Inserir(b.data(), false);
+  t.Inserir(b, false);
   EXPECT_EQ(t.GetRegistroAtual(), 1);
   b[2] = 9;
-  t.Inserir(b.data(), false);
+  t.Inserir(b, false);
   EXPECT_EQ(t.GetRegistroAtual(), 2);
   EXPECT_EQ(t.QuantidadeRegistros(), 3);
   std::string d = lerArquivo(Pasta() + "MOV.PD");
@@ -37,7 +39,7 @@ TEST_F(Persistencia, ArquivoAusenteEhCriadoEInseridosContam) {
   // Positioned read into the internal buffer; a read at the end reads nothing.
   EXPECT_TRUE(t.Posicionar(256));
   EXPECT_TRUE(t.Ler());
-  EXPECT_EQ(t.GetBuffer()[2], 9);
+  EXPECT_EQ(t.GetRegistro()[2], 9);
   EXPECT_TRUE(t.Ler());
   EXPECT_FALSE(t.Posicionar(-1));
   EXPECT_TRUE(erros(t).empty());
@@ -84,13 +86,13 @@ TEST_F(Persistencia, TextoAcimaDe600CaracteresLevanta) {
 TEST_F(Persistencia, FalhasDeGravacaoComArquivoSomenteLeitura) {
   TabelaTeste t(Pasta());
   ASSERT_TRUE(t.Abrir(2));
-  t.Inserir(registro(1, "a").data(), false);
+  t.Inserir(registro(1, "a"), false);
   ASSERT_TRUE(t.Abrir(0));
-  t.Inserir(registro(2, "b").data(), false);
+  t.Inserir(registro(2, "b"), false);
   EXPECT_EQ(t.GetRegistroAtual(), 1);
   // A rewrite at the start has no record before the position: nothing is written.
   ASSERT_TRUE(t.Posicionar(0));
-  t.Regravar(registro(3, "c").data());
+  t.Regravar(registro(3, "c"));
   EXPECT_EQ(t.GetRegistroAtual(), 0);
   EXPECT_EQ(erros(t), (std::vector<std::string>{
                           "Não foi possível gravar registro no arquivo '" + Pasta() + "TESTE.PD'.",
@@ -102,7 +104,7 @@ class Exclusao : public Persistencia {
  protected:
   void SetUp() override {
     Persistencia::SetUp();
-    uint8_t b[kTamanho];
+    std::array<uint8_t, kTamanho> b{};
     t.LimparRegistro(b);
     ASSERT_TRUE(t.Abrir(2));
     // Codes 7, 3, 7, 9, 7 at record indexes 0 to 4.
@@ -152,18 +154,18 @@ TEST_F(Exclusao, ChaveAusenteOuMinusculaNaoExcluiNada) {
 }
 
 TEST_F(Exclusao, BuscarUltimoDeixaOUltimoProntoParaRegravar) {
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   EXPECT_TRUE(t.BuscarUltimo("00000000007", b));
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(b), kTamanho), Bytes(registro(7, "x7")));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b.data()), kTamanho), Bytes(registro(7, "x7")));
   auto novo = registro(7, "ultimo");
-  t.Regravar(novo.data());
+  t.Regravar(novo);
   EXPECT_EQ(t.GetRegistroAtual(), 5);
   EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PD").substr(4 * kTamanho), Bytes(novo));
   EXPECT_FALSE(t.BuscarUltimo("00000000008", b));
 }
 
 TEST_F(Exclusao, RangeJuntaOsRegistrosDaChaveInclusiveExcluidos) {
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   EXPECT_THROW(
       {
         try {
@@ -179,7 +181,7 @@ TEST_F(Exclusao, RangeJuntaOsRegistrosDaChaveInclusiveExcluidos) {
   auto apagado = lerArquivo(Pasta() + "TESTE.PD").substr(3 * kTamanho, kTamanho);
   t.CriarRange("");  // the deleted record's text is empty
   ASSERT_TRUE(t.LerRange(b));
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(b), kTamanho), apagado);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b.data()), kTamanho), apagado);
   EXPECT_FALSE(t.LerRange(b));
   t.SelecionarIndice(1);
   t.CriarRange("00000000007");
@@ -192,14 +194,14 @@ TEST_F(Exclusao, RangeJuntaOsRegistrosDaChaveInclusiveExcluidos) {
 }
 
 TEST_F(Exclusao, RecriarApagaTudoEReabreVazio) {
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   t.GravarMemo("m");
   t.Recriar();
   for (const char* f : {"TESTE.PM", "TESTE.PE", "TESTE.P01", "TESTE.P02", "TESTE.P03"})
     EXPECT_FALSE(std::filesystem::exists(Pasta() + f)) << f;
   EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PD"), "");
   EXPECT_EQ(t.QuantidadeRegistros(), 1);
-  t.Inserir(registro(4, "n").data(), false);
+  t.Inserir(registro(4, "n"), false);
   EXPECT_EQ(t.Buscar("00000000004", b), 1);
 }
 
@@ -208,10 +210,10 @@ TEST_F(Persistencia, SetNomeTrocaOsArquivos) {
   t.SetNome("B");
   EXPECT_EQ(t.GetNomeArquivo(), Pasta() + "B.PD");
   ASSERT_TRUE(t.Abrir(2));
-  t.Inserir(registro(1, "").data(), false);
+  t.Inserir(registro(1, ""), false);
   t.GravarMemo("x");
   t.SelecionarIndice(1);
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   EXPECT_EQ(t.Buscar("00000000001", b), 1);
   for (const char* f : {"B.PD", "B.PM", "B.P01", "B.P02", "B.P03"}) EXPECT_TRUE(std::filesystem::exists(Pasta() + f)) << f;
   EXPECT_FALSE(std::filesystem::exists(Pasta() + "A.PD"));
@@ -242,7 +244,7 @@ TEST_F(Persistencia, MemoOcupadoTentaCinquentaVezes) {
 // The position a search leaves is lost by the next call that moves it; the
 // rewrite of the found record does not depend on it.
 TEST_F(Exclusao, RegravarEncontradoReescreveOAchadoOndeQuerQueEstejaAPosicao) {
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   ASSERT_EQ(t.Buscar("00000000003", b), 1);
   EXPECT_EQ(t.QuantidadeRegistros(), 6);  // moves to the end of the file
   auto novo = registro(3, "novo");
@@ -279,7 +281,7 @@ TEST_F(Exclusao, RegravarEncontradoReescreveOAchadoOndeQuerQueEstejaAPosicao) {
 // Among the records of one key the caller takes the one it wants; that one
 // alone is rewritten or deleted.
 TEST_F(Exclusao, BuscarAceitoEscolheEntreAsChavesIguais) {
-  uint8_t b[kTamanho];
+  std::array<uint8_t, kTamanho> b{};
   std::vector<uint32_t> vistos;
   auto nenhum = [&vistos](std::span<const uint8_t> r) {
     vistos.push_back(TVisaoRegistro(r).LerU8(kByte));
@@ -295,7 +297,7 @@ TEST_F(Exclusao, BuscarAceitoEscolheEntreAsChavesIguais) {
   const std::string antes = lerArquivo(Pasta() + "TESTE.PD");
   EXPECT_FALSE(t.BuscarAceito("00000000007", b, nenhum));
   EXPECT_EQ(vistos, (std::vector<uint32_t>{10, 12, 14}));
-  EXPECT_EQ(std::vector<uint8_t>(b, b + kTamanho), std::vector<uint8_t>(kTamanho, 0));
+  EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.end()), std::vector<uint8_t>(kTamanho, 0));
   t.ExcluirEncontrado();  // nothing found: nothing deleted
   EXPECT_FALSE(t.BuscarAceito("00000000005", b, nenhum));
   EXPECT_EQ(vistos.size(), 3u);
@@ -306,7 +308,7 @@ TEST_F(Exclusao, BuscarAceitoEscolheEntreAsChavesIguais) {
     return [byte](std::span<const uint8_t> r) { return TVisaoRegistro(r).LerU8(kByte) == byte; };
   };
   ASSERT_TRUE(t.BuscarAceito("00000000007", b, comByte(12)));
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(b), kTamanho), Bytes(registro(7, "x7", 12)));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b.data()), kTamanho), Bytes(registro(7, "x7", 12)));
   // Ready for Regravar, and found for RegravarEncontrado wherever the position stands.
   t.Regravar(registro(7, "meio", 12));
   EXPECT_EQ(t.GetRegistroAtual(), 3);

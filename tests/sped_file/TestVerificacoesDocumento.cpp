@@ -58,26 +58,10 @@ std::string c190(const Analitico& a) {
 
 // An analytic register with the C190 layout: the EFD factory has none, so the
 // reconciliation is exercised through the test file below.
-const TDescritorCampo kCamposC190[] = {
-    {1, "REG", TTipoCampo::Alfa, 0, 4, 4, 0, 0, "", 0, "Texto fixo contendo C190."},
-    {2, "CST_ICMS", TTipoCampo::Int, 0, 3, 3, 0, 0, "", 0, "Código da Situação Tributária."},
-    {3, "CFOP", TTipoCampo::Int, 0, 4, 4, 0, 0, "", 0, "Código Fiscal de Operação e Prestação."},
-    {4, "ALIQ_ICMS", TTipoCampo::Double, 2, 1, 6, 3, 0, "", 0, "Alíquota do ICMS."},
-    {5, "VL_OPR", TTipoCampo::Double, 2, 3, 15, 0, 0, "", 0, "Valor da operação."},
-    {6, "VL_BC_ICMS", TTipoCampo::Double, 2, 3, 15, 0, 0, "", 0, "Base de cálculo do ICMS."},
-    {7, "VL_ICMS", TTipoCampo::Double, 2, 3, 15, 0, 0, "", 0, "Valor do ICMS."},
-    {8, "VL_BC_ICMS_ST", TTipoCampo::Double, 2, 3, 15, 0, 0, "", 0, "Base de cálculo do ICMS ST."},
-    {9, "VL_ICMS_ST", TTipoCampo::Double, 2, 3, 15, 0, 0, "", 0, "Valor do ICMS ST."},
-    {10, "VL_RED_BC", TTipoCampo::Double, 2, 3, 15, 0, 0, "", 0, "Valor da redução da base de cálculo."},
-    {11, "VL_IPI", TTipoCampo::Double, 2, 3, 15, 3, 0, "", 0, "Valor do IPI."},
-    {12, "COD_OBS", TTipoCampo::Alfa, 0, 1, 6, 3, 0, "", 0, "Observação."},
-};
-const TCabecalhoRegistro kCabC190 = {"C190", 45, 4, "C", "C100", 12, "Registro analítico do documento."};
-
 class RegC190 : public TReg {
  public:
   RegC190(const std::string& linha, TPeriodo* p, int32_t n)
-      : TReg(kCabC190, kCamposC190, std::size(kCamposC190), linha, p, n) {}
+      : TReg(kLeiauteC190.cabecalho, kCamposC190, std::size(kCamposC190), linha, p, n) {}
 };
 
 // The extended layout's C100: 36 extension fields, the IPI of a return last (1035).
@@ -363,6 +347,20 @@ TEST(TotalDosItens, ContraOValorDasMercadorias) {
     std::vector<Msg> esperadas;
     if (caso.falha) esperadas.push_back({"C100", 1, caso.texto, "VL_MERC", 16});
     EXPECT_EQ(mensagens(ligado.a), esperadas) << caso.nome;
+  }
+}
+
+// The extended layout's own C100: its IPI of a return opens the item total.
+TEST(TotalDosItens, DevolucaoDeIpiNoLayoutEstendido) {
+  const std::string z = "|0000|017|0|01032024|31032024|EMPRESA|11222333000181||SC|253888050|4205407|||A|1|_SPED_QV_|1|";
+  const struct {
+    const char* devolucao;
+    bool falha;
+  } casos[] = {{"10,00", false}, {"5,00", true}};
+  for (const auto& caso : casos) {
+    TArquivoSpedQV a;
+    a.Carregar({z, c100({.vlMerc = "100,00", .devolucao = caso.devolucao}), c170({.vl = "90,00"}), "|9999|4|"});
+    EXPECT_EQ(a.ValidarDocumento(1, false), caso.falha) << caso.devolucao;
   }
 }
 

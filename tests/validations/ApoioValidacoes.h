@@ -98,7 +98,7 @@ class TesteValidacoes : public ::testing::Test {
     colecao_ = std::make_unique<TColecaoMensagens>();
     colecao_->SetMensagens(lista_);
     dados_ = std::make_unique<TDadosBase>(colecao_.get());
-    EXPECT_EQ(dados_->CarregaDados(*arquivo_), TDadosBase::kCarregou);
+    EXPECT_EQ(dados_->CarregaDados(*arquivo_), resultado::kGravado);
     auto documento = std::make_unique<D>(arquivo_->Registros, colecao_.get(), dados_.get());
     documento->Inicializar();
     documento->LerRegistros();

@@ -28,7 +28,7 @@ void falharSeErros(const TPersistencia& tabela) {
 void gravarPela(TPersistencia& tabela, const TRegistros& registros, bool comIndices) {
   tabela.Recriar();
   if (!tabela.Aberto()) throw std::runtime_error("TPastaKesh: não abriu " + tabela.GetNomeArquivo());
-  for (const auto& r : registros) tabela.Inserir(r.data(), false);
+  for (const auto& r : registros) tabela.Inserir(r, false);
   if (comIndices) tabela.Reindexar();
   falharSeErros(tabela);
 }

@@ -317,7 +317,7 @@ void TDadosBase::PreencheEmpresa(const TImagemRegistro& registro) {
   CarregaConfiguracaoContabil();
 }
 
-bool TDadosBase::AbrirCheckArquivo(TPersistenciaCheckArquivo& tabela, uint8_t* buffer, const std::string& quem) {
+bool TDadosBase::AbrirCheckArquivo(TPersistenciaCheckArquivo& tabela, std::span<uint8_t> buffer, const std::string& quem) {
   tabela.LimparRegistro(buffer);
   if (tabela.Abrir(TPersistencia::kModoLeituraEscrita)) return true;
   gravarLog("Não foi possível abrir o arquivo CHKFILE da " + quem + ": " + tabela.GetNomeArquivo());
@@ -328,13 +328,13 @@ bool TDadosBase::CarregaCheckArquivo() {
   using T = TPersistenciaCheckArquivo;
   checkArquivo_ = std::make_unique<T>(pastaEmpresa_ + T::kPasta, T::kNome, T::kTamanho);
   if (!arquivoExiste(checkArquivo_->GetNomeArquivo())) return true;
-  if (!AbrirCheckArquivo(*checkArquivo_, registroCheck_.data(), "Empresa")) return false;
+  if (!AbrirCheckArquivo(*checkArquivo_, registroCheck_, "Empresa")) return false;
   const uint32_t matriz = empresa_->GetCodigoMatriz();
   if (matriz == 0) return true;
   checkArquivoMatriz_ =
       std::make_unique<T>(pastaBase_ + std::to_string(matriz) + "/" + T::kPasta, T::kNome, T::kTamanho);
   if (!arquivoExiste(checkArquivoMatriz_->GetNomeArquivo())) return true;
-  return AbrirCheckArquivo(*checkArquivoMatriz_, registroCheckMatriz_.data(), "Matriz");
+  return AbrirCheckArquivo(*checkArquivoMatriz_, registroCheckMatriz_, "Matriz");
 }
 
 namespace {

@@ -292,7 +292,7 @@ class TDadosBase : public TObject, public IDadosCache {
                            std::string (*chave)(TImagemRegistro&), bool (*aceita)(TImagemRegistro&));
   void CodigoNaoEncontrado(const std::string& cadastro, int32_t tipo, const std::string& log);
   void EmpresaNaoEncontrada();
-  bool AbrirCheckArquivo(TPersistenciaCheckArquivo& tabela, uint8_t* buffer, const std::string& quem);
+  bool AbrirCheckArquivo(TPersistenciaCheckArquivo& tabela, std::span<uint8_t> buffer, const std::string& quem);
 
   std::array<char, 7> periodo_{};
   std::array<char, 9> dtIni_{};

@@ -437,14 +437,12 @@ void TPersistencia::AdotarGuardado() {
   }
 }
 
-void TPersistencia::LimparRegistro(uint8_t* registro) {
-  buffer_.assign(static_cast<size_t>(tamanhoRegistro_), 0);
-  if (registro) std::memset(registro, 0, static_cast<size_t>(tamanhoRegistro_));
-}
+void TPersistencia::LimparRegistro() { buffer_.assign(static_cast<size_t>(tamanhoRegistro_), 0); }
 
 void TPersistencia::LimparRegistro(std::span<uint8_t> registro) {
   verificarTamanhoRegistro(registro.size(), static_cast<size_t>(tamanhoRegistro_));
-  LimparRegistro(registro.data());
+  LimparRegistro();
+  std::fill(registro.begin(), registro.end(), 0);
 }
 
 void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {

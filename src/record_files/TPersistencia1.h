@@ -58,8 +58,8 @@ class TPersistencia : public TObject {
   // whole number of records.
   bool GetTamanhoIrregular() const { return tamanhoIrregular_; }
 
-  // Records. Every image is R bytes: the span forms raise ETamanhoRegistro for
-  // a buffer of another size; the pointer forms take R bytes from the pointer.
+  // Records. Every image is R bytes: a buffer of another size raises
+  // ETamanhoRegistro.
   //
   // The file position. Regravar writes over the record that ends at the
   // current position, so it matters which calls move it:
@@ -73,14 +73,12 @@ class TPersistencia : public TObject {
   //   CarregarIndice    only when it rebuilds a missing index file (to the end)
   // MontarChave, GravarMemo, LerRange, SelecionarIndice and the accessors leave it.
   // RegravarEncontrado does not depend on it.
-  void LimparRegistro(uint8_t* registro);
+  // Zeroes the table's own buffer, and the caller's record when given.
+  void LimparRegistro();
   void LimparRegistro(std::span<uint8_t> registro);
-  uint8_t* GetBuffer() { return buffer_.data(); }
   std::span<uint8_t> GetRegistro() { return buffer_; }
   virtual void Inserir(std::span<const uint8_t> registro, bool reindexar);
-  void Inserir(const uint8_t* registro, bool reindexar) { Inserir(comTamanho(registro), reindexar); }
   void Regravar(std::span<const uint8_t> registro);
-  void Regravar(const uint8_t* registro) { Regravar(comTamanho(registro)); }
   // Rewrites the record that the last Buscar or BuscarUltimo found, wherever the
   // file position stands now. Without one (nothing found, or the record since
   // deleted by Excluir or the table re-created) nothing is written and the
@@ -91,9 +89,7 @@ class TPersistencia : public TObject {
   int32_t QuantidadeRegistros();
   int32_t GetRegistroAtual() const { return registroAtual_; }
   virtual int32_t Buscar(const std::string& chave, std::span<uint8_t> registro);
-  int32_t Buscar(const std::string& chave, uint8_t* registro) { return Buscar(chave, comTamanho(registro)); }
   bool BuscarUltimo(const std::string& chave, std::span<uint8_t> registro);
-  bool BuscarUltimo(const std::string& chave, uint8_t* registro) { return BuscarUltimo(chave, comTamanho(registro)); }
   // The first record, in index order, among those whose key equals `chave`
   // that `aceitar` takes; each is shown whole and `aceitar` must not use the
   // table. The one taken is left in the buffer, the file position right after
@@ -110,7 +106,6 @@ class TPersistencia : public TObject {
   void Recriar();
   void CriarRange(const std::string& chave);
   bool LerRange(std::span<uint8_t> registro);
-  bool LerRange(uint8_t* registro) { return LerRange(comTamanho(registro)); }
   uint32_t GravarMemo(const char* texto);
   // The text of the memo entry at `deslocamento`, up to its closing '#'. False
   // when the offset lies past the memo file, no '#' opens the entry there or
@@ -126,7 +121,6 @@ class TPersistencia : public TObject {
   void AdicionarIndice(TIndice* indice);
   void SelecionarIndice(uint16_t numero);
   std::string MontarChave(std::span<const uint8_t> registro) const;
-  std::string MontarChave(const uint8_t* registro) const { return MontarChave(comTamanho(registro)); }
   bool CarregarIndice();
   void Reindexar();
 
@@ -138,10 +132,6 @@ class TPersistencia : public TObject {
   void RegistrarErro(const std::string& texto);
   // Forgets the record found by the last search (RegravarEncontrado then writes nothing).
   void EsquecerEncontrado() { encontrado_ = -1; }
-  std::span<const uint8_t> comTamanho(const uint8_t* registro) const {
-    return {registro, static_cast<size_t>(tamanhoRegistro_)};
-  }
-  std::span<uint8_t> comTamanho(uint8_t* registro) const { return {registro, static_cast<size_t>(tamanhoRegistro_)}; }
 
  private:
   // The index files as this table last read or wrote them, and whether they

@@ -196,7 +196,7 @@ class TesteLancamento : public apoio_tabela::TesteTabela {
   void Preencher(const std::string& nome, size_t tamanho, const std::vector<std::vector<uint8_t>>& registros) {
     T t(Pasta(), nome, static_cast<int32_t>(tamanho));
     ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
-    for (const auto& r : registros) t.Inserir(r.data(), false);
+    for (const auto& r : registros) t.Inserir(r, false);
     t.Reindexar();
   }
   DadosTeste dados;

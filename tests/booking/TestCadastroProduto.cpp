@@ -49,7 +49,7 @@ TEST_F(Cadastro, UnidadeNovaEhInseridaEAnunciadaAsConhecidasNao) {
     // A record appended after the index was built: only a rebuild finds it.
     TPersistenciaUnidade t(Pasta(), "UNMED", 256);
     ASSERT_TRUE(t.Abrir(2));
-    t.Inserir(unidade("CX").data(), false);
+    t.Inserir(unidade("CX"), false);
   }
   const std::string descricao(60, 'D');
   Abrir({"|0190|PC|Peca|", "|0190|un|unidade|", "|0190|CX|Caixa|", "|0190|KG|" + descricao + "|"});

@@ -553,14 +553,14 @@ TEST_F(LancamentoCompra, ExclusaoRemoveOLancamentoETodosOsDetalhes) {
                                            static_cast<int32_t>(t.tamanho));
     ASSERT_TRUE(tabela.Abrir(TPersistencia::kModoLeitura));
     std::vector<uint8_t> registro(t.tamanho);
-    EXPECT_EQ(tabela.Buscar(formatarInteiro11(1), registro.data()), 0);
+    EXPECT_EQ(tabela.Buscar(formatarInteiro11(1), registro), 0);
   }
   {
     TPersistenciaEntrada mestre(Pasta(), "ENTMV23");
     ASSERT_TRUE(mestre.Abrir(TPersistencia::kModoLeitura));
     std::vector<uint8_t> registro(803);
     EXPECT_EQ(mestre.Buscar(formatarInteiro11(1) + "1A" + formatarInteiro11(123) + formatarInteiro11(1102),
-                            registro.data()),
+                            registro),
               0);
   }
   // Asked again, there is nothing to exclude.

@@ -68,14 +68,14 @@ TEST_F(RegistroSaidaSped, TransporteGravadoPorCampoVoltaInteiroPelaChaveDoMestre
   {
     TPersistenciaDetLancamentoComum t(Pasta(), "SAISTR25", L::kTamanho);
     ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
-    t.Inserir(registro(41, 1.5).data(), false);
-    t.Inserir(registro(42, 99.75).data(), false);
+    t.Inserir(registro(41, 1.5), false);
+    t.Inserir(registro(42, 99.75), false);
     t.Reindexar();
   }
   TPersistenciaDetLancamentoComum t(Pasta(), "SAISTR25", L::kTamanho);
   ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeitura));
   std::vector<uint8_t> b(L::kTamanho);
-  ASSERT_EQ(t.Buscar("00000000042", b.data()), 2);
+  ASSERT_EQ(t.Buscar("00000000042", b), 2);
   EXPECT_EQ(b, registro(42, 99.75));
   const TVisaoRegistro v(b);
   EXPECT_EQ(v.LerU32(L::kLancamento), 42u);
@@ -94,7 +94,7 @@ TEST_F(RegistroSaidaSped, TransporteGravadoPorCampoVoltaInteiroPelaChaveDoMestre
   EXPECT_EQ(v.LerDouble(L::rodoviario::kVL_OUT), 0.0);
   EXPECT_EQ(v.LerDouble(L::aquaviario::kVL_OUT), 0.0);
   EXPECT_EQ(v.LerU8(L::kFim), moldura::kMarca);
-  EXPECT_EQ(t.Buscar("00000000043", b.data()), 0);
+  EXPECT_EQ(t.Buscar("00000000043", b), 0);
   EXPECT_TRUE(erros(t).empty());
 }
 

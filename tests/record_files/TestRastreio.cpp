@@ -74,7 +74,7 @@ class TesteRastreio : public TesteTabela {
       gravarArquivo(cchs + "CHKFILE.PD", "");
     }
     auto t = std::make_unique<TPersistenciaCheckArquivo>(cchs);
-    t->LimparRegistro(nullptr);
+    t->LimparRegistro();
     if (criar) {
       EXPECT_TRUE(t->Abrir(TPersistencia::kModoLeituraEscrita));
     }

@@ -188,6 +188,10 @@ TEST(DocumentoSaida, ResumoDeNotasDeConsumidorComCancelados) {
     EXPECT_EQ(u->GetNUM_DOC_FIN(), f.esperado) << f.final;
     EXPECT_EQ(u->GetNumerosCancelados(), "");
   }
+
+  // The booking writes the joined numbers to a memo: all of them are kept.
+  CenarioDocumento muitos(arquivo({c300(), c310("100001"), c310("100002"), c310("100003"), c310("100004")}));
+  EXPECT_EQ(muitos.Ler<TDocumentoSaida>()->GetNumerosCancelados(), "100001,100002,100003,100004");
 }
 
 TEST(DocumentoSaida, NotaDeConsumidorComSeusItens) {

@@ -99,13 +99,13 @@ void TDocumentoSaida::ProcessarRegistro(TReg* registro) {
 
 void TDocumentoSaida::InicializarSaida() {
   LiberarListasSaida();
+  static_cast<TValoresSaida&>(*this) = TValoresSaida();
   icmsSTSai_ = std::make_unique<TIcmsSTSai>();
   SetIcmsST(icmsSTSai_.get());
   valorPCNC_ = std::make_unique<TValorPCNCSaida>();
 }
 
 void TDocumentoSaida::LiberarListasSaida() {
-  static_cast<TValoresSaida&>(*this) = TValoresSaida();
   SetIcmsST(nullptr);
   icmsSTSai_.reset();
   valorPCNC_.reset();

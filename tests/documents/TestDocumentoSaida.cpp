@@ -489,7 +489,6 @@ TEST(DocumentoSaida, CadaVendaAteOLancamentoDeSaida) {
     EXPECT_EQ(d->GetValorPCNC(), nullptr);
     EXPECT_EQ(d->GetIcmsST(), nullptr);
     EXPECT_EQ(d->GetDocumentosTransportados()->Count(), 0);
-    EXPECT_EQ(d->GetNUM_DOC_FIN(), 0u);
   }
 }
 

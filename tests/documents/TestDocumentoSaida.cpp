@@ -492,4 +492,32 @@ TEST(DocumentoSaida, CadaVendaAteOLancamentoDeSaida) {
   }
 }
 
+TEST(DocumentoSaida, ResultadosDoLancamentoDeSaida) {
+  const struct {
+    const char* caso;
+    bool abre;
+    int32_t lancar;
+    int32_t resultado;
+    std::vector<int> pausas;
+  } casos[] = {
+      {"tabelas nao abertas", false, 1, 1, {5000}},
+      {"lancamento recusado", true, 0, 11, {}},
+      {"lancado", true, 42, 2, {}},
+      {"menos um numa venda e lancado", true, -1, 2, {}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    CenarioDocumento c(arquivo({c400(), c405()}));
+    FabricaFalsa fabrica(&c.mensagens);
+    fabrica.abre = caso.abre;
+    fabrica.resultadoLancar = caso.lancar;
+    SonoGravado sono;
+    auto d = c.Ler<TDocumentoSaida>();
+    EXPECT_EQ(d->Escriturar(), caso.resultado);
+    EXPECT_EQ(sono.pausas, caso.pausas);
+    // The booking object is released on every path.
+    EXPECT_EQ(fabrica.eventos.back(), "Liberar");
+  }
+}
+
 }  // namespace

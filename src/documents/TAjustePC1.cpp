@@ -70,4 +70,18 @@ double TValorPCNCEntrada::ObterEnquadramento(int32_t codigo) const {
   return lerTotal(const_cast<TValorPCNCEntrada*>(this)->total(codigo));
 }
 
+std::string* TValorPCNCSaida::total(int32_t codigo) {
+  std::string* totais[] = {&mValorEnq60, &mValorEnq61, &mValorEnq62, &mValorEnq63, &mValorEnq64, &mValorEnq65};
+  if (codigo < 60 || codigo > 65) return nullptr;
+  return totais[codigo - 60];
+}
+
+bool TValorPCNCSaida::AcumularEnquadramento(int32_t codigo, double valor) {
+  return acumularTotal(total(codigo), valor);
+}
+
+double TValorPCNCSaida::ObterEnquadramento(int32_t codigo) const {
+  return lerTotal(const_cast<TValorPCNCSaida*>(this)->total(codigo));
+}
+
 double TDetIcms::GetALIQ_ICMS() const { return converterEmDouble(valorParaTexto(aliquota_)); }

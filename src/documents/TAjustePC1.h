@@ -89,6 +89,16 @@ class TValorPCNCEntrada : public TObject {
 
 // Non-cumulative totals of a sale, codes 60 to 65.
 class TValorPCNCSaida : public TObject {
+ public:
+  // The total of a code 60 to 65 := "%.2f" of its value + valor. False, with
+  // nothing changed, for any other code.
+  bool AcumularEnquadramento(int32_t codigo, double valor);
+  // The total of a code; 0 outside 60 to 65.
+  double ObterEnquadramento(int32_t codigo) const;
+
+ private:
+  std::string* total(int32_t codigo);
+
   VORX_MEMBRO_DECIMAL_PADRAO(ValorEnq60, 11, "0")
   VORX_MEMBRO_DECIMAL_PADRAO(ValorEnq61, 11, "0")
   VORX_MEMBRO_DECIMAL_PADRAO(ValorEnq62, 11, "0")

@@ -24,6 +24,9 @@ class TDocumentoSaidaSped : public TDocumentoSped, public TDocumentoSaida {
     TDocumentoSaida::ProcessarRegistro(registro);
     ProcessarRegistroSped(registro);
   }
+  // The SPED items; the sales readers of C370 and C425 make plain items, which
+  // this document does not keep.
+  void LerItens(TReg* registro) override { TDocumentoSped::LerItens(registro); }
   std::unique_ptr<TItemSped> CriarItem() override { return std::make_unique<TItemSaidaSped>(); }
   int32_t Escriturar() override { return EscriturarLancamento(TTipoLancamento::SaidaSped, false); }
 

@@ -58,7 +58,7 @@ void TValidacoes::ValidarModeloDocumento() {
 }
 
 void TValidacoes::ValidarDocumentosCancelados() {
-  if (!documentoSaida_ || documentoSaida_->GetDocumentosCancelados().empty()) return;
+  if (!documentoSaida_ || documentoSaida_->GetDocumentosCancelados()->Count() == 0) return;
   uint32_t final = documentoSaida_->GetNUM_DOC_FIN();
   if (final == 0 || final == static_cast<uint32_t>(documento_->GetNUM_DOC()))
     Erro("'Documentos Cancelados' do não devem ser informados para um único documento");

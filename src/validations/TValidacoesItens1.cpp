@@ -476,11 +476,12 @@ void TValidacoes::ConferirTotais(const TTotaisItens& t) {
             numero(isentas) + " - Valor Calculado no Itens: " + numero(t.Is));
   }
 
-  // ConferirOutrasIcms; no coupon reaches the checks, so its ISS totaliser is 0.
+  // ConferirOutrasIcms; a sale's coupon of a numbered register explains its ISS totaliser.
   const double outras = documento_->GetVL_OUT_ICMS();
   const double r = Compra() ? t.Ri : 0.0;
   const double x = t.F + t.Sg + t.Od + t.Ou + r;
-  const double totalizadorIss = 0.0;
+  const TCupomFiscal* cupom = documentoSaida_ ? documentoSaida_->GetCupomFiscal() : nullptr;
+  const double totalizadorIss = cupom && cupom->GetECF_CX() != 0 ? cupom->GetTotalS() : 0.0;
   if (difere(outras, t.Ou)) {
     const double a = std::fabs(x - t.Ou + t.Ds);
     const double semSt = std::fabs(a - t.St);

@@ -58,6 +58,7 @@ class ItensSped : public TesteValidacoes, public ::testing::WithParamInterface<C
     TesteValidacoes::SetUp();
     empresa_.parametroSped = 1;
   }
+  template <class Venda = TDocumentoSaidaSped>
   TMensagens ValidarCaso(const CasoItem& c) {
     if (c.ajuste) c.ajuste(*this);
     std::vector<std::string> filhos;
@@ -73,7 +74,7 @@ class ItensSped : public TesteValidacoes, public ::testing::WithParamInterface<C
                                      {"TIPO_ITEM", "00"}, {"COD_ANT", codigoAnterior_}}),
         linhaCampos(kLeiauteQVC100, c100Sped(c.venda, c.documento))};
     corpo.insert(corpo.end(), filhos.begin(), filhos.end());
-    return c.venda ? Validar<TDocumentoSaidaSped>(corpo) : Validar<TDocumentoEntradaSped>(corpo);
+    return c.venda ? Validar<Venda>(corpo) : Validar<TDocumentoEntradaSped>(corpo);
   }
   std::string codigoAnterior_;
 };
@@ -255,6 +256,48 @@ TEST_F(ItensSpedDiretos, ItemDaContaSomaNoTotal) {
   const TStringList& contas = validacoes_->GetContasContabeis();
   ASSERT_EQ(contas.Count(), 1);
   EXPECT_DOUBLE_EQ(static_cast<TContaContabil*>(contas.Objects(0))->GetValorItens(), 100.0);
+}
+
+// A SPED sale whose test sets its coupon directly.
+class VendaComCupom : public TDocumentoSaidaSped {
+ public:
+  VendaComCupom(const TListaRegistros& registros, TColecaoMensagens* mensagens, TDadosBase* dadosBase)
+      : TDocumento(registros, mensagens, dadosBase), TDocumentoSaidaSped(registros, mensagens, dadosBase) {}
+  TCupomFiscal& Cupom() { return ObterCupom(); }
+};
+
+// The other amount of a sale may hold its ISS totaliser, but only the one of a
+// coupon from a numbered register.
+TEST_F(ItensSpedDiretos, OutrasExplicadasPeloTotalizadorDeIssDoCupom) {
+  const std::string kOutras =
+      "Valor de 'Outras' não confere com totalizações 'Valor Item '-' BC ICMS' e conforme 'CST-ICMS'. Valor "
+      "Outras: 50 - Valor Calculado: 0";
+  const struct {
+    const char* caso;
+    bool cupom;
+    const char* caixa;
+    const char* totalS;
+    bool avisa;
+  } casos[] = {
+      {"sem cupom", false, "", "", true},
+      {"totalizador do cupom", true, "1", "50", false},
+      {"cupom sem numero de caixa", true, "0", "50", true},
+      {"totalizador diferente", true, "1", "20", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    antes_ = [&c](TDocumento& d) {
+      if (!c.cupom) return;
+      TCupomFiscal& cupom = dynamic_cast<VendaComCupom&>(d).Cupom();
+      cupom.SetECF_CX(c.caixa);
+      cupom.SetTotalS(c.totalS);
+    };
+    TMensagens m = ValidarCaso<VendaComCupom>(
+        {"", true, {{"VL_OUT_DA", "50,00"}, {"VL_OUT_ICMS", "100,00"}, {"VL_DOC", "150,00"}}, {{}}, {}, nullptr, {}});
+    bool avisou = false;
+    for (const auto& mensagem : m) avisou = avisou || mensagem == TMensagens::value_type{W, kOutras};
+    EXPECT_EQ(avisou, c.avisa) << ::testing::PrintToString(m);
+  }
 }
 
 TEST(PredicadosItens, CodigosDeTributacao) {

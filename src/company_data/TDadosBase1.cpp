@@ -175,6 +175,13 @@ TDadosBase::TDadosBase(TColecaoMensagens* mensagens)
     : mensagens_(mensagens),
       historico_(std::make_unique<THistorico>()),
       empresa_(std::make_unique<TDadosEmpresa>()),
+      cfops_(std::make_shared<const TListaCodigos<char>>()),
+      unidades_(cfops_),
+      produtos_(std::make_shared<const TListaCodigos<uint32_t>>()),
+      cstsIcms_(cfops_),
+      cstsIpi_(cfops_),
+      municipios_(std::make_shared<const TTabelaMunicipios>()),
+      ajustes_(std::make_shared<const TListaCodigos<TAjusteIcms>>()),
       lancamentoPadrao_(std::make_unique<TLancamentoPadrao>()) {
   historico_->SetLancamentoPadrao(lancamentoPadrao_.get());
 }

@@ -3,12 +3,10 @@
 // in another folder gets its own tables.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <map>
-#include <thread>
 
 #include "ApoioDadosBase.h"
 #include "Arquivos1.h"
@@ -49,18 +47,6 @@ class AmbienteLeituras : public TAmbiente {
   std::map<int, std::string> nomes_;
 };
 
-// Until every file under the folder lies more than one tick of the file clock
-// behind (a file time may be finer than the coarse clock, and ahead of it).
-void passarRelogio(const fs::path& pasta) {
-  int64_t ultimo = 0;
-  for (const auto& f : fs::recursive_directory_iterator(pasta)) {
-    TEstadoArquivo e;
-    if (estadoArquivo(f.path().string(), e)) ultimo = std::max({ultimo, e.modificado, e.alterado});
-  }
-  while (relogioArquivos() <= ultimo + resolucaoRelogioArquivos())
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
 constexpr const char* kTabelas[] = {"CFOP.PD", "CSTICMS.PD", "CSTIPI.PD", "MUNICIP.PD", "UNMED.PD", "PRDSVN.PD",
                                     "CAJSPED.PD"};
 
@@ -99,7 +85,7 @@ class TabelasGuardadas : public TesteDadosBase {
 };
 
 TEST_F(TabelasGuardadas, ArquivoSemMudancaNaoELidoDeNovo) {
-  passarRelogio(pasta_.Caminho());
+  passarRelogioArquivos(pasta_.Caminho());
   ASSERT_EQ(CarregarNovo(), TDadosBase::kCarregou);
   for (const char* t : kTabelas) EXPECT_GT(leituras_.leituras[t], 0) << t;
   leituras_.leituras.clear();
@@ -165,7 +151,7 @@ TEST_F(TabelasGuardadas, MudancaDeOutroProgramaEVistaNoArquivoSeguinte) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     kesh_.GravarCfop(Base(), {{1102, 0}, {5102, 0}, {5405, 0}});
-    passarRelogio(pasta_.Caminho());
+    passarRelogioArquivos(pasta_.Caminho());
     ASSERT_EQ(CarregarNovo(), TDadosBase::kCarregou);
     ASSERT_TRUE(dados_->ExisteCfop("5102"));
     struct stat antes{};
@@ -201,7 +187,7 @@ TEST_F(TabelasGuardadas, EmpresaDeOutraPastaCarregaAsSuas) {
   kesh_.GravarEmpresas(Base(), {e1, e2});
   kesh_.GravarSvcDatas(outra, {0});
   GravarTabelas(outra, "B2");
-  passarRelogio(pasta_.Caminho());
+  passarRelogioArquivos(pasta_.Caminho());
   ASSERT_EQ(CarregarNovo(), TDadosBase::kCarregou);
   leituras_.leituras.clear();
   ASSERT_EQ(CarregarNovo(outraCnpj), TDadosBase::kCarregou);

@@ -44,6 +44,10 @@ class TLeitorKesh {
  public:
   explicit TLeitorKesh(size_t tamanhoRegistro);
   bool Abrir(const std::string& caminho);
+  // As Abrir, the records then given from the file's bytes kept by the
+  // process for the state the file has now (read whole and kept when none
+  // are): for the tables read again and again while a file is imported.
+  bool AbrirGuardado(const std::string& caminho);
   // The next record; false at the end or when a read fails.
   bool Proximo();
   // The whole records the file held when it was opened.
@@ -57,10 +61,16 @@ class TLeitorKesh {
   TArquivoCompartilhado arquivo_;
   std::vector<uint8_t> registro_;
   std::vector<uint8_t> bloco_;
+  std::shared_ptr<const std::vector<uint8_t>> guardado_;  // AbrirGuardado's bytes, from inicio_
   size_t inicio_ = 0;
   size_t fim_ = 0;
   size_t quantidade_ = 0;
 };
+
+// Whether a file seen at `visto` (file clock) changed so shortly before that a
+// second change within the same clock tick could keep its size and times:
+// what was read from it then is not kept for later files.
+bool tabelaMudouHaPouco(const TEstadoArquivo& estado, int64_t visto);
 
 // What is wrong with a KESH table of records of that size: "não existe", "não
 // pode ser aberto: ...", "está vazio", "está danificado: ..." (a size that is not

@@ -54,14 +54,6 @@ std::string chaveMunicipioEmpresa(const std::string& uf, int32_t codigo) {
   return uf + '\0' + std::to_string(codigo);
 }
 
-// Whether a file seen at `visto` (file clock) changed so shortly before that a
-// second change within the same clock tick could keep its size and times: a
-// table read then is not trusted for a later file.
-bool mudouHaPouco(const TEstadoArquivo& estado, int64_t visto) {
-  static const int64_t resolucao = resolucaoRelogioArquivos();
-  return std::max(estado.alterado, estado.modificado) + resolucao >= visto;
-}
-
 // The code tables read whole, kept for the import files that follow (of the
 // same company or of another one on the same files) while each file keeps
 // the state it was read in. KESH writes its tables in place, so the state
@@ -98,7 +90,7 @@ class TTabelasGuardadas {
       peso_ -= antiga->second.peso;
       tabelas_.erase(antiga);
     }
-    if (peso > kMaximoRegistros || mudouHaPouco(estado, visto)) return;
+    if (peso > kMaximoRegistros || tabelaMudouHaPouco(estado, visto)) return;
     tabelas_[chave] = {estado, std::move(tabela), peso, ++uso_};
     peso_ += peso;
     while (peso_ > kMaximoRegistros) {

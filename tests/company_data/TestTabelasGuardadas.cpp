@@ -201,3 +201,42 @@ TEST_F(TabelasGuardadas, EmpresaDeOutraPastaCarregaAsSuas) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace apoio_dados;
+
+TEST_F(TabelasGuardadas, HistoricoELancamentoPadraoGuardadosAteMudarem) {
+  namespace H = leiaute_hist;
+  kesh_.GravarHistoricos(Base(), {{11, {{H::kGrupo, 1}}}, {12, {{H::kGrupo, 2}}}});
+  kesh_.GravarLancamentos(Empresa(), {{11, 1, {}}, {12, 3, {{leiaute_lcpd::kDebitoIcms, 555}}}});
+  kesh_.GravarDetalhes(Empresa(), {{2, 501, 601}, {1, 502, 602}});
+  passarRelogioArquivos(pasta_.Caminho());
+  const char* tabelas[] = {"HIST.PD", "LCPD.PD", "LPDTVC.PD"};
+  auto historico = [&] {
+    EXPECT_EQ(CarregarNovo(), TDadosBase::kCarregou);
+    leituras_.leituras.clear();
+    EXPECT_TRUE(dados_->CarregaHistorico(12));
+    const THistorico& h = *dados_->GetHistorico();
+    EXPECT_EQ(h.GetLancamentoPadrao()->GetCarregado(), 1);
+    EXPECT_EQ(h.GetDetalhes().size(), 1u);
+    return std::pair{h.GetGrupo(), h.GetTipoOperacao()};
+  };
+  EXPECT_EQ(historico(), std::pair(uint8_t{2}, uint8_t{3}));
+  for (const char* t : tabelas) EXPECT_GT(leituras_.leituras[t], 0) << t;
+  EXPECT_EQ(historico(), std::pair(uint8_t{2}, uint8_t{3}));
+  for (const char* t : tabelas) EXPECT_EQ(leituras_.leituras[t], 0) << t;
+
+  // The group of history 12 (the second record) rewritten in place.
+  const std::string hist = kesh_.Pasta(Base()) + H::kNomeArquivo;
+  const int fd = ::open(hist.c_str(), O_WRONLY);
+  const char grupo = 7;
+  ASSERT_EQ(::pwrite(fd, &grupo, 1, static_cast<off_t>(H::kTamanho + H::kGrupo.posicao)), 1);
+  ::close(fd);
+  EXPECT_EQ(historico(), std::pair(uint8_t{7}, uint8_t{3}));
+  EXPECT_GT(leituras_.leituras["HIST.PD"], 0);
+  EXPECT_EQ(leituras_.leituras["LCPD.PD"], 0);
+  EXPECT_TRUE(Mensagens().empty());
+}
+
+}  // namespace

@@ -201,14 +201,16 @@ class ControleParado : public IControleServico {
 };
 
 // The test purchase through the driver of one service over an installation
-// whose code tables hold N records more.
+// whose code tables hold N records more; with escriturar 0 the dispatch is a
+// stand-in that answers 4, so the figure is the driver's and the company data's.
 struct Driver {
-  explicit Driver(size_t n) {
+  Driver(size_t n, bool escriturar) {
     gravarEmpresaTeste(inst.Kesh(), n);
     inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n");
     caminho = inst.Importacao("a.SPEDQV", gerarArquivoComChave(arquivoCompra(), palavrasChaveTeste())).string();
     d.Laco = &laco;
     d.Controle = &controle;
+    if (!escriturar) d.GravarDocumentos = [](TServicoVORX&) { return resultado::kNaoEnquadrado; };
     servico = std::make_unique<TServicoVORX>(d);
     const std::string base = inst.Kesh().Pasta(inst.Kesh().PastaKeshBase());
     const std::string empresa = inst.Kesh().Pasta(inst.Kesh().PastaKeshEmpresa("0001"));
@@ -229,34 +231,44 @@ struct Driver {
   std::vector<std::string> tabelas;
 };
 
-// Each file finds every code table changed since the last: all read.
+// The same purchase again and again: the first is booked, the ones after it
+// meet that booking, all alike. Each file finds every code table changed
+// since the last: all read.
 void BM_ProcessarPrimeiroArquivo(benchmark::State& state) {
-  Driver driver(static_cast<size_t>(state.range(0)));
+  Driver driver(static_cast<size_t>(state.range(0)), state.range(1) != 0);
+  state.counters["primeiro"] = driver.Processar();
   const int32_t esperado = driver.Processar();
   for (auto _ : state) {
     state.PauseTiming();
     driver.MudarTabelas();
     state.ResumeTiming();
-    if (driver.Processar() != esperado) state.SkipWithError("resultado diferente do primeiro arquivo");
+    if (driver.Processar() != esperado) state.SkipWithError("resultado diferente do segundo arquivo");
   }
   state.counters["resultado"] = esperado;
 }
 
 // Each file after one that left the unchanged tables loaded.
 void BM_ProcessarArquivoSeguinte(benchmark::State& state) {
-  Driver driver(static_cast<size_t>(state.range(0)));
+  Driver driver(static_cast<size_t>(state.range(0)), state.range(1) != 0);
   passarRelogioArquivos(driver.inst.Raiz());
+  state.counters["primeiro"] = driver.Processar();
   const int32_t esperado = driver.Processar();
   for (auto _ : state) {
-    if (driver.Processar() != esperado) state.SkipWithError("resultado diferente do primeiro arquivo");
+    if (driver.Processar() != esperado) state.SkipWithError("resultado diferente do segundo arquivo");
   }
   state.counters["resultado"] = esperado;
 }
 
 }  // namespace
 
-BENCHMARK(BM_ProcessarPrimeiroArquivo)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcessarArquivoSeguinte)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessarPrimeiroArquivo)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"N", "escriturar"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessarArquivoSeguinte)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"N", "escriturar"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CarregaDados)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_CarregaDadosSeguinte)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LerBytesDosArquivos)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 #include <functional>
-#include <unordered_map>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "CodigosResultado1.h"
@@ -295,12 +297,25 @@ class TDadosBase : public TObject, public IDadosCache {
   void PreencheLancamentoPadrao(THistorico& historico, const uint8_t* lancamento);
 
  private:
-  // The municipalities by IBGE code and by their other keys, and the IBGE code
-  // of the last record of each UF (as stored) and KESH code: the company's.
+  // The municipalities by IBGE code and by their other keys, and every record's
+  // UF (as stored), KESH code and IBGE code in file order: the company's
+  // municipality is the last record of its UF and code.
   struct TTabelaMunicipios {
+    struct TCodigos {
+      int32_t codigo;
+      std::string uf;
+      std::string ibge;
+    };
     TListaCodigos<TMunicipio> municipios;
     TListaCodigos<char> chaves;
-    std::unordered_map<std::string, std::string> ibgePorCodigo;
+    std::vector<TCodigos> registros;
+    // The IBGE code of the last record of the UF and code; null when none is.
+    const std::string* Ibge(const std::string& uf, int32_t codigo) const;
+
+   private:
+    // The answers given, for the files that follow on the same table.
+    mutable std::mutex mutex_;
+    mutable std::map<std::pair<int32_t, std::string>, const std::string*> respostas_;
   };
   template <typename T>
   using TTabela = std::shared_ptr<const T>;

@@ -49,11 +49,6 @@ void lerVigente(TLeitorKesh& leitor, uint32_t comparado, bool pularAnteriores, b
   }
 }
 
-// The key of the company's municipality: its UF as stored and KESH's code.
-std::string chaveMunicipioEmpresa(const std::string& uf, int32_t codigo) {
-  return uf + '\0' + std::to_string(codigo);
-}
-
 // The code tables read whole, kept for the import files that follow (of the
 // same company or of another one on the same files) while each file keeps
 // the state it was read in. KESH writes its tables in place, so the state
@@ -188,6 +183,7 @@ void TDadosBase::CarregaMunicipios() {
   auto montar = [](TLeitorKesh& leitor, TTabelaMunicipios& t) {
     t.municipios.Reservar(leitor.Quantidade());
     t.chaves.Reservar(3 * leitor.Quantidade());
+    t.registros.reserve(leitor.Quantidade());
     while (leitor.Proximo()) {
       const TImagemRegistro r = leitor.Imagem();
       TMunicipio municipio;
@@ -201,8 +197,7 @@ void TDadosBase::CarregaMunicipios() {
       t.chaves.Adicionar(uf + r.LerTexto(L::kNome), 0);
       t.chaves.Adicionar(uf + ibge, 0);
       t.chaves.Adicionar(uf + r.LerTexto(L::kCodigo), 0);
-      // Every record counts for the company's municipality: the last one that matches wins.
-      t.ibgePorCodigo[chaveMunicipioEmpresa(uf, lerInteiroInicial32(r.LerTexto(L::kCodigo)))] = ibge;
+      t.registros.push_back({lerInteiroInicial32(r.LerTexto(L::kCodigo)), uf, ibge});
     }
   };
   municipios_ = TabelaGuardada<TTabelaMunicipios>(pastaBase_ + L::kNomeArquivo, L::kTamanho, montar);
@@ -211,9 +206,22 @@ void TDadosBase::CarregaMunicipios() {
     CodigoNaoEncontrado("Municipios", 1, "Nao consegue carregar dados dos Municipios");
     return;
   }
-  const auto ibge =
-      municipios_->ibgePorCodigo.find(chaveMunicipioEmpresa(empresa_->GetUF(), empresa_->GetCodigoMunicipio()));
-  if (ibge != municipios_->ibgePorCodigo.end()) empresa_->SetCodigoIbgeMunicipio(ibge->second);
+  if (const std::string* ibge = municipios_->Ibge(empresa_->GetUF(), empresa_->GetCodigoMunicipio()))
+    empresa_->SetCodigoIbgeMunicipio(*ibge);
+}
+
+const std::string* TDadosBase::TTabelaMunicipios::Ibge(const std::string& uf, int32_t codigo) const {
+  std::lock_guard trava(mutex_);
+  auto [resposta, nova] = respostas_.try_emplace({codigo, uf}, nullptr);
+  if (!nova) return resposta->second;
+  // Every record is tested: the last one that matches wins.
+  for (auto r = registros.rbegin(); r != registros.rend(); ++r) {
+    if (r->codigo == codigo && r->uf == uf) {
+      resposta->second = &r->ibge;
+      break;
+    }
+  }
+  return resposta->second;
 }
 
 void TDadosBase::CarregaUnidades() {

@@ -183,9 +183,15 @@ TEST_F(TabelasGuardadas, EmpresaDeOutraPastaCarregaAsSuas) {
   kesh_.GravarConfint({Configuracao(), segunda});
   TEmpresaKesh e1, e2;
   e1.cnpj = kCnpj;
+  e1.uf = "SC";
+  e1.codigoMunicipio = "8105";
   e2.cnpj = outraCnpj;
+  e2.uf = "SP";
+  e2.codigoMunicipio = "7107";
   kesh_.GravarEmpresas(Base(), {e1, e2});
   kesh_.GravarSvcDatas(outra, {0});
+  kesh_.GravarMunicipios(Base(), {{"SC", "8105", "", "FLORIANOPOLIS", "4205407"},
+                                  {"SP", "7107", "", "SAO PAULO", "3550308"}});
   GravarTabelas(outra, "B2");
   passarRelogioArquivos(pasta_.Caminho());
   ASSERT_EQ(CarregarNovo(), TDadosBase::kCarregou);
@@ -193,11 +199,14 @@ TEST_F(TabelasGuardadas, EmpresaDeOutraPastaCarregaAsSuas) {
   ASSERT_EQ(CarregarNovo(outraCnpj), TDadosBase::kCarregou);
   EXPECT_EQ(dados_->BuscaProduto("B2"), 7u);
   EXPECT_EQ(dados_->BuscaProduto("A1"), 0u);
+  EXPECT_EQ(dados_->GetEmpresa()->GetCodigoIbgeMunicipio(), "3550308");
   EXPECT_GT(leituras_.leituras["PRDSVN.PD"], 0);
-  EXPECT_EQ(leituras_.leituras["CFOP.PD"], 0);  // the base folder's tables are the same files
+  // The base folder's tables are the same files for both.
+  for (const char* t : {"CFOP.PD", "MUNICIP.PD"}) EXPECT_EQ(leituras_.leituras[t], 0) << t;
   ASSERT_EQ(CarregarNovo(), TDadosBase::kCarregou);
   EXPECT_EQ(dados_->BuscaProduto("A1"), 7u);
   EXPECT_EQ(dados_->BuscaProduto("B2"), 0u);
+  EXPECT_EQ(dados_->GetEmpresa()->GetCodigoIbgeMunicipio(), "4205407");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The code tables kept from one import file to the next: an unchanged file is
-// not read again, a file another program changed in any way is, and a company
-// in another folder gets its own tables.
+// The code tables, histories and standard bookings kept from one import file
+// to the next: an unchanged file is not read again, a file another program
+// changed in any way is, and a company in another folder gets its own tables.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,9 +157,10 @@ TEST_F(TabelasGuardadas, MudancaDeOutroProgramaEVistaNoArquivoSeguinte) {
     struct stat antes{};
     ASSERT_EQ(::stat(Cfop().c_str(), &antes), 0);
     c.mudar(Cfop(), antes);
-    TArquivoCompartilhado kesh;
-    if (c.falta && fs::exists(Cfop()))
+    TArquivoCompartilhado kesh;  // held while the next file loads
+    if (c.falta && fs::exists(Cfop())) {
       ASSERT_TRUE(kesh.Abrir(Cfop(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, false));
+    }
     leituras_.leituras.clear();
     ASSERT_EQ(CarregarNovo(), TDadosBase::kCarregou);
     EXPECT_FALSE(dados_->ExisteCfop("5102"));

@@ -3,6 +3,7 @@
 // changed in any way is, and a company in another folder gets its own tables.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -172,6 +173,25 @@ TEST_F(TabelasGuardadas, MudancaDeOutroProgramaEVistaNoArquivoSeguinte) {
       EXPECT_TRUE(Mensagens().empty());
     }
     for (const char* t : {"MUNICIP.PD", "UNMED.PD", "PRDSVN.PD"}) EXPECT_EQ(leituras_.leituras[t], 0) << t;
+  }
+}
+
+// A file whose time is not yet a tick behind the look may still change in the
+// same tick without a new state: it is read again at every file until it is.
+TEST_F(TabelasGuardadas, ArquivoDeMudancaRecenteELidoACadaArquivo) {
+  passarRelogioArquivos(pasta_.Caminho());
+  struct timespec horas[2] = {{0, UTIME_OMIT}, {}};
+  ::clock_gettime(CLOCK_REALTIME, &horas[1]);
+  horas[1].tv_sec += 60;  // stamped ahead: recent at every look of this test
+  ASSERT_EQ(::utimensat(AT_FDCWD, Cfop().c_str(), horas, 0), 0);
+  for (int arquivo = 0; arquivo < 3; ++arquivo) {
+    leituras_.leituras.clear();
+    ASSERT_EQ(CarregarNovo(), TDadosBase::kCarregou);
+    EXPECT_TRUE(dados_->ExisteCfop("5102"));
+    EXPECT_GT(leituras_.leituras["CFOP.PD"], 0) << arquivo;
+    if (arquivo > 0) {
+      EXPECT_EQ(leituras_.leituras["PRDSVN.PD"], 0) << arquivo;
+    }
   }
 }
 

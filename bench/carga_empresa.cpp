@@ -1,8 +1,12 @@
 // The company data load of one import file (CarregaDados with every code
 // table) for products, units and municipalities of 10^3 to 10^5 records,
-// against one plain read of the same files' bytes, and one lookup per table.
+// against one plain read of the same files' bytes, and one lookup per table;
+// then one keyed purchase through the per-file driver, as the first file on
+// the company's tables and as a file after it.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,8 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
+#include "ArquivoChave.h"
+#include "ArquivoCompra.h"
 #include "Arquivos1.h"
+#include "ControleServico1.h"
+#include "InstalacaoTeste.h"
+#include "LacoEventos1.h"
 #include "PastaKesh.h"
+#include "Principal1.h"
 #include "Sistema1.h"
 #include "TArquivoSpedQV1.h"
 #include "TColecaoMensagens1.h"
@@ -105,8 +116,24 @@ struct Carga {
   TDadosBase dados;
 };
 
+// Every file in a new state before each load, as another program's write
+// leaves it: nothing kept from the load before is taken.
 void BM_CarregaDados(benchmark::State& state) {
   Instalacao& inst = instalacao(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const auto& a : inst.arquivos) ::utimensat(AT_FDCWD, a.c_str(), nullptr, 0);
+    state.ResumeTiming();
+    Carga carga(inst);
+    benchmark::DoNotOptimize(carga.dados.BuscaProduto("P1"));
+  }
+}
+
+// The load of a file after one that left the unchanged tables loaded.
+void BM_CarregaDadosSeguinte(benchmark::State& state) {
+  Instalacao& inst = instalacao(static_cast<int>(state.range(0)));
+  passarRelogioArquivos(inst.raiz);
+  { Carga primeira(inst); }
   for (auto _ : state) {
     Carga carga(inst);
     benchmark::DoNotOptimize(carga.dados.BuscaProduto("P1"));
@@ -166,9 +193,84 @@ void BM_TipoAjusteIcms(benchmark::State& s) {
   buscas(s, [](const TDadosBase& d, const std::string& i) { return d.TipoAjusteIcms("SC1000" + i); });
 }
 
+class ControleParado : public IControleServico {
+ public:
+  TEstadoServico Consultar(const std::string&) override { return TEstadoServico::Executando; }
+  bool Iniciar(const std::string&) override { return true; }
+  void SolicitarParada() override {}
+};
+
+// The test purchase through the driver of one service over an installation
+// whose code tables hold N records more; with escriturar 0 the dispatch is a
+// stand-in that answers 4, so the figure is the driver's and the company data's.
+struct Driver {
+  Driver(size_t n, bool escriturar) {
+    gravarEmpresaTeste(inst.Kesh(), n);
+    inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n");
+    caminho = inst.Importacao("a.SPEDQV", gerarArquivoComChave(arquivoCompra(), palavrasChaveTeste())).string();
+    d.Laco = &laco;
+    d.Controle = &controle;
+    if (!escriturar) d.GravarDocumentos = [](TServicoVORX&) { return resultado::kNaoEnquadrado; };
+    servico = std::make_unique<TServicoVORX>(d);
+    const std::string base = inst.Kesh().Pasta(inst.Kesh().PastaKeshBase());
+    const std::string empresa = inst.Kesh().Pasta(inst.Kesh().PastaKeshEmpresa("0001"));
+    for (const char* t : {"CFOP.PD", "CSTICMS.PD", "CSTIPI.PD", "MUNICIP.PD"}) tabelas.push_back(base + t);
+    for (const char* t : {"UNMED.PD", "PRDSVN.PD"}) tabelas.push_back(empresa + t);
+  }
+  int32_t Processar() { return servico->ProcessarArquivo(caminho, "a.SPEDQV"); }
+  // As another program's write would: every code table in a new state.
+  void MudarTabelas() {
+    for (const auto& t : tabelas) ::utimensat(AT_FDCWD, t.c_str(), nullptr, 0);
+  }
+  InstalacaoTeste inst;
+  std::string caminho;
+  TLacoEventos laco;
+  ControleParado controle;
+  TDependenciasServico d;
+  std::unique_ptr<TServicoVORX> servico;
+  std::vector<std::string> tabelas;
+};
+
+// The same purchase again and again: the first is booked, the ones after it
+// meet that booking, all alike. Each file finds every code table changed
+// since the last: all read.
+void BM_ProcessarPrimeiroArquivo(benchmark::State& state) {
+  Driver driver(static_cast<size_t>(state.range(0)), state.range(1) != 0);
+  state.counters["primeiro"] = driver.Processar();
+  const int32_t esperado = driver.Processar();
+  for (auto _ : state) {
+    state.PauseTiming();
+    driver.MudarTabelas();
+    state.ResumeTiming();
+    if (driver.Processar() != esperado) state.SkipWithError("resultado diferente do segundo arquivo");
+  }
+  state.counters["resultado"] = esperado;
+}
+
+// Each file after one that left the unchanged tables loaded.
+void BM_ProcessarArquivoSeguinte(benchmark::State& state) {
+  Driver driver(static_cast<size_t>(state.range(0)), state.range(1) != 0);
+  passarRelogioArquivos(driver.inst.Raiz());
+  state.counters["primeiro"] = driver.Processar();
+  const int32_t esperado = driver.Processar();
+  for (auto _ : state) {
+    if (driver.Processar() != esperado) state.SkipWithError("resultado diferente do segundo arquivo");
+  }
+  state.counters["resultado"] = esperado;
+}
+
 }  // namespace
 
+BENCHMARK(BM_ProcessarPrimeiroArquivo)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"N", "escriturar"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessarArquivoSeguinte)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"N", "escriturar"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CarregaDados)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_CarregaDadosSeguinte)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LerBytesDosArquivos)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BuscaProduto)->RangeMultiplier(10)->Range(1000, 100000);
 BENCHMARK(BM_ExisteUnidade)->RangeMultiplier(10)->Range(1000, 100000);

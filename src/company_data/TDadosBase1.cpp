@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include "Log1.h"
 #include "Numeros1.h"
@@ -139,14 +141,111 @@ TLeitorKesh::TLeitorKesh(size_t tamanhoRegistro) : registro_(tamanhoRegistro, 0)
 
 bool TLeitorKesh::Abrir(const std::string& caminho) {
   inicio_ = fim_ = quantidade_ = 0;
+  guardado_.reset();
   if (!arquivo_.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return false;
   const int64_t tamanho = arquivo_.Tamanho();
   if (tamanho > 0) quantidade_ = static_cast<size_t>(tamanho) / registro_.size();
   return true;
 }
 
+bool tabelaMudouHaPouco(const TEstadoArquivo& estado, int64_t visto) {
+  static const int64_t resolucao = resolucaoRelogioArquivos();
+  return std::max(estado.alterado, estado.modificado) + resolucao >= visto;
+}
+
+namespace {
+
+// The bytes of the files read whole by AbrirGuardado, by path, while each file
+// keeps the state it was read in (as the code tables are kept).
+class TImagensGuardadas {
+ public:
+  static constexpr int64_t kMaximoArquivo = 16 * 1024 * 1024;
+  static constexpr size_t kMaximoTotal = 64 * 1024 * 1024;
+
+  static TImagensGuardadas& Processo() {
+    static TImagensGuardadas imagens;
+    return imagens;
+  }
+  std::shared_ptr<const std::vector<uint8_t>> Buscar(const std::string& caminho, const TEstadoArquivo& estado) {
+    std::lock_guard trava(mutex_);
+    auto g = imagens_.find(caminho);
+    if (g == imagens_.end()) return nullptr;
+    if (!(g->second.estado == estado)) {
+      Remover(g);
+      return nullptr;
+    }
+    g->second.uso = ++uso_;
+    return g->second.bytes;
+  }
+  void Guardar(const std::string& caminho, const TEstadoArquivo& estado, int64_t visto,
+               std::shared_ptr<const std::vector<uint8_t>> bytes) {
+    std::lock_guard trava(mutex_);
+    auto antiga = imagens_.find(caminho);
+    if (antiga != imagens_.end()) Remover(antiga);
+    if (tabelaMudouHaPouco(estado, visto) || bytes->size() > kMaximoTotal) return;
+    total_ += bytes->size();
+    imagens_[caminho] = {estado, std::move(bytes), ++uso_};
+    while (total_ > kMaximoTotal) {
+      Remover(std::min_element(imagens_.begin(), imagens_.end(),
+                               [](const auto& a, const auto& b) { return a.second.uso < b.second.uso; }));
+    }
+  }
+
+ private:
+  struct TImagem {
+    TEstadoArquivo estado;
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    uint64_t uso = 0;
+  };
+  template <typename I>
+  void Remover(I i) {
+    total_ -= i->second.bytes->size();
+    imagens_.erase(i);
+  }
+  std::mutex mutex_;
+  std::map<std::string, TImagem> imagens_;
+  size_t total_ = 0;
+  uint64_t uso_ = 0;
+};
+
+}  // namespace
+
+bool TLeitorKesh::AbrirGuardado(const std::string& caminho) {
+  if (!Abrir(caminho)) return false;
+  TEstadoArquivo estado;
+  const int64_t visto = relogioArquivos();
+  if (!arquivo_.Estado(estado) || estado.tamanho > TImagensGuardadas::kMaximoArquivo) return true;
+  TImagensGuardadas& imagens = TImagensGuardadas::Processo();
+  guardado_ = imagens.Buscar(caminho, estado);
+  if (!guardado_) {
+    // Read to the end as Proximo reads; a failed read keeps nothing.
+    auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(estado.tamanho));
+    size_t lidos = 0;
+    for (;;) {
+      if (lidos == bytes->size()) bytes->resize(lidos + std::max<size_t>(registro_.size(), 4096));
+      const int64_t n = arquivo_.Ler(bytes->data() + lidos, bytes->size() - lidos);
+      if (n < 0) return arquivo_.Posicionar(0);  // read as Abrir reads, where a failed read ends the table
+      if (n == 0) break;
+      lidos += static_cast<size_t>(n);
+    }
+    bytes->resize(lidos);
+    imagens.Guardar(caminho, estado, visto, bytes);
+    guardado_ = std::move(bytes);
+  }
+  arquivo_.Fechar();
+  return true;
+}
+
 bool TLeitorKesh::Proximo() {
   const size_t r = registro_.size();
+  if (guardado_) {
+    const size_t resto = guardado_->size() - inicio_;
+    if (resto == 0) return false;
+    const size_t n = std::min(r, resto);
+    std::memcpy(registro_.data(), guardado_->data() + inicio_, n);
+    inicio_ += n;
+    return true;
+  }
   if (fim_ - inicio_ < r && arquivo_.Aberto()) {
     const size_t resto = fim_ - inicio_;
     std::memmove(bloco_.data(), bloco_.data() + inicio_, resto);
@@ -175,6 +274,13 @@ TDadosBase::TDadosBase(TColecaoMensagens* mensagens)
     : mensagens_(mensagens),
       historico_(std::make_unique<THistorico>()),
       empresa_(std::make_unique<TDadosEmpresa>()),
+      cfops_(std::make_shared<const TListaCodigos<char>>()),
+      unidades_(cfops_),
+      produtos_(std::make_shared<const TListaCodigos<uint32_t>>()),
+      cstsIcms_(cfops_),
+      cstsIpi_(cfops_),
+      municipios_(std::make_shared<const TTabelaMunicipios>()),
+      ajustes_(std::make_shared<const TListaCodigos<TAjusteIcms>>()),
       lancamentoPadrao_(std::make_unique<TLancamentoPadrao>()) {
   historico_->SetLancamentoPadrao(lancamentoPadrao_.get());
 }
@@ -371,7 +477,7 @@ int32_t TDadosBase::BuscaLancamentoPadrao(int32_t codigo, uint8_t* lancamento) {
   std::memset(lancamento, 0, L::kTamanho);
   lancamentoEncontrado_ = false;
   TLeitorKesh leitor(L::kTamanho);
-  if (!leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) {
+  if (!leitor.AbrirGuardado(pastaEmpresa_ + L::kNomeArquivo)) {
     AdicionaAdvertencia("Cadastro de 'Lançamento Padrão' não encontrado no KESH");
     return 1;
   }
@@ -392,7 +498,7 @@ TListaDetalhes TDadosBase::CarregaDetalhesLancamentoPadrao(int32_t numero) {
   namespace L = leiaute_lpdtvc;
   TListaDetalhes detalhes;
   TLeitorKesh leitor(L::kTamanho);
-  if (!leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) return detalhes;
+  if (!leitor.AbrirGuardado(pastaEmpresa_ + L::kNomeArquivo)) return detalhes;
   while (leitor.Proximo()) {
     const TImagemRegistro r = leitor.Imagem();
     if (r.LerU32(L::kLancamento) != static_cast<uint32_t>(numero)) continue;
@@ -454,7 +560,7 @@ bool TDadosBase::CarregaHistorico(int32_t codigo) {
   const bool encontrado = lancamentoEncontrado_;
   historicoCarregado_ = 0;
   TLeitorKesh leitor(H::kTamanho);
-  bool abriu = leitor.Abrir(pastaBase_ + H::kNomeArquivo);
+  bool abriu = leitor.AbrirGuardado(pastaBase_ + H::kNomeArquivo);
   bool achou = false;
   while (abriu && !achou && leitor.Proximo())
     achou = leitor.Imagem().LerU32(H::kCodigo) == static_cast<uint32_t>(codigo);

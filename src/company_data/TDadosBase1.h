@@ -10,6 +10,9 @@
 #include <memory>
 #include <string>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "CodigosResultado1.h"
@@ -43,10 +46,16 @@ class TLeitorKesh {
  public:
   explicit TLeitorKesh(size_t tamanhoRegistro);
   bool Abrir(const std::string& caminho);
+  // As Abrir, the records then given from the file's bytes kept by the
+  // process for the state the file has now (read whole and kept when none
+  // are): for the tables read again and again while a file is imported.
+  bool AbrirGuardado(const std::string& caminho);
   // The next record; false at the end or when a read fails.
   bool Proximo();
   // The whole records the file held when it was opened.
   size_t Quantidade() const { return quantidade_; }
+  // The state of the open file; false when it cannot be taken.
+  bool Estado(TEstadoArquivo& estado) { return arquivo_.Estado(estado); }
   uint8_t* Dados() { return registro_.data(); }
   TImagemRegistro Imagem() { return TImagemRegistro(registro_.data(), registro_.size()); }
 
@@ -54,10 +63,16 @@ class TLeitorKesh {
   TArquivoCompartilhado arquivo_;
   std::vector<uint8_t> registro_;
   std::vector<uint8_t> bloco_;
+  std::shared_ptr<const std::vector<uint8_t>> guardado_;  // AbrirGuardado's bytes, from inicio_
   size_t inicio_ = 0;
   size_t fim_ = 0;
   size_t quantidade_ = 0;
 };
+
+// Whether a file seen at `visto` (file clock) changed so shortly before that a
+// second change within the same clock tick could keep its size and times:
+// what was read from it then is not kept for later files.
+bool tabelaMudouHaPouco(const TEstadoArquivo& estado, int64_t visto);
 
 // What is wrong with a KESH table of records of that size: "não existe", "não
 // pode ser aberto: ...", "está vazio", "está danificado: ..." (a size that is not
@@ -237,8 +252,6 @@ class TDadosBase : public TObject, public IDadosCache {
   void CarregaCstIcms();
   void CarregaCstIpi();
   void CarregaMunicipios();
-  void AdicionaMunicipio(const TImagemRegistro& registro);
-  void AtualizaMunicipioEmpresa(const TImagemRegistro& registro);
   void CarregaUnidades();
   void CarregaProdutos();
   void CarregaEnquadramentoSimples();
@@ -249,19 +262,20 @@ class TDadosBase : public TObject, public IDadosCache {
   void CarregaConfiguracaoContabil();
 
   // Lookups; each code must have the form of its list's key.
-  bool ExisteCfop(const std::string& cfop) const { return cfops_.Contem(cfop); }
-  bool ExisteCstIcms(const std::string& cst) const { return cstsIcms_.Contem(cst); }
-  bool ExisteCstIpi(const std::string& cst) const { return cstsIpi_.Contem(cst); }
-  bool ExisteUnidade(const std::string& unidade) const { return unidades_.Contem(unidade); }
+  bool ExisteCfop(const std::string& cfop) const { return cfops_->Contem(cfop); }
+  bool ExisteCstIcms(const std::string& cst) const { return cstsIcms_->Contem(cst); }
+  bool ExisteCstIpi(const std::string& cst) const { return cstsIpi_->Contem(cst); }
+  bool ExisteUnidade(const std::string& unidade) const { return unidades_->Contem(unidade); }
   // The sequential number of the product's record; 0 when unknown.
   uint32_t BuscaProduto(const std::string& codigo) const;
   bool ExisteMunicipio(const std::string& texto) const;
+  // Read only: the list is shared with the later files of the company.
   TMunicipio* BuscaMunicipio(const std::string& ibge) const;
   std::string ObterNomeMunicipio(const std::string& ibge) const;
   std::string ObterCodigoMunicipio(const std::string& ibge) const;
   std::string ObterCodigoMunicipioSecundario(const std::string& ibge) const;
   uint8_t TipoAjusteIcms(const std::string& codigo) const;
-  bool ExisteAjusteIcms(const std::string& codigo) const { return ajustes_.Contem(codigo); }
+  bool ExisteAjusteIcms(const std::string& codigo) const { return ajustes_->Contem(codigo); }
 
   // History and standard booking.
   bool CarregaHistorico(int32_t codigo);
@@ -278,18 +292,38 @@ class TDadosBase : public TObject, public IDadosCache {
   void PreencheLancamentoPadrao(THistorico& historico, const uint8_t* lancamento);
 
  private:
+  // The municipalities by IBGE code and by their other keys, and every record's
+  // UF (as stored), KESH code and IBGE code in file order: the company's
+  // municipality is the last record of its UF and code.
+  struct TTabelaMunicipios {
+    struct TCodigos {
+      int32_t codigo;
+      std::string uf;
+      std::string ibge;
+    };
+    TListaCodigos<TMunicipio> municipios;
+    TListaCodigos<char> chaves;
+    std::vector<TCodigos> registros;
+    // The IBGE code of the last record of the UF and code; null when none is.
+    const std::string* Ibge(const std::string& uf, int32_t codigo) const;
+
+   private:
+    // The answers given, for the files that follow on the same table.
+    mutable std::mutex mutex_;
+    mutable std::map<std::pair<int32_t, std::string>, const std::string*> respostas_;
+  };
+  template <typename T>
+  using TTabela = std::shared_ptr<const T>;
+
   void AdicionaErro(const std::string& texto);
   void AdicionaAdvertencia(const std::string& texto);
-  // Reads the records of a table; false (and nothing read) when it cannot be opened.
-  // antes is given the number of records first, for the lists to make room.
-  template <typename F, typename G>
-  bool LerTabela(const std::string& caminho, size_t tamanho, F&& porRegistro, G&& antes);
-  template <typename F>
-  bool LerTabela(const std::string& caminho, size_t tamanho, F&& porRegistro) {
-    return LerTabela(caminho, tamanho, porRegistro, [](size_t) {});
-  }
-  bool CarregaListaSimples(const std::string& caminho, size_t tamanho, TListaCodigos<char>& lista,
-                           std::string (*chave)(TImagemRegistro&), bool (*aceita)(TImagemRegistro&));
+  // The table that montar(leitor, tabela) builds from the file's records, or
+  // the one built from the file when it was last read in the state it still
+  // has (by any TDadosBase of the process); null when it cannot be opened.
+  template <typename T, typename F>
+  static TTabela<T> TabelaGuardada(const std::string& caminho, size_t tamanho, F&& montar);
+  static bool CarregaListaSimples(const std::string& caminho, size_t tamanho, TTabela<TListaCodigos<char>>& lista,
+                                  std::string (*chave)(TImagemRegistro&), bool (*aceita)(TImagemRegistro&));
   void CodigoNaoEncontrado(const std::string& cadastro, int32_t tipo, const std::string& log);
   void EmpresaNaoEncontrada();
   bool AbrirCheckArquivo(TPersistenciaCheckArquivo& tabela, std::span<uint8_t> buffer, const std::string& quem);
@@ -310,16 +344,16 @@ class TDadosBase : public TObject, public IDadosCache {
   uint8_t opcaoInterligacao4_ = 0;
   std::unique_ptr<THistorico> historico_;
   std::unique_ptr<TDadosEmpresa> empresa_;
-  TListaCodigos<char> cfops_;
-  TListaCodigos<char> unidades_;
+  // Never null; shared with other objects while their files keep their state.
+  TTabela<TListaCodigos<char>> cfops_;
+  TTabela<TListaCodigos<char>> unidades_;
   // Code -> the sequential number of its first record: the one value of the
   // record that any reader asks for.
-  TListaCodigos<uint32_t> produtos_;
-  TListaCodigos<char> cstsIcms_;
-  TListaCodigos<char> cstsIpi_;
-  TListaCodigos<TMunicipio> municipios_;
-  TListaCodigos<char> chavesMunicipios_;
-  TListaCodigos<TAjusteIcms> ajustes_;
+  TTabela<TListaCodigos<uint32_t>> produtos_;
+  TTabela<TListaCodigos<char>> cstsIcms_;
+  TTabela<TListaCodigos<char>> cstsIpi_;
+  TTabela<TTabelaMunicipios> municipios_;
+  TTabela<TListaCodigos<TAjusteIcms>> ajustes_;
   std::unique_ptr<TLancamentoPadrao> lancamentoPadrao_;
   bool lancamentoEncontrado_ = true;
   uint32_t dataBloqueio_ = 0;

@@ -2,7 +2,10 @@
 // tables that complete the company record, and the lookups.
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <typeinfo>
 
 #include "Log1.h"
 #include "Numeros1.h"
@@ -46,6 +49,66 @@ void lerVigente(TLeitorKesh& leitor, uint32_t comparado, bool pularAnteriores, b
   }
 }
 
+// The code tables read whole, kept for the import files that follow (of the
+// same company or of another one on the same files) while each file keeps
+// the state it was read in. KESH writes its tables in place, so the state
+// taken at the open of every file decides; a table is weighed by its records
+// and the least recently used go when the weight passes the budget.
+class TTabelasGuardadas {
+ public:
+  static constexpr size_t kMaximoRegistros = 4000000;
+
+  static TTabelasGuardadas& Processo() {
+    static TTabelasGuardadas tabelas;
+    return tabelas;
+  }
+
+  std::shared_ptr<const void> Buscar(const std::string& chave, const TEstadoArquivo& estado) {
+    std::lock_guard trava(mutex_);
+    auto g = tabelas_.find(chave);
+    if (g == tabelas_.end()) return nullptr;
+    if (!(g->second.estado == estado)) {
+      peso_ -= g->second.peso;
+      tabelas_.erase(g);
+      return nullptr;
+    }
+    g->second.uso = ++uso_;
+    return g->second.tabela;
+  }
+
+  void Guardar(const std::string& chave, const TEstadoArquivo& estado, int64_t visto,
+               std::shared_ptr<const void> tabela, size_t registros) {
+    std::lock_guard trava(mutex_);
+    const size_t peso = std::max<size_t>(registros, 1);
+    auto antiga = tabelas_.find(chave);
+    if (antiga != tabelas_.end()) {
+      peso_ -= antiga->second.peso;
+      tabelas_.erase(antiga);
+    }
+    if (peso > kMaximoRegistros || tabelaMudouHaPouco(estado, visto)) return;
+    tabelas_[chave] = {estado, std::move(tabela), peso, ++uso_};
+    peso_ += peso;
+    while (peso_ > kMaximoRegistros) {
+      auto velha = std::min_element(tabelas_.begin(), tabelas_.end(),
+                                    [](const auto& a, const auto& b) { return a.second.uso < b.second.uso; });
+      peso_ -= velha->second.peso;
+      tabelas_.erase(velha);
+    }
+  }
+
+ private:
+  struct TGuardada {
+    TEstadoArquivo estado;
+    std::shared_ptr<const void> tabela;
+    size_t peso = 0;
+    uint64_t uso = 0;
+  };
+  std::mutex mutex_;
+  std::map<std::string, TGuardada> tabelas_;
+  size_t peso_ = 0;
+  uint64_t uso_ = 0;
+};
+
 }  // namespace
 
 void TMunicipio::SetNome(const std::string& nome) { copiarLimitado(nome_, nome); }
@@ -54,16 +117,23 @@ void TMunicipio::SetCodigoSecundario(const std::string& codigo) { copiarLimitado
 std::string TMunicipio::GetUF() const { return aparar(uf_.data()); }
 void TMunicipio::SetUF(const std::string& uf) { copiarLimitado(uf_, uf); }
 
-template <typename F, typename G>
-bool TDadosBase::LerTabela(const std::string& caminho, size_t tamanho, F&& porRegistro, G&& antes) {
+template <typename T, typename F>
+TDadosBase::TTabela<T> TDadosBase::TabelaGuardada(const std::string& caminho, size_t tamanho, F&& montar) {
   TLeitorKesh leitor(tamanho);
-  if (!leitor.Abrir(caminho)) return false;
-  antes(leitor.Quantidade());
-  while (leitor.Proximo()) {
-    TImagemRegistro r = leitor.Imagem();
-    porRegistro(r);
+  // Opened first, as a fresh read would: a file that cannot be opened now is missing now.
+  if (!leitor.Abrir(caminho)) return nullptr;
+  TTabelasGuardadas& guardadas = TTabelasGuardadas::Processo();
+  const std::string chave = caminho + '\n' + std::to_string(tamanho) + '\n' + typeid(T).name();
+  TEstadoArquivo estado;
+  const int64_t visto = relogioArquivos();
+  const bool comEstado = leitor.Estado(estado);
+  if (comEstado) {
+    if (auto guardada = guardadas.Buscar(chave, estado)) return std::static_pointer_cast<const T>(guardada);
   }
-  return true;
+  auto tabela = std::make_shared<T>();
+  montar(leitor, *tabela);
+  if (comEstado) guardadas.Guardar(chave, estado, visto, tabela, leitor.Quantidade());
+  return tabela;
 }
 
 void TDadosBase::CodigoNaoEncontrado(const std::string& cadastro, int32_t tipo, const std::string& log) {
@@ -71,13 +141,21 @@ void TDadosBase::CodigoNaoEncontrado(const std::string& cadastro, int32_t tipo, 
   if (!log.empty()) gravarLog(log);
 }
 
-bool TDadosBase::CarregaListaSimples(const std::string& caminho, size_t tamanho, TListaCodigos<char>& lista,
+bool TDadosBase::CarregaListaSimples(const std::string& caminho, size_t tamanho, TTabela<TListaCodigos<char>>& lista,
                                      std::string (*chave)(TImagemRegistro&), bool (*aceita)(TImagemRegistro&)) {
-  return LerTabela(
-      caminho, tamanho, [&](TImagemRegistro& r) {
-        if (!aceita || aceita(r)) lista.Adicionar(chave(r), 0);
-      },
-      [&lista](size_t n) { lista.Reservar(n); });
+  auto lida = TabelaGuardada<TListaCodigos<char>>(caminho, tamanho, [&](TLeitorKesh& leitor, TListaCodigos<char>& l) {
+    l.Reservar(leitor.Quantidade());
+    while (leitor.Proximo()) {
+      TImagemRegistro r = leitor.Imagem();
+      if (!aceita || aceita(r)) l.Adicionar(chave(r), 0);
+    }
+  });
+  if (!lida) {
+    lista = std::make_shared<const TListaCodigos<char>>();
+    return false;
+  }
+  lista = std::move(lida);
+  return true;
 }
 
 void TDadosBase::CarregaCfop() {
@@ -101,39 +179,49 @@ void TDadosBase::CarregaCstIpi() {
 }
 
 void TDadosBase::CarregaMunicipios() {
-  auto porRegistro = [this](TImagemRegistro& r) {
-    AdicionaMunicipio(r);
-    AtualizaMunicipioEmpresa(r);
+  namespace L = leiaute_municip;
+  auto montar = [](TLeitorKesh& leitor, TTabelaMunicipios& t) {
+    t.municipios.Reservar(leitor.Quantidade());
+    t.chaves.Reservar(3 * leitor.Quantidade());
+    t.registros.reserve(leitor.Quantidade());
+    while (leitor.Proximo()) {
+      const TImagemRegistro r = leitor.Imagem();
+      TMunicipio municipio;
+      municipio.SetNome(r.LerTexto(L::kNome));
+      municipio.SetCodigo(r.LerTexto(L::kCodigo));
+      municipio.SetCodigoSecundario(r.LerTexto(L::kCodigoSecundario));
+      municipio.SetUF(r.LerTexto(L::kUf));
+      const std::string ibge = semHifens(r.LerTexto(L::kCodigoIbge));
+      const std::string uf = r.LerTexto(L::kUf);  // as stored, blanks kept
+      t.municipios.Adicionar(ibge, std::move(municipio));
+      t.chaves.Adicionar(uf + r.LerTexto(L::kNome), 0);
+      t.chaves.Adicionar(uf + ibge, 0);
+      t.chaves.Adicionar(uf + r.LerTexto(L::kCodigo), 0);
+      t.registros.push_back({lerInteiroInicial32(r.LerTexto(L::kCodigo)), uf, ibge});
+    }
   };
-  auto reservar = [this](size_t n) {
-    municipios_.Reservar(n);
-    chavesMunicipios_.Reservar(3 * n);
-  };
-  if (!LerTabela(pastaBase_ + leiaute_municip::kNomeArquivo, leiaute_municip::kTamanho, porRegistro, reservar))
+  municipios_ = TabelaGuardada<TTabelaMunicipios>(pastaBase_ + L::kNomeArquivo, L::kTamanho, montar);
+  if (!municipios_) {
+    municipios_ = std::make_shared<const TTabelaMunicipios>();
     CodigoNaoEncontrado("Municipios", 1, "Nao consegue carregar dados dos Municipios");
+    return;
+  }
+  if (const std::string* ibge = municipios_->Ibge(empresa_->GetUF(), empresa_->GetCodigoMunicipio()))
+    empresa_->SetCodigoIbgeMunicipio(*ibge);
 }
 
-void TDadosBase::AdicionaMunicipio(const TImagemRegistro& r) {
-  namespace L = leiaute_municip;
-  TMunicipio municipio;
-  municipio.SetNome(r.LerTexto(L::kNome));
-  municipio.SetCodigo(r.LerTexto(L::kCodigo));
-  municipio.SetCodigoSecundario(r.LerTexto(L::kCodigoSecundario));
-  municipio.SetUF(r.LerTexto(L::kUf));
-  const std::string ibge = semHifens(r.LerTexto(L::kCodigoIbge));
-  const std::string uf = r.LerTexto(L::kUf);  // as stored, blanks kept
-  municipios_.Adicionar(ibge, std::move(municipio));
-  chavesMunicipios_.Adicionar(uf + r.LerTexto(L::kNome), 0);
-  chavesMunicipios_.Adicionar(uf + ibge, 0);
-  chavesMunicipios_.Adicionar(uf + r.LerTexto(L::kCodigo), 0);
-}
-
-void TDadosBase::AtualizaMunicipioEmpresa(const TImagemRegistro& r) {
-  namespace L = leiaute_municip;
-  if (empresa_->GetCodigoMunicipio() != lerInteiroInicial32(r.LerTexto(L::kCodigo))) return;
-  if (empresa_->GetUF() != r.LerTexto(L::kUf)) return;
+const std::string* TDadosBase::TTabelaMunicipios::Ibge(const std::string& uf, int32_t codigo) const {
+  std::lock_guard trava(mutex_);
+  auto [resposta, nova] = respostas_.try_emplace({codigo, uf}, nullptr);
+  if (!nova) return resposta->second;
   // Every record is tested: the last one that matches wins.
-  empresa_->SetCodigoIbgeMunicipio(semHifens(r.LerTexto(L::kCodigoIbge)));
+  for (auto r = registros.rbegin(); r != registros.rend(); ++r) {
+    if (r->codigo == codigo && r->uf == uf) {
+      resposta->second = &r->ibge;
+      break;
+    }
+  }
+  return resposta->second;
 }
 
 void TDadosBase::CarregaUnidades() {
@@ -146,20 +234,22 @@ void TDadosBase::CarregaUnidades() {
 void TDadosBase::CarregaProdutos() {
   namespace L = leiaute_prdsvn;
   const std::string caminho = pastaEmpresa_ + TPersistenciaProduto::kNome + ".PD";
-  TLeitorKesh leitor(L::kTamanho);
-  if (!leitor.Abrir(caminho)) {
+  produtos_ = TabelaGuardada<TListaCodigos<uint32_t>>(
+      caminho, L::kTamanho, [](TLeitorKesh& leitor, TListaCodigos<uint32_t>& produtos) {
+        produtos.Reservar(leitor.Quantidade());
+        while (leitor.Proximo()) {
+          const TImagemRegistro r = leitor.Imagem();
+          produtos.Adicionar(r.LerTexto(L::kCodigoItem), r.LerU32(L::kCodigo));
+        }
+      });
+  if (!produtos_) {
+    produtos_ = std::make_shared<const TListaCodigos<uint32_t>>();
     CodigoNaoEncontrado("Produtos", 0, "Nao consegue carregar dados dos Produtos '" + caminho + "'");
-    return;
-  }
-  produtos_.Reservar(leitor.Quantidade());
-  while (leitor.Proximo()) {
-    const TImagemRegistro r = leitor.Imagem();
-    produtos_.Adicionar(r.LerTexto(L::kCodigoItem), r.LerU32(L::kCodigo));
   }
 }
 
 uint32_t TDadosBase::BuscaProduto(const std::string& codigo) const {
-  const uint32_t* sequencial = produtos_.Buscar(codigo);
+  const uint32_t* sequencial = produtos_->Buscar(codigo);
   return sequencial ? *sequencial : 0;
 }
 
@@ -222,11 +312,19 @@ void TDadosBase::CarregaAjustesSped() {
   if (empresa_->GetGeracaoSped() == 0) return;
   const std::string caminho = pastaBase_ + L::kNomeArquivo;
   if (!arquivoExiste(caminho)) return;
-  auto porRegistro = [this](TImagemRegistro& r) {
-    ajustes_.Adicionar(r.LerTexto(L::kCodigo), TAjusteIcms(r.LerU8(L::kTipo)));
-  };
-  if (!LerTabela(caminho, L::kTamanho, porRegistro))
+  auto lidos = TabelaGuardada<TListaCodigos<TAjusteIcms>>(
+      caminho, L::kTamanho, [](TLeitorKesh& leitor, TListaCodigos<TAjusteIcms>& ajustes) {
+        while (leitor.Proximo()) {
+          const TImagemRegistro r = leitor.Imagem();
+          ajustes.Adicionar(r.LerTexto(L::kCodigo), TAjusteIcms(r.LerU8(L::kTipo)));
+        }
+      });
+  if (!lidos) {
+    ajustes_ = std::make_shared<const TListaCodigos<TAjusteIcms>>();
     CodigoNaoEncontrado("Ajustes Sped", 1, "Nao consegue carregar dados dos Ajustes Sped");
+    return;
+  }
+  ajustes_ = std::move(lidos);
 }
 
 void TDadosBase::CarregaConfiguracaoContabil() {
@@ -249,11 +347,11 @@ void TDadosBase::CarregaConfiguracaoContabil() {
 }
 
 bool TDadosBase::ExisteMunicipio(const std::string& texto) const {
-  return municipios_.Contem(texto) || chavesMunicipios_.Contem(texto);
+  return municipios_->municipios.Contem(texto) || municipios_->chaves.Contem(texto);
 }
 
 TMunicipio* TDadosBase::BuscaMunicipio(const std::string& ibge) const {
-  return const_cast<TMunicipio*>(municipios_.Buscar(ibge));
+  return const_cast<TMunicipio*>(municipios_->municipios.Buscar(ibge));
 }
 
 std::string TDadosBase::ObterNomeMunicipio(const std::string& ibge) const {
@@ -274,6 +372,6 @@ std::string TDadosBase::ObterCodigoMunicipioSecundario(const std::string& ibge) 
 }
 
 uint8_t TDadosBase::TipoAjusteIcms(const std::string& codigo) const {
-  const TAjusteIcms* ajuste = ajustes_.Buscar(codigo);
+  const TAjusteIcms* ajuste = ajustes_->Buscar(codigo);
   return ajuste ? ajuste->GetTipoAjuste() : kAjusteNaoListado;
 }

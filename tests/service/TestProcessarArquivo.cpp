@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <new>
 
 #include "ApoioServico.h"
 #include "TArquivoSpedQV1.h"
+#include "LeiautesKesh1.h"
 #include "TextoAnsi1.h"
 
 namespace {
@@ -346,6 +348,42 @@ TEST(ResultadoNaoImportado, CodigosRecusados) {
                     c == 14 || c == 16 || c == 18;
     EXPECT_EQ(TServicoVORX::ResultadoNaoImportado(c), esperado) << c;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// KESH blocks the purchase's CFOP while the service runs: the file after it
+// sees the block, though the earlier ones left the company's tables loaded.
+TEST(ProcessarArquivo, CadastroMudadoPorOutroProgramaEntreDoisArquivos) {
+  ServicoTeste t;
+  t.dadosReais = true;
+  t.inst.GravarEmpresa();
+  std::vector<bool> listado;  // CFOP 1102, as each file's dispatch finds it
+  t.despacho = [&listado](TServicoVORX& s) {
+    listado.push_back(s.GetDadosBase()->Base()->ExisteCfop("1102"));
+    return resultado::kNaoEnquadrado;
+  };
+  auto s = t.Criar();
+  auto processar = [&](const std::string& nome) {
+    return s->ProcessarArquivo(t.inst.Importacao(nome, ServicoTeste::Arquivo()).string(), nome);
+  };
+  passarRelogioArquivos(t.inst.Raiz());
+  EXPECT_EQ(processar("1.SPEDQV"), resultado::kNaoEnquadrado);
+  EXPECT_EQ(processar("2.SPEDQV"), resultado::kNaoEnquadrado);
+
+  // The first record blocked in place: the table keeps its size.
+  const auto cfop = t.inst.Kesh().Pasta(t.inst.Kesh().PastaKeshBase()) + leiaute_cfop::kNomeArquivo;
+  const auto tamanho = std::filesystem::file_size(cfop);
+  std::fstream f(cfop, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(static_cast<std::streamoff>(leiaute_cfop::kBloqueio.posicao));
+  f.put('\1');
+  f.close();
+  ASSERT_EQ(std::filesystem::file_size(cfop), tamanho);
+
+  EXPECT_EQ(processar("3.SPEDQV"), resultado::kNaoEnquadrado);
+  EXPECT_EQ(listado, (std::vector<bool>{true, true, false}));
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
+
+#include "Arquivos1.h"
 
 PastaTemporaria::PastaTemporaria() {
   std::random_device rd;
@@ -29,6 +34,16 @@ std::string lerArquivo(const std::filesystem::path& caminho) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+void passarRelogioArquivos(const std::filesystem::path& pasta) {
+  int64_t ultimo = 0;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(pasta)) {
+    TEstadoArquivo e;
+    if (estadoArquivo(f.path().string(), e)) ultimo = std::max({ultimo, e.modificado, e.alterado});
+  }
+  while (relogioArquivos() <= ultimo + resolucaoRelogioArquivos())
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 std::map<std::string, std::string> retratoPasta(const std::filesystem::path& pasta, const std::string& exceto) {

@@ -39,5 +39,9 @@ std::string lerArquivo(const std::filesystem::path& caminho);
 void gravarArquivo(const std::filesystem::path& caminho, const std::string& conteudo);
 // Every regular file of a folder by name, with its bytes; `exceto` left out.
 std::map<std::string, std::string> retratoPasta(const std::filesystem::path& pasta, const std::string& exceto = "");
+// Returns once every file under the folder lies more than one tick of the file
+// clock behind, so that what is read from them now may be kept (a file time
+// may be finer than the coarse clock, and ahead of it).
+void passarRelogioArquivos(const std::filesystem::path& pasta);
 // The live records (deleted flag 0) of a record file, in file order; none when it is missing.
 std::vector<std::vector<uint8_t>> registrosVivos(const std::filesystem::path& arquivo, size_t tamanho);

@@ -87,10 +87,10 @@ class TabelasGuardadas : public TesteDadosBase {
 
 TEST_F(TabelasGuardadas, ArquivoSemMudancaNaoELidoDeNovo) {
   passarRelogioArquivos(pasta_.Caminho());
-  ASSERT_EQ(CarregarNovo(), TDadosBase::kCarregou);
+  ASSERT_EQ(CarregarNovo(), resultado::kGravado);
   for (const char* t : kTabelas) EXPECT_GT(leituras_.leituras[t], 0) << t;
   leituras_.leituras.clear();
-  ASSERT_EQ(CarregarNovo(), TDadosBase::kCarregou);
+  ASSERT_EQ(CarregarNovo(), resultado::kGravado);
   for (const char* t : kTabelas) EXPECT_EQ(leituras_.leituras[t], 0) << t;
   // The kept tables answer as read, and the company record still gets its municipality.
   EXPECT_TRUE(dados_->ExisteCfop("5102"));
@@ -153,7 +153,7 @@ TEST_F(TabelasGuardadas, MudancaDeOutroProgramaEVistaNoArquivoSeguinte) {
     SCOPED_TRACE(c.nome);
     kesh_.GravarCfop(Base(), {{1102, 0}, {5102, 0}, {5405, 0}});
     passarRelogioArquivos(pasta_.Caminho());
-    ASSERT_EQ(CarregarNovo(), TDadosBase::kCarregou);
+    ASSERT_EQ(CarregarNovo(), resultado::kGravado);
     ASSERT_TRUE(dados_->ExisteCfop("5102"));
     struct stat antes{};
     ASSERT_EQ(::stat(Cfop().c_str(), &antes), 0);
@@ -163,7 +163,7 @@ TEST_F(TabelasGuardadas, MudancaDeOutroProgramaEVistaNoArquivoSeguinte) {
       ASSERT_TRUE(kesh.Abrir(Cfop(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, false));
     }
     leituras_.leituras.clear();
-    ASSERT_EQ(CarregarNovo(), TDadosBase::kCarregou);
+    ASSERT_EQ(CarregarNovo(), resultado::kGravado);
     EXPECT_FALSE(dados_->ExisteCfop("5102"));
     EXPECT_EQ(dados_->ExisteCfop("1102"), !c.falta);
     if (c.falta) {
@@ -186,7 +186,7 @@ TEST_F(TabelasGuardadas, ArquivoDeMudancaRecenteELidoACadaArquivo) {
   ASSERT_EQ(::utimensat(AT_FDCWD, Cfop().c_str(), horas, 0), 0);
   for (int arquivo = 0; arquivo < 3; ++arquivo) {
     leituras_.leituras.clear();
-    ASSERT_EQ(CarregarNovo(), TDadosBase::kCarregou);
+    ASSERT_EQ(CarregarNovo(), resultado::kGravado);
     EXPECT_TRUE(dados_->ExisteCfop("5102"));
     EXPECT_GT(leituras_.leituras["CFOP.PD"], 0) << arquivo;
     if (arquivo > 0) {
@@ -215,16 +215,16 @@ TEST_F(TabelasGuardadas, EmpresaDeOutraPastaCarregaAsSuas) {
                                   {"SP", "7107", "", "SAO PAULO", "3550308"}});
   GravarTabelas(outra, "B2");
   passarRelogioArquivos(pasta_.Caminho());
-  ASSERT_EQ(CarregarNovo(), TDadosBase::kCarregou);
+  ASSERT_EQ(CarregarNovo(), resultado::kGravado);
   leituras_.leituras.clear();
-  ASSERT_EQ(CarregarNovo(outraCnpj), TDadosBase::kCarregou);
+  ASSERT_EQ(CarregarNovo(outraCnpj), resultado::kGravado);
   EXPECT_EQ(dados_->BuscaProduto("B2"), 7u);
   EXPECT_EQ(dados_->BuscaProduto("A1"), 0u);
   EXPECT_EQ(dados_->GetEmpresa()->GetCodigoIbgeMunicipio(), "3550308");
   EXPECT_GT(leituras_.leituras["PRDSVN.PD"], 0);
   // The base folder's tables are the same files for both.
   for (const char* t : {"CFOP.PD", "MUNICIP.PD"}) EXPECT_EQ(leituras_.leituras[t], 0) << t;
-  ASSERT_EQ(CarregarNovo(), TDadosBase::kCarregou);
+  ASSERT_EQ(CarregarNovo(), resultado::kGravado);
   EXPECT_EQ(dados_->BuscaProduto("A1"), 7u);
   EXPECT_EQ(dados_->BuscaProduto("B2"), 0u);
   EXPECT_EQ(dados_->GetEmpresa()->GetCodigoIbgeMunicipio(), "4205407");
@@ -244,7 +244,7 @@ TEST_F(TabelasGuardadas, HistoricoELancamentoPadraoGuardadosAteMudarem) {
   passarRelogioArquivos(pasta_.Caminho());
   const char* tabelas[] = {"HIST.PD", "LCPD.PD", "LPDTVC.PD"};
   auto historico = [&] {
-    EXPECT_EQ(CarregarNovo(), TDadosBase::kCarregou);
+    EXPECT_EQ(CarregarNovo(), resultado::kGravado);
     leituras_.leituras.clear();
     EXPECT_TRUE(dados_->CarregaHistorico(12));
     const THistorico& h = *dados_->GetHistorico();

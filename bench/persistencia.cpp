@@ -13,6 +13,7 @@
 
 #include "Registro1.h"
 #include "TPersistencia1.h"
+#include "TabelasCadastro1.h"
 
 namespace {
 
@@ -100,8 +101,9 @@ struct Fixture {
   uint32_t proximoNovo = 1;  // odd codes: never in the table until inserted
 };
 
+std::unique_ptr<Fixture> atual;
+
 Fixture& fixture(int64_t n) {
-  static std::unique_ptr<Fixture> atual;
   if (!atual || atual->quantidade != n) {
     atual.reset();
     atual = std::make_unique<Fixture>(n);
@@ -229,6 +231,99 @@ void BM_NovaTabelaECaminho(benchmark::State& state) {
   }
 }
 
+// A rebuild that reads every record (another program appended one while the
+// table was closed), then the first insert with its index update: only the
+// insert is timed.
+void BM_PrimeiroInserirAposReindexar(benchmark::State& state) {
+  Fixture& f = fixture(state.range(0));
+  f.tabela->SelecionarIndice(1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.tabela->Fechar();
+    auto externo = produto(novoCodigo(f));
+    FILE* arquivo = std::fopen((f.pasta + "PRODUTO.PD").c_str(), "ab");
+    std::fwrite(externo.data(), 1, externo.size(), arquivo);
+    std::fclose(arquivo);
+    f.tabela->Abrir(TPersistencia::kModoLeituraEscrita);
+    f.tabela->Reindexar();
+    auto r = produto(novoCodigo(f));
+    state.ResumeTiming();
+    f.tabela->Inserir(r.data(), true);
+  }
+}
+
+// KESH's product table with its own six indexes (item code, NCM, description,
+// description + NCM, bar code, product number), searched on each of them.
+struct FixtureProdutos {
+  explicit FixtureProdutos(int64_t n) : quantidade(n) {
+    atual.reset();  // one big table on disk at a time
+    char modelo[] = "/tmp/vorx_bench_prdsvn_XXXXXX";
+    pasta = std::string(mkdtemp(modelo)) + "/";
+    FILE* f = std::fopen((pasta + "PRDSVN.PD").c_str(), "wb");
+    std::vector<uint8_t> bloco;
+    for (int64_t i = 0; i < n; ++i) {
+      auto r = Registro(static_cast<uint32_t>(i + 1));
+      bloco.insert(bloco.end(), r.begin(), r.end());
+      if (bloco.size() >= (1 << 22) || i + 1 == n) {
+        std::fwrite(bloco.data(), 1, bloco.size(), f);
+        bloco.clear();
+      }
+    }
+    std::fclose(f);
+    tabela = std::make_unique<TPersistenciaProduto>(pasta);
+    tabela->Abrir(TPersistencia::kModoLeituraEscrita);
+    tabela->Reindexar();
+  }
+  ~FixtureProdutos() {
+    tabela.reset();
+    std::filesystem::remove_all(pasta);
+  }
+  static std::vector<uint8_t> Registro(uint32_t codigo) {
+    namespace l = leiaute_prdsvn;
+    std::vector<uint8_t> r(l::kTamanho, 0);
+    TImagemRegistro v(r.data(), r.size());
+    v.Emoldurar();
+    v.GravarU32(l::kCodigo, codigo);
+    v.GravarTexto(l::kCodigoItem, "IT" + std::to_string(codigo * 7919u % 1000003u) + "-" + std::to_string(codigo));
+    v.GravarTexto(l::kNcm, std::to_string(10000000 + codigo % 5000));
+    v.GravarTexto(l::kDescricao, "PRODUTO " + letras(codigo, 24) + " " + std::to_string(codigo));
+    v.GravarTexto(l::kCodigoBarras, std::to_string(7890000000000ull + codigo));
+    return r;
+  }
+  int64_t quantidade;
+  std::string pasta;
+  std::unique_ptr<TPersistenciaProduto> tabela;
+};
+
+std::unique_ptr<FixtureProdutos> produtosAtual;
+
+FixtureProdutos& fixtureProdutos(int64_t n) {
+  if (!produtosAtual || produtosAtual->quantidade != n) {
+    produtosAtual.reset();
+    produtosAtual = std::make_unique<FixtureProdutos>(n);
+  }
+  return *produtosAtual;
+}
+
+// Buscar on index `range(0)` by the keys of records spread over the table.
+void BM_BuscarPorIndice(benchmark::State& state) {
+  FixtureProdutos& f = fixtureProdutos(state.range(1));
+  const auto numero = static_cast<uint16_t>(state.range(0));
+  f.tabela->SelecionarIndice(numero);
+  std::vector<std::string> chaves;
+  uint64_t semente = 4242;
+  for (int i = 0; i < 1024; ++i) {
+    semente = semente * 6364136223846793005ULL + 1442695040888963407ULL;
+    auto r = FixtureProdutos::Registro(static_cast<uint32_t>((semente >> 20) % static_cast<uint64_t>(f.quantidade) + 1));
+    chaves.push_back(f.tabela->MontarChave(r.data()));
+  }
+  std::vector<uint8_t> buffer(leiaute_prdsvn::kTamanho);
+  int64_t achados = 0;
+  size_t i = 0;
+  for (auto _ : state) achados += f.tabela->Buscar(chaves[i++ % chaves.size()], buffer.data()) > 0;
+  if (achados != static_cast<int64_t>(state.iterations())) state.SkipWithError("a key was not found");
+}
+
 // Grouped by size, in registration order, so that one table is built per size.
 // Searches are repeated five times: the machine they run on is shared.
 #define POR_TAMANHO(n, reindexacoes)                                                        \
@@ -239,11 +334,20 @@ void BM_NovaTabelaECaminho(benchmark::State& state) {
   BENCHMARK(BM_CaminhoComReindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(50); \
   BENCHMARK(BM_Reindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(20);           \
   BENCHMARK(BM_NovaTabelaECaminho)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(20);  \
-  BENCHMARK(BM_ReindexarAposOutroPrograma)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(reindexacoes)
+  BENCHMARK(BM_ReindexarAposOutroPrograma)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(reindexacoes); \
+  BENCHMARK(BM_PrimeiroInserirAposReindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(reindexacoes)
 
 POR_TAMANHO(1000, 50);
 POR_TAMANHO(10000, 20);
 POR_TAMANHO(100000, 3);
 POR_TAMANHO(1000000, 1);
+
+#define PRODUTOS_POR_TAMANHO(n) \
+  BENCHMARK(BM_BuscarPorIndice)->ArgsProduct({{1, 2, 3, 4, 5, 6}, {n}})->Unit(benchmark::kMicrosecond)->Repetitions(3)
+
+PRODUTOS_POR_TAMANHO(1000);
+PRODUTOS_POR_TAMANHO(10000);
+PRODUTOS_POR_TAMANHO(100000);
+PRODUTOS_POR_TAMANHO(1000000);
 
 }  // namespace

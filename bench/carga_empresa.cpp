@@ -13,6 +13,7 @@
 
 #include "Arquivos1.h"
 #include "PastaKesh.h"
+#include "Rapido.h"
 #include "Sistema1.h"
 #include "TArquivoSpedQV1.h"
 #include "TColecaoMensagens1.h"
@@ -168,8 +169,8 @@ void BM_TipoAjusteIcms(benchmark::State& s) {
 
 }  // namespace
 
-BENCHMARK(BM_CarregaDados)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_LerBytesDosArquivos)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_CarregaDados)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->MinTime(seRapido(0.01, 2.0));
+BENCHMARK(BM_LerBytesDosArquivos)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->MinTime(seRapido(0.01, 2.0));
 BENCHMARK(BM_BuscaProduto)->RangeMultiplier(10)->Range(1000, 100000);
 BENCHMARK(BM_ExisteUnidade)->RangeMultiplier(10)->Range(1000, 100000);
 BENCHMARK(BM_BuscaMunicipio)->RangeMultiplier(10)->Range(1000, 100000);

@@ -1195,8 +1195,8 @@ void TPersistencia::Reindexar() {
             TChavesIndice& lista = listas[static_cast<size_t>(i)];
             try {
               MontarChaveEm(*indice, registro, m.chave);
-              guardarChave(static_cast<size_t>(i));
               lista.cabem = lista.cabem && TMemoriaIndices::cabeNaLargura(m.chave, lista.largura);
+              guardarChave(static_cast<size_t>(i));
               m.chave.resize(lista.largura, '\0');
               lista.chaves += m.chave;
               lista.registros.push_back(static_cast<uint32_t>(k));

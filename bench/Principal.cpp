@@ -1,21 +1,25 @@
-// The main of every benchmark program: Google Benchmark's own, except that a
-// benchmark stopped by an error (SkipWithError) makes the program exit with 1,
-// so that a run that no longer works fails whoever ran it.
+// The main of every benchmark program: Google Benchmark's own (its display
+// as --benchmark_format asks), except that a benchmark stopped by an error
+// (SkipWithError) makes the program exit with 1, so that a run that no longer
+// works fails whoever ran it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <vector>
 
 namespace {
 
-class RelatorioComFalhas : public benchmark::ConsoleReporter {
+class RelatorioComFalhas : public benchmark::BenchmarkReporter {
  public:
-  RelatorioComFalhas() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+  bool ReportContext(const Context& contexto) override { return padrao_->ReportContext(contexto); }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) falhou = falhou || r.error_occurred;
-    ConsoleReporter::ReportRuns(runs);
+    padrao_->ReportRuns(runs);
   }
+  void Finalize() override { padrao_->Finalize(); }
   bool falhou = false;
+
+ private:
+  benchmark::BenchmarkReporter* padrao_ = benchmark::CreateDefaultDisplayReporter();  // the library's
 };
 
 }  // namespace

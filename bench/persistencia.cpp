@@ -102,11 +102,25 @@ struct Fixture {
 };
 
 std::unique_ptr<Fixture> atual;
+struct FixtureProdutos;
+std::unique_ptr<FixtureProdutos> produtosAtual;
+
+// The tables go before the environment they close their files through, which
+// was made with the first of them: an exit handler registered after it runs
+// before its destruction.
+void liberarTabelasNaSaida() {
+  static const bool registrado = std::atexit([] {
+    atual.reset();
+    produtosAtual.reset();
+  }) == 0;
+  (void)registrado;
+}
 
 Fixture& fixture(int64_t n) {
   if (!atual || atual->quantidade != n) {
     atual.reset();
     atual = std::make_unique<Fixture>(n);
+    liberarTabelasNaSaida();
   }
   return *atual;
 }
@@ -295,12 +309,11 @@ struct FixtureProdutos {
   std::unique_ptr<TPersistenciaProduto> tabela;
 };
 
-std::unique_ptr<FixtureProdutos> produtosAtual;
-
 FixtureProdutos& fixtureProdutos(int64_t n) {
   if (!produtosAtual || produtosAtual->quantidade != n) {
     produtosAtual.reset();
     produtosAtual = std::make_unique<FixtureProdutos>(n);
+    liberarTabelasNaSaida();
   }
   return *produtosAtual;
 }

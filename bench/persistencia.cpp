@@ -262,7 +262,7 @@ void BM_PrimeiroInserirAposReindexar(benchmark::State& state) {
     f.tabela->Reindexar();
     auto r = produto(novoCodigo(f));
     state.ResumeTiming();
-    f.tabela->Inserir(r.data(), true);
+    f.tabela->Inserir(r, true);
   }
 }
 
@@ -297,11 +297,14 @@ struct FixtureProdutos {
     std::vector<uint8_t> r(l::kTamanho, 0);
     TImagemRegistro v(r.data(), r.size());
     v.Emoldurar();
-    v.GravarU32(l::kCodigo, codigo);
-    v.GravarTexto(l::kCodigoItem, "IT" + std::to_string(codigo * 7919u % 1000003u) + "-" + std::to_string(codigo));
-    v.GravarTexto(l::kNcm, std::to_string(10000000 + codigo % 5000));
-    v.GravarTexto(l::kDescricao, "PRODUTO " + letras(codigo, 24) + " " + std::to_string(codigo));
-    v.GravarTexto(l::kCodigoBarras, std::to_string(7890000000000ull + codigo));
+    auto texto = [&v](const TCampoRegistro& campo, const std::string& valor) {
+      v.GravarTexto(campo.posicao, campo.largura, valor);
+    };
+    v.GravarU32(l::kCodigo.posicao, codigo);
+    texto(l::kCodigoItem, "IT" + std::to_string(codigo * 7919u % 1000003u) + "-" + std::to_string(codigo));
+    texto(l::kNcm, std::to_string(10000000 + codigo % 5000));
+    texto(l::kDescricao, "PRODUTO " + letras(codigo, 24) + " " + std::to_string(codigo));
+    texto(l::kCodigoBarras, std::to_string(7890000000000ull + codigo));
     return r;
   }
   int64_t quantidade;
@@ -328,12 +331,12 @@ void BM_BuscarPorIndice(benchmark::State& state) {
   for (int i = 0; i < 1024; ++i) {
     semente = semente * 6364136223846793005ULL + 1442695040888963407ULL;
     auto r = FixtureProdutos::Registro(static_cast<uint32_t>((semente >> 20) % static_cast<uint64_t>(f.quantidade) + 1));
-    chaves.push_back(f.tabela->MontarChave(r.data()));
+    chaves.push_back(f.tabela->MontarChave(r));
   }
   std::vector<uint8_t> buffer(leiaute_prdsvn::kTamanho);
   int64_t achados = 0;
   size_t i = 0;
-  for (auto _ : state) achados += f.tabela->Buscar(chaves[i++ % chaves.size()], buffer.data()) > 0;
+  for (auto _ : state) achados += f.tabela->Buscar(chaves[i++ % chaves.size()], buffer) > 0;
   if (achados != static_cast<int64_t>(state.iterations())) state.SkipWithError("a key was not found");
 }
 

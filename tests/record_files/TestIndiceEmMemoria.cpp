@@ -59,7 +59,7 @@ class IndiceEmMemoria : public TesteTabela {
       t.SelecionarIndice(indice);
       nova.SelecionarIndice(indice);
       for (const auto& r : amostras) {
-        const std::string chave = t.MontarChave(r.data());
+        const std::string chave = t.MontarChave(r);
         uint8_t achado[kTamanho], esperado[kTamanho];
         ASSERT_EQ(t.Buscar(chave, achado), nova.Buscar(chave, esperado)) << indice << " " << chave;
         ASSERT_EQ(std::memcmp(achado, esperado, kTamanho), 0) << indice << " " << chave;
@@ -321,17 +321,17 @@ TEST_F(IndiceEmMemoria, BuscasDeUmaTabelaGrandeComoAsDeUmaTabelaNova) {
   // Inserts across the end of the first block of keys.
   for (uint32_t c = 5001; c < 5021; c += 2) {
     amostras.push_back(registro(c, "t7", static_cast<uint8_t>(c % 90)));
-    t.Inserir(amostras.back().data(), true);
+    t.Inserir(amostras.back(), true);
   }
   ConferirBuscas(t, amostras);
 
   // A key wider than index 4's width lets the held keys go; then forty keys
   // into one stretch of each index, among equal ones.
   amostras.push_back(registro(7001, "t7", 200));
-  t.Inserir(amostras.back().data(), true);
+  t.Inserir(amostras.back(), true);
   for (uint32_t c = 7003; c < 7083; c += 2) {
     amostras.push_back(registro(c, c % 4 ? "t7" : "t8", 42));
-    t.Inserir(amostras.back().data(), true);
+    t.Inserir(amostras.back(), true);
   }
   EXPECT_EQ(Indices(), Reconstruidos());
   ConferirBuscas(t, amostras);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Rapido.h"
 #include "Registro1.h"
 #include "TPersistencia1.h"
 #include "TabelasCadastro1.h"
@@ -340,18 +341,21 @@ void BM_BuscarPorIndice(benchmark::State& state) {
   if (achados != static_cast<int64_t>(state.iterations())) state.SkipWithError("a key was not found");
 }
 
+// Iterations and repetitions, one each in the brief run.
+int vezes(int n) { return seRapido(1, n); }
+
 // Grouped by size, in registration order, so that one table is built per size.
 // Searches are repeated five times: the machine they run on is shared.
-#define POR_TAMANHO(n, reindexacoes)                                                        \
-  BENCHMARK(BM_Buscar)->Arg(n)->Unit(benchmark::kMicrosecond)->Repetitions(5);              \
-  BENCHMARK(BM_BuscarDescricao)->Arg(n)->Unit(benchmark::kMicrosecond)->Repetitions(5);     \
-  BENCHMARK(BM_InserirComIndices)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(200);  \
-  BENCHMARK(BM_CaminhoChaveNova)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(200);   \
-  BENCHMARK(BM_CaminhoComReindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(50); \
-  BENCHMARK(BM_Reindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(20);           \
-  BENCHMARK(BM_NovaTabelaECaminho)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(20);  \
-  BENCHMARK(BM_ReindexarAposOutroPrograma)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(reindexacoes); \
-  BENCHMARK(BM_PrimeiroInserirAposReindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(reindexacoes)
+#define POR_TAMANHO(n, reindexacoes)                                                                \
+  BENCHMARK(BM_Buscar)->Arg(n)->Unit(benchmark::kMicrosecond)->Repetitions(vezes(5));               \
+  BENCHMARK(BM_BuscarDescricao)->Arg(n)->Unit(benchmark::kMicrosecond)->Repetitions(vezes(5));      \
+  BENCHMARK(BM_InserirComIndices)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(vezes(200));   \
+  BENCHMARK(BM_CaminhoChaveNova)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(vezes(200));    \
+  BENCHMARK(BM_CaminhoComReindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(vezes(50));  \
+  BENCHMARK(BM_Reindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(vezes(20));            \
+  BENCHMARK(BM_NovaTabelaECaminho)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(vezes(20));   \
+  BENCHMARK(BM_ReindexarAposOutroPrograma)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(vezes(reindexacoes)); \
+  BENCHMARK(BM_PrimeiroInserirAposReindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(vezes(reindexacoes))
 
 POR_TAMANHO(1000, 50);
 POR_TAMANHO(10000, 20);
@@ -359,7 +363,7 @@ POR_TAMANHO(100000, 3);
 POR_TAMANHO(1000000, 1);
 
 #define PRODUTOS_POR_TAMANHO(n) \
-  BENCHMARK(BM_BuscarPorIndice)->ArgsProduct({{1, 2, 3, 4, 5, 6}, {n}})->Unit(benchmark::kMicrosecond)->Repetitions(3)
+  BENCHMARK(BM_BuscarPorIndice)->ArgsProduct({{1, 2, 3, 4, 5, 6}, {n}})->Unit(benchmark::kMicrosecond)->Repetitions(vezes(3))
 
 PRODUTOS_POR_TAMANHO(1000);
 PRODUTOS_POR_TAMANHO(10000);

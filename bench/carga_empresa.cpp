@@ -24,6 +24,7 @@
 #include "LacoEventos1.h"
 #include "PastaKesh.h"
 #include "Principal1.h"
+#include "Rapido.h"
 #include "Sistema1.h"
 #include "TArquivoSpedQV1.h"
 #include "TColecaoMensagens1.h"
@@ -269,9 +270,9 @@ BENCHMARK(BM_ProcessarArquivoSeguinte)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
     ->ArgNames({"N", "escriturar"})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CarregaDados)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_CarregaDados)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->MinTime(seRapido(0.01, 2.0));
 BENCHMARK(BM_CarregaDadosSeguinte)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LerBytesDosArquivos)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_LerBytesDosArquivos)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->MinTime(seRapido(0.01, 2.0));
 BENCHMARK(BM_BuscaProduto)->RangeMultiplier(10)->Range(1000, 100000);
 BENCHMARK(BM_ExisteUnidade)->RangeMultiplier(10)->Range(1000, 100000);
 BENCHMARK(BM_BuscaMunicipio)->RangeMultiplier(10)->Range(1000, 100000);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Arquivos1.h"
+#include "Rapido.h"
 #include "ChaveArquivo1.h"
 #include "SHA11.h"
 
@@ -23,7 +24,7 @@ struct ArquivoTeste {
     caminho = pasta + "/ARQUIVO.TXT";
     std::vector<std::string> originais;
     std::string texto;
-    for (int i = 0; texto.size() < (32u << 20); ++i) {
+    for (int i = 0; texto.size() < seRapido(1u << 20, 32u << 20); ++i) {
       std::string linha = "|C170|" + std::to_string(i % 999 + 1) + "|PROD" + std::to_string(i) +
                           "|PRODUTO DE TESTE COM DESCRICAO|10,000|UN|1234,56|0,00|0|000|5102|001|1234,56|18,00|222,22|";
       texto += linha + "\r\n";

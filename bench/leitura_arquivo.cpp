@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ArquivoCompra.h"
+#include "Rapido.h"
 #include "TArquivoIcms1.h"
 #include "TArquivoSpedQV1.h"
 #include "TIcms01.h"
@@ -57,6 +58,18 @@ void operator delete(void* p) noexcept { liberar(p); }
 void operator delete[](void* p) noexcept { liberar(p); }
 void operator delete(void* p, size_t) noexcept { liberar(p); }
 void operator delete[](void* p, size_t) noexcept { liberar(p); }
+// The library's temporary buffers come from these and go back through the
+// sized deletes above: they must share the counting allocator.
+void* operator new(size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return reservar(n);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { liberar(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { liberar(p); }
 
 namespace {
 
@@ -265,7 +278,7 @@ void BM_CadastrosDesordenados(benchmark::State& estado) {
 
 // Three iterations each (the largest files two); each stage reports its best.
 void tamanhos(benchmark::internal::Benchmark* b) {
-  b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+  b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(seRapido(1, 3));
 }
 
 BENCHMARK(BM_ArquivoFamilia)->Arg(1650)->Arg(16650)->Apply(tamanhos);

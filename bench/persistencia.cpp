@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "Rapido.h"
 #include "Registro1.h"
 #include "TPersistencia1.h"
+#include "TabelasCadastro1.h"
 
 namespace {
 
@@ -106,11 +108,26 @@ struct Fixture {
   uint32_t proximoNovo = 1;  // odd codes: never in the table until inserted
 };
 
+std::unique_ptr<Fixture> atual;
+struct FixtureProdutos;
+std::unique_ptr<FixtureProdutos> produtosAtual;
+
+// The tables go before the environment they close their files through, which
+// was made with the first of them: an exit handler registered after it runs
+// before its destruction.
+void liberarTabelasNaSaida() {
+  static const bool registrado = std::atexit([] {
+    atual.reset();
+    produtosAtual.reset();
+  }) == 0;
+  (void)registrado;
+}
+
 Fixture& fixture(int64_t n) {
-  static std::unique_ptr<Fixture> atual;
   if (!atual || atual->quantidade != n) {
     atual.reset();
     atual = std::make_unique<Fixture>(n);
+    liberarTabelasNaSaida();
   }
   return *atual;
 }
@@ -235,21 +252,128 @@ void BM_NovaTabelaECaminho(benchmark::State& state) {
   }
 }
 
+// A rebuild that reads every record (another program appended one while the
+// table was closed), then the first insert with its index update: only the
+// insert is timed.
+void BM_PrimeiroInserirAposReindexar(benchmark::State& state) {
+  Fixture& f = fixture(state.range(0));
+  f.tabela->SelecionarIndice(1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.tabela->Fechar();
+    auto externo = produto(novoCodigo(f));
+    FILE* arquivo = std::fopen((f.pasta + "PRODUTO.PD").c_str(), "ab");
+    std::fwrite(externo.data(), 1, externo.size(), arquivo);
+    std::fclose(arquivo);
+    f.tabela->Abrir(TPersistencia::kModoLeituraEscrita);
+    f.tabela->Reindexar();
+    auto r = produto(novoCodigo(f));
+    state.ResumeTiming();
+    f.tabela->Inserir(r, true);
+  }
+}
+
+// KESH's product table with its own six indexes (item code, NCM, description,
+// description + NCM, bar code, product number), searched on each of them.
+struct FixtureProdutos {
+  explicit FixtureProdutos(int64_t n) : quantidade(n) {
+    atual.reset();  // one big table on disk at a time
+    char modelo[] = "/tmp/vorx_bench_prdsvn_XXXXXX";
+    pasta = std::string(mkdtemp(modelo)) + "/";
+    FILE* f = std::fopen((pasta + "PRDSVN.PD").c_str(), "wb");
+    std::vector<uint8_t> bloco;
+    for (int64_t i = 0; i < n; ++i) {
+      auto r = Registro(static_cast<uint32_t>(i + 1));
+      bloco.insert(bloco.end(), r.begin(), r.end());
+      if (bloco.size() >= (1 << 22) || i + 1 == n) {
+        std::fwrite(bloco.data(), 1, bloco.size(), f);
+        bloco.clear();
+      }
+    }
+    std::fclose(f);
+    tabela = std::make_unique<TPersistenciaProduto>(pasta);
+    tabela->Abrir(TPersistencia::kModoLeituraEscrita);
+    tabela->Reindexar();
+  }
+  ~FixtureProdutos() {
+    tabela.reset();
+    std::filesystem::remove_all(pasta);
+  }
+  static std::vector<uint8_t> Registro(uint32_t codigo) {
+    namespace l = leiaute_prdsvn;
+    std::vector<uint8_t> r(l::kTamanho, 0);
+    TImagemRegistro v(r.data(), r.size());
+    v.Emoldurar();
+    auto texto = [&v](const TCampoRegistro& campo, const std::string& valor) {
+      v.GravarTexto(campo.posicao, campo.largura, valor);
+    };
+    v.GravarU32(l::kCodigo.posicao, codigo);
+    texto(l::kCodigoItem, "IT" + std::to_string(codigo * 7919u % 1000003u) + "-" + std::to_string(codigo));
+    texto(l::kNcm, std::to_string(10000000 + codigo % 5000));
+    texto(l::kDescricao, "PRODUTO " + letras(codigo, 24) + " " + std::to_string(codigo));
+    texto(l::kCodigoBarras, std::to_string(7890000000000ull + codigo));
+    return r;
+  }
+  int64_t quantidade;
+  std::string pasta;
+  std::unique_ptr<TPersistenciaProduto> tabela;
+};
+
+FixtureProdutos& fixtureProdutos(int64_t n) {
+  if (!produtosAtual || produtosAtual->quantidade != n) {
+    produtosAtual.reset();
+    produtosAtual = std::make_unique<FixtureProdutos>(n);
+    liberarTabelasNaSaida();
+  }
+  return *produtosAtual;
+}
+
+// Buscar on index `range(0)` by the keys of records spread over the table.
+void BM_BuscarPorIndice(benchmark::State& state) {
+  FixtureProdutos& f = fixtureProdutos(state.range(1));
+  const auto numero = static_cast<uint16_t>(state.range(0));
+  f.tabela->SelecionarIndice(numero);
+  std::vector<std::string> chaves;
+  uint64_t semente = 4242;
+  for (int i = 0; i < 1024; ++i) {
+    semente = semente * 6364136223846793005ULL + 1442695040888963407ULL;
+    auto r = FixtureProdutos::Registro(static_cast<uint32_t>((semente >> 20) % static_cast<uint64_t>(f.quantidade) + 1));
+    chaves.push_back(f.tabela->MontarChave(r));
+  }
+  std::vector<uint8_t> buffer(leiaute_prdsvn::kTamanho);
+  int64_t achados = 0;
+  size_t i = 0;
+  for (auto _ : state) achados += f.tabela->Buscar(chaves[i++ % chaves.size()], buffer) > 0;
+  if (achados != static_cast<int64_t>(state.iterations())) state.SkipWithError("a key was not found");
+}
+
+// Iterations and repetitions, one each in the brief run.
+int vezes(int n) { return seRapido(1, n); }
+
 // Grouped by size, in registration order, so that one table is built per size.
 // Searches are repeated five times: the machine they run on is shared.
-#define POR_TAMANHO(n, reindexacoes)                                                        \
-  BENCHMARK(BM_Buscar)->Arg(n)->Unit(benchmark::kMicrosecond)->Repetitions(5);              \
-  BENCHMARK(BM_BuscarDescricao)->Arg(n)->Unit(benchmark::kMicrosecond)->Repetitions(5);     \
-  BENCHMARK(BM_InserirComIndices)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(200);  \
-  BENCHMARK(BM_CaminhoChaveNova)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(200);   \
-  BENCHMARK(BM_CaminhoComReindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(50); \
-  BENCHMARK(BM_Reindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(20);           \
-  BENCHMARK(BM_NovaTabelaECaminho)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(20);  \
-  BENCHMARK(BM_ReindexarAposOutroPrograma)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(reindexacoes)
+#define POR_TAMANHO(n, reindexacoes)                                                                \
+  BENCHMARK(BM_Buscar)->Arg(n)->Unit(benchmark::kMicrosecond)->Repetitions(vezes(5));               \
+  BENCHMARK(BM_BuscarDescricao)->Arg(n)->Unit(benchmark::kMicrosecond)->Repetitions(vezes(5));      \
+  BENCHMARK(BM_InserirComIndices)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(vezes(200));   \
+  BENCHMARK(BM_CaminhoChaveNova)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(vezes(200));    \
+  BENCHMARK(BM_CaminhoComReindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(vezes(50));  \
+  BENCHMARK(BM_Reindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(vezes(20));            \
+  BENCHMARK(BM_NovaTabelaECaminho)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(vezes(20));   \
+  BENCHMARK(BM_ReindexarAposOutroPrograma)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(vezes(reindexacoes)); \
+  BENCHMARK(BM_PrimeiroInserirAposReindexar)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(vezes(reindexacoes))
 
 POR_TAMANHO(1000, 50);
 POR_TAMANHO(10000, 20);
 POR_TAMANHO(100000, 3);
 POR_TAMANHO(1000000, 1);
+
+#define PRODUTOS_POR_TAMANHO(n) \
+  BENCHMARK(BM_BuscarPorIndice)->ArgsProduct({{1, 2, 3, 4, 5, 6}, {n}})->Unit(benchmark::kMicrosecond)->Repetitions(vezes(3))
+
+PRODUTOS_POR_TAMANHO(1000);
+PRODUTOS_POR_TAMANHO(10000);
+PRODUTOS_POR_TAMANHO(100000);
+PRODUTOS_POR_TAMANHO(1000000);
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <list>
 #include <map>
 #include <numeric>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "Log1.h"
 #include "Registro1.h"
@@ -103,11 +105,114 @@ int32_t tamanhoDoLeiaute(int32_t tamanhoRegistro, size_t tamanhoLeiaute) {
 // cannot change behind the table while it is open (others may not write it),
 // but the index files can: each is checked against its copy before use.
 struct TPersistencia::TMemoriaIndices {
+  // The key of one entry in every few of an index, in the index's order: a
+  // search without the keys of every record narrows to the few entries between
+  // two marks in memory and reads only those records' keys. Meaningful only
+  // while the files hold what a rebuild writes (`coerentes`): then the entries
+  // are in key order and the marks' keys are their records' keys.
+  class TMarcos {
+   public:
+    static constexpr size_t kIntervalo = 4;  // entries from one mark to the next after a rebuild
+    static constexpr size_t kMaximoBytes = size_t{64} << 20;           // per table
+    static constexpr size_t kMaximoBytesProcesso = size_t{128} << 20;  // all tables
+    TMarcos() = default;
+    TMarcos(const TMarcos&) = delete;
+    TMarcos& operator=(const TMarcos&) = delete;
+    TMarcos(TMarcos&& outro) noexcept { *this = std::move(outro); }
+    TMarcos& operator=(TMarcos&& outro) noexcept {
+      if (this != &outro) {
+        Limpar();
+        posicoes_ = std::move(outro.posicoes_);
+        inicios_ = std::move(outro.inicios_);
+        tamanhos_ = std::move(outro.tamanhos_);
+        chaves_ = std::move(outro.chaves_);
+        contados_ = std::exchange(outro.contados_, 0);
+        outro.Limpar();
+      }
+      return *this;
+    }
+    ~TMarcos() { Limpar(); }
+
+    bool Vazio() const { return posicoes_.empty(); }
+    size_t Quantidade() const { return posicoes_.size(); }
+    uint32_t Posicao(size_t j) const { return posicoes_[j]; }
+    std::string_view Chave(size_t j) const { return {chaves_.data() + inicios_[j], tamanhos_[j]}; }
+
+    void Limpar() {
+      Processo() -= contados_;
+      contados_ = 0;
+      posicoes_ = {};
+      inicios_ = {};
+      tamanhos_ = {};
+      chaves_ = std::string();
+    }
+    // Marks every kIntervalo-th of the sorted keys (W zero-filled bytes each,
+    // `ordem` giving the entries' order); none when they do not fit the budgets.
+    void Construir(const std::string& chaves, size_t largura, const std::vector<uint32_t>& ordem,
+                   size_t& livresTabela) {
+      Limpar();
+      if (largura == 0 || largura > std::numeric_limits<uint16_t>::max() || ordem.empty()) return;
+      for (size_t j = 0; j < ordem.size(); j += kIntervalo) {
+        const char* c = chaves.data() + size_t{ordem[j]} * largura;
+        Acrescentar(static_cast<uint32_t>(j), {c, strnlen(c, largura)});
+      }
+      const size_t bytes = Bytes();
+      const size_t processo = Processo().load();
+      if (bytes > livresTabela || processo + bytes > kMaximoBytesProcesso) {
+        Limpar();
+        return;
+      }
+      livresTabela -= bytes;
+      contados_ = bytes;
+      Processo() += bytes;
+    }
+    // An entry of key `chave` was put at `lugar`: the marks from there on move
+    // one entry down, and the new entry becomes a mark where its gap grew to
+    // twice the interval.
+    void Inserida(size_t lugar, std::string_view chave, size_t entradas) {
+      if (Vazio()) return;
+      auto p = std::lower_bound(posicoes_.begin(), posicoes_.end(), static_cast<uint32_t>(lugar));
+      const auto j = static_cast<size_t>(p - posicoes_.begin());
+      for (; p != posicoes_.end(); ++p) ++*p;
+      const size_t antes = j == 0 ? 0 : size_t{posicoes_[j - 1]} + 1;
+      const size_t depois = j == posicoes_.size() ? entradas : posicoes_[j];
+      if (depois - antes <= 2 * kIntervalo || chave.size() > std::numeric_limits<uint16_t>::max()) return;
+      const size_t antesBytes = Bytes();
+      posicoes_.insert(posicoes_.begin() + static_cast<std::ptrdiff_t>(j), static_cast<uint32_t>(lugar));
+      inicios_.insert(inicios_.begin() + static_cast<std::ptrdiff_t>(j), static_cast<uint32_t>(chaves_.size()));
+      tamanhos_.insert(tamanhos_.begin() + static_cast<std::ptrdiff_t>(j), static_cast<uint16_t>(chave.size()));
+      chaves_.append(chave);
+      const size_t mais = Bytes() - antesBytes;
+      contados_ += mais;
+      Processo() += mais;
+    }
+
+   private:
+    static std::atomic<size_t>& Processo() {
+      static std::atomic<size_t> bytes{0};
+      return bytes;
+    }
+    size_t Bytes() const { return chaves_.size() + posicoes_.size() * 10; }
+    void Acrescentar(uint32_t posicao, std::string_view chave) {
+      posicoes_.push_back(posicao);
+      inicios_.push_back(static_cast<uint32_t>(chaves_.size()));
+      tamanhos_.push_back(static_cast<uint16_t>(chave.size()));
+      chaves_.append(chave);
+    }
+
+    std::vector<uint32_t> posicoes_;
+    std::vector<uint32_t> inicios_;
+    std::vector<uint16_t> tamanhos_;
+    std::string chaves_;
+    size_t contados_ = 0;
+  };
+
   struct TCopia {
     std::vector<uint32_t> entradas;  // every entry of the file
     TEstadoArquivo estado;
     bool valida = false;
     bool recente = true;  // see mudouHaPouco
+    TMarcos marcos;
   };
   std::map<uint16_t, TCopia> copias;
   bool coerentes = false;
@@ -127,13 +232,35 @@ struct TPersistencia::TMemoriaIndices {
   // then compares the probed keys in memory instead of reading each record.
   // Filled by a rebuild's scan and kept by the table's own writes; valid while
   // the record file is in state `estadoChaves`, forgotten when it is let go.
-  struct TChavesRegistros {
-    size_t largura = 0;
-    std::string bytes;
+  // Held in blocks of a fixed number of records, so that a key added past the
+  // last one never moves (and copies) the keys of the whole table.
+  class TChavesRegistros {
+   public:
+    static constexpr size_t kRegistrosPorBloco = size_t{1} << 14;
+    explicit TChavesRegistros(size_t largura = 0) : largura_(largura) {}
+    size_t Largura() const { return largura_; }
+    size_t Registros() const { return registros_; }
     // The key of record k, or nullptr when the record is not covered.
     const char* De(uint32_t k) const {
-      return (size_t{k} + 1) * largura <= bytes.size() ? bytes.data() + size_t{k} * largura : nullptr;
+      return k < registros_ ? blocos_[k / kRegistrosPorBloco].data() + (k % kRegistrosPorBloco) * largura_ : nullptr;
     }
+    // The W bytes of the next record's key.
+    void Acrescentar(const char* chave) {
+      if (registros_ % kRegistrosPorBloco == 0) {
+        blocos_.emplace_back();
+        blocos_.back().reserve(kRegistrosPorBloco * largura_);
+      }
+      blocos_.back().append(chave, largura_);
+      ++registros_;
+    }
+    void Substituir(uint32_t k, const char* chave) {
+      std::memcpy(blocos_[k / kRegistrosPorBloco].data() + (k % kRegistrosPorBloco) * largura_, chave, largura_);
+    }
+
+   private:
+    size_t largura_;
+    size_t registros_ = 0;
+    std::vector<std::string> blocos_;
   };
   static constexpr size_t kMaximoBytesChaves = size_t{64} << 20;           // per table
   static constexpr size_t kMaximoBytesChavesProcesso = size_t{256} << 20;  // all tables
@@ -186,6 +313,19 @@ struct TPersistencia::TMemoriaIndices {
     return &c->second;
   }
 
+  // The marks of the loaded index when the files hold what a rebuild of the
+  // record file as it stands writes.
+  const TMarcos* MarcosDe(uint16_t numero, TArquivoCompartilhado& arquivo) {
+    if (!coerentes) return nullptr;
+    auto c = copias.find(numero);
+    if (c == copias.end() || c->second.marcos.Vazio() || carregado != &c->second.entradas ||
+        carregadas != c->second.entradas.size())
+      return nullptr;
+    TEstadoArquivo agora;
+    if (!arquivo.Estado(agora) || !(agora == registros)) return nullptr;
+    return &c->second.marcos;
+  }
+
   // After the table wrote one whole record at `posicao` over a file that was in
   // state `antes`: the keys of that record replace or follow the others.
   void ChavesGravadas(TPersistencia& t, int64_t posicao, const uint8_t* registro, bool antesLido,
@@ -199,17 +339,17 @@ struct TPersistencia::TMemoriaIndices {
         ok = i >= 0;
         if (!ok) break;
         t.MontarChaveEm(*static_cast<const TIndice*>(t.indices_.Objects(i)), registro, chave);
-        const size_t w = c->second.largura;
+        const size_t w = c->second.Largura();
         ok = cabeNaLargura(chave, w);
         if (!ok) break;
         chave.resize(w, '\0');
         if (k == registrosChaves) {
           ok = BytesChavesLivres() >= w;
           if (!ok) break;
-          c->second.bytes += chave;
+          c->second.Acrescentar(chave.data());
           ContarChaves(w);
         } else {
-          std::memcpy(c->second.bytes.data() + static_cast<size_t>(k) * w, chave.data(), w);
+          c->second.Substituir(static_cast<uint32_t>(k), chave.data());
         }
       }
     } catch (...) {
@@ -285,6 +425,7 @@ struct TPersistencia::TChavesIndice {
   size_t largura = 0;
   std::string chaves;
   std::vector<uint32_t> registros;
+  bool cabem = true;  // every key fits the W bytes, none holds a NUL
 };
 
 TPersistencia::TPersistencia(const std::string& pasta, const std::string& nome, int32_t tamanhoRegistro)
@@ -543,6 +684,11 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
       return false;
     }
     copia.entradas.insert(copia.entradas.begin() + static_cast<std::ptrdiff_t>(lugar), k);
+    MontarChaveEm(*indice, registro, m.alvo);
+    if (TMemoriaIndices::cabeNaLargura(m.alvo, static_cast<size_t>(std::max(indice->GetTamanhoChave(), 0))))
+      copia.marcos.Inserida(lugar, m.alvo, copia.entradas.size());
+    else
+      copia.marcos.Limpar();
     entradasParaBytes(copia.entradas.data() + lugar, copia.entradas.size() - lugar, m.bytes);
     bool gravado = arquivo.Posicionar(static_cast<int64_t>(lugar) * 4) &&
                    TMemoriaIndices::Escrever(*this, nome, arquivo, m.bytes);
@@ -694,7 +840,10 @@ bool TPersistencia::CarregarIndice() {
     int64_t lidos = m.bytes.empty() ? 0 : indice.Ler(m.bytes.data(), m.bytes.size());
     m.bytes.resize(static_cast<size_t>(std::max<int64_t>(lidos, 0)));
     // Another writer's version: the files no longer hold only what this table wrote.
-    if (!validaAntes || !mesmasEntradas(m.bytes, copia.entradas)) m.coerentes = false;
+    if (!validaAntes || !mesmasEntradas(m.bytes, copia.entradas)) {
+      m.coerentes = false;
+      copia.marcos.Limpar();
+    }
     bytesParaEntradas(m.bytes, m.bytes.size() / 4, copia.entradas);
     copia.valida = copia.valida && lidos == bytes;
     copia.recente = mudouHaPouco(copia.estado, visto);
@@ -745,12 +894,52 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
     if (const char* c = chaves ? chaves->De(k) : nullptr) {
       const int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
       posicaoFinal = inicio + std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_);
-      m.chave.assign(c, strnlen(c, chaves->largura));
+      m.chave.assign(c, strnlen(c, chaves->Largura()));
       return;
     }
     ler(k, destino, parteChave);
     MontarChaveEm(indice, destino, m.chave);
   };
+
+  // Without the keys, the marks of an index in key order narrow the search to
+  // the entries between two of them; in key order the first entry of the key
+  // is the one the whole binary search and the walk back find.
+  const TMemoriaIndices::TMarcos* marcos = chaves ? nullptr : m.MarcosDe(indice.GetNumero(), arquivo_);
+  if (marcos) {
+    const std::string_view alvo = m.alvo;
+    size_t a = 0, b = marcos->Quantidade();
+    while (a < b) {
+      const size_t j = a + (b - a) / 2;
+      if (marcos->Chave(j) < alvo)
+        a = j + 1;
+      else
+        b = j;
+    }
+    // The first entry not before the key lies in [lo, hi]; `igual` tells of hi.
+    size_t lo = a == 0 ? 0 : size_t{marcos->Posicao(a - 1)} + 1;
+    size_t hi = a == marcos->Quantidade() ? m.carregadas : marcos->Posicao(a);
+    bool igual = a < marcos->Quantidade() && marcos->Chave(a) == alvo;
+    while (lo < hi) {
+      const size_t j = lo + (hi - lo) / 2;
+      chaveDe(entradas[j], registro);
+      const int comparacao = m.chave.compare(m.alvo);
+      if (comparacao < 0) {
+        lo = j + 1;
+      } else {
+        hi = j;
+        igual = comparacao == 0;
+      }
+    }
+    if (!igual || lo >= m.carregadas) {
+      std::memset(registro, 0, r);
+      posicionar();
+      return 0;
+    }
+    ler(entradas[lo], registro, r);
+    posicionar();
+    encontrado_ = entradas[lo];
+    return paraI32(static_cast<int64_t>(lo) + 1);
+  }
 
   int64_t lo = 0, hi = static_cast<int64_t>(m.carregadas) - 1, meio = -1;
   bool achou = false;
@@ -946,7 +1135,8 @@ void TPersistencia::Reindexar() {
       // The keys of every record, deleted ones too, kept for the indexes that
       // fit the memory allowed, in the order they are defined.
       m.EsquecerChaves();
-      std::vector<std::string> emMemoria(static_cast<size_t>(quantidade));
+      std::vector<TMemoriaIndices::TChavesRegistros> emMemoria;
+      for (const TChavesIndice& lista : listas) emMemoria.emplace_back(lista.largura);
       std::vector<char> guardar(static_cast<size_t>(quantidade), 0);
       {
         const auto previstos = static_cast<size_t>(completo ? lido.tamanho / tamanhoRegistro_ : 0);
@@ -956,17 +1146,16 @@ void TPersistencia::Reindexar() {
           if (bytes == 0 || bytes > livres) continue;
           guardar[i] = 1;
           livres -= bytes;
-          emMemoria[i].reserve(bytes);
         }
       }
       auto guardarChave = [&](size_t i) {
         if (!guardar[i]) return;
         if (TMemoriaIndices::cabeNaLargura(m.chave, listas[i].largura)) {
-          emMemoria[i] += m.chave;
-          emMemoria[i].resize(emMemoria[i].size() + listas[i].largura - m.chave.size(), '\0');
+          m.chave.resize(listas[i].largura, '\0');
+          emMemoria[i].Acrescentar(m.chave.data());
         } else {
           guardar[i] = 0;
-          emMemoria[i] = std::string();
+          emMemoria[i] = TMemoriaIndices::TChavesRegistros(listas[i].largura);
         }
       };
       std::vector<uint8_t> bloco(std::max<size_t>(1, (size_t{1} << 20) / r) * r);
@@ -1004,6 +1193,7 @@ void TPersistencia::Reindexar() {
             TChavesIndice& lista = listas[static_cast<size_t>(i)];
             try {
               MontarChaveEm(*indice, registro, m.chave);
+              lista.cabem = lista.cabem && TMemoriaIndices::cabeNaLargura(m.chave, lista.largura);
               guardarChave(static_cast<size_t>(i));
               m.chave.resize(lista.largura, '\0');
               lista.chaves += m.chave;
@@ -1026,10 +1216,10 @@ void TPersistencia::Reindexar() {
         const int64_t cobertos = posicao / tamanhoRegistro_;
         for (size_t i = 0; i < guardar.size(); ++i) {
           const size_t w = listas[i].largura;
-          if (!guardar[i] || emMemoria[i].size() != static_cast<size_t>(cobertos) * w) continue;
-          m.ContarChaves(emMemoria[i].size());
-          m.chaves[static_cast<const TIndice*>(indices_.Objects(static_cast<int>(i)))->GetNumero()] = {
-              w, std::move(emMemoria[i])};
+          if (!guardar[i] || emMemoria[i].Registros() != static_cast<size_t>(cobertos)) continue;
+          m.ContarChaves(emMemoria[i].Registros() * w);
+          m.chaves.insert_or_assign(
+              static_cast<const TIndice*>(indices_.Objects(static_cast<int>(i)))->GetNumero(), std::move(emMemoria[i]));
         }
         m.registrosChaves = cobertos;
         m.estadoChaves = lido;
@@ -1053,6 +1243,7 @@ void TPersistencia::Reindexar() {
 // copies are written as they are.
 void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
   TMemoriaIndices& m = *memoria_;
+  size_t livresMarcos = TMemoriaIndices::TMarcos::kMaximoBytes;
   for (int i = 0; i < indices_.Count(); ++i) {
     auto* indice = static_cast<TIndice*>(indices_.Objects(i));
     nomeArquivoIndice_ = NomeArquivoIndice(indice->GetNumero());
@@ -1076,6 +1267,8 @@ void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
       copia.valida = false;
       copia.entradas.resize(ordem.size());
       for (size_t j = 0; j < ordem.size(); ++j) copia.entradas[j] = lista.registros[ordem[j]];
+      copia.marcos.Limpar();
+      if (lista.cabem) copia.marcos.Construir(lista.chaves, w, ordem, livresMarcos);
       lista = TChavesIndice{};
     }
     copia.valida = false;

@@ -46,6 +46,28 @@ class IndiceEmMemoria : public TesteTabela {
     std::ofstream f(Pasta() + "TESTE.PD", std::ios::binary | std::ios::app);
     f.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
   }
+  // Each sample's key searched on every index of `t` and of a new table over
+  // copies of its files (which reads every probed record): the same answers.
+  void ConferirBuscas(TabelaLarga& t, const std::vector<std::vector<uint8_t>>& amostras) {
+    const std::string copia = Pasta() + "copia/";
+    std::filesystem::remove_all(copia);
+    std::filesystem::create_directory(copia);
+    for (const char* n : {"TESTE.PD", "TESTE.P01", "TESTE.P02", "TESTE.P03", "TESTE.P04"})
+      std::filesystem::copy_file(Pasta() + n, copia + n);
+    TabelaLarga nova(copia);
+    ASSERT_TRUE(nova.Abrir(0));
+    for (uint16_t indice : {1, 2, 3, 4}) {
+      t.SelecionarIndice(indice);
+      nova.SelecionarIndice(indice);
+      for (const auto& r : amostras) {
+        const std::string chave = t.MontarChave(r);
+        uint8_t achado[kTamanho], esperado[kTamanho];
+        ASSERT_EQ(t.Buscar(chave, achado), nova.Buscar(chave, esperado)) << indice << " " << chave;
+        ASSERT_EQ(std::memcmp(achado, esperado, kTamanho), 0) << indice << " " << chave;
+      }
+    }
+    t.SelecionarIndice(1);
+  }
   static std::string Entradas(std::initializer_list<uint32_t> e) {
     std::string d;
     for (uint32_t k : e) d.append(reinterpret_cast<const char*>(&k), 4);
@@ -270,6 +292,50 @@ TEST_F(IndiceEmMemoria, BuscasComoAsDeUmaTabelaNova) {
   // Another writer's index file, in its own order and with a deleted record.
   gravarArquivo(Pasta() + "TESTE.P02", Entradas({1, 0, 2, 3, 4, 5, 6, 7}));
   conferir("indice de outro escritor");
+  EXPECT_TRUE(erros(t).empty());
+}
+
+// A table past one block of held keys, with runs of equal keys: the searches
+// on the held keys, then, once an insert drops them, on the marks kept in
+// index order, while inserts fill one stretch of the indexes.
+TEST_F(IndiceEmMemoria, BuscasDeUmaTabelaGrandeComoAsDeUmaTabelaNova) {
+  std::vector<std::vector<uint8_t>> amostras;
+  {
+    std::string todos;
+    for (uint32_t i = 0; i < 16380; ++i) {
+      // Codes in pairs, texts in runs of some thirty, bytes of two digits.
+      auto r = registro(i / 2 * 2 + 2, "t" + std::to_string(i * 7 % 500), static_cast<uint8_t>(i % 90));
+      todos.append(reinterpret_cast<const char*>(r.data()), r.size());
+      if (i % 41 == 0) amostras.push_back(r);
+    }
+    std::ofstream(Pasta() + "TESTE.PD", std::ios::binary) << todos;
+  }
+  // Keys that no record has.
+  for (auto r : {registro(1, "a"), registro(99999, "zz", 5), registro(3, "t7", 89)}) amostras.push_back(r);
+  TabelaLarga t(Pasta());
+  uint8_t b[kTamanho];
+  t.LimparRegistro(b);
+  ASSERT_TRUE(t.Abrir(2));
+  t.Reindexar();
+  ConferirBuscas(t, amostras);
+
+  // Inserts across the end of the first block of keys.
+  for (uint32_t c = 5001; c < 5021; c += 2) {
+    amostras.push_back(registro(c, "t7", static_cast<uint8_t>(c % 90)));
+    t.Inserir(amostras.back(), true);
+  }
+  ConferirBuscas(t, amostras);
+
+  // A key wider than index 4's width lets the held keys go; then forty keys
+  // into one stretch of each index, among equal ones.
+  amostras.push_back(registro(7001, "t7", 200));
+  t.Inserir(amostras.back(), true);
+  for (uint32_t c = 7003; c < 7083; c += 2) {
+    amostras.push_back(registro(c, c % 4 ? "t7" : "t8", 42));
+    t.Inserir(amostras.back(), true);
+  }
+  EXPECT_EQ(Indices(), Reconstruidos());
+  ConferirBuscas(t, amostras);
   EXPECT_TRUE(erros(t).empty());
 }
 

@@ -61,14 +61,16 @@ bool TIcmsC100::CampoPermitidoCancelado(const std::string& nome) {
 }
 
 bool TIcmsC100::CampoObrigatorio(int32_t indice) {
-  const std::string& nome = GetCampo(indice)->GetNome();
+  const std::string_view nome = GetCampo(indice)->GetNome();
   bool obrigatorio = TReg::CampoObrigatorio(indice);
   obrigatorio = CampoObrigatorioDatas(nome, obrigatorio);
-  obrigatorio = CampoObrigatorioSituacao(nome, obrigatorio);
-  return CampoObrigatorioChave(nome, obrigatorio);
+  const int32_t situacao = GetCOD_SIT();
+  obrigatorio = CampoObrigatorioSituacao(nome, situacao, obrigatorio);
+  return CampoObrigatorioChave(nome, situacao, obrigatorio);
 }
 
-bool TIcmsC100::CampoObrigatorioDatas(const std::string& nome, bool obrigatorio) {
+// Names are compared as views: most differ in length, which settles them at once.
+bool TIcmsC100::CampoObrigatorioDatas(std::string_view nome, bool obrigatorio) {
   if (GetIND_OPER() == 0) {
     if (nome == "DT_E_S" || nome == "DT_DOC" || nome == "VL_MERC") return true;
   } else if (nome == "DT_E_S") {
@@ -77,8 +79,8 @@ bool TIcmsC100::CampoObrigatorioDatas(const std::string& nome, bool obrigatorio)
   return obrigatorio;
 }
 
-bool TIcmsC100::CampoObrigatorioSituacao(const std::string& nome, bool obrigatorio) const {
-  switch (GetCOD_SIT()) {
+bool TIcmsC100::CampoObrigatorioSituacao(std::string_view nome, int32_t situacao, bool obrigatorio) {
+  switch (situacao) {
     case 2:
     case 3:
     case 4:
@@ -94,10 +96,12 @@ bool TIcmsC100::CampoObrigatorioSituacao(const std::string& nome, bool obrigator
   }
 }
 
-bool TIcmsC100::CampoObrigatorioChave(const std::string& nome, bool obrigatorio) const {
-  const std::string& modelo = GetCOD_MOD();
-  if (nome == "CHV_NFE") return GetCOD_SIT() != 5 && (modelo == "55" || modelo == "65");
-  if (nome == "COD_PART" && modelo == "65") return false;
+bool TIcmsC100::CampoObrigatorioChave(std::string_view nome, int32_t situacao, bool obrigatorio) const {
+  if (nome == "CHV_NFE") {
+    const std::string& modelo = GetCOD_MOD();
+    return situacao != 5 && (modelo == "55" || modelo == "65");
+  }
+  if (nome == "COD_PART" && GetCOD_MOD() == "65") return false;
   return obrigatorio;
 }
 
@@ -196,7 +200,7 @@ void TIcmsC113::Validar(TListaMensagens& mensagens) {
 // C170.
 
 bool TIcmsC170::CampoObrigatorio(int32_t indice) {
-  if (GetCampo(indice)->GetNome() == "VL_ITEM") return situacaoDocumento_ < 6 || situacaoDocumento_ > 8;
+  if (std::string_view(GetCampo(indice)->GetNome()) == "VL_ITEM") return situacaoDocumento_ < 6 || situacaoDocumento_ > 8;
   return TReg::CampoObrigatorio(indice);
 }
 

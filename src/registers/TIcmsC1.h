@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Classes1.h"
 #include "TReg1.h"
@@ -462,9 +463,9 @@ class TIcmsC100 : public TRegistroLeiaute<kLeiauteC100> {
   TIcmsC100(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
             const TListasReferencia& listas);
   // The refinements of the required-field rule, each taking the previous answer.
-  bool CampoObrigatorioDatas(const std::string& nome, bool obrigatorio);
-  bool CampoObrigatorioSituacao(const std::string& nome, bool obrigatorio) const;
-  bool CampoObrigatorioChave(const std::string& nome, bool obrigatorio) const;
+  bool CampoObrigatorioDatas(std::string_view nome, bool obrigatorio);
+  static bool CampoObrigatorioSituacao(std::string_view nome, int32_t situacao, bool obrigatorio);
+  bool CampoObrigatorioChave(std::string_view nome, int32_t situacao, bool obrigatorio) const;
   void ValidarChave(TListaMensagens& mensagens);
   void ValidarCancelado(TListaMensagens& mensagens);
 };

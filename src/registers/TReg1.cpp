@@ -376,11 +376,7 @@ void TReg::LerLinha(const std::string& linha) {
   if (separar_) CarregarLinha(linha, numeroLinha_);
 }
 
-TCampo* TReg::GetCampo(int32_t indice) const {
-  int64_t posicao = indice >= kPrimeiroExtra ? int64_t{quantidadeCampos_} + (indice - kPrimeiroExtra) : indice;
-  if (posicao < 0 || posicao >= static_cast<int64_t>(campos_.size())) throw EListError(indice);
-  return campos_[static_cast<size_t>(posicao)];
-}
+void TReg::ForaDaLista(int32_t indice) { throw EListError(indice); }
 
 int32_t TReg::GetIND_OPER() { return indOper_; }
 
@@ -666,9 +662,9 @@ std::string TReg::DescricaoSituacaoCancelada(int32_t situacao) {
   return situacao == 2 || situacao == 3 ? DescricaoSituacao(situacao) : std::string();
 }
 
-bool TReg::CampoIdentificacaoDocumento(const std::string& nome) {
-  static constexpr const char* kIdentificacao[] = {"REG", "IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT", "SER", "NUM_DOC"};
-  for (const char* n : kIdentificacao)
+bool TReg::CampoIdentificacaoDocumento(std::string_view nome) {
+  static constexpr std::string_view kIdentificacao[] = {"REG", "IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT", "SER", "NUM_DOC"};
+  for (std::string_view n : kIdentificacao)
     if (nome == n) return true;
   return false;
 }

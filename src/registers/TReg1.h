@@ -53,7 +53,12 @@ class TReg : public TObject {
 
   // The field at a position (0 is REG; 1000 + k the k-th extension field).
   // A position outside the list raises EListError.
-  TCampo* GetCampo(int32_t indice) const;
+  TCampo* GetCampo(int32_t indice) const {
+    // Every rule reaches its fields through here: the common case stays inline.
+    const int64_t posicao = indice >= kPrimeiroExtra ? int64_t{quantidadeCampos_} + (indice - kPrimeiroExtra) : indice;
+    if (posicao < 0 || posicao >= static_cast<int64_t>(campos_.size())) ForaDaLista(indice);
+    return campos_[static_cast<size_t>(posicao)];
+  }
   int32_t GetQuantidadeCamposLista() const { return static_cast<int32_t>(campos_.size()); }
 
   const std::string& GetCodigoRegistro() const { return codigo_; }
@@ -95,7 +100,7 @@ class TReg : public TObject {
   static std::string DescricaoSituacaoCanceladaTexto(const std::string& situacao);
   // The identification of a fiscal document (REG, IND_OPER, IND_EMIT, COD_MOD,
   // COD_SIT, SER, NUM_DOC): what a cancelled, denied or voided document keeps.
-  static bool CampoIdentificacaoDocumento(const std::string& nome);
+  static bool CampoIdentificacaoDocumento(std::string_view nome);
   // The class name of the register object, as messages about misuse show it.
   std::string NomeClasse() const;
 
@@ -144,6 +149,7 @@ class TReg : public TObject {
   const std::string* EnderecoCodigo() const { return &codigo_; }
 
  private:
+  [[noreturn]] static void ForaDaLista(int32_t indice);
   using TVistas = std::vector<std::string_view>;
   // SepararLinha's pieces as views into the line.
   static void SepararVistas(const std::string& linha, TVistas& pedacos);

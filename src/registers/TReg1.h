@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -56,10 +57,10 @@ class TReg : public TObject {
   TCampo* GetCampo(int32_t indice) const {
     // Every rule reaches its fields through here: the common case stays inline.
     const int64_t posicao = indice >= kPrimeiroExtra ? int64_t{quantidadeCampos_} + (indice - kPrimeiroExtra) : indice;
-    if (posicao < 0 || posicao >= static_cast<int64_t>(campos_.size())) ForaDaLista(indice);
-    return campos_[static_cast<size_t>(posicao)];
+    if (posicao < 0 || posicao >= static_cast<int64_t>(Quantidade())) ForaDaLista(indice);
+    return Campo(static_cast<size_t>(posicao));
   }
-  int32_t GetQuantidadeCamposLista() const { return static_cast<int32_t>(campos_.size()); }
+  int32_t GetQuantidadeCamposLista() const { return static_cast<int32_t>(Quantidade()); }
 
   const std::string& GetCodigoRegistro() const { return codigo_; }
   const std::string& GetBloco() const { return bloco_; }
@@ -177,8 +178,22 @@ class TReg : public TObject {
   // blocks of their own (one allocation per block, not per field); the others
   // were handed over one by one and are deleted one by one.
   struct TBlocoCampos;
+  static constexpr size_t kCabecalhoBloco = 16;
   TBlocoCampos* blocos_ = nullptr;
+  // A register whose fields are one block of its layout finds them through
+  // the offsets its layout shares with every register of it, not through a
+  // pointer per field; any other register lists its fields in campos_.
+  const uint32_t* deslocamentos_ = nullptr;
+  uint32_t quantidadeTabela_ = 0;
   std::vector<TCampo*> campos_;
+  TCampo* Campo(size_t i) const {
+    return deslocamentos_
+               ? reinterpret_cast<TCampo*>(reinterpret_cast<std::byte*>(blocos_) + kCabecalhoBloco + deslocamentos_[i])
+               : campos_[i];
+  }
+  size_t Quantidade() const { return deslocamentos_ ? quantidadeTabela_ : campos_.size(); }
+  // Turns the shared offsets into the register's own list, before fields are added.
+  void Desagrupar();
   // Places the fields of descriptor runs in one new block.
   void CriarCamposBloco(std::initializer_list<std::span<const TDescritorCampo>> runs);
   bool NoBloco(const TCampo* campo) const;

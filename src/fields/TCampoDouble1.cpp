@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <initializer_list>
+#include <string_view>
 
 #include "Numeros1.h"
 
@@ -9,8 +10,8 @@ namespace {
 
 bool ehDigito(char c) { return c >= '0' && c <= '9'; }
 
-bool contem(std::initializer_list<const char*> lista, const std::string& texto) {
-  for (const char* item : lista)
+bool contem(std::initializer_list<std::string_view> lista, std::string_view texto) {
+  for (std::string_view item : lista)
     if (texto == item) return true;
   return false;
 }
@@ -81,9 +82,9 @@ void TCampoDouble::SetValor(const std::string& texto, bool comparar) {
 }
 
 bool TCampoDouble::ExigeValorPositivo() const {
-  const std::string& nome = GetNome();
-  static const std::string kSemRegistro;
-  const std::string& registro = GetFicha().registro ? *GetFicha().registro : kSemRegistro;
+  // Views: most names differ from the ones below in length, which settles them at once.
+  const std::string_view nome = GetNome();
+  const std::string_view registro = GetFicha().registro ? std::string_view(*GetFicha().registro) : std::string_view();
   if (nome == "QTD") return !contem({"C350", "C370", "D510", "H010", "1510"}, registro);
   if (nome == "VL_ITEM") return !contem({"C181", "C370", "D510", "H010", "1510", "D610"}, registro);
   if (nome == "VL_DOC") return !contem({"A100", "C100", "D200", "D100", "D180", "D500", "D600"}, registro);
@@ -95,6 +96,7 @@ bool TCampoDouble::ExigeValorPositivo() const {
 }
 
 void TCampoDouble::Validar(TListaMensagens& mensagens) {
+  if (GetValor().empty()) return;  // nothing below applies to an empty value
   TCampo::Validar(mensagens);
   const std::string& valor = GetValor();
   if (RemoverMascara(valor).empty()) return;

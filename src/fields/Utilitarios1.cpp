@@ -40,6 +40,10 @@ namespace {
 // once (as reading the text does), and the six-decimal rewrite of the result
 // reads back as the result itself. Other texts take the long way.
 bool lerDecimalCurto(const std::string& t, double& valor) {
+  if (t.empty()) {  // an empty field reads as zero
+    valor = 0.0;
+    return true;
+  }
   size_t i = 0;
   const bool negativo = !t.empty() && t[0] == '-';
   if (!t.empty() && (t[0] == '-' || t[0] == '+')) ++i;

@@ -61,17 +61,20 @@ bool TIcmsC100::CampoPermitidoCancelado(const std::string& nome) {
 }
 
 bool TIcmsC100::CampoObrigatorio(int32_t indice) {
-  const std::string_view nome = GetCampo(indice)->GetNome();
-  bool obrigatorio = TReg::CampoObrigatorio(indice);
-  obrigatorio = CampoObrigatorioDatas(nome, obrigatorio);
+  const TCampo* campo = GetCampo(indice);
+  const std::string_view nome = campo->GetNome();
+  // The indicator and the situation are read once for the field.
+  const int32_t operacao = GetIND_OPER();
+  bool obrigatorio = ObrigatorioNaOperacao(campo->GetObrigatoriedade(), operacao);
+  obrigatorio = CampoObrigatorioDatas(nome, operacao, obrigatorio);
   const int32_t situacao = GetCOD_SIT();
   obrigatorio = CampoObrigatorioSituacao(nome, situacao, obrigatorio);
   return CampoObrigatorioChave(nome, situacao, obrigatorio);
 }
 
 // Names are compared as views: most differ in length, which settles them at once.
-bool TIcmsC100::CampoObrigatorioDatas(std::string_view nome, bool obrigatorio) {
-  if (GetIND_OPER() == 0) {
+bool TIcmsC100::CampoObrigatorioDatas(std::string_view nome, int32_t operacao, bool obrigatorio) {
+  if (operacao == 0) {
     if (nome == "DT_E_S" || nome == "DT_DOC" || nome == "VL_MERC") return true;
   } else if (nome == "DT_E_S") {
     return false;

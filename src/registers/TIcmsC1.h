@@ -463,7 +463,7 @@ class TIcmsC100 : public TRegistroLeiaute<kLeiauteC100> {
   TIcmsC100(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
             const TListasReferencia& listas);
   // The refinements of the required-field rule, each taking the previous answer.
-  bool CampoObrigatorioDatas(std::string_view nome, bool obrigatorio);
+  static bool CampoObrigatorioDatas(std::string_view nome, int32_t operacao, bool obrigatorio);
   static bool CampoObrigatorioSituacao(std::string_view nome, int32_t situacao, bool obrigatorio);
   bool CampoObrigatorioChave(std::string_view nome, int32_t situacao, bool obrigatorio) const;
   void ValidarChave(TListaMensagens& mensagens);

@@ -455,8 +455,11 @@ void TReg::SetErro(bool erro) {
 }
 
 bool TReg::CampoObrigatorio(int32_t indice) {
-  int32_t p = GetCampo(indice)->GetObrigatoriedade();
-  switch (GetIND_OPER()) {
+  return ObrigatorioNaOperacao(GetCampo(indice)->GetObrigatoriedade(), GetIND_OPER());
+}
+
+bool TReg::ObrigatorioNaOperacao(int32_t p, int32_t operacao) {
+  switch (operacao) {
     case 0: return p == 0 || p == 1;
     case 1: return p == 0 || p == 2;
     case 2: return p == 0 || p == 1 || p == 2;

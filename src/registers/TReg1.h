@@ -43,6 +43,8 @@ class TReg : public TObject {
   TReg& operator=(const TReg&) = delete;
 
   virtual bool CampoObrigatorio(int32_t indice);
+  // The base required-field rule: a field's obligation code under an operation indicator.
+  static bool ObrigatorioNaOperacao(int32_t obrigatoriedade, int32_t operacao);
   virtual void LerLinha(const std::string& linha);
   virtual void Validar(TListaMensagens& mensagens);
   virtual std::string MontarLinha(bool incluirExtras, bool formatado);

@@ -35,7 +35,8 @@ std::string TCampoDouble::RemoverMascara(const std::string& texto) const {
   if (virgula == std::string::npos) return texto;
   // Only a decimal part of exactly d zeros is dropped; anything else after the
   // comma (a stray blank, a letter, another comma) stays for the checks to see.
-  if (texto.compare(virgula + 1, std::string::npos, std::string(CasasDecimais(), '0')) == 0)
+  const size_t casas = CasasDecimais();
+  if (texto.size() - virgula - 1 == casas && texto.find_first_not_of('0', virgula + 1) == std::string::npos)
     return texto.substr(0, virgula);
   return texto;
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <list>
 #include <map>
 #include <mutex>
@@ -202,7 +203,7 @@ const std::string* descricaoCompartilhada(const char* texto) {
   static std::list<std::string> textos;
   std::lock_guard<std::mutex> trava(guarda);
   const std::string*& d = porEndereco[texto];
-  if (!d || *d != texto) d = &textos.emplace_back(texto);
+  if (!d || std::strcmp(d->c_str(), texto) != 0) d = &textos.emplace_back(texto);  // one pass, no length first
   return d;
 }
 
@@ -341,8 +342,12 @@ TReg::TReg(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* 
   const TCadastrosReferenciados cadastros = cadastrosReferenciados(leiaute);
   size_t i = 0;
   auto referenciar = [&](const TDescritorCampo& d) {
+    if (cadastros.quantidade == 0 || !d.listaReferencias || !*d.listaReferencias) {
+      ++i;
+      return;
+    }
     const std::string_view lista = d.listaReferencias;
-    for (size_t k = 0; k < cadastros.quantidade && !lista.empty(); ++k)
+    for (size_t k = 0; k < cadastros.quantidade; ++k)
       if (lista == cadastros.codigos[k] && listas[k]) listas[k]->AddPendente(Campo(i)->GetValor());
     ++i;
   };

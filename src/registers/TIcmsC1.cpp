@@ -63,11 +63,11 @@ bool TIcmsC100::CampoPermitidoCancelado(const std::string& nome) {
 bool TIcmsC100::CampoObrigatorio(int32_t indice) {
   const TCampo* campo = GetCampo(indice);
   const std::string_view nome = campo->GetNome();
-  // The indicator and the situation are read once for the field.
-  const int32_t operacao = GetIND_OPER();
+  // The indicator and the situation are read once for the field, or once for the walk.
+  const int32_t operacao = lidos_ ? lidos_->operacao : GetIND_OPER();
   bool obrigatorio = ObrigatorioNaOperacao(campo->GetObrigatoriedade(), operacao);
   obrigatorio = CampoObrigatorioDatas(nome, operacao, obrigatorio);
-  const int32_t situacao = GetCOD_SIT();
+  const int32_t situacao = lidos_ ? lidos_->situacao : GetCOD_SIT();
   obrigatorio = CampoObrigatorioSituacao(nome, situacao, obrigatorio);
   return CampoObrigatorioChave(nome, situacao, obrigatorio);
 }
@@ -109,7 +109,16 @@ bool TIcmsC100::CampoObrigatorioChave(std::string_view nome, int32_t situacao, b
 }
 
 void TIcmsC100::Validar(TListaMensagens& mensagens) {
-  TReg::Validar(mensagens);
+  {
+    // No rule of the walk changes a value, so what is read before it holds throughout.
+    const TLidosNaValidacao lidos{GetIND_OPER(), GetCOD_SIT()};
+    struct TFim {
+      const TLidosNaValidacao*& lidos;
+      ~TFim() { lidos = nullptr; }
+    } fim{lidos_};
+    lidos_ = &lidos;
+    TReg::Validar(mensagens);
+  }
   TCampo* dataDocumento = GetCampo(kDT_DOC);
   TCampo* dataEntradaSaida = GetCampo(kDT_E_S);
   ValidarDataPosterior(dataDocumento, dataEntradaSaida, mensagens);

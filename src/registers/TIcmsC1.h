@@ -468,6 +468,15 @@ class TIcmsC100 : public TRegistroLeiaute<kLeiauteC100> {
   bool CampoObrigatorioChave(std::string_view nome, int32_t situacao, bool obrigatorio) const;
   void ValidarChave(TListaMensagens& mensagens);
   void ValidarCancelado(TListaMensagens& mensagens);
+
+ private:
+  // During the walk over the fields the required-field rule is asked at every
+  // field: the indicator and the situation are read once for the walk.
+  struct TLidosNaValidacao {
+    int32_t operacao;
+    int32_t situacao;
+  };
+  const TLidosNaValidacao* lidos_ = nullptr;
 };
 
 class TIcmsC110 : public TRegistroLeiaute<kLeiauteC110> {

@@ -111,7 +111,7 @@ void TCampo::Validar(TListaMensagens& mensagens) {
     return;
   }
   // No text is shorter than a minimum of zero: the mask is only applied where one is set.
-  if (Ficha().minimo > 0 && AplicarMascara(valor_).size() < Ficha().minimo && !valor_.empty())
+  if (Ficha().minimo > 0 && TamanhoMascarado(valor_) < Ficha().minimo && !valor_.empty())
     AdicionarErro(mensagens, "Possui menos caracteres do que o permitido.");
 }
 

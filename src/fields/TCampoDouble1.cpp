@@ -1,5 +1,6 @@
 #include "TCampoDouble1.h"
 
+#include <algorithm>
 #include <exception>
 #include <initializer_list>
 #include <string_view>
@@ -55,6 +56,16 @@ std::string TCampoDouble::AplicarMascara(const std::string& texto) const {
   // maximum minus 1) the whole integer is shown with its zero decimals: cutting
   // it to the room would show another amount.
   return texto + "," + std::string(CasasDecimais(), '0');
+}
+
+size_t TCampoDouble::TamanhoMascarado(const std::string& texto) const {
+  if (texto.empty()) return 0;
+  const size_t virgula = texto.find(',');
+  if (virgula == std::string::npos) return texto.size() + 1 + CasasDecimais();
+  size_t decimais = 0;
+  for (size_t i = virgula + 1; i < texto.size(); ++i)
+    if (texto[i] != ',') ++decimais;
+  return virgula + 1 + std::max<size_t>(decimais, CasasDecimais());
 }
 
 bool TCampoDouble::ValidarCaracteres(const std::string& texto) {

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <span>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -190,7 +191,8 @@ class TReg : public TObject {
   std::vector<TCampo*> campos_;
   TCampo* Campo(size_t i) const {
     return deslocamentos_
-               ? reinterpret_cast<TCampo*>(reinterpret_cast<std::byte*>(blocos_) + kCabecalhoBloco + deslocamentos_[i])
+               ? std::launder(reinterpret_cast<TCampo*>(reinterpret_cast<std::byte*>(blocos_) + kCabecalhoBloco +
+                                                        deslocamentos_[i]))
                : campos_[i];
   }
   size_t Quantidade() const { return deslocamentos_ ? quantidadeTabela_ : campos_.size(); }

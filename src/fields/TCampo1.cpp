@@ -110,7 +110,8 @@ void TCampo::Validar(TListaMensagens& mensagens) {
     AdicionarErro(mensagens, "Possui mais caracteres do que o permitido.");
     return;
   }
-  if (AplicarMascara(valor_).size() < Ficha().minimo && !valor_.empty())
+  // No text is shorter than a minimum of zero: the mask is only applied where one is set.
+  if (Ficha().minimo > 0 && TamanhoMascarado(valor_) < Ficha().minimo && !valor_.empty())
     AdicionarErro(mensagens, "Possui menos caracteres do que o permitido.");
 }
 

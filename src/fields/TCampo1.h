@@ -53,6 +53,8 @@ class TCampo : public TObject {
 
   virtual std::string RemoverMascara(const std::string& texto) const;
   virtual std::string AplicarMascara(const std::string& texto) const;
+  // The length of AplicarMascara(texto); a kind may count it without building the text.
+  virtual size_t TamanhoMascarado(const std::string& texto) const { return AplicarMascara(texto).size(); }
   virtual void SetValor(const std::string& texto, bool comparar = false);
   virtual void Validar(TListaMensagens& mensagens);
   virtual int32_t GetValorInteiro() const;

@@ -1,7 +1,9 @@
 #include "TCampoDouble1.h"
 
+#include <algorithm>
 #include <exception>
 #include <initializer_list>
+#include <string_view>
 
 #include "Numeros1.h"
 
@@ -9,8 +11,8 @@ namespace {
 
 bool ehDigito(char c) { return c >= '0' && c <= '9'; }
 
-bool contem(std::initializer_list<const char*> lista, const std::string& texto) {
-  for (const char* item : lista)
+bool contem(std::initializer_list<std::string_view> lista, std::string_view texto) {
+  for (std::string_view item : lista)
     if (texto == item) return true;
   return false;
 }
@@ -34,7 +36,8 @@ std::string TCampoDouble::RemoverMascara(const std::string& texto) const {
   if (virgula == std::string::npos) return texto;
   // Only a decimal part of exactly d zeros is dropped; anything else after the
   // comma (a stray blank, a letter, another comma) stays for the checks to see.
-  if (texto.compare(virgula + 1, std::string::npos, std::string(CasasDecimais(), '0')) == 0)
+  const size_t casas = CasasDecimais();
+  if (texto.size() - virgula - 1 == casas && texto.find_first_not_of('0', virgula + 1) == std::string::npos)
     return texto.substr(0, virgula);
   return texto;
 }
@@ -53,6 +56,16 @@ std::string TCampoDouble::AplicarMascara(const std::string& texto) const {
   // maximum minus 1) the whole integer is shown with its zero decimals: cutting
   // it to the room would show another amount.
   return texto + "," + std::string(CasasDecimais(), '0');
+}
+
+size_t TCampoDouble::TamanhoMascarado(const std::string& texto) const {
+  if (texto.empty()) return 0;
+  const size_t virgula = texto.find(',');
+  if (virgula == std::string::npos) return texto.size() + 1 + CasasDecimais();
+  size_t decimais = 0;
+  for (size_t i = virgula + 1; i < texto.size(); ++i)
+    if (texto[i] != ',') ++decimais;
+  return virgula + 1 + std::max<size_t>(decimais, CasasDecimais());
 }
 
 bool TCampoDouble::ValidarCaracteres(const std::string& texto) {
@@ -81,9 +94,9 @@ void TCampoDouble::SetValor(const std::string& texto, bool comparar) {
 }
 
 bool TCampoDouble::ExigeValorPositivo() const {
-  const std::string& nome = GetNome();
-  static const std::string kSemRegistro;
-  const std::string& registro = GetFicha().registro ? *GetFicha().registro : kSemRegistro;
+  // Views: most names differ from the ones below in length, which settles them at once.
+  const std::string_view nome = GetNome();
+  const std::string_view registro = GetFicha().registro ? std::string_view(*GetFicha().registro) : std::string_view();
   if (nome == "QTD") return !contem({"C350", "C370", "D510", "H010", "1510"}, registro);
   if (nome == "VL_ITEM") return !contem({"C181", "C370", "D510", "H010", "1510", "D610"}, registro);
   if (nome == "VL_DOC") return !contem({"A100", "C100", "D200", "D100", "D180", "D500", "D600"}, registro);
@@ -95,6 +108,7 @@ bool TCampoDouble::ExigeValorPositivo() const {
 }
 
 void TCampoDouble::Validar(TListaMensagens& mensagens) {
+  if (GetValor().empty()) return;  // nothing below applies to an empty value
   TCampo::Validar(mensagens);
   const std::string& valor = GetValor();
   if (RemoverMascara(valor).empty()) return;

@@ -18,6 +18,7 @@ class TCampoDouble : public TCampo {
 
   std::string RemoverMascara(const std::string& texto) const override;
   std::string AplicarMascara(const std::string& texto) const override;
+  size_t TamanhoMascarado(const std::string& texto) const override;
   void SetValor(const std::string& texto, bool comparar = false) override;
   void Validar(TListaMensagens& mensagens) override;
   double GetValorDouble() const override;

@@ -1,5 +1,7 @@
 #include "Utilitarios1.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -31,7 +33,48 @@ std::string inserirSeparadores(const std::string& texto, std::initializer_list<s
 
 }  // namespace
 
+namespace {
+
+// A sign, at most 15 digits and at most six of them after one comma: the
+// digits make an exact double, one division by an exact power of ten rounds
+// once (as reading the text does), and the six-decimal rewrite of the result
+// reads back as the result itself. Other texts take the long way.
+bool lerDecimalCurto(const std::string& t, double& valor) {
+  if (t.empty()) {  // an empty field reads as zero
+    valor = 0.0;
+    return true;
+  }
+  size_t i = 0;
+  const bool negativo = !t.empty() && t[0] == '-';
+  if (!t.empty() && (t[0] == '-' || t[0] == '+')) ++i;
+  uint64_t mantissa = 0;
+  int inteiros = 0, casas = -1;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+      if (casas < 0)
+        ++inteiros;
+      else
+        ++casas;
+    } else if (c == ',' && casas < 0) {
+      casas = 0;
+    } else {
+      return false;
+    }
+  }
+  if (inteiros == 0 || casas == 0 || casas > 6 || inteiros + std::max(casas, 0) > 15) return false;
+  static constexpr double kPotencias[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+  const double v = static_cast<double>(mantissa) / kPotencias[std::max(casas, 0)];
+  valor = negativo ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 double converterEmDouble(const std::string& texto) {
+  double rapido;
+  if (lerDecimalCurto(texto, rapido)) return rapido;
   std::string t = texto;
   for (char& c : t)
     if (c == ',') c = '.';

@@ -160,12 +160,15 @@ void TArquivoSpedQV::ValidarReferencias(int32_t indice) {
   TReg& r = *GetRegistro(indice);
   // The family's own registers hold only extension fields, which the base
   // check never reaches: their referring fields are looked up here.
+  // Only fields that refer to a cadastre and hold a value are looked up.
+  auto consultado = [](const TCampo& c) { return c.GetReferenciaObrigatoria() != 0 && !c.GetValor().empty(); };
   if (r.GetQuantidadeCampos() == 0)
     for (int32_t i = 0; i < r.GetQuantidadeCamposLista(); ++i)
-      for (const auto& par : GetPares()) ValidarReferenciaCampo(r, *r.GetCampo(i), par);
+      if (TCampo& campo = *r.GetCampo(i); consultado(campo))
+        for (const auto& par : GetPares()) ValidarReferenciaCampo(r, campo, par);
   for (int32_t i = 0; i < r.GetQuantidadeCamposLista(); ++i) {
     TCampo* campo = r.GetCampo(i);
-    if (campo->GetReferenciaObrigatoria() == 0 || campo->GetValor().empty()) continue;
+    if (!consultado(*campo)) continue;
     if (campo->GetRegistroReferenciado() != "0460" || GetChaves("0460")->Contem(campo->GetValor())) continue;
     AdicionarMensagem(TMensagemValidacao::kTipoErro, r,
                       "O valor do campo " + std::to_string(i + 1) + " " + campo->GetNome() +

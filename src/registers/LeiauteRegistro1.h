@@ -188,7 +188,7 @@ struct TCadastrosReferenciados {
 constexpr TCadastrosReferenciados cadastrosReferenciados(const TLeiauteRegistro& leiaute) {
   TCadastrosReferenciados r;
   auto incluir = [&r](const char* codigo) {
-    if (std::string_view(codigo).empty()) return;
+    if (!codigo || !*codigo) return;  // most fields name none: no length is taken for them
     for (size_t k = 0; k < r.quantidade; ++k)
       if (std::string_view(r.codigos[k]) == codigo) return;
     if (r.quantidade == kMaximoListasReferencia) throw "mais cadastros referenciados que listas";

@@ -61,15 +61,20 @@ bool TIcmsC100::CampoPermitidoCancelado(const std::string& nome) {
 }
 
 bool TIcmsC100::CampoObrigatorio(int32_t indice) {
-  const std::string& nome = GetCampo(indice)->GetNome();
-  bool obrigatorio = TReg::CampoObrigatorio(indice);
-  obrigatorio = CampoObrigatorioDatas(nome, obrigatorio);
-  obrigatorio = CampoObrigatorioSituacao(nome, obrigatorio);
-  return CampoObrigatorioChave(nome, obrigatorio);
+  const TCampo* campo = GetCampo(indice);
+  const std::string_view nome = campo->GetNome();
+  // The indicator and the situation are read once for the field, or once for the walk.
+  const int32_t operacao = lidos_ ? lidos_->operacao : GetIND_OPER();
+  bool obrigatorio = ObrigatorioNaOperacao(campo->GetObrigatoriedade(), operacao);
+  obrigatorio = CampoObrigatorioDatas(nome, operacao, obrigatorio);
+  const int32_t situacao = lidos_ ? lidos_->situacao : GetCOD_SIT();
+  obrigatorio = CampoObrigatorioSituacao(nome, situacao, obrigatorio);
+  return CampoObrigatorioChave(nome, situacao, obrigatorio);
 }
 
-bool TIcmsC100::CampoObrigatorioDatas(const std::string& nome, bool obrigatorio) {
-  if (GetIND_OPER() == 0) {
+// Names are compared as views: most differ in length, which settles them at once.
+bool TIcmsC100::CampoObrigatorioDatas(std::string_view nome, int32_t operacao, bool obrigatorio) {
+  if (operacao == 0) {
     if (nome == "DT_E_S" || nome == "DT_DOC" || nome == "VL_MERC") return true;
   } else if (nome == "DT_E_S") {
     return false;
@@ -77,8 +82,8 @@ bool TIcmsC100::CampoObrigatorioDatas(const std::string& nome, bool obrigatorio)
   return obrigatorio;
 }
 
-bool TIcmsC100::CampoObrigatorioSituacao(const std::string& nome, bool obrigatorio) const {
-  switch (GetCOD_SIT()) {
+bool TIcmsC100::CampoObrigatorioSituacao(std::string_view nome, int32_t situacao, bool obrigatorio) {
+  switch (situacao) {
     case 2:
     case 3:
     case 4:
@@ -94,15 +99,26 @@ bool TIcmsC100::CampoObrigatorioSituacao(const std::string& nome, bool obrigator
   }
 }
 
-bool TIcmsC100::CampoObrigatorioChave(const std::string& nome, bool obrigatorio) const {
-  const std::string& modelo = GetCOD_MOD();
-  if (nome == "CHV_NFE") return GetCOD_SIT() != 5 && (modelo == "55" || modelo == "65");
-  if (nome == "COD_PART" && modelo == "65") return false;
+bool TIcmsC100::CampoObrigatorioChave(std::string_view nome, int32_t situacao, bool obrigatorio) const {
+  if (nome == "CHV_NFE") {
+    const std::string& modelo = GetCOD_MOD();
+    return situacao != 5 && (modelo == "55" || modelo == "65");
+  }
+  if (nome == "COD_PART" && GetCOD_MOD() == "65") return false;
   return obrigatorio;
 }
 
 void TIcmsC100::Validar(TListaMensagens& mensagens) {
-  TReg::Validar(mensagens);
+  {
+    // No rule of the walk changes a value, so what is read before it holds throughout.
+    const TLidosNaValidacao lidos{GetIND_OPER(), GetCOD_SIT()};
+    struct TFim {
+      const TLidosNaValidacao*& lidos;
+      ~TFim() { lidos = nullptr; }
+    } fim{lidos_};
+    lidos_ = &lidos;
+    TReg::Validar(mensagens);
+  }
   TCampo* dataDocumento = GetCampo(kDT_DOC);
   TCampo* dataEntradaSaida = GetCampo(kDT_E_S);
   ValidarDataPosterior(dataDocumento, dataEntradaSaida, mensagens);
@@ -196,7 +212,7 @@ void TIcmsC113::Validar(TListaMensagens& mensagens) {
 // C170.
 
 bool TIcmsC170::CampoObrigatorio(int32_t indice) {
-  if (GetCampo(indice)->GetNome() == "VL_ITEM") return situacaoDocumento_ < 6 || situacaoDocumento_ > 8;
+  if (std::string_view(GetCampo(indice)->GetNome()) == "VL_ITEM") return situacaoDocumento_ < 6 || situacaoDocumento_ > 8;
   return TReg::CampoObrigatorio(indice);
 }
 

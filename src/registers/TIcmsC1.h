@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Classes1.h"
 #include "TReg1.h"
@@ -482,11 +483,20 @@ class TIcmsC100 : public TRegistroLeiaute<kLeiauteC100> {
   TIcmsC100(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
             const TListasReferencia& listas);
   // The refinements of the required-field rule, each taking the previous answer.
-  bool CampoObrigatorioDatas(const std::string& nome, bool obrigatorio);
-  bool CampoObrigatorioSituacao(const std::string& nome, bool obrigatorio) const;
-  bool CampoObrigatorioChave(const std::string& nome, bool obrigatorio) const;
+  static bool CampoObrigatorioDatas(std::string_view nome, int32_t operacao, bool obrigatorio);
+  static bool CampoObrigatorioSituacao(std::string_view nome, int32_t situacao, bool obrigatorio);
+  bool CampoObrigatorioChave(std::string_view nome, int32_t situacao, bool obrigatorio) const;
   void ValidarChave(TListaMensagens& mensagens);
   void ValidarCancelado(TListaMensagens& mensagens);
+
+ private:
+  // During the walk over the fields the required-field rule is asked at every
+  // field: the indicator and the situation are read once for the walk.
+  struct TLidosNaValidacao {
+    int32_t operacao;
+    int32_t situacao;
+  };
+  const TLidosNaValidacao* lidos_ = nullptr;
 };
 
 class TIcmsC110 : public TRegistroLeiaute<kLeiauteC110> {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <list>
 #include <map>
 #include <mutex>
@@ -148,7 +149,7 @@ struct TReg::TBlocoCampos {
   TBlocoCampos* proximo;
   size_t tamanho;
   std::byte* Dados() { return reinterpret_cast<std::byte*>(this) + kCabecalho; }
-  static constexpr size_t kCabecalho = 16;
+  static constexpr size_t kCabecalho = kCabecalhoBloco;
 };
 
 namespace {
@@ -202,7 +203,7 @@ const std::string* descricaoCompartilhada(const char* texto) {
   static std::list<std::string> textos;
   std::lock_guard<std::mutex> trava(guarda);
   const std::string*& d = porEndereco[texto];
-  if (!d || *d != texto) d = &textos.emplace_back(texto);
+  if (!d || std::strcmp(d->c_str(), texto) != 0) d = &textos.emplace_back(texto);  // one pass, no length first
   return d;
 }
 
@@ -211,8 +212,9 @@ const std::string* descricaoCompartilhada(const char* texto) {
 TReg::TReg() : descricao_(&kSemDescricao) {}
 
 TReg::~TReg() {
-  for (TCampo* c : campos_) {
-    if (NoBloco(c))
+  for (size_t i = 0; i < Quantidade(); ++i) {
+    TCampo* c = Campo(i);
+    if (deslocamentos_ || NoBloco(c))
       c->~TCampo();
     else
       delete c;
@@ -231,6 +233,47 @@ bool TReg::NoBloco(const TCampo* campo) const {
   return false;
 }
 
+namespace {
+
+// The field offsets of the registers whose fields are one block built from
+// the same runs of shared facts, computed at the first of them and kept for
+// the program (the facts they follow are kept as long).
+using TChaveDeslocamentos = std::array<const TFichaCampo*, 4>;
+struct TTabelasDeslocamentos {
+  std::mutex guarda;
+  std::map<TChaveDeslocamentos, std::vector<uint32_t>> porChave;
+};
+TTabelasDeslocamentos& tabelasDeslocamentos() {
+  static TTabelasDeslocamentos t;
+  return t;
+}
+
+const std::vector<uint32_t>* deslocamentosDe(const TChaveDeslocamentos& chave) {
+  TTabelasDeslocamentos& t = tabelasDeslocamentos();
+  std::lock_guard<std::mutex> trava(t.guarda);
+  auto it = t.porChave.find(chave);
+  return it == t.porChave.end() ? nullptr : &it->second;
+}
+
+const std::vector<uint32_t>* guardarDeslocamentos(const TChaveDeslocamentos& chave,
+                                                  std::vector<uint32_t> deslocamentos) {
+  TTabelasDeslocamentos& t = tabelasDeslocamentos();
+  std::lock_guard<std::mutex> trava(t.guarda);
+  return &t.porChave.try_emplace(chave, std::move(deslocamentos)).first->second;
+}
+
+}  // namespace
+
+void TReg::Desagrupar() {
+  if (!deslocamentos_) return;
+  std::vector<TCampo*> campos;
+  campos.reserve(quantidadeTabela_);
+  for (size_t i = 0; i < quantidadeTabela_; ++i) campos.push_back(Campo(i));
+  deslocamentos_ = nullptr;
+  quantidadeTabela_ = 0;
+  campos_ = std::move(campos);
+}
+
 void TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescritorCampo>> runs) {
   size_t tamanho = 0, quantidade = 0;
   for (auto run : runs) {
@@ -238,20 +281,44 @@ void TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescritorCamp
     for (const auto& d : run) tamanho += tamanhoCampo(d.tipo);
   }
   if (quantidade == 0) return;
-  campos_.reserve(campos_.size() + quantidade);
+  // Only a register's first and only block is found through shared offsets.
+  const bool tabela = !blocos_ && campos_.empty() && runs.size() <= 4;
+  Desagrupar();
+  TChaveDeslocamentos chave{};
+  size_t k = 0;
+  for (auto run : runs) {
+    if (k < chave.size()) chave[k] = run.empty() ? nullptr : fichasDe(run.data(), run.size(), codigo_);
+    ++k;
+  }
+  const std::vector<uint32_t>* conhecidos = tabela ? deslocamentosDe(chave) : nullptr;
+  if (!conhecidos) campos_.reserve(campos_.size() + quantidade);
   auto* bloco = static_cast<TBlocoCampos*>(::operator new(TBlocoCampos::kCabecalho + tamanho));
   bloco->proximo = blocos_;
   bloco->tamanho = tamanho;
   blocos_ = bloco;
   std::byte* lugar = bloco->Dados();
+  k = 0;
   for (auto run : runs) {
+    const size_t n = k++;
     if (run.empty()) continue;
-    const TFichaCampo* fichas = fichasDe(run.data(), run.size(), codigo_);
+    const TFichaCampo* fichas = n < chave.size() ? chave[n] : fichasDe(run.data(), run.size(), codigo_);
     for (size_t i = 0; i < run.size(); ++i) {
-      campos_.push_back(colocarCampo(lugar, run[i].tipo, fichas[i], fichas[i].registro, periodo_));
+      TCampo* campo = colocarCampo(lugar, run[i].tipo, fichas[i], fichas[i].registro, periodo_);
+      if (!conhecidos) campos_.push_back(campo);
       lugar += tamanhoCampo(run[i].tipo);
     }
   }
+  if (!tabela) return;
+  if (!conhecidos) {
+    std::vector<uint32_t> deslocamentos;
+    deslocamentos.reserve(campos_.size());
+    for (TCampo* c : campos_)
+      deslocamentos.push_back(static_cast<uint32_t>(reinterpret_cast<std::byte*>(c) - bloco->Dados()));
+    conhecidos = guardarDeslocamentos(chave, std::move(deslocamentos));
+  }
+  deslocamentos_ = conhecidos->data();
+  quantidadeTabela_ = static_cast<uint32_t>(conhecidos->size());
+  campos_ = std::vector<TCampo*>();
 }
 
 void TReg::SetDescricao(const std::string& d) {
@@ -275,9 +342,13 @@ TReg::TReg(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* 
   const TCadastrosReferenciados cadastros = cadastrosReferenciados(leiaute);
   size_t i = 0;
   auto referenciar = [&](const TDescritorCampo& d) {
+    if (cadastros.quantidade == 0 || !d.listaReferencias || !*d.listaReferencias) {
+      ++i;
+      return;
+    }
     const std::string_view lista = d.listaReferencias;
-    for (size_t k = 0; k < cadastros.quantidade && !lista.empty(); ++k)
-      if (lista == cadastros.codigos[k] && listas[k]) listas[k]->AddPendente(campos_[i]->GetValor());
+    for (size_t k = 0; k < cadastros.quantidade; ++k)
+      if (lista == cadastros.codigos[k] && listas[k]) listas[k]->AddPendente(Campo(i)->GetValor());
     ++i;
   };
   for (const auto& d : leiaute.campos) referenciar(d);
@@ -295,7 +366,6 @@ void TReg::DefinirCabecalho(const TCabecalhoRegistro& c, TPeriodo* periodo, int3
   descricao_ = descricaoCompartilhada(c.descricao);
   descricaoPropria_.reset();
   codigo_ = c.codigo;
-  campos_.reserve(c.quantidadeCampos);
 }
 
 void TReg::CriarCampos(const TDescritorCampo* campos, size_t quantidade) {
@@ -303,12 +373,14 @@ void TReg::CriarCampos(const TDescritorCampo* campos, size_t quantidade) {
 }
 
 void TReg::AdicionarCampo(std::unique_ptr<TCampo> campo) {
+  Desagrupar();
   campos_.push_back(nullptr);
   campos_.back() = campo.release();
 }
 
 void TReg::AdicionarCamposExtras(const TDescritorCampo* campos, size_t quantidade, const std::string& linha) {
   if (quantidade == 0) return;
+  Desagrupar();
   campos_.reserve(campos_.size() + quantidade);
   CriarCampos(campos, quantidade);
   quantidadeExtras_ = static_cast<uint8_t>(quantidadeExtras_ + quantidade);
@@ -357,14 +429,15 @@ void TReg::CarregarVistas(const TVistas& pedacos, int32_t numeroLinha) {
   thread_local std::string valor;
   auto carregar = [this](size_t i, std::string_view texto) {
     valor.assign(texto);
-    campos_[i]->SetValor(valor);
+    Campo(i)->SetValor(valor);
   };
   const size_t n = pedacos.size();
   const size_t s = quantidadeCampos_;
   const size_t e = quantidadeExtras_;
-  const size_t total = std::min(campos_.size(), s + e);
+  const size_t quantidade = Quantidade();
+  const size_t total = std::min(quantidade, s + e);
   // A short line leaves the missing standard fields empty.
-  for (size_t i = 0; i < s && i < campos_.size(); ++i) carregar(i, i + 1 < n ? pedacos[i + 1] : std::string_view());
+  for (size_t i = 0; i < s && i < quantidade; ++i) carregar(i, i + 1 < n ? pedacos[i + 1] : std::string_view());
   if (n > s + 2) {
     for (size_t i = s; i < total && i + 1 < n; ++i) carregar(i, apararVista(pedacos[i + 1]));
   } else if (s == 0 && e > 0) {
@@ -376,23 +449,22 @@ void TReg::LerLinha(const std::string& linha) {
   if (separar_) CarregarLinha(linha, numeroLinha_);
 }
 
-TCampo* TReg::GetCampo(int32_t indice) const {
-  int64_t posicao = indice >= kPrimeiroExtra ? int64_t{quantidadeCampos_} + (indice - kPrimeiroExtra) : indice;
-  if (posicao < 0 || posicao >= static_cast<int64_t>(campos_.size())) throw EListError(indice);
-  return campos_[static_cast<size_t>(posicao)];
-}
+void TReg::ForaDaLista(int32_t indice) { throw EListError(indice); }
 
 int32_t TReg::GetIND_OPER() { return indOper_; }
 
 void TReg::SetErro(bool erro) {
   if (!erro)
-    for (auto& c : campos_) c->SetErro(false);
+    for (size_t i = 0; i < Quantidade(); ++i) Campo(i)->SetErro(false);
   erro_ = erro;
 }
 
 bool TReg::CampoObrigatorio(int32_t indice) {
-  int32_t p = GetCampo(indice)->GetObrigatoriedade();
-  switch (GetIND_OPER()) {
+  return ObrigatorioNaOperacao(GetCampo(indice)->GetObrigatoriedade(), GetIND_OPER());
+}
+
+bool TReg::ObrigatorioNaOperacao(int32_t p, int32_t operacao) {
+  switch (operacao) {
     case 0: return p == 0 || p == 1;
     case 1: return p == 0 || p == 2;
     case 2: return p == 0 || p == 1 || p == 2;
@@ -422,8 +494,8 @@ void TReg::Validar(TListaMensagens& mensagens) {
     return;
   }
   TListaMensagens proprias;
-  for (size_t i = 0; i < campos_.size(); ++i) {
-    TCampo& campo = *campos_[i];
+  for (size_t i = 0; i < Quantidade(); ++i) {
+    TCampo& campo = *Campo(i);
     if (CampoObrigatorio(static_cast<int32_t>(i)) && campo.GetValor().empty()) {
       AdicionarErro(proprias, "É requerido.", &campo);
       campo.SetErro(true);
@@ -449,15 +521,15 @@ void TReg::CompletarMensagens(TListaMensagens& mensagens) const {
 
 std::string TReg::MontarLinha(bool incluirExtras, bool formatado) {
   std::string linha = "|";
-  const size_t s = std::min<size_t>(quantidadeCampos_, campos_.size());
+  const size_t s = std::min<size_t>(quantidadeCampos_, Quantidade());
   auto escrever = [&linha, formatado](TCampo& c) {
     bool decimal = c.GetTipo() == TCampo::kTipoDecimal;
     linha += (formatado || decimal ? c.GetValorFormatado() : c.GetValorSemFormatacao()) + "|";
   };
-  for (size_t i = 0; i < s; ++i) escrever(*campos_[i]);
+  for (size_t i = 0; i < s; ++i) escrever(*Campo(i));
   if (formatado || !incluirExtras) return linha;
-  for (size_t i = s; i < campos_.size(); ++i) {
-    TCampo& c = *campos_[i];
+  for (size_t i = s; i < Quantidade(); ++i) {
+    TCampo& c = *Campo(i);
     if (c.GetNome() == "IDE_QV") {
       c.SetValor("_SPED_QV_");
       linha += "_SPED_QV_|";
@@ -666,9 +738,9 @@ std::string TReg::DescricaoSituacaoCancelada(int32_t situacao) {
   return situacao == 2 || situacao == 3 ? DescricaoSituacao(situacao) : std::string();
 }
 
-bool TReg::CampoIdentificacaoDocumento(const std::string& nome) {
-  static constexpr const char* kIdentificacao[] = {"REG", "IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT", "SER", "NUM_DOC"};
-  for (const char* n : kIdentificacao)
+bool TReg::CampoIdentificacaoDocumento(std::string_view nome) {
+  static constexpr std::string_view kIdentificacao[] = {"REG", "IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT", "SER", "NUM_DOC"};
+  for (std::string_view n : kIdentificacao)
     if (nome == n) return true;
   return false;
 }
@@ -682,7 +754,8 @@ std::string TReg::DescricaoSituacaoCanceladaTexto(const std::string& situacao) {
 void TReg::ValidarCamposSituacao(TListaMensagens& mensagens, const std::string& descricao,
                                  const std::function<bool(const TCampo&)>& permitido) {
   const std::string texto = "Não deve conter informações se o código de situação igual a '" + descricao + "'.";
-  for (TCampo* c : campos_) {
+  for (size_t i = 0; i < Quantidade(); ++i) {
+    TCampo* c = Campo(i);
     // IDE_QV always holds the layout's mark, never information of the document.
     if (c->GetNome() == "IDE_QV" || permitido(*c) || c->GetValorFormatado().empty()) continue;
     AdicionarErro(mensagens, texto, c);

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <span>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,8 @@ class TReg : public TObject {
   TReg& operator=(const TReg&) = delete;
 
   virtual bool CampoObrigatorio(int32_t indice);
+  // The base required-field rule: a field's obligation code under an operation indicator.
+  static bool ObrigatorioNaOperacao(int32_t obrigatoriedade, int32_t operacao);
   virtual void LerLinha(const std::string& linha);
   virtual void Validar(TListaMensagens& mensagens);
   virtual std::string MontarLinha(bool incluirExtras, bool formatado);
@@ -53,8 +57,13 @@ class TReg : public TObject {
 
   // The field at a position (0 is REG; 1000 + k the k-th extension field).
   // A position outside the list raises EListError.
-  TCampo* GetCampo(int32_t indice) const;
-  int32_t GetQuantidadeCamposLista() const { return static_cast<int32_t>(campos_.size()); }
+  TCampo* GetCampo(int32_t indice) const {
+    // Every rule reaches its fields through here: the common case stays inline.
+    const int64_t posicao = indice >= kPrimeiroExtra ? int64_t{quantidadeCampos_} + (indice - kPrimeiroExtra) : indice;
+    if (posicao < 0 || posicao >= static_cast<int64_t>(Quantidade())) ForaDaLista(indice);
+    return Campo(static_cast<size_t>(posicao));
+  }
+  int32_t GetQuantidadeCamposLista() const { return static_cast<int32_t>(Quantidade()); }
 
   const std::string& GetCodigoRegistro() const { return codigo_; }
   const std::string& GetBloco() const { return bloco_; }
@@ -95,7 +104,7 @@ class TReg : public TObject {
   static std::string DescricaoSituacaoCanceladaTexto(const std::string& situacao);
   // The identification of a fiscal document (REG, IND_OPER, IND_EMIT, COD_MOD,
   // COD_SIT, SER, NUM_DOC): what a cancelled, denied or voided document keeps.
-  static bool CampoIdentificacaoDocumento(const std::string& nome);
+  static bool CampoIdentificacaoDocumento(std::string_view nome);
   // The class name of the register object, as messages about misuse show it.
   std::string NomeClasse() const;
 
@@ -144,6 +153,7 @@ class TReg : public TObject {
   const std::string* EnderecoCodigo() const { return &codigo_; }
 
  private:
+  [[noreturn]] static void ForaDaLista(int32_t indice);
   using TVistas = std::vector<std::string_view>;
   // SepararLinha's pieces as views into the line.
   static void SepararVistas(const std::string& linha, TVistas& pedacos);
@@ -171,8 +181,23 @@ class TReg : public TObject {
   // blocks of their own (one allocation per block, not per field); the others
   // were handed over one by one and are deleted one by one.
   struct TBlocoCampos;
+  static constexpr size_t kCabecalhoBloco = 16;
   TBlocoCampos* blocos_ = nullptr;
+  // A register whose fields are one block of its layout finds them through
+  // the offsets its layout shares with every register of it, not through a
+  // pointer per field; any other register lists its fields in campos_.
+  const uint32_t* deslocamentos_ = nullptr;
+  uint32_t quantidadeTabela_ = 0;
   std::vector<TCampo*> campos_;
+  TCampo* Campo(size_t i) const {
+    return deslocamentos_
+               ? std::launder(reinterpret_cast<TCampo*>(reinterpret_cast<std::byte*>(blocos_) + kCabecalhoBloco +
+                                                        deslocamentos_[i]))
+               : campos_[i];
+  }
+  size_t Quantidade() const { return deslocamentos_ ? quantidadeTabela_ : campos_.size(); }
+  // Turns the shared offsets into the register's own list, before fields are added.
+  void Desagrupar();
   // Places the fields of descriptor runs in one new block.
   void CriarCamposBloco(std::initializer_list<std::span<const TDescritorCampo>> runs);
   bool NoBloco(const TCampo* campo) const;

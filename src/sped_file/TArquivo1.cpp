@@ -161,8 +161,11 @@ void TArquivo::ValidarReferenciasPar(int32_t indice, const TParCadastro& par) {
 void TArquivo::ValidarReferencias(int32_t indice) {
   // One walk over the fields, so a register's messages come in field order.
   TReg& r = *GetRegistro(indice);
-  for (int32_t i = 0; i < r.GetQuantidadeCampos(); ++i)
-    for (const auto& par : pares_) ValidarReferenciaCampo(r, *r.GetCampo(i), par);
+  for (int32_t i = 0; i < r.GetQuantidadeCampos(); ++i) {
+    TCampo& campo = *r.GetCampo(i);
+    if (campo.GetReferenciaObrigatoria() == 0 || campo.GetValor().empty()) continue;
+    for (const auto& par : pares_) ValidarReferenciaCampo(r, campo, par);
+  }
 }
 
 // Structure and hierarchy.

@@ -164,6 +164,19 @@ TEST(CampoDouble, Mascara) {
   EXPECT_EQ(campo.GetValorFormatado(), "1.234,00");
 }
 
+// The minimum-length check counts the masked length without building it: the
+// count must be the mask's length for every shape of text and decimal places.
+TEST(CampoDouble, TamanhoMascaradoEhODaMascara) {
+  Registro r("C170");
+  const char* const textos[] = {"", "0", "10", "10,", "10,5", "10,50", "10,123", "1,2,3", ",", ",,", ",5",
+                                "1,,", "1.234,00", "x", "12345678901234567890", " 1,5 ", "-1,5"};
+  for (uint8_t casas : {0, 2, 6}) {
+    TCampoDouble campo = r.Campo("VL_BC_ICMS", casas);
+    for (const char* t : textos)
+      EXPECT_EQ(campo.TamanhoMascarado(t), campo.AplicarMascara(t).size()) << '"' << t << "\" " << int{casas};
+  }
+}
+
 TEST(CampoDouble, Caracteres) {
   TCampoDouble campo;
   EXPECT_TRUE(campo.ValidarCaracteres("0,5"));

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "Numeros1.h"
 #include "TextoAnsi1.h"
 #include "Utilitarios1.h"
 
@@ -105,6 +111,41 @@ TEST(Utilitarios, ListasLiberamSeusObjetos) {
   liberarStringList(nullptr);
   liberarLista(nullptr);
   liberarObjeto(nullptr);
+}
+
+// The decimal reader must give, bit for bit, what reading the text, writing
+// the number with six decimals and reading that again gives.
+double lidoEscritoRelido(const std::string& texto) {
+  std::string t = texto;
+  for (char& c : t)
+    if (c == ',') c = '.';
+  return lerDecimalInicial(formatarFixo(lerDecimalInicial(t), 6));
+}
+
+uint64_t bits(double v) { return std::bit_cast<uint64_t>(v); }
+
+TEST(Utilitarios, DecimalLidoComoSeisCasasReescritas) {
+  const char* const casos[] = {
+      "", "0", "-0", "+0", "-0,00", "0,000000", "1", "12", "100,00", "1,00000", "20,00", "3,40", "0,1", "0,3",
+      "0,000001", "0,0000005", "0,0000004", "0,00000051", "1,5", "-1,5", "+1,5", "-17,00", "1234,567891",
+      "12,3456789", "999999999,999999", "999999999,9999995", "123456789012345", "1234567890123456",
+      "12345678901234567890", "99999999999999,9", "9007199254740993", "0,1234567", "5,", ",5", "-,5", ",",
+      "-", "+", "1,2,3", "1,,2", " 1,5", "1,5 ", "1 5", "1.5", "1.5,2", "1e3", "1,5e2", "1e400", "-1e400",
+      "1e-400", "abc", "12abc", "0x10", "00012,50", "-000,000001", "4503599627370497,5", "0,49999999999999994"};
+  for (const char* caso : casos)
+    EXPECT_EQ(bits(converterEmDouble(caso)), bits(lidoEscritoRelido(caso))) << '"' << caso << '"';
+
+  // Every shape of the common texts: up to 15 digits, up to 8 decimals, either sign.
+  std::mt19937_64 gerador(7);
+  for (int k = 0; k < 200000; ++k) {
+    const int inteiros = static_cast<int>(gerador() % 16);
+    const int casas = static_cast<int>(gerador() % 9);
+    std::string t = gerador() % 4 == 0 ? "-" : "";
+    for (int i = 0; i < inteiros; ++i) t += static_cast<char>('0' + gerador() % 10);
+    if (casas > 0 || gerador() % 8 == 0) t += ',';
+    for (int i = 0; i < casas; ++i) t += static_cast<char>('0' + gerador() % 10);
+    ASSERT_EQ(bits(converterEmDouble(t)), bits(lidoEscritoRelido(t))) << '"' << t << '"';
+  }
 }
 
 }  // namespace

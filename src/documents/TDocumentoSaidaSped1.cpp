@@ -70,6 +70,7 @@ constexpr int32_t kC178_CL_ENQ = posicao(kLeiauteQVC178, "CL_ENQ");
 constexpr int32_t kC178_VL_UNID = posicao(kLeiauteQVC178, "VL_UNID");
 constexpr int32_t kC178_QUANT_PAD = posicao(kLeiauteQVC178, "QUANT_PAD");
 constexpr int32_t kD197_COD_AJ = posicao(kLeiauteQVD197, "COD_AJ");
+constexpr int32_t kC510_COD_PART = posicao(kLeiauteQVC510, "COD_PART");
 namespace c320 {
 constexpr const TLeiauteRegistro& L = kLeiauteQVC320;
 constexpr int32_t kCST_ICMS = posicao(L, "CST_ICMS"), kCFOP = posicao(L, "CFOP"), kALIQ_ICMS = posicao(L, "ALIQ_ICMS");
@@ -432,6 +433,7 @@ bool TDocumentoSaidaSped::AdicionarIcmsTotalizador(const std::string&, double) {
 
 void TDocumentoSaidaSped::LerItens(TReg* registro) {
   TDocumentoSped::LerItens(registro);
+  LerParticipanteC510(registro);
   LerC321(registro);
   LerC370(registro);
   LerC425(registro);
@@ -441,6 +443,14 @@ void TDocumentoSaidaSped::LerItens(TReg* registro) {
   LerC460(registro);
   LerC470(registro);
   if (eh(registro, "C320")) c320Atual_ = registro;
+}
+
+void TDocumentoSaidaSped::LerParticipanteC510(TReg* registro) {
+  if (!eh(registro, "C510") || GetCodigosItem()->Count() == 0) return;
+  // The SPED part has just made the C510 item current; the checks and the
+  // booking of a bill's third-party revenue need its participant.
+  if (auto* item = dynamic_cast<TItemSaidaSped*>(GetItemAtualSped()))
+    item->SetParticipante(BuscarParticipante(CampoTexto(registro, kC510_COD_PART)));
 }
 
 std::unique_ptr<TItemSaidaSped> TDocumentoSaidaSped::NovoItem(const std::string& codigo) {

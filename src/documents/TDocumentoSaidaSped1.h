@@ -70,6 +70,7 @@ class TDocumentoSaidaSped : public TDocumentoSped, public TDocumentoSaida {
   void LerD400(TReg* registro);
   void LerC115(TReg* registro);
   void LerDetalhesItem(TReg* registro);
+  void LerParticipanteC510(TReg* registro);
   void LerC321(TReg* registro);
   void LerC370(TReg* registro);
   void LerC610(TReg* registro);

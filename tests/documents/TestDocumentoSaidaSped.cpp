@@ -268,6 +268,23 @@ TEST(DocumentoSaidaSped, ValoresDosItensDeResumo) {
   }
 }
 
+// A bill's item names the participant of its third-party revenue.
+TEST(DocumentoSaidaSped, ParticipanteDoItemDaConta) {
+  const struct {
+    const char* codigo;
+    bool participante;
+  } casos[] = {{"P1", true}, {"P9", false}, {"", false}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.codigo);
+    CenarioDocumento c(arquivo(Linhas{linha(kLeiauteQVC510, {{"NUM_ITEM", "1"}, {"COD_ITEM", "A1"},
+                                                             {"VL_ITEM", "10,00"}, {"IND_REC", "1"},
+                                                             {"COD_PART", caso.codigo}})}));
+    auto d = c.Ler<TDocumentoSaidaSped>();
+    ASSERT_EQ(d->GetItens()->Count(), 1);
+    EXPECT_EQ(itemDocumento(*d, 0).GetParticipante() != nullptr, caso.participante);
+  }
+}
+
 TEST(DocumentoSaidaSped, ItemDeResumoSomaNosTotaisDoDocumento) {
   CenarioDocumento c(arquivo(Linhas{c320(), c321(), c321()}));
   auto d = c.Ler<TDocumentoSaidaSped>();

@@ -374,6 +374,8 @@ TEST(DocumentoSaidaSped, DetalhesDoTransporte) {
                    linha(kLeiauteQVD150, {{"COD_MUN_ORIG", "4205407"}, {"VEIC_ID", "PR-ABC"}}),
                    linha(kLeiauteQVD170, {{"COD_MUN_ORIG", "3550308"}, {"OTM", "OTM1"}}),
                    linha(kLeiauteQVD130, {{"COD_MUN_ORIG", "4205407"}, {"UF_ID", "SC"}, {"VL_PEDG", "7,50"}}),
+                   linha(kLeiauteQVD161, {{"IND_CARGA", "0"}}),  // no cargo yet: ignored
+                   linha(kLeiauteQVD162, {{"NUM_DOC", "0"}}),
                    linha(kLeiauteQVD160, {{"DESPACHO", "A"}}),
                    linha(kLeiauteQVD160, {{"DESPACHO", "B"}}),
                    linha(kLeiauteQVD161, {{"IND_CARGA", "1"}}),

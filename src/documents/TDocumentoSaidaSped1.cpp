@@ -169,8 +169,6 @@ void TDocumentoSaidaSped::LiberarListas() {
 }
 
 void TDocumentoSaidaSped::LiberarListasSaidaSped() {
-  informacaoAtual_ = nullptr;
-  itemAtual_ = nullptr;
   c320Atual_ = nullptr;
   resumoAtual_ = nullptr;
   resumoCompleto_ = false;
@@ -191,7 +189,6 @@ void TDocumentoSaidaSped::Finalizar() {
   TDocumento::Finalizar();
   // The SPED part may still point at a group's item.
   SetItemAtualSped(nullptr);
-  itemAtual_ = nullptr;
   resumoAtual_ = nullptr;
   bilhetes_.clear();
   rodoviarios_.clear();
@@ -202,7 +199,6 @@ void TDocumentoSaidaSped::Finalizar() {
 
 std::unique_ptr<TItemSped> TDocumentoSaidaSped::CriarItem() {
   auto item = std::make_unique<TItemSaidaSped>();
-  itemAtual_ = item.get();
   SetItemAtualSped(item.get());
   SetItemCorrente(item.get());
   return item;
@@ -213,8 +209,6 @@ std::unique_ptr<TItemSped> TDocumentoSaidaSped::CriarItem() {
 void TDocumentoSaidaSped::ProcessarRegistro(TReg* registro) {
   TDocumentoSaida::ProcessarRegistro(registro);
   ProcessarRegistroSped(registro);
-  informacaoAtual_ = dynamic_cast<TInformacaoComplementarSaida*>(GetInformacaoComplementarAtual());
-  itemAtual_ = dynamic_cast<TItemSaidaSped*>(GetItemAtualSped());
   LerC115(registro);
   if (eh(registro, "C165")) registrosC165_.push_back(registro);
   LerDetalhesItem(registro);
@@ -383,21 +377,21 @@ void TDocumentoSaidaSped::LerDocumentosCancelados(TReg* registro) {
 void TDocumentoSaidaSped::LerC110(TReg* registro) {
   if (!eh(registro, "C110")) return;
   auto informacao = std::make_unique<TInformacaoComplementarSaida>();
-  TInformacaoComplementarSaida* nova = informacao.get();
   informacao->SetCOD_INF(CampoTexto(registro, kC110_COD_INF));
   informacao->SetTXT_COMPL(CampoTexto(registro, kC110_TXT_COMPL));
   const std::string chave = informacao->GetCOD_INF();
   EntrarInformacaoComplementar(std::move(informacao), chave);
-  informacaoAtual_ = nova;
 }
 
 void TDocumentoSaidaSped::LerC115(TReg* registro) {
-  if (eh(registro, "C115") && informacaoAtual_) informacaoAtual_->AdicionarC115(registro);
+  if (!eh(registro, "C115")) return;
+  if (TInformacaoComplementarSaida* informacao = InformacaoAtual()) informacao->AdicionarC115(registro);
 }
 
 void TDocumentoSaidaSped::LerDetalhesItem(TReg* registro) {
-  if (!itemAtual_) return;
-  TItemSaidaSped& item = *itemAtual_;
+  TItemSaidaSped* atual = ItemAtual();
+  if (!atual) return;
+  TItemSaidaSped& item = *atual;
   if (eh(registro, "C174")) {
     item.AdicionarC174(registro);
   } else if (eh(registro, "C176")) {
@@ -449,7 +443,7 @@ void TDocumentoSaidaSped::LerParticipanteC510(TReg* registro) {
   if (!eh(registro, "C510") || GetCodigosItem()->Count() == 0) return;
   // The SPED part has just made the C510 item current; the checks and the
   // booking of a bill's third-party revenue need its participant.
-  if (auto* item = dynamic_cast<TItemSaidaSped*>(GetItemAtualSped()))
+  if (TItemSaidaSped* item = ItemAtual())
     item->SetParticipante(BuscarParticipante(CampoTexto(registro, kC510_COD_PART)));
 }
 

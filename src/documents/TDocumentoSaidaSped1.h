@@ -93,9 +93,14 @@ class TDocumentoSaidaSped : public TDocumentoSped, public TDocumentoSaida {
   // A child register that found no parent is left out, and said so.
   void AvisarSemPai(TReg* registro, const char* pai);
   void AtualizarMunicipioOrigem(const TTransporte& transporte);
+  // The SPED part's current item and information, as this sale's kinds. Every
+  // item of a sale is a TItemSaidaSped (CriarItem); a header's information
+  // (C500, D100, D500) is a plain one and gives null here.
+  TItemSaidaSped* ItemAtual() const { return static_cast<TItemSaidaSped*>(GetItemAtualSped()); }
+  TInformacaoComplementarSaida* InformacaoAtual() const {
+    return dynamic_cast<TInformacaoComplementarSaida*>(GetInformacaoComplementarAtual());
+  }
 
-  TInformacaoComplementarSaida* informacaoAtual_ = nullptr;
-  TItemSaidaSped* itemAtual_ = nullptr;
   TListaRegistrosFilhos registrosC165_;
   TListaPossuida<TGrupoItens> gruposItens_;
   std::unique_ptr<TFornecimentoConsolidacao> fornecimentoConsolidacao_;

@@ -90,7 +90,7 @@ void TDocumentoSaidaSped::LerTransporte(TReg* registro) {
     documento->SetCOD_MUN_DEST(CampoTexto(registro, kCOD_MUN_DEST));
     documento->SetVEIC_ID(CampoTexto(registro, kVEIC_ID));
     documento->SetUF_ID(CampoTexto(registro, kUF_ID));
-    if (itemAtual_) itemAtual_->AdicionarD120(registro);
+    if (TItemSaidaSped* item = ItemAtual()) item->AdicionarD120(registro);
     AtualizarMunicipioOrigem(*documento);
   } else if (eh(registro, "D130")) {
     using namespace d130;

@@ -53,8 +53,8 @@ constexpr int32_t kD365_COD_TOT_PAR = posicao(kLeiauteQVD365, "COD_TOT_PAR");
 constexpr int32_t kD365_VLR_ACUM_TOT = posicao(kLeiauteQVD365, "VLR_ACUM_TOT");
 namespace d400 {
 constexpr const TLeiauteRegistro& L = kLeiauteQVD400;
-constexpr int32_t kCOD_PART = posicao(L, "COD_PART"), kCOD_MOD = posicao(L, "COD_MOD"), kCOD_SIT = posicao(L, "COD_SIT"),
-                  kSER = posicao(L, "SER"), kNUM_DOC = posicao(L, "NUM_DOC"), kDT_DOC = posicao(L, "DT_DOC"),
+constexpr int32_t kCOD_PART = posicao(L, "COD_PART"), kCOD_MOD = posicao(L, "COD_MOD"),
+                  kCOD_SIT = posicao(L, "COD_SIT"), kSER = posicao(L, "SER"), kNUM_DOC = posicao(L, "NUM_DOC"), kDT_DOC = posicao(L, "DT_DOC"),
                   kVL_DOC = posicao(L, "VL_DOC"), kVL_DESC = posicao(L, "VL_DESC"),
                   kVL_BC_ICMS = posicao(L, "VL_BC_ICMS"), kVL_ICMS = posicao(L, "VL_ICMS"),
                   kHIST_IDE = posicao(L, "HIST_IDE"), kCOD_CCD = posicao(L, "COD_CCD"),

@@ -482,7 +482,7 @@ void TDocumentoSaidaSped::SomarTotaisDocumento(const TItemSaidaSped& item) {
 void TDocumentoSaidaSped::SomarDetalheIcms(const TItemSaidaSped& item) {
   const double aliquota = item.GetALIQ_ICMS();
   if (aliquota < kToleranciaValor) return;
-  const std::string chave = valorParaTexto(aliquota);
+  const std::string chave = chaveAliquota(aliquota);
   TStringList& detalhes = *GetDetalhesIcms();
   const int indice = detalhes.IndexOf(chave);
   if (indice >= 0) {

@@ -107,6 +107,9 @@ class TDadosDocumentoBase : public IDadosDocumento {
   std::string ObterCodigoMunicipioSecundario(const std::string& ibge) const override {
     return dados_.ObterCodigoMunicipioSecundario(ibge);
   }
+  std::string ObterCodigoMunicipio(const std::string& ibge) const override {
+    return dados_.ObterCodigoMunicipio(ibge);
+  }
   bool CarregaHistorico(int32_t codigo) override { return dados_.CarregaHistorico(codigo); }
   int32_t GetPeriodo() const override { return dados_.GetPeriodo(); }
   void SetPeriodo(const std::string& periodo) override { dados_.SetPeriodo(periodo); }

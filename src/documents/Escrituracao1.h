@@ -102,6 +102,8 @@ class IDadosDocumento {
   virtual bool GetEmpresaIpi() const = 0;
   virtual std::string GetCodigoIbgeMunicipioEmpresa() const = 0;
   virtual std::string ObterCodigoMunicipioSecundario(const std::string& ibge) const = 0;
+  // The company's own code of the municipality of an IBGE code; empty when unknown.
+  virtual std::string ObterCodigoMunicipio(const std::string& ibge) const = 0;
   virtual bool CarregaHistorico(int32_t codigo) = 0;
   // The period AAAAMM as an integer (0 while empty); a purchase sets it from its date.
   virtual int32_t GetPeriodo() const = 0;

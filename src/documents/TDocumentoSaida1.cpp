@@ -288,7 +288,13 @@ void TDocumentoSaida::LerC420(TReg* registro) {
     SetVL_OUT_ICMS(texto);
     return;
   }
+  AplicarTotalizadorLetra(codigo, valor);
+}
+
+void TDocumentoSaida::AplicarTotalizadorLetra(const std::string& codigo, double valor) {
   if (codigo.size() != 2 || !std::isdigit(static_cast<unsigned char>(codigo[1]))) return;
+  TCupomFiscal& cupom = ObterCupom();
+  const std::string texto = valorParaTexto(valor);
   switch (codigo[0]) {
     case 'F':
       cupom.SetTotalF(texto);

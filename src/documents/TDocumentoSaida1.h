@@ -99,6 +99,9 @@ class TDocumentoSaida : public virtual TDocumento, public TValoresSaida {
   void ProcessarRegistroSaida(TReg* registro);
   // The coupon, created at its first use.
   TCupomFiscal& ObterCupom();
+  // A totaliser of a letter and a digit (F, I, N): its coupon total and the
+  // document's other or exempt amount; any other code is ignored.
+  void AplicarTotalizadorLetra(const std::string& codigo, double valor);
 
  private:
   void LerC300(TReg* registro);

@@ -176,9 +176,15 @@ void TDocumentoSped::LerD101(TReg* registro) {
 
 TInformacaoComplementar* TDocumentoSped::EntrarInformacaoComplementar(
     std::unique_ptr<TInformacaoComplementar> informacao) {
+  const std::string chave = informacao->GetTXT_COMPL();
+  return EntrarInformacaoComplementar(std::move(informacao), chave);
+}
+
+TInformacaoComplementar* TDocumentoSped::EntrarInformacaoComplementar(
+    std::unique_ptr<TInformacaoComplementar> informacao, const std::string& chave) {
   informacaoAtual_ = informacao.get();
   const int antes = registrosC110_.Count();
-  registrosC110_.AddObject(informacao->GetTXT_COMPL(), informacao.get());
+  registrosC110_.AddObject(chave, informacao.get());
   if (registrosC110_.Count() == antes) {  // the list ignored the repeated text
     informacaoDuplicada_ = true;
     informacoesRepetidas_.push_back(std::move(informacao));

@@ -82,6 +82,9 @@ class TDocumentoSped : public virtual TDocumento, public TValoresSped {
   // filed raises the duplicate flag and the object stays outside the list,
   // still owned by the document.
   TInformacaoComplementar* EntrarInformacaoComplementar(std::unique_ptr<TInformacaoComplementar> informacao);
+  // The same under another key.
+  TInformacaoComplementar* EntrarInformacaoComplementar(std::unique_ptr<TInformacaoComplementar> informacao,
+                                                        const std::string& chave);
   // The product data of the 0200 of a COD_ITEM and the unit details of a UNID.
   void LerProdutoItemSped(TItemSped& item, const std::string& codigo);
   void LerUnidadeItem(TItemSped& item, const std::string& unidade);

@@ -84,6 +84,10 @@ class DadosDocumentoFalso : public IDadosDocumento {
     auto it = municipios.find(ibge);
     return it == municipios.end() ? std::string() : it->second;
   }
+  std::string ObterCodigoMunicipio(const std::string& ibge) const override {
+    auto it = codigosMunicipio.find(ibge);
+    return it == codigosMunicipio.end() ? std::string() : it->second;
+  }
   bool CarregaHistorico(int32_t codigo) override {
     historicosPedidos.push_back(codigo);
     return historicoDisponivel;
@@ -97,7 +101,8 @@ class DadosDocumentoFalso : public IDadosDocumento {
   uint32_t opcao = 0;
   bool ipi = false;
   std::string ibgeEmpresa;
-  std::map<std::string, std::string> municipios;
+  std::map<std::string, std::string> municipios;  // secondary codes
+  std::map<std::string, std::string> codigosMunicipio;
   bool historicoDisponivel = true;
   std::vector<int32_t> historicosPedidos;
   std::string periodo;

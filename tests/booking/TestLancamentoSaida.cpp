@@ -385,6 +385,11 @@ TEST_F(LancamentoVenda, NovoLancamentoDoMesmoDocumentoDeixaOsMesmosRegistros) {
     SCOPED_TRACE(t.arquivo);
     EXPECT_TRUE(Vivos(t).empty());
   }
+  // And with no items its item rows go too.
+  auto semItens = notaFiscal({}, false);
+  semItens.erase(semItens.begin() + 6, semItens.begin() + 8);
+  ASSERT_EQ(Escriturar(semItens), resultado::kGravado);
+  for (const auto& r : Vivos(kItens)) EXPECT_NE(u32(r, 2), 1u);
 }
 
 TEST_F(LancamentoVenda, LancamentoGuardadoQueNaoPodeSerSobrescrito) {
@@ -409,8 +414,8 @@ TEST_F(LancamentoVenda, LancamentoGuardadoQueNaoPodeSerSobrescrito) {
   }
 }
 
-std::string c400() {
-  return linha(kLeiauteQVC400, {{"COD_MOD", "2D"}, {"ECF_MOD", "MOD-X"}, {"ECF_FAB", "FAB123"}, {"ECF_CX", "7"}});
+std::string c400(const std::string& modelo) {
+  return linha(kLeiauteQVC400, {{"COD_MOD", modelo}, {"ECF_MOD", "MOD-X"}, {"ECF_FAB", "FAB123"}, {"ECF_CX", "7"}});
 }
 std::string c405(const std::string& cro) {
   return linha(kLeiauteQVC405,
@@ -420,34 +425,54 @@ std::string c405(const std::string& cro) {
 }
 
 TEST_F(LancamentoVenda, CupomFiscalGravaOsValoresDoEcfEOContadorNaChave) {
-  auto cupom = [](const std::string& cro) {
-    return std::vector<std::string>{linha0000(), cliente(), c400(), c405(cro),
+  auto cupom = [](const std::string& modelo, const std::string& cro) {
+    return std::vector<std::string>{linha0000(), cliente(), c400(modelo), c405(cro),
                                     linha(kLeiauteQVC420, {{"COD_TOT_PAR", "DT"}, {"VLR_ACUM_TOT", "12,50"}}),
                                     "|9999|9|"};
   };
-  ASSERT_EQ(Escriturar(cupom("3")), resultado::kGravado);
-  const TDocumentoSaida& d = venda->documento;
-  const auto mestres = Vivos(kMestre);
-  ASSERT_EQ(mestres.size(), 1u);
-  const auto& r = mestres[0];
-  const int32_t especie = d.GetCodigoEspecie();
-  const uint8_t marcador = (especie == 2 || especie == 10 || especie == 60 || especie == 7) ? 1
-                           : especie == 61                                                ? 100
-                                                                                          : 0;
-  EXPECT_EQ(u8(r, 467), marcador) << "species " << especie;
-  EXPECT_EQ(u16(r, 352), 7);
-  EXPECT_EQ(txt(r, 354, 21), "FAB123");
-  conferirU32(r, {{375, 850}, {379, 900}, {944, 250}, {41, 0}});  // a coupon names no customer
-  EXPECT_EQ(u16(r, 385), 3);
-  conferirF64(r, {{395, 50000.0}, {411, 800.0}, {451, 12.5}});
-  EXPECT_EQ(txt(r, 911, 21), "MOD-X");
-  EXPECT_TRUE(Vivos(kClientes).empty());
+  const struct {
+    const char* modelo;
+    int32_t especie;
+    uint8_t marcador;
+  } casos[] = {{"2D", 61, 100}, {"02", 2, 1}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.modelo);
+    Limpar();
+    ASSERT_EQ(Escriturar(cupom(caso.modelo, "3")), resultado::kGravado);
+    ASSERT_EQ(venda->documento.GetCodigoEspecie(), caso.especie);
+    const auto mestres = Vivos(kMestre);
+    ASSERT_EQ(mestres.size(), 1u);
+    const auto& r = mestres[0];
+    EXPECT_EQ(u8(r, 467), caso.marcador);
+    EXPECT_EQ(u16(r, 352), 7);
+    EXPECT_EQ(txt(r, 354, 21), "FAB123");
+    conferirU32(r, {{375, 850}, {379, 900}, {944, 250}, {41, 0}});  // a coupon names no customer
+    EXPECT_EQ(u16(r, 385), 3);
+    conferirF64(r, {{395, 50000.0}, {411, 800.0}, {451, 12.5}});
+    EXPECT_EQ(txt(r, 911, 21), "MOD-X");
+    EXPECT_TRUE(Vivos(kClientes).empty());
 
-  // The same reduction again is the same booking; another restart counter another one.
-  ASSERT_EQ(Escriturar(cupom("3")), resultado::kGravado);
-  EXPECT_EQ(Vivos(kMestre).size(), 1u);
-  ASSERT_EQ(Escriturar(cupom("4")), resultado::kGravado);
-  EXPECT_EQ(Vivos(kMestre).size(), 2u);
+    // The same reduction again is the same booking; another restart counter another one.
+    ASSERT_EQ(Escriturar(cupom(caso.modelo, "3")), resultado::kGravado);
+    EXPECT_EQ(Vivos(kMestre).size(), 1u);
+    ASSERT_EQ(Escriturar(cupom(caso.modelo, "4")), resultado::kGravado);
+    EXPECT_EQ(Vivos(kMestre).size(), 2u);
+  }
+}
+
+TEST_F(LancamentoVenda, SerieEncontraOSeuLancamentoComoOIndiceAGuarda) {
+  const struct {
+    const char* serie;
+    const char* gravada;
+  } casos[] = {{"1-A", "1A"}, {"A B", "A B"}, {"A.B-C", "A.BC"}, {"ab", "ab"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.serie);
+    Limpar();
+    for (int vez = 0; vez < 2; ++vez) ASSERT_EQ(Escriturar(notaFiscal({{"SER", caso.serie}}, false)), resultado::kGravado);
+    const auto mestres = Vivos(kMestre);
+    ASSERT_EQ(mestres.size(), 1u);
+    EXPECT_EQ(txt(mestres[0], 16, 11), caso.gravada);
+  }
 }
 
 std::string d100() {

@@ -347,6 +347,7 @@ TEST_F(LancamentoVenda, DetalhesGravadosNosSeusDeslocamentos) {
 
 TEST_F(LancamentoVenda, NovoLancamentoDoMesmoDocumentoDeixaOsMesmosRegistros) {
   ASSERT_EQ(Escriturar(notaFiscal()), resultado::kGravado);
+  Marcar(kPisCofins, 1, 300, 0x77);  // a byte of KESH's own in the PIS/COFINS row
   auto antes = Arquivos();
   ASSERT_EQ(Escriturar(notaFiscal()), resultado::kGravado);
   auto depois = Arquivos();
@@ -369,7 +370,8 @@ TEST_F(LancamentoVenda, NovoLancamentoDoMesmoDocumentoDeixaOsMesmosRegistros) {
     }());
   }
   EXPECT_EQ(antes[kClientes.arquivo], depois[kClientes.arquivo]);
-  EXPECT_EQ(Vivos(kPisCofins).size(), 1u);
+  ASSERT_EQ(Vivos(kPisCofins).size(), 1u);
+  EXPECT_EQ(u8(Vivos(kPisCofins)[0], 300), 0x77);
 
   // Another CFOP, series or restart counter is another booking; the second
   // new document gets number 2.
@@ -475,6 +477,41 @@ TEST_F(LancamentoVenda, SerieEncontraOSeuLancamentoComoOIndiceAGuarda) {
   }
 }
 
+TEST_F(LancamentoVenda, ResumosDeConsumidorGravamNumerosEItens) {
+  const std::string c300 = linha(kLeiauteQVC300, {{"COD_MOD", "02"}, {"SER", "D"}, {"SUB", "1"}, {"NUM_DOC_INI", "123"},
+                                                   {"NUM_DOC_FIN", "130"}, {"DT_DOC", "07012023"}, {"VL_DOC", "350,50"},
+                                                   {"HIST_IDE", "7"}, {"CFOP", "5102"}, {"OBS", "Resumo"}});
+  const std::string c350 = linha(kLeiauteQVC350, {{"SER", "U"}, {"NUM_DOC", "42"}, {"DT_DOC", "09012023"},
+                                                   {"VL_DOC", "90,00"}, {"HIST_IDE", "3"}, {"CFOP", "5102"}});
+  const std::string c370 = linha(kLeiauteQVC370, {{"NUM_ITEM", "1"}, {"COD_ITEM", "A1"}, {"QTD", "2,000"},
+                                                   {"UNID", "UN"}, {"VL_ITEM", "99,00"}, {"CFOP", "5101"}});
+  const struct {
+    const char* caso;
+    std::vector<std::string> registros;
+    uint32_t numero, final;
+    std::string cancelados;
+    size_t itens;
+  } casos[] = {
+      {"resumo com cancelados", {c300, linha(kLeiauteQVC310, {{"NUM_DOC_CANC", "125"}}),
+                                 linha(kLeiauteQVC310, {{"NUM_DOC_CANC", "124"}})}, 123, 130, "124,125", 0},
+      {"nota de consumidor", {c350, c370}, 42, 0, "", 1},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    Limpar();
+    std::vector<std::string> linhas = {linha0000(), cliente(), "|0190|UN|Unidade|", linha0200QV("A1", "R")};
+    linhas.insert(linhas.end(), caso.registros.begin(), caso.registros.end());
+    linhas.push_back("|9999|9|");
+    ASSERT_EQ(Escriturar(linhas), resultado::kGravado);
+    const auto mestres = Vivos(kMestre);
+    ASSERT_EQ(mestres.size(), 1u);
+    conferirU32(mestres[0], {{3, 1}, {27, caso.numero}, {31, caso.final}, {41, 0}});
+    EXPECT_EQ(Memo(u32(mestres[0], 932)), caso.cancelados);
+    EXPECT_EQ(Vivos(kItens).size(), caso.itens);
+    EXPECT_TRUE(Vivos(kClientes).empty());  // species 2 names no customer
+  }
+}
+
 std::string d100() {
   return linha(kLeiauteQVD100, {{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"COD_PART", "P001"}, {"COD_MOD", "57"},
                                 {"COD_SIT", "00"}, {"SER", "1"}, {"NUM_DOC", "77"}, {"DT_DOC", "04012023"},
@@ -515,8 +552,11 @@ TEST_F(LancamentoVenda, TransporteGravaUmaLinhaPorDocumentoDeCadaCarga) {
   EXPECT_EQ(u32(cargas[3], 70), 3u);
   EXPECT_EQ(u8(Vivos(kMestre)[0], 951), 1);
 
-  // Booked again the rows are replaced, not added.
+  // Booked again the rows are replaced, not added; a booking without cargo
+  // leaves those of the earlier one.
   ASSERT_EQ(Escriturar(linhas), resultado::kGravado);
+  EXPECT_EQ(Vivos(kCargas).size(), 4u);
+  ASSERT_EQ(Escriturar({linha0000(), cliente(), d100(), "|9999|9|"}), resultado::kGravado);
   EXPECT_EQ(Vivos(kCargas).size(), 4u);
 }
 

@@ -105,6 +105,7 @@ int32_t TLancamentoSaida::Lancar() {
 std::string TLancamentoSaida::ChaveMestre() const {
   namespace l = leiaute_saimv;
   const TDocumento* d = GetDocumento();
+  if (!d || !mestre_) return std::string();
   // The key fields laid out as a stored record holds them, keyed by the
   // table itself: the series is cut and normalised as the index does, so a
   // re-import finds its booking instead of appending a second one.

@@ -52,4 +52,10 @@ class IDadosLancamento {
   virtual bool GetSubstituicaoSimplesNacional() const { return false; }
   // The company's account for the ICMS-ST retentions; 0 when not configured.
   virtual uint32_t GetContaRetencoes() const { return 0; }
+
+  // What a sales booking reads besides.
+  // Byte 235 of the configuration: 1 keeps known customers unchanged.
+  virtual uint16_t GetOpcaoInterligacao2() const { return 0; }
+  // The loaded history asks for the origin municipality of every sale.
+  virtual bool GetInformaMunicipio() const { return false; }
 };

@@ -46,3 +46,8 @@ bool TDadosLancamentoBase::GetSubstituicaoSimplesNacional() const {
 uint32_t TDadosLancamentoBase::GetContaRetencoes() const {
   return dados_.GetEmpresa() ? static_cast<uint32_t>(dados_.GetEmpresa()->GetContaRetencoes()) : 0;
 }
+uint16_t TDadosLancamentoBase::GetOpcaoInterligacao2() const { return dados_.GetOpcaoInterligacao2(); }
+bool TDadosLancamentoBase::GetInformaMunicipio() const {
+  const THistorico* h = dados_.GetHistorico();
+  return h && h->GetInformaMunicipio() != 0;
+}

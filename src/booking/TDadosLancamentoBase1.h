@@ -29,6 +29,8 @@ class TDadosLancamentoBase : public IDadosLancamento {
   const TLancamentoPadrao* GetLancamentoPadrao() const override;
   bool GetSubstituicaoSimplesNacional() const override;
   uint32_t GetContaRetencoes() const override;
+  uint16_t GetOpcaoInterligacao2() const override;
+  bool GetInformaMunicipio() const override;
 
  private:
   TDadosBase& dados_;

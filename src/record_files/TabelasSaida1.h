@@ -90,7 +90,7 @@ inline constexpr TCampoF64 kPESO_BRT = depois<TCampoF64>(kESP_VOL);  // f64
 inline constexpr TCampoF64 kPESO_LIQ = depois<TCampoF64>(kPESO_BRT);  // f64
 inline constexpr TCampoTexto kVEIC_ID = depois(kPESO_LIQ, 25);
 inline constexpr TCampoU32 kMemoObservacaoVolumes = depois<TCampoU32>(kVEIC_ID);  // u32 memo offset
-inline constexpr TCampoRegistro kReservadoVolumes{602, 44};
+inline constexpr TCampoTexto kReservadoVolumes = TCampoTexto(602, 44);
 inline constexpr TCampoF64 kEnq60 = depois<TCampoF64>(kReservadoVolumes);  // f64
 inline constexpr TCampoF64 kValorDeducoesSimples = depois<TCampoF64>(kEnq60);  // f64
 // Cost centres (u16) and accounts (u32).

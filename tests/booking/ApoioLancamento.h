@@ -98,6 +98,11 @@ class DadosTeste : public IDadosLancamento {
   const TLancamentoPadrao* GetLancamentoPadrao() const override { return comPadrao ? &padrao : nullptr; }
   bool GetSubstituicaoSimplesNacional() const override { return substituicaoSimples; }
   uint32_t GetContaRetencoes() const override { return contaRetencoes; }
+
+  uint16_t opcao2 = 0;
+  bool informaMunicipio = false;
+  uint16_t GetOpcaoInterligacao2() const override { return opcao2; }
+  bool GetInformaMunicipio() const override { return informaMunicipio; }
 };
 
 // A document that books nothing itself: the booking tests drive its booking.

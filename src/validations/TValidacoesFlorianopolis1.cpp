@@ -1,11 +1,10 @@
 // The bracketed code group that companies of Florianopolis write in the
 // observation of their service notes: one form for sales, one for purchases.
-#include "TDadosBase1.h"
+#include "Numeros1.h"
 #include "TDadosEmpresa1.h"
 #include "TDocumento1.h"
 #include "TValidacoes1.h"
 #include "TextoAnsi1.h"
-#include "Numeros1.h"
 
 namespace {
 
@@ -18,7 +17,9 @@ constexpr size_t kFolga = 26;
 char em(const std::string& s, size_t p) { return p - 1 < s.size() ? s[p - 1] : ' '; }
 bool digito(char c) { return c >= '0' && c <= '9'; }
 // The four characters at p read as an integer; 0 when they are none.
-int32_t codigo(const std::string& s, size_t p) { return lerInteiro32Def(p - 1 < s.size() ? s.substr(p - 1, 4) : "", 0); }
+int32_t codigo(const std::string& s, size_t p) {
+  return lerInteiro32Def(p - 1 < s.size() ? s.substr(p - 1, 4) : std::string(), 0);
+}
 bool entre(int32_t v, int32_t de, int32_t ate) { return v >= de && v <= ate; }
 
 }  // namespace

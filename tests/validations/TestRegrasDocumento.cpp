@@ -387,8 +387,10 @@ TEST(ObservacaoFlorianopolis, Posicoes) {
   EXPECT_FALSE(TValidacoes::CodigoServicoValido(">000", 1));
   EXPECT_TRUE(TValidacoes::CodigoServicoValido("9304", 1));
   EXPECT_FALSE(TValidacoes::CodigoServicoValido("9305", 1));
-  for (char c : std::string("0123456789abjlmnop")) EXPECT_TRUE(TValidacoes::CaracterTributacaoValido(std::string(1, c), 1)) << c;
-  for (char c : std::string("cdkqAB>. ")) EXPECT_FALSE(TValidacoes::CaracterTributacaoValido(std::string(1, c), 1)) << c;
+  for (char c : std::string("0123456789abjlmnop"))
+    EXPECT_TRUE(TValidacoes::CaracterTributacaoValido(std::string(1, c), 1)) << c;
+  for (char c : std::string("cdkqAB>. "))
+    EXPECT_FALSE(TValidacoes::CaracterTributacaoValido(std::string(1, c), 1)) << c;
 }
 
 const std::string kFormato = "Formato da 'Observação' inválido para Florianópolis. Observação: ";

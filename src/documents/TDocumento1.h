@@ -48,6 +48,7 @@ class TValoresDocumento {
   std::string GetCodigoReservado() const { return mCodigoReservado.Texto(); }
   double GetValorReservado() const { return lerDecimalMembro(mValorReservado); }
   double GetValorDeducoesSimples() const { return lerDecimalMembro(mValorDeducoesSimples); }
+  void SetValorDeducoesSimples(const std::string& v) { mValorDeducoesSimples = v; }
   void SetIND_OPER(int32_t v) { indOper_ = v; }
   int32_t GetIND_OPER() const { return indOper_; }
   void SetIND_EMIT(int32_t v) { indEmit_ = v; }

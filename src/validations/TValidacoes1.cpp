@@ -219,13 +219,14 @@ int32_t TValidacoes::DataEntradaSaida() const { return converterDataEmInteiro(do
 
 // Entry points of the checks whose rules live in their own files later; in the
 // order they run, they report nothing yet.
-void TValidacoes::ValidarHistorico() {}
-void TValidacoes::ValidarChaveEletronica() {}
 void TValidacoes::ValidarRetencoes() {}
 void TValidacoes::ValidarDesmembramentoContabil() {}
 void TValidacoes::ValidarIcms() {}
 void TValidacoes::ValidarIpi() {}
-void TValidacoes::ValidarIss() {}
+// Only the service-note observation so far; it runs with the history loaded.
+void TValidacoes::ValidarIss() {
+  if (dadosBase_ && dadosBase_->GetHistoricoCarregado()) ValidarObservacaoFlorianopolis();
+}
 void TValidacoes::ValidarIcmsSubstituto() {}
 void TValidacoes::ValidarExclusaoDiefDime() {}
 void TValidacoes::ValidarDetalhamentoItens() {}

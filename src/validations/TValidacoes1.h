@@ -96,6 +96,33 @@ class TValidacoes : public TObject, public IValidacoes {
   void ValidarCfopAgrupador(uint32_t cfop);
   void ValidarCfopSaida(uint32_t cfop);
   void ValidarCfopEntrada(uint32_t cfop);
+  void ValidarCfopConsolidacaoIcms(uint32_t cfop);
+  void ValidarCfopServico(uint32_t cfop);
+  void ValidarCfopUf(uint32_t cfop);
+  void ValidarCfopIcmsRetido(uint32_t cfop);
+
+  // The history's configuration against the document.
+  void ValidarDesmembramentoHistorico();
+  void ValidarDetalhamentoIrpj();
+  void ValidarDesmembramentoSimplesHistorico();
+  void ValidarHistoricoGrupo();
+  void ValidarHistoricoInativo();
+  void ValidarTipoOperacaoHistorico();
+  void ValidarDeducoesSimplesHistorico();
+
+  // The electronic access key of an NF-e or CT-e.
+  bool ChaveEletronicaZerada(const std::string& chave);
+  void ValidarCnpjChaveEletronica(const std::string& chave);
+
+  // The observation of service notes in Florianopolis; S is the observation
+  // padded with blanks, positions are 1-based.
+  void ValidarObservacaoFlorianopolis();
+  bool ObservacaoInvalidaFlorianopolis() const;
+  static bool FormatoObservacaoSaida(const std::string& s);
+  static bool FormatoObservacaoEntrada(const std::string& s);
+  static bool SeteDigitos(const std::string& s, size_t p);
+  static bool CodigoServicoValido(const std::string& s, size_t p);
+  static bool CaracterTributacaoValido(const std::string& s, size_t p);
 
   // Item checks of SPED documents and the item totals.
   void ValidarItens();

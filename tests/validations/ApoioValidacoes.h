@@ -42,16 +42,21 @@ inline std::string linhaCampos(const TLeiauteRegistro& leiaute, const TCampos& c
   return linha(leiaute, TValoresLinha(campos.begin(), campos.end()));
 }
 
+// Access keys that agree with the documents below: January 2023, series 1,
+// issued by the participant of a purchase and by the company for a sale.
+inline const std::string kChaveCompra = "35230112345678000195550010000001231123456789";
+inline const std::string kChaveVenda = "42230111222333000181550010000001231123456789";
+
 // A purchase C100 of participant P001 with CFOP 1102 of 2023.
 inline TCampos c100Compra() {
   return {{"IND_OPER", "0"}, {"IND_EMIT", "1"},       {"COD_PART", "P001"},   {"COD_MOD", "55"},
           {"COD_SIT", "00"}, {"SER", "1"},            {"NUM_DOC", "123"},     {"DT_DOC", "05012023"},
           {"DT_E_S", "06012023"}, {"VL_DOC", "100,00"}, {"VL_MERC", "100,00"}, {"IND_FRT", "9"},
-          {"HIST_IDE", "12"}, {"CFOP", "1102"}};
+          {"HIST_IDE", "12"}, {"CFOP", "1102"}, {"CHV_NFE", kChaveCompra}};
 }
 // The same as a sale of own issue with CFOP 5102.
 inline TCampos c100Venda() {
-  return juntar(c100Compra(), {{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"CFOP", "5102"}});
+  return juntar(c100Compra(), {{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"CFOP", "5102"}, {"CHV_NFE", kChaveVenda}});
 }
 
 // A 0150 of the state given, with the accounting code given.
@@ -73,6 +78,7 @@ class TesteValidacoes : public ::testing::Test {
     empresa_.uf = "SC";
     empresa_.codigoMunicipio = "8105";
     empresa_.parametroCodigoContabil = 3;  // any accounting code passes
+    empresa_.cnpj = "11222333000181";
     configuracao_.cnpj = "11222333000181";
     configuracao_.pasta = kesh_.PastaKeshEmpresa("0001");
     configuracao_.modoDataBloqueio = 2;
@@ -147,7 +153,8 @@ class TesteValidacoes : public ::testing::Test {
   TConfintKesh configuracao_;
   TEmpresaKesh empresa_;
   uint32_t bloqueio_ = 0;
-  std::vector<TCfopKesh> cfops_{{1102, 0}, {1556, 0}, {2102, 0}, {5102, 0}, {5910, 0}, {6102, 0}};
+  std::vector<TCfopKesh> cfops_{{1102, 0}, {1353, 0}, {1556, 0}, {2102, 0},
+                                   {5102, 0}, {5910, 0}, {6102, 0}};
   std::vector<std::string> cstsIcms_{"0", "00", "10", "20", "40", "60", "90", "101"};
   std::vector<std::string> cstsIpi_{"0", "1", "50", "99"};
   std::vector<TMunicipioKesh> municipios_{{"SC", "8105", "", "FLORIANOPOLIS", "4205407"},

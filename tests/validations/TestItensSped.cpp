@@ -52,6 +52,9 @@ struct CasoItem {
 
 void PrintTo(const CasoItem& c, std::ostream* os) { *os << c.nome; }
 
+// A participant of another state, for the documents of interstate CFOPs.
+void deOutroEstado(TesteValidacoes& t) { t.participanteUf_ = "PR"; }
+
 class ItensSped : public TesteValidacoes, public ::testing::WithParamInterface<CasoItem> {
  public:
   void SetUp() override {
@@ -162,21 +165,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{"CFOP", "2102"}}},
                  {linhaCampos(kLeiauteQVC197, {{"COD_AJ", "SC99999999"}, {"COD_ITEM", "A1"}, {"VL_FCP_DEST", "1,00"}})},
                  nullptr,
-                 {{E, "Código do Ajuste de ICMS não foi encontrado. Codigo: SC99999999"},
+                 // An interstate CFOP inside the state is refused as well.
+                 {{E, "Código Fiscal de Operações inválido para operação dentro do estado: 2102"},
+                  {E, "Código do Ajuste de ICMS não foi encontrado. Codigo: SC99999999"},
                   {E, "'Valores de DIFAL' devem ser informados somente quanto os participantes forem de estados "
                       "diferentes"}}},
-        CasoItem{"difal_de_outro_estado", false, {},
-                 {{}},
+        CasoItem{"difal_de_outro_estado", false, {{"CFOP", "2102"}},
+                 {{{"CFOP", "2102"}}},
                  {linhaCampos(kLeiauteQVC197, {{"COD_AJ", "SC10000001"}, {"COD_ITEM", "A1"}, {"VL_FCP_DEST", "1,00"}})},
                  [](TesteValidacoes& t) { t.participanteUf_ = "pr"; }, {}},
         CasoItem{"c110_duplicada", false, {}, {{}}, {"|C110|1|Texto|", "|C110|2|Texto|"}, nullptr,
                  {{E, "'Descrição complementar do código de referência' duplicada no Registro C110"}}},
         CasoItem{"difal_acima_do_valor", false, {{"CFOP", "2102"}}, {{{"CFOP", "2102"}}}, {"|C101|100,01|0|0|"},
-                 nullptr,
+                 deOutroEstado,
                  {{E, "Total FCP Destino(DIFAL) não pode ser maior que Valor Contábil. Valor Contabil: 100 - Total "
                       "FCP Destino(DIFAL): 100,01"}}},
         CasoItem{"difal_igual_ao_valor", false, {{"CFOP", "2102"}}, {{{"CFOP", "2102"}}}, {"|C101|0|100,00|100,00|"},
-                 nullptr, {}},
+                 deOutroEstado, {}},
         CasoItem{"icms_incidente_no_documento_e_no_item", false, {}, {{{"VLR_ICMS_INCID_NAO_CRED", "5,00"}}},
                  {"|_QV_700_|5,00|"}, nullptr,
                  {{E, "'Valor ICMS Incidente NC' informado no Documento e também Detalhamento de Itens. Nesta "
@@ -328,7 +333,8 @@ class TransporteSped : public TesteValidacoes {
                                       {"COD_MOD", modelo}, {"COD_SIT", "00"}, {"SER", "1"}, {"NUM_DOC", "77"},
                                       {"DT_DOC", "05012023"}, {"DT_A_P", "06012023"}, {"VL_DOC", "50,00"},
                                       {"VL_SERV", "50,00"}, {"IND_FRT", "1"}, {"HIST_IDE", "12"}, {"CFOP", "1353"},
-                                      {"COD_MUN_ORIG", origem}, {"COD_MUN_DEST", destino}})});
+                                      {"COD_MUN_ORIG", origem}, {"COD_MUN_DEST", destino},
+                                      {"CHV_CTE", "42230112345678000195" + modelo + "0010000000771123456789"}})});
   }
 };
 

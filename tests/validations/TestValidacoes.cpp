@@ -104,6 +104,13 @@ TEST_P(Cabecalho, MensagensDoCaso) {
   EXPECT_EQ(m, c.esperadas);
 }
 
+// Keys of the default documents with series 000, for documents without series.
+const std::string kChaveCompraSemSerie = "35230112345678000195550000000001231123456789";
+const std::string kChaveVendaSemSerie = "42230111222333000181550000000001231123456789";
+
+// A CFOP that admits retained ICMS-ST, in the table.
+void cfopSt(TesteValidacoes& t) { t.cfops_.push_back({1949, 0}); }
+
 void venda(TesteValidacoes& t, std::function<void(TDocumentoSaida&)> f) {
   t.antes_ = [f](TDocumento& d) { f(dynamic_cast<TDocumentoSaida&>(d)); };
 }
@@ -111,9 +118,9 @@ void venda(TesteValidacoes& t, std::function<void(TDocumentoSaida&)> f) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, Cabecalho,
     ::testing::Values(
-        CasoCabecalho{"serie_chapeco", true, {{"SER", ""}},
+        CasoCabecalho{"serie_chapeco", true, {{"SER", ""}, {"CHV_NFE", kChaveVendaSemSerie}},
                       [](TesteValidacoes& t) { t.empresa_.codigoMunicipio = "80810"; }, {}},
-        CasoCabecalho{"serie_so_em_vendas", false, {{"SER", ""}}, nullptr, {}},
+        CasoCabecalho{"serie_so_em_vendas", false, {{"SER", ""}, {"CHV_NFE", kChaveCompraSemSerie}}, nullptr, {}},
         CasoCabecalho{"nfe_com_chave", false, {{"CHV_NFE", kChave}}, nullptr, {}},
         CasoCabecalho{"modelo_01_com_chave", false, {{"COD_MOD", "01"}, {"CHV_NFE", kChave}}, nullptr,
                       {{E, kModeloEletronico}}},
@@ -155,19 +162,24 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCabecalho{"cst_zero_fora_da_tabela", false, {},
                       [](TesteValidacoes& t) { t.cstsIcms_ = {"10"}; },
                       {{E, "'CST-ICMS' não encontrado no Cadastro de CST-ICMS. CST: 0"}}},
-        CasoCabecalho{"data_minima", false, {{"DT_DOC", "31122014"}, {"DT_E_S", "02012015"}}, nullptr,
+        CasoCabecalho{"data_minima", false,
+                      {{"DT_DOC", "31122014"}, {"DT_E_S", "02012015"},
+                       {"CHV_NFE", "35141212345678000195550010000001231123456789"}},
+                      nullptr,
                       {{E, "Documento com data inferior a 01/01/2015 foi ignorado. Número Documento: 123"}}},
-        CasoCabecalho{"cancelado_sem_data", false, {{"COD_SIT", "02"}, {"DT_DOC", ""}}, nullptr, {}},
+        CasoCabecalho{"cancelado_sem_data", false, {{"COD_SIT", "02"}, {"DT_DOC", ""}, {"COD_MOD", "01"}, {"CHV_NFE", ""}},
+                      nullptr, {}},
         CasoCabecalho{"centro_custo_limite", false, {{"COD_CCC", "65535"}, {"COD_CCD", "65536"}}, nullptr,
                       {{E, "'Código do centro de custos' não pode ser maior que 65535. Informado : 65536"}}},
         // The issuer's CFOP of a purchase.
         CasoCabecalho{"cfop_emitente_no_estado", false, {{"CFOP_DOC", "5102"}}, nullptr, {}},
         CasoCabecalho{"cfop_emitente_interestadual_no_estado", false, {{"CFOP_DOC", "6102"}}, nullptr,
                       {{E, "CFOP do Documento inválido para operação dentro do estado: 6102"}}},
-        CasoCabecalho{"cfop_emitente_estadual_de_outro_estado", false, {{"CFOP_DOC", "5102"}},
+        CasoCabecalho{"cfop_emitente_estadual_de_outro_estado", false, {{"CFOP_DOC", "5102"}, {"CFOP", "2102"}},
                       [](TesteValidacoes& t) { t.participanteUf_ = "PR"; },
                       {{W, "CFOP Documento inválido para operação interestadual: 5102"}}},
-        CasoCabecalho{"cfop_emitente_sem_participante", false, {{"CFOP_DOC", "5102"}, {"COD_PART", ""}}, nullptr,
+        CasoCabecalho{"cfop_emitente_sem_participante", false,
+                      {{"CFOP_DOC", "5102"}, {"COD_PART", ""}, {"CFOP", "2102"}}, nullptr,
                       {{W, "CFOP Documento inválido para operação interestadual: 5102"}}},
         CasoCabecalho{"cfop_emitente_de_entrada", false, {{"CFOP_DOC", "1102"}}, nullptr,
                       {{E, "Código Fiscal de Operações inválido para Saídas. CFOP: 1102"},
@@ -177,10 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCabecalho{"cfop_emitente_fora_da_tabela", false, {{"CFOP_DOC", "5103"}}, nullptr,
                       {{E, "CFOP do Documento não está cadastrado: 5103"}}},
         // Retained ICMS-ST asks for a short observation.
-        CasoCabecalho{"observacao_10_com_st_retido", false, {{"VL_ICMS_ST_RET", "5,00"}, {"OBS", "0123456789"}},
-                      nullptr, {}},
-        CasoCabecalho{"observacao_11_com_st_retido", false, {{"VL_ICMS_ST_RET", "5,00"}, {"OBS", "0123456789A"}},
-                      nullptr,
+        CasoCabecalho{"observacao_10_com_st_retido", false,
+                      {{"VL_ICMS_ST_RET", "5,00"}, {"OBS", "0123456789"}, {"CFOP", "1949"}}, cfopSt, {}},
+        CasoCabecalho{"observacao_11_com_st_retido", false,
+                      {{"VL_ICMS_ST_RET", "5,00"}, {"OBS", "0123456789A"}, {"CFOP", "1949"}}, cfopSt,
                       {{E, "Observação deve possuir no máximo 10 Caracteres quando existir 'Valor ICMS Substituto "
                            "Retido'. Observações: 0123456789A"}}},
         CasoCabecalho{"observacao_duplicada_0460", false, {},
@@ -193,7 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
                            "Incidente NC: 150 - Valor Contábil: 100"}}},
         // Neither a purchase nor a sale: no check that needs either view runs.
         CasoCabecalho{"operacao_desconhecida", false,
-                      {{"IND_OPER", "9"}, {"CFOP_DOC", "6102"}, {"DT_E_S", "04012023"}, {"SER", ""}}, nullptr, {}},
+                      {{"IND_OPER", "9"}, {"CFOP_DOC", "6102"}, {"DT_E_S", "04012023"}, {"SER", ""},
+                       {"CHV_NFE", kChaveCompraSemSerie}},
+                      nullptr, {}},
         CasoCabecalho{"conta_participante_invalida", false, {},
                       [](TesteValidacoes& t) {
                         t.empresa_.parametroCodigoContabil = 2;

@@ -12,11 +12,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The test purchase turned into a sale of the same goods to the same participant.
+// The test purchase turned into a sale of the same goods to the same
+// participant, its key issued under the company's CNPJ.
 std::vector<std::string> arquivoVenda() {
   auto linhas = arquivoCompra();
   for (std::string& l : linhas) {
-    if (l.rfind("|C100|0|1|", 0) == 0) l.replace(0, 10, "|C100|1|0|");
+    if (l.rfind("|C100|0|1|", 0) == 0) {
+      l.replace(0, 10, "|C100|1|0|");
+      const size_t cnpj = l.find("3523011234567800019555");
+      if (cnpj != std::string::npos) l.replace(cnpj + 6, 14, "11222333000181");
+    }
     for (size_t p = l.find("|1102|"); p != std::string::npos; p = l.find("|1102|", p)) l.replace(p, 6, "|5102|");
   }
   return linhas;

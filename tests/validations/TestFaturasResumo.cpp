@@ -165,4 +165,24 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResumo{"final_igual_ao_inicial", "100", "100", {"100"}, nullptr, {{E, kUnico}}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// The tickets of a SPED passenger-transport sale: each origin municipality
+// must be known (the last one's is also the document's, checked apart).
+class BilhetesPassagem : public TesteValidacoes {};
+
+TEST_F(BilhetesPassagem, MunicipioDeOrigemDesconhecido) {
+  empresa_.parametroSped = 1;
+  cfops_.push_back({5357, 0});
+  TMensagens m = Validar<TDocumentoSaidaSped>(
+      {linhaCampos(kLeiauteQVD300, {{"COD_MOD", "13"}, {"SER", "A"}, {"NUM_DOC_INI", "1"}, {"NUM_DOC_FIN", "50"},
+                                    {"CFOP", "5357"}, {"ALIQ_ICMS", "12,00"}, {"DT_DOC", "09012023"},
+                                    {"VL_OPR", "70,00"}, {"VL_BC_ICMS", "70,00"}, {"VL_ICMS", "8,40"},
+                                    {"HIST_IDE", "3"}}),
+       linhaCampos(kLeiauteQVD370, {{"COD_MUN_ORIG", "4299999"}, {"VL_SERV", "50,00"}, {"QTD_BILH", "5"},
+                                    {"VL_BC_ICMS", "50,00"}, {"VL_ICMS", "6,00"}}),
+       linhaCampos(kLeiauteQVD310, {{"COD_MUN_ORIG", "4205407"}, {"VL_SERV", "20,00"}, {"VL_BC_ICMS", "20,00"},
+                                    {"VL_ICMS", "2,40"}})});
+  EXPECT_EQ(m, (TMensagens{{E, "'Código IBGE Município Origem - Bilhete Passagem' não encontrado no cadastro de "
+                               "Municípios. Código Município: 4299999"}}));
+}
+
 }  // namespace

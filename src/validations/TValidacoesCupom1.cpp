@@ -1,6 +1,7 @@
 // The cash-register coupon of a sale: series, numbers and sequence against the
 // register's counters, observations, the reduction totals against the gross
 // sale, the value and the ICMS amounts, and the accounts of a cash amount.
+#include "HistoricoCarregado1.h"
 #include "Numeros1.h"
 #include "TCupomFiscal1.h"
 #include "TDadosBase1.h"
@@ -128,8 +129,7 @@ void TValidacoes::ValidarContasValorVista() {
   if (!acima(cupomFiscal_->GetVL_A_VISTA())) return;
   if (Empresa()->GetContaCaixa() == 0)
     Erro("Falta configuração contábil da conta 'Caixa' para informar 'Valor a Vista' no CUPOM FISCAL/PDV/ECF");
-  // Without a loaded history the standard booking is empty: no account.
-  TLancamentoPadrao* lancamento = dadosBase_ ? dadosBase_->GetLancamentoPadrao() : nullptr;
+  const TLancamentoPadrao* lancamento = lancamentoCarregado(dadosBase_);
   if (!lancamento || lancamento->GetContaDebitoValorContabil() == 0)
     Erro("Falta 'Conta Débito Contábil' do 'Valor Contábil', pois foi informado valor em 'Valor a Vista' do CUPOM "
          "FISCAL/PDV/ECF");

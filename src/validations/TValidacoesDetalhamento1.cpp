@@ -1,5 +1,6 @@
 // The item detail of documents without SPED registers against the document's
 // model, the company's and the history's item-detail settings and the value.
+#include "HistoricoCarregado1.h"
 #include "Numeros1.h"
 #include "TDadosBase1.h"
 #include "TDocumento1.h"
@@ -50,7 +51,7 @@ void TValidacoes::ValidarDetalhamentoItens() {
     ValidarModeloEcfItem(item);
   }
   if (dadosBase_ && dadosBase_->GetHistoricoCarregado()) {
-    if (dadosBase_->GetHistorico()->GetDetalhamentoItens() || Empresa()->GetDetalhamentoItens() != 2)
+    if (historicoCarregado(dadosBase_).GetDetalhamentoItens() || Empresa()->GetDetalhamentoItens() != 2)
       ValidarTotalItens(total, ipi, descontos, referencia);
     ValidarConfiguracaoDetalhamentoItens();
   }
@@ -111,11 +112,11 @@ void TValidacoes::ValidarTotalItens(double total, double ipi, double descontos, 
 }
 
 void TValidacoes::ValidarConfiguracaoDetalhamentoItens() {
-  THistorico* historico = dadosBase_->GetHistorico();
+  const THistorico& historico = historicoCarregado(dadosBase_);
   uint32_t configuracao = Empresa()->GetDetalhamentoItens();
-  if (historico->GetDetalhamentoItens() && (configuracao == 2 || configuracao == 4))
+  if (historico.GetDetalhamentoItens() && (configuracao == 2 || configuracao == 4))
     Erro("Documento com Detalhamento de Itens para Empresa ou Histórico não configurados. Histórico: " +
-         std::to_string(historico->GetCodigo()));
+         std::to_string(historico.GetCodigo()));
 }
 
 void TValidacoes::ValidarModeloDetalhamentoItens() {

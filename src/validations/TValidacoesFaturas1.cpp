@@ -67,7 +67,7 @@ void TValidacoes::ValidarMunicipioCadastrado(const std::string& codigo, const st
 
 void TValidacoes::ValidarResumoDiario() {
   // A sale read from SPED registers; no other document has the view.
-  if (Compra() || !documento_->GetSped()) return;
+  if (!Venda() || !documento_->GetSped()) return;
   auto* venda = dynamic_cast<TDocumentoSaidaSped*>(documento_);
   if (!venda) return;
   for (const auto& resumo : venda->GetResumosDiarios()) {

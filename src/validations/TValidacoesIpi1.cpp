@@ -1,6 +1,7 @@
 // The document's IPI values against the company's IPI setting and the
 // history's IPI accounts, the volume carrier of the SRF magnetic register and
 // the cargo-transport detail.
+#include "HistoricoCarregado1.h"
 #include "Numeros1.h"
 #include "TDadosBase1.h"
 #include "TDadosEmpresa1.h"
@@ -19,7 +20,7 @@ void TValidacoes::ValidarIpi() {
       acima(ipi_->GetVL_BC_IPI() + valor + ipi_->GetValorIsentas() + ipi_->GetValorOutras()))
     Erro("Documento com valores de IPI para Empresa sem IPI. Documento: " + std::to_string(documento_->GetNUM_DOC()));
   if (!dadosBase_ || !dadosBase_->GetHistoricoCarregado() || !acima(valor)) return;
-  TLancamentoPadrao* lancamento = dadosBase_->GetLancamentoPadrao();
+  const TLancamentoPadrao* lancamento = lancamentoCarregado(dadosBase_);
   if (!lancamento || lancamento->GetContaDebitoIpi() == 0 || lancamento->GetContaCreditoIpi() == 0)
     Aviso("Falta Codificação Contábil para IPI. Histórico: " + std::to_string(dadosBase_->GetHistorico()->GetCodigo()));
 }

@@ -1,6 +1,7 @@
 // The service items of a document against its model, the history's PIS/COFINS
 // setting, the value, ISS and INSS retention; and a sale's CSLL rate records
 // against the history and the value.
+#include "HistoricoCarregado1.h"
 #include "Numeros1.h"
 #include "TDadosBase1.h"
 #include "TDesmContabil1.h"
@@ -59,12 +60,12 @@ void TValidacoes::ValidarValorItemServico(double valor) {
 }
 
 void TValidacoes::ValidarBaseCreditoServico(int32_t natureza) {
-  if (Venda() || documento_->GetSped() || !dadosBase_) return;
-  THistorico* historico = dadosBase_->GetHistorico();
-  if (historico->GetPisCofins() && natureza == 0)
+  if (Venda() || documento_->GetSped()) return;
+  const THistorico& historico = historicoCarregado(dadosBase_);
+  if (historico.GetPisCofins() && natureza == 0)
     Erro("Quando Histórico definido para PIS/COFINS, deve ser informado campo 'Base Cálculo Crédito' no "
          "detalhamento de Itens de Serviço. Histórico: " +
-         std::to_string(historico->GetCodigo()));
+         std::to_string(historico.GetCodigo()));
 }
 
 void TValidacoes::ValidarModeloServicos() {
@@ -125,10 +126,10 @@ void TValidacoes::ValidarCsll() {
 }
 
 bool TValidacoes::ValidarHistoricoCsll() {
-  THistorico* historico = dadosBase_->GetHistorico();
-  if (historico->GetConfiguraIrpjCsll() && historico->GetCsll()) return true;
+  const THistorico& historico = historicoCarregado(dadosBase_);
+  if (historico.GetConfiguraIrpjCsll() && historico.GetCsll()) return true;
   Erro("Informados registros de CSLL para Histórico não configurado. Histórico: " +
-       std::to_string(historico->GetCodigo()));
+       std::to_string(historico.GetCodigo()));
   return false;
 }
 

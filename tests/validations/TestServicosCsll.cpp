@@ -144,10 +144,25 @@ INSTANTIATE_TEST_SUITE_P(
         CasoServico{"csll_historico_sem_csll", true, {}, {csll("100,00", "100,00")},
                     {historico({{leiaute_hist::kConfiguraIrpjCsll, 1}, {leiaute_hist::kIrpj, 1}})},
                     {{E, "Informados registros de CSLL para Histórico não configurado. Histórico: 12"}}},
+        // No history loaded reads as an empty one.
+        CasoServico{"csll_sem_historico", true, {}, {csll("100,00", "100,00")}, {},
+                    {{E, "Informados registros de CSLL para Histórico não configurado. Histórico: 0"}}},
         CasoServico{"csll_bases_fecham", true, {}, {csll("60,00"), csll("39,995")}, {kHistoricoCsll}, {}},
         CasoServico{"csll_bases_nao_fecham", true, {}, {csll("60,00"), csll("30,00")}, {kHistoricoCsll},
                     {{E, "A Soma do 'Valor da Base de Cálculo' do Detalhamento Alíquotas CSLL não fecha com 'Valor "
                          "Contábil'. Total Detalhamento: 90 - Valor Contábil: 100.00"}}}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// A history that failed to load for the next document lends it none of the
+// flags of the one loaded before.
+TEST_F(ServicosCsll, HistoricoDeOutroDocumentoNaoVale) {
+  passos(*this, {kHistoricoCsll});
+  ASSERT_EQ(ValidarDocumento<TDocumentoSaida>(c100Venda(), {csll("60,00"), csll("40,00")}), TMensagens{});
+  dados_->SetHistoricoCarregado(false);
+  size_t inicio = lista_.size();
+  TValidacoes(colecao_.get(), dados_.get()).Valida(*documento_);
+  EXPECT_EQ(Textos(inicio),
+            (TMensagens{{E, "Informados registros de CSLL para Histórico não configurado. Histórico: 0"}}));
+}
 
 }  // namespace

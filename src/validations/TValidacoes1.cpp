@@ -222,20 +222,10 @@ int32_t TValidacoes::DataEntradaSaida() const { return converterDataEmInteiro(do
 void TValidacoes::ValidarRetencoes() {}
 void TValidacoes::ValidarDesmembramentoContabil() {}
 void TValidacoes::ValidarIcms() {}
-void TValidacoes::ValidarIpi() {}
 // Only the service-note observation so far; it runs with the history loaded.
 void TValidacoes::ValidarIss() {
   if (dadosBase_ && dadosBase_->GetHistoricoCarregado()) ValidarObservacaoFlorianopolis();
 }
 void TValidacoes::ValidarIcmsSubstituto() {}
 void TValidacoes::ValidarExclusaoDiefDime() {}
-void TValidacoes::ValidarDetalhamentoItens() {}
-void TValidacoes::ValidarTransporteCargas() {}
-void TValidacoes::ValidarServicos() {}
-void TValidacoes::ValidarCsll() {}
 void TValidacoes::ValidarSimplesNacional() {}
-void TValidacoes::ValidarFaturas() {}
-void TValidacoes::ValidarBilhetePassagem() {}
-void TValidacoes::ValidarResumoDiario() {}
-void TValidacoes::ValidarCupomFiscal() {}
-void TValidacoes::ValidarTransportadorVolumes() {}

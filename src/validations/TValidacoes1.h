@@ -13,6 +13,7 @@
 #include "Escrituracao1.h"
 
 class TColecaoMensagens;
+class TCupomFiscal;
 class TDadosBase;
 class TDadosEmpresa;
 class TDesmContabil;
@@ -20,6 +21,8 @@ class TDocumento;
 class TDocumentoEntrada;
 class TDocumentoEntradaSped;
 class TDocumentoSaida;
+class TFaturamento;
+class TResumoDiario;
 class TDocumentoSped;
 class TIcmsST;
 class TIcmsSTEnt;
@@ -191,6 +194,49 @@ class TValidacoes : public TObject, public IValidacoes {
   void ValidarCupomFiscal();
   void ValidarTransportadorVolumes();
 
+  // Item detail of documents without SPED registers against their model.
+  void ValidarNcmItem(TItem& item);
+  void ValidarNcmInformado(const std::string& ncm);
+  void ValidarCodigoItem(const std::string& codigo);
+  void ValidarQuantidadeItem(double quantidade);
+  void ValidarValorItem(double valor);
+  void ValidarModeloEcfItem(TItem& item);
+  void ValidarTotalItens(double total, double ipi, double descontos, double referencia);
+  void ValidarConfiguracaoDetalhamentoItens();
+  void ValidarModeloDetalhamentoItens();
+
+  // Service items and the CSLL rate records.
+  void ValidarServicoDuplicado(TStringList& vistos, const std::string& codigo);
+  void ValidarValorItemServico(double valor);
+  void ValidarBaseCreditoServico(int32_t natureza);
+  void ValidarModeloServicos();
+  void ValidarTotalServicos(double total);
+  void ValidarIssServicos(double iss);
+  void ValidarBaseIssServicos(double base);
+  void ValidarInssServicos(double inss);
+  bool ValidarHistoricoCsll();
+  void ValidarBaseCsll(double soma);
+
+  // Invoices, passenger tickets and the daily summaries.
+  bool ValidarFaturasObrigatorias();
+  void ValidarDescricaoTitulo(const TFaturamento& parcela);
+  void ValidarTotalFaturas(double soma);
+  void ValidarMunicipioCadastrado(const std::string& codigo, const std::string& rotulo);
+  void ValidarDocumentosCanceladosResumo(const TResumoDiario& resumo);
+
+  // The cash-register coupon of a sale.
+  bool SerieGenericaEcf() const;
+  void ValidarSerieCupom();
+  void ValidarNumeroCupom();
+  void ValidarSequenciaCupom();
+  void ValidarObservacaoCupom();
+  void ValidarTotalFinalCupom();
+  double ValidarTotalizadoresCupom(double vendaBruta);
+  double ValidarVendaBrutaCupom(double valorContabil);
+  void ValidarValoresIcmsCupom(double valorContabil);
+  void ValidarValorVistaCupom(double valorContabil);
+  void ValidarContasValorVista();
+
   // The account totals: code text -> TContaContabil.
   const TStringList& GetContasContabeis() const { return *contasContabeis_; }
 
@@ -228,6 +274,8 @@ class TValidacoes : public TObject, public IValidacoes {
   TIss* iss_ = nullptr;
   TStringList* contasContabeis_ = nullptr;
   bool transporteCargas_ = false;
+  // The sale's coupon while its checks run.
+  TCupomFiscal* cupomFiscal_ = nullptr;
   // The document CFOP was met among the items.
   bool cfopEncontrado_ = false;
   // The ICMS code and the two-digit CST of the item being checked.

@@ -25,11 +25,12 @@ inline void passos(TesteValidacoes& t, std::vector<TPasso> lista) {
 }
 
 // History 12 with the flags and its standard booking with the accounts given,
-// loaded as the booking road loads it.
+// a sales booking for a sale, loaded as the booking road loads it.
 inline TPasso historico(THistoricoBytes bytes, TContasLancamento contas = {}) {
-  return [bytes, contas](TesteValidacoes& t, TDocumento&) {
+  return [bytes, contas](TesteValidacoes& t, TDocumento& d) {
+    const uint8_t tipoOperacao = d.GetIND_OPER() == 1 ? 1 : 0;
     t.kesh_.GravarHistoricos(t.kesh_.PastaKeshBase(), {{12, bytes, 0, 0}});
-    t.kesh_.GravarLancamentos(t.configuracao_.pasta, {{12, 0, contas}});
+    t.kesh_.GravarLancamentos(t.configuracao_.pasta, {{12, tipoOperacao, contas}});
     ASSERT_TRUE(t.dados_->CarregaHistorico(12));
   };
 }

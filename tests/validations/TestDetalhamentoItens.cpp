@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDetalhamento{"ncm_igual_ao_codigo", false, {}, {}, [](TesteValidacoes& t) { configuracao(t, 2); },
                          {ncm("A1")}, {}},
         // A species without item detail: only the model check speaks.
-        CasoDetalhamento{"modelo_02_com_itens", false, {{"COD_MOD", "02"}}, {{"QTD", "0"}}, nullptr, {},
+        CasoDetalhamento{"modelo_02_com_itens", false, {{"COD_MOD", "02"}, {"CHV_NFE", ""}}, {{"QTD", "0"}}, nullptr, {},
                          {{E, "Documento com Detalhamento de Itens para Modelo de Documento que não necessita. "
                               "Modelo Documento: Nota Fiscal de Venda ao Consumidor"}}},
         CasoDetalhamento{"modelo_65_com_itens", false, {{"COD_MOD", "65"}}, {}, nullptr, {}, {}},
@@ -111,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                          {{E, "Documento com Detalhamento de Itens para Empresa ou Histórico não configurados. "
                               "Histórico: 12"}}},
         // A coupon sale of a company with the SRF register wants the ECF model.
-        CasoDetalhamento{"venda_ecf_sem_modelo", true, {{"COD_MOD", "2D"}}, {}, nullptr, {},
+        CasoDetalhamento{"venda_ecf_sem_modelo", true, {{"COD_MOD", "2D"}, {"CHV_NFE", ""}}, {}, nullptr, {},
                          {{W, "Campo 'Modelo do documento para ECF' deve ser informado no item para Saídas de ECF"}}},
-        CasoDetalhamento{"venda_ecf_com_modelo", true, {{"COD_MOD", "2D"}}, {{"ECF_MOD_DOC", "2D"}}, nullptr, {},
+        CasoDetalhamento{"venda_ecf_com_modelo", true, {{"COD_MOD", "2D"}, {"CHV_NFE", ""}}, {{"ECF_MOD_DOC", "2D"}}, nullptr, {},
                          {}},
-        CasoDetalhamento{"venda_ecf_sem_registro_srf", true, {{"COD_MOD", "2D"}}, {},
+        CasoDetalhamento{"venda_ecf_sem_registro_srf", true, {{"COD_MOD", "2D"}, {"CHV_NFE", ""}}, {},
                          [](TesteValidacoes& t) { t.empresa_.registroMagneticoSrf = 1; }, {}, {}}),
     [](const auto& info) { return std::string(info.param.nome); });
 

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{E, kMunicipio}}},
         CasoIpi{"transportador_de_outro_estado", {{"CFOP", "2102"}}, {kVolumes}, {municipioTransportador("9999999")},
                 [](TesteValidacoes& t) { t.participanteUf_ = "PR"; }, {}},
-        CasoIpi{"modelo_sem_volumes", {{"COD_MOD", "06"}}, {kVolumes}, {municipioTransportador("9999999")}, nullptr,
+        CasoIpi{"modelo_sem_volumes", {{"COD_MOD", "06"}, {"CHV_NFE", ""}}, {kVolumes}, {municipioTransportador("9999999")}, nullptr,
                 {}},
         CasoIpi{"empresa_sem_registro_srf_nem_sped", {}, {kVolumes}, {municipioTransportador("9999999")},
                 [](TesteValidacoes& t) { t.empresa_.registroMagneticoSrf = 1; }, {}},

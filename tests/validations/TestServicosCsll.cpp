@@ -78,7 +78,15 @@ struct CasoServico {
 
 void PrintTo(const CasoServico& c, std::ostream* os) { *os << c.nome; }
 
-class ServicosCsll : public TesteValidacoes, public ::testing::WithParamInterface<CasoServico> {};
+// The company is taxed by IRPJ, so the IRPJ bases of the rate records stand
+// with a history configured for them.
+class ServicosCsll : public TesteValidacoes, public ::testing::WithParamInterface<CasoServico> {
+ public:
+  void SetUp() override {
+    TesteValidacoes::SetUp();
+    empresa_.irpj = 1;
+  }
+};
 
 TEST_P(ServicosCsll, MensagensDoCaso) {
   const CasoServico& c = GetParam();
@@ -116,9 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                          "Crédito' no detalhamento de Itens de Serviço. Histórico: 12"}}},
         CasoServico{"compra_sem_pis_cofins", false, {}, {},
                     {historico({}), servicos({{"S1", "100,00", "0", "0", "0", "0"}})}, {}},
-        CasoServico{"compra_modelo_02", false, {{"COD_MOD", "02"}}, {}, {servicos({{"S1", "100,00"}})},
+        CasoServico{"compra_modelo_02", false, {{"COD_MOD", "02"}, {"CHV_NFE", ""}}, {}, {servicos({{"S1", "100,00"}})},
                     {{E, kModelo + "Nota Fiscal de Venda ao Consumidor"}}},
-        CasoServico{"compra_modelo_02_cfop_1933", false, {{"COD_MOD", "02"}, {"CFOP", "1933"}}, {},
+        CasoServico{"compra_modelo_02_cfop_1933", false, {{"COD_MOD", "02"}, {"CFOP", "1933"}, {"CHV_NFE", ""}}, {},
                     {servicos({{"S1", "100,00"}})}, {},
                     [](TesteValidacoes& t) { t.cfops_.push_back({1933, 0}); }},
         CasoServico{"venda_nfe_sem_base_iss", true, {}, {}, {servicos({{"S1", "100,00"}})},

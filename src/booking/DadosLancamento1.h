@@ -52,4 +52,10 @@ class IDadosLancamento {
   virtual bool GetSubstituicaoSimplesNacional() const { return false; }
   // The company's account for the ICMS-ST retentions; 0 when not configured.
   virtual uint32_t GetContaRetencoes() const { return 0; }
+
+  // What a SPED booking reads besides.
+  // The folder shared by every company (OBSERV lies there), ending in the separator.
+  virtual std::string GetPastaBase() const { return GetPastaEmpresa(); }
+  // The type of an ICMS adjustment code in the company's adjustment table; 98 when unknown.
+  virtual uint8_t TipoAjusteIcms(const std::string&) const { return 98; }
 };

@@ -46,3 +46,5 @@ bool TDadosLancamentoBase::GetSubstituicaoSimplesNacional() const {
 uint32_t TDadosLancamentoBase::GetContaRetencoes() const {
   return dados_.GetEmpresa() ? static_cast<uint32_t>(dados_.GetEmpresa()->GetContaRetencoes()) : 0;
 }
+std::string TDadosLancamentoBase::GetPastaBase() const { return dados_.GetPastaBase(); }
+uint8_t TDadosLancamentoBase::TipoAjusteIcms(const std::string& codigo) const { return dados_.TipoAjusteIcms(codigo); }

@@ -29,6 +29,8 @@ class TDadosLancamentoBase : public IDadosLancamento {
   const TLancamentoPadrao* GetLancamentoPadrao() const override;
   bool GetSubstituicaoSimplesNacional() const override;
   uint32_t GetContaRetencoes() const override;
+  std::string GetPastaBase() const override;
+  uint8_t TipoAjusteIcms(const std::string& codigo) const override;
 
  private:
   TDadosBase& dados_;

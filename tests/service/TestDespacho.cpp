@@ -83,19 +83,20 @@ TEST(Despacho, ArquivoSemTipoNemIndicadorVaiParaACompra) {
 }
 
 TEST(Despacho, ClasseAusenteNaoAceitaOArquivo) {
-  // This program books the purchases of companies without SPED; SPED
-  // purchases, sales, the inventory and the movement blocks have no booking
-  // yet, so no handler takes such a file.
+  // This program books the purchases, plain and SPED; sales, the inventory
+  // and the movement blocks have no booking yet, so no handler takes such a
+  // file (the SPED purchase's road is the end-to-end test's).
   TFabricaDespacho f = fabricaDespachoPadrao();
   EXPECT_TRUE(f.Entrada);
-  for (const auto* e : {&f.EntradaSped, &f.SaidaSped, &f.Saida, &f.Inventario, &f.MovimentoDiarioCombustivel, &f.MovimentoBomba,
+  EXPECT_TRUE(f.EntradaSped);
+  for (const auto* e : {&f.SaidaSped, &f.Saida, &f.Inventario, &f.MovimentoDiarioCombustivel, &f.MovimentoBomba,
                         &f.OperacaoCartao, &f.PagamentoEletronico, &f.RendimentoPago})
     EXPECT_FALSE(*e);
   const struct {
     int32_t tipo;
     bool sped;
     int32_t resultado;
-  } casos[] = {{0, true, 4}, {1, true, 4}, {1, false, 4}, {2, true, 4}, {2, false, 3}, {5, true, 4}, {7, false, 4}};
+  } casos[] = {{1, true, 4}, {1, false, 4}, {2, true, 4}, {2, false, 3}, {5, true, 4}, {7, false, 4}};
   for (const auto& c : casos) {
     ServicoTeste t;
     t.despachoReal = true;

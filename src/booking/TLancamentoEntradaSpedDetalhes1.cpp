@@ -4,6 +4,7 @@
 // replaces what an earlier booking of the same document left.
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <vector>
 
 #include "LeituraCampos1.h"
@@ -88,6 +89,13 @@ constexpr double kValorMinimo = 0.0099;
 constexpr int32_t kCstSemCredito = 70;
 
 std::string chaveDe(int32_t numero) { return formatarInteiro11(numero); }
+
+// Toward zero, kept inside the u32 room.
+uint32_t inteiroTruncado(double valor) {
+  if (!(valor > 0)) return 0;
+  if (valor >= 4294967295.0) return UINT32_MAX;
+  return static_cast<uint32_t>(valor);
+}
 
 uint8_t byteDe(const TReg* r, int32_t indice) { return static_cast<uint8_t>(inteiro(r, indice)); }
 
@@ -255,7 +263,7 @@ void TLancamentoEntradaSped::GravarMedicamentos(TItemEntradaSped& item) {
         g.Novo();
         g.U32(l::kItem, numero);
         g.Texto(l::kLOTE_MED, texto(r, c::kLOTE_MED));
-        g.U32(l::kQTD_ITEM, quantidade > 0 ? static_cast<uint32_t>(quantidade) : 0);
+        g.U32(l::kQTD_ITEM, inteiroTruncado(quantidade));
         g.Data(l::kDT_FAB, DataCampo(r, c::kDT_FAB));
         g.Data(l::kDT_VAL, DataCampo(r, c::kDT_VAL));
         g.U8(l::kIND_MED, byteDe(r, c::kIND_MED));

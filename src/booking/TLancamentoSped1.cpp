@@ -62,7 +62,10 @@ void TLancamentoSped::GravarFatorConversao(uint32_t produto, const TItemSped& it
   std::vector<uint8_t> registro(l::kTamanho);
   TImagemRegistro g(registro);
   fatores_->LimparRegistro(registro);
-  const std::string chave = formatarInteiro11(static_cast<int32_t>(produto)) + item.GetUNID();
+  // The index keeps the unit in upper case without trailing blanks.
+  std::string unidade = converterMaiusculas(item.GetUNID());
+  unidade.erase(unidade.find_last_not_of(' ') + 1);
+  const std::string chave = formatarInteiro11(static_cast<int32_t>(produto)) + unidade;
   fatores_->Buscar(chave, registro);
   g.Emoldurar();
   g.Texto(l::kUnidade, item.GetUNID());

@@ -84,6 +84,9 @@ std::vector<std::string> compra(int itens, const std::string& numero = "10", boo
                                          {"COD_ITEM", "A1"}, {"VL_BC_ICMS", "50,00"}, {"ALIQ_ICMS", "12,00"},
                                          {"VL_ICMS", "6,00"}, {"VL_OUTROS", "1,00"}, {"VL_BC_ICMS_DEST", "0"},
                                          {"ALIQ_INT_DEST", "18,00"}, {"VL_ICMS_DEST", "0"}}));
+      // A code the company's adjustment table does not know; no destination value.
+      l.push_back(linha(kLeiauteQVC197, {{"COD_AJ", "XX99"}, {"COD_ITEM", "A1"}, {"VL_BC_ICMS", "40,00"},
+                                         {"ALIQ_ICMS", "7,00"}, {"VL_ICMS", "2,80"}, {"VL_BC_ICMS_DEST", "0,0099"}}));
     } else {
       // The second item has no number of its own: it takes its place in the list.
       l.push_back(c170(i == 2 ? "" : n, "B1", {{"IND_MOV", "1"}}));
@@ -131,7 +134,7 @@ class LancamentoCompraSped : public TesteLancamento {
   // Reads the file and books it through the documents' booking step.
   int32_t Escriturar(const std::vector<std::string>& linhas) {
     cenario = std::make_unique<CenarioDocumento>(linhas);
-    cenario->dados.ajustesIcms = {"SC10000001"};
+    cenario->dados.ajustesIcms = {"SC10000001", "XX99"};
     documento = cenario->Ler<TDocumentoEntradaSped>();
     TLancamentoEntradaSped l(documento.get(), &dados);
     return escriturar(l);
@@ -224,7 +227,7 @@ TEST_F(LancamentoCompraSped, PrimeiroLancamentoGravaCadaTabelaNosSeusDeslocament
   EXPECT_EQ(u8(veiculo[0], 6), 1);
   EXPECT_EQ(txt(veiculo[0], 32, 95), "CH-1");
   const auto ajuste = Vivos(kEntaji, 1);
-  ASSERT_EQ(ajuste.size(), 1u);
+  ASSERT_EQ(ajuste.size(), 2u);
   EXPECT_EQ(u32(ajuste[0], 6), 1u);
   EXPECT_EQ(txt(ajuste[0], 10, 15), "SC10000001");
   // One destination value above the tolerance: base, rate and value are the destination's.
@@ -235,6 +238,13 @@ TEST_F(LancamentoCompraSped, PrimeiroLancamentoGravaCadaTabelaNosSeusDeslocament
   EXPECT_EQ(u32(ajuste[0], 96), 4202u);  // type 0: credit, then debit
   EXPECT_EQ(u32(ajuste[0], 100), 4201u);
   EXPECT_DOUBLE_EQ(f64(ajuste[0], 124), 1.0);
+  // None above the tolerance: the adjustment's own base, rate and value; no account for an unknown code.
+  EXPECT_DOUBLE_EQ(f64(ajuste[1], 35), 40.0);
+  EXPECT_FLOAT_EQ(f32(ajuste[1], 43), 7.0f);
+  EXPECT_DOUBLE_EQ(f64(ajuste[1], 47), 2.8);
+  EXPECT_EQ(u32(ajuste[1], 96), 0u);
+  EXPECT_EQ(u32(ajuste[1], 100), 0u);
+  EXPECT_EQ(ajuste[1][56], 0);  // the record of each entry starts clean
   const auto outros = Vivos(kEntovn, 1);  // VL_ABAT_NT exactly at the tolerance
   ASSERT_EQ(outros.size(), 1u);
   EXPECT_EQ(u32(outros[0], 46), 1u);
@@ -317,8 +327,9 @@ TEST_F(LancamentoCompraSped, RelancamentoReaproveitaOsLugaresDosItensEDeixaSoOsN
     const size_t detalhes = c.itens != 1 ? 1 : 0;
     for (const Tabela* t : {&kEntdcb, &kEntdim, &kEntdiv, &kEntaji, &kEntovn}) {
       SCOPED_TRACE(t->arquivo);
-      EXPECT_EQ(Vivos(*t).size(), detalhes);
-      EXPECT_EQ(Vivos(*t, 2).size(), detalhes);
+      const size_t esperados = t == &kEntaji ? 2 * detalhes : detalhes;
+      EXPECT_EQ(Vivos(*t).size(), esperados);
+      EXPECT_EQ(Vivos(*t, 2).size(), esperados);
     }
     EXPECT_EQ(Vivos(kEntsic).size(), detalhes * 2);
     EXPECT_EQ(Vivos(kEntds).size(), c.registros.size() + 1);

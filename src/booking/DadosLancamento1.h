@@ -58,4 +58,9 @@ class IDadosLancamento {
   virtual uint16_t GetOpcaoInterligacao2() const { return 0; }
   // The loaded history asks for the origin municipality of every sale.
   virtual bool GetInformaMunicipio() const { return false; }
+  // What a SPED booking reads besides.
+  // The folder shared by every company (OBSERV lies there), ending in the separator.
+  virtual std::string GetPastaBase() const { return GetPastaEmpresa(); }
+  // The type of an ICMS adjustment code in the company's adjustment table; 98 when unknown.
+  virtual uint8_t TipoAjusteIcms(const std::string&) const { return 98; }
 };

@@ -51,3 +51,5 @@ bool TDadosLancamentoBase::GetInformaMunicipio() const {
   const THistorico* h = dados_.GetHistorico();
   return h && h->GetInformaMunicipio() != 0;
 }
+std::string TDadosLancamentoBase::GetPastaBase() const { return dados_.GetPastaBase(); }
+uint8_t TDadosLancamentoBase::TipoAjusteIcms(const std::string& codigo) const { return dados_.TipoAjusteIcms(codigo); }

@@ -31,6 +31,8 @@ class TDadosLancamentoBase : public IDadosLancamento {
   uint32_t GetContaRetencoes() const override;
   uint16_t GetOpcaoInterligacao2() const override;
   bool GetInformaMunicipio() const override;
+  std::string GetPastaBase() const override;
+  uint8_t TipoAjusteIcms(const std::string& codigo) const override;
 
  private:
   TDadosBase& dados_;

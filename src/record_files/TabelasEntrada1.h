@@ -306,7 +306,10 @@ inline constexpr TCampoTexto kESP_VOL = depois(kQTD_VOL, 21);
 inline constexpr TCampoF64 kPESO_BRT = depois<TCampoF64>(kESP_VOL);  // f64
 inline constexpr TCampoF64 kPESO_LIQ = depois<TCampoF64>(kPESO_BRT);  // f64
 inline constexpr TCampoTexto kVEIC_ID = depois(kPESO_LIQ, 17);
-inline constexpr TCampoU32 kMemoObservacaoVolumes = TCampoU32(462);  // u32 memo offset
+// The SPED purchase's account pair, credit first.
+inline constexpr TCampoU32 kContaCreditoSped = depois<TCampoU32>(kVEIC_ID);  // u32
+inline constexpr TCampoU32 kContaDebitoSped = depois<TCampoU32>(kContaCreditoSped);  // u32
+inline constexpr TCampoU32 kMemoObservacaoVolumes = depois<TCampoU32>(kContaDebitoSped);  // u32 memo offset
 inline constexpr TCampoTexto kReservadoVolumes = TCampoTexto(481, 20);
 // Cost centres and accounts (u32).
 inline constexpr TCampoU32 kCentroCustoDebito = depois<TCampoU32>(kReservadoVolumes);
@@ -350,6 +353,14 @@ inline constexpr TCampoU16 kConstante = TCampoU16(712);  // u16, always 9
 inline constexpr TCampoF64 kEnq50 = depois<TCampoF64>(kConstante);
 inline constexpr TCampoF64 kEnq51 = depois<TCampoF64>(kEnq50);
 inline constexpr TCampoTexto kCodigoMunicipioIss = TCampoTexto(734, 10);
+// The ICMS sharing between states of a SPED purchase.
+inline constexpr TCampoF64 kVL_BC_ICMS_DEST = depois<TCampoF64>(kCodigoMunicipioIss);
+inline constexpr TCampoF32 kALIQ_INT_DEST = depois<TCampoF32>(kVL_BC_ICMS_DEST);
+inline constexpr TCampoF64 kVL_ICMS_UF_DEST = depois<TCampoF64>(kALIQ_INT_DEST);
+inline constexpr TCampoF32 kALIQ_INTEREST = depois<TCampoF32>(kVL_ICMS_UF_DEST);
+inline constexpr TCampoF64 kVL_ICMS_UF_REM = depois<TCampoF64>(kALIQ_INTEREST);
+inline constexpr TCampoF32 kALIQ_ICMS_FCP = depois<TCampoF32>(kVL_ICMS_UF_REM);
+inline constexpr TCampoF64 kVL_FCP_UF_DEST = depois<TCampoF64>(kALIQ_ICMS_FCP);
 inline constexpr TCampoU8 kFIN_DOCe = TCampoU8(800);  // u8
 inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 inline constexpr uint16_t kValorConstante = 9;
@@ -362,19 +373,22 @@ static_assert(leiauteValido(
      kVL_DIF_ALIQ_ICMS, kCTA_GRAF, kTIP_LCTO, kAPUR, kBaseIcmsSt, kAliquotaIcmsSt, kValorIcmsSt, kVL_BC_ICMS_ST_RET,
      kVL_ICMS_ST_RET, kTIP_ICMS_ST_RET, kCOD_ANT_ICMS_ST, kEnq40, kEnq41, kEnq42, kEnq43, kIssOutroMunicipio,
      kEXEC_BENS_TERC, kCOD_SIT_DOC, kCOD_ATIV, kNF_COMPL, kALIQ_ISS, kVIA_TRANS, kCST_ICMS, kTransportador, kQTD_VOL,
-     kESP_VOL, kPESO_BRT, kPESO_LIQ, kVEIC_ID, kMemoObservacaoVolumes, kReservadoVolumes, kCentroCustoDebito,
+     kESP_VOL, kPESO_BRT, kPESO_LIQ, kVEIC_ID, kContaCreditoSped, kContaDebitoSped, kMemoObservacaoVolumes, kReservadoVolumes, kCentroCustoDebito,
      kCentroCustoCredito, kContaDebitoValorContabil, kContaCreditoValorContabil, kContaDebitoIcms, kContaCreditoIcms,
      kContaDebitoIpi, kContaCreditoIpi, kContaDebitoDiferencialAliquota, kContaCreditoDiferencialAliquota,
      kContaDebitoIcmsSubstituto, kContaCreditoIcmsSubstituto, kVL_DESC, kVL_FRT, kVL_SEG, kVL_OUT_DA, kValorPisCofins,
      kAPR_CRED_ATIV_IMOB, kTRANS_CRED, kCOMPL_VL_NF_ICMS, kVL_SERV_NT, kConferido, kMemoChaveAcesso, kALIQ_ICMS_DCIP,
      kCFOP_DOC, kVL_ABAT_NT, kEnq44, kEnq45, kEnq46, kEnq47, kEnq48, kEnq49, kCOD_CONS, kTP_LIGACAO,
-     kCOD_GRUPO_TENSAO, kConstante, kEnq50, kEnq51, kCodigoMunicipioIss, kFIN_DOCe, kFim}));
+     kCOD_GRUPO_TENSAO, kConstante, kEnq50, kEnq51, kCodigoMunicipioIss, kVL_BC_ICMS_DEST, kALIQ_INT_DEST, kVL_ICMS_UF_DEST,
+     kALIQ_INTEREST, kVL_ICMS_UF_REM, kALIQ_ICMS_FCP, kVL_FCP_UF_DEST, kFIN_DOCe, kFim}));
 static_assert(kNUM_DOC.posicao == 40 && kCFOP.posicao == 45 && kVL_DOC.posicao == 61 && kCTA_GRAF.posicao == 197 &&
               kValorIcmsSt.posicao == 216 && kEnq40.posicao == 244 && kNF_COMPL.posicao == 312 &&
               kTransportador.posicao == 388 && kVEIC_ID.posicao == 437 && kCentroCustoDebito.posicao == 501 &&
               kContaCreditoIcmsSubstituto.posicao == 545 && kAPR_CRED_ATIV_IMOB.posicao == 598 &&
               kConferido.posicao == 638 && kALIQ_ICMS_DCIP.posicao == 643 && kEnq44.posicao == 660 &&
-              kCOD_CONS.posicao == 708 && kEnq51.posicao == 722);
+              kCOD_CONS.posicao == 708 && kEnq51.posicao == 722 && kContaCreditoSped.posicao == 454 &&
+              kMemoObservacaoVolumes.posicao == 462 && kVL_BC_ICMS_DEST.posicao == 744 &&
+              kVL_FCP_UF_DEST.posicao == 780);
 }  // namespace leiaute_entmv
 
 class TPersistenciaEntrada : public TTabelaCatalogo<TPersistenciaEntrada, TBaseComCaches> {

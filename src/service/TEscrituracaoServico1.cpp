@@ -3,6 +3,7 @@
 #include "Classes1.h"
 #include "TDocumento1.h"
 #include "TLancamentoEntrada1.h"
+#include "TLancamentoEntradaSped1.h"
 #include "TLancamentoSaida1.h"
 #include "TValidacoes1.h"
 
@@ -14,6 +15,8 @@ class TEscrituracaoServico : public IFabricaEscrituracao {
     if (tipo == TTipoLancamento::Entrada)
       return std::make_unique<TLancamentoEntrada>(&documento);
     if (tipo == TTipoLancamento::Saida) return std::make_unique<TLancamentoSaida>(&documento);
+    if (tipo == TTipoLancamento::EntradaSped)
+      return std::make_unique<TLancamentoEntradaSped>(&documento);
     throw Exception("Escrituração indisponível para este tipo de documento.");
   }
   std::unique_ptr<ILancamento> CriarLancamentoInventario(TInventario&) override {

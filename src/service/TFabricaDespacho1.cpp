@@ -1,14 +1,17 @@
 #include "TFabricaDespacho1.h"
 
 #include "TDocumentoEntrada1.h"
+#include "TDocumentoEntradaSped1.h"
 #include "TDocumentoSaida1.h"
 
 TFabricaDespacho fabricaDespachoPadrao() {
   TFabricaDespacho f;
-  // Purchases and sales of a company without the SPED parameter are booked;
-  // SPED documents, the inventory and the movement blocks wait for their
-  // bookings, and until then no handler takes such a file.
+  // Purchases are booked, plain or SPED as the company is configured, and
+  // the sales of a company without the SPED parameter; SPED sales, the
+  // inventory and the movement blocks wait for their bookings, and until then
+  // no handler takes such a file.
   f.Entrada = processarDocumento<TDocumentoEntrada>;
+  f.EntradaSped = processarDocumento<TDocumentoEntradaSped>;
   f.Saida = processarDocumento<TDocumentoSaida>;
   return f;
 }

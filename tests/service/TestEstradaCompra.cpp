@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "ApoioServico.h"
+#include "LinhaRegistro.h"
 #include "OuvinteTcp.h"
 #include "Registro1.h"
 #include "TCatalogoTabelas1.h"
 #include "TPersistenciaFornecedor1.h"
+#include "TSpedQV01.h"
+#include "TSpedQVC1.h"
 
 namespace {
 
@@ -151,6 +154,86 @@ TEST(EstradaCompra, CompraRecusadaPelaValidacaoNaoGravaNada) {
   EXPECT_TRUE(vivos(e.empresa + "FORNEC.PD", leiaute_fornec::kTamanho).empty());
   EXPECT_EQ(vivos(e.empresa + "PRDSVN.PD", leiaute_prdsvn::kTamanho).size(), 1u);
   EXPECT_EQ(vivos(e.empresa + "UNMED.PD", leiaute_unmed::kTamanho).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The test purchase with what a SPED purchase adds: a complementary
+// information with a referenced document, an import, a fuel tank of its item
+// and an observation; the closing count follows the lines.
+std::vector<std::string> compraSped() {
+  auto linhas = arquivoCompra();
+  linhas.pop_back();
+  auto depois = [&linhas](const std::string& codigo, std::vector<std::string> novas) {
+    auto it = std::find_if(linhas.begin(), linhas.end(), [&](const std::string& l) { return l.rfind("|" + codigo + "|", 0) == 0; });
+    linhas.insert(it + 1, novas.begin(), novas.end());
+  };
+  depois("0200", {linha(kLeiauteQV0450, {{"COD_INF", "I1"}, {"TXT", "Informacao"}}),
+                  linha(kLeiauteQV0460, {{"COD_OBS", "O1"}, {"TXT", "Mercadoria conferida"}})});
+  depois("C100", {linha(kLeiauteQVC110, {{"COD_INF", "I1"}, {"TXT_COMPL", "Texto"}}),
+                  linha(kLeiauteQVC113, {{"IND_OPER", "0"}, {"IND_EMIT", "1"}, {"COD_PART", "P001"},
+                                         {"COD_MOD", "01"}, {"SER", "2"}, {"NUM_DOC", "77"}, {"DT_DOC", "02012023"}}),
+                  linha(kLeiauteQVC120, {{"COD_DOC_IMP", "0"}, {"NUM_DOC_IMP", "DI-1"}, {"PIS_IMP", "1,00"},
+                                         {"COFINS_IMP", "2,00"}, {"IDE_QV", "_SPED_QV_"}})});
+  // The SPED item checks: a purchase with credit and a framing of purchases.
+  for (std::string& l : linhas)
+    if (l.rfind("|C170|", 0) == 0)
+      l = linha(kLeiauteQVC170, {{"NUM_ITEM", "1"}, {"COD_ITEM", "A1"}, {"QTD", "1,00000"}, {"UNID", "UN"},
+                                 {"VL_ITEM", "100,00"}, {"IND_MOV", "0"}, {"CST_ICMS", "000"}, {"CFOP", "1102"},
+                                 {"VL_BC_ICMS", "100,00"}, {"ALIQ_ICMS", "17,00"}, {"VL_ICMS", "17,00"},
+                                 {"CST_PIS", "50"}, {"CST_COFINS", "50"}, {"ENQ_PIS_COFINS", "41"},
+                                 {"TIP_PROD_PIS_COFINS", "99"}});
+  depois("C170", {linha(kLeiauteQVC171, {{"NUM_TANQUE", "T1"}, {"QTDE", "1"}}),
+                  linha(kLeiauteQVC195, {{"COD_OBS", "O1"}, {"TXT_COMPL", "ABC"}})});
+  linhas.push_back("|9999|" + std::to_string(linhas.size() + 1) + "|");
+  return linhas;
+}
+
+TEST(EstradaCompra, CompraSpedChaveadaTerminaEscrituradaNasTabelasSped) {
+  Estrada e;
+  gravarEmpresaTeste(e.t.inst.Kesh(), 0, {0, 20221231}, 1);
+  e.t.inst.Importacao("sped.SPEDQV", ServicoTeste::Arquivo(compraSped()));
+  e.Ciclo();
+  EXPECT_EQ(e.t.inst.Local("sped.SPEDQV"), "processados") << e.t.inst.Log();
+  EXPECT_NE(e.t.inst.Log().find("Arquivo \"sped.SPEDQV\": resultado 2."), std::string::npos) << e.t.inst.Log();
+  EXPECT_NE(e.linha.find("Escriturado com sucesso"), std::string::npos) << e.linha;
+
+  ASSERT_EQ(e.Mestres().size(), 1u);
+  // The SPED item table in place of the plain one, and each SPED table under the booking.
+  EXPECT_TRUE(e.Itens().empty());
+  auto itens = vivos(e.empresa + "ENTDS23.PD", leiaute_entds::kTamanho);
+  ASSERT_EQ(itens.size(), 1u);
+  EXPECT_EQ(TVisaoRegistro(itens[0]).LerU32(leiaute_entds::kLancamento), 1u);
+  EXPECT_DOUBLE_EQ(TVisaoRegistro(itens[0]).LerDouble(leiaute_entds::kVL_ITEM), 100.0);
+  const struct {
+    const char* arquivo;
+    size_t tamanho;
+    size_t pai;
+    uint32_t numero;
+  } tabelas[] = {{"ENTSIC23.PD", leiaute_entsic::kTamanho, leiaute_entsic::kLancamento, 1},
+                 {"ENTSRC23.PD", leiaute_entsrc::kTamanho, leiaute_entsrc::kInformacao, 1},
+                 {"ENTSOI23.PD", leiaute_entsoi::kTamanho, leiaute_entsoi::kLancamento, 1},
+                 {"ENTDCB23.PD", leiaute_entdcb::kTamanho, leiaute_entdcb::kItem, 1},
+                 {"ENTSOL23.PD", leiaute_entsol::kTamanho, leiaute_entsol::kLancamento, 1},
+                 {"ENTSTR23.PD", leiaute_entstr::kTamanho, leiaute_entstr::kLancamento, 1}};
+  for (const auto& t : tabelas) {
+    auto r = vivos(e.empresa + t.arquivo, t.tamanho);
+    ASSERT_EQ(r.size(), 1u) << t.arquivo;
+    EXPECT_EQ(TVisaoRegistro(r[0]).LerU32(t.pai), t.numero) << t.arquivo;
+  }
+  // The observation is common to all companies: it lies in KESH's shared folder.
+  EXPECT_EQ(vivos(e.t.inst.Kesh().Pasta(e.t.inst.Kesh().PastaKeshBase()) + "OBSERV.PD", leiaute_observ::kTamanho).size(),
+            1u);
+
+  // Booked again: the same records, nothing doubled.
+  e.t.inst.Importacao("sped.SPEDQV", ServicoTeste::Arquivo(compraSped()));
+  e.Ciclo();
+  EXPECT_EQ(e.t.inst.Local("sped.SPEDQV"), "processados");
+  EXPECT_EQ(e.Mestres().size(), 1u);
+  for (const auto& t : tabelas) EXPECT_EQ(vivos(e.empresa + t.arquivo, t.tamanho).size(), 1u) << t.arquivo;
+  EXPECT_EQ(vivos(e.empresa + "ENTDS23.PD", leiaute_entds::kTamanho).size(), 1u);
 }
 
 }  // namespace

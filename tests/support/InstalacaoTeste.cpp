@@ -30,7 +30,8 @@ std::vector<TMensagemEntregue> lerInterligacao(const std::filesystem::path& arqu
   return r;
 }
 
-void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros, const TBloqueioTeste& bloqueio) {
+void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros, const TBloqueioTeste& bloqueio,
+                        uint8_t parametroSped) {
   TConfintKesh c;
   c.cnpj = "11222333000181";
   c.pasta = kesh.PastaKeshEmpresa("0001");
@@ -39,6 +40,7 @@ void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros, const TBloquei
   e.codigo = 1;
   e.texto = "EMPRESA DE TESTE";
   e.uf = "SC";
+  e.parametroSped = parametroSped;
   kesh.GravarEmpresaMinima(c, e, bloqueio.data);
   kesh.CriarCheckArquivo(c.pasta);
 

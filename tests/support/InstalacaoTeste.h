@@ -66,4 +66,6 @@ struct TBloqueioTeste {
   uint8_t modo = 2;
   uint32_t data = 0;  // AAAAMMDD
 };
-void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros = 0, const TBloqueioTeste& bloqueio = {});
+// parametroSped nonzero: a company configured for SPED.
+void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros = 0, const TBloqueioTeste& bloqueio = {},
+                        uint8_t parametroSped = 0);

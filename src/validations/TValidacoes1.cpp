@@ -221,18 +221,11 @@ int32_t TValidacoes::DataEntradaSaida() const { return converterDataEmInteiro(do
 // order they run, they report nothing yet.
 void TValidacoes::ValidarHistorico() {}
 void TValidacoes::ValidarChaveEletronica() {}
-void TValidacoes::ValidarRetencoes() {}
-void TValidacoes::ValidarDesmembramentoContabil() {}
-void TValidacoes::ValidarIcms() {}
 void TValidacoes::ValidarIpi() {}
-void TValidacoes::ValidarIss() {}
-void TValidacoes::ValidarIcmsSubstituto() {}
-void TValidacoes::ValidarExclusaoDiefDime() {}
 void TValidacoes::ValidarDetalhamentoItens() {}
 void TValidacoes::ValidarTransporteCargas() {}
 void TValidacoes::ValidarServicos() {}
 void TValidacoes::ValidarCsll() {}
-void TValidacoes::ValidarSimplesNacional() {}
 void TValidacoes::ValidarFaturas() {}
 void TValidacoes::ValidarBilhetePassagem() {}
 void TValidacoes::ValidarResumoDiario() {}

@@ -12,6 +12,7 @@
 #include "TDocumento1.h"
 #include "TIpi1.h"
 #include "TValidacoes1.h"
+#include "Utilitarios1.h"
 
 using regras::umDe;
 using namespace historico_validacoes;
@@ -215,7 +216,10 @@ void TValidacoes::ValidarStValorContabil(double st) {
   const THistorico& h = historico(dadosBase_);
   double total = (icmsST_ ? icmsST_->GetVL_ICMS_ST() : 0.0) + st;
   double valor = documento_->GetVL_DOC();
-  if (acima(total - valor, 0.01) && h.GetSubstituicaoTributaria() == 2)
+  // An excess of exactly 0,01 passes: the difference is taken at the six
+  // decimals amounts keep, not with the binary residue of the subtraction.
+  double excesso = converterEmDouble(formatarDouble(total - valor, 6));
+  if (excesso > 0.01 && h.GetSubstituicaoTributaria() == 2)
     Erro("ICMS Substituição + Substituição Simples Nacional maior que 'Valor Contábil'. Valor Substituição: " +
          formatarDecimalGeral(total) + " - Valor Contábil: " + formatarDecimalGeral(valor));
   if (h.GetClasse() != kClasseDetalhado && acima(total - valor))

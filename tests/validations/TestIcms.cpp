@@ -179,6 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIcms{"diferencial_sem_participante", false,
                  juntar(diferencial("100,00", "5,00", "5,00"), {{"COD_PART", ""}}), contasDiferencial, nullptr,
                  {{E, kDiferencialSemHistorico}}},
+        // Neither a purchase nor a sale: no view, no rate-difference check.
+        CasoIcms{"diferencial_operacao_desconhecida", false,
+                 juntar(diferencial("100,00", "5,00", "6,00"), {{"IND_OPER", "9"}}), nullptr, nullptr, {}},
         CasoIcms{"diferencial_so_com_taxa", false, diferencial("0,00", "5,00", "0,00"),
                  [](TesteHistorico& t) { t.participanteUf_ = "PR"; }, nullptr, {}},
         CasoIcms{"diferencial_documento_cancelado", false,

@@ -97,6 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {{E, "Tipo de Retenção não deve ser informado para Documento de Saída. Tipo de Retenção : 50"}}},
         CasoRetencao{"icms_st_na_venda_sem_conta", true, {retencao("6", "1,50")}, nullptr,
                      {{E, "Tipo de Retenção não deve ser informado para Documento de Saída. Tipo de Retenção : 6"}}},
+        // Kind 6 is named by the direction of the document.
+        CasoRetencao{"base_icms_st_na_venda", true, {retencao("6", "0,00", "150,00")}, nullptr,
+                     {{E, "'Base Retenção' ICMS-ST' não pode ser maior que o 'Valor Contábil'. Base Retenção: 150 - "
+                          "Valor Contábil: 100"},
+                      {E, "Tipo de Retenção não deve ser informado para Documento de Saída. Tipo de Retenção : 6"}}},
+        CasoRetencao{"base_funrural_na_compra", false, {retencao("6", "0,00", "150,00")}, nullptr,
+                     {{E, "'Base Retenção' Funrural' não pode ser maior que o 'Valor Contábil'. Base Retenção: 150 - "
+                          "Valor Contábil: 100"}}},
         CasoRetencao{"pis_individual_na_compra", false, {retencao("50", "1,50")},
                      [](TesteHistorico& t) { t.Conta(L::kCreditoRetencaoPis, 12); }, {}},
         CasoRetencao{"cofins_individual_sem_conta", false, {retencao("40", "1,50")}, nullptr,
@@ -163,6 +171,34 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TesteHistorico& t) { t.Marcar(H::kDesmembramentoContabil, 0); },
                      {{E, "'Desmembramento Contábil' informado para Histórico não configurado. Histórico: 12"}}}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// One sale with a fault for each group of history checks: their messages in
+// the order the driver runs them.
+TEST_F(TesteHistorico, OrdemDasVerificacoesDoHistorico) {
+  Marcar(H::kRetencoes);
+  Marcar(H::kDesmembramentoContabil);
+  Marcar(H::kClasse, 9);
+  Conta(L::kDebitoRetencaoPis, 12);
+  TMensagens m = Documento<TDocumentoSaida>(
+      juntar(vendaHistorico(), {{"VL_OUT_ICMS", "0,00"}}),
+      {desmembramento("90,00"), retencao("50", "1,50"), "|_QV_500_|1|10,00|"}, [](TDocumentoSaida& d) {
+        d.GetIss()->SetVL_BC_ISS("10,00");
+        d.GetIcmsST()->SetALIQ_ST("17,00");
+      });
+  EXPECT_EQ(m, (TMensagens{
+                   {E, "Tipo de Retenção não deve ser informado para Documento de Saída. Tipo de Retenção : 50"},
+                   {E, "'Desmembramento Contábil' não fecha com o 'Valor Contábil'. Valor Desmembramento: 90 - Valor "
+                       "Contábil: 100"},
+                   {W, "A soma de 'Base' + 'Isentas' + 'Outras' de ICMS não fecha com 'Valor Contábil'. Valor "
+                       "Calculado: 0 - Valor Contábil: 100"},
+                   {E, "Documento com valores de ISS para Empresa sem ISS e ou Histórico não configurado. Histórico: "
+                       "12"},
+                   {E, "Documento com valores de ICMS Substituto para Empresa e ou Histórico não configurados. "
+                       "Histórico: 12"},
+                   {E, "Documento com Valores para Exclusão DIEF/DIME e Histórico não configurado. Histórico: 12"},
+                   {E, "Desmembramento dos Valores do Simples Nacional não informado para Histórico configurado. "
+                       "Histórico: 12"}}));
+}
 
 // Without a loaded history neither retentions nor the split are checked.
 TEST_F(TesteHistorico, SemHistoricoCarregadoNadaSeVerifica) {

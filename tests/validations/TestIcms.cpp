@@ -79,7 +79,10 @@ void cfops(TesteHistorico& t, std::initializer_list<uint32_t> codigos) {
 }
 
 TCampos diferencial(const std::string& base, const std::string& taxa, const std::string& valor) {
-  return {{"VL_OUT_ICMS", "100,00"}, {"VL_BC_DIF_ALIQ_ICMS", base}, {"ALIQ_DIF_ICMS", taxa}, {"VL_DIF_ALIQ_ICMS", valor}};
+  return {{"VL_OUT_ICMS", "100,00"},
+          {"VL_BC_DIF_ALIQ_ICMS", base},
+          {"ALIQ_DIF_ICMS", taxa},
+          {"VL_DIF_ALIQ_ICMS", valor}};
 }
 
 void contasDiferencial(TesteHistorico& t) {
@@ -140,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIcms{"soma_dispensada_na_especie_2", true, {{"VL_OUT_ICMS", "0,00"}, {"COD_MOD", "02"}}, nullptr,
                  nullptr, {}},
         // Accounts.
-        CasoIcms{"sem_codificacao_do_valor_contabil", false, {{"VL_OUT_ICMS", "100,00"}}, [](TesteHistorico& t) { t.lancamento_.contas = {}; },
+        CasoIcms{"sem_codificacao_do_valor_contabil", false, {{"VL_OUT_ICMS", "100,00"}},
+                 [](TesteHistorico& t) { t.lancamento_.contas = {}; },
                  nullptr,
                  {{W, "Está faltando codificação do 'Valor Contábil' no Cadastro de 'Lançamento Padrão'. Histórico: "
                       "12"}}},

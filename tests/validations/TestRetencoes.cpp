@@ -17,10 +17,16 @@ namespace L = leiaute_lcpd;
 
 std::string retencao(const std::string& tipo, const std::string& valor, const std::string& base = "10,00") {
   return linhaCampos(kLeiauteQV300,
-                     {{"REG", "_QV_300_"}, {"TIP_RET", tipo}, {"VL_BC_RET", base}, {"ALIQ_RET", "1,00"}, {"VL_RET", valor}, {"CTR_EXT", "0"}});
+                     {{"REG", "_QV_300_"},
+                      {"TIP_RET", tipo},
+                      {"VL_BC_RET", base},
+                      {"ALIQ_RET", "1,00"},
+                      {"VL_RET", valor},
+                      {"CTR_EXT", "0"}});
 }
 std::string desmembramento(const std::string& valor) {
-  return linhaCampos(kLeiauteQV100, {{"REG", "_QV_100_"}, {"VL_CONT", valor}, {"COD_CTA_DEB", "1"}, {"COD_CTA_CRED", "2"}});
+  return linhaCampos(kLeiauteQV100,
+                     {{"REG", "_QV_100_"}, {"VL_CONT", valor}, {"COD_CTA_DEB", "1"}, {"COD_CTA_CRED", "2"}});
 }
 
 TEST_F(TesteHistorico, DocumentosSemRetencaoNemDesmembramentoNaoTemMensagem) {

@@ -71,9 +71,13 @@ TEST_P(SimplesNacional, MensagensDoCaso) {
   if (c.ajuste) c.ajuste(*this);
   auto documento = c.documento;
   TMensagens m = c.venda ? Documento<TDocumentoSaida>(juntar(vendaHistorico(), c.c100), c.filhos,
-                                                      [documento](TDocumentoSaida& d) { if (documento) documento(d); })
+                                                      [documento](TDocumentoSaida& d) {
+                                                        if (documento) documento(d);
+                                                      })
                          : Documento<TDocumentoEntrada>(juntar(compraHistorico(), c.c100), c.filhos,
-                                                        [documento](TDocumentoEntrada& d) { if (documento) documento(d); });
+                                                        [documento](TDocumentoEntrada& d) {
+                                                          if (documento) documento(d);
+                                                        });
   EXPECT_EQ(m, c.esperadas);
 }
 
@@ -114,23 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
                      {E, kStSemHistorico},
                      {E, "Valor de Substituição Tributária informado no Desmembramento dos Valores do Simples Nacional "
                          "maior que 'Valor Contábil'. Valor Desmembramento: 150 - Valor Contábil: 100"},
-                     {E, "A soma dos valores de Substituição Tributária desmembrados para Simples Nacional não fecha com "
-                         "o valor informado em 'Mercadoria industrializada pelo contribuinte'. Soma de Valores : 150 - "
-                         "Valor de Mercadoria industrializada pelo contribuinte: 100"}}},
+                     {E, "A soma dos valores de Substituição Tributária desmembrados para Simples Nacional não fecha "
+                         "com o valor informado em 'Mercadoria industrializada pelo contribuinte'. Soma de Valores : "
+                         "150 - Valor de Mercadoria industrializada pelo contribuinte: 100"}}},
         CasoSimples{"st_acima_em_outra_classe", true, 4, {split("0", "100,00"), st("0", "150,00")},
                     substituicaoSimples,
                     {{E, kSemDetalhamento},
                      {E, "Valor de Substituição Tributária informado no Desmembramento dos Valores do Simples Nacional "
-                         "com classe diferente da informada no Histórico. Classe Desmembramento: Revenda de mercadorias "
-                         "- Classe Histórico: Serviços Anexo III"},
+                         "com classe diferente da informada no Histórico. Classe Desmembramento: Revenda de "
+                         "mercadorias - Classe Histórico: Serviços Anexo III"},
                      {E, "Valor de Substituição Tributária informado no Desmembramento dos Valores do Simples Nacional "
                          "maior que 'Valor Contábil'. Valor Desmembramento: 150 - Valor Contábil: 100"},
-                     {E, "A soma dos valores de Substituição Tributária desmembrados para Simples Nacional não fecha com "
-                         "o valor informado em 'Revenda de mercadorias'. Soma de Valores : 150 - Valor de Revenda de "
-                         "mercadorias: 100"},
-                     {E, "A soma dos valores de Substituição Tributária desmembrados para Simples Nacional não fecha com "
-                         "o valor informado em 'Mercadoria industrializada pelo contribuinte'. Soma de Valores : 150 - "
-                         "Valor de Mercadoria industrializada pelo contribuinte: 100"}}},
+                     {E, somaStClasse(kRevenda, "150", "100")},
+                     {E, somaStClasse(kIndustria, "150", "100")}}},
         CasoSimples{"soma_do_detalhamento_acima", true, 9,
                     {split("3", "100,00"), detalhe("2", "1", "60,00"), detalhe("3", "1", "50,00")}, nullptr,
                     {{E, "A soma do Detalhamento dos Valores do Simples Nacional não pode ser maior que o 'Valor de "
@@ -167,12 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "maior que Valor Desmembrado para classe 'Revenda de mercadorias"},
                      {E, "Valor de Substituição Tributária informado no Desmembramento dos Valores do Simples Nacional "
                          "maior que 'Valor Contábil'. Valor Desmembramento: 100,01 - Valor Contábil: 100"},
-                     {E, "A soma dos valores de Substituição Tributária desmembrados para Simples Nacional não fecha com "
-                         "o valor informado em 'Revenda de mercadorias'. Soma de Valores : 100,01 - Valor de Revenda "
-                         "de mercadorias: 100"},
-                     {E, "A soma dos valores de Substituição Tributária desmembrados para Simples Nacional não fecha com "
-                         "o valor informado em 'Mercadoria industrializada pelo contribuinte'. Soma de Valores : "
-                         "100,01 - Valor de Mercadoria industrializada pelo contribuinte: 100"}}},
+                     {E, somaStClasse(kRevenda, "100,01", "100")},
+                     {E, somaStClasse(kIndustria, "100,01", "100")}}},
         CasoSimples{"st_excede_0_02_substituicao_2", true, 9, {split("0", "100,00"), st("0", "100,02")},
                     [](TesteHistorico& t) {
                       substituicaoSimples(t);
@@ -196,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"VL_DOC", "15,00"}, {"VL_MERC", "15,00"}, {"VL_OUT_ICMS", "15,00"}}},
         CasoSimples{"classe_8_sem_historico_iss", true, 9,
                     {split("8", "7,50"), st("1", "10,00"), split("8", "7,50"), st("1", "10,00")}, substituicaoSimples,
-                    {{E, somaDetalhamento("7,5", "10")}}, {{"VL_DOC", "15,00"}, {"VL_MERC", "15,00"}, {"VL_OUT_ICMS", "15,00"}}},
+                    {{E, somaDetalhamento("7,5", "10")}},
+                    {{"VL_DOC", "15,00"}, {"VL_MERC", "15,00"}, {"VL_OUT_ICMS", "15,00"}}},
         CasoSimples{"st_nao_informada_para_historico_configurado", true, 9, {split("0", "100,00")}, substituicaoSimples,
                     {{W, "Valores de Substituição Tributária não informados no Desmembramento dos Valores do Simples "
                          "Nacional para Histórico configurado. Histórico:12"}}},

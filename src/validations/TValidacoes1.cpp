@@ -219,21 +219,11 @@ int32_t TValidacoes::DataEntradaSaida() const { return converterDataEmInteiro(do
 
 // Entry points of the checks whose rules live in their own files later; in the
 // order they run, they report nothing yet.
-void TValidacoes::ValidarRetencoes() {}
-void TValidacoes::ValidarDesmembramentoContabil() {}
-void TValidacoes::ValidarIcms() {}
 void TValidacoes::ValidarIpi() {}
-// Only the service-note observation so far; it runs with the history loaded.
-void TValidacoes::ValidarIss() {
-  if (dadosBase_ && dadosBase_->GetHistoricoCarregado()) ValidarObservacaoFlorianopolis();
-}
-void TValidacoes::ValidarIcmsSubstituto() {}
-void TValidacoes::ValidarExclusaoDiefDime() {}
 void TValidacoes::ValidarDetalhamentoItens() {}
 void TValidacoes::ValidarTransporteCargas() {}
 void TValidacoes::ValidarServicos() {}
 void TValidacoes::ValidarCsll() {}
-void TValidacoes::ValidarSimplesNacional() {}
 void TValidacoes::ValidarFaturas() {}
 void TValidacoes::ValidarBilhetePassagem() {}
 void TValidacoes::ValidarResumoDiario() {}

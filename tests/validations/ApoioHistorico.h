@@ -40,7 +40,12 @@ class TesteHistorico : public TesteValidacoes {
   TMensagens Documento(const TCampos& c100, std::vector<std::string> filhos = {},
                        std::function<void(D&)> ajuste = nullptr) {
     kesh_.GravarHistoricos(kesh_.PastaKeshBase(), {historico_});
-    kesh_.GravarLancamentos(configuracao_.pasta, {lancamento_});
+    // The standard booking goes the document's way unless a test chose one
+    // (2 is KESH's purchase).
+    TLancamentoKesh lancamento = lancamento_;
+    auto oper = c100.find("IND_OPER");
+    if (lancamento.tipoOperacao == 0 && oper != c100.end() && oper->second == "1") lancamento.tipoOperacao = 1;
+    kesh_.GravarLancamentos(configuracao_.pasta, {lancamento});
     antes_ = [this, ajuste](TDocumento& d) {
       if (carregarHistorico_) EXPECT_TRUE(dados_->CarregaHistorico(kHistorico));
       if (empresaCarregada_) empresaCarregada_(*dados_->GetEmpresa());

@@ -101,11 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIcms{"taxa_19_00", true, {}, nullptr, aliquota("18,00", "100,00", "19,00"),
                  {{W, aliquotaCalculada("18", "19")}}},
         CasoIcms{"taxa_em_compra", false, {}, nullptr, aliquota("18,00", "100,00", "16,99"), {}},
-        CasoIcms{"taxa_cfop_5602", true, {{"CFOP", "5602"}}, [](TesteHistorico& t) { cfops(t, {5602}); },
+        CasoIcms{"taxa_cfop_5602", true, {{"CFOP", "5602"}},
+                 [](TesteHistorico& t) {
+                   cfops(t, {5602});
+                   t.empresa_.consolidacaoIcms = 1;
+                 },
                  aliquota("18,00", "100,00", "16,99"), {}},
         // A coupon allows a fifth of its ICMS: 1,70 of 8,50, 1,62 of 8,10.
-        CasoIcms{"cupom_8_50", true, {{"COD_MOD", "2D"}}, nullptr, aliquota("18,00", "55,56", "8,50"), {}},
-        CasoIcms{"cupom_8_10", true, {{"COD_MOD", "2D"}}, nullptr, aliquota("18,00", "55,56", "8,10"),
+        CasoIcms{"cupom_8_50", true, {{"COD_MOD", "2D"}, {"CHV_NFE", ""}}, nullptr, aliquota("18,00", "55,56", "8,50"),
+                 {}},
+        CasoIcms{"cupom_8_10", true, {{"COD_MOD", "2D"}, {"CHV_NFE", ""}}, nullptr, aliquota("18,00", "55,56", "8,10"),
                  {{W, aliquotaCalculada("10", "8,1")}}},
         // Paraná's reduced bases: 66,67 % of 100,00 within 0,1.
         CasoIcms{"parana_66_62", true, {{"VL_DOC", "555,56"}},
@@ -140,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Calculado: 0 - Valor Contábil: 100"}}},
         CasoIcms{"soma_pelas_bases_das_aliquotas", false, {{"VL_OUT_ICMS", "0,00"}, {"VL_ISENT_ICMS", "40,00"}},
                  nullptr, aliquota("18,00", "60,00", "10,80"), {}},
-        CasoIcms{"soma_dispensada_na_especie_2", true, {{"VL_OUT_ICMS", "0,00"}, {"COD_MOD", "02"}}, nullptr,
+        CasoIcms{"soma_dispensada_na_especie_2", true, {{"VL_OUT_ICMS", "0,00"}, {"COD_MOD", "02"}, {"CHV_NFE", ""}},
+                 nullptr,
                  nullptr, {}},
         // Accounts.
         CasoIcms{"sem_codificacao_do_valor_contabil", false, {{"VL_OUT_ICMS", "100,00"}},
@@ -173,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                  contasDiferencial, nullptr,
                  {{E, "'Base Dif. Aliq.' x 'Aliquota Dif.' não fecha com 'Valor ICMS Dif. Aliq.'. Valor Calculado: "
                       "5 - Valor Informado: 6"}}},
-        CasoIcms{"diferencial_sem_historico", false, diferencial("100,00", "5,00", "5,00"),
+        CasoIcms{"diferencial_sem_historico", false, juntar(diferencial("100,00", "5,00", "5,00"), {{"CFOP", "2102"}}),
                  [](TesteHistorico& t) {
                    contasDiferencial(t);
                    t.participanteUf_ = "PR";
@@ -181,12 +187,13 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr, {{E, kDiferencialSemHistorico}}},
         // A purchase without participant is not an internal operation, and does not crash.
         CasoIcms{"diferencial_sem_participante", false,
-                 juntar(diferencial("100,00", "5,00", "5,00"), {{"COD_PART", ""}}), contasDiferencial, nullptr,
+                 juntar(diferencial("100,00", "5,00", "5,00"), {{"COD_PART", ""}, {"CFOP", "2102"}}),
+                 contasDiferencial, nullptr,
                  {{E, kDiferencialSemHistorico}}},
         // Neither a purchase nor a sale: no view, no rate-difference check.
         CasoIcms{"diferencial_operacao_desconhecida", false,
                  juntar(diferencial("100,00", "5,00", "6,00"), {{"IND_OPER", "9"}}), nullptr, nullptr, {}},
-        CasoIcms{"diferencial_so_com_taxa", false, diferencial("0,00", "5,00", "0,00"),
+        CasoIcms{"diferencial_so_com_taxa", false, juntar(diferencial("0,00", "5,00", "0,00"), {{"CFOP", "2102"}}),
                  [](TesteHistorico& t) { t.participanteUf_ = "PR"; }, nullptr, {}},
         CasoIcms{"diferencial_documento_cancelado", false,
                  juntar(diferencial("100,00", "5,00", "5,00"), {{"COD_SIT", "02"}}),

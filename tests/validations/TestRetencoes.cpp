@@ -2,6 +2,8 @@
 // read from small import files under a history written into KESH's files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ApoioHistorico.h"
 #include "TDocumentoEntrada1.h"
 #include "TDocumentoSaida1.h"
@@ -50,13 +52,19 @@ class Retencoes : public TesteHistorico, public ::testing::WithParamInterface<Ca
 TEST_P(Retencoes, MensagensDoCaso) {
   const CasoRetencao& c = GetParam();
   Marcar(H::kRetencoes);
-  Marcar(H::kDesmembramentoContabil);
+  // The history asks for the split exactly when the document carries one.
+  bool comDesmembramento = std::any_of(c.filhos.begin(), c.filhos.end(),
+                                       [](const std::string& l) { return l.rfind("|_QV_100_|", 0) == 0; });
+  if (comDesmembramento) Marcar(H::kDesmembramentoContabil);
   if (c.ajuste) c.ajuste(*this);
   TMensagens m = c.venda ? Documento<TDocumentoSaida>(juntar(vendaHistorico(), c.c100), c.filhos)
                          : Documento<TDocumentoEntrada>(juntar(compraHistorico(), c.c100), c.filhos);
   EXPECT_EQ(m, c.esperadas);
 }
 
+// The history's own sum check of the split, which runs before the others.
+const std::string kSomaDesmembramento =
+    "A soma do 'Desmembramento Contábil' não fecha com o 'Valor Contábil'. Histórico: 12 - Soma Desmembramento: ";
 const std::string kSemContaIrf = "Falta Codificação Contábil para Retenção de IRF";
 
 void contasIrf(TesteHistorico& t) {
@@ -161,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                        contasIrf(t);
                        t.Conta(L::kDebitoRetencaoInss, 13);
                      },
-                     {{E, "Contabilização de créditos/débitos de 'Retenções' é incompatível com 'Desmembramento do "
+                     {{E, kSomaDesmembramento + "99,99 - Valor Contábil: 100"},
+                      {E, "Contabilização de créditos/débitos de 'Retenções' é incompatível com 'Desmembramento do "
                           "Valor Contábil'. Valor Retenções: 100 - Valor Total Desmembramento Contábil: 99,99"},
                       {E, "'Desmembramento Contábil' não fecha com o 'Valor Contábil'. Valor Desmembramento: 99,99 - "
                           "Valor Contábil: 100"}},
@@ -169,13 +178,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The split alone.
         CasoRetencao{"desmembramento_que_nao_fecha", false, {desmembramento("60,00"), desmembramento("40,01")},
                      nullptr,
-                     {{E, "'Desmembramento Contábil' não fecha com o 'Valor Contábil'. Valor Desmembramento: 100,01 "
+                     {{E, kSomaDesmembramento + "100,01 - Valor Contábil: 100"},
+                      {E, "'Desmembramento Contábil' não fecha com o 'Valor Contábil'. Valor Desmembramento: 100,01 "
                           "- Valor Contábil: 100"}}},
         CasoRetencao{"desmembramento_que_fecha", false, {desmembramento("60,00"), desmembramento("40,00")}, nullptr,
                      {}},
         CasoRetencao{"desmembramento_sem_historico_configurado", false, {desmembramento("100,00")},
                      [](TesteHistorico& t) { t.Marcar(H::kDesmembramentoContabil, 0); },
-                     {{E, "'Desmembramento Contábil' informado para Histórico não configurado. Histórico: 12"}}}),
+                     {{E, "Registros de 'Desmembramento Contábil' informados para Histórico não configurado com esta "
+                          "finalidade. Histórico: 12 - Soma Desmembramento: 100"},
+                      {E, "'Desmembramento Contábil' informado para Histórico não configurado. Histórico: 12"}}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // One sale with a fault for each group of history checks: their messages in
@@ -192,6 +204,9 @@ TEST_F(TesteHistorico, OrdemDasVerificacoesDoHistorico) {
         d.GetIcmsST()->SetALIQ_ST("17,00");
       });
   EXPECT_EQ(m, (TMensagens{
+                   {E, kSomaDesmembramento + "90 - Valor Contábil: 100"},
+                   {E, "Faltam registros de 'Desmembramento Valores Simples Nacional' para Histórico configurado com "
+                       "esta finalidade. Histórico: 12"},
                    {E, "Tipo de Retenção não deve ser informado para Documento de Saída. Tipo de Retenção : 50"},
                    {E, "'Desmembramento Contábil' não fecha com o 'Valor Contábil'. Valor Desmembramento: 90 - Valor "
                        "Contábil: 100"},

@@ -89,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSimples{"sem_registros_valor_zero", true, 9, {}, nullptr, {},
                     {{"VL_DOC", "0,00"}, {"VL_MERC", "0,00"}, {"VL_OUT_ICMS", "0,00"}}},
         CasoSimples{"sem_registros_historico_detalhado", true, 9, {}, nullptr,
-                    {{E, comHistorico("Desmembramento dos Valores do Simples Nacional não informado para Histórico "
+                    {{E, "Faltam registros de 'Desmembramento Valores Simples Nacional' para Histórico configurado com "
+                         "esta finalidade. Histórico: 12"},
+                     {E, comHistorico("Desmembramento dos Valores do Simples Nacional não informado para Histórico "
                                       "configurado.")}}},
         CasoSimples{"sem_registros_historico_comum", true, 1, {}, nullptr, {}},
         // The history refuses the records once, and none of them is checked.

@@ -24,6 +24,7 @@
 #include "TControleVersao1.h"
 #include "TEscrituracaoServico1.h"
 #include "TLancamento1.h"
+#include "TValidacoes1.h"
 #include "TEnvioMensagem1.h"
 #include "TextoAnsi1.h"
 
@@ -698,6 +699,8 @@ void TServicoVORX::PrepararMensagens() {
   c.SetTipoLancamento(a.GetTipoMovimento());
   c.SetCNPJEmpresa(configuracao_->ReadString("EMPRESA", "Cnpj", ""));
   c.SetSoftware(configuracao_->ReadString("EMPRESA", "Software", "KESH"));
+  // Empty unless the installation names the one participant spared the ICMS-by-rate check.
+  configuracaoValidacoes().cnpjExcecaoIcms = configuracao_->ReadString("EMPRESA", "CnpjExcecaoIcms", "");
   c.SetIdentificador(a.GetID_UNICO());
   c.SetImportacaoNfe(a.ImportacaoNfe());
 }

@@ -219,13 +219,3 @@ int32_t TValidacoes::DataEntradaSaida() const { return converterDataEmInteiro(do
 
 // Entry points of the checks whose rules live in their own files later; in the
 // order they run, they report nothing yet.
-void TValidacoes::ValidarRetencoes() {}
-void TValidacoes::ValidarDesmembramentoContabil() {}
-void TValidacoes::ValidarIcms() {}
-// Only the service-note observation so far; it runs with the history loaded.
-void TValidacoes::ValidarIss() {
-  if (dadosBase_ && dadosBase_->GetHistoricoCarregado()) ValidarObservacaoFlorianopolis();
-}
-void TValidacoes::ValidarIcmsSubstituto() {}
-void TValidacoes::ValidarExclusaoDiefDime() {}
-void TValidacoes::ValidarSimplesNacional() {}

@@ -17,6 +17,8 @@ class TCupomFiscal;
 class TDadosBase;
 class TDadosEmpresa;
 class TDesmContabil;
+class TDesmSimplesNacional;
+class TDetIcms;
 class TDocumento;
 class TDocumentoEntrada;
 class TDocumentoEntradaSped;
@@ -33,6 +35,9 @@ class TItem;
 class TItemSped;
 class TReg;
 class TRegMagSRF;
+class TRetencao;
+class THistorico;
+class TLancamentoPadrao;
 
 namespace regras {
 // Whether the code is one of those listed.
@@ -47,6 +52,14 @@ inline bool umDe(int32_t valor, std::initializer_list<int32_t> lista) {
 std::string formatarCodigo(uint16_t valor);
 std::string formatarCodigoSinal(int16_t valor);
 std::string formatarNumero(uint32_t valor);
+
+// Settings of the checks read from Config.ini, for the whole process.
+struct TConfiguracaoValidacoes {
+  // The one participant CNPJ whose sales are spared the ICMS-by-rate check;
+  // empty: nobody is.
+  std::string cnpjExcecaoIcms;
+};
+TConfiguracaoValidacoes& configuracaoValidacoes();
 
 // The validation object the booking road creates for one document.
 std::unique_ptr<IValidacoes> criarValidacoes(TColecaoMensagens* mensagens, TDadosBase* dadosBase);
@@ -236,6 +249,65 @@ class TValidacoes : public TObject, public IValidacoes {
   void ValidarValoresIcmsCupom(double valorContabil);
   void ValidarValorVistaCupom(double valorContabil);
   void ValidarContasValorVista();
+
+  // Retentions and the accounting split of 'Valor Contábil'.
+  std::string NomeTipoRetencao(int32_t tipo) const;
+  bool ContaRetencaoAusente(int32_t tipo) const;
+  void ValidarRetencoesHistorico(bool informadas);
+  void ValidarTotalRetencoes();
+  double ValorRetencaoContabilizada(const TRetencao& retencao) const;
+  void ValidarBaseRetencao(const TRetencao& retencao);
+  void ValidarContaRetencao(const TRetencao& retencao);
+  void ValidarTipoRetencaoSaida(const TRetencao& retencao);
+  void ValidarRetencoesDesmembramento(double soma);
+  void ValidarRetencoesCreditoDebito();
+  void ValidarDesmembramentoConfigurado();
+  void ValidarTotalDesmembramento();
+
+  // ICMS by rate, its accounts, the rate difference of purchases.
+  bool ParticipanteExcecaoIcms() const;
+  bool IcmsReducaoParana(const TDetIcms& detalhe) const;
+  void ValidarIcmsPorAliquota();
+  void ValidarSomaValoresIcms();
+  void ValidarContasIcms();
+  void ValidarContasDiferencialAliquota();
+  void ValidarCfopCreditoIcms();
+  void ValidarDiferencialAliquota();
+
+  // ICMS substitution and ISS.
+  static bool CfopIcmsSubstituto(uint32_t cfop);
+  void ValidarCfopIcmsSubstituto();
+  void ValidarConfiguracaoIcmsSubstituto();
+  void ValidarContasIcmsSubstituto();
+  void ValidarContasIss();
+  bool ValidarConfiguracaoIss();
+  void ValidarCalculoIss();
+  void ValidarIssRetido();
+  void ValidarSomaValoresIss();
+  void ValidarBaseIssOutras();
+  void ValidarBaseIssCupom();
+  void ValidarCfopServicoExclusivo();
+
+  // The Simples Nacional split by revenue class.
+  static std::string NomeClasseDesmembramento(int32_t classe);
+  static std::string NomeClasseHistorico(int32_t classe);
+  static double ValorStDesmembramento(const TDesmSimplesNacional& registro);
+  static double ValorIssStDesmembramento(const TDesmSimplesNacional& registro);
+  static double SomaStImposto(const TDesmSimplesNacional& registro, int32_t imposto);
+  static double StClasseRevenda(const TDesmSimplesNacional& registro);
+  static double StClasseIndustria(const TDesmSimplesNacional& registro);
+  double StClasseIndustriaIss(const TDesmSimplesNacional& registro) const;
+  bool ValidarHistoricoSimples(bool comRegistros);
+  void ValidarDetalhamentoHistoricoSimples(const TDesmSimplesNacional& registro, bool& primeiraVez);
+  void ValidarClasseDesmembramento(const TDesmSimplesNacional& registro);
+  void ValidarStClasseSimples(const TDesmSimplesNacional& registro);
+  void ValidarSomaDetalhamentoSimples(const TDesmSimplesNacional& registro);
+  void ValidarStHistoricoSimples(double st);
+  void ValidarTotalDesmembramentoSimples(double desmembrado);
+  void ValidarStValorContabil(double st);
+  void ValidarSomaStClasse(double valor, int32_t classe);
+  void ValidarStInformadoSimples(double st);
+  void ValidarIssStSimples(double issSt);
 
   // The account totals: code text -> TContaContabil.
   const TStringList& GetContasContabeis() const { return *contasContabeis_; }

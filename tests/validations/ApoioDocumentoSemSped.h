@@ -24,15 +24,28 @@ inline void passos(TesteValidacoes& t, std::vector<TPasso> lista) {
   };
 }
 
-// History 12 with the flags and its standard booking with the accounts given,
-// a sales booking for a sale, loaded as the booking road loads it.
-inline TPasso historico(THistoricoBytes bytes, TContasLancamento contas = {}) {
+// History 12 with the flags and its standard booking with the accounts given
+// (the accounts of 'Valor Contábil' unless given), a sales booking for a
+// sale, loaded as the booking road loads it.
+inline TPasso historico(THistoricoBytes bytes, TContasLancamento contas) {
   return [bytes, contas](TesteValidacoes& t, TDocumento& d) {
     const uint8_t tipoOperacao = d.GetIND_OPER() == 1 ? 1 : 0;
     t.kesh_.GravarHistoricos(t.kesh_.PastaKeshBase(), {{12, bytes, 0, 0}});
     t.kesh_.GravarLancamentos(t.configuracao_.pasta, {{12, tipoOperacao, contas}});
     ASSERT_TRUE(t.dados_->CarregaHistorico(12));
   };
+}
+inline TPasso historico(THistoricoBytes bytes) {
+  return historico(std::move(bytes),
+                   {{leiaute_lcpd::kDebitoValorContabil, 1}, {leiaute_lcpd::kCreditoValorContabil, 2}});
+}
+
+// The document's whole value in 'Outras' ICMS unless the case gives its ICMS
+// values, so that the ICMS sum of a loaded history closes.
+inline TCampos comIcmsFechado(TCampos c100) {
+  if (!c100.count("VL_OUT_ICMS") && !c100.count("VL_BC_ICMS") && !c100.count("VL_ISENT_ICMS"))
+    c100["VL_OUT_ICMS"] = c100["VL_DOC"];
+  return c100;
 }
 
 // Each item of the document.

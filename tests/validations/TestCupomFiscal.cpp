@@ -119,8 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {{E, "O 'Valor a Vista' não pode ser maior que o 'Valor Contábil' do CUPOM FISCAL/PDV/ECF. Valor a "
                        "Vista: 115 - Valor Contábil: 110"}}},
         CasoCupom{"vista_com_contas", {{"VL_A_VISTA", "100,00"}}, {kDebitoValorContabil}, contaCaixa, {}},
-        CasoCupom{"vista_sem_contas", {{"VL_A_VISTA", "100,00"}}, {historico({})}, nullptr,
-                  {{E, kSemCaixa}, {E, kSemDebito}}},
+        // A standard booking without the accounts of 'Valor Contábil' is also
+        // reported by the history's own check.
+        CasoCupom{"vista_sem_contas", {{"VL_A_VISTA", "100,00"}}, {historico({}, TContasLancamento{})}, nullptr,
+                  {{0, "Está faltando codificação do 'Valor Contábil' no Cadastro de 'Lançamento Padrão'. "
+                       "Histórico: 12"},
+                   {E, kSemCaixa},
+                   {E, kSemDebito}}},
         CasoCupom{"vista_sem_historico", {{"VL_A_VISTA", "0,01"}}, {}, contaCaixa, {{E, kSemDebito}}}),
     [](const auto& info) { return std::string(info.param.nome); });
 

@@ -39,8 +39,8 @@ TEST_P(DetalhamentoItens, MensagensDoCaso) {
                          {"VL_ITEM", "100,00"}, {"CFOP", c.venda ? "5102" : "1102"}, {"CST_ICMS", "000"}},
                         c.item);
   std::vector<std::string> filhos{linhaCampos(kLeiauteQVC170, item)};
-  TMensagens m = c.venda ? ValidarDocumento<TDocumentoSaida>(juntar(c100Venda(), c.documento), filhos)
-                         : ValidarDocumento<TDocumentoEntrada>(juntar(c100Compra(), c.documento), filhos);
+  TMensagens m = c.venda ? ValidarDocumento<TDocumentoSaida>(comIcmsFechado(juntar(c100Venda(), c.documento)), filhos)
+                         : ValidarDocumento<TDocumentoEntrada>(comIcmsFechado(juntar(c100Compra(), c.documento)), filhos);
   EXPECT_EQ(m, c.esperadas);
 }
 

@@ -55,8 +55,8 @@ TEST_P(Faturas, MensagensDoCaso) {
   const CasoFatura& c = GetParam();
   if (c.empresa) c.empresa(*this);
   passos(*this, c.passos);
-  TMensagens m = c.venda ? ValidarDocumento<TDocumentoSaida>(juntar(c100Venda(), c.documento), c.filhos)
-                         : ValidarDocumento<TDocumentoEntrada>(juntar(c100Compra(), c.documento), c.filhos);
+  TMensagens m = c.venda ? ValidarDocumento<TDocumentoSaida>(comIcmsFechado(juntar(c100Venda(), c.documento)), c.filhos)
+                         : ValidarDocumento<TDocumentoEntrada>(comIcmsFechado(juntar(c100Compra(), c.documento)), c.filhos);
   EXPECT_EQ(m, c.esperadas);
 }
 

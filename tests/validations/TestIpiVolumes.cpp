@@ -47,7 +47,7 @@ TEST_P(IpiVolumes, MensagensDoCaso) {
   const CasoIpi& c = GetParam();
   if (c.ajuste) c.ajuste(*this);
   passos(*this, c.passos);
-  EXPECT_EQ(ValidarDocumento<TDocumentoEntrada>(juntar(c100Compra(), c.documento), c.filhos), c.esperadas);
+  EXPECT_EQ(ValidarDocumento<TDocumentoEntrada>(comIcmsFechado(juntar(c100Compra(), c.documento)), c.filhos), c.esperadas);
 }
 
 const std::string kSemIpi = "Documento com valores de IPI para Empresa sem IPI. Documento: 123";

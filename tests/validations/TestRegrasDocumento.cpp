@@ -37,8 +37,10 @@ class Regras : public TesteValidacoes, public ::testing::WithParamInterface<Caso
 TEST_P(Regras, MensagensDoCaso) {
   const Caso& c = GetParam();
   if (c.ajuste) c.ajuste(*this);
-  TMensagens m = c.venda ? ValidarDocumento<TDocumentoSaida>(juntar(c100Venda(), c.mudancas))
-                         : ValidarDocumento<TDocumentoEntrada>(juntar(c100Compra(), c.mudancas));
+  // The whole value in 'Outras' ICMS, so that the ICMS sum of a loaded history closes.
+  const TCampos outras{{"VL_OUT_ICMS", "100,00"}};
+  TMensagens m = c.venda ? ValidarDocumento<TDocumentoSaida>(juntar(juntar(c100Venda(), outras), c.mudancas))
+                         : ValidarDocumento<TDocumentoEntrada>(juntar(juntar(c100Compra(), outras), c.mudancas));
   EXPECT_EQ(m, c.esperadas);
 }
 
@@ -125,12 +127,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- the history
 
+// A standard booking with its 'Valor Contábil' accounts, as the other checks
+// of a loaded history ask.
+void contasValorContabil(THistorico& h) {
+  h.GetLancamentoPadrao()->SetContaDebitoValorContabil(1);
+  h.GetLancamentoPadrao()->SetContaCreditoValorContabil(2);
+}
+
 // The history 12, loaded, set up by f; the document as read is passed too.
 std::function<void(TesteValidacoes&)> historico(std::function<void(THistorico&, TDocumento&)> f) {
   return [f](TesteValidacoes& t) {
     t.antes_ = [&t, f](TDocumento& d) {
       THistorico& h = *t.dados_->GetHistorico();
       h.SetCodigo("12");
+      contasValorContabil(h);
       t.dados_->SetHistoricoCarregado(true);
       f(h, d);
     };
@@ -163,6 +173,13 @@ const std::string kSplitSemConfiguracao =
 const std::string kFaltaSimples =
     "Faltam registros de 'Desmembramento Valores Simples Nacional' para Histórico configurado com esta finalidade. "
     "Histórico: 12";
+// The same faults as the booking's own split and Simples Nacional checks word them.
+const std::string kSplitInformado =
+    "'Desmembramento Contábil' informado para Histórico não configurado. Histórico: 12";
+const std::string kSplitNaoFecha =
+    "'Desmembramento Contábil' não fecha com o 'Valor Contábil'. Valor Desmembramento: ";
+const std::string kSimplesNaoInformado =
+    "Desmembramento dos Valores do Simples Nacional não informado para Histórico configurado. Histórico: 12";
 const std::string kIrpj = "Detalhamento de IRPJ informado para Histórico e ou Empresa não configurados. Histórico: 12";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,18 +188,23 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"historico_sem_configuracao", false, {}, historico([](THistorico&, TDocumento&) {}), {}},
         Caso{"nao_carregado_nada_verifica", false, {},
              antes([](TDocumento& d) { d.SetTotalDesmembramento("50.00"); }), {}},
-        Caso{"split_configurado_sem_split_so_aviso", false, {}, historico([](THistorico& h, TDocumento& d) {
-               h.SetDesmembramentoContabil(1);
-               d.SetTotalDesmembramento("50.00");
-             }),
+        // Without QV100 records the split total is 0, which would not close either.
+        Caso{"split_configurado_sem_split_so_aviso", false, {},
+             historico([](THistorico& h, TDocumento&) { h.SetDesmembramentoContabil(1); }),
              {{W, "Falta 'Desmembramento Contábil' para Histórico configurando. Histórico: 12"}}},
         Caso{"split_que_fecha", false, {}, desmembramento(true, "100.005"), {}},
         Caso{"split_que_nao_fecha", false, {}, desmembramento(true, "80.5"),
-             {{E, kSomaSplit + " - Soma Desmembramento: 80,5 - Valor Contábil: 100"}}},
-        Caso{"split_com_valor_contabil_zero", false, {{"VL_DOC", "0,00"}}, desmembramento(true, "80.5"), {}},
-        Caso{"split_0_0099_sem_configuracao", false, {}, desmembramento(false, "0.0099"), {}},
+             {{E, kSomaSplit + " - Soma Desmembramento: 80,5 - Valor Contábil: 100"},
+              {E, kSplitNaoFecha + "80,5 - Valor Contábil: 100"}}},
+        // The split's own check still compares it with the zero value.
+        Caso{"split_com_valor_contabil_zero", false, {{"VL_DOC", "0,00"}, {"VL_OUT_ICMS", "0,00"}},
+             desmembramento(true, "80.5"), {{E, kSplitNaoFecha + "80,5 - Valor Contábil: 0"}}},
+        Caso{"split_0_0099_sem_configuracao", false, {}, desmembramento(false, "0.0099"),
+             {{E, kSplitNaoFecha + "0,0099 - Valor Contábil: 100"}}},
         Caso{"split_0_01_sem_configuracao", false, {}, desmembramento(false, "0.01"),
-             {{E, kSplitSemConfiguracao + "0,01"}}},
+             {{E, kSplitSemConfiguracao + "0,01"},
+              {E, kSplitInformado},
+              {E, kSplitNaoFecha + "0,01 - Valor Contábil: 100"}}},
         Caso{"irpj_sem_configuracao", true, {}, historico([](THistorico&, TDocumento& d) {
                dynamic_cast<TDocumentoSaida&>(d).SetTotalBaseIRPJ(100.0);
              }),
@@ -201,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {}},
         Caso{"classe_9_sem_detalhe_simples", false, {}, historico([](THistorico& h, TDocumento&) { h.SetClasse(9); }),
-             {{E, kFaltaSimples}}},
-        Caso{"classe_9_com_valor_zero", false, {{"VL_DOC", "0,00"}},
+             {{E, kFaltaSimples}, {E, kSimplesNaoInformado}}},
+        Caso{"classe_9_com_valor_zero", false, {{"VL_DOC", "0,00"}, {"VL_OUT_ICMS", "0,00"}},
              historico([](THistorico& h, TDocumento&) { h.SetClasse(9); }), {}},
         Caso{"classe_9_com_detalhe_simples", false, {},
              [](TesteValidacoes& t) {
@@ -249,7 +271,10 @@ INSTANTIATE_TEST_SUITE_P(
               {W, "Histórico marcado para não ser utilizado a partir de 11/2022. Histórico: 12"},
               {E, "Histórico de Entrada usado em lançamento de Saída. Hitórico: 12"},
               {E, "Valor de 'Deduções SIMPLES/ME/EPP-UF' informado para Histórico não configurado. Histórico: 12 - "
-                  "Valor: 1"}}}),
+                  "Valor: 1"},
+              {E, kSplitInformado},
+              {E, kSplitNaoFecha + "0,5 - Valor Contábil: 100"},
+              {E, kSimplesNaoInformado}}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------- the document CFOP
@@ -402,6 +427,7 @@ std::function<void(TesteValidacoes&)> florianopolis(bool servicoNota = true, con
     t.empresa_.inscricaoMunicipal = inscricao;
     t.antes_ = [&t, servicoNota](TDocumento& d) {
       d.SetServico(servicoNota);
+      contasValorContabil(*t.dados_->GetHistorico());
       t.dados_->SetHistoricoCarregado(true);
     };
   };

@@ -92,8 +92,8 @@ TEST_P(ServicosCsll, MensagensDoCaso) {
   const CasoServico& c = GetParam();
   if (c.ajuste) c.ajuste(*this);
   passos(*this, c.passos);
-  TMensagens m = c.venda ? ValidarDocumento<TDocumentoSaida>(juntar(c100Venda(), c.documento), c.filhos)
-                         : ValidarDocumento<TDocumentoEntrada>(juntar(c100Compra(), c.documento), c.filhos);
+  TMensagens m = c.venda ? ValidarDocumento<TDocumentoSaida>(comIcmsFechado(juntar(c100Venda(), c.documento)), c.filhos)
+                         : ValidarDocumento<TDocumentoEntrada>(comIcmsFechado(juntar(c100Compra(), c.documento)), c.filhos);
   EXPECT_EQ(m, c.esperadas);
 }
 
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 // flags of the one loaded before.
 TEST_F(ServicosCsll, HistoricoDeOutroDocumentoNaoVale) {
   passos(*this, {kHistoricoCsll});
-  ASSERT_EQ(ValidarDocumento<TDocumentoSaida>(c100Venda(), {csll("60,00"), csll("40,00")}), TMensagens{});
+  ASSERT_EQ(ValidarDocumento<TDocumentoSaida>(comIcmsFechado(c100Venda()), {csll("60,00"), csll("40,00")}), TMensagens{});
   dados_->SetHistoricoCarregado(false);
   size_t inicio = lista_.size();
   TValidacoes(colecao_.get(), dados_.get()).Valida(*documento_);

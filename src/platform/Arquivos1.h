@@ -31,6 +31,13 @@ bool estadoArquivo(const std::string& caminho, TEstadoArquivo& estado);
 // both in nanoseconds.
 int64_t relogioArquivos();
 int64_t resolucaoRelogioArquivos();
+// Whether the file system of the folder stamps a change made after a look at
+// a file's state with a time past the one looked at, even within one tick of
+// the coarse clock (fine-grained stamps once the times were read): then a
+// state seen by fstat or stat tells every later write, the process's own or
+// another program's, without waiting for the clock to move. Found once per
+// folder with an unnamed temporary file; false where that cannot be made.
+bool carimbosFinos(const std::string& pasta);
 
 // What the other handles of the file may do while this one is open.
 enum class TCompartilhamento {

@@ -511,6 +511,15 @@ void TPersistencia::Fechar() {
   memoria_->EsquecerChaves();
 }
 
+bool TPersistencia::Finos() {
+  if (!finos_) finos_ = carimbosFinos(pasta_);
+  return finos_;
+}
+
+bool TPersistencia::Recente(const TEstadoArquivo& estado, int64_t visto) {
+  return !Finos() && mudouHaPouco(estado, visto);
+}
+
 // The files, the record size and every index definition: what the index files
 // held by one table object mean to another.
 std::string TPersistencia::Assinatura() const {
@@ -526,9 +535,9 @@ std::string TPersistencia::Assinatura() const {
 }
 
 // Leaves what the table knows for the next object of the same files. Only a
-// record file that nobody else can have written since counts: the file clock
-// must have passed its last change before the file is let go, so that any
-// later write shows as a change of its state.
+// record file that nobody else can have written since counts: any later write
+// must show as a change of its state, so either the file system stamps finely
+// or the file clock must have passed its last change before the file is let go.
 void TPersistencia::Guardar() {
   TMemoriaIndices& m = *memoria_;
   TEstadoArquivo agora;
@@ -540,7 +549,7 @@ void TPersistencia::Guardar() {
     entradas += copia->second.entradas.size();
   }
   if (entradas > TMemoriaIndices::kMaximoEntradasGuardadas) return;
-  for (int espera = 0; mudouHaPouco(agora, relogioArquivos()); ++espera) {
+  for (int espera = 0; Recente(agora, relogioArquivos()); ++espera) {
     if (espera == 50) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -693,7 +702,7 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
     bool gravado = arquivo.Posicionar(static_cast<int64_t>(lugar) * 4) &&
                    TMemoriaIndices::Escrever(*this, nome, arquivo, m.bytes);
     copia.valida = gravado && arquivo.Estado(copia.estado);
-    copia.recente = true;
+    copia.recente = !Finos();  // the state was taken after the write
     todas = todas && copia.valida;
   }
   m.coerentes = todas && arquivo_.Estado(m.registros);
@@ -846,7 +855,7 @@ bool TPersistencia::CarregarIndice() {
     }
     bytesParaEntradas(m.bytes, m.bytes.size() / 4, copia.entradas);
     copia.valida = copia.valida && lidos == bytes;
-    copia.recente = mudouHaPouco(copia.estado, visto);
+    copia.recente = Recente(copia.estado, visto);
   }
   // No more entries than the record file has whole records.
   m.carregado = &copia.entradas;
@@ -1158,7 +1167,13 @@ void TPersistencia::Reindexar() {
           emMemoria[i] = TMemoriaIndices::TChavesRegistros(listas[i].largura);
         }
       };
-      std::vector<uint8_t> bloco(std::max<size_t>(1, (size_t{1} << 20) / r) * r);
+      // Room for the whole file and one record more (the first read is then
+      // the short one), up to 1 MB; not zeroed, as every byte used is read.
+      size_t registrosBloco = std::max<size_t>(1, (size_t{1} << 20) / r);
+      if (completo) registrosBloco = std::min(registrosBloco, static_cast<size_t>(lido.tamanho) / r + 1);
+      const size_t tamanhoBloco = registrosBloco * r;
+      const auto blocoLido = std::make_unique_for_overwrite<uint8_t[]>(tamanhoBloco);
+      const std::span<uint8_t> bloco(blocoLido.get(), tamanhoBloco);
       int64_t posicao = 0;
       for (bool fim = false; !fim;) {
         int64_t lidos = arquivo_.LerEm(posicao, bloco.data(), bloco.size());
@@ -1288,7 +1303,7 @@ void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
       continue;
     }
     copia.valida = arquivo.Estado(copia.estado);
-    copia.recente = true;
+    copia.recente = !Finos();  // the state was taken after the write
   }
 }
 

@@ -147,6 +147,10 @@ class TPersistencia : public TObject {
   bool InserirNosIndices(int64_t posicao, const uint8_t* registro);
   std::string Assinatura() const;
   void Guardar();
+  // Whether a state seen at `visto` (file clock) may hide a later change: see
+  // mudouHaPouco; never on a folder whose file system stamps finely.
+  bool Recente(const TEstadoArquivo& estado, int64_t visto);
+  bool Finos();
   void AdotarGuardado();
   void GravarIndices(std::vector<TChavesIndice>* listas);
 
@@ -169,5 +173,6 @@ class TPersistencia : public TObject {
   TIndice* indiceAtual_ = nullptr;
   int64_t encontrado_ = -1;  // record index of the last search's find
   bool tamanhoIrregular_ = false;
+  bool finos_ = false;  // carimbosFinos of the folder, once found true
   TAmbiente* ambiente_;
 };

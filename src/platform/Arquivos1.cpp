@@ -263,6 +263,11 @@ int64_t TArquivoCompartilhado::Escrever(const void* dados, size_t tamanho) {
   return static_cast<int64_t>(feito);
 }
 
+bool TArquivoCompartilhado::Anunciar(int64_t posicao, size_t tamanho) {
+  TDiario* diario = Diario();
+  return !diario || diario->Anunciar(caminho_, marcas_ >= 0 ? marcas_ : fd_, posicao, tamanho);
+}
+
 bool TArquivoCompartilhado::Posicionar(int64_t posicao) {
   if (posicao < 0) {
     erro_ = EINVAL;

@@ -80,6 +80,12 @@ class TArquivoCompartilhado {
   bool EscreverTudo(const void* dados, size_t tamanho) {
     return Escrever(dados, tamanho) == static_cast<int64_t>(tamanho);
   }
+  // While a booking's journal covers the file: journals now what a later
+  // overwrite of these bytes (or a cut to `posicao` when tamanho is the rest)
+  // will need, without flushing. Each change flushes the entries written before
+  // it, so a table that announces all its files first flushes once for them.
+  // False (the booking failed) when the journal could not take it.
+  bool Anunciar(int64_t posicao, size_t tamanho);
   // Moves to a byte counted from the start; false for a negative one or a closed file.
   bool Posicionar(int64_t posicao);
   // Moves to the end; the new position (the size) or -1.

@@ -243,6 +243,12 @@ bool TDiario::AntesDeGravar(const std::string& caminho, int fdLeitura, int64_t p
   return Firmar(ok && SalvarFaixa(caminho, *a, fdLeitura, posicao, posicao + static_cast<int64_t>(tamanho)));
 }
 
+bool TDiario::Anunciar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho) {
+  bool ok;
+  TArquivo* a = Conhecer(caminho, fdLeitura, ok);
+  return ok && SalvarFaixa(caminho, *a, fdLeitura, posicao, posicao + static_cast<int64_t>(tamanho));
+}
+
 bool TDiario::AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t tamanho) {
   bool ok;
   TArquivo* a = Conhecer(caminho, fdLeitura, ok);

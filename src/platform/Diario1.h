@@ -66,6 +66,9 @@ class TDiario {
   bool AntesDeGravar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho);
   bool AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t tamanho);
   bool AntesDeExcluir(const std::string& caminho);
+  // The entries a later overwrite of these bytes needs, written now and
+  // flushed with those of the next change (TArquivoCompartilhado::Anunciar).
+  bool Anunciar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho);
   // A change that failed or was cut short: the booking fails.
   void Falhou(const std::string& texto);
 

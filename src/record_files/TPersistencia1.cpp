@@ -676,13 +676,14 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
 
   LiberarIndiceCarregado();
   bool todas = true;
+  // Every file opened and checked first, then what each overwrite needs
+  // announced to the booking's journal: one flush for all of them.
+  std::vector<TArquivoCompartilhado> arquivos(static_cast<size_t>(quantidade));
   for (int i = 0; i < quantidade; ++i) {
     const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
-    const std::string nome = NomeArquivoIndice(indice->GetNumero());
     TMemoriaIndices::TCopia& copia = *copias[static_cast<size_t>(i)];
-    const size_t lugar = lugares[static_cast<size_t>(i)];
-    TArquivoCompartilhado arquivo;
-    if (!TMemoriaIndices::AbrirParaGravar(*this, nome, arquivo)) {
+    TArquivoCompartilhado& arquivo = arquivos[static_cast<size_t>(i)];
+    if (!TMemoriaIndices::AbrirParaGravar(*this, NomeArquivoIndice(indice->GetNumero()), arquivo)) {
       copia.valida = false;
       todas = false;
       continue;
@@ -692,6 +693,20 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
       copia.valida = false;
       return false;
     }
+  }
+  for (int i = 0; i < quantidade; ++i) {
+    TArquivoCompartilhado& arquivo = arquivos[static_cast<size_t>(i)];
+    const size_t lugar = lugares[static_cast<size_t>(i)];
+    if (arquivo.Aberto())
+      arquivo.Anunciar(static_cast<int64_t>(lugar) * 4, (copias[static_cast<size_t>(i)]->entradas.size() - lugar) * 4);
+  }
+  for (int i = 0; i < quantidade; ++i) {
+    TArquivoCompartilhado& arquivo = arquivos[static_cast<size_t>(i)];
+    if (!arquivo.Aberto()) continue;
+    const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
+    const std::string nome = NomeArquivoIndice(indice->GetNumero());
+    TMemoriaIndices::TCopia& copia = *copias[static_cast<size_t>(i)];
+    const size_t lugar = lugares[static_cast<size_t>(i)];
     copia.entradas.insert(copia.entradas.begin() + static_cast<std::ptrdiff_t>(lugar), k);
     MontarChaveEm(*indice, registro, m.alvo);
     if (TMemoriaIndices::cabeNaLargura(m.alvo, static_cast<size_t>(std::max(indice->GetTamanhoChave(), 0))))
@@ -1259,7 +1274,11 @@ void TPersistencia::Reindexar() {
 void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
   TMemoriaIndices& m = *memoria_;
   size_t livresMarcos = TMemoriaIndices::TMarcos::kMaximoBytes;
-  for (int i = 0; i < indices_.Count(); ++i) {
+  const int quantidade = indices_.Count();
+  // Every file opened first, then what each rewrite needs announced to the
+  // booking's journal: one flush for all of them.
+  std::vector<TArquivoCompartilhado> arquivos(static_cast<size_t>(quantidade));
+  for (int i = 0; i < quantidade; ++i) {
     auto* indice = static_cast<TIndice*>(indices_.Objects(i));
     nomeArquivoIndice_ = NomeArquivoIndice(indice->GetNumero());
     size_t barra = nomeArquivoIndice_.rfind('/');
@@ -1287,19 +1306,27 @@ void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
       lista = TChavesIndice{};
     }
     copia.valida = false;
+    TMemoriaIndices::AbrirParaGravar(*this, nomeArquivoIndice_, arquivos[static_cast<size_t>(i)]);
+  }
+  for (TArquivoCompartilhado& arquivo : arquivos) {
+    const int64_t tamanho = arquivo.Aberto() ? arquivo.Tamanho() : -1;
+    if (tamanho > 0) arquivo.Anunciar(0, static_cast<size_t>(tamanho));
+  }
+  for (int i = 0; i < quantidade; ++i) {
+    TArquivoCompartilhado& arquivo = arquivos[static_cast<size_t>(i)];
+    if (!arquivo.Aberto()) continue;
+    const std::string nome = NomeArquivoIndice(static_cast<TIndice*>(indices_.Objects(i))->GetNumero());
+    TMemoriaIndices::TCopia& copia = m.copias[static_cast<TIndice*>(indices_.Objects(i))->GetNumero()];
     entradasParaBytes(copia.entradas.data(), copia.entradas.size(), m.bytes);
-
-    TArquivoCompartilhado arquivo;
-    if (!TMemoriaIndices::AbrirParaGravar(*this, nomeArquivoIndice_, arquivo)) continue;
     // Written over the old contents and then cut to its size: the same bytes as
     // emptying it first, without the file system flushing an emptied file to disk.
     if (!arquivo.Posicionar(0)) {
-      RegistrarErro("Erro atualizando arquivo." + nomeArquivoIndice_);
+      RegistrarErro("Erro atualizando arquivo." + nome);
       continue;
     }
-    if (!TMemoriaIndices::Escrever(*this, nomeArquivoIndice_, arquivo, m.bytes)) continue;
+    if (!TMemoriaIndices::Escrever(*this, nome, arquivo, m.bytes)) continue;
     if (!arquivo.Truncar(static_cast<int64_t>(m.bytes.size()))) {
-      RegistrarErro("Erro atualizando arquivo." + nomeArquivoIndice_);
+      RegistrarErro("Erro atualizando arquivo." + nome);
       continue;
     }
     copia.valida = arquivo.Estado(copia.estado);

@@ -778,6 +778,11 @@ void TPersistencia::RegravarEncontrado(std::span<const uint8_t> registro) {
   Regravar(registro);
 }
 
+void TPersistencia::AnunciarRegravacaoEncontrado() {
+  if (encontrado_ >= 0)
+    arquivo_.Anunciar(encontrado_ * tamanhoRegistro_, static_cast<size_t>(tamanhoRegistro_));
+}
+
 bool TPersistencia::Posicionar(int64_t posicao) { return arquivo_.Posicionar(posicao); }
 
 bool TPersistencia::Ler() { return arquivo_.Ler(buffer_.data(), buffer_.size()) >= 0; }

@@ -84,6 +84,9 @@ class TPersistencia : public TObject {
   // deleted by Excluir or the table re-created) nothing is written and the
   // rewrite error is recorded.
   void RegravarEncontrado(std::span<const uint8_t> registro);
+  // Tells the booking's journal now of a later rewrite of the record the last
+  // search found (TArquivoCompartilhado::Anunciar); nothing without one.
+  void AnunciarRegravacaoEncontrado();
   bool Posicionar(int64_t posicao);
   bool Ler();
   int32_t QuantidadeRegistros();

@@ -827,15 +827,16 @@ std::string TPersistencia::MontarChave(std::span<const uint8_t> registro) const 
 
 void TPersistencia::MontarChaveEm(const TIndice& indice, const uint8_t* registro, std::string& chave) const {
   chave.clear();
+  const bool normalizar = indice.GetSemNormalizacao() == 0;
   for (const auto& campo : indice.GetCampos()) {
     int64_t posicao = campo->GetPosicao();
     int64_t bytes = campo->TamanhoBytes();
     if (posicao < 0 || posicao + bytes > tamanhoRegistro_)
       throw EForaDoRegistro(static_cast<size_t>(posicao), static_cast<size_t>(bytes),
                             static_cast<size_t>(tamanhoRegistro_));
-    campo->AcrescentarTextoChave(registro + posicao, chave);
+    campo->AcrescentarTextoChave(registro + posicao, chave, normalizar);
   }
-  if (indice.GetSemNormalizacao() == 0) normalizarChaveEm(chave);
+  if (normalizar) normalizarChaveEm(chave);
   if (indice.GetSemNormalizacao() == 1) maiusculaSemFinal(chave);
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "AmbienteTeste.h"
+#include "AmbienteVigia.h"
 #include "Apoio.h"
 #include "Arquivos1.h"
 #include "Diario1.h"
@@ -101,46 +102,6 @@ TEST_F(Diario, EscritaQueFalhaDesfazOQueVeioAntes) {
   EXPECT_FALSE(d.Concluir());
   EXPECT_EQ(retrato(raiz), antes);
 }
-
-// A journal that watches its own flushes: every change of a covered file must
-// find each journal entry written before it already on the disk.
-class AmbienteVigia : public AmbienteTeste {
- public:
-  explicit AmbienteVigia(std::string raiz) : raiz_(std::move(raiz)) {}
-  int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
-    Mudanca(CaminhoDe(fd));
-    return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
-  }
-  bool TruncarArquivo(int fd, int64_t tamanho) override {
-    Mudanca(CaminhoDe(fd));
-    return AmbienteTeste::TruncarArquivo(fd, tamanho);
-  }
-  bool RemoverArquivo(const std::string& caminho) override {
-    Mudanca(caminho);
-    return AmbienteTeste::RemoverArquivo(caminho);
-  }
-  bool SincronizarArquivo(int fd) override {
-    if (CaminhoDe(fd) == Diario()) {
-      pendente = false;
-      ++descargas;
-    }
-    return AmbienteTeste::SincronizarArquivo(fd);
-  }
-  std::string Diario() const { return raiz_ + TDiario::kNomeArquivo; }
-  bool pendente = false;
-  int descargas = 0;
-  std::vector<std::string> semDescarga;  // changes made before the journal was flushed
-
- private:
-  void Mudanca(const std::string& caminho) {
-    if (caminho == Diario()) {
-      pendente = true;
-    } else if (pendente && caminho.rfind(raiz_, 0) == 0) {
-      semDescarga.push_back(caminho);
-    }
-  }
-  std::string raiz_;
-};
 
 // Each change finds its entries flushed, with one flush for all the entries a
 // change needs (a file's size and its old bytes) and none for a change that

@@ -268,16 +268,6 @@ bool TArquivoCompartilhado::Anunciar(int64_t posicao, size_t tamanho) {
   return !diario || diario->Anunciar(caminho_, marcas_ >= 0 ? marcas_ : fd_, posicao, tamanho);
 }
 
-void anunciarArquivo(const std::string& caminho) {
-  TDiario* diario = diarioAtivo();
-  if (!diario || !diario->Cobre(caminho) || diario->Conhece(caminho)) return;
-  TAmbiente& host = ambiente();
-  const int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0) return;
-  diario->Anunciar(caminho, fd, 0, 0);
-  host.FecharArquivo(fd);
-}
-
 bool TArquivoCompartilhado::Posicionar(int64_t posicao) {
   if (posicao < 0) {
     erro_ = EINVAL;

@@ -109,10 +109,6 @@ class TArquivoCompartilhado {
   std::string caminho_;
 };
 
-// While a booking's journal covers the file and holds nothing of it yet:
-// journals its size now, without flushing (see TArquivoCompartilhado::Anunciar),
-// for a table about to change several files. Nothing for a missing file.
-void anunciarArquivo(const std::string& caminho);
 bool arquivoExiste(const std::string& caminho);
 bool pastaExiste(const std::string& caminho);
 bool excluirArquivo(const std::string& caminho);

@@ -69,8 +69,6 @@ class TDiario {
   // The entries a later overwrite of these bytes needs, written now and
   // flushed with those of the next change (TArquivoCompartilhado::Anunciar).
   bool Anunciar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho);
-  // Whether the journal holds the size of this file already.
-  bool Conhece(const std::string& caminho) const { return arquivos_.count(caminho) > 0; }
   // A change that failed or was cut short: the booking fails.
   void Falhou(const std::string& texto);
 

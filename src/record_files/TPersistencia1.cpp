@@ -13,7 +13,6 @@
 #include <thread>
 #include <utility>
 
-#include "Diario1.h"
 #include "Log1.h"
 #include "Registro1.h"
 #include "TMensagemValidacao1.h"
@@ -600,7 +599,6 @@ void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
   const auto r = static_cast<size_t>(tamanhoRegistro_);
   verificarTamanhoRegistro(registro.size(), r);
   TMemoriaIndices& m = *memoria_;
-  if (reindexar) AnunciarArquivos();
   int64_t posicao = arquivo_.PosicionarFim();
   // The indexes can take the record in place only when the file is as they know it.
   TEstadoArquivo antes;
@@ -780,12 +778,7 @@ void TPersistencia::RegravarEncontrado(std::span<const uint8_t> registro) {
   Regravar(registro);
 }
 
-void TPersistencia::AnunciarArquivos() {
-  if (!diarioAtivo()) return;
-  arquivo_.Anunciar(0, 0);
-  for (int i = 0; i < indices_.Count(); ++i)
-    anunciarArquivo(NomeArquivoIndice(static_cast<const TIndice*>(indices_.Objects(i))->GetNumero()));
-}
+void TPersistencia::AnunciarTamanhoRegistros() { arquivo_.Anunciar(0, 0); }
 
 void TPersistencia::AnunciarRegravacaoEncontrado() {
   if (encontrado_ >= 0)
@@ -1104,8 +1097,8 @@ uint32_t TPersistencia::GravarMemo(const char* texto) {
     RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivoMemo_ + "' como " + "'Leitura e Escrita'.");
     return 0;
   }
-  // The record that holds the memo's offset follows: its files' sizes go with the memo's flush.
-  AnunciarArquivos();
+  // The record that holds the memo's offset follows: its file's size goes with the memo's flush.
+  AnunciarTamanhoRegistros();
   int64_t deslocamento = memo.PosicionarFim();
   // An offset past 32 bits cannot be stored by the owning record.
   if (deslocamento < 0 || deslocamento > std::numeric_limits<uint32_t>::max()) {

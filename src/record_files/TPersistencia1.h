@@ -150,10 +150,11 @@ class TPersistencia : public TObject {
   bool InserirNosIndices(int64_t posicao, const uint8_t* registro);
   std::string Assinatura() const;
   void Guardar();
-  // The sizes of the record file and of every index file told to the booking's
-  // journal before the first of them changes: the flush of that change covers
-  // them all.
-  void AnunciarArquivos();
+  // The record file's size told to the booking's journal ahead of its first
+  // change, with the flush of the change that comes first (the memo's). Only
+  // the files the table holds: one that others can write until the table opens
+  // it must have its size taken under that open.
+  void AnunciarTamanhoRegistros();
   // Whether a state seen at `visto` (file clock) may hide a later change: see
   // mudouHaPouco; never on a folder whose file system stamps finely.
   bool Recente(const TEstadoArquivo& estado, int64_t visto);

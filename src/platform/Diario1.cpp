@@ -233,13 +233,16 @@ bool TDiario::AntesDeCriar(const std::string& caminho) {
   struct stat st {};
   if (::stat(caminho.c_str(), &st) == 0) return true;  // it exists: its first change tells its size
   if (!Firmar(Anotar('T', caminho, -1, nullptr, 0))) return false;
-  arquivos_[caminho].tamanho = -1;
+  TArquivo& a = arquivos_[caminho];
+  a.tamanho = -1;
+  a.alterado = true;
   return true;
 }
 
 bool TDiario::AntesDeGravar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho) {
   bool ok;
   TArquivo* a = Conhecer(caminho, fdLeitura, ok);
+  if (ok) a->alterado = true;
   return Firmar(ok && SalvarFaixa(caminho, *a, fdLeitura, posicao, posicao + static_cast<int64_t>(tamanho)));
 }
 
@@ -252,6 +255,7 @@ bool TDiario::Anunciar(const std::string& caminho, int fdLeitura, int64_t posica
 bool TDiario::AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t tamanho) {
   bool ok;
   TArquivo* a = Conhecer(caminho, fdLeitura, ok);
+  if (ok) a->alterado = true;
   return Firmar(ok && SalvarFaixa(caminho, *a, fdLeitura, tamanho, a->tamanho));
 }
 
@@ -271,6 +275,7 @@ bool TDiario::Concluir() {
   TAmbiente& host = ambiente();
   if (!falhou_ && sincronizar_) {
     for (const auto& [caminho, a] : arquivos_) {
+      if (!a.alterado) continue;  // only announced: its bytes are as they were
       int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
       if (fd < 0) continue;  // removed by the booking
       if (!host.SincronizarArquivo(fd)) Falhou("Não foi possível gravar '" + caminho + "' no disco.");

@@ -81,6 +81,7 @@ class TDiario {
   struct TArquivo {
     int64_t tamanho = -1;  // before the booking; -1: it did not exist
     std::vector<std::pair<int64_t, int64_t>> salvos;  // [inicio, fim) ranges already journaled
+    bool alterado = false;  // changed by the booking, not only announced
   };
   TArquivo* Conhecer(const std::string& caminho, int fdLeitura, bool& ok);
   bool SalvarFaixa(const std::string& caminho, TArquivo& a, int fdLeitura, int64_t inicio, int64_t fim);

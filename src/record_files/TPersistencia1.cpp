@@ -500,6 +500,8 @@ bool TPersistencia::Abrir(int32_t modo) {
     }
   }
   AdotarGuardado();
+  // Held from here on: its size joins the flush of the booking's first change.
+  if (modo != kModoLeitura) AnunciarTamanhoRegistros();
   return true;
 }
 

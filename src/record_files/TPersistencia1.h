@@ -151,7 +151,7 @@ class TPersistencia : public TObject {
   std::string Assinatura() const;
   void Guardar();
   // The record file's size told to the booking's journal ahead of its first
-  // change, with the flush of the change that comes first (the memo's). Only
+  // change, with the flush of whichever change of the booking comes first. Only
   // the files the table holds: one that others can write until the table opens
   // it must have its size taken under that open.
   void AnunciarTamanhoRegistros();

@@ -121,6 +121,31 @@ TEST_F(Diario, CadaMudancaEncontraODiarioNoDisco) {
   EXPECT_EQ(retrato(raiz), antes);
 }
 
+// A file only announced (its size and bytes journaled, nothing changed) is
+// not flushed at the end and a playback leaves it as it was; once changed, it
+// is flushed at the end, or given back its bytes by the playback.
+TEST_F(Diario, ArquivoSoAnunciadoFicaComoEra) {
+  for (bool muda : {false, true}) {
+    for (bool concluir : {true, false}) {
+      SCOPED_TRACE(std::string(muda ? "alterado" : "anunciado") + (concluir ? ", concluído" : ", desfeito"));
+      for (const auto& [nome, bytes] : antes) gravar(raiz + nome, bytes);
+      AmbienteTeste env;
+      env.falhas.filtro = raiz + "T.PD";
+      TDiario d(raiz);
+      ASSERT_TRUE(d.Iniciar());
+      {
+        TArquivoCompartilhado t;
+        ASSERT_TRUE(t.Abrir(raiz + "T.PD", A::LeituraEscrita, C::NegarEscrita, false));
+        EXPECT_TRUE(t.Anunciar(0, 16));
+        if (muda) EXPECT_TRUE(t.EscreverTudo("Z", 1));
+      }
+      EXPECT_TRUE(concluir ? d.Concluir() : d.Desfazer());
+      if (concluir) EXPECT_EQ(env.sincronizacoes, muda ? 1 : 0);
+      if (!(muda && concluir)) EXPECT_EQ(retrato(raiz), antes);
+    }
+  }
+}
+
 // The process ends at each write in turn, the journal's own among them: what
 // the next start plays back is always the state before, or the state after
 // when the booking got to its end.

@@ -9,6 +9,7 @@
 #include "Diario1.h"
 #include "Log1.h"
 #include "Registro1.h"
+#include "TCache1.h"
 #include "Relogio1.h"
 #include "TColecaoMensagens1.h"
 #include "TComum1.h"
@@ -181,6 +182,8 @@ void TLancamento::EncerrarEscrituracao(bool completo) {
 }
 
 void TLancamento::FecharArquivos() {
+  // The tables' CHKFILE updates run together once the last of them is closed.
+  TLoteAlteracoes lote;
   unidades_.reset();
   produtos_.reset();
   fornecedores_.reset();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Registro1.h"
+#include "TCache1.h"
 #include "LeituraCampos1.h"
 #include "TColecaoMensagens1.h"
 #include "TDocumento1.h"
@@ -60,6 +61,8 @@ bool TLancamentoDocumento::AbrirArquivos() {
 }
 
 void TLancamentoDocumento::FecharArquivos() {
+  // The tables' CHKFILE updates run together once the last of them is closed.
+  TLoteAlteracoes lote;
   TLancamento::FecharArquivos();
   detalhesIcms_.reset();
   desmembramento_.reset();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Registro1.h"
+#include "TCache1.h"
 #include "LeituraCampos1.h"
 #include "Numeros1.h"
 #include "TColecaoMensagens1.h"
@@ -71,6 +72,8 @@ bool TLancamentoEntrada::AbrirArquivos() {
 }
 
 void TLancamentoEntrada::FecharArquivos() {
+  // The tables' CHKFILE updates run together once the last of them is closed.
+  TLoteAlteracoes lote;
   TLancamentoDocumento::FecharArquivos();
   mestre_.reset();
   itens_.reset();

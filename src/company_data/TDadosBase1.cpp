@@ -136,7 +136,8 @@ bool mapearPastaKesh(const std::string& pastaKesh, std::string& pasta, std::stri
 
 TLeitorKesh::TLeitorKesh(size_t tamanhoRegistro) : registro_(tamanhoRegistro, 0) {
   constexpr size_t kBloco = 64 * 1024;
-  bloco_.resize(std::max<size_t>(1, kBloco / std::max<size_t>(tamanhoRegistro, 1)) * tamanhoRegistro);
+  bloco_.tamanho = std::max<size_t>(1, kBloco / std::max<size_t>(tamanhoRegistro, 1)) * tamanhoRegistro;
+  bloco_.dados = std::make_unique_for_overwrite<uint8_t[]>(bloco_.tamanho);
 }
 
 bool TLeitorKesh::Abrir(const std::string& caminho) {

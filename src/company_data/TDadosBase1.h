@@ -62,7 +62,14 @@ class TLeitorKesh {
  private:
   TArquivoCompartilhado arquivo_;
   std::vector<uint8_t> registro_;
-  std::vector<uint8_t> bloco_;
+  // Read into before any of it is used: not zeroed (a reader per table per file).
+  struct TBloco {
+    std::unique_ptr<uint8_t[]> dados;
+    size_t tamanho = 0;
+    uint8_t* data() { return dados.get(); }
+    size_t size() const { return tamanho; }
+  };
+  TBloco bloco_;
   std::shared_ptr<const std::vector<uint8_t>> guardado_;  // AbrirGuardado's bytes, from inicio_
   size_t inicio_ = 0;
   size_t fim_ = 0;

@@ -11,6 +11,8 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <mutex>
 
 #include "Ambiente1.h"
 #include "Diario1.h"
@@ -261,6 +263,11 @@ int64_t TArquivoCompartilhado::Escrever(const void* dados, size_t tamanho) {
   return static_cast<int64_t>(feito);
 }
 
+bool TArquivoCompartilhado::Anunciar(int64_t posicao, size_t tamanho) {
+  TDiario* diario = Diario();
+  return !diario || diario->Anunciar(caminho_, marcas_ >= 0 ? marcas_ : fd_, posicao, tamanho);
+}
+
 bool TArquivoCompartilhado::Posicionar(int64_t posicao) {
   if (posicao < 0) {
     erro_ = EINVAL;
@@ -367,6 +374,50 @@ int64_t resolucaoRelogioArquivos() {
   struct timespec t{};
   if (::clock_getres(CLOCK_REALTIME_COARSE, &t) != 0) return 10000000;
   return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+namespace {
+
+// Pairs of changes within one tick of the coarse clock, each looked at in
+// between: every second change must carry later times than the first.
+bool sondarCarimbos(const std::string& pasta) {
+#ifdef O_TMPFILE
+  int fd;
+  do fd = ::open(pasta.empty() ? "." : pasta.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  auto tempo = [](const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  int provas = 0;
+  bool ok = true;
+  for (int i = 0; ok && i < 64 && provas < 8; ++i) {
+    struct stat a{}, b{};
+    const int64_t antes = relogioArquivos();
+    ok = ::pwrite(fd, "a", 1, 0) == 1 && ::fstat(fd, &a) == 0 && ::pwrite(fd, "b", 1, 0) == 1 &&
+         ::fstat(fd, &b) == 0;
+    if (!ok || relogioArquivos() != antes) continue;  // the clock moved: the pair proves nothing
+    ok = tempo(b.st_ctim) > tempo(a.st_ctim) && tempo(b.st_mtim) > tempo(a.st_mtim);
+    ++provas;
+  }
+  ::close(fd);
+  return ok && provas >= 8;
+#else
+  (void)pasta;
+  return false;
+#endif
+}
+
+}  // namespace
+
+bool carimbosFinos(const std::string& pasta) {
+  static std::mutex trava;
+  static auto* vistas = new std::map<std::string, bool>;  // never destroyed: static destructors close tables
+  std::lock_guard<std::mutex> guarda(trava);
+  auto v = vistas->find(pasta);
+  if (v != vistas->end()) return v->second;
+  const bool finos = sondarCarimbos(pasta);
+  // A folder not there yet is probed again once it is.
+  if (finos || pastaExiste(pasta.empty() ? "." : pasta)) vistas->emplace(pasta, finos);
+  return finos;
 }
 
 bool arquivoExiste(const std::string& caminho) {

@@ -31,6 +31,13 @@ bool estadoArquivo(const std::string& caminho, TEstadoArquivo& estado);
 // both in nanoseconds.
 int64_t relogioArquivos();
 int64_t resolucaoRelogioArquivos();
+// Whether the file system of the folder stamps a change made after a look at
+// a file's state with a time past the one looked at, even within one tick of
+// the coarse clock (fine-grained stamps once the times were read): then a
+// state seen by fstat or stat tells every later write, the process's own or
+// another program's, without waiting for the clock to move. Found once per
+// folder with an unnamed temporary file; false where that cannot be made.
+bool carimbosFinos(const std::string& pasta);
 
 // What the other handles of the file may do while this one is open.
 enum class TCompartilhamento {
@@ -73,6 +80,12 @@ class TArquivoCompartilhado {
   bool EscreverTudo(const void* dados, size_t tamanho) {
     return Escrever(dados, tamanho) == static_cast<int64_t>(tamanho);
   }
+  // While a booking's journal covers the file: journals now what a later
+  // overwrite of these bytes (or a cut to `posicao` when tamanho is the rest)
+  // will need, without flushing. Each change flushes the entries written before
+  // it, so a table that announces all its files first flushes once for them.
+  // False (the booking failed) when the journal could not take it.
+  bool Anunciar(int64_t posicao, size_t tamanho);
   // Moves to a byte counted from the start; false for a negative one or a closed file.
   bool Posicionar(int64_t posicao);
   // Moves to the end; the new position (the size) or -1.

@@ -121,8 +121,8 @@ bool TDiario::Iniciar() {
     erro_ = "Não foi possível criar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
     return false;
   }
-  if (!escreverTudoEm(host, fd_, kAssinatura, sizeof kAssinatura, -1) ||
-      (sincronizar_ && !host.SincronizarArquivo(fd_))) {
+  // Flushed with the first entry: until then no change was made.
+  if (!escreverTudoEm(host, fd_, kAssinatura, sizeof kAssinatura, -1)) {
     erro_ = "Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
     host.FecharArquivo(fd_);
     fd_ = -1;
@@ -154,8 +154,18 @@ bool TDiario::Anotar(char tipo, const std::string& caminho, int64_t valor, const
   e.append(static_cast<const char*>(bytes), tamanho);
   acrescentar(e, fnv1a(e), 4);
   TAmbiente& host = ambiente();
-  if (fd_ < 0 || !escreverTudoEm(host, fd_, e.data(), e.size(), -1) ||
-      (sincronizar_ && !host.SincronizarArquivo(fd_))) {
+  if (fd_ < 0 || !escreverTudoEm(host, fd_, e.data(), e.size(), -1)) {
+    Falhou("Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
+    return false;
+  }
+  pendente_ = true;
+  return true;
+}
+
+bool TDiario::Firmar(bool ok) {
+  if (!ok || !pendente_) return ok;
+  pendente_ = false;
+  if (sincronizar_ && !ambiente().SincronizarArquivo(fd_)) {
     Falhou("Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
     return false;
   }
@@ -222,23 +232,31 @@ bool TDiario::AntesDeCriar(const std::string& caminho) {
   if (arquivos_.count(caminho)) return true;
   struct stat st {};
   if (::stat(caminho.c_str(), &st) == 0) return true;  // it exists: its first change tells its size
-  if (!Anotar('T', caminho, -1, nullptr, 0)) return false;
-  arquivos_[caminho].tamanho = -1;
+  if (!Firmar(Anotar('T', caminho, -1, nullptr, 0))) return false;
+  TArquivo& a = arquivos_[caminho];
+  a.tamanho = -1;
+  a.alterado = true;
   return true;
 }
 
 bool TDiario::AntesDeGravar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho) {
   bool ok;
   TArquivo* a = Conhecer(caminho, fdLeitura, ok);
-  if (!ok) return false;
-  return SalvarFaixa(caminho, *a, fdLeitura, posicao, posicao + static_cast<int64_t>(tamanho));
+  if (ok) a->alterado = true;
+  return Firmar(ok && SalvarFaixa(caminho, *a, fdLeitura, posicao, posicao + static_cast<int64_t>(tamanho)));
+}
+
+bool TDiario::Anunciar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho) {
+  bool ok;
+  TArquivo* a = Conhecer(caminho, fdLeitura, ok);
+  return ok && SalvarFaixa(caminho, *a, fdLeitura, posicao, posicao + static_cast<int64_t>(tamanho));
 }
 
 bool TDiario::AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t tamanho) {
   bool ok;
   TArquivo* a = Conhecer(caminho, fdLeitura, ok);
-  if (!ok) return false;
-  return SalvarFaixa(caminho, *a, fdLeitura, tamanho, a->tamanho);
+  if (ok) a->alterado = true;
+  return Firmar(ok && SalvarFaixa(caminho, *a, fdLeitura, tamanho, a->tamanho));
 }
 
 bool TDiario::AntesDeExcluir(const std::string& caminho) {
@@ -257,6 +275,7 @@ bool TDiario::Concluir() {
   TAmbiente& host = ambiente();
   if (!falhou_ && sincronizar_) {
     for (const auto& [caminho, a] : arquivos_) {
+      if (!a.alterado) continue;  // only announced: its bytes are as they were
       int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
       if (fd < 0) continue;  // removed by the booking
       if (!host.SincronizarArquivo(fd)) Falhou("Não foi possível gravar '" + caminho + "' no disco.");

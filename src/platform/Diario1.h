@@ -1,7 +1,9 @@
 // The rollback journal of one booking: before a booking changes a file of the
 // company folder, the file's size and the bytes about to be overwritten are
 // written to a journal file there and flushed; the journal is removed once
-// the booking's files are closed and flushed. A journal found later (the
+// the booking's files are closed and flushed. The entries one change needs
+// (its file's size, its old bytes) are flushed together, once, before the
+// change; the journal's first flush also makes its creation last. A journal found later (the
 // process died, or the booking failed) is played back: every file it names
 // gets its old bytes and its old size again, and a file it created goes.
 //
@@ -64,6 +66,9 @@ class TDiario {
   bool AntesDeGravar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho);
   bool AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t tamanho);
   bool AntesDeExcluir(const std::string& caminho);
+  // The entries a later overwrite of these bytes needs, written now and
+  // flushed with those of the next change (TArquivoCompartilhado::Anunciar).
+  bool Anunciar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho);
   // A change that failed or was cut short: the booking fails.
   void Falhou(const std::string& texto);
 
@@ -76,10 +81,14 @@ class TDiario {
   struct TArquivo {
     int64_t tamanho = -1;  // before the booking; -1: it did not exist
     std::vector<std::pair<int64_t, int64_t>> salvos;  // [inicio, fim) ranges already journaled
+    bool alterado = false;  // changed by the booking, not only announced
   };
   TArquivo* Conhecer(const std::string& caminho, int fdLeitura, bool& ok);
   bool SalvarFaixa(const std::string& caminho, TArquivo& a, int fdLeitura, int64_t inicio, int64_t fim);
   bool Anotar(char tipo, const std::string& caminho, int64_t valor, const void* bytes, uint32_t tamanho);
+  // The entries written since the last flush reach the disk: the change they
+  // announce may be made. False (the booking failed) when the flush fails.
+  bool Firmar(bool ok);
 
   std::string pasta_;
   std::string caminhoDiario_;
@@ -87,6 +96,7 @@ class TDiario {
   int fd_ = -1;
   bool ativo_ = false;
   bool falhou_ = false;
+  bool pendente_ = false;  // entries written and not flushed yet
   std::string erro_;
   std::map<std::string, TArquivo> arquivos_;
 };

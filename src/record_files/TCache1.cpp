@@ -1,6 +1,8 @@
 #include "TCache1.h"
 
 #include <exception>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Arquivos1.h"
@@ -31,6 +33,42 @@ void registrarFalha(const std::string& arquivo, const std::string& motivo) {
   gravarLog("Erro ao ajustar Cache do arquivo: " + arquivo + ". " + motivo);
 }
 
+// KESH keeps the code as an unsigned 16-bit number ("%hu").
+std::string textoCheck(IDadosCache* dados, const std::string& arquivo) {
+  return std::to_string(static_cast<uint16_t>(dados->GetCodigoEmpresa())) + "\\" + nomeSemPasta(arquivo);
+}
+
+// The key is built as the index builds it from a stored text, so that a
+// name holding a character the normalisation drops is found again.
+std::string chaveCheck(TPersistenciaCheckArquivo& tabela, const std::string& texto) {
+  std::vector<uint8_t> rascunho(leiaute_chkfile::kTamanho, 0);
+  TImagemRegistro(rascunho).Texto(leiaute_chkfile::kTexto, texto);
+  return tabela.MontarChave(rascunho);
+}
+
+struct TFilaAlteracoes {
+  int abertos = 0;
+  std::vector<std::tuple<IDadosCache*, std::string, uint8_t>> itens;
+};
+thread_local TFilaAlteracoes fila;
+
+void registrarAgora(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual);
+
+// The records of the company's CHKFILE that the queued updates rewrite.
+void anunciarRegravacoes(const std::vector<std::tuple<IDadosCache*, std::string, uint8_t>>& itens) {
+  for (const auto& [dados, arquivo, anual] : itens) {
+    try {
+      TPersistenciaCheckArquivo* check = dados ? dados->GetCheckArquivo() : nullptr;
+      if (!check || arquivo.empty() || !check->Aberto()) continue;
+      std::vector<uint8_t> registro(leiaute_chkfile::kTamanho);
+      if (check->Buscar(chaveCheck(*check, textoCheck(dados, arquivo)), registro) != 0)
+        check->AnunciarRegravacaoEncontrado();
+    } catch (...) {
+      // The update itself meets the same failure and logs it.
+    }
+  }
+}
+
 }  // namespace
 
 const TDefinicaoTabela TPersistenciaCheckArquivo::kDefinicao = {
@@ -59,15 +97,8 @@ void TCache::AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArq
   if (!tabela) return;
   namespace L = leiaute_chkfile;
   try {
-    // KESH keeps the code as an unsigned 16-bit number ("%hu").
-    const std::string codigo = std::to_string(static_cast<uint16_t>(dados_->GetCodigoEmpresa()));
-    const std::string texto = codigo + "\\" + nomeSemPasta(arquivo);
-
-    // The key is built as the index builds it from a stored text, so that a
-    // name holding a character the normalisation drops is found again.
-    std::vector<uint8_t> rascunho(L::kTamanho, 0);
-    TImagemRegistro(rascunho).Texto(L::kTexto, texto);
-    const std::string chave = tabela->MontarChave(rascunho);
+    const std::string texto = textoCheck(dados_, arquivo);
+    const std::string chave = chaveCheck(*tabela, texto);
 
     std::span<uint8_t> registro = tabela->GetRegistro();
     tabela->Buscar(chave, registro);
@@ -114,6 +145,26 @@ void TCache::LimparPastaPeriodo(const std::string& pasta) {
 
 void registrarAlteracao(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual) {
   if (!dados) return;
+  if (fila.abertos > 0) {
+    fila.itens.emplace_back(dados, arquivo, atualizarAnual);
+    return;
+  }
+  registrarAgora(dados, arquivo, atualizarAnual);
+}
+
+TLoteAlteracoes::TLoteAlteracoes() { ++fila.abertos; }
+
+TLoteAlteracoes::~TLoteAlteracoes() {
+  if (--fila.abertos > 0) return;
+  auto itens = std::move(fila.itens);
+  fila.itens.clear();
+  anunciarRegravacoes(itens);
+  for (const auto& [dados, arquivo, anual] : itens) registrarAgora(dados, arquivo, anual);
+}
+
+namespace {
+
+void registrarAgora(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual) {
   try {
     TPersistenciaCheckArquivo* check = dados->GetCheckArquivo();
     if (!check || !arquivoExiste(check->GetNomeArquivo())) return;
@@ -126,6 +177,8 @@ void registrarAlteracao(IDadosCache* dados, const std::string& arquivo, uint8_t 
     registrarFalha(arquivo, "");
   }
 }
+
+}  // namespace
 
 TPersistenciaComCaches::~TPersistenciaComCaches() {
   Fechar();

@@ -102,3 +102,15 @@ class TPersistenciaComCaches : public TPersistencia {
 // the update of its file, and with the flag at 1 the period caches too.
 // Nothing without company data or without the company's CHKFILE.PD.
 void registrarAlteracao(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual);
+
+// While one lives (on this thread), registrarAlteracao only queues; the last
+// to end runs the queue in order, the same updates as without it, after telling
+// the booking's journal of every CHKFILE record they rewrite: one flush for
+// them all instead of one per table. For a booking's tables closed together.
+class TLoteAlteracoes {
+ public:
+  TLoteAlteracoes();
+  ~TLoteAlteracoes();
+  TLoteAlteracoes(const TLoteAlteracoes&) = delete;
+  TLoteAlteracoes& operator=(const TLoteAlteracoes&) = delete;
+};

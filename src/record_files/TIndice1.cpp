@@ -71,7 +71,7 @@ std::string TCampoIndice::TextoChave(const uint8_t* bytes) const {
   return chave;
 }
 
-void TCampoIndice::AcrescentarTextoChave(const uint8_t* bytes, std::string& chave) const {
+void TCampoIndice::AcrescentarTextoChave(const uint8_t* bytes, std::string& chave, bool semPreenchimento) const {
   const int32_t n = TamanhoBytes();
   switch (tipo_) {
     case kByte: return acrescentarSemSinal(chave, lerNumero<uint8_t>(bytes, n), 2);
@@ -80,7 +80,7 @@ void TCampoIndice::AcrescentarTextoChave(const uint8_t* bytes, std::string& chav
       const auto* fim = static_cast<const uint8_t*>(std::memchr(bytes, 0, static_cast<size_t>(n)));
       size_t texto = fim ? static_cast<size_t>(fim - bytes) : static_cast<size_t>(n);
       chave.append(reinterpret_cast<const char*>(bytes), texto);
-      chave.append(static_cast<size_t>(n) - texto, ' ');
+      if (!semPreenchimento) chave.append(static_cast<size_t>(n) - texto, ' ');
       return;
     }
     case kWord:

@@ -36,7 +36,9 @@ class TCampoIndice : public TObject {
   // The segment's text from its TamanhoBytes() bytes of the record.
   std::string TextoChave(const uint8_t* bytes) const;
   // The same text appended to a key being built.
-  void AcrescentarTextoChave(const uint8_t* bytes, std::string& chave) const;
+  // semPreenchimento leaves out a text's blank fill: for a key that is
+  // normalised afterwards, which drops every blank anyway.
+  void AcrescentarTextoChave(const uint8_t* bytes, std::string& chave, bool semPreenchimento = false) const;
 
  private:
   int32_t posicao_;

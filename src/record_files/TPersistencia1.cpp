@@ -500,6 +500,8 @@ bool TPersistencia::Abrir(int32_t modo) {
     }
   }
   AdotarGuardado();
+  // Held from here on: its size joins the flush of the booking's first change.
+  if (modo != kModoLeitura) AnunciarTamanhoRegistros();
   return true;
 }
 
@@ -509,6 +511,15 @@ void TPersistencia::Fechar() {
   // While the file is not held others can write it.
   memoria_->coerentes = false;
   memoria_->EsquecerChaves();
+}
+
+bool TPersistencia::Finos() {
+  if (!finos_) finos_ = carimbosFinos(pasta_);
+  return finos_;
+}
+
+bool TPersistencia::Recente(const TEstadoArquivo& estado, int64_t visto) {
+  return !Finos() && mudouHaPouco(estado, visto);
 }
 
 // The files, the record size and every index definition: what the index files
@@ -526,9 +537,9 @@ std::string TPersistencia::Assinatura() const {
 }
 
 // Leaves what the table knows for the next object of the same files. Only a
-// record file that nobody else can have written since counts: the file clock
-// must have passed its last change before the file is let go, so that any
-// later write shows as a change of its state.
+// record file that nobody else can have written since counts: any later write
+// must show as a change of its state, so either the file system stamps finely
+// or the file clock must have passed its last change before the file is let go.
 void TPersistencia::Guardar() {
   TMemoriaIndices& m = *memoria_;
   TEstadoArquivo agora;
@@ -540,7 +551,7 @@ void TPersistencia::Guardar() {
     entradas += copia->second.entradas.size();
   }
   if (entradas > TMemoriaIndices::kMaximoEntradasGuardadas) return;
-  for (int espera = 0; mudouHaPouco(agora, relogioArquivos()); ++espera) {
+  for (int espera = 0; Recente(agora, relogioArquivos()); ++espera) {
     if (espera == 50) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -667,13 +678,14 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
 
   LiberarIndiceCarregado();
   bool todas = true;
+  // Every file opened and checked first, then what each overwrite needs
+  // announced to the booking's journal: one flush for all of them.
+  std::vector<TArquivoCompartilhado> arquivos(static_cast<size_t>(quantidade));
   for (int i = 0; i < quantidade; ++i) {
     const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
-    const std::string nome = NomeArquivoIndice(indice->GetNumero());
     TMemoriaIndices::TCopia& copia = *copias[static_cast<size_t>(i)];
-    const size_t lugar = lugares[static_cast<size_t>(i)];
-    TArquivoCompartilhado arquivo;
-    if (!TMemoriaIndices::AbrirParaGravar(*this, nome, arquivo)) {
+    TArquivoCompartilhado& arquivo = arquivos[static_cast<size_t>(i)];
+    if (!TMemoriaIndices::AbrirParaGravar(*this, NomeArquivoIndice(indice->GetNumero()), arquivo)) {
       copia.valida = false;
       todas = false;
       continue;
@@ -683,6 +695,20 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
       copia.valida = false;
       return false;
     }
+  }
+  for (int i = 0; i < quantidade; ++i) {
+    TArquivoCompartilhado& arquivo = arquivos[static_cast<size_t>(i)];
+    const size_t lugar = lugares[static_cast<size_t>(i)];
+    if (arquivo.Aberto())
+      arquivo.Anunciar(static_cast<int64_t>(lugar) * 4, (copias[static_cast<size_t>(i)]->entradas.size() - lugar) * 4);
+  }
+  for (int i = 0; i < quantidade; ++i) {
+    TArquivoCompartilhado& arquivo = arquivos[static_cast<size_t>(i)];
+    if (!arquivo.Aberto()) continue;
+    const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
+    const std::string nome = NomeArquivoIndice(indice->GetNumero());
+    TMemoriaIndices::TCopia& copia = *copias[static_cast<size_t>(i)];
+    const size_t lugar = lugares[static_cast<size_t>(i)];
     copia.entradas.insert(copia.entradas.begin() + static_cast<std::ptrdiff_t>(lugar), k);
     MontarChaveEm(*indice, registro, m.alvo);
     if (TMemoriaIndices::cabeNaLargura(m.alvo, static_cast<size_t>(std::max(indice->GetTamanhoChave(), 0))))
@@ -693,7 +719,7 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
     bool gravado = arquivo.Posicionar(static_cast<int64_t>(lugar) * 4) &&
                    TMemoriaIndices::Escrever(*this, nome, arquivo, m.bytes);
     copia.valida = gravado && arquivo.Estado(copia.estado);
-    copia.recente = true;
+    copia.recente = !Finos();  // the state was taken after the write
     todas = todas && copia.valida;
   }
   m.coerentes = todas && arquivo_.Estado(m.registros);
@@ -754,6 +780,13 @@ void TPersistencia::RegravarEncontrado(std::span<const uint8_t> registro) {
   Regravar(registro);
 }
 
+void TPersistencia::AnunciarTamanhoRegistros() { arquivo_.Anunciar(0, 0); }
+
+void TPersistencia::AnunciarRegravacaoEncontrado() {
+  if (encontrado_ >= 0)
+    arquivo_.Anunciar(encontrado_ * tamanhoRegistro_, static_cast<size_t>(tamanhoRegistro_));
+}
+
 bool TPersistencia::Posicionar(int64_t posicao) { return arquivo_.Posicionar(posicao); }
 
 bool TPersistencia::Ler() { return arquivo_.Ler(buffer_.data(), buffer_.size()) >= 0; }
@@ -798,15 +831,16 @@ std::string TPersistencia::MontarChave(std::span<const uint8_t> registro) const 
 
 void TPersistencia::MontarChaveEm(const TIndice& indice, const uint8_t* registro, std::string& chave) const {
   chave.clear();
+  const bool normalizar = indice.GetSemNormalizacao() == 0;
   for (const auto& campo : indice.GetCampos()) {
     int64_t posicao = campo->GetPosicao();
     int64_t bytes = campo->TamanhoBytes();
     if (posicao < 0 || posicao + bytes > tamanhoRegistro_)
       throw EForaDoRegistro(static_cast<size_t>(posicao), static_cast<size_t>(bytes),
                             static_cast<size_t>(tamanhoRegistro_));
-    campo->AcrescentarTextoChave(registro + posicao, chave);
+    campo->AcrescentarTextoChave(registro + posicao, chave, normalizar);
   }
-  if (indice.GetSemNormalizacao() == 0) normalizarChaveEm(chave);
+  if (normalizar) normalizarChaveEm(chave);
   if (indice.GetSemNormalizacao() == 1) maiusculaSemFinal(chave);
 }
 
@@ -846,7 +880,7 @@ bool TPersistencia::CarregarIndice() {
     }
     bytesParaEntradas(m.bytes, m.bytes.size() / 4, copia.entradas);
     copia.valida = copia.valida && lidos == bytes;
-    copia.recente = mudouHaPouco(copia.estado, visto);
+    copia.recente = Recente(copia.estado, visto);
   }
   // No more entries than the record file has whole records.
   m.carregado = &copia.entradas;
@@ -1065,6 +1099,8 @@ uint32_t TPersistencia::GravarMemo(const char* texto) {
     RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivoMemo_ + "' como " + "'Leitura e Escrita'.");
     return 0;
   }
+  // The record that holds the memo's offset follows: its file's size goes with the memo's flush.
+  AnunciarTamanhoRegistros();
   int64_t deslocamento = memo.PosicionarFim();
   // An offset past 32 bits cannot be stored by the owning record.
   if (deslocamento < 0 || deslocamento > std::numeric_limits<uint32_t>::max()) {
@@ -1158,7 +1194,13 @@ void TPersistencia::Reindexar() {
           emMemoria[i] = TMemoriaIndices::TChavesRegistros(listas[i].largura);
         }
       };
-      std::vector<uint8_t> bloco(std::max<size_t>(1, (size_t{1} << 20) / r) * r);
+      // Room for the whole file and one record more (the first read is then
+      // the short one), up to 1 MB; not zeroed, as every byte used is read.
+      size_t registrosBloco = std::max<size_t>(1, (size_t{1} << 20) / r);
+      if (completo) registrosBloco = std::min(registrosBloco, static_cast<size_t>(lido.tamanho) / r + 1);
+      const size_t tamanhoBloco = registrosBloco * r;
+      const auto blocoLido = std::make_unique_for_overwrite<uint8_t[]>(tamanhoBloco);
+      const std::span<uint8_t> bloco(blocoLido.get(), tamanhoBloco);
       int64_t posicao = 0;
       for (bool fim = false; !fim;) {
         int64_t lidos = arquivo_.LerEm(posicao, bloco.data(), bloco.size());
@@ -1244,7 +1286,11 @@ void TPersistencia::Reindexar() {
 void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
   TMemoriaIndices& m = *memoria_;
   size_t livresMarcos = TMemoriaIndices::TMarcos::kMaximoBytes;
-  for (int i = 0; i < indices_.Count(); ++i) {
+  const int quantidade = indices_.Count();
+  // Every file opened first, then what each rewrite needs announced to the
+  // booking's journal: one flush for all of them.
+  std::vector<TArquivoCompartilhado> arquivos(static_cast<size_t>(quantidade));
+  for (int i = 0; i < quantidade; ++i) {
     auto* indice = static_cast<TIndice*>(indices_.Objects(i));
     nomeArquivoIndice_ = NomeArquivoIndice(indice->GetNumero());
     size_t barra = nomeArquivoIndice_.rfind('/');
@@ -1272,23 +1318,31 @@ void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
       lista = TChavesIndice{};
     }
     copia.valida = false;
+    TMemoriaIndices::AbrirParaGravar(*this, nomeArquivoIndice_, arquivos[static_cast<size_t>(i)]);
+  }
+  for (TArquivoCompartilhado& arquivo : arquivos) {
+    const int64_t tamanho = arquivo.Aberto() ? arquivo.Tamanho() : -1;
+    if (tamanho > 0) arquivo.Anunciar(0, static_cast<size_t>(tamanho));
+  }
+  for (int i = 0; i < quantidade; ++i) {
+    TArquivoCompartilhado& arquivo = arquivos[static_cast<size_t>(i)];
+    if (!arquivo.Aberto()) continue;
+    const std::string nome = NomeArquivoIndice(static_cast<TIndice*>(indices_.Objects(i))->GetNumero());
+    TMemoriaIndices::TCopia& copia = m.copias[static_cast<TIndice*>(indices_.Objects(i))->GetNumero()];
     entradasParaBytes(copia.entradas.data(), copia.entradas.size(), m.bytes);
-
-    TArquivoCompartilhado arquivo;
-    if (!TMemoriaIndices::AbrirParaGravar(*this, nomeArquivoIndice_, arquivo)) continue;
     // Written over the old contents and then cut to its size: the same bytes as
     // emptying it first, without the file system flushing an emptied file to disk.
     if (!arquivo.Posicionar(0)) {
-      RegistrarErro("Erro atualizando arquivo." + nomeArquivoIndice_);
+      RegistrarErro("Erro atualizando arquivo." + nome);
       continue;
     }
-    if (!TMemoriaIndices::Escrever(*this, nomeArquivoIndice_, arquivo, m.bytes)) continue;
+    if (!TMemoriaIndices::Escrever(*this, nome, arquivo, m.bytes)) continue;
     if (!arquivo.Truncar(static_cast<int64_t>(m.bytes.size()))) {
-      RegistrarErro("Erro atualizando arquivo." + nomeArquivoIndice_);
+      RegistrarErro("Erro atualizando arquivo." + nome);
       continue;
     }
     copia.valida = arquivo.Estado(copia.estado);
-    copia.recente = true;
+    copia.recente = !Finos();  // the state was taken after the write
   }
 }
 

@@ -84,6 +84,9 @@ class TPersistencia : public TObject {
   // deleted by Excluir or the table re-created) nothing is written and the
   // rewrite error is recorded.
   void RegravarEncontrado(std::span<const uint8_t> registro);
+  // Tells the booking's journal now of a later rewrite of the record the last
+  // search found (TArquivoCompartilhado::Anunciar); nothing without one.
+  void AnunciarRegravacaoEncontrado();
   bool Posicionar(int64_t posicao);
   bool Ler();
   int32_t QuantidadeRegistros();
@@ -147,6 +150,15 @@ class TPersistencia : public TObject {
   bool InserirNosIndices(int64_t posicao, const uint8_t* registro);
   std::string Assinatura() const;
   void Guardar();
+  // The record file's size told to the booking's journal ahead of its first
+  // change, with the flush of whichever change of the booking comes first. Only
+  // the files the table holds: one that others can write until the table opens
+  // it must have its size taken under that open.
+  void AnunciarTamanhoRegistros();
+  // Whether a state seen at `visto` (file clock) may hide a later change: see
+  // mudouHaPouco; never on a folder whose file system stamps finely.
+  bool Recente(const TEstadoArquivo& estado, int64_t visto);
+  bool Finos();
   void AdotarGuardado();
   void GravarIndices(std::vector<TChavesIndice>* listas);
 
@@ -169,5 +181,6 @@ class TPersistencia : public TObject {
   TIndice* indiceAtual_ = nullptr;
   int64_t encontrado_ = -1;  // record index of the last search's find
   bool tamanhoIrregular_ = false;
+  bool finos_ = false;  // carimbosFinos of the folder, once found true
   TAmbiente* ambiente_;
 };

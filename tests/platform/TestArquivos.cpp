@@ -128,6 +128,27 @@ TEST(ArquivoCompartilhado, LeituraNaPosicaoEEstado) {
   EXPECT_FALSE(estadoArquivo(pasta.Texto(), depois));  // a folder is no file
 }
 
+// Where the folder's file system is said to stamp finely, a rewrite of the
+// same bytes right after a look at the state (well within one clock tick)
+// must still change it: the tables trust that instead of waiting for the clock.
+TEST(ArquivoCompartilhado, CarimbosFinosMostramCadaEscritaDepoisDeUmOlhar) {
+  PastaTemporaria pasta;
+  EXPECT_FALSE(carimbosFinos(pasta.Texto() + "/nenhuma/"));
+  if (!carimbosFinos(pasta.Texto() + "/")) GTEST_SKIP() << "file system stamps by the coarse clock";
+  TArquivoCompartilhado f;
+  ASSERT_TRUE(f.Abrir(pasta.Texto() + "/dados", A::LeituraEscrita, C::NegarEscrita, true));
+  ASSERT_TRUE(f.EscreverTudo("abcdef", 6));
+  TEstadoArquivo antes, depois;
+  ASSERT_TRUE(f.Estado(antes));
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_TRUE(f.Posicionar(2));
+    ASSERT_TRUE(f.EscreverTudo("c", 1));
+    ASSERT_TRUE(f.Estado(depois));
+    ASSERT_NE(depois, antes) << "rewrite " << i;
+    antes = depois;
+  }
+}
+
 TEST(Pastas, CriarMoverExcluirEListar) {
   PastaTemporaria pasta;
   std::string base = pasta.Texto() + "/A/B/";

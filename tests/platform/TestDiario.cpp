@@ -5,6 +5,7 @@
 #include <map>
 
 #include "AmbienteTeste.h"
+#include "AmbienteVigia.h"
 #include "Apoio.h"
 #include "Arquivos1.h"
 #include "Diario1.h"
@@ -100,6 +101,49 @@ TEST_F(Diario, EscritaQueFalhaDesfazOQueVeioAntes) {
   EXPECT_NE(d.GetErro().find("T.PD"), std::string::npos) << d.GetErro();
   EXPECT_FALSE(d.Concluir());
   EXPECT_EQ(retrato(raiz), antes);
+}
+
+// Each change finds its entries flushed, with one flush for all the entries a
+// change needs (a file's size and its old bytes) and none for a change that
+// needs no new entry (appends, bytes already kept).
+TEST_F(Diario, CadaMudancaEncontraODiarioNoDisco) {
+  AmbienteVigia env(raiz);
+  {
+    TDiario d(raiz);
+    ASSERT_TRUE(d.Iniciar());
+    alterar(raiz);
+    EXPECT_FALSE(d.GetFalhou()) << d.GetErro();
+    EXPECT_TRUE(env.semDescarga.empty()) << env.semDescarga.front();
+    // T.PD's two rewrites, T.P01's rewrite and cut, NOVO.PD created, T.PE removed.
+    EXPECT_EQ(env.descargas, 6);
+    EXPECT_TRUE(d.Desfazer());
+  }
+  EXPECT_EQ(retrato(raiz), antes);
+}
+
+// A file only announced (its size and bytes journaled, nothing changed) is
+// not flushed at the end and a playback leaves it as it was; once changed, it
+// is flushed at the end, or given back its bytes by the playback.
+TEST_F(Diario, ArquivoSoAnunciadoFicaComoEra) {
+  for (bool muda : {false, true}) {
+    for (bool concluir : {true, false}) {
+      SCOPED_TRACE(std::string(muda ? "alterado" : "anunciado") + (concluir ? ", concluído" : ", desfeito"));
+      for (const auto& [nome, bytes] : antes) gravar(raiz + nome, bytes);
+      AmbienteTeste env;
+      env.falhas.filtro = raiz + "T.PD";
+      TDiario d(raiz);
+      ASSERT_TRUE(d.Iniciar());
+      {
+        TArquivoCompartilhado t;
+        ASSERT_TRUE(t.Abrir(raiz + "T.PD", A::LeituraEscrita, C::NegarEscrita, false));
+        EXPECT_TRUE(t.Anunciar(0, 16));
+        if (muda) EXPECT_TRUE(t.EscreverTudo("Z", 1));
+      }
+      EXPECT_TRUE(concluir ? d.Concluir() : d.Desfazer());
+      if (concluir) EXPECT_EQ(env.sincronizacoes, muda ? 1 : 0);
+      if (!(muda && concluir)) EXPECT_EQ(retrato(raiz), antes);
+    }
+  }
 }
 
 // The process ends at each write in turn, the journal's own among them: what

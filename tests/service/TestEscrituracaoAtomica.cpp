@@ -8,6 +8,7 @@
 #include <map>
 
 #include "AmbienteTeste.h"
+#include "AmbienteVigia.h"
 #include "ApoioServico.h"
 #include "Diario1.h"
 #include "TCatalogoTabelas1.h"
@@ -73,6 +74,25 @@ struct Compra {
   ServicoTeste t;
   std::string empresa, arquivo;
 };
+
+// Every change of the booking, the CHKFILE updates of its closing tables
+// among them, finds the journal entries written before it flushed; the
+// flushes go by table (a record file, its index files together, the closing
+// CHKFILE updates together), not by record. Twice: a new booking, then its
+// rewrite over tables and CHKFILE records that are there.
+TEST(EscrituracaoAtomica, CadaMudancaEncontraODiarioNoDisco) {
+  Compra c;
+  for (bool regravada : {false, true}) {
+    SCOPED_TRACE(regravada ? "regravada" : "primeira");
+    AmbienteVigia env(c.empresa);
+    ASSERT_EQ(c.Escriturar(&env), resultado::kGravado);
+    EXPECT_TRUE(env.semDescarga.empty()) << env.semDescarga.front();
+    EXPECT_GT(env.descargas, 0);
+    // Some 15 tables touched, each with a CHKFILE record: a flush per record
+    // rewritten would pass this bound.
+    if (regravada) EXPECT_LE(env.descargas, 12);
+  }
+}
 
 TEST(EscrituracaoAtomica, MorteEmQualquerEscritaDeixaOAntesOuODepois) {
   Compra c;

@@ -14,28 +14,6 @@ namespace {
 using namespace leitura_campos;
 
 // The fields read, by name in the family's layout.
-namespace campos0150 {
-constexpr int32_t kNOME = posicao(kLeiauteQV0150, "NOME");
-constexpr int32_t kCOD_PAIS = posicao(kLeiauteQV0150, "COD_PAIS");
-constexpr int32_t kCNPJ = posicao(kLeiauteQV0150, "CNPJ");
-constexpr int32_t kCPF = posicao(kLeiauteQV0150, "CPF");
-constexpr int32_t kIE = posicao(kLeiauteQV0150, "IE");
-constexpr int32_t kCOD_MUN = posicao(kLeiauteQV0150, "COD_MUN");
-constexpr int32_t kSUFRAMA = posicao(kLeiauteQV0150, "SUFRAMA");
-constexpr int32_t kEND = posicao(kLeiauteQV0150, "END");
-constexpr int32_t kNUM = posicao(kLeiauteQV0150, "NUM");
-constexpr int32_t kCOMPL = posicao(kLeiauteQV0150, "COMPL");
-constexpr int32_t kBAIRRO = posicao(kLeiauteQV0150, "BAIRRO");
-constexpr int32_t kNOM_FANT = posicao(kLeiauteQV0150, "NOM_FANT");
-constexpr int32_t kCOD_CONT = posicao(kLeiauteQV0150, "COD_CONT");
-constexpr int32_t kUF = posicao(kLeiauteQV0150, "UF");
-constexpr int32_t kCEP = posicao(kLeiauteQV0150, "CEP");
-constexpr int32_t kCX_POST = posicao(kLeiauteQV0150, "CX_POST");
-constexpr int32_t kCEP_CX_POST = posicao(kLeiauteQV0150, "CEP_CX_POST");
-constexpr int32_t kTEL = posicao(kLeiauteQV0150, "TEL");
-constexpr int32_t kFAX = posicao(kLeiauteQV0150, "FAX");
-constexpr int32_t kEMAIL = posicao(kLeiauteQV0150, "EMAIL");
-}  // namespace campos0150
 
 // FORNEC's indexes by what they key.
 constexpr uint16_t kIndiceNome = 1, kIndiceCnpj = 2, kIndiceCpf = 3, kIndiceIe = 4;

@@ -137,11 +137,17 @@ TEST_F(Diario, ArquivoSoAnunciadoFicaComoEra) {
         TArquivoCompartilhado t;
         ASSERT_TRUE(t.Abrir(raiz + "T.PD", A::LeituraEscrita, C::NegarEscrita, false));
         EXPECT_TRUE(t.Anunciar(0, 16));
-        if (muda) EXPECT_TRUE(t.EscreverTudo("Z", 1));
+        if (muda) {
+          EXPECT_TRUE(t.EscreverTudo("Z", 1));
+        }
       }
       EXPECT_TRUE(concluir ? d.Concluir() : d.Desfazer());
-      if (concluir) EXPECT_EQ(env.sincronizacoes, muda ? 1 : 0);
-      if (!(muda && concluir)) EXPECT_EQ(retrato(raiz), antes);
+      if (concluir) {
+        EXPECT_EQ(env.sincronizacoes, muda ? 1 : 0);
+      }
+      if (!(muda && concluir)) {
+        EXPECT_EQ(retrato(raiz), antes);
+      }
     }
   }
 }

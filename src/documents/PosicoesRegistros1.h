@@ -260,6 +260,12 @@ inline constexpr int32_t kCOD_CTA = posicao(kLeiauteQVH010, "COD_CTA");
 inline constexpr int32_t kVL_ITEM_IR = posicao(kLeiauteQVH010, "VL_ITEM_IR");
 }  // namespace posH010
 
+namespace posH020 {
+inline constexpr int32_t kCST_ICMS = posicao(kLeiauteQVH020, "CST_ICMS");
+inline constexpr int32_t kBC_ICMS = posicao(kLeiauteQVH020, "BC_ICMS");
+inline constexpr int32_t kVL_ICMS = posicao(kLeiauteQVH020, "VL_ICMS");
+}  // namespace posH020
+
 namespace posC170 {
 inline constexpr int32_t kNUM_ITEM = posicao(kLeiauteQVC170, "NUM_ITEM");
 inline constexpr int32_t kCOD_ITEM = posicao(kLeiauteQVC170, "COD_ITEM");

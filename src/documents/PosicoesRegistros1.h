@@ -403,6 +403,17 @@ inline constexpr int32_t kMODELO = posicao(kLeiauteQV1350, "MODELO");
 inline constexpr int32_t kTIPO_MEDICAO = posicao(kLeiauteQV1350, "TIPO_MEDICAO");
 }  // namespace pos1350
 
+namespace pos1360 {
+inline constexpr int32_t kNUM_LACRE = posicao(kLeiauteQV1360, "NUM_LACRE");
+inline constexpr int32_t kDT_APLICACAO = posicao(kLeiauteQV1360, "DT_APLICACAO");
+}  // namespace pos1360
+
+namespace pos1370 {
+inline constexpr int32_t kNUM_BICO = posicao(kLeiauteQV1370, "NUM_BICO");
+inline constexpr int32_t kCOD_ITEM = posicao(kLeiauteQV1370, "COD_ITEM");
+inline constexpr int32_t kNUM_TANQUE = posicao(kLeiauteQV1370, "NUM_TANQUE");
+}  // namespace pos1370
+
 namespace posD130 {
 inline constexpr int32_t kCOD_PART_CONSG = posicao(kLeiauteQVD130, "COD_PART_CONSG");
 inline constexpr int32_t kCOD_PART_RED = posicao(kLeiauteQVD130, "COD_PART_RED");

@@ -4,16 +4,18 @@
 #include "TDocumentoEntradaSped1.h"
 #include "TDocumentoSaida1.h"
 #include "TInventario1.h"
+#include "TMovimentoBomba1.h"
 
 TFabricaDespacho fabricaDespachoPadrao() {
   TFabricaDespacho f;
   // Purchases are booked, plain or SPED as the company is configured, and
-  // the sales of a company without the SPED parameter, and the inventory;
-  // SPED sales and the movement blocks wait for their bookings, and until
-  // then no handler takes such a file.
+  // the sales of a company without the SPED parameter, the inventory and the
+  // pumps; SPED sales and the other movement blocks wait for their bookings,
+  // and until then no handler takes such a file.
   f.Entrada = processarDocumento<TDocumentoEntrada>;
   f.EntradaSped = processarDocumento<TDocumentoEntradaSped>;
   f.Saida = processarDocumento<TDocumentoSaida>;
   f.Inventario = escriturarMovimento<TInventario>;
+  f.MovimentoBomba = escriturarMovimento<TMovimentoBomba>;
   return f;
 }

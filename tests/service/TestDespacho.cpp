@@ -91,14 +91,15 @@ TEST(Despacho, ClasseAusenteNaoAceitaOArquivo) {
   EXPECT_TRUE(f.EntradaSped);
   EXPECT_TRUE(f.Saida);
   EXPECT_TRUE(f.Inventario);
-  for (const auto* e : {&f.SaidaSped, &f.MovimentoDiarioCombustivel, &f.MovimentoBomba,
+  EXPECT_TRUE(f.MovimentoBomba);
+  for (const auto* e : {&f.SaidaSped, &f.MovimentoDiarioCombustivel,
                         &f.OperacaoCartao, &f.PagamentoEletronico, &f.RendimentoPago})
     EXPECT_FALSE(*e);
   const struct {
     int32_t tipo;
     bool sped;
     int32_t resultado;
-  } casos[] = {{1, true, 4}, {2, false, 3}, {5, true, 4}, {7, false, 4}};
+  } casos[] = {{1, true, 4}, {2, false, 3}, {7, false, 4}};
   for (const auto& c : casos) {
     ServicoTeste t;
     t.despachoReal = true;

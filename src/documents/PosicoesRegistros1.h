@@ -384,6 +384,32 @@ inline constexpr int32_t kHIS_CONT = posicao(kCamposQV800, "HIS_CONT");
 inline constexpr int32_t kOBS = posicao(kCamposQV800, "OBS");
 }  // namespace posQV800
 
+namespace pos1300 {
+inline constexpr int32_t kCOD_ITEM = posicao(kLeiauteQV1300, "COD_ITEM");
+inline constexpr int32_t kDT_FECH = posicao(kLeiauteQV1300, "DT_FECH");
+inline constexpr int32_t kESTQ_ABERT = posicao(kLeiauteQV1300, "ESTQ_ABERT");
+inline constexpr int32_t kVOL_ENTR = posicao(kLeiauteQV1300, "VOL_ENTR");
+inline constexpr int32_t kVOL_DISP = posicao(kLeiauteQV1300, "VOL_DISP");
+inline constexpr int32_t kVOL_SAIDAS = posicao(kLeiauteQV1300, "VOL_SAIDAS");
+inline constexpr int32_t kESTQ_ESCR = posicao(kLeiauteQV1300, "ESTQ_ESCR");
+inline constexpr int32_t kVAL_AJ_PERDA = posicao(kLeiauteQV1300, "VAL_AJ_PERDA");
+inline constexpr int32_t kVAL_AJ_GANHO = posicao(kLeiauteQV1300, "VAL_AJ_GANHO");
+inline constexpr int32_t kFECH_FISICO = posicao(kLeiauteQV1300, "FECH_FISICO");
+}  // namespace pos1300
+
+namespace pos1320 {
+inline constexpr int32_t kNUM_BICO = posicao(kLeiauteQV1320, "NUM_BICO");
+inline constexpr int32_t kNR_INTERV = posicao(kLeiauteQV1320, "NR_INTERV");
+inline constexpr int32_t kMOT_INTERV = posicao(kLeiauteQV1320, "MOT_INTERV");
+inline constexpr int32_t kNOM_INTERV = posicao(kLeiauteQV1320, "NOM_INTERV");
+inline constexpr int32_t kCNPJ_INTERV = posicao(kLeiauteQV1320, "CNPJ_INTERV");
+inline constexpr int32_t kCPF_INTERV = posicao(kLeiauteQV1320, "CPF_INTERV");
+inline constexpr int32_t kVAL_FECHA = posicao(kLeiauteQV1320, "VAL_FECHA");
+inline constexpr int32_t kVAL_ABERT = posicao(kLeiauteQV1320, "VAL_ABERT");
+inline constexpr int32_t kVOL_AFERI = posicao(kLeiauteQV1320, "VOL_AFERI");
+inline constexpr int32_t kVOL_VENDAS = posicao(kLeiauteQV1320, "VOL_VENDAS");
+}  // namespace pos1320
+
 namespace pos1310 {
 inline constexpr int32_t kNUM_TANQUE = posicao(kLeiauteQV1310, "NUM_TANQUE");
 inline constexpr int32_t kESTQ_ABERT = posicao(kLeiauteQV1310, "ESTQ_ABERT");

@@ -5,17 +5,19 @@
 #include "TDocumentoSaida1.h"
 #include "TInventario1.h"
 #include "TMovimentoBomba1.h"
+#include "TMovimentoDiarioCombustivel1.h"
 
 TFabricaDespacho fabricaDespachoPadrao() {
   TFabricaDespacho f;
   // Purchases are booked, plain or SPED as the company is configured, and
-  // the sales of a company without the SPED parameter, the inventory and the
-  // pumps; SPED sales and the other movement blocks wait for their bookings,
-  // and until then no handler takes such a file.
+  // the sales of a company without the SPED parameter, the inventory, the
+  // pumps and the daily fuel movement; SPED sales and the other movement
+  // blocks wait for their bookings, and until then no handler takes such a file.
   f.Entrada = processarDocumento<TDocumentoEntrada>;
   f.EntradaSped = processarDocumento<TDocumentoEntradaSped>;
   f.Saida = processarDocumento<TDocumentoSaida>;
   f.Inventario = escriturarMovimento<TInventario>;
   f.MovimentoBomba = escriturarMovimento<TMovimentoBomba>;
+  f.MovimentoDiarioCombustivel = escriturarMovimento<TMovimentoDiarioCombustivel>;
   return f;
 }

@@ -92,7 +92,8 @@ TEST(Despacho, ClasseAusenteNaoAceitaOArquivo) {
   EXPECT_TRUE(f.Saida);
   EXPECT_TRUE(f.Inventario);
   EXPECT_TRUE(f.MovimentoBomba);
-  for (const auto* e : {&f.SaidaSped, &f.MovimentoDiarioCombustivel,
+  EXPECT_TRUE(f.MovimentoDiarioCombustivel);
+  for (const auto* e : {&f.SaidaSped,
                         &f.OperacaoCartao, &f.PagamentoEletronico, &f.RendimentoPago})
     EXPECT_FALSE(*e);
   const struct {

@@ -84,9 +84,8 @@ TEST(Despacho, ArquivoSemTipoNemIndicadorVaiParaACompra) {
 
 TEST(Despacho, ClasseAusenteNaoAceitaOArquivo) {
   // This program books the purchases, plain and SPED, the sales of companies
-  // without SPED, the inventory, pumps, fuel movement and incomes paid; SPED
-  // sales and the card and payment blocks have no booking yet, so no handler
-  // takes such a file.
+  // without SPED and every movement block; SPED sales have no booking yet,
+  // so no handler takes such a file.
   TFabricaDespacho f = fabricaDespachoPadrao();
   EXPECT_TRUE(f.Entrada);
   EXPECT_TRUE(f.EntradaSped);
@@ -95,13 +94,14 @@ TEST(Despacho, ClasseAusenteNaoAceitaOArquivo) {
   EXPECT_TRUE(f.MovimentoBomba);
   EXPECT_TRUE(f.MovimentoDiarioCombustivel);
   EXPECT_TRUE(f.RendimentoPago);
-  for (const auto* e : {&f.SaidaSped, &f.OperacaoCartao, &f.PagamentoEletronico})
-    EXPECT_FALSE(*e);
+  EXPECT_TRUE(f.OperacaoCartao);
+  EXPECT_TRUE(f.PagamentoEletronico);
+  EXPECT_FALSE(f.SaidaSped);
   const struct {
     int32_t tipo;
     bool sped;
     int32_t resultado;
-  } casos[] = {{1, true, 4}, {2, false, 3}, {3, true, 4}};
+  } casos[] = {{1, true, 4}, {2, false, 3}};
   for (const auto& c : casos) {
     ServicoTeste t;
     t.despachoReal = true;

@@ -1,6 +1,10 @@
 // The inventory booking: each date's items and complements written into the
 // tables named after the date, replaced as a whole by every import.
+#include <sys/stat.h>
+
 #include <cstring>
+
+#include "Arquivos1.h"
 
 #include "ApoioLancamento.h"
 #include "PosicoesRegistros1.h"
@@ -123,6 +127,40 @@ TEST_F(LancamentoInventario, NovaImportacaoDaDataSubstituiOInventario) {
   EXPECT_EQ(Quantidade("IS311223.PD", 124), 1u);
   EXPECT_EQ(Quantidade("IC311223.PD", 128), 0u);
   EXPECT_EQ(Quantidade("IS010224.PD", 124), 1u);
+}
+
+// The inventory's own run with the real booking over the test's company data.
+class FabricaInventario : public IFabricaEscrituracao {
+ public:
+  explicit FabricaInventario(IDadosLancamento* d) : dados(d) { definirFabricaEscrituracao(this); }
+  ~FabricaInventario() override { definirFabricaEscrituracao(nullptr); }
+  std::unique_ptr<ILancamento> CriarLancamento(TDocumento&, TTipoLancamento) override { return nullptr; }
+  std::unique_ptr<ILancamento> CriarLancamentoInventario(TInventario& i) override {
+    return std::make_unique<TLancamentoInventario>(&i, dados);
+  }
+  std::unique_ptr<IValidacoes> CriarValidacoes(TColecaoMensagens*, TDadosBase*) override { return nullptr; }
+  IDadosLancamento* dados;
+};
+
+TEST_F(LancamentoInventario, TabelaDeUmaDataQueNaoAbreDeixaTudoParaOProximoCiclo) {
+  ASSERT_TRUE(Escriturar(kDoisTotais));
+  const std::string itens = lerArquivo(Pasta() + "IS311223.PD");
+  const std::string complementos = lerArquivo(Pasta() + "IC311223.PD");
+  // The second date's complement table cannot open: nothing of the first date is emptied either.
+  ASSERT_TRUE(excluirArquivo(Pasta() + "IC010224.PD"));
+  ASSERT_EQ(::mkdir((Pasta() + "IC010224.PD").c_str(), 0700), 0);
+  FabricaInventario fabrica(&dados);
+  arquivo = std::make_unique<ArquivoCarregado>(std::vector<std::string>{
+      linha0000(), linha0200QV("B1", "Feijao"), "|H005|31122023|10,00|01|", linhaH010("B1", ""),
+      "|H005|01022024|50,00|02|", linhaH010("B1", ""), "|9999|9|"});
+  TColecaoMensagens colecao;
+  colecao.SetMensagens(lista);
+  TInventario driver(arquivo->Registros(), &colecao, nullptr);
+  EXPECT_EQ(driver.Escriturar(), resultado::kTabelasNaoAbertas);
+  EXPECT_TRUE(lista.empty());
+  EXPECT_EQ(lerArquivo(Pasta() + "IS311223.PD"), itens);
+  EXPECT_EQ(lerArquivo(Pasta() + "IC311223.PD"), complementos);
+  lista.clear();
 }
 
 TEST(NomeArquivoInventario, DiaMesEAnoComDoisDigitos) {

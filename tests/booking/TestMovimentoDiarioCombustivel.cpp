@@ -134,4 +134,15 @@ TEST_F(MovimentoCombustivel, NovoLancamentoDoDiaSubstituiTanquesEBicos) {
   EXPECT_EQ(Ativos("CMBSVV24.PD", kVV), 0u);
 }
 
+TEST_F(MovimentoCombustivel, DoisMovimentosDoMesmoDiaNoArquivoFicamNoSegundo) {
+  ASSERT_EQ(Escriturar({linha0200QV("GAS", "Gasolina"), linha1300("GAS", "15032024"), linha1310("T1"),
+                        linha1320("3"), linha1300("GAS", "15032024"), linha1310("T2")}),
+            resultado::kGravado);
+  EXPECT_EQ(Quantidade("CMBSMD24.PD", kMD), 1u);
+  ASSERT_EQ(Ativos("CMBSPT24.PD", kPT), 1u);
+  EXPECT_EQ(texto(Registro("CMBSPT24.PD", kPT, 2), 10), "T2");
+  EXPECT_NE(Registro("CMBSPT24.PD", kPT, 1)[1], 0);
+  EXPECT_EQ(Ativos("CMBSVV24.PD", kVV), 0u);
+}
+
 }  // namespace

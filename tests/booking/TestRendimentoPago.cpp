@@ -128,4 +128,11 @@ TEST_F(RendimentoPago, NovaImportacaoRegravaORendimentoESubstituiRetencoes) {
   EXPECT_EQ(ler<uint32_t>(Registro("RETPGTOS.PD", kRet, 3), 4), 1u);
 }
 
+TEST_F(RendimentoPago, RendimentoSemDataEncontradoNaNovaImportacao) {
+  const std::string semData = "|_QV_800_|P1|2|123||17001|5000,00|1|SCP-9|1100|2200|Pagamento|Sem obs|";
+  ASSERT_EQ(Escriturar({k0150, semData}), resultado::kGravado);
+  ASSERT_EQ(Escriturar({k0150, semData}), resultado::kGravado);
+  EXPECT_EQ(Quantidade("PGTOSREI.PD", kRend), 1u);
+}
+
 }  // namespace

@@ -59,6 +59,8 @@ class TLancamentoEntrada : public virtual TLancamentoDocumento {
   void GravarFaturamento(int32_t lancamento) override;
   void GravarDime(int32_t lancamento) override;
   void GravarPisCofins(int32_t lancamento) override;
+  // The document's incomes paid with their retentions; an exclusion removes them.
+  void GravarRendimentosPagos(int32_t lancamento) override;
 
   // The master's ICMS and rate-difference values; the SPED purchase replaces it.
   virtual void PreencherValoresMestre(TImagemRegistro& mestre);

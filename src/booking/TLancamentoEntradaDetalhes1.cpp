@@ -9,6 +9,7 @@
 #include "TDocumentoEntrada1.h"
 #include "TItem1.h"
 #include "TLancamentoEntrada1.h"
+#include "TRendimentosPagos1.h"
 #include "TLancamentoPadrao1.h"
 #include "TSpedQV01.h"
 #include "Utilitarios1.h"
@@ -263,5 +264,26 @@ void TLancamentoEntrada::GravarPisCofins(int32_t lancamento) {
   } else {
     pisCofins_->RegravarEncontrado(registro);
     pisCofins_->Reindexar();
+  }
+}
+
+void TLancamentoEntrada::GravarRendimentosPagos(int32_t lancamento) {
+  if (!rendimentos_ || !retencoesRendimentos_) return;
+  const auto numero = static_cast<uint32_t>(lancamento);
+  // An excluded purchase takes its incomes with it rather than writing them again.
+  if (GetExclusao()) {
+    excluirRendimentosPagos(*rendimentos_, *retencoesRendimentos_, numero);
+    return;
+  }
+  const TDocumentoEntrada* d = GetDocumentoEntrada();
+  if (!d) return;
+  for (const auto& r : d->GetRendimentosPagos()) {
+    TOrigemRendimento origem;
+    origem.lancamento = numero;
+    origem.participante = GetCodigoParticipante();
+    origem.numeroDocumento = d->GetNUM_DOC();
+    origem.periodo = GetDadosBase()->GetPeriodo();
+    origem.ano = static_cast<uint16_t>(origem.periodo / 100);
+    gravarRendimentoPago(*rendimentos_, *retencoesRendimentos_, *r, origem);
   }
 }

@@ -260,6 +260,12 @@ inline constexpr int32_t kCOD_CTA = posicao(kLeiauteQVH010, "COD_CTA");
 inline constexpr int32_t kVL_ITEM_IR = posicao(kLeiauteQVH010, "VL_ITEM_IR");
 }  // namespace posH010
 
+namespace posH020 {
+inline constexpr int32_t kCST_ICMS = posicao(kLeiauteQVH020, "CST_ICMS");
+inline constexpr int32_t kBC_ICMS = posicao(kLeiauteQVH020, "BC_ICMS");
+inline constexpr int32_t kVL_ICMS = posicao(kLeiauteQVH020, "VL_ICMS");
+}  // namespace posH020
+
 namespace posC170 {
 inline constexpr int32_t kNUM_ITEM = posicao(kLeiauteQVC170, "NUM_ITEM");
 inline constexpr int32_t kCOD_ITEM = posicao(kLeiauteQVC170, "COD_ITEM");
@@ -378,6 +384,32 @@ inline constexpr int32_t kHIS_CONT = posicao(kCamposQV800, "HIS_CONT");
 inline constexpr int32_t kOBS = posicao(kCamposQV800, "OBS");
 }  // namespace posQV800
 
+namespace pos1300 {
+inline constexpr int32_t kCOD_ITEM = posicao(kLeiauteQV1300, "COD_ITEM");
+inline constexpr int32_t kDT_FECH = posicao(kLeiauteQV1300, "DT_FECH");
+inline constexpr int32_t kESTQ_ABERT = posicao(kLeiauteQV1300, "ESTQ_ABERT");
+inline constexpr int32_t kVOL_ENTR = posicao(kLeiauteQV1300, "VOL_ENTR");
+inline constexpr int32_t kVOL_DISP = posicao(kLeiauteQV1300, "VOL_DISP");
+inline constexpr int32_t kVOL_SAIDAS = posicao(kLeiauteQV1300, "VOL_SAIDAS");
+inline constexpr int32_t kESTQ_ESCR = posicao(kLeiauteQV1300, "ESTQ_ESCR");
+inline constexpr int32_t kVAL_AJ_PERDA = posicao(kLeiauteQV1300, "VAL_AJ_PERDA");
+inline constexpr int32_t kVAL_AJ_GANHO = posicao(kLeiauteQV1300, "VAL_AJ_GANHO");
+inline constexpr int32_t kFECH_FISICO = posicao(kLeiauteQV1300, "FECH_FISICO");
+}  // namespace pos1300
+
+namespace pos1320 {
+inline constexpr int32_t kNUM_BICO = posicao(kLeiauteQV1320, "NUM_BICO");
+inline constexpr int32_t kNR_INTERV = posicao(kLeiauteQV1320, "NR_INTERV");
+inline constexpr int32_t kMOT_INTERV = posicao(kLeiauteQV1320, "MOT_INTERV");
+inline constexpr int32_t kNOM_INTERV = posicao(kLeiauteQV1320, "NOM_INTERV");
+inline constexpr int32_t kCNPJ_INTERV = posicao(kLeiauteQV1320, "CNPJ_INTERV");
+inline constexpr int32_t kCPF_INTERV = posicao(kLeiauteQV1320, "CPF_INTERV");
+inline constexpr int32_t kVAL_FECHA = posicao(kLeiauteQV1320, "VAL_FECHA");
+inline constexpr int32_t kVAL_ABERT = posicao(kLeiauteQV1320, "VAL_ABERT");
+inline constexpr int32_t kVOL_AFERI = posicao(kLeiauteQV1320, "VOL_AFERI");
+inline constexpr int32_t kVOL_VENDAS = posicao(kLeiauteQV1320, "VOL_VENDAS");
+}  // namespace pos1320
+
 namespace pos1310 {
 inline constexpr int32_t kNUM_TANQUE = posicao(kLeiauteQV1310, "NUM_TANQUE");
 inline constexpr int32_t kESTQ_ABERT = posicao(kLeiauteQV1310, "ESTQ_ABERT");
@@ -396,6 +428,17 @@ inline constexpr int32_t kFABRICANTE = posicao(kLeiauteQV1350, "FABRICANTE");
 inline constexpr int32_t kMODELO = posicao(kLeiauteQV1350, "MODELO");
 inline constexpr int32_t kTIPO_MEDICAO = posicao(kLeiauteQV1350, "TIPO_MEDICAO");
 }  // namespace pos1350
+
+namespace pos1360 {
+inline constexpr int32_t kNUM_LACRE = posicao(kLeiauteQV1360, "NUM_LACRE");
+inline constexpr int32_t kDT_APLICACAO = posicao(kLeiauteQV1360, "DT_APLICACAO");
+}  // namespace pos1360
+
+namespace pos1370 {
+inline constexpr int32_t kNUM_BICO = posicao(kLeiauteQV1370, "NUM_BICO");
+inline constexpr int32_t kCOD_ITEM = posicao(kLeiauteQV1370, "COD_ITEM");
+inline constexpr int32_t kNUM_TANQUE = posicao(kLeiauteQV1370, "NUM_TANQUE");
+}  // namespace pos1370
 
 namespace posD130 {
 inline constexpr int32_t kCOD_PART_CONSG = posicao(kLeiauteQVD130, "COD_PART_CONSG");

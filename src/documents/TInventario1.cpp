@@ -1,5 +1,6 @@
 #include "TInventario1.h"
 
+#include "Diario1.h"
 #include "Escrituracao1.h"
 #include "PosicoesRegistros1.h"
 #include "TColecaoMensagens1.h"
@@ -24,6 +25,15 @@ std::optional<std::string> nomeTabelaInventario(const std::string& prefixo, cons
   int32_t data = total.GetDT_INV(true);
   if (data < kMenorDataOitoDigitos || data > kMaiorDataOitoDigitos) return std::nullopt;
   return prefixo + std::to_string(data);
+}
+
+std::optional<std::string> nomeArquivoInventario(const std::string& prefixo, const TTotalInventario& total) {
+  if (!nomeTabelaInventario(prefixo, total)) return std::nullopt;
+  // Rebuilt from the date's integer, so that only digits reach the name.
+  std::string data = std::to_string(total.GetDT_INV(false));
+  if (data.size() == 7) data.insert(0, "0");
+  if (data.size() != 8) return std::nullopt;
+  return prefixo + data.substr(0, 4) + data.substr(6, 2);
 }
 
 void TInventario::ProcessarRegistro(TReg* registro) {
@@ -65,7 +75,7 @@ bool TInventario::ValidarDatas() {
   if (totais_.empty())
     GetMensagens()->AdicionaMensagem(1, "Inventário sem registro H005: não há data para nomear as tabelas.", true);
   for (const auto& total : totais_) {
-    if (nomeTabelaInventario("IS", *total)) continue;
+    if (nomeArquivoInventario("IS", *total)) continue;
     validas = false;
     GetMensagens()->AdicionaMensagem(
         1, "Data do inventário inválida (DT_INV '" + total->GetTextoDT_INV() + "'): inventário não escriturado.", true);
@@ -92,5 +102,9 @@ int32_t TInventario::Escriturar() {
 
 bool TInventario::LancarInventario() {
   std::unique_ptr<ILancamento> lancamento = fabricaEscrituracao().CriarLancamentoInventario(*this);
-  return escriturarBloco(*lancamento, GetMensagens());
+  try {
+    return escriturarBloco(*lancamento, GetMensagens());
+  } catch (const EGravacaoFalhou&) {
+    return false;  // undone; the file waits for the next cycle
+  }
 }

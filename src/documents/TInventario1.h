@@ -65,6 +65,11 @@ class TTotalInventario : public TObject {
 // only from a date of exactly eight digits; none for anything else.
 std::optional<std::string> nomeTabelaInventario(const std::string& prefixo, const TTotalInventario& total);
 
+// The name KESH reads an inventory table by: "IS" or "IC", the day and month
+// and the year's last two digits (IS311223); none unless the date is one of
+// eight digits.
+std::optional<std::string> nomeArquivoInventario(const std::string& prefixo, const TTotalInventario& total);
+
 class TInventario : public TComum {
  public:
   using TTotais = std::vector<std::unique_ptr<TTotalInventario>>;

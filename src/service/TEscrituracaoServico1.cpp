@@ -4,6 +4,7 @@
 #include "TDocumento1.h"
 #include "TLancamentoEntrada1.h"
 #include "TLancamentoEntradaSped1.h"
+#include "TLancamentoInventario1.h"
 #include "TLancamentoSaida1.h"
 #include "TValidacoes1.h"
 
@@ -19,8 +20,8 @@ class TEscrituracaoServico : public IFabricaEscrituracao {
       return std::make_unique<TLancamentoEntradaSped>(&documento);
     throw Exception("Escrituração indisponível para este tipo de documento.");
   }
-  std::unique_ptr<ILancamento> CriarLancamentoInventario(TInventario&) override {
-    throw Exception("Escrituração de inventário indisponível.");
+  std::unique_ptr<ILancamento> CriarLancamentoInventario(TInventario& inventario) override {
+    return std::make_unique<TLancamentoInventario>(&inventario);
   }
   std::unique_ptr<IValidacoes> CriarValidacoes(TColecaoMensagens* mensagens, TDadosBase* dadosBase) override {
     return criarValidacoes(mensagens, dadosBase);

@@ -682,3 +682,33 @@ TEST_F(LancamentoCompra, TabelasIguaisAsGravadas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LancamentoCompra, RendimentosPagosDaCompraEAExclusaoQueOsLeva) {
+  auto comRendimento = [](const Campos& mudancas) {
+    auto l = arquivo(mudancas, false, false);
+    // Ahead of the closing 9999.
+    l.insert(l.end() - 1, {"|_QV_800_|P001|2|555|10012023|17001|5000,00|0||1100|2200|Pagamento|Obs|",
+                           "|_QV_810_|1|5000,00|1,50|75,00|2200|561|"});
+    return l;
+  };
+  ASSERT_EQ(Lancar(comRendimento({})), 1);
+  ASSERT_EQ(compra->documento.GetRendimentosPagos().size(), 1u);
+  // Booked again: the same income record, its retention replaced.
+  ASSERT_EQ(Lancar(comRendimento({})), 1);
+  ASSERT_EQ(Vivos("PGTOSREI.PD", 503).size(), 1u);
+  const auto r = Vivos("PGTOSREI.PD", 503)[0];
+  conferirU32(r, {{2, 1}, {6, 1}, {18, 20230110}, {244, 123}});
+  EXPECT_EQ(u16(r, 299), u32(r, 14) / 100);
+  EXPECT_NE(u32(r, 10), 0u);
+  ASSERT_EQ(Vivos("RETPGTOS.PD", 203).size(), 1u);
+  conferirU32(Vivos("RETPGTOS.PD", 203)[0], {{4, 1}, {38, 561}});
+
+  // Excluded, the purchase takes its incomes and their retentions with it.
+  ASSERT_EQ(Lancar(comRendimento({{"EXCL_DOC", "1"}})), 1);
+  EXPECT_TRUE(Vivos("PGTOSREI.PD", 503).empty());
+  EXPECT_TRUE(Vivos("RETPGTOS.PD", 203).empty());
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "TMovimentoBloco1.h"
+
+#include "CodigosResultado1.h"
+#include "Diario1.h"
+#include "Escrituracao1.h"
+#include "TColecaoMensagens1.h"
+#include "TLancamento1.h"
+
+namespace {
+constexpr int32_t kTipoSucesso = 2;
+}
+
+int32_t TMovimentoBloco::Escriturar() {
+  Inicializar();
+  if (GetMensagens()->GetErro()) return resultado::kInvalido;
+  LerRegistros();
+  if (ComValidacao()) {
+    ValidarAgregados();
+    if (GetMensagens()->GetErro()) return resultado::kExcecao;
+  }
+  if (!Lancar()) {
+    GetMensagens()->LimparMensagens();
+    return resultado::kTabelasNaoAbertas;
+  }
+  GetMensagens()->AdicionaMensagem(kTipoSucesso, MensagemSucesso(), true);
+  return resultado::kGravado;
+}
+
+void TMovimentoBloco::ProcessarRegistro(TReg* registro) {
+  TComum::ProcessarRegistro(registro);
+  if (TemCadastro()) LerRegistro(registro);
+}
+
+bool TMovimentoBloco::Lancar() {
+  std::unique_ptr<TLancamento> lancamento = CriarLancamento();
+  try {
+    return escriturarBloco(*lancamento, GetMensagens());
+  } catch (const EGravacaoFalhou&) {
+    return false;
+  }
+}

@@ -47,7 +47,9 @@ class TesteHistorico : public TesteValidacoes {
     if (lancamento.tipoOperacao == 0 && oper != c100.end() && oper->second == "1") lancamento.tipoOperacao = 1;
     kesh_.GravarLancamentos(configuracao_.pasta, {lancamento});
     antes_ = [this, ajuste](TDocumento& d) {
-      if (carregarHistorico_) EXPECT_TRUE(dados_->CarregaHistorico(kHistorico));
+      if (carregarHistorico_) {
+        EXPECT_TRUE(dados_->CarregaHistorico(kHistorico));
+      }
       if (empresaCarregada_) empresaCarregada_(*dados_->GetEmpresa());
       if (ajuste) ajuste(dynamic_cast<D&>(d));
     };

@@ -5,6 +5,7 @@
 #include "TLancamentoEntrada1.h"
 #include "TLancamentoEntradaSped1.h"
 #include "TLancamentoSaida1.h"
+#include "TLancamentoSaidaSped1.h"
 #include "TValidacoes1.h"
 
 namespace {
@@ -17,6 +18,7 @@ class TEscrituracaoServico : public IFabricaEscrituracao {
     if (tipo == TTipoLancamento::Saida) return std::make_unique<TLancamentoSaida>(&documento);
     if (tipo == TTipoLancamento::EntradaSped)
       return std::make_unique<TLancamentoEntradaSped>(&documento);
+    if (tipo == TTipoLancamento::SaidaSped) return std::make_unique<TLancamentoSaidaSped>(&documento);
     throw Exception("Escrituração indisponível para este tipo de documento.");
   }
   std::unique_ptr<ILancamento> CriarLancamentoInventario(TInventario&) override {

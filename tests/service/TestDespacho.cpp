@@ -83,21 +83,22 @@ TEST(Despacho, ArquivoSemTipoNemIndicadorVaiParaACompra) {
 }
 
 TEST(Despacho, ClasseAusenteNaoAceitaOArquivo) {
-  // This program books the purchases, plain and SPED, and the sales of
-  // companies without SPED; SPED sales, the inventory and the movement blocks
-  // have no booking yet, so no handler takes such a file.
+  // This program books the purchases and the sales, plain and SPED; the
+  // inventory and the movement blocks have no booking yet, so no handler
+  // takes such a file.
   TFabricaDespacho f = fabricaDespachoPadrao();
   EXPECT_TRUE(f.Entrada);
   EXPECT_TRUE(f.EntradaSped);
   EXPECT_TRUE(f.Saida);
-  for (const auto* e : {&f.SaidaSped, &f.Inventario, &f.MovimentoDiarioCombustivel, &f.MovimentoBomba,
+  EXPECT_TRUE(f.SaidaSped);
+  for (const auto* e : {&f.Inventario, &f.MovimentoDiarioCombustivel, &f.MovimentoBomba,
                         &f.OperacaoCartao, &f.PagamentoEletronico, &f.RendimentoPago})
     EXPECT_FALSE(*e);
   const struct {
     int32_t tipo;
     bool sped;
     int32_t resultado;
-  } casos[] = {{1, true, 4}, {2, true, 4}, {2, false, 3}, {5, true, 4}, {7, false, 4}};
+  } casos[] = {{2, true, 4}, {2, false, 3}, {5, true, 4}, {7, false, 4}};
   for (const auto& c : casos) {
     ServicoTeste t;
     t.despachoReal = true;

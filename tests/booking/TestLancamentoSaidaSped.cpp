@@ -1,0 +1,274 @@
+// The SPED sales booking over sales read by the real readers from small
+// family files: the item lists and item records read back at their offsets
+// from disk, the rebooking that writes each item into its old slot, the
+// coupon groups, and the sale without items that clears the old ones.
+#include <filesystem>
+
+#include "ApoioLancamento.h"
+#include "TDocumentoSaidaSped1.h"
+#include "TItemSped1.h"
+#include "TLancamentoSaidaSped1.h"
+#include "TSpedQV01.h"
+#include "TSpedQVC1.h"
+#include "TSpedQVC3.h"
+
+namespace {
+
+using namespace apoio_lancamento;
+
+class DadosSped : public DadosTeste {
+ public:
+  std::string pastaBase;
+  std::string GetPastaBase() const override { return pastaBase; }
+};
+
+using Linhas = std::vector<std::string>;
+
+std::string c170(const std::string& numero, const std::string& codigo, const TValoresLinha& mudancas = {}) {
+  return linha(kLeiauteQVC170,
+               comValores({{"NUM_ITEM", numero}, {"COD_ITEM", codigo}, {"QTD", "2"}, {"UNID", "UN"},
+                           {"VL_ITEM", "100,00"}, {"VL_DESC", "1,25"}, {"IND_MOV", "0"}, {"CST_ICMS", "010"},
+                           {"CFOP", "5102"}, {"COD_NAT", "NATUREZA-LONGA"}, {"VL_BC_ICMS", "100,00"},
+                           {"ALIQ_ICMS", "17,00"}, {"VL_ICMS", "17,00"}, {"CST_IPI", "50"}, {"ALIQ_IPI", "5,00"},
+                           {"VL_IPI", "5,00"}, {"ENQ_PIS_COFINS", "01"}, {"TIP_PROD_PIS_COFINS", "3"}},
+                          mudancas));
+}
+
+// A sale under number `numero` of `itens` items (0 to 3). The first item
+// carries a 40-character complement, its last entry (C176) and its ST
+// complement (C179); the second has no number of its own.
+Linhas venda(int itens, const std::string& numero = "10") {
+  Linhas l = {linha0000(), linha0150("P1", "12345678000195"), linha0150("F1", "98765432000198"),
+              linha(kLeiauteQV0190, {{"UNID", "UN"}, {"DESCR", "Unidade"}}),
+              linha(kLeiauteQV0200, {{"COD_ITEM", "A1"}, {"DESCR_ITEM", "Produto A1"}, {"UNID_INV", "UN"},
+                                     {"TIPO_ITEM", "00"}}),
+              linha(kLeiauteQV0200, {{"COD_ITEM", "B1"}, {"DESCR_ITEM", "Produto B1"}, {"UNID_INV", "UN"},
+                                     {"TIPO_ITEM", "00"}}),
+              linha(kLeiauteQVC100, {{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"COD_PART", "P1"}, {"COD_MOD", "55"},
+                                     {"COD_SIT", "00"}, {"SER", "1"}, {"NUM_DOC", numero}, {"DT_DOC", "04012023"},
+                                     {"DT_E_S", "05012023"}, {"VL_DOC", "300,00"}, {"HIST_IDE", "1"},
+                                     {"CFOP", "5102"}})};
+  for (int i = 1; i <= itens; ++i) {
+    if (i == 1) {
+      l.push_back(c170("1", "A1", {{"DESCR_COMPL", std::string(40, 'D')}}));
+      l.push_back(linha(kLeiauteQVC176, {{"COD_MOD_ULT_E", "55"}, {"NUM_DOC_ULT_E", "321"}, {"SER_ULT_E", "7"},
+                                         {"DT_ULT_E", "02012023"}, {"COD_PART_ULT_E", "F1"},
+                                         {"QUANT_ULT_E", "3,5"}, {"VL_UNIT_ULT_E", "4,25"},
+                                         {"VL_UNIT_BC_ST", "6,5"}}));
+      l.push_back(linha(kLeiauteQVC179, {{"BC_ST_ORIG_DEST", "100,00"}, {"ICMS_ST_REP", "2,00"},
+                                         {"ICMS_ST_COMPL", "3,00"}, {"BC_RET", "4,00"}, {"ICMS_RET", "5,00"}}));
+    } else {
+      l.push_back(c170(i == 2 ? "" : std::to_string(i), "B1", {{"IND_MOV", "1"}}));
+    }
+  }
+  l.push_back("|9999|30|");
+  return l;
+}
+
+// A cash-register sale: two coupons (C460) of one and two items.
+Linhas cupons() {
+  return {linha0000(),
+          linha0150("P1", "12345678000195"),
+          linha(kLeiauteQV0190, {{"UNID", "UN"}, {"DESCR", "Unidade"}}),
+          linha(kLeiauteQV0200, {{"COD_ITEM", "A1"}, {"DESCR_ITEM", "Produto A1"}, {"UNID_INV", "UN"},
+                                 {"TIPO_ITEM", "00"}}),
+          linha(kLeiauteQVC400, {{"COD_MOD", "2D"}, {"ECF_FAB", "FAB1"}, {"ECF_CX", "3"}}),
+          linha(kLeiauteQVC405, {{"DT_DOC", "08012023"}, {"NUM_COO_INI", "850"}, {"NUM_COO_FIN", "900"},
+                                 {"VL_BRT", "1000,00"}, {"HIST_IDE", "4"}, {"CFOP", "5405"}}),
+          linha(kLeiauteQVC460, {{"COD_MOD", "2D"}, {"COD_SIT", "02"}, {"NUM_DOC", "851"}, {"DT_DOC", "08012023"},
+                                 {"VL_DOC", "100,00"}, {"CPF_CNPJ", "12345678909"}, {"NOM_ADQ", "Cliente"}}),
+          linha(kLeiauteQVC470, {{"COD_ITEM", "A1"}, {"QTD", "2"}, {"QTD_CANC", "1"}, {"UNID", "UN"},
+                                 {"VL_ITEM", "100,00"}, {"CST_ICMS", "000"}, {"CFOP", "5102"}}),
+          linha(kLeiauteQVC460, {{"COD_MOD", "2D"}, {"COD_SIT", "00"}, {"NUM_DOC", "852"}, {"DT_DOC", "09012023"},
+                                 {"VL_DOC", "50,00"}}),
+          linha(kLeiauteQVC470, {{"COD_ITEM", "A1"}, {"QTD", "1"}, {"UNID", "UN"}, {"VL_ITEM", "20,00"},
+                                 {"CST_ICMS", "000"}, {"CFOP", "5102"}}),
+          linha(kLeiauteQVC470, {{"COD_ITEM", "A1"}, {"QTD", "1"}, {"UNID", "UN"}, {"VL_ITEM", "30,00"},
+                                 {"CST_ICMS", "000"}, {"CFOP", "5102"}}),
+          "|9999|20|"};
+}
+
+uint8_t u8(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerU8(p); }
+uint16_t u16(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerU16(p); }
+uint32_t u32(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerU32(p); }
+double f64(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerDouble(p); }
+float f32(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerFloat(p); }
+std::string txt(const std::vector<uint8_t>& r, size_t p, size_t largura) { return TVisaoRegistro(r).LerTexto(p, largura); }
+
+struct Tabela {
+  const char* arquivo;
+  size_t tamanho;
+};
+const Tabela kSaidgr{"SAIDGR23.PD", 256}, kSaids{"SAIDS23.PD", 331};
+
+class LancamentoVendaSped : public TesteLancamento {
+ protected:
+  void SetUp() override {
+    TesteLancamento::SetUp();
+    dados.pasta = Pasta();
+    dados.periodo = 202301;
+    dados.pastaBase = Pasta() + "Base/";
+    std::filesystem::create_directory(dados.pastaBase);
+  }
+  int32_t Escriturar(const Linhas& linhas) {
+    cenario = std::make_unique<CenarioDocumento>(linhas);
+    documento = cenario->Ler<TDocumentoSaidaSped>();
+    TLancamentoSaidaSped l(documento.get(), &dados);
+    return escriturar(l);
+  }
+  // The live records of the table under master `pai` (any when -1), in file order.
+  std::vector<std::vector<uint8_t>> Vivos(const Tabela& t, int64_t pai = -1) const {
+    std::vector<std::vector<uint8_t>> r;
+    for (size_t n = 1; n <= Quantidade(t.arquivo, t.tamanho); ++n) {
+      auto registro = Registro(t.arquivo, t.tamanho, n);
+      if (registro[1] == 0 && (pai < 0 || u32(registro, 2) == pai)) r.push_back(std::move(registro));
+    }
+    return r;
+  }
+  TItemSped& Item(int i) const { return *dynamic_cast<TItemSped*>(documento->GetItens()->Objects(i)); }
+  DadosSped dados;
+  std::unique_ptr<CenarioDocumento> cenario;
+  std::unique_ptr<TDocumentoSaidaSped> documento;
+};
+
+TEST_F(LancamentoVendaSped, ItensGravadosNosSeusDeslocamentos) {
+  ASSERT_EQ(Escriturar(venda(2)), resultado::kGravado);
+  const auto grupos = Vivos(kSaidgr, 1);
+  ASSERT_EQ(grupos.size(), 1u);
+  EXPECT_EQ(grupos[0][0], '*');
+  EXPECT_EQ(grupos[0][255], '*');
+  EXPECT_EQ(u32(grupos[0], 6), 1u);
+  EXPECT_EQ(u8(grupos[0], 10), 99);
+  for (size_t p = 11; p < 255; ++p) EXPECT_EQ(grupos[0][p], 0) << p;
+
+  const auto itens = Vivos(kSaids, 1);
+  ASSERT_EQ(itens.size(), 2u);
+  const auto& a = itens[0];
+  EXPECT_EQ(a[0], '*');
+  EXPECT_EQ(a[330], '*');
+  EXPECT_EQ(u32(a, 6), 1u);  // the group record
+  EXPECT_EQ(u16(a, 10), 1);
+  EXPECT_EQ(u16(itens[1], 10), 2);  // numbered by its place
+  EXPECT_NE(u32(a, 12), 0u);
+  EXPECT_NE(u32(a, 12), u32(itens[1], 12));
+  EXPECT_EQ(txt(a, 16, 31), std::string(30, 'D'));
+  EXPECT_EQ(a[46], 0);
+  EXPECT_EQ(txt(a, 47, 11), "UN");
+  EXPECT_DOUBLE_EQ(f64(a, 58), 2);
+  EXPECT_DOUBLE_EQ(f64(a, 66), 0);
+  EXPECT_DOUBLE_EQ(f64(a, 74), 100);
+  EXPECT_DOUBLE_EQ(f64(a, 82), 1.25);
+  EXPECT_EQ(u8(a, 90), 1);  // IND_MOV 0
+  EXPECT_EQ(u8(itens[1], 90), 0);
+  EXPECT_EQ(u32(a, 91), 5102u);
+  EXPECT_EQ(txt(a, 95, 10), "NATUREZA-");
+  EXPECT_EQ(txt(a, 105, 4), "010");
+  EXPECT_DOUBLE_EQ(f64(a, 109), 100);
+  EXPECT_FLOAT_EQ(f32(a, 117), 17.0f);
+  EXPECT_DOUBLE_EQ(f64(a, 121), 17);
+  // The ST complement and the last entry, only on the item that has them.
+  const double st[] = {100, 2, 3, 4, 5};
+  for (size_t i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(f64(a, 149 + 8 * i), st[i]) << i;
+  EXPECT_EQ(u8(a, 189), 55);
+  EXPECT_EQ(u32(a, 190), 321u);
+  EXPECT_EQ(txt(a, 194, 6), "7");
+  EXPECT_EQ(u32(a, 200), 20230102u);
+  EXPECT_NE(u32(a, 204), 0u);  // the supplier of the last entry
+  EXPECT_FLOAT_EQ(f32(a, 208), 3.5f);
+  EXPECT_FLOAT_EQ(f32(a, 212), 4.25f);
+  EXPECT_FLOAT_EQ(f32(a, 216), 6.5f);
+  for (size_t p = 149; p < 220; ++p) EXPECT_EQ(itens[1][p], 0) << p;
+  EXPECT_EQ(txt(a, 220, 4), "50");
+  EXPECT_FLOAT_EQ(f32(a, 236), 5.0f);
+  EXPECT_DOUBLE_EQ(f64(a, 264), 5);
+  EXPECT_EQ(u8(a, 273), 3);
+  EXPECT_EQ(u32(a, 283), 0u);  // no participant of its own
+  for (size_t p = 295; p < 315; ++p) EXPECT_EQ(a[p], 0) << p;
+  for (size_t p = 318; p < 330; ++p) EXPECT_EQ(a[p], 0) << p;
+  // The items keep their record numbers; the plain sales item table gets nothing.
+  EXPECT_EQ(Item(0).GetNumeroRegistro(), 1);
+  EXPECT_EQ(Item(1).GetNumeroRegistro(), 2);
+  EXPECT_EQ(Quantidade("SAIDIT23.PD", 1), 0u);
+}
+
+TEST_F(LancamentoVendaSped, RelancamentoEscreveCadaItemNoLugarDeUmAntigo) {
+  // Another sale first: its item lies at the file's first record, never reused.
+  const struct {
+    int antes, itens;
+    std::vector<int32_t> registros;  // the item record numbers after the rebooking
+    size_t total;                    // SAIDS records in the file
+  } casos[] = {{3, 3, {2, 3, 4}, 4}, {3, 2, {2, 3}, 4}, {2, 3, {2, 3, 4}, 4}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.antes) + " then " + std::to_string(c.itens));
+    ASSERT_EQ(Escriturar(venda(1, "99")), resultado::kGravado);
+    ASSERT_EQ(Escriturar(venda(c.antes)), resultado::kGravado);
+    ASSERT_EQ(Escriturar(venda(c.itens)), resultado::kGravado);
+    const auto itens = Vivos(kSaids, 2);
+    ASSERT_EQ(itens.size(), c.registros.size());
+    for (size_t i = 0; i < c.registros.size(); ++i)
+      EXPECT_EQ(Item(static_cast<int>(i)).GetNumeroRegistro(), c.registros[i]);
+    EXPECT_EQ(Quantidade(kSaids.arquivo, kSaids.tamanho), c.total);
+    // The old group record went; the new one points the items at itself.
+    const auto grupos = Vivos(kSaidgr, 2);
+    ASSERT_EQ(grupos.size(), 1u);
+    for (const auto& r : itens) EXPECT_EQ(u32(r, 6), u32(grupos[0], 6));
+    std::filesystem::remove_all(Pasta());
+    std::filesystem::create_directories(dados.pastaBase);
+  }
+}
+
+TEST_F(LancamentoVendaSped, CuponsGravamUmGrupoCadaComOsSeusItens) {
+  ASSERT_EQ(Escriturar(cupons()), resultado::kGravado);
+  const auto grupos = Vivos(kSaidgr, 1);
+  ASSERT_EQ(grupos.size(), 2u);
+  EXPECT_EQ(u32(grupos[0], 6), 1u);
+  EXPECT_EQ(u32(grupos[1], 6), 2u);
+  EXPECT_EQ(u8(grupos[0], 10), 2);  // "2D": its leading digits
+  EXPECT_EQ(u8(grupos[0], 11), 2);
+  EXPECT_EQ(u32(grupos[0], 12), 851u);
+  EXPECT_EQ(u32(grupos[0], 16), 20230108u);
+  EXPECT_DOUBLE_EQ(f64(grupos[0], 20), 100);
+  EXPECT_EQ(txt(grupos[0], 28, 20), "12345678909");
+  EXPECT_EQ(txt(grupos[0], 48, 207), "Cliente");
+  EXPECT_EQ(u32(grupos[1], 12), 852u);
+  const auto itens = Vivos(kSaids, 1);
+  ASSERT_EQ(itens.size(), 3u);
+  // Each group's items under its record, numbered from 1 in each group.
+  const struct {
+    uint32_t grupo;
+    uint16_t numero;
+    double valor, cancelado;
+  } esperados[] = {{1, 1, 100, 1}, {2, 1, 20, 0}, {2, 2, 30, 0}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(u32(itens[i], 6), esperados[i].grupo);
+    EXPECT_EQ(u16(itens[i], 10), esperados[i].numero);
+    EXPECT_DOUBLE_EQ(f64(itens[i], 74), esperados[i].valor);
+    EXPECT_DOUBLE_EQ(f64(itens[i], 66), esperados[i].cancelado);
+  }
+  EXPECT_TRUE(documento->GetGruposItens().empty());
+}
+
+TEST_F(LancamentoVendaSped, VendaSemItensApagaOsAntigosEDeixaOsGrupos) {
+  ASSERT_EQ(Escriturar(venda(1, "99")), resultado::kGravado);
+  ASSERT_EQ(Escriturar(venda(2)), resultado::kGravado);
+  ASSERT_EQ(Escriturar(venda(0)), resultado::kGravado);
+  EXPECT_TRUE(Vivos(kSaids, 2).empty());
+  EXPECT_EQ(Vivos(kSaids, 1).size(), 1u);
+  EXPECT_EQ(Vivos(kSaidgr, 2).size(), 1u);
+  // No index entry is left pointing at a deleted item.
+  const auto entradas = Entradas("SAIDS23.P01");
+  EXPECT_EQ(entradas.size(), 1u);
+  for (uint32_t e : entradas) EXPECT_EQ(Registro(kSaids.arquivo, kSaids.tamanho, e + 1)[1], 0) << e;
+}
+
+TEST_F(LancamentoVendaSped, LancamentoQueNaoPodeSerSobrescritoNaoGravaItens) {
+  ASSERT_EQ(Escriturar(venda(2)), resultado::kGravado);
+  dados.ignorarConferido = true;
+  ASSERT_EQ(Escriturar(venda(1)), resultado::kNaoSobrepor);
+  EXPECT_EQ(Vivos(kSaids, 1).size(), 2u);
+  EXPECT_EQ(Quantidade(kSaids.arquivo, kSaids.tamanho), 2u);
+  EXPECT_EQ(Vivos(kSaidgr, 1).size(), 1u);
+}
+
+}  // namespace

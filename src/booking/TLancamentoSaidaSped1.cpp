@@ -126,6 +126,8 @@ TPersistencia* TLancamentoSaidaSped::GetTabela(const char* base) const {
 int32_t TLancamentoSaidaSped::Lancar() {
   const int32_t lancamento = TLancamentoDocumento::Lancar();
   if (lancamento == kLancarNaoSobrescrever || !documentoSaidaSped_) return lancamento;
+  GravarInformacoesComplementares(lancamento);
+  GravarOperacoesCombustiveis(lancamento);
   GravarDetalhesIrpj(lancamento);
   GravarDetalhesCsll(lancamento);
   return lancamento;

@@ -15,6 +15,7 @@
 
 class TDocumentoSaidaSped;
 class TGrupoItens;
+class TInformacaoComplementar;
 class TItemSaidaSped;
 class TStringList;
 
@@ -77,6 +78,19 @@ class TLancamentoSaidaSped : public TLancamentoSaida, public TLancamentoSped {
   void GravarComplementosItem(TItemSaidaSped& item, int32_t lancamento);
   void PreencherUltimaEntradaC176(TImagemRegistro& registro, const TItemSaidaSped& item);
   void PreencherComplementoSt(TImagemRegistro& registro, const TItemSaidaSped& item);
+
+  // Complementary information (SAISIC) with its referenced documents and places.
+  void GravarInformacoesComplementares(int32_t lancamento);
+  // The referenced records of every SAISIC record of the table's range.
+  void ExcluirDocumentosReferenciados(TPersistencia& informacoes);
+  void GravarDocumentosReferenciados(TInformacaoComplementar& informacao);
+  void GravarProcessosReferenciados(TInformacaoComplementar& informacao);
+  void GravarDocumentosArrecadacao(TInformacaoComplementar& informacao);
+  void GravarDocumentosFiscaisReferenciados(TInformacaoComplementar& informacao);
+  void GravarCuponsFiscaisReferenciados(TInformacaoComplementar& informacao);
+  void GravarLocaisColetaEntrega(TInformacaoComplementar& informacao);
+  // Fuel operations (SAISOC); a sale without any leaves the earlier rows.
+  void GravarOperacoesCombustiveis(int32_t lancamento);
 
   void SetExcluirGrupos(bool v) { excluirGrupos_ = v; }
   bool GetExcluirGrupos() const { return excluirGrupos_; }

@@ -37,7 +37,7 @@ std::string c170(const std::string& numero, const std::string& codigo, const TVa
 // A sale under number `numero` of `itens` items (0 to 3). The first item
 // carries a 40-character complement, its last entry (C176) and its ST
 // complement (C179); the second has no number of its own.
-Linhas venda(int itens, const std::string& numero = "10") {
+Linhas venda(int itens, const std::string& numero = "10", const Linhas& filhos = {}) {
   Linhas l = {linha0000(), linha0150("P1", "12345678000195"), linha0150("F1", "98765432000198"),
               linha(kLeiauteQV0190, {{"UNID", "UN"}, {"DESCR", "Unidade"}}),
               linha(kLeiauteQV0200, {{"COD_ITEM", "A1"}, {"DESCR_ITEM", "Produto A1"}, {"UNID_INV", "UN"},
@@ -48,6 +48,7 @@ Linhas venda(int itens, const std::string& numero = "10") {
                                      {"COD_SIT", "00"}, {"SER", "1"}, {"NUM_DOC", numero}, {"DT_DOC", "04012023"},
                                      {"DT_E_S", "05012023"}, {"VL_DOC", "300,00"}, {"HIST_IDE", "1"},
                                      {"CFOP", "5102"}})};
+  l.insert(l.end(), filhos.begin(), filhos.end());
   for (int i = 1; i <= itens; ++i) {
     if (i == 1) {
       l.push_back(c170("1", "A1", {{"DESCR_COMPL", std::string(40, 'D')}}));
@@ -99,7 +100,31 @@ struct Tabela {
   const char* arquivo;
   size_t tamanho;
 };
-const Tabela kSaidgr{"SAIDGR23.PD", 256}, kSaids{"SAIDS23.PD", 331};
+const Tabela kSaidgr{"SAIDGR23.PD", 256}, kSaids{"SAIDS23.PD", 331}, kSaisic{"SAISIC23.PD", 128},
+    kSaisra{"SAISRA23.PD", 128}, kSaisrb{"SAISRB23.PD", 256}, kSaisrc{"SAISRC23.PD", 128},
+    kSaisrd{"SAISRD23.PD", 128}, kSaisre{"SAISRE23.PD", 256}, kSaisoc{"SAISOC23.PD", 293};
+
+// Two complementary informations, the first with one register of each kind
+// and three coupons, the second with none; then two fuel operations.
+Linhas informacoes() {
+  return {linha(kLeiauteQVC110, {{"COD_INF", "I1"}, {"TXT_COMPL", "Texto A"}}),
+          linha(kLeiauteQVC111, {{"NUM_PROC", "PROC-1"}, {"IND_PROC", "1"}}),
+          linha(kLeiauteQVC112, {{"COD_DA", "0"}, {"UF", "SC"}, {"NUM_DA", std::string(30, 'N')},
+                                 {"VL_DA", "5,50"}, {"DT_VCTO", "10012023"}}),
+          linha(kLeiauteQVC113, {{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"COD_PART", "NENHUM"}, {"COD_MOD", "55"},
+                                 {"SER", "2"}, {"NUM_DOC", "77"}, {"DT_DOC", "02012023"}}),
+          linha(kLeiauteQVC114, {{"COD_MOD", "2D"}, {"ECF_FAB", "FAB-9"}, {"ECF_CX", "3"}, {"NUM_DOC", "55"},
+                                 {"DT_DOC", "03012023"}}),
+          linha(kLeiauteQVC114, {{"COD_MOD", "2E"}}),
+          linha(kLeiauteQVC114, {{"COD_MOD", "02"}}),
+          linha(kLeiauteQVC115, {{"IND_CARGA", "1"}, {"CNPJ_COL", "12345678000195"}, {"IE_COL", "IE1"},
+                                 {"CNPJ_ENTG", "98765432000198"}, {"COD_MUN_ENTG", "4205407"}}),
+          linha(kLeiauteQVC110, {{"COD_INF", "I2"}, {"TXT_COMPL", "Texto B"}}),
+          linha(kLeiauteQVC165, {{"COD_PART", "P1"}, {"COD_AUT", "AUT-1"}, {"NR_PASSE", "PASSE"}, {"HORA", "101500"},
+                                 {"TEMPER", "21,5"}, {"QTD_VOL", "3"}, {"PESO_BRT", "10,5"}, {"PESO_LIQ", "9,5"},
+                                 {"NOM_MOT", "Motorista"}, {"CPF", "12345678909"}}),
+          linha(kLeiauteQVC165, {{"COD_AUT", "AUT-2"}})};
+}
 
 class LancamentoVendaSped : public TesteLancamento {
  protected:
@@ -269,6 +294,77 @@ TEST_F(LancamentoVendaSped, LancamentoQueNaoPodeSerSobrescritoNaoGravaItens) {
   EXPECT_EQ(Vivos(kSaids, 1).size(), 2u);
   EXPECT_EQ(Quantidade(kSaids.arquivo, kSaids.tamanho), 2u);
   EXPECT_EQ(Vivos(kSaidgr, 1).size(), 1u);
+}
+
+TEST_F(LancamentoVendaSped, InformacoesComplementaresEOperacoesDeCombustivel) {
+  ASSERT_EQ(Escriturar(venda(1, "10", informacoes())), resultado::kGravado);
+  const auto sic = Vivos(Tabela{kSaisic.arquivo, 128}, -1);
+  ASSERT_EQ(sic.size(), 2u);
+  EXPECT_EQ(u32(sic[0], 2), 1u);
+  EXPECT_EQ(u32(sic[0], 6), 1u);
+  EXPECT_EQ(txt(sic[0], 10, 25), "I1");
+  EXPECT_EQ(u32(sic[1], 2), 2u);
+  EXPECT_EQ(txt(sic[1], 10, 25), "I2");
+  EXPECT_NE(u32(sic[0], 35), u32(sic[1], 35));
+  // Every referenced record under the first information's record only.
+  const auto sra = Vivos(kSaisra, 1);
+  ASSERT_EQ(sra.size(), 1u);
+  EXPECT_EQ(u8(sra[0], 56), 1);
+  EXPECT_EQ(txt(sra[0], 57, 70), "PROC-1");
+  const auto srb = Vivos(kSaisrb, 1);
+  ASSERT_EQ(srb.size(), 1u);
+  EXPECT_EQ(txt(srb[0], 7, 5), "SC");
+  EXPECT_EQ(std::string(srb[0].begin() + 12, srb[0].begin() + 32), std::string(20, 'N'));  // no NUL
+  EXPECT_DOUBLE_EQ(f64(srb[0], 92), 5.5);
+  EXPECT_EQ(u32(srb[0], 100), 20230110u);
+  EXPECT_EQ(static_cast<int32_t>(u32(srb[0], 104)), -99);
+  const auto src = Vivos(kSaisrc, 1);
+  ASSERT_EQ(src.size(), 1u);
+  EXPECT_EQ(u8(src[0], 6), 1);
+  EXPECT_EQ(u32(src[0], 8), 0u);  // no 0150 of that code
+  EXPECT_EQ(txt(src[0], 12, 4), "55");
+  EXPECT_EQ(u32(src[0], 36), 77u);
+  EXPECT_EQ(u32(src[0], 40), 20230102u);
+  const auto srd = Vivos(kSaisrd, 1);
+  ASSERT_EQ(srd.size(), 3u);
+  EXPECT_EQ(u8(srd[0], 6), 1);
+  EXPECT_EQ(u8(srd[1], 6), 2);
+  EXPECT_EQ(u8(srd[2], 6), 0);
+  EXPECT_EQ(txt(srd[0], 7, 30), "FAB-9");
+  EXPECT_EQ(u16(srd[0], 37), 3);
+  EXPECT_EQ(u32(srd[0], 39), 55u);
+  const auto sre = Vivos(kSaisre, 1);
+  ASSERT_EQ(sre.size(), 1u);
+  EXPECT_EQ(u8(sre[0], 6), 1);
+  EXPECT_EQ(txt(sre[0], 7, 20), "12345678000195");
+  EXPECT_EQ(txt(sre[0], 44, 20), "IE1");
+  EXPECT_EQ(txt(sre[0], 64, 10), "0");
+  EXPECT_EQ(txt(sre[0], 131, 124), "4205407");
+  EXPECT_TRUE(Vivos(kSaisra, 2).empty() && Vivos(kSaisrd, 2).empty());
+  const auto soc = Vivos(kSaisoc, 1);
+  ASSERT_EQ(soc.size(), 2u);
+  EXPECT_EQ(txt(soc[0], 6, 50), "AUT-1");
+  EXPECT_EQ(txt(soc[0], 56, 50), "PASSE");
+  EXPECT_EQ(txt(soc[0], 106, 10), "101500");
+  EXPECT_DOUBLE_EQ(f64(soc[0], 116), 21.5);
+  EXPECT_EQ(u32(soc[0], 124), 3u);
+  EXPECT_DOUBLE_EQ(f64(soc[0], 128), 10.5);
+  EXPECT_DOUBLE_EQ(f64(soc[0], 136), 9.5);
+  EXPECT_EQ(txt(soc[0], 144, 50), "Motorista");
+  EXPECT_EQ(txt(soc[0], 194, 98), "12345678909");
+  EXPECT_EQ(txt(soc[1], 6, 50), "AUT-2");
+  EXPECT_DOUBLE_EQ(f64(soc[1], 116), 0);
+
+  // Again with the same records: replaced, not added to.
+  ASSERT_EQ(Escriturar(venda(1, "10", informacoes())), resultado::kGravado);
+  EXPECT_EQ(Vivos(kSaisic).size(), 2u);
+  EXPECT_EQ(Vivos(kSaisrd).size(), 3u);
+  EXPECT_EQ(Vivos(kSaisoc).size(), 2u);
+  // Without them: the information and all it refers to go; the fuel rows stay.
+  ASSERT_EQ(Escriturar(venda(1)), resultado::kGravado);
+  for (const Tabela* t : {&kSaisic, &kSaisra, &kSaisrb, &kSaisrc, &kSaisrd, &kSaisre})
+    EXPECT_TRUE(Vivos(*t).empty()) << t->arquivo;
+  EXPECT_EQ(Vivos(kSaisoc, 1).size(), 2u);
 }
 
 }  // namespace

@@ -76,6 +76,10 @@ class TLancamentoSaidaSped : public TLancamentoSaida, public TLancamentoSped {
   // The detail records of the SAIDS records at these byte positions.
   void ExcluirComplementosItens(const TStringList& posicoes);
   void GravarComplementosItem(TItemSaidaSped& item, int32_t lancamento);
+  void GravarMedicamentos(TItemSaidaSped& item);
+  void GravarArmas(TItemSaidaSped& item);
+  void GravarVeiculos(TItemSaidaSped& item);
+  void GravarAjustesItem(TItemSaidaSped& item, int32_t lancamento);
   void PreencherUltimaEntradaC176(TImagemRegistro& registro, const TItemSaidaSped& item);
   void PreencherComplementoSt(TImagemRegistro& registro, const TItemSaidaSped& item);
 

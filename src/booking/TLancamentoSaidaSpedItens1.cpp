@@ -230,8 +230,6 @@ void TLancamentoSaidaSped::ExcluirComplementosItens(const TStringList& posicoes)
   }
 }
 
-void TLancamentoSaidaSped::GravarComplementosItem(TItemSaidaSped&, int32_t) {}
-
 void TLancamentoSaidaSped::PreencherComplementoSt(TImagemRegistro& g, const TItemSaidaSped& item) {
   namespace l = leiaute_saids;
   const TInformacaoComplementarSt* st = item.GetInformacaoComplementarSt();

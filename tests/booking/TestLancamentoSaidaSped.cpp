@@ -37,7 +37,7 @@ std::string c170(const std::string& numero, const std::string& codigo, const TVa
 // A sale under number `numero` of `itens` items (0 to 3). The first item
 // carries a 40-character complement, its last entry (C176) and its ST
 // complement (C179); the second has no number of its own.
-Linhas venda(int itens, const std::string& numero = "10", const Linhas& filhos = {}) {
+Linhas venda(int itens, const std::string& numero = "10", const Linhas& filhos = {}, const Linhas& doItem = {}) {
   Linhas l = {linha0000(), linha0150("P1", "12345678000195"), linha0150("F1", "98765432000198"),
               linha(kLeiauteQV0190, {{"UNID", "UN"}, {"DESCR", "Unidade"}}),
               linha(kLeiauteQV0200, {{"COD_ITEM", "A1"}, {"DESCR_ITEM", "Produto A1"}, {"UNID_INV", "UN"},
@@ -52,6 +52,7 @@ Linhas venda(int itens, const std::string& numero = "10", const Linhas& filhos =
   for (int i = 1; i <= itens; ++i) {
     if (i == 1) {
       l.push_back(c170("1", "A1", {{"DESCR_COMPL", std::string(40, 'D')}}));
+      l.insert(l.end(), doItem.begin(), doItem.end());
       l.push_back(linha(kLeiauteQVC176, {{"COD_MOD_ULT_E", "55"}, {"NUM_DOC_ULT_E", "321"}, {"SER_ULT_E", "7"},
                                          {"DT_ULT_E", "02012023"}, {"COD_PART_ULT_E", "F1"},
                                          {"QUANT_ULT_E", "3,5"}, {"VL_UNIT_ULT_E", "4,25"},
@@ -64,6 +65,25 @@ Linhas venda(int itens, const std::string& numero = "10", const Linhas& filhos =
   }
   l.push_back("|9999|30|");
   return l;
+}
+
+// A medicine, a firearm, a vehicle and two ICMS adjustments of an item: the
+// first with a destination base only, the second with no destination value
+// that counts.
+Linhas detalhesItem() {
+  return {linha(kLeiauteQVC173, {{"LOTE_MED", "L1"}, {"QTD_ITEM", "2,999"}, {"DT_FAB", "01012023"},
+                                 {"IND_MED", "1"}, {"TP_PROD", "2"}, {"VL_TAB_MAX", "9,90"}}),
+          linha(kLeiauteQVC174, {{"IND_ARM", "1"}, {"NUM_ARM", "ARMA-1"}, {"DESCR_COMPL", "Revolver"}}),
+          linha(kLeiauteQVC175, {{"IND_VEIC_OPER", "2"}, {"CNPJ", "12345678000195"}, {"UF", "SC"},
+                                 {"CHASSI_VEIC", "CH-1"}}),
+          linha(kLeiauteQVC197, {{"COD_AJ", "SC10000001"}, {"DESCR_COMPL_AJ", std::string(50, 'J')},
+                                 {"COD_ITEM", "A1"}, {"VL_BC_ICMS", "50,00"}, {"ALIQ_ICMS", "12,00"},
+                                 {"VL_ICMS", "6,00"}, {"VL_OUTROS", "1,00"}, {"VL_BC_ICMS_DEST", "100,00"},
+                                 {"ALIQ_ICMS_FCP", "2,00"}, {"ALIQ_INTEREST", "7,00"}, {"VL_FCP_DEST", "3,00"},
+                                 {"VL_ICMS_REM", "4,00"}}),
+          linha(kLeiauteQVC197, {{"COD_AJ", "SC10000002"}, {"COD_ITEM", "A1"}, {"VL_BC_ICMS", "40,00"},
+                                 {"ALIQ_ICMS", "7,00"}, {"VL_ICMS", "2,80"}, {"VL_BC_ICMS_DEST", "0,0099"},
+                                 {"ALIQ_INT_DEST", "0,0099"}, {"VL_ICMS_DEST", "0,0099"}})};
 }
 
 // A cash-register sale: two coupons (C460) of one and two items.
@@ -102,7 +122,9 @@ struct Tabela {
 };
 const Tabela kSaidgr{"SAIDGR23.PD", 256}, kSaids{"SAIDS23.PD", 331}, kSaisic{"SAISIC23.PD", 128},
     kSaisra{"SAISRA23.PD", 128}, kSaisrb{"SAISRB23.PD", 256}, kSaisrc{"SAISRC23.PD", 128},
-    kSaisrd{"SAISRD23.PD", 128}, kSaisre{"SAISRE23.PD", 256}, kSaisoc{"SAISOC23.PD", 293};
+    kSaisrd{"SAISRD23.PD", 128}, kSaisre{"SAISRE23.PD", 256}, kSaisoc{"SAISOC23.PD", 293},
+    kSaidim{"SAIDIM23.PD", 128}, kSaidia{"SAIDIA23.PD", 128}, kSaidiv{"SAIDIV23.PD", 128},
+    kSaiaji{"SAIAJI23.PD", 253};
 
 // Two complementary informations, the first with one register of each kind
 // and three coupons, the second with none; then two fuel operations.
@@ -134,9 +156,15 @@ class LancamentoVendaSped : public TesteLancamento {
     dados.periodo = 202301;
     dados.pastaBase = Pasta() + "Base/";
     std::filesystem::create_directory(dados.pastaBase);
+    TLancamentoPadrao& p = dados.padrao;
+    p.SetContaCreditoSped(4101);
+    p.SetContaDebitoSped(4102);
+    p.SetContaDebitoSpedSaida(4232);
+    p.SetContaCreditoSpedSaida(4236);
   }
   int32_t Escriturar(const Linhas& linhas) {
     cenario = std::make_unique<CenarioDocumento>(linhas);
+    cenario->dados.ajustesIcms = {"SC10000001", "SC10000002"};
     documento = cenario->Ler<TDocumentoSaidaSped>();
     TLancamentoSaidaSped l(documento.get(), &dados);
     return escriturar(l);
@@ -365,6 +393,70 @@ TEST_F(LancamentoVendaSped, InformacoesComplementaresEOperacoesDeCombustivel) {
   for (const Tabela* t : {&kSaisic, &kSaisra, &kSaisrb, &kSaisrc, &kSaisrd, &kSaisre})
     EXPECT_TRUE(Vivos(*t).empty()) << t->arquivo;
   EXPECT_EQ(Vivos(kSaisoc, 1).size(), 2u);
+}
+
+TEST_F(LancamentoVendaSped, DetalhesDoItemSobONumeroDoSeuRegistro) {
+  // Another sale's item first: the details go under item record 2.
+  ASSERT_EQ(Escriturar(venda(1, "99")), resultado::kGravado);
+  ASSERT_EQ(Escriturar(venda(2, "10", {}, detalhesItem())), resultado::kGravado);
+  const auto dim = Vivos(kSaidim, 2);
+  ASSERT_EQ(dim.size(), 1u);
+  EXPECT_EQ(txt(dim[0], 6, 30), "L1");
+  EXPECT_EQ(u32(dim[0], 36), 2u);  // 2,999 truncated
+  EXPECT_EQ(u32(dim[0], 40), 20230101u);
+  EXPECT_EQ(static_cast<int32_t>(u32(dim[0], 44)), -99);
+  EXPECT_EQ(u8(dim[0], 48), 1);
+  EXPECT_EQ(u8(dim[0], 49), 2);
+  EXPECT_DOUBLE_EQ(f64(dim[0], 50), 9.9);
+  const auto dia = Vivos(kSaidia, 2);
+  ASSERT_EQ(dia.size(), 1u);
+  EXPECT_EQ(u8(dia[0], 6), 1);
+  EXPECT_EQ(txt(dia[0], 7, 30), "ARMA-1");
+  const std::string memo = lerArquivo(Pasta() + "SAIDIA23.PM");
+  const uint32_t offset = u32(dia[0], 37);
+  ASSERT_LT(offset, memo.size());
+  EXPECT_EQ(memo.substr(offset, 10), "#Revolver#");
+  const auto div = Vivos(kSaidiv, 2);
+  ASSERT_EQ(div.size(), 1u);
+  EXPECT_EQ(u8(div[0], 6), 2);
+  EXPECT_EQ(txt(div[0], 7, 20), "12345678000195");
+  EXPECT_EQ(txt(div[0], 27, 5), "SC");
+  EXPECT_EQ(txt(div[0], 32, 95), "CH-1");
+  const auto aji = Vivos(kSaiaji, 2);
+  ASSERT_EQ(aji.size(), 2u);
+  EXPECT_EQ(u32(aji[0], 6), 2u);  // the master
+  EXPECT_EQ(txt(aji[0], 10, 15), "SC10000001");
+  EXPECT_FLOAT_EQ(f32(aji[0], 25), 2.0f);
+  EXPECT_FLOAT_EQ(f32(aji[0], 29), 7.0f);
+  // A destination base alone puts all three destination values in place.
+  EXPECT_DOUBLE_EQ(f64(aji[0], 35), 100);
+  EXPECT_FLOAT_EQ(f32(aji[0], 43), 0.0f);
+  EXPECT_DOUBLE_EQ(f64(aji[0], 47), 0);
+  EXPECT_EQ(txt(aji[0], 55, 36), std::string(35, 'J'));
+  EXPECT_EQ(aji[0][90], 0);
+  EXPECT_EQ(u32(aji[0], 91), 4236u);
+  EXPECT_EQ(u32(aji[0], 96), 4101u);
+  EXPECT_EQ(u32(aji[0], 100), 4102u);
+  EXPECT_DOUBLE_EQ(f64(aji[0], 105), 3);
+  EXPECT_DOUBLE_EQ(f64(aji[0], 113), 4);
+  EXPECT_EQ(u32(aji[0], 121), 4232u);
+  EXPECT_DOUBLE_EQ(f64(aji[0], 125), 1);
+  // None above the tolerance: the adjustment's own values stay.
+  EXPECT_DOUBLE_EQ(f64(aji[1], 35), 40);
+  EXPECT_FLOAT_EQ(f32(aji[1], 43), 7.0f);
+  EXPECT_DOUBLE_EQ(f64(aji[1], 47), 2.8);
+  // The second item has none of them.
+  for (const Tabela* t : {&kSaidim, &kSaidia, &kSaidiv, &kSaiaji}) EXPECT_TRUE(Vivos(*t, 3).empty()) << t->arquivo;
+
+  // Again, the item in its old slot without its details: they all go, and
+  // no index keeps an entry of them.
+  ASSERT_EQ(Escriturar(venda(2)), resultado::kGravado);
+  EXPECT_EQ(Item(0).GetNumeroRegistro(), 2);
+  for (const Tabela* t : {&kSaidim, &kSaidia, &kSaidiv, &kSaiaji}) {
+    EXPECT_TRUE(Vivos(*t).empty()) << t->arquivo;
+    const std::string nome = t->arquivo;
+    EXPECT_TRUE(Entradas(nome.substr(0, nome.find('.')) + ".P01").empty()) << t->arquivo;
+  }
 }
 
 }  // namespace

@@ -80,6 +80,9 @@ class TLancamentoSaidaSped : public TLancamentoSaida, public TLancamentoSped {
   void GravarArmas(TItemSaidaSped& item);
   void GravarVeiculos(TItemSaidaSped& item);
   void GravarAjustesItem(TItemSaidaSped& item, int32_t lancamento);
+  // Every C176 of the item (SAJIST) and its untaxed rebate (SAIOV).
+  void GravarRessarcimentoSt(TItemSaidaSped& item, int32_t lancamento);
+  void GravarOutrosValoresItem(TItemSaidaSped& item, int32_t lancamento);
   void PreencherUltimaEntradaC176(TImagemRegistro& registro, const TItemSaidaSped& item);
   void PreencherComplementoSt(TImagemRegistro& registro, const TItemSaidaSped& item);
 

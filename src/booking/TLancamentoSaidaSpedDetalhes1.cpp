@@ -8,6 +8,7 @@
 
 #include "LeituraCampos1.h"
 #include "Registro1.h"
+#include "TComum1.h"
 #include "TItemSped1.h"
 #include "TLancamentoPadrao1.h"
 #include "TLancamentoSaidaSped1.h"
@@ -74,6 +75,8 @@ void TLancamentoSaidaSped::GravarComplementosItem(TItemSaidaSped& item, int32_t 
   GravarArmas(item);
   GravarVeiculos(item);
   GravarAjustesItem(item, lancamento);
+  GravarRessarcimentoSt(item, lancamento);
+  GravarOutrosValoresItem(item, lancamento);
 }
 
 void TLancamentoSaidaSped::GravarMedicamentos(TItemSaidaSped& item) {
@@ -183,4 +186,86 @@ void TLancamentoSaidaSped::GravarAjustesItem(TItemSaidaSped& item, int32_t lanca
         return true;
       },
       true);
+}
+
+namespace {
+
+namespace camposC176 {
+constexpr int32_t kCHAVE_NFE_ULT_E = posicao(kLeiauteQVC176, "CHAVE_NFE_ULT_E");
+constexpr int32_t kNUM_ITEM_ULT_E = posicao(kLeiauteQVC176, "NUM_ITEM_ULT_E");
+constexpr int32_t kVL_UNIT_BC_ICMS_ULT_E = posicao(kLeiauteQVC176, "VL_UNIT_BC_ICMS_ULT_E");
+constexpr int32_t kALIQ_ICMS_ULT_E = posicao(kLeiauteQVC176, "ALIQ_ICMS_ULT_E");
+constexpr int32_t kVL_UNIT_LIMITE_BC_ICMS_ULT_E = posicao(kLeiauteQVC176, "VL_UNIT_LIMITE_BC_ICMS_ULT_E");
+constexpr int32_t kVL_UNIT_ICMS_ULT_E = posicao(kLeiauteQVC176, "VL_UNIT_ICMS_ULT_E");
+constexpr int32_t kALIQ_ST_ULT_E = posicao(kLeiauteQVC176, "ALIQ_ST_ULT_E");
+constexpr int32_t kVL_UNIT_RES = posicao(kLeiauteQVC176, "VL_UNIT_RES");
+constexpr int32_t kCOD_RESP_RET = posicao(kLeiauteQVC176, "COD_RESP_RET");
+constexpr int32_t kCOD_MOT_RES = posicao(kLeiauteQVC176, "COD_MOT_RES");
+constexpr int32_t kCHAVE_NFE_RET = posicao(kLeiauteQVC176, "CHAVE_NFE_RET");
+constexpr int32_t kCOD_PART_NFE_RET = posicao(kLeiauteQVC176, "COD_PART_NFE_RET");
+constexpr int32_t kSER_NFE_RET = posicao(kLeiauteQVC176, "SER_NFE_RET");
+constexpr int32_t kNUM_NFE_RET = posicao(kLeiauteQVC176, "NUM_NFE_RET");
+constexpr int32_t kITEM_NFE_RET = posicao(kLeiauteQVC176, "ITEM_NFE_RET");
+constexpr int32_t kCOD_DA = posicao(kLeiauteQVC176, "COD_DA");
+constexpr int32_t kNUM_DA = posicao(kLeiauteQVC176, "NUM_DA");
+constexpr int32_t kVL_UNIT_RES_FCP_ST = posicao(kLeiauteQVC176, "VL_UNIT_RES_FCP_ST");
+static_assert(kCHAVE_NFE_ULT_E == 9 && kVL_UNIT_RES_FCP_ST == 26);
+}  // namespace camposC176
+
+}  // namespace
+
+void TLancamentoSaidaSped::GravarRessarcimentoSt(TItemSaidaSped& item, int32_t lancamento) {
+  namespace l = leiaute_sajist;
+  namespace c = camposC176;
+  const TListaRegistrosFilhos& lista = item.GetListaC176();
+  const auto numero = static_cast<uint32_t>(item.GetNumeroRegistro());
+  std::vector<uint8_t> registro(l::kTamanho);
+  GravarLinhas(
+      *ressarcimentos_, formatarInteiro11(item.GetNumeroRegistro()), !lista.empty(), lista.size(), registro,
+      [&](size_t i, TImagemRegistro& g) {
+        const TReg* r = lista[i];
+        TReg* participante = GetDono()->BuscarParticipante(texto(r, c::kCOD_PART_NFE_RET));
+        g.U32(l::kItem, numero);
+        g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
+        g.Texto(l::kCHAVE_NFE_ULT_E, texto(r, c::kCHAVE_NFE_ULT_E));
+        g.U16(l::kNUM_ITEM_ULT_E, static_cast<uint16_t>(inteiro(r, c::kNUM_ITEM_ULT_E)));
+        g.Double(l::kVL_UNIT_BC_ICMS_ULT_E, decimal(r, c::kVL_UNIT_BC_ICMS_ULT_E));
+        g.Float(l::kALIQ_ICMS_ULT_E, static_cast<float>(decimal(r, c::kALIQ_ICMS_ULT_E)));
+        g.Double(l::kVL_UNIT_LIMITE_BC_ICMS_ULT_E, decimal(r, c::kVL_UNIT_LIMITE_BC_ICMS_ULT_E));
+        g.Double(l::kVL_UNIT_ICMS_ULT_E, decimal(r, c::kVL_UNIT_ICMS_ULT_E));
+        g.Float(l::kALIQ_ST_ULT_E, static_cast<float>(decimal(r, c::kALIQ_ST_ULT_E)));
+        g.Double(l::kVL_UNIT_RES, decimal(r, c::kVL_UNIT_RES));
+        g.U8(l::kCOD_RESP_RET, static_cast<uint8_t>(inteiro(r, c::kCOD_RESP_RET)));
+        g.U8(l::kCOD_MOT_RES, static_cast<uint8_t>(inteiro(r, c::kCOD_MOT_RES)));
+        g.Texto(l::kCHAVE_NFE_RET, texto(r, c::kCHAVE_NFE_RET));
+        g.U32(l::kParticipante, participante ? CadastrarFornecedor(participante) : 0);
+        g.Texto(l::kSER_NFE_RET, texto(r, c::kSER_NFE_RET));
+        g.U32(l::kNUM_NFE_RET, static_cast<uint32_t>(inteiro(r, c::kNUM_NFE_RET)));
+        g.U16(l::kITEM_NFE_RET, static_cast<uint16_t>(inteiro(r, c::kITEM_NFE_RET)));
+        g.U8(l::kCOD_DA, static_cast<uint8_t>(inteiro(r, c::kCOD_DA)));
+        g.Texto(l::kNUM_DA, texto(r, c::kNUM_DA));
+        g.Double(l::kVL_UNIT_RES_FCP_ST, decimal(r, c::kVL_UNIT_RES_FCP_ST));
+        return true;
+      },
+      true);
+}
+
+void TLancamentoSaidaSped::GravarOutrosValoresItem(TItemSaidaSped& item, int32_t lancamento) {
+  namespace l = leiaute_saiov;
+  TPersistencia& tabela = *outrosValores_;
+  std::vector<uint8_t> registro(l::kTamanho);
+  TImagemRegistro g(registro);
+  tabela.LimparRegistro(registro);
+  const int antes = tabela.GetPosicoesExcluidas()->Count();
+  tabela.Excluir(formatarInteiro11(item.GetNumeroRegistro()));
+  if (item.GetVL_ABAT_NT() < kValorMinimo) {
+    // No record follows to rebuild the index: it must not keep the one just deleted.
+    if (tabela.GetPosicoesExcluidas()->Count() != antes) tabela.Reindexar();
+    return;
+  }
+  g.Emoldurar();
+  g.U32(l::kItem, static_cast<uint32_t>(item.GetNumeroRegistro()));
+  g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
+  g.Double(l::kVL_ABAT_NT, item.GetVL_ABAT_NT());
+  tabela.Inserir(registro, true);
 }

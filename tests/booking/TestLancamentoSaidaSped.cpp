@@ -51,7 +51,7 @@ Linhas venda(int itens, const std::string& numero = "10", const Linhas& filhos =
   l.insert(l.end(), filhos.begin(), filhos.end());
   for (int i = 1; i <= itens; ++i) {
     if (i == 1) {
-      l.push_back(c170("1", "A1", {{"DESCR_COMPL", std::string(40, 'D')}}));
+      l.push_back(c170("1", "A1", {{"DESCR_COMPL", std::string(40, 'D')}, {"VL_ABAT_NT", "0,0099"}}));
       l.insert(l.end(), doItem.begin(), doItem.end());
       l.push_back(linha(kLeiauteQVC176, {{"COD_MOD_ULT_E", "55"}, {"NUM_DOC_ULT_E", "321"}, {"SER_ULT_E", "7"},
                                          {"DT_ULT_E", "02012023"}, {"COD_PART_ULT_E", "F1"},
@@ -60,7 +60,7 @@ Linhas venda(int itens, const std::string& numero = "10", const Linhas& filhos =
       l.push_back(linha(kLeiauteQVC179, {{"BC_ST_ORIG_DEST", "100,00"}, {"ICMS_ST_REP", "2,00"},
                                          {"ICMS_ST_COMPL", "3,00"}, {"BC_RET", "4,00"}, {"ICMS_RET", "5,00"}}));
     } else {
-      l.push_back(c170(i == 2 ? "" : std::to_string(i), "B1", {{"IND_MOV", "1"}}));
+      l.push_back(c170(i == 2 ? "" : std::to_string(i), "B1", {{"IND_MOV", "1"}, {"VL_ABAT_NT", "0,0098"}}));
     }
   }
   l.push_back("|9999|30|");
@@ -83,7 +83,14 @@ Linhas detalhesItem() {
                                  {"VL_ICMS_REM", "4,00"}}),
           linha(kLeiauteQVC197, {{"COD_AJ", "SC10000002"}, {"COD_ITEM", "A1"}, {"VL_BC_ICMS", "40,00"},
                                  {"ALIQ_ICMS", "7,00"}, {"VL_ICMS", "2,80"}, {"VL_BC_ICMS_DEST", "0,0099"},
-                                 {"ALIQ_INT_DEST", "0,0099"}, {"VL_ICMS_DEST", "0,0099"}})};
+                                 {"ALIQ_INT_DEST", "0,0099"}, {"VL_ICMS_DEST", "0,0099"}}),
+          linha(kLeiauteQVC176, {{"COD_MOD_ULT_E", "55"}, {"CHAVE_NFE_ULT_E", std::string(44, '4')},
+                                 {"NUM_ITEM_ULT_E", "3"}, {"VL_UNIT_BC_ICMS_ULT_E", "1,50"},
+                                 {"ALIQ_ICMS_ULT_E", "18,00"}, {"VL_UNIT_RES", "2,25"}, {"COD_RESP_RET", "1"},
+                                 {"COD_MOT_RES", "2"}, {"COD_PART_NFE_RET", "F1"}, {"SER_NFE_RET", "9"},
+                                 {"NUM_NFE_RET", "456"}, {"ITEM_NFE_RET", "4"}, {"COD_DA", "1"}, {"NUM_DA", "DA-7"},
+                                 {"VL_UNIT_RES_FCP_ST", "0,75"}}),
+          linha(kLeiauteQVC176, {{"COD_MOD_ULT_E", "01"}, {"COD_PART_NFE_RET", "NENHUM"}})};
 }
 
 // A cash-register sale: two coupons (C460) of one and two items.
@@ -124,7 +131,7 @@ const Tabela kSaidgr{"SAIDGR23.PD", 256}, kSaids{"SAIDS23.PD", 331}, kSaisic{"SA
     kSaisra{"SAISRA23.PD", 128}, kSaisrb{"SAISRB23.PD", 256}, kSaisrc{"SAISRC23.PD", 128},
     kSaisrd{"SAISRD23.PD", 128}, kSaisre{"SAISRE23.PD", 256}, kSaisoc{"SAISOC23.PD", 293},
     kSaidim{"SAIDIM23.PD", 128}, kSaidia{"SAIDIA23.PD", 128}, kSaidiv{"SAIDIV23.PD", 128},
-    kSaiaji{"SAIAJI23.PD", 253};
+    kSaiaji{"SAIAJI23.PD", 253}, kSajist{"SAJIST23.PD", 512}, kSaiov{"SAIOV23.PD", 128};
 
 // Two complementary informations, the first with one register of each kind
 // and three coupons, the second with none; then two fuel operations.
@@ -445,13 +452,41 @@ TEST_F(LancamentoVendaSped, DetalhesDoItemSobONumeroDoSeuRegistro) {
   EXPECT_DOUBLE_EQ(f64(aji[1], 35), 40);
   EXPECT_FLOAT_EQ(f32(aji[1], 43), 7.0f);
   EXPECT_DOUBLE_EQ(f64(aji[1], 47), 2.8);
+  // Every C176 of the item: the two of its details, then the one of every sale.
+  const auto st = Vivos(kSajist, 2);
+  ASSERT_EQ(st.size(), 3u);
+  EXPECT_EQ(u32(st[0], 6), 2u);
+  EXPECT_EQ(txt(st[0], 10, 45), std::string(44, '4'));
+  EXPECT_EQ(u16(st[0], 55), 3);
+  EXPECT_DOUBLE_EQ(f64(st[0], 57), 1.5);
+  EXPECT_FLOAT_EQ(f32(st[0], 65), 18.0f);
+  EXPECT_DOUBLE_EQ(f64(st[0], 89), 2.25);
+  EXPECT_EQ(u8(st[0], 97), 1);
+  EXPECT_EQ(u8(st[0], 98), 2);
+  EXPECT_NE(u32(st[0], 144), 0u);
+  EXPECT_EQ(u32(st[1], 144), 0u);  // no 0150 of that code
+  EXPECT_EQ(txt(st[0], 148, 10), "9");
+  EXPECT_EQ(u32(st[0], 158), 456u);
+  EXPECT_EQ(u16(st[0], 162), 4);
+  EXPECT_EQ(u8(st[0], 164), 1);
+  EXPECT_EQ(txt(st[0], 165, 43), "DA-7");
+  EXPECT_DOUBLE_EQ(f64(st[0], 208), 0.75);
+  for (size_t p = 216; p < 511; ++p) EXPECT_EQ(st[0][p], 0) << p;
+  // The rebate from 0,0099 on: the first item's, not the second's 0,0098.
+  const auto ov = Vivos(kSaiov, 2);
+  ASSERT_EQ(ov.size(), 1u);
+  EXPECT_EQ(u32(ov[0], 6), 2u);
+  EXPECT_DOUBLE_EQ(f64(ov[0], 64), 0.0099);
+  EXPECT_TRUE(Vivos(kSaiov, 3).empty());
   // The second item has none of them.
-  for (const Tabela* t : {&kSaidim, &kSaidia, &kSaidiv, &kSaiaji}) EXPECT_TRUE(Vivos(*t, 3).empty()) << t->arquivo;
+  for (const Tabela* t : {&kSaidim, &kSaidia, &kSaidiv, &kSaiaji, &kSajist}) EXPECT_TRUE(Vivos(*t, 3).empty()) << t->arquivo;
 
   // Again, the item in its old slot without its details: they all go, and
   // no index keeps an entry of them.
   ASSERT_EQ(Escriturar(venda(2)), resultado::kGravado);
   EXPECT_EQ(Item(0).GetNumeroRegistro(), 2);
+  EXPECT_EQ(Vivos(kSajist, 2).size(), 1u);  // the venda's own C176 only
+  EXPECT_EQ(Vivos(kSaiov, 2).size(), 1u);
   for (const Tabela* t : {&kSaidim, &kSaidia, &kSaidiv, &kSaiaji}) {
     EXPECT_TRUE(Vivos(*t).empty()) << t->arquivo;
     const std::string nome = t->arquivo;

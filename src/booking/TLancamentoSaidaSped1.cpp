@@ -128,7 +128,10 @@ int32_t TLancamentoSaidaSped::Lancar() {
   if (lancamento == kLancarNaoSobrescrever || !documentoSaidaSped_) return lancamento;
   GravarInformacoesComplementares(lancamento);
   GravarOperacoesCombustiveis(lancamento);
+  GravarObservacoes(lancamento);
   GravarDetalhesIrpj(lancamento);
   GravarDetalhesCsll(lancamento);
+  GravarDifal(lancamento);
+  GravarAjustesD197(lancamento);
   return lancamento;
 }

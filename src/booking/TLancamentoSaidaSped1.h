@@ -99,6 +99,13 @@ class TLancamentoSaidaSped : public TLancamentoSaida, public TLancamentoSped {
   // Fuel operations (SAISOC); a sale without any leaves the earlier rows.
   void GravarOperacoesCombustiveis(int32_t lancamento);
 
+  // Document-level values: observations (SAISOL), DIFAL (SIDIF), the
+  // transport ICMS adjustments (SAIAJT) and the returned IPI in SAIAPC.
+  void GravarObservacoes(int32_t lancamento);
+  void GravarDifal(int32_t lancamento);
+  void GravarAjustesD197(int32_t lancamento);
+  void GravarPisCofins(int32_t lancamento) override;
+
   void SetExcluirGrupos(bool v) { excluirGrupos_ = v; }
   bool GetExcluirGrupos() const { return excluirGrupos_; }
   void SetExcluirItens(bool v) { excluirItens_ = v; }

@@ -37,17 +37,19 @@ std::string c170(const std::string& numero, const std::string& codigo, const TVa
 // A sale under number `numero` of `itens` items (0 to 3). The first item
 // carries a 40-character complement, its last entry (C176) and its ST
 // complement (C179); the second has no number of its own.
-Linhas venda(int itens, const std::string& numero = "10", const Linhas& filhos = {}, const Linhas& doItem = {}) {
+Linhas venda(int itens, const std::string& numero = "10", const Linhas& filhos = {}, const Linhas& doItem = {},
+             const TValoresLinha& mestre = {}) {
   Linhas l = {linha0000(), linha0150("P1", "12345678000195"), linha0150("F1", "98765432000198"),
               linha(kLeiauteQV0190, {{"UNID", "UN"}, {"DESCR", "Unidade"}}),
               linha(kLeiauteQV0200, {{"COD_ITEM", "A1"}, {"DESCR_ITEM", "Produto A1"}, {"UNID_INV", "UN"},
                                      {"TIPO_ITEM", "00"}}),
               linha(kLeiauteQV0200, {{"COD_ITEM", "B1"}, {"DESCR_ITEM", "Produto B1"}, {"UNID_INV", "UN"},
                                      {"TIPO_ITEM", "00"}}),
-              linha(kLeiauteQVC100, {{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"COD_PART", "P1"}, {"COD_MOD", "55"},
-                                     {"COD_SIT", "00"}, {"SER", "1"}, {"NUM_DOC", numero}, {"DT_DOC", "04012023"},
-                                     {"DT_E_S", "05012023"}, {"VL_DOC", "300,00"}, {"HIST_IDE", "1"},
-                                     {"CFOP", "5102"}})};
+              linha(kLeiauteQVC100,
+                    comValores({{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"COD_PART", "P1"}, {"COD_MOD", "55"},
+                                {"COD_SIT", "00"}, {"SER", "1"}, {"NUM_DOC", numero}, {"DT_DOC", "04012023"},
+                                {"DT_E_S", "05012023"}, {"VL_DOC", "300,00"}, {"HIST_IDE", "1"}, {"CFOP", "5102"}},
+                               mestre))};
   l.insert(l.end(), filhos.begin(), filhos.end());
   for (int i = 1; i <= itens; ++i) {
     if (i == 1) {
@@ -172,6 +174,7 @@ class LancamentoVendaSped : public TesteLancamento {
   int32_t Escriturar(const Linhas& linhas) {
     cenario = std::make_unique<CenarioDocumento>(linhas);
     cenario->dados.ajustesIcms = {"SC10000001", "SC10000002"};
+    cenario->dados.periodo = "202301";
     documento = cenario->Ler<TDocumentoSaidaSped>();
     TLancamentoSaidaSped l(documento.get(), &dados);
     return escriturar(l);
@@ -492,6 +495,60 @@ TEST_F(LancamentoVendaSped, DetalhesDoItemSobONumeroDoSeuRegistro) {
     const std::string nome = t->arquivo;
     EXPECT_TRUE(Entradas(nome.substr(0, nome.find('.')) + ".P01").empty()) << t->arquivo;
   }
+}
+
+TEST_F(LancamentoVendaSped, ObservacoesDifalEIpiDevolvido) {
+  const std::string observacao75 = std::string(70, 'O') + "PQRST";
+  Linhas linhas = venda(1, "10", {linha(kLeiauteQVC101, {{"VL_ICMS_UF_REM", "5,00"}})}, {},
+                        {{"DEVOLUCAO_IPI", "7,25"}});
+  linhas.insert(linhas.begin() + 1, linha(kLeiauteQV0460, {{"COD_OBS", "O1"}, {"TXT", observacao75}}));
+  linhas.insert(linhas.begin() + 1, linha(kLeiauteQV0460, {{"COD_OBS", "O2"}, {"TXT", std::string(70, 'S')}}));
+  linhas.insert(linhas.end() - 1, linha(kLeiauteQVC195, {{"COD_OBS", "O1"}, {"TXT_COMPL", "ABC"}}));
+  linhas.insert(linhas.end() - 1, linha(kLeiauteQVC195, {{"COD_OBS", "O2"}, {"TXT_COMPL", "DEF"}}));
+  ASSERT_EQ(Escriturar(linhas), resultado::kGravado);
+
+  const Tabela saisol{"SAISOL23.PD", 107}, sidif{"SIDIF23.PD", 126}, saiapc{"SAIAPC23.PD", 435};
+  std::vector<std::vector<uint8_t>> obs;
+  for (auto& r : Vivos(saisol))
+    if (u32(r, 6) == 1) obs.push_back(r);
+  ASSERT_EQ(obs.size(), 2u);
+  const std::string memo = lerArquivo(Pasta() + "SAISOL23.PM");
+  const struct {
+    uint32_t numero;
+    const char* resto;
+  } esperados[] = {{1, "#PQRST ABC#"}, {2, "#DEF#"}};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(obs[i][0], '*');
+    EXPECT_EQ(obs[i][106], '*');
+    EXPECT_EQ(u32(obs[i], 2), esperados[i].numero);
+    EXPECT_NE(u32(obs[i], 10), 0u);
+    const uint32_t p = u32(obs[i], 14);
+    ASSERT_LT(p, memo.size());
+    EXPECT_EQ(memo.substr(p, std::strlen(esperados[i].resto)), esperados[i].resto);
+  }
+  EXPECT_NE(u32(obs[0], 10), u32(obs[1], 10));
+
+  // Only the sender's share: the DIFAL record is written.
+  const auto difal = Vivos(sidif, 1);
+  ASSERT_EQ(difal.size(), 1u);
+  EXPECT_DOUBLE_EQ(f64(difal[0], 30), 5);
+  EXPECT_DOUBLE_EQ(f64(difal[0], 18), 0);
+  EXPECT_EQ(u32(difal[0], 58), 4101u);
+  EXPECT_EQ(u32(difal[0], 62), 4102u);
+  const auto apc = Vivos(saiapc, 1);
+  ASSERT_EQ(apc.size(), 1u);
+  EXPECT_DOUBLE_EQ(f64(apc[0], 248), 7.25);
+
+  // Again without them: the observations and the DIFAL record go, and the
+  // PIS/COFINS record stays the one record of the booking.
+  ASSERT_EQ(Escriturar(venda(1)), resultado::kGravado);
+  EXPECT_TRUE(Vivos(saisol).empty());
+  EXPECT_TRUE(Vivos(sidif).empty());
+  EXPECT_TRUE(Entradas("SIDIF23.P01").empty());
+  const auto depois = Vivos(saiapc, 1);
+  ASSERT_EQ(depois.size(), 1u);
+  EXPECT_DOUBLE_EQ(f64(depois[0], 248), 0);
 }
 
 }  // namespace

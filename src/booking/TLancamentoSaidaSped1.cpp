@@ -129,6 +129,11 @@ int32_t TLancamentoSaidaSped::Lancar() {
   GravarInformacoesComplementares(lancamento);
   GravarOperacoesCombustiveis(lancamento);
   GravarObservacoes(lancamento);
+  GravarTransporte(lancamento);
+  GravarRodoviario(lancamento);
+  GravarAquaviario(lancamento);
+  GravarAereo(lancamento);
+  GravarMultimodal(lancamento);
   GravarDetalhesIrpj(lancamento);
   GravarDetalhesCsll(lancamento);
   GravarDifal(lancamento);

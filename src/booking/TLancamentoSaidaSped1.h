@@ -18,6 +18,7 @@ class TGrupoItens;
 class TInformacaoComplementar;
 class TItemSaidaSped;
 class TStringList;
+class TTransporte;
 
 class TLancamentoSaidaSped : public TLancamentoSaida, public TLancamentoSped {
  public:
@@ -105,6 +106,19 @@ class TLancamentoSaidaSped : public TLancamentoSaida, public TLancamentoSped {
   void GravarDifal(int32_t lancamento);
   void GravarAjustesD197(int32_t lancamento);
   void GravarPisCofins(int32_t lancamento) override;
+
+  // The transport record (SAISTR): each step replaces the master's record.
+  void GravarTransporte(int32_t lancamento);
+  void GravarRodoviario(int32_t lancamento);
+  void GravarAquaviario(int32_t lancamento);
+  void GravarAereo(int32_t lancamento);
+  void GravarMultimodal(int32_t lancamento);
+  void GravarRegistroTransporte(const TTransporte& transporte, int32_t lancamento);
+  void PreencherParticipantesTransporte(const TTransporte& transporte, TImagemRegistro& registro);
+  void PreencherRodoviario(const TTransporte& transporte, TImagemRegistro& registro);
+  void PreencherAquaviario(const TTransporte& transporte, TImagemRegistro& registro);
+  void PreencherAereo(const TTransporte& transporte, TImagemRegistro& registro);
+  void PreencherMultimodal(const TTransporte& transporte, TImagemRegistro& registro);
 
   void SetExcluirGrupos(bool v) { excluirGrupos_ = v; }
   bool GetExcluirGrupos() const { return excluirGrupos_; }

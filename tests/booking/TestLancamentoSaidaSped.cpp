@@ -11,6 +11,7 @@
 #include "TSpedQV01.h"
 #include "TSpedQVC1.h"
 #include "TSpedQVC3.h"
+#include "TSpedQVD1.h"
 
 namespace {
 
@@ -549,6 +550,58 @@ TEST_F(LancamentoVendaSped, ObservacoesDifalEIpiDevolvido) {
   const auto depois = Vivos(saiapc, 1);
   ASSERT_EQ(depois.size(), 1u);
   EXPECT_DOUBLE_EQ(f64(depois[0], 248), 0);
+}
+
+// A transport sale (D100) with the complements given.
+Linhas transporte(const Linhas& complementos) {
+  Linhas l = {linha0000(), linha0150("P1", "12345678000195"), linha0150("7", "98765432000198"),
+              linha(kLeiauteQVD100, {{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"COD_PART", "P1"}, {"COD_MOD", "57"},
+                                     {"COD_SIT", "00"}, {"NUM_DOC", "5"}, {"DT_DOC", "04012023"},
+                                     {"TP_CT-e", "2"}, {"CHV_CTE_REF", "CHAVE-REF"}, {"VL_DOC", "80,00"},
+                                     {"HIST_IDE", "1"}, {"CFOP", "5353"}})};
+  l.insert(l.end(), complementos.begin(), complementos.end());
+  l.push_back("|9999|10|");
+  return l;
+}
+
+TEST_F(LancamentoVendaSped, TransporteGravaUmRegistroDoSeuModal) {
+  const Tabela saistr{"SAISTR23.PD", 640};
+  const Linhas rodoviarios = {
+      linha(kLeiauteQVD130, {{"COD_PART_CONSG", "007"}, {"COD_PART_RED", "NENHUM"}, {"IND_FRT_RED", "1"},
+                             {"COD_MUN_DEST", "4205407"}, {"VEIC_ID", "ABC1234"}, {"VL_SEC_CAT", "1,00"},
+                             {"VL_DESP", "2,00"}, {"VL_PEDG", "3,00"}, {"VL_OUT", "4,00"}, {"UF_ID", "SC"}}),
+      linha(kLeiauteQVD130, {{"COD_PART_CONSG", "P1"}, {"VL_SEC_CAT", "9,00"}})};
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_EQ(Escriturar(transporte(rodoviarios)), resultado::kGravado);
+    const auto r = Vivos(saistr, 1);
+    ASSERT_EQ(r.size(), 1u) << vez;
+    EXPECT_EQ(u8(r[0], 6), 0);  // the reader gives the road object no CT-e type
+    EXPECT_EQ(txt(r[0], 7, 50), "CHAVE-REF");
+    EXPECT_EQ(txt(r[0], 57, 10), "4205407");
+    EXPECT_EQ(txt(r[0], 67, 10), "ABC1234");
+    EXPECT_EQ(txt(r[0], 77, 5), "SC");
+    EXPECT_NE(u32(r[0], 82), 0u);  // "007" found as participant "7"
+    EXPECT_EQ(u32(r[0], 86), 0u);
+    EXPECT_EQ(u8(r[0], 90), 1);
+    EXPECT_DOUBLE_EQ(f64(r[0], 121), 1);  // the first road complement only
+    EXPECT_DOUBLE_EQ(f64(r[0], 145), 4);
+    for (size_t p = 153; p < 639; ++p) EXPECT_EQ(r[0][p], 0) << p;
+  }
+  // The air complement: its own block, and no participants.
+  ASSERT_EQ(Escriturar(transporte({linha(kLeiauteQVD150, {{"VEIC_ID", "PR-ABC"}, {"VIAGEM", "12"}, {"IND_TFA", "1"},
+                                                          {"VL_PESO_TX", "5,00"}, {"VL_OUT", "6,00"},
+                                                          {"VL_TX_ADV", "7,00"}})})),
+            resultado::kGravado);
+  const auto a = Vivos(saistr, 1);
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(u32(a[0], 82), 0u);
+  EXPECT_DOUBLE_EQ(f64(a[0], 121), 0);
+  EXPECT_EQ(txt(a[0], 271, 40), "PR-ABC");
+  EXPECT_EQ(u32(a[0], 311), 12u);
+  EXPECT_EQ(u8(a[0], 315), 1);
+  EXPECT_DOUBLE_EQ(f64(a[0], 316), 5);
+  EXPECT_DOUBLE_EQ(f64(a[0], 340), 6);
+  EXPECT_DOUBLE_EQ(f64(a[0], 348), 7);
 }
 
 }  // namespace

@@ -129,11 +129,15 @@ int32_t TLancamentoSaidaSped::Lancar() {
   GravarInformacoesComplementares(lancamento);
   GravarOperacoesCombustiveis(lancamento);
   GravarObservacoes(lancamento);
+  GravarFornecimentoConsolidado(lancamento);
+  GravarBilhetesPassagem(lancamento);
   GravarTransporte(lancamento);
   GravarRodoviario(lancamento);
   GravarAquaviario(lancamento);
   GravarAereo(lancamento);
   GravarMultimodal(lancamento);
+  GravarTerminaisServico(lancamento);
+  GravarResumosDiarios(lancamento);
   GravarDetalhesIrpj(lancamento);
   GravarDetalhesCsll(lancamento);
   GravarDifal(lancamento);

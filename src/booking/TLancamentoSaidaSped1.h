@@ -107,6 +107,12 @@ class TLancamentoSaidaSped : public TLancamentoSaida, public TLancamentoSped {
   void GravarAjustesD197(int32_t lancamento);
   void GravarPisCofins(int32_t lancamento) override;
 
+  // The summaries of consolidated documents: SAISET, SAISBR, SAISTF, SAISMD.
+  void GravarFornecimentoConsolidado(int32_t lancamento);
+  void GravarBilhetesPassagem(int32_t lancamento);
+  void GravarTerminaisServico(int32_t lancamento);
+  void GravarResumosDiarios(int32_t lancamento);
+
   // The transport record (SAISTR): each step replaces the master's record.
   void GravarTransporte(int32_t lancamento);
   void GravarRodoviario(int32_t lancamento);

@@ -12,6 +12,7 @@
 #include "TSpedQVC1.h"
 #include "TSpedQVC3.h"
 #include "TSpedQVD1.h"
+#include "TSpedQVD3.h"
 
 namespace {
 
@@ -602,6 +603,86 @@ TEST_F(LancamentoVendaSped, TransporteGravaUmRegistroDoSeuModal) {
   EXPECT_DOUBLE_EQ(f64(a[0], 316), 5);
   EXPECT_DOUBLE_EQ(f64(a[0], 340), 6);
   EXPECT_DOUBLE_EQ(f64(a[0], 348), 7);
+}
+
+// A consolidated document: the lines after the cadastre of customer P1 and product A1.
+Linhas consolidado(const Linhas& documento) {
+  Linhas l = {linha0000(), linha0150("P1", "12345678000195"), linha(kLeiauteQV0190, {{"UNID", "UN"}, {"DESCR", "Unidade"}}),
+              linha(kLeiauteQV0200, {{"COD_ITEM", "A1"}, {"DESCR_ITEM", "Produto A1"}, {"UNID_INV", "UN"},
+                                     {"TIPO_ITEM", "00"}})};
+  l.insert(l.end(), documento.begin(), documento.end());
+  l.push_back("|9999|10|");
+  return l;
+}
+
+std::string d410(const std::string& final, const std::string& cst, const std::string& valor) {
+  return linha(kLeiauteQVD410, {{"NUM_DOC_FIN", final}, {"CST_ICMS", cst}, {"CFOP", "5357"}, {"ALIQ_ICMS", "12,00"},
+                                {"VL_OPR", valor}, {"VL_BC_ICMS", valor}});
+}
+
+TEST_F(LancamentoVendaSped, ResumosBilhetesEFornecimentoConsolidado) {
+  const Tabela saismd{"SAISMD23.PD", 257}, saisbr{"SAISBR23.PD", 128}, saiset{"SAISET23.PD", 803};
+  const Linhas resumo = {
+      linha(kLeiauteQVD400, {{"COD_PART", "P1"}, {"COD_MOD", "13"}, {"COD_SIT", "00"}, {"SER", "A"}, {"SUB", "2"},
+                             {"NUM_DOC", "40"}, {"DT_DOC", "09012023"}, {"VL_DOC", "300,00"}, {"HIST_IDE", "5"},
+                             {"CFOP", "5357"}}),
+      d410("10", "090", "100,00"), linha(kLeiauteQVD411, {{"NUM_DOC_CANC", "15"}}),
+      linha(kLeiauteQVD411, {{"NUM_DOC_CANC", "16"}}), d410("20", "000", "200,00")};
+  ASSERT_EQ(Escriturar(consolidado(resumo)), resultado::kGravado);
+  const auto md = Vivos(saismd, 1);
+  ASSERT_EQ(md.size(), 2u);
+  EXPECT_EQ(u8(md[0], 6), 13);
+  EXPECT_EQ(txt(md[0], 7, 10), "A");
+  EXPECT_EQ(txt(md[0], 17, 10), "2");
+  EXPECT_EQ(u32(md[0], 27), 40u);
+  EXPECT_EQ(u32(md[0], 31), 10u);
+  EXPECT_EQ(u32(md[0], 35), 20230109u);
+  EXPECT_EQ(txt(md[0], 39, 5), "90");
+  EXPECT_EQ(txt(md[1], 39, 5), "0");
+  EXPECT_EQ(u32(md[0], 44), 5357u);
+  EXPECT_FLOAT_EQ(f32(md[0], 48), 12.0f);
+  EXPECT_DOUBLE_EQ(f64(md[0], 52), 100);
+  EXPECT_DOUBLE_EQ(f64(md[1], 52), 200);
+  EXPECT_EQ(txt(md[0], 92, 164), "15,16");
+  EXPECT_EQ(txt(md[1], 92, 164), "");
+  EXPECT_EQ(md[0][256], '*');
+  // Again: the same two rows, not four.
+  ASSERT_EQ(Escriturar(consolidado(resumo)), resultado::kGravado);
+  EXPECT_EQ(Vivos(saismd).size(), 2u);
+
+  std::filesystem::remove_all(Pasta());
+  std::filesystem::create_directories(dados.pastaBase);
+  ASSERT_EQ(Escriturar(consolidado(
+                {linha(kLeiauteQVD300, {{"COD_MOD", "13"}, {"SER", "A"}, {"NUM_DOC_INI", "1"}, {"NUM_DOC_FIN", "50"},
+                                        {"CFOP", "5357"}, {"DT_DOC", "09012023"}, {"HIST_IDE", "3"}}),
+                 linha(kLeiauteQVD310, {{"COD_MUN_ORIG", "4205407"}, {"VL_SERV", "20,00"}, {"VL_BC_ICMS", "20,00"},
+                                        {"VL_ICMS", "2,40"}}),
+                 linha(kLeiauteQVD370, {{"COD_MUN_ORIG", "4205407"}, {"VL_SERV", "50,00"}, {"QTD_BILH", "5"}})})),
+            resultado::kGravado);
+  const auto br = Vivos(saisbr, 1);
+  ASSERT_EQ(br.size(), 2u);
+  EXPECT_EQ(txt(br[0], 6, 10), "4205407");
+  EXPECT_DOUBLE_EQ(f64(br[0], 16), 20);
+  EXPECT_EQ(u32(br[0], 24), 1u);  // a D310 is one ticket
+  EXPECT_EQ(u32(br[1], 24), 5u);
+  EXPECT_DOUBLE_EQ(f64(br[0], 28), 20);
+  EXPECT_DOUBLE_EQ(f64(br[0], 36), 2.4);
+
+  std::filesystem::remove_all(Pasta());
+  std::filesystem::create_directories(dados.pastaBase);
+  ASSERT_EQ(Escriturar(consolidado(
+                {linha(kLeiauteQVC600, {{"COD_MOD", "06"}, {"SER", "U"}, {"COD_CONS", "01"}, {"QTD_CONS", "20"},
+                                        {"DT_DOC", "31012023"}, {"VL_DOC", "1000,00"}, {"CONS", "350,5"},
+                                        {"HIST_IDE", "9"}, {"CFOP", "5253"}, {"NUM_INI", "100"}}),
+                 linha(kLeiauteQVC610, {{"COD_ITEM", "A1"}, {"VL_ITEM", "10,00"}})})),
+            resultado::kGravado);
+  const auto et = Vivos(saiset, 1);
+  ASSERT_EQ(et.size(), 1u);
+  EXPECT_EQ(u32(et[0], 6), 1u);
+  EXPECT_EQ(u32(et[0], 10), 20u);
+  EXPECT_EQ(txt(et[0], 14, 51), "");
+  EXPECT_DOUBLE_EQ(f64(et[0], 65), 350.5);
+  EXPECT_EQ(et[0][802], '*');
 }
 
 }  // namespace

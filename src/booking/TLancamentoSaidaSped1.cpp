@@ -135,7 +135,9 @@ int32_t TLancamentoSaidaSped::Lancar() {
   GravarRodoviario(lancamento);
   GravarAquaviario(lancamento);
   GravarAereo(lancamento);
+  GravarCargasTransportadas(lancamento);
   GravarMultimodal(lancamento);
+  GravarModais(lancamento);
   GravarTerminaisServico(lancamento);
   GravarResumosDiarios(lancamento);
   GravarDetalhesIrpj(lancamento);

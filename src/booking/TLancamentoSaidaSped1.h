@@ -107,6 +107,15 @@ class TLancamentoSaidaSped : public TLancamentoSaida, public TLancamentoSped {
   void GravarAjustesD197(int32_t lancamento);
   void GravarPisCofins(int32_t lancamento) override;
 
+  // The cargo (SAISTC) and the multimodal legs (SAISTM); an empty list
+  // leaves the earlier rows.
+  void GravarCargasTransportadas(int32_t lancamento);
+  // The first D161 under the D160's key, into the cargo record.
+  void PreencherLocaisCarga(const std::string& chave);
+  // One record per D162 under the key, each leaving the list; false when none.
+  bool GravarDocumentosTransportados(const std::string& chave, TPersistencia& tabela);
+  void GravarModais(int32_t lancamento);
+
   // The summaries of consolidated documents: SAISET, SAISBR, SAISTF, SAISMD.
   void GravarFornecimentoConsolidado(int32_t lancamento);
   void GravarBilhetesPassagem(int32_t lancamento);
@@ -152,6 +161,7 @@ class TLancamentoSaidaSped : public TLancamentoSaida, public TLancamentoSped {
   // The detail tables from which old items' records went: their indexes are
   // rebuilt once the items are written, whatever the writers did.
   std::vector<TPersistencia*> detalhesExcluidos_;
+  std::vector<uint8_t> cargaSped_;  // the SAISTC record while the cargo step runs
 
   std::unique_ptr<TPersistencia> informacoesSped_;   // SAISIC
   std::unique_ptr<TPersistencia> processos_;         // SAISRA

@@ -685,4 +685,68 @@ TEST_F(LancamentoVendaSped, ResumosBilhetesEFornecimentoConsolidado) {
   EXPECT_EQ(et[0][802], '*');
 }
 
+TEST_F(LancamentoVendaSped, CargasEModaisDoTransporte) {
+  const Tabela saistc{"SAISTC23.PD", 384}, saistm{"SAISTM23.PD", 256};
+  auto d162 = [](const std::string& numero, const std::string& data) {
+    return linha(kLeiauteQVD162, {{"COD_MOD", "55"}, {"SER", "1"}, {"NUM_DOC", numero}, {"DT_DOC", data},
+                                  {"VL_DOC", "10,00"}, {"VL_MERC", "9,00"}, {"QTD_VOL", "2"}, {"PESO_BRT", "3,5"},
+                                  {"PESO_LIQ", "3,0"}});
+  };
+  const Linhas carga = {
+      linha(kLeiauteQVD160, {{"DESPACHO", "A"}, {"CNPJ_CPF_REM", "12345678000195"}, {"COD_MUN_ORI", "4205407"}}),
+      linha(kLeiauteQVD161, {{"IND_CARGA", "1"}, {"CNPJ_CPF_COL", "98765432000198"}, {"COD_MUN_ENTG", "4106902"}}),
+      d162("1", "02012023"), d162("2", ""), d162("3", "03012023"),
+      linha(kLeiauteQVD160, {{"DESPACHO", "B"}, {"CNPJ_CPF_DEST", "11222333000181"}}),
+      linha(kLeiauteQVD180, {{"NUM_SEQ", "1"}, {"IND_EMIT", "1"}, {"CNPJ_CPF_EMIT", "12345678000195"},
+                             {"UF_EMIT", "SC"}, {"COD_MOD", "57"}, {"SER", "2"}, {"NUM_DOC", "88"},
+                             {"DT_DOC", "05012023"}, {"VL_DOC", "70,00"}})};
+  ASSERT_EQ(Escriturar(transporte(carga)), resultado::kGravado);
+  const auto tc = Vivos(saistc, 1);
+  ASSERT_EQ(tc.size(), 4u);
+  const struct {
+    const char* despacho;
+    uint32_t numero, data;
+  } esperados[] = {{"A", 1, 20230102}, {"A", 2, 0}, {"A", 3, 20230103}, {"B", 3, 20230103}};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(txt(tc[i], 6, 20), esperados[i].despacho);
+    EXPECT_EQ(u32(tc[i], 240), esperados[i].numero);
+    EXPECT_EQ(u32(tc[i], 244), esperados[i].data);
+    // The second cargo has no place nor document of its own: the first one's stay.
+    EXPECT_EQ(u8(tc[i], 126), 1);
+    EXPECT_EQ(txt(tc[i], 127, 20), "98765432000198");
+    EXPECT_EQ(txt(tc[i], 217, 10), "4106902");
+    EXPECT_EQ(tc[i][383], '*');
+  }
+  EXPECT_EQ(txt(tc[0], 26, 20), "12345678000195");
+  EXPECT_EQ(txt(tc[0], 66, 10), "4205407");
+  EXPECT_EQ(txt(tc[0], 227, 3), "55");
+  EXPECT_DOUBLE_EQ(f64(tc[0], 248), 10);
+  EXPECT_DOUBLE_EQ(f64(tc[0], 256), 9);
+  EXPECT_EQ(u32(tc[0], 264), 2u);
+  EXPECT_DOUBLE_EQ(f64(tc[0], 268), 3.5);
+  EXPECT_DOUBLE_EQ(f64(tc[0], 276), 3.0);
+  EXPECT_EQ(txt(tc[3], 76, 20), "11222333000181");
+  EXPECT_EQ(documento->GetRegistrosD162()->Count(), 0);
+
+  const auto tm = Vivos(saistm, 1);
+  ASSERT_EQ(tm.size(), 1u);
+  EXPECT_EQ(u8(tm[0], 6), 1);
+  EXPECT_EQ(txt(tm[0], 7, 20), "12345678000195");
+  EXPECT_EQ(txt(tm[0], 27, 5), "SC");
+  EXPECT_EQ(txt(tm[0], 117, 3), "57");
+  EXPECT_EQ(txt(tm[0], 120, 10), "2");
+  EXPECT_EQ(u32(tm[0], 140), 88u);
+  EXPECT_EQ(u32(tm[0], 144), 20230105u);
+  EXPECT_DOUBLE_EQ(f64(tm[0], 148), 70);
+
+  // Again with the same cargo: replaced. Without cargo nor legs: both kept.
+  ASSERT_EQ(Escriturar(transporte(carga)), resultado::kGravado);
+  EXPECT_EQ(Vivos(saistc).size(), 4u);
+  EXPECT_EQ(Vivos(saistm).size(), 1u);
+  ASSERT_EQ(Escriturar(transporte({})), resultado::kGravado);
+  EXPECT_EQ(Vivos(saistc, 1).size(), 4u);
+  EXPECT_EQ(Vivos(saistm, 1).size(), 1u);
+}
+
 }  // namespace

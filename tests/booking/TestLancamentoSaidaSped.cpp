@@ -749,4 +749,20 @@ TEST_F(LancamentoVendaSped, CargasEModaisDoTransporte) {
   EXPECT_EQ(Vivos(saistm, 1).size(), 1u);
 }
 
+TEST_F(LancamentoVendaSped, TabelaOcupadaNaoGravaNadaEFechaTodas) {
+  {
+    // KESH holds the first own table: none after it is opened, nothing written.
+    TPersistenciaDetLancamentoComum kesh(Pasta(), "SAISIC23", 128);
+    ASSERT_TRUE(kesh.Abrir(TPersistencia::kModoLeituraEscrita));
+    EXPECT_EQ(Escriturar(venda(1)), resultado::kTabelasNaoAbertas);
+  }
+  EXPECT_TRUE(Vivos(Tabela{"SAIMV23.PD", leiaute_saimv::kTamanho}).empty());
+  for (const char* arquivo : {"SAISRA23.PD", "SAIDS23.PD", "SAIAJT23.PD"})
+    EXPECT_FALSE(std::filesystem::exists(Pasta() + arquivo)) << arquivo;
+  // Every table was released: the next booking opens them all.
+  EXPECT_EQ(Escriturar(venda(1)), resultado::kGravado);
+  EXPECT_EQ(Vivos(kSaids, 1).size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(Pasta() + "SAISRA23.PD"));  // opening creates the file
+}
+
 }  // namespace

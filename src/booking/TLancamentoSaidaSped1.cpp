@@ -1,6 +1,5 @@
 #include "TLancamentoSaidaSped1.h"
 
-#include <cstring>
 #include <vector>
 
 #include "TDocumentoSaidaSped1.h"
@@ -115,12 +114,6 @@ void TLancamentoSaidaSped::FecharArquivos() {
   for (const TTabelaPropria& t : TabelasProprias()) ordem.push_back(t.tabela);
   std::swap(ordem[15], ordem[16]);  // SAISBR opens before SAISET
   for (auto* t : ordem) t->reset();
-}
-
-TPersistencia* TLancamentoSaidaSped::GetTabela(const char* base) const {
-  for (const TTabelaPropria& t : const_cast<TLancamentoSaidaSped*>(this)->TabelasProprias())
-    if (std::strcmp(t.base, base) == 0) return t.tabela->get();
-  return nullptr;
 }
 
 int32_t TLancamentoSaidaSped::Lancar() {

@@ -142,8 +142,6 @@ class TLancamentoSaidaSped : public TLancamentoSaida, public TLancamentoSped {
 
   TDocumentoSaidaSped* GetDocumentoSaidaSped() const { return documentoSaidaSped_; }
   TStringList* GetItensCorrentes() const { return itensCorrentes_; }
-  // An own table by its base name; null for any other name or before creation.
-  TPersistencia* GetTabela(const char* base) const;
 
  private:
   struct TTabelaPropria {

@@ -765,4 +765,25 @@ TEST_F(LancamentoVendaSped, TabelaOcupadaNaoGravaNadaEFechaTodas) {
   EXPECT_TRUE(std::filesystem::exists(Pasta() + "SAISRA23.PD"));  // opening creates the file
 }
 
+TEST_F(LancamentoVendaSped, AjustesDoTransporteSubstituemOsAnteriores) {
+  const Tabela saiajt{"SAIAJT23.PD", 128};
+  const Linhas ajustes = {linha(kLeiauteQVD197, {{"COD_AJ", "SC10000001"}, {"VL_BC_ICMS", "80,00"},
+                                                 {"ALIQ_ICMS", "12,00"}, {"VL_ICMS", "9,60"}}),
+                          linha(kLeiauteQVD197, {{"COD_AJ", "SC99999999"}, {"VL_ICMS", "1,00"}})};
+  ASSERT_EQ(Escriturar(transporte(ajustes)), resultado::kGravado);
+  // Only the code the company accepts.
+  const auto r = Vivos(saiajt, 1);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(txt(r[0], 6, 15), "SC10000001");
+  EXPECT_DOUBLE_EQ(f64(r[0], 21), 80);
+  EXPECT_FLOAT_EQ(f32(r[0], 29), 12.0f);
+  EXPECT_DOUBLE_EQ(f64(r[0], 33), 9.6);
+  EXPECT_EQ(r[0][127], '*');
+  ASSERT_EQ(Escriturar(transporte(ajustes)), resultado::kGravado);
+  EXPECT_EQ(Vivos(saiajt).size(), 1u);
+  ASSERT_EQ(Escriturar(transporte({})), resultado::kGravado);
+  EXPECT_TRUE(Vivos(saiajt).empty());
+  EXPECT_TRUE(Entradas("SAIAJT23.P01").empty());
+}
+
 }  // namespace

@@ -87,6 +87,7 @@ class TLancamentoSaida : public virtual TLancamentoDocumento {
   TDocumentoSaida* GetDocumentoSaida() const { return documentoSaida_; }
   TPersistencia* GetMestre() const { return mestre_.get(); }
   TPersistencia* GetClientes() const { return clientes_.get(); }
+  TPersistencia* GetPisCofinsTabela() const { return pisCofins_.get(); }
 
  protected:
   // The fill steps of the master record, in the order GravarMestre runs them.

@@ -23,6 +23,82 @@ static_assert(kPai.posicao == leiaute_detalhe::kLancamento.posicao);
 inline constexpr TRegraTexto kCheio = TRegraTexto::PodeEncher;
 }  // namespace leiaute_detalhe_sped
 
+// The sales side of the complementary information tables: the positions of
+// the purchase twins (whose table classes they use), with texts that may fill
+// their whole room.
+namespace leiaute_saisic {
+using namespace leiaute_detalhe_sped;
+inline constexpr size_t kTamanho = leiaute_entsic::kTamanho;
+inline constexpr TCampoU32 kNumero = kPai;  // records before the insert
+inline constexpr TCampoU32 kLancamento = depois<TCampoU32>(kNumero);
+inline constexpr TCampoTexto kCOD_INF = depois(kLancamento, 25, kCheio);
+inline constexpr TCampoU32 kMemoTexto = depois<TCampoU32>(kCOD_INF);
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kNumero, kLancamento, kCOD_INF, kMemoTexto, kFim}));
+static_assert(kLancamento.posicao == leiaute_entsic::kLancamento.posicao && kMemoTexto.posicao == 35);
+}  // namespace leiaute_saisic
+
+namespace leiaute_saisra {
+using namespace leiaute_detalhe_sped;
+inline constexpr size_t kTamanho = leiaute_entsra::kTamanho;
+inline constexpr TCampoI32 kInformacao = leiaute_referenciado::kInformacao;
+inline constexpr TCampoU8 kIND_PROC = TCampoU8(56);
+inline constexpr TCampoTexto kNUM_PROC = depois(kIND_PROC, 70, kCheio);
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kInformacao, kIND_PROC, kNUM_PROC, kFim}));
+}  // namespace leiaute_saisra
+
+namespace leiaute_saisrb {
+using namespace leiaute_detalhe_sped;
+inline constexpr size_t kTamanho = leiaute_entsrb::kTamanho;
+inline constexpr TCampoI32 kInformacao = leiaute_referenciado::kInformacao;
+inline constexpr TCampoU8 kCOD_DA = depois<TCampoU8>(kInformacao);
+inline constexpr TCampoTexto kUF = depois(kCOD_DA, 5, kCheio);
+inline constexpr TCampoTexto kNUM_DA = depois(kUF, 20, kCheio);
+inline constexpr TCampoTexto kCOD_AUT = depois(kNUM_DA, 60, kCheio);
+inline constexpr TCampoF64 kVL_DA = depois<TCampoF64>(kCOD_AUT);
+inline constexpr TCampoData kDT_VCTO = depois<TCampoData>(kVL_DA);  // -99 when empty
+inline constexpr TCampoData kDT_PGTO = depois<TCampoData>(kDT_VCTO);  // -99 when empty
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kInformacao, kCOD_DA, kUF, kNUM_DA, kCOD_AUT, kVL_DA,
+                                       kDT_VCTO, kDT_PGTO, kFim}));
+static_assert(kVL_DA.posicao == 92 && kDT_PGTO.posicao == 104);
+}  // namespace leiaute_saisrb
+
+namespace leiaute_saisrc {
+using namespace leiaute_detalhe_sped;
+inline constexpr size_t kTamanho = leiaute_entsrc::kTamanho;
+inline constexpr TCampoI32 kInformacao = leiaute_referenciado::kInformacao;
+inline constexpr TCampoU8 kIND_OPER = depois<TCampoU8>(kInformacao);
+inline constexpr TCampoU8 kIND_EMIT = depois<TCampoU8>(kIND_OPER);
+inline constexpr TCampoU32 kParticipante = depois<TCampoU32>(kIND_EMIT);  // FORNEC code
+inline constexpr TCampoTexto kCOD_MOD = depois(kParticipante, 4, kCheio);
+inline constexpr TCampoTexto kSER = depois(kCOD_MOD, 10, kCheio);
+inline constexpr TCampoTexto kSUB = depois(kSER, 10, kCheio);
+inline constexpr TCampoU32 kNUM_DOC = depois<TCampoU32>(kSUB);
+inline constexpr TCampoData kDT_DOC = depois<TCampoData>(kNUM_DOC);
+inline constexpr TCampoTexto kCHV_DOCE = depois(kDT_DOC, 83, kCheio);
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kInformacao, kIND_OPER, kIND_EMIT, kParticipante, kCOD_MOD,
+                                       kSER, kSUB, kNUM_DOC, kDT_DOC, kCHV_DOCE, kFim}));
+static_assert(kNUM_DOC.posicao == 36 && kCHV_DOCE.Fim() == kFim.posicao);
+}  // namespace leiaute_saisrc
+
+namespace leiaute_saisrd {
+using namespace leiaute_detalhe_sped;
+inline constexpr size_t kTamanho = leiaute_entsrd::kTamanho;
+inline constexpr TCampoI32 kInformacao = leiaute_referenciado::kInformacao;
+inline constexpr TCampoU8 kModelo = depois<TCampoU8>(kInformacao);
+inline constexpr TCampoTexto kECF_FAB = depois(kModelo, 30, kCheio);
+inline constexpr TCampoU16 kECF_CX = depois<TCampoU16>(kECF_FAB);
+inline constexpr TCampoU32 kNUM_DOC = depois<TCampoU32>(kECF_CX);
+inline constexpr TCampoData kDT_DOC = depois<TCampoData>(kNUM_DOC);
+inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
+static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kInformacao, kModelo, kECF_FAB, kECF_CX, kNUM_DOC, kDT_DOC,
+                                       kFim}));
+static_assert(kDT_DOC.posicao == 43);
+}  // namespace leiaute_saisrd
+
 // SAISRE + year: one collection and delivery place (C115).
 namespace leiaute_saisre {
 using namespace leiaute_detalhe_sped;

@@ -6,6 +6,7 @@
 #include "TLancamentoEntradaSped1.h"
 #include "TLancamentoInventario1.h"
 #include "TLancamentoSaida1.h"
+#include "TLancamentoSaidaSped1.h"
 #include "TValidacoes1.h"
 
 namespace {
@@ -18,6 +19,7 @@ class TEscrituracaoServico : public IFabricaEscrituracao {
     if (tipo == TTipoLancamento::Saida) return std::make_unique<TLancamentoSaida>(&documento);
     if (tipo == TTipoLancamento::EntradaSped)
       return std::make_unique<TLancamentoEntradaSped>(&documento);
+    if (tipo == TTipoLancamento::SaidaSped) return std::make_unique<TLancamentoSaidaSped>(&documento);
     throw Exception("Escrituração indisponível para este tipo de documento.");
   }
   std::unique_ptr<ILancamento> CriarLancamentoInventario(TInventario& inventario) override {

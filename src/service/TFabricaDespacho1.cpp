@@ -3,6 +3,7 @@
 #include "TDocumentoEntrada1.h"
 #include "TDocumentoEntradaSped1.h"
 #include "TDocumentoSaida1.h"
+#include "TDocumentoSaidaSped1.h"
 #include "TInventario1.h"
 #include "TMovimentoBomba1.h"
 #include "TMovimentoDiarioCombustivel1.h"
@@ -11,13 +12,12 @@
 
 TFabricaDespacho fabricaDespachoPadrao() {
   TFabricaDespacho f;
-  // Purchases are booked, plain or SPED as the company is configured, the
-  // sales of a company without the SPED parameter and every movement block;
-  // SPED sales wait for their booking, and until then no handler takes such
-  // a file.
+  // Purchases and sales, plain or SPED as the company is configured, and
+  // every movement block are booked.
   f.Entrada = processarDocumento<TDocumentoEntrada>;
   f.EntradaSped = processarDocumento<TDocumentoEntradaSped>;
   f.Saida = processarDocumento<TDocumentoSaida>;
+  f.SaidaSped = processarDocumento<TDocumentoSaidaSped>;
   f.Inventario = escriturarMovimento<TInventario>;
   f.MovimentoBomba = escriturarMovimento<TMovimentoBomba>;
   f.MovimentoDiarioCombustivel = escriturarMovimento<TMovimentoDiarioCombustivel>;

@@ -83,25 +83,24 @@ TEST(Despacho, ArquivoSemTipoNemIndicadorVaiParaACompra) {
 }
 
 TEST(Despacho, ClasseAusenteNaoAceitaOArquivo) {
-  // This program books the purchases, plain and SPED, the sales of companies
-  // without SPED and every movement block; SPED sales have no booking yet,
-  // so no handler takes such a file.
+  // This program books the purchases and the sales, plain and SPED, and
+  // every movement block.
   TFabricaDespacho f = fabricaDespachoPadrao();
   EXPECT_TRUE(f.Entrada);
   EXPECT_TRUE(f.EntradaSped);
   EXPECT_TRUE(f.Saida);
+  EXPECT_TRUE(f.SaidaSped);
   EXPECT_TRUE(f.Inventario);
   EXPECT_TRUE(f.MovimentoBomba);
   EXPECT_TRUE(f.MovimentoDiarioCombustivel);
   EXPECT_TRUE(f.RendimentoPago);
   EXPECT_TRUE(f.OperacaoCartao);
   EXPECT_TRUE(f.PagamentoEletronico);
-  EXPECT_FALSE(f.SaidaSped);
   const struct {
     int32_t tipo;
     bool sped;
     int32_t resultado;
-  } casos[] = {{1, true, 4}, {2, false, 3}};
+  } casos[] = {{2, false, 3}};
   for (const auto& c : casos) {
     ServicoTeste t;
     t.despachoReal = true;

@@ -90,7 +90,9 @@ TEST(EscrituracaoAtomica, CadaMudancaEncontraODiarioNoDisco) {
     EXPECT_GT(env.descargas, 0);
     // Some 15 tables touched, each with a CHKFILE record: a flush per record
     // rewritten would pass this bound.
-    if (regravada) EXPECT_LE(env.descargas, 12);
+    if (regravada) {
+      EXPECT_LE(env.descargas, 12);
+    }
   }
 }
 

@@ -6,7 +6,10 @@
 #include "ApoioServico.h"
 #include "OuvinteTcp.h"
 #include "Registro1.h"
+#include "LinhaRegistro.h"
 #include "TCatalogoTabelas1.h"
+#include "TSpedQV01.h"
+#include "TSpedQVC1.h"
 
 namespace {
 
@@ -80,6 +83,59 @@ TEST(EstradaVenda, VendaChaveadaTerminaEscrituradaNosLivrosDoKesh) {
   EXPECT_EQ(TVisaoRegistro(depois[0]).LerU32(l::kLancamento), 1u);
   EXPECT_EQ(registrosVivos(empresa + "SAIDIT23.PD", leiaute_saidit::kTamanho).size(), 1u);
   EXPECT_EQ(registrosVivos(empresa + "CLIENTES.PD", leiaute_clientes::kTamanho).size(), 1u);
+}
+
+// The test sale with what a SPED sale adds: a complementary information and
+// an observation; the closing count follows the lines.
+std::vector<std::string> vendaSped() {
+  auto linhas = arquivoVenda();
+  linhas.pop_back();
+  auto depois = [&linhas](const std::string& codigo, std::vector<std::string> novas) {
+    auto it = std::find_if(linhas.begin(), linhas.end(), [&](const std::string& l) { return l.rfind("|" + codigo + "|", 0) == 0; });
+    linhas.insert(it + 1, novas.begin(), novas.end());
+  };
+  depois("0200", {linha(kLeiauteQV0450, {{"COD_INF", "I1"}, {"TXT", "Informacao"}}),
+                  linha(kLeiauteQV0460, {{"COD_OBS", "O1"}, {"TXT", "Mercadoria entregue"}})});
+  depois("C100", {linha(kLeiauteQVC110, {{"COD_INF", "I1"}, {"TXT_COMPL", "Texto"}})});
+  for (std::string& l : linhas)
+    if (l.rfind("|C170|", 0) == 0)
+      l = linha(kLeiauteQVC170, {{"NUM_ITEM", "1"}, {"COD_ITEM", "A1"}, {"QTD", "1,00000"}, {"UNID", "UN"},
+                                 {"VL_ITEM", "100,00"}, {"IND_MOV", "0"}, {"CST_ICMS", "000"}, {"CFOP", "5102"},
+                                 {"VL_BC_ICMS", "100,00"}, {"ALIQ_ICMS", "17,00"}, {"VL_ICMS", "17,00"},
+                                 {"CST_PIS", "01"}, {"CST_COFINS", "01"}, {"ENQ_PIS_COFINS", "01"},
+                                 {"TIP_PROD_PIS_COFINS", "99"}});
+  depois("C170", {linha(kLeiauteQVC195, {{"COD_OBS", "O1"}, {"TXT_COMPL", "ABC"}})});
+  linhas.push_back("|9999|" + std::to_string(linhas.size() + 1) + "|");
+  return linhas;
+}
+
+TEST(EstradaVenda, VendaSpedChaveadaTerminaEscrituradaNasTabelasSped) {
+  ServicoTeste t;
+  t.dadosReais = true;
+  t.despachoReal = true;
+  gravarEmpresaTeste(t.inst.Kesh(), 0, {0, 20221231}, 1);
+  const std::string empresa = t.inst.Kesh().Pasta(t.inst.Kesh().PastaKeshEmpresa("0001"));
+  const struct {
+    const char* arquivo;
+    size_t tamanho;
+  } tabelas[] = {{"SAIMV23.PD", leiaute_saimv::kTamanho}, {"SAIDGR23.PD", leiaute_saidgr::kTamanho},
+                 {"SAIDS23.PD", leiaute_saids::kTamanho}, {"SAISIC23.PD", leiaute_saisic::kTamanho},
+                 {"SAISOL23.PD", leiaute_entsol::kTamanho}};
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    t.inst.Importacao("sped.SPEDQV", ServicoTeste::Arquivo(vendaSped()));
+    t.Criar()->TratarTimer();
+    EXPECT_EQ(t.inst.Local("sped.SPEDQV"), "processados") << t.inst.Log();
+    EXPECT_NE(t.inst.Log().find("Arquivo \"sped.SPEDQV\": resultado 2."), std::string::npos) << t.inst.Log();
+    // Booked again: the same records, nothing doubled.
+    for (const auto& tabela : tabelas)
+      EXPECT_EQ(registrosVivos(empresa + tabela.arquivo, tabela.tamanho).size(), 1u) << tabela.arquivo;
+    // The SPED item table in place of the plain one.
+    EXPECT_TRUE(registrosVivos(empresa + "SAIDIT23.PD", leiaute_saidit::kTamanho).empty());
+    auto itens = registrosVivos(empresa + "SAIDS23.PD", leiaute_saids::kTamanho);
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_DOUBLE_EQ(TVisaoRegistro(itens[0]).LerDouble(leiaute_saids::kVL_ITEM), 100.0);
+  }
 }
 
 }  // namespace

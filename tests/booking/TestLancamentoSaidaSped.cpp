@@ -1,0 +1,789 @@
+// The SPED sales booking over sales read by the real readers from small
+// family files: the item lists and item records read back at their offsets
+// from disk, the rebooking that writes each item into its old slot, the
+// coupon groups, and the sale without items that clears the old ones.
+#include <filesystem>
+
+#include "ApoioLancamento.h"
+#include "TDocumentoSaidaSped1.h"
+#include "TItemSped1.h"
+#include "TLancamentoSaidaSped1.h"
+#include "TSpedQV01.h"
+#include "TSpedQVC1.h"
+#include "TSpedQVC3.h"
+#include "TSpedQVD1.h"
+#include "TSpedQVD3.h"
+
+namespace {
+
+using namespace apoio_lancamento;
+
+class DadosSped : public DadosTeste {
+ public:
+  std::string pastaBase;
+  std::string GetPastaBase() const override { return pastaBase; }
+};
+
+using Linhas = std::vector<std::string>;
+
+std::string c170(const std::string& numero, const std::string& codigo, const TValoresLinha& mudancas = {}) {
+  return linha(kLeiauteQVC170,
+               comValores({{"NUM_ITEM", numero}, {"COD_ITEM", codigo}, {"QTD", "2"}, {"UNID", "UN"},
+                           {"VL_ITEM", "100,00"}, {"VL_DESC", "1,25"}, {"IND_MOV", "0"}, {"CST_ICMS", "010"},
+                           {"CFOP", "5102"}, {"COD_NAT", "NATUREZA-LONGA"}, {"VL_BC_ICMS", "100,00"},
+                           {"ALIQ_ICMS", "17,00"}, {"VL_ICMS", "17,00"}, {"CST_IPI", "50"}, {"ALIQ_IPI", "5,00"},
+                           {"VL_IPI", "5,00"}, {"ENQ_PIS_COFINS", "01"}, {"TIP_PROD_PIS_COFINS", "3"}},
+                          mudancas));
+}
+
+// A sale under number `numero` of `itens` items (0 to 3). The first item
+// carries a 40-character complement, its last entry (C176) and its ST
+// complement (C179); the second has no number of its own.
+Linhas venda(int itens, const std::string& numero = "10", const Linhas& filhos = {}, const Linhas& doItem = {},
+             const TValoresLinha& mestre = {}) {
+  Linhas l = {linha0000(), linha0150("P1", "12345678000195"), linha0150("F1", "98765432000198"),
+              linha(kLeiauteQV0190, {{"UNID", "UN"}, {"DESCR", "Unidade"}}),
+              linha(kLeiauteQV0200, {{"COD_ITEM", "A1"}, {"DESCR_ITEM", "Produto A1"}, {"UNID_INV", "UN"},
+                                     {"TIPO_ITEM", "00"}}),
+              linha(kLeiauteQV0200, {{"COD_ITEM", "B1"}, {"DESCR_ITEM", "Produto B1"}, {"UNID_INV", "UN"},
+                                     {"TIPO_ITEM", "00"}}),
+              linha(kLeiauteQVC100,
+                    comValores({{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"COD_PART", "P1"}, {"COD_MOD", "55"},
+                                {"COD_SIT", "00"}, {"SER", "1"}, {"NUM_DOC", numero}, {"DT_DOC", "04012023"},
+                                {"DT_E_S", "05012023"}, {"VL_DOC", "300,00"}, {"HIST_IDE", "1"}, {"CFOP", "5102"}},
+                               mestre))};
+  l.insert(l.end(), filhos.begin(), filhos.end());
+  for (int i = 1; i <= itens; ++i) {
+    if (i == 1) {
+      l.push_back(c170("1", "A1", {{"DESCR_COMPL", std::string(40, 'D')}, {"VL_ABAT_NT", "0,0099"}}));
+      l.insert(l.end(), doItem.begin(), doItem.end());
+      l.push_back(linha(kLeiauteQVC176, {{"COD_MOD_ULT_E", "55"}, {"NUM_DOC_ULT_E", "321"}, {"SER_ULT_E", "7"},
+                                         {"DT_ULT_E", "02012023"}, {"COD_PART_ULT_E", "F1"},
+                                         {"QUANT_ULT_E", "3,5"}, {"VL_UNIT_ULT_E", "4,25"},
+                                         {"VL_UNIT_BC_ST", "6,5"}}));
+      l.push_back(linha(kLeiauteQVC179, {{"BC_ST_ORIG_DEST", "100,00"}, {"ICMS_ST_REP", "2,00"},
+                                         {"ICMS_ST_COMPL", "3,00"}, {"BC_RET", "4,00"}, {"ICMS_RET", "5,00"}}));
+    } else {
+      l.push_back(c170(i == 2 ? "" : std::to_string(i), "B1", {{"IND_MOV", "1"}, {"VL_ABAT_NT", "0,0098"}}));
+    }
+  }
+  l.push_back("|9999|30|");
+  return l;
+}
+
+// A medicine, a firearm, a vehicle and two ICMS adjustments of an item: the
+// first with a destination base only, the second with no destination value
+// that counts.
+Linhas detalhesItem() {
+  return {linha(kLeiauteQVC173, {{"LOTE_MED", "L1"}, {"QTD_ITEM", "2,999"}, {"DT_FAB", "01012023"},
+                                 {"IND_MED", "1"}, {"TP_PROD", "2"}, {"VL_TAB_MAX", "9,90"}}),
+          linha(kLeiauteQVC174, {{"IND_ARM", "1"}, {"NUM_ARM", "ARMA-1"}, {"DESCR_COMPL", "Revolver"}}),
+          linha(kLeiauteQVC175, {{"IND_VEIC_OPER", "2"}, {"CNPJ", "12345678000195"}, {"UF", "SC"},
+                                 {"CHASSI_VEIC", "CH-1"}}),
+          linha(kLeiauteQVC197, {{"COD_AJ", "SC10000001"}, {"DESCR_COMPL_AJ", std::string(50, 'J')},
+                                 {"COD_ITEM", "A1"}, {"VL_BC_ICMS", "50,00"}, {"ALIQ_ICMS", "12,00"},
+                                 {"VL_ICMS", "6,00"}, {"VL_OUTROS", "1,00"}, {"VL_BC_ICMS_DEST", "100,00"},
+                                 {"ALIQ_ICMS_FCP", "2,00"}, {"ALIQ_INTEREST", "7,00"}, {"VL_FCP_DEST", "3,00"},
+                                 {"VL_ICMS_REM", "4,00"}}),
+          linha(kLeiauteQVC197, {{"COD_AJ", "SC10000002"}, {"COD_ITEM", "A1"}, {"VL_BC_ICMS", "40,00"},
+                                 {"ALIQ_ICMS", "7,00"}, {"VL_ICMS", "2,80"}, {"VL_BC_ICMS_DEST", "0,0099"},
+                                 {"ALIQ_INT_DEST", "0,0099"}, {"VL_ICMS_DEST", "0,0099"}}),
+          linha(kLeiauteQVC176, {{"COD_MOD_ULT_E", "55"}, {"CHAVE_NFE_ULT_E", std::string(44, '4')},
+                                 {"NUM_ITEM_ULT_E", "3"}, {"VL_UNIT_BC_ICMS_ULT_E", "1,50"},
+                                 {"ALIQ_ICMS_ULT_E", "18,00"}, {"VL_UNIT_RES", "2,25"}, {"COD_RESP_RET", "1"},
+                                 {"COD_MOT_RES", "2"}, {"COD_PART_NFE_RET", "F1"}, {"SER_NFE_RET", "9"},
+                                 {"NUM_NFE_RET", "456"}, {"ITEM_NFE_RET", "4"}, {"COD_DA", "1"}, {"NUM_DA", "DA-7"},
+                                 {"VL_UNIT_RES_FCP_ST", "0,75"}}),
+          linha(kLeiauteQVC176, {{"COD_MOD_ULT_E", "01"}, {"COD_PART_NFE_RET", "NENHUM"}})};
+}
+
+// A cash-register sale: two coupons (C460) of one and two items.
+Linhas cupons() {
+  return {linha0000(),
+          linha0150("P1", "12345678000195"),
+          linha(kLeiauteQV0190, {{"UNID", "UN"}, {"DESCR", "Unidade"}}),
+          linha(kLeiauteQV0200, {{"COD_ITEM", "A1"}, {"DESCR_ITEM", "Produto A1"}, {"UNID_INV", "UN"},
+                                 {"TIPO_ITEM", "00"}}),
+          linha(kLeiauteQVC400, {{"COD_MOD", "2D"}, {"ECF_FAB", "FAB1"}, {"ECF_CX", "3"}}),
+          linha(kLeiauteQVC405, {{"DT_DOC", "08012023"}, {"NUM_COO_INI", "850"}, {"NUM_COO_FIN", "900"},
+                                 {"VL_BRT", "1000,00"}, {"HIST_IDE", "4"}, {"CFOP", "5405"}}),
+          linha(kLeiauteQVC460, {{"COD_MOD", "2D"}, {"COD_SIT", "02"}, {"NUM_DOC", "851"}, {"DT_DOC", "08012023"},
+                                 {"VL_DOC", "100,00"}, {"CPF_CNPJ", "12345678909"}, {"NOM_ADQ", "Cliente"}}),
+          linha(kLeiauteQVC470, {{"COD_ITEM", "A1"}, {"QTD", "2"}, {"QTD_CANC", "1"}, {"UNID", "UN"},
+                                 {"VL_ITEM", "100,00"}, {"CST_ICMS", "000"}, {"CFOP", "5102"}}),
+          linha(kLeiauteQVC460, {{"COD_MOD", "2D"}, {"COD_SIT", "00"}, {"NUM_DOC", "852"}, {"DT_DOC", "09012023"},
+                                 {"VL_DOC", "50,00"}}),
+          linha(kLeiauteQVC470, {{"COD_ITEM", "A1"}, {"QTD", "1"}, {"UNID", "UN"}, {"VL_ITEM", "20,00"},
+                                 {"CST_ICMS", "000"}, {"CFOP", "5102"}}),
+          linha(kLeiauteQVC470, {{"COD_ITEM", "A1"}, {"QTD", "1"}, {"UNID", "UN"}, {"VL_ITEM", "30,00"},
+                                 {"CST_ICMS", "000"}, {"CFOP", "5102"}}),
+          "|9999|20|"};
+}
+
+uint8_t u8(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerU8(p); }
+uint16_t u16(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerU16(p); }
+uint32_t u32(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerU32(p); }
+double f64(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerDouble(p); }
+float f32(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerFloat(p); }
+std::string txt(const std::vector<uint8_t>& r, size_t p, size_t largura) { return TVisaoRegistro(r).LerTexto(p, largura); }
+
+struct Tabela {
+  const char* arquivo;
+  size_t tamanho;
+};
+const Tabela kSaidgr{"SAIDGR23.PD", 256}, kSaids{"SAIDS23.PD", 331}, kSaisic{"SAISIC23.PD", 128},
+    kSaisra{"SAISRA23.PD", 128}, kSaisrb{"SAISRB23.PD", 256}, kSaisrc{"SAISRC23.PD", 128},
+    kSaisrd{"SAISRD23.PD", 128}, kSaisre{"SAISRE23.PD", 256}, kSaisoc{"SAISOC23.PD", 293},
+    kSaidim{"SAIDIM23.PD", 128}, kSaidia{"SAIDIA23.PD", 128}, kSaidiv{"SAIDIV23.PD", 128},
+    kSaiaji{"SAIAJI23.PD", 253}, kSajist{"SAJIST23.PD", 512}, kSaiov{"SAIOV23.PD", 128};
+
+// Two complementary informations, the first with one register of each kind
+// and three coupons, the second with none; then two fuel operations.
+Linhas informacoes() {
+  return {linha(kLeiauteQVC110, {{"COD_INF", "I1"}, {"TXT_COMPL", "Texto A"}}),
+          linha(kLeiauteQVC111, {{"NUM_PROC", "PROC-1"}, {"IND_PROC", "1"}}),
+          linha(kLeiauteQVC112, {{"COD_DA", "0"}, {"UF", "SC"}, {"NUM_DA", std::string(30, 'N')},
+                                 {"VL_DA", "5,50"}, {"DT_VCTO", "10012023"}}),
+          linha(kLeiauteQVC113, {{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"COD_PART", "NENHUM"}, {"COD_MOD", "55"},
+                                 {"SER", "2"}, {"NUM_DOC", "77"}, {"DT_DOC", "02012023"}}),
+          linha(kLeiauteQVC114, {{"COD_MOD", "2D"}, {"ECF_FAB", "FAB-9"}, {"ECF_CX", "3"}, {"NUM_DOC", "55"},
+                                 {"DT_DOC", "03012023"}}),
+          linha(kLeiauteQVC114, {{"COD_MOD", "2E"}}),
+          linha(kLeiauteQVC114, {{"COD_MOD", "02"}}),
+          linha(kLeiauteQVC115, {{"IND_CARGA", "1"}, {"CNPJ_COL", "12345678000195"}, {"IE_COL", "IE1"},
+                                 {"CNPJ_ENTG", "98765432000198"}, {"COD_MUN_ENTG", "4205407"}}),
+          linha(kLeiauteQVC110, {{"COD_INF", "I2"}, {"TXT_COMPL", "Texto B"}}),
+          linha(kLeiauteQVC165, {{"COD_PART", "P1"}, {"COD_AUT", "AUT-1"}, {"NR_PASSE", "PASSE"}, {"HORA", "101500"},
+                                 {"TEMPER", "21,5"}, {"QTD_VOL", "3"}, {"PESO_BRT", "10,5"}, {"PESO_LIQ", "9,5"},
+                                 {"NOM_MOT", "Motorista"}, {"CPF", "12345678909"}}),
+          linha(kLeiauteQVC165, {{"COD_AUT", "AUT-2"}})};
+}
+
+class LancamentoVendaSped : public TesteLancamento {
+ protected:
+  void SetUp() override {
+    TesteLancamento::SetUp();
+    dados.pasta = Pasta();
+    dados.periodo = 202301;
+    dados.pastaBase = Pasta() + "Base/";
+    std::filesystem::create_directory(dados.pastaBase);
+    TLancamentoPadrao& p = dados.padrao;
+    p.SetContaCreditoSped(4101);
+    p.SetContaDebitoSped(4102);
+    p.SetContaDebitoSpedSaida(4232);
+    p.SetContaCreditoSpedSaida(4236);
+  }
+  int32_t Escriturar(const Linhas& linhas) {
+    cenario = std::make_unique<CenarioDocumento>(linhas);
+    cenario->dados.ajustesIcms = {"SC10000001", "SC10000002"};
+    cenario->dados.periodo = "202301";
+    documento = cenario->Ler<TDocumentoSaidaSped>();
+    TLancamentoSaidaSped l(documento.get(), &dados);
+    return escriturar(l);
+  }
+  // The live records of the table under master `pai` (any when -1), in file order.
+  std::vector<std::vector<uint8_t>> Vivos(const Tabela& t, int64_t pai = -1) const {
+    std::vector<std::vector<uint8_t>> r;
+    for (size_t n = 1; n <= Quantidade(t.arquivo, t.tamanho); ++n) {
+      auto registro = Registro(t.arquivo, t.tamanho, n);
+      if (registro[1] == 0 && (pai < 0 || u32(registro, 2) == pai)) r.push_back(std::move(registro));
+    }
+    return r;
+  }
+  TItemSped& Item(int i) const { return *dynamic_cast<TItemSped*>(documento->GetItens()->Objects(i)); }
+  DadosSped dados;
+  std::unique_ptr<CenarioDocumento> cenario;
+  std::unique_ptr<TDocumentoSaidaSped> documento;
+};
+
+TEST_F(LancamentoVendaSped, ItensGravadosNosSeusDeslocamentos) {
+  ASSERT_EQ(Escriturar(venda(2)), resultado::kGravado);
+  const auto grupos = Vivos(kSaidgr, 1);
+  ASSERT_EQ(grupos.size(), 1u);
+  EXPECT_EQ(grupos[0][0], '*');
+  EXPECT_EQ(grupos[0][255], '*');
+  EXPECT_EQ(u32(grupos[0], 6), 1u);
+  EXPECT_EQ(u8(grupos[0], 10), 99);
+  for (size_t p = 11; p < 255; ++p) EXPECT_EQ(grupos[0][p], 0) << p;
+
+  const auto itens = Vivos(kSaids, 1);
+  ASSERT_EQ(itens.size(), 2u);
+  const auto& a = itens[0];
+  EXPECT_EQ(a[0], '*');
+  EXPECT_EQ(a[330], '*');
+  EXPECT_EQ(u32(a, 6), 1u);  // the group record
+  EXPECT_EQ(u16(a, 10), 1);
+  EXPECT_EQ(u16(itens[1], 10), 2);  // numbered by its place
+  EXPECT_NE(u32(a, 12), 0u);
+  EXPECT_NE(u32(a, 12), u32(itens[1], 12));
+  EXPECT_EQ(txt(a, 16, 31), std::string(30, 'D'));
+  EXPECT_EQ(a[46], 0);
+  EXPECT_EQ(txt(a, 47, 11), "UN");
+  EXPECT_DOUBLE_EQ(f64(a, 58), 2);
+  EXPECT_DOUBLE_EQ(f64(a, 66), 0);
+  EXPECT_DOUBLE_EQ(f64(a, 74), 100);
+  EXPECT_DOUBLE_EQ(f64(a, 82), 1.25);
+  EXPECT_EQ(u8(a, 90), 1);  // IND_MOV 0
+  EXPECT_EQ(u8(itens[1], 90), 0);
+  EXPECT_EQ(u32(a, 91), 5102u);
+  EXPECT_EQ(txt(a, 95, 10), "NATUREZA-");
+  EXPECT_EQ(txt(a, 105, 4), "010");
+  EXPECT_DOUBLE_EQ(f64(a, 109), 100);
+  EXPECT_FLOAT_EQ(f32(a, 117), 17.0f);
+  EXPECT_DOUBLE_EQ(f64(a, 121), 17);
+  // The ST complement and the last entry, only on the item that has them.
+  const double st[] = {100, 2, 3, 4, 5};
+  for (size_t i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(f64(a, 149 + 8 * i), st[i]) << i;
+  EXPECT_EQ(u8(a, 189), 55);
+  EXPECT_EQ(u32(a, 190), 321u);
+  EXPECT_EQ(txt(a, 194, 6), "7");
+  EXPECT_EQ(u32(a, 200), 20230102u);
+  EXPECT_NE(u32(a, 204), 0u);  // the supplier of the last entry
+  EXPECT_FLOAT_EQ(f32(a, 208), 3.5f);
+  EXPECT_FLOAT_EQ(f32(a, 212), 4.25f);
+  EXPECT_FLOAT_EQ(f32(a, 216), 6.5f);
+  for (size_t p = 149; p < 220; ++p) EXPECT_EQ(itens[1][p], 0) << p;
+  EXPECT_EQ(txt(a, 220, 4), "50");
+  EXPECT_FLOAT_EQ(f32(a, 236), 5.0f);
+  EXPECT_DOUBLE_EQ(f64(a, 264), 5);
+  EXPECT_EQ(u8(a, 273), 3);
+  EXPECT_EQ(u32(a, 283), 0u);  // no participant of its own
+  for (size_t p = 295; p < 315; ++p) EXPECT_EQ(a[p], 0) << p;
+  for (size_t p = 318; p < 330; ++p) EXPECT_EQ(a[p], 0) << p;
+  // The items keep their record numbers; the plain sales item table gets nothing.
+  EXPECT_EQ(Item(0).GetNumeroRegistro(), 1);
+  EXPECT_EQ(Item(1).GetNumeroRegistro(), 2);
+  EXPECT_EQ(Quantidade("SAIDIT23.PD", 1), 0u);
+}
+
+TEST_F(LancamentoVendaSped, RelancamentoEscreveCadaItemNoLugarDeUmAntigo) {
+  // Another sale first: its item lies at the file's first record, never reused.
+  const struct {
+    int antes, itens;
+    std::vector<int32_t> registros;  // the item record numbers after the rebooking
+    size_t total;                    // SAIDS records in the file
+  } casos[] = {{3, 3, {2, 3, 4}, 4}, {3, 2, {2, 3}, 4}, {2, 3, {2, 3, 4}, 4}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.antes) + " then " + std::to_string(c.itens));
+    ASSERT_EQ(Escriturar(venda(1, "99")), resultado::kGravado);
+    ASSERT_EQ(Escriturar(venda(c.antes)), resultado::kGravado);
+    ASSERT_EQ(Escriturar(venda(c.itens)), resultado::kGravado);
+    const auto itens = Vivos(kSaids, 2);
+    ASSERT_EQ(itens.size(), c.registros.size());
+    for (size_t i = 0; i < c.registros.size(); ++i)
+      EXPECT_EQ(Item(static_cast<int>(i)).GetNumeroRegistro(), c.registros[i]);
+    EXPECT_EQ(Quantidade(kSaids.arquivo, kSaids.tamanho), c.total);
+    // The old group record went; the new one points the items at itself.
+    const auto grupos = Vivos(kSaidgr, 2);
+    ASSERT_EQ(grupos.size(), 1u);
+    for (const auto& r : itens) EXPECT_EQ(u32(r, 6), u32(grupos[0], 6));
+    std::filesystem::remove_all(Pasta());
+    std::filesystem::create_directories(dados.pastaBase);
+  }
+}
+
+TEST_F(LancamentoVendaSped, CuponsGravamUmGrupoCadaComOsSeusItens) {
+  ASSERT_EQ(Escriturar(cupons()), resultado::kGravado);
+  const auto grupos = Vivos(kSaidgr, 1);
+  ASSERT_EQ(grupos.size(), 2u);
+  EXPECT_EQ(u32(grupos[0], 6), 1u);
+  EXPECT_EQ(u32(grupos[1], 6), 2u);
+  EXPECT_EQ(u8(grupos[0], 10), 2);  // "2D": its leading digits
+  EXPECT_EQ(u8(grupos[0], 11), 2);
+  EXPECT_EQ(u32(grupos[0], 12), 851u);
+  EXPECT_EQ(u32(grupos[0], 16), 20230108u);
+  EXPECT_DOUBLE_EQ(f64(grupos[0], 20), 100);
+  EXPECT_EQ(txt(grupos[0], 28, 20), "12345678909");
+  EXPECT_EQ(txt(grupos[0], 48, 207), "Cliente");
+  EXPECT_EQ(u32(grupos[1], 12), 852u);
+  const auto itens = Vivos(kSaids, 1);
+  ASSERT_EQ(itens.size(), 3u);
+  // Each group's items under its record, numbered from 1 in each group.
+  const struct {
+    uint32_t grupo;
+    uint16_t numero;
+    double valor, cancelado;
+  } esperados[] = {{1, 1, 100, 1}, {2, 1, 20, 0}, {2, 2, 30, 0}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(u32(itens[i], 6), esperados[i].grupo);
+    EXPECT_EQ(u16(itens[i], 10), esperados[i].numero);
+    EXPECT_DOUBLE_EQ(f64(itens[i], 74), esperados[i].valor);
+    EXPECT_DOUBLE_EQ(f64(itens[i], 66), esperados[i].cancelado);
+  }
+  EXPECT_TRUE(documento->GetGruposItens().empty());
+}
+
+TEST_F(LancamentoVendaSped, VendaSemItensApagaOsAntigosEDeixaOsGrupos) {
+  ASSERT_EQ(Escriturar(venda(1, "99")), resultado::kGravado);
+  ASSERT_EQ(Escriturar(venda(2)), resultado::kGravado);
+  ASSERT_EQ(Escriturar(venda(0)), resultado::kGravado);
+  EXPECT_TRUE(Vivos(kSaids, 2).empty());
+  EXPECT_EQ(Vivos(kSaids, 1).size(), 1u);
+  EXPECT_EQ(Vivos(kSaidgr, 2).size(), 1u);
+  // No index entry is left pointing at a deleted item.
+  const auto entradas = Entradas("SAIDS23.P01");
+  EXPECT_EQ(entradas.size(), 1u);
+  for (uint32_t e : entradas) EXPECT_EQ(Registro(kSaids.arquivo, kSaids.tamanho, e + 1)[1], 0) << e;
+}
+
+TEST_F(LancamentoVendaSped, LancamentoQueNaoPodeSerSobrescritoNaoGravaItens) {
+  ASSERT_EQ(Escriturar(venda(2)), resultado::kGravado);
+  dados.ignorarConferido = true;
+  ASSERT_EQ(Escriturar(venda(1)), resultado::kNaoSobrepor);
+  EXPECT_EQ(Vivos(kSaids, 1).size(), 2u);
+  EXPECT_EQ(Quantidade(kSaids.arquivo, kSaids.tamanho), 2u);
+  EXPECT_EQ(Vivos(kSaidgr, 1).size(), 1u);
+}
+
+TEST_F(LancamentoVendaSped, InformacoesComplementaresEOperacoesDeCombustivel) {
+  ASSERT_EQ(Escriturar(venda(1, "10", informacoes())), resultado::kGravado);
+  const auto sic = Vivos(Tabela{kSaisic.arquivo, 128}, -1);
+  ASSERT_EQ(sic.size(), 2u);
+  EXPECT_EQ(u32(sic[0], 2), 1u);
+  EXPECT_EQ(u32(sic[0], 6), 1u);
+  EXPECT_EQ(txt(sic[0], 10, 25), "I1");
+  EXPECT_EQ(u32(sic[1], 2), 2u);
+  EXPECT_EQ(txt(sic[1], 10, 25), "I2");
+  EXPECT_NE(u32(sic[0], 35), u32(sic[1], 35));
+  // Every referenced record under the first information's record only.
+  const auto sra = Vivos(kSaisra, 1);
+  ASSERT_EQ(sra.size(), 1u);
+  EXPECT_EQ(u8(sra[0], 56), 1);
+  EXPECT_EQ(txt(sra[0], 57, 70), "PROC-1");
+  const auto srb = Vivos(kSaisrb, 1);
+  ASSERT_EQ(srb.size(), 1u);
+  EXPECT_EQ(txt(srb[0], 7, 5), "SC");
+  EXPECT_EQ(std::string(srb[0].begin() + 12, srb[0].begin() + 32), std::string(20, 'N'));  // no NUL
+  EXPECT_DOUBLE_EQ(f64(srb[0], 92), 5.5);
+  EXPECT_EQ(u32(srb[0], 100), 20230110u);
+  EXPECT_EQ(static_cast<int32_t>(u32(srb[0], 104)), -99);
+  const auto src = Vivos(kSaisrc, 1);
+  ASSERT_EQ(src.size(), 1u);
+  EXPECT_EQ(u8(src[0], 6), 1);
+  EXPECT_EQ(u32(src[0], 8), 0u);  // no 0150 of that code
+  EXPECT_EQ(txt(src[0], 12, 4), "55");
+  EXPECT_EQ(u32(src[0], 36), 77u);
+  EXPECT_EQ(u32(src[0], 40), 20230102u);
+  const auto srd = Vivos(kSaisrd, 1);
+  ASSERT_EQ(srd.size(), 3u);
+  EXPECT_EQ(u8(srd[0], 6), 1);
+  EXPECT_EQ(u8(srd[1], 6), 2);
+  EXPECT_EQ(u8(srd[2], 6), 0);
+  EXPECT_EQ(txt(srd[0], 7, 30), "FAB-9");
+  EXPECT_EQ(u16(srd[0], 37), 3);
+  EXPECT_EQ(u32(srd[0], 39), 55u);
+  const auto sre = Vivos(kSaisre, 1);
+  ASSERT_EQ(sre.size(), 1u);
+  EXPECT_EQ(u8(sre[0], 6), 1);
+  EXPECT_EQ(txt(sre[0], 7, 20), "12345678000195");
+  EXPECT_EQ(txt(sre[0], 44, 20), "IE1");
+  EXPECT_EQ(txt(sre[0], 64, 10), "0");
+  EXPECT_EQ(txt(sre[0], 131, 124), "4205407");
+  EXPECT_TRUE(Vivos(kSaisra, 2).empty() && Vivos(kSaisrd, 2).empty());
+  const auto soc = Vivos(kSaisoc, 1);
+  ASSERT_EQ(soc.size(), 2u);
+  EXPECT_EQ(txt(soc[0], 6, 50), "AUT-1");
+  EXPECT_EQ(txt(soc[0], 56, 50), "PASSE");
+  EXPECT_EQ(txt(soc[0], 106, 10), "101500");
+  EXPECT_DOUBLE_EQ(f64(soc[0], 116), 21.5);
+  EXPECT_EQ(u32(soc[0], 124), 3u);
+  EXPECT_DOUBLE_EQ(f64(soc[0], 128), 10.5);
+  EXPECT_DOUBLE_EQ(f64(soc[0], 136), 9.5);
+  EXPECT_EQ(txt(soc[0], 144, 50), "Motorista");
+  EXPECT_EQ(txt(soc[0], 194, 98), "12345678909");
+  EXPECT_EQ(txt(soc[1], 6, 50), "AUT-2");
+  EXPECT_DOUBLE_EQ(f64(soc[1], 116), 0);
+
+  // Again with the same records: replaced, not added to.
+  ASSERT_EQ(Escriturar(venda(1, "10", informacoes())), resultado::kGravado);
+  EXPECT_EQ(Vivos(kSaisic).size(), 2u);
+  EXPECT_EQ(Vivos(kSaisrd).size(), 3u);
+  EXPECT_EQ(Vivos(kSaisoc).size(), 2u);
+  // Without them: the information and all it refers to go; the fuel rows stay.
+  ASSERT_EQ(Escriturar(venda(1)), resultado::kGravado);
+  for (const Tabela* t : {&kSaisic, &kSaisra, &kSaisrb, &kSaisrc, &kSaisrd, &kSaisre})
+    EXPECT_TRUE(Vivos(*t).empty()) << t->arquivo;
+  EXPECT_EQ(Vivos(kSaisoc, 1).size(), 2u);
+}
+
+TEST_F(LancamentoVendaSped, DetalhesDoItemSobONumeroDoSeuRegistro) {
+  // Another sale's item first: the details go under item record 2.
+  ASSERT_EQ(Escriturar(venda(1, "99")), resultado::kGravado);
+  ASSERT_EQ(Escriturar(venda(2, "10", {}, detalhesItem())), resultado::kGravado);
+  const auto dim = Vivos(kSaidim, 2);
+  ASSERT_EQ(dim.size(), 1u);
+  EXPECT_EQ(txt(dim[0], 6, 30), "L1");
+  EXPECT_EQ(u32(dim[0], 36), 2u);  // 2,999 truncated
+  EXPECT_EQ(u32(dim[0], 40), 20230101u);
+  EXPECT_EQ(static_cast<int32_t>(u32(dim[0], 44)), -99);
+  EXPECT_EQ(u8(dim[0], 48), 1);
+  EXPECT_EQ(u8(dim[0], 49), 2);
+  EXPECT_DOUBLE_EQ(f64(dim[0], 50), 9.9);
+  const auto dia = Vivos(kSaidia, 2);
+  ASSERT_EQ(dia.size(), 1u);
+  EXPECT_EQ(u8(dia[0], 6), 1);
+  EXPECT_EQ(txt(dia[0], 7, 30), "ARMA-1");
+  const std::string memo = lerArquivo(Pasta() + "SAIDIA23.PM");
+  const uint32_t offset = u32(dia[0], 37);
+  ASSERT_LT(offset, memo.size());
+  EXPECT_EQ(memo.substr(offset, 10), "#Revolver#");
+  const auto div = Vivos(kSaidiv, 2);
+  ASSERT_EQ(div.size(), 1u);
+  EXPECT_EQ(u8(div[0], 6), 2);
+  EXPECT_EQ(txt(div[0], 7, 20), "12345678000195");
+  EXPECT_EQ(txt(div[0], 27, 5), "SC");
+  EXPECT_EQ(txt(div[0], 32, 95), "CH-1");
+  const auto aji = Vivos(kSaiaji, 2);
+  ASSERT_EQ(aji.size(), 2u);
+  EXPECT_EQ(u32(aji[0], 6), 2u);  // the master
+  EXPECT_EQ(txt(aji[0], 10, 15), "SC10000001");
+  EXPECT_FLOAT_EQ(f32(aji[0], 25), 2.0f);
+  EXPECT_FLOAT_EQ(f32(aji[0], 29), 7.0f);
+  // A destination base alone puts all three destination values in place.
+  EXPECT_DOUBLE_EQ(f64(aji[0], 35), 100);
+  EXPECT_FLOAT_EQ(f32(aji[0], 43), 0.0f);
+  EXPECT_DOUBLE_EQ(f64(aji[0], 47), 0);
+  EXPECT_EQ(txt(aji[0], 55, 36), std::string(35, 'J'));
+  EXPECT_EQ(aji[0][90], 0);
+  EXPECT_EQ(u32(aji[0], 91), 4236u);
+  EXPECT_EQ(u32(aji[0], 96), 4101u);
+  EXPECT_EQ(u32(aji[0], 100), 4102u);
+  EXPECT_DOUBLE_EQ(f64(aji[0], 105), 3);
+  EXPECT_DOUBLE_EQ(f64(aji[0], 113), 4);
+  EXPECT_EQ(u32(aji[0], 121), 4232u);
+  EXPECT_DOUBLE_EQ(f64(aji[0], 125), 1);
+  // None above the tolerance: the adjustment's own values stay.
+  EXPECT_DOUBLE_EQ(f64(aji[1], 35), 40);
+  EXPECT_FLOAT_EQ(f32(aji[1], 43), 7.0f);
+  EXPECT_DOUBLE_EQ(f64(aji[1], 47), 2.8);
+  // Every C176 of the item: the two of its details, then the one of every sale.
+  const auto st = Vivos(kSajist, 2);
+  ASSERT_EQ(st.size(), 3u);
+  EXPECT_EQ(u32(st[0], 6), 2u);
+  EXPECT_EQ(txt(st[0], 10, 45), std::string(44, '4'));
+  EXPECT_EQ(u16(st[0], 55), 3);
+  EXPECT_DOUBLE_EQ(f64(st[0], 57), 1.5);
+  EXPECT_FLOAT_EQ(f32(st[0], 65), 18.0f);
+  EXPECT_DOUBLE_EQ(f64(st[0], 89), 2.25);
+  EXPECT_EQ(u8(st[0], 97), 1);
+  EXPECT_EQ(u8(st[0], 98), 2);
+  EXPECT_NE(u32(st[0], 144), 0u);
+  EXPECT_EQ(u32(st[1], 144), 0u);  // no 0150 of that code
+  EXPECT_EQ(txt(st[0], 148, 10), "9");
+  EXPECT_EQ(u32(st[0], 158), 456u);
+  EXPECT_EQ(u16(st[0], 162), 4);
+  EXPECT_EQ(u8(st[0], 164), 1);
+  EXPECT_EQ(txt(st[0], 165, 43), "DA-7");
+  EXPECT_DOUBLE_EQ(f64(st[0], 208), 0.75);
+  for (size_t p = 216; p < 511; ++p) EXPECT_EQ(st[0][p], 0) << p;
+  // The rebate from 0,0099 on: the first item's, not the second's 0,0098.
+  const auto ov = Vivos(kSaiov, 2);
+  ASSERT_EQ(ov.size(), 1u);
+  EXPECT_EQ(u32(ov[0], 6), 2u);
+  EXPECT_DOUBLE_EQ(f64(ov[0], 64), 0.0099);
+  EXPECT_TRUE(Vivos(kSaiov, 3).empty());
+  // The second item has none of them.
+  for (const Tabela* t : {&kSaidim, &kSaidia, &kSaidiv, &kSaiaji, &kSajist}) EXPECT_TRUE(Vivos(*t, 3).empty()) << t->arquivo;
+
+  // Again, the item in its old slot without its details: they all go, and
+  // no index keeps an entry of them.
+  ASSERT_EQ(Escriturar(venda(2)), resultado::kGravado);
+  EXPECT_EQ(Item(0).GetNumeroRegistro(), 2);
+  EXPECT_EQ(Vivos(kSajist, 2).size(), 1u);  // the venda's own C176 only
+  EXPECT_EQ(Vivos(kSaiov, 2).size(), 1u);
+  for (const Tabela* t : {&kSaidim, &kSaidia, &kSaidiv, &kSaiaji}) {
+    EXPECT_TRUE(Vivos(*t).empty()) << t->arquivo;
+    const std::string nome = t->arquivo;
+    EXPECT_TRUE(Entradas(nome.substr(0, nome.find('.')) + ".P01").empty()) << t->arquivo;
+  }
+}
+
+TEST_F(LancamentoVendaSped, ObservacoesDifalEIpiDevolvido) {
+  const std::string observacao75 = std::string(70, 'O') + "PQRST";
+  Linhas linhas = venda(1, "10", {linha(kLeiauteQVC101, {{"VL_ICMS_UF_REM", "5,00"}})}, {},
+                        {{"DEVOLUCAO_IPI", "7,25"}});
+  linhas.insert(linhas.begin() + 1, linha(kLeiauteQV0460, {{"COD_OBS", "O1"}, {"TXT", observacao75}}));
+  linhas.insert(linhas.begin() + 1, linha(kLeiauteQV0460, {{"COD_OBS", "O2"}, {"TXT", std::string(70, 'S')}}));
+  linhas.insert(linhas.end() - 1, linha(kLeiauteQVC195, {{"COD_OBS", "O1"}, {"TXT_COMPL", "ABC"}}));
+  linhas.insert(linhas.end() - 1, linha(kLeiauteQVC195, {{"COD_OBS", "O2"}, {"TXT_COMPL", "DEF"}}));
+  ASSERT_EQ(Escriturar(linhas), resultado::kGravado);
+
+  const Tabela saisol{"SAISOL23.PD", 107}, sidif{"SIDIF23.PD", 126}, saiapc{"SAIAPC23.PD", 435};
+  std::vector<std::vector<uint8_t>> obs;
+  for (auto& r : Vivos(saisol))
+    if (u32(r, 6) == 1) obs.push_back(r);
+  ASSERT_EQ(obs.size(), 2u);
+  const std::string memo = lerArquivo(Pasta() + "SAISOL23.PM");
+  const struct {
+    uint32_t numero;
+    const char* resto;
+  } esperados[] = {{1, "#PQRST ABC#"}, {2, "#DEF#"}};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(obs[i][0], '*');
+    EXPECT_EQ(obs[i][106], '*');
+    EXPECT_EQ(u32(obs[i], 2), esperados[i].numero);
+    EXPECT_NE(u32(obs[i], 10), 0u);
+    const uint32_t p = u32(obs[i], 14);
+    ASSERT_LT(p, memo.size());
+    EXPECT_EQ(memo.substr(p, std::strlen(esperados[i].resto)), esperados[i].resto);
+  }
+  EXPECT_NE(u32(obs[0], 10), u32(obs[1], 10));
+
+  // Only the sender's share: the DIFAL record is written.
+  const auto difal = Vivos(sidif, 1);
+  ASSERT_EQ(difal.size(), 1u);
+  EXPECT_DOUBLE_EQ(f64(difal[0], 30), 5);
+  EXPECT_DOUBLE_EQ(f64(difal[0], 18), 0);
+  EXPECT_EQ(u32(difal[0], 58), 4101u);
+  EXPECT_EQ(u32(difal[0], 62), 4102u);
+  const auto apc = Vivos(saiapc, 1);
+  ASSERT_EQ(apc.size(), 1u);
+  EXPECT_DOUBLE_EQ(f64(apc[0], 248), 7.25);
+
+  // Again without them: the observations and the DIFAL record go, and the
+  // PIS/COFINS record stays the one record of the booking.
+  ASSERT_EQ(Escriturar(venda(1)), resultado::kGravado);
+  EXPECT_TRUE(Vivos(saisol).empty());
+  EXPECT_TRUE(Vivos(sidif).empty());
+  EXPECT_TRUE(Entradas("SIDIF23.P01").empty());
+  const auto depois = Vivos(saiapc, 1);
+  ASSERT_EQ(depois.size(), 1u);
+  EXPECT_DOUBLE_EQ(f64(depois[0], 248), 0);
+}
+
+// A transport sale (D100) with the complements given.
+Linhas transporte(const Linhas& complementos) {
+  Linhas l = {linha0000(), linha0150("P1", "12345678000195"), linha0150("7", "98765432000198"),
+              linha(kLeiauteQVD100, {{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"COD_PART", "P1"}, {"COD_MOD", "57"},
+                                     {"COD_SIT", "00"}, {"NUM_DOC", "5"}, {"DT_DOC", "04012023"},
+                                     {"TP_CT-e", "2"}, {"CHV_CTE_REF", "CHAVE-REF"}, {"VL_DOC", "80,00"},
+                                     {"HIST_IDE", "1"}, {"CFOP", "5353"}})};
+  l.insert(l.end(), complementos.begin(), complementos.end());
+  l.push_back("|9999|10|");
+  return l;
+}
+
+TEST_F(LancamentoVendaSped, TransporteGravaUmRegistroDoSeuModal) {
+  const Tabela saistr{"SAISTR23.PD", 640};
+  const Linhas rodoviarios = {
+      linha(kLeiauteQVD130, {{"COD_PART_CONSG", "007"}, {"COD_PART_RED", "NENHUM"}, {"IND_FRT_RED", "1"},
+                             {"COD_MUN_DEST", "4205407"}, {"VEIC_ID", "ABC1234"}, {"VL_SEC_CAT", "1,00"},
+                             {"VL_DESP", "2,00"}, {"VL_PEDG", "3,00"}, {"VL_OUT", "4,00"}, {"UF_ID", "SC"}}),
+      linha(kLeiauteQVD130, {{"COD_PART_CONSG", "P1"}, {"VL_SEC_CAT", "9,00"}})};
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_EQ(Escriturar(transporte(rodoviarios)), resultado::kGravado);
+    const auto r = Vivos(saistr, 1);
+    ASSERT_EQ(r.size(), 1u) << vez;
+    EXPECT_EQ(u8(r[0], 6), 0);  // the reader gives the road object no CT-e type
+    EXPECT_EQ(txt(r[0], 7, 50), "CHAVE-REF");
+    EXPECT_EQ(txt(r[0], 57, 10), "4205407");
+    EXPECT_EQ(txt(r[0], 67, 10), "ABC1234");
+    EXPECT_EQ(txt(r[0], 77, 5), "SC");
+    EXPECT_NE(u32(r[0], 82), 0u);  // "007" found as participant "7"
+    EXPECT_EQ(u32(r[0], 86), 0u);
+    EXPECT_EQ(u8(r[0], 90), 1);
+    EXPECT_DOUBLE_EQ(f64(r[0], 121), 1);  // the first road complement only
+    EXPECT_DOUBLE_EQ(f64(r[0], 145), 4);
+    for (size_t p = 153; p < 639; ++p) EXPECT_EQ(r[0][p], 0) << p;
+  }
+  // The air complement: its own block, and no participants.
+  ASSERT_EQ(Escriturar(transporte({linha(kLeiauteQVD150, {{"VEIC_ID", "PR-ABC"}, {"VIAGEM", "12"}, {"IND_TFA", "1"},
+                                                          {"VL_PESO_TX", "5,00"}, {"VL_OUT", "6,00"},
+                                                          {"VL_TX_ADV", "7,00"}})})),
+            resultado::kGravado);
+  const auto a = Vivos(saistr, 1);
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(u32(a[0], 82), 0u);
+  EXPECT_DOUBLE_EQ(f64(a[0], 121), 0);
+  EXPECT_EQ(txt(a[0], 271, 40), "PR-ABC");
+  EXPECT_EQ(u32(a[0], 311), 12u);
+  EXPECT_EQ(u8(a[0], 315), 1);
+  EXPECT_DOUBLE_EQ(f64(a[0], 316), 5);
+  EXPECT_DOUBLE_EQ(f64(a[0], 340), 6);
+  EXPECT_DOUBLE_EQ(f64(a[0], 348), 7);
+}
+
+// A consolidated document: the lines after the cadastre of customer P1 and product A1.
+Linhas consolidado(const Linhas& documento) {
+  Linhas l = {linha0000(), linha0150("P1", "12345678000195"), linha(kLeiauteQV0190, {{"UNID", "UN"}, {"DESCR", "Unidade"}}),
+              linha(kLeiauteQV0200, {{"COD_ITEM", "A1"}, {"DESCR_ITEM", "Produto A1"}, {"UNID_INV", "UN"},
+                                     {"TIPO_ITEM", "00"}})};
+  l.insert(l.end(), documento.begin(), documento.end());
+  l.push_back("|9999|10|");
+  return l;
+}
+
+std::string d410(const std::string& final, const std::string& cst, const std::string& valor) {
+  return linha(kLeiauteQVD410, {{"NUM_DOC_FIN", final}, {"CST_ICMS", cst}, {"CFOP", "5357"}, {"ALIQ_ICMS", "12,00"},
+                                {"VL_OPR", valor}, {"VL_BC_ICMS", valor}});
+}
+
+TEST_F(LancamentoVendaSped, ResumosBilhetesEFornecimentoConsolidado) {
+  const Tabela saismd{"SAISMD23.PD", 257}, saisbr{"SAISBR23.PD", 128}, saiset{"SAISET23.PD", 803};
+  const Linhas resumo = {
+      linha(kLeiauteQVD400, {{"COD_PART", "P1"}, {"COD_MOD", "13"}, {"COD_SIT", "00"}, {"SER", "A"}, {"SUB", "2"},
+                             {"NUM_DOC", "40"}, {"DT_DOC", "09012023"}, {"VL_DOC", "300,00"}, {"HIST_IDE", "5"},
+                             {"CFOP", "5357"}}),
+      d410("10", "090", "100,00"), linha(kLeiauteQVD411, {{"NUM_DOC_CANC", "15"}}),
+      linha(kLeiauteQVD411, {{"NUM_DOC_CANC", "16"}}), d410("20", "000", "200,00")};
+  ASSERT_EQ(Escriturar(consolidado(resumo)), resultado::kGravado);
+  const auto md = Vivos(saismd, 1);
+  ASSERT_EQ(md.size(), 2u);
+  EXPECT_EQ(u8(md[0], 6), 13);
+  EXPECT_EQ(txt(md[0], 7, 10), "A");
+  EXPECT_EQ(txt(md[0], 17, 10), "2");
+  EXPECT_EQ(u32(md[0], 27), 40u);
+  EXPECT_EQ(u32(md[0], 31), 10u);
+  EXPECT_EQ(u32(md[0], 35), 20230109u);
+  EXPECT_EQ(txt(md[0], 39, 5), "90");
+  EXPECT_EQ(txt(md[1], 39, 5), "0");
+  EXPECT_EQ(u32(md[0], 44), 5357u);
+  EXPECT_FLOAT_EQ(f32(md[0], 48), 12.0f);
+  EXPECT_DOUBLE_EQ(f64(md[0], 52), 100);
+  EXPECT_DOUBLE_EQ(f64(md[1], 52), 200);
+  EXPECT_EQ(txt(md[0], 92, 164), "15,16");
+  EXPECT_EQ(txt(md[1], 92, 164), "");
+  EXPECT_EQ(md[0][256], '*');
+  // Again: the same two rows, not four.
+  ASSERT_EQ(Escriturar(consolidado(resumo)), resultado::kGravado);
+  EXPECT_EQ(Vivos(saismd).size(), 2u);
+
+  std::filesystem::remove_all(Pasta());
+  std::filesystem::create_directories(dados.pastaBase);
+  ASSERT_EQ(Escriturar(consolidado(
+                {linha(kLeiauteQVD300, {{"COD_MOD", "13"}, {"SER", "A"}, {"NUM_DOC_INI", "1"}, {"NUM_DOC_FIN", "50"},
+                                        {"CFOP", "5357"}, {"DT_DOC", "09012023"}, {"HIST_IDE", "3"}}),
+                 linha(kLeiauteQVD310, {{"COD_MUN_ORIG", "4205407"}, {"VL_SERV", "20,00"}, {"VL_BC_ICMS", "20,00"},
+                                        {"VL_ICMS", "2,40"}}),
+                 linha(kLeiauteQVD370, {{"COD_MUN_ORIG", "4205407"}, {"VL_SERV", "50,00"}, {"QTD_BILH", "5"}})})),
+            resultado::kGravado);
+  const auto br = Vivos(saisbr, 1);
+  ASSERT_EQ(br.size(), 2u);
+  EXPECT_EQ(txt(br[0], 6, 10), "4205407");
+  EXPECT_DOUBLE_EQ(f64(br[0], 16), 20);
+  EXPECT_EQ(u32(br[0], 24), 1u);  // a D310 is one ticket
+  EXPECT_EQ(u32(br[1], 24), 5u);
+  EXPECT_DOUBLE_EQ(f64(br[0], 28), 20);
+  EXPECT_DOUBLE_EQ(f64(br[0], 36), 2.4);
+
+  std::filesystem::remove_all(Pasta());
+  std::filesystem::create_directories(dados.pastaBase);
+  ASSERT_EQ(Escriturar(consolidado(
+                {linha(kLeiauteQVC600, {{"COD_MOD", "06"}, {"SER", "U"}, {"COD_CONS", "01"}, {"QTD_CONS", "20"},
+                                        {"DT_DOC", "31012023"}, {"VL_DOC", "1000,00"}, {"CONS", "350,5"},
+                                        {"HIST_IDE", "9"}, {"CFOP", "5253"}, {"NUM_INI", "100"}}),
+                 linha(kLeiauteQVC610, {{"COD_ITEM", "A1"}, {"VL_ITEM", "10,00"}})})),
+            resultado::kGravado);
+  const auto et = Vivos(saiset, 1);
+  ASSERT_EQ(et.size(), 1u);
+  EXPECT_EQ(u32(et[0], 6), 1u);
+  EXPECT_EQ(u32(et[0], 10), 20u);
+  EXPECT_EQ(txt(et[0], 14, 51), "");
+  EXPECT_DOUBLE_EQ(f64(et[0], 65), 350.5);
+  EXPECT_EQ(et[0][802], '*');
+}
+
+TEST_F(LancamentoVendaSped, CargasEModaisDoTransporte) {
+  const Tabela saistc{"SAISTC23.PD", 384}, saistm{"SAISTM23.PD", 256};
+  auto d162 = [](const std::string& numero, const std::string& data) {
+    return linha(kLeiauteQVD162, {{"COD_MOD", "55"}, {"SER", "1"}, {"NUM_DOC", numero}, {"DT_DOC", data},
+                                  {"VL_DOC", "10,00"}, {"VL_MERC", "9,00"}, {"QTD_VOL", "2"}, {"PESO_BRT", "3,5"},
+                                  {"PESO_LIQ", "3,0"}});
+  };
+  const Linhas carga = {
+      linha(kLeiauteQVD160, {{"DESPACHO", "A"}, {"CNPJ_CPF_REM", "12345678000195"}, {"COD_MUN_ORI", "4205407"}}),
+      linha(kLeiauteQVD161, {{"IND_CARGA", "1"}, {"CNPJ_CPF_COL", "98765432000198"}, {"COD_MUN_ENTG", "4106902"}}),
+      d162("1", "02012023"), d162("2", ""), d162("3", "03012023"),
+      linha(kLeiauteQVD160, {{"DESPACHO", "B"}, {"CNPJ_CPF_DEST", "11222333000181"}}),
+      linha(kLeiauteQVD180, {{"NUM_SEQ", "1"}, {"IND_EMIT", "1"}, {"CNPJ_CPF_EMIT", "12345678000195"},
+                             {"UF_EMIT", "SC"}, {"COD_MOD", "57"}, {"SER", "2"}, {"NUM_DOC", "88"},
+                             {"DT_DOC", "05012023"}, {"VL_DOC", "70,00"}})};
+  ASSERT_EQ(Escriturar(transporte(carga)), resultado::kGravado);
+  const auto tc = Vivos(saistc, 1);
+  ASSERT_EQ(tc.size(), 4u);
+  const struct {
+    const char* despacho;
+    uint32_t numero, data;
+  } esperados[] = {{"A", 1, 20230102}, {"A", 2, 0}, {"A", 3, 20230103}, {"B", 3, 20230103}};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(txt(tc[i], 6, 20), esperados[i].despacho);
+    EXPECT_EQ(u32(tc[i], 240), esperados[i].numero);
+    EXPECT_EQ(u32(tc[i], 244), esperados[i].data);
+    // The second cargo has no place nor document of its own: the first one's stay.
+    EXPECT_EQ(u8(tc[i], 126), 1);
+    EXPECT_EQ(txt(tc[i], 127, 20), "98765432000198");
+    EXPECT_EQ(txt(tc[i], 217, 10), "4106902");
+    EXPECT_EQ(tc[i][383], '*');
+  }
+  EXPECT_EQ(txt(tc[0], 26, 20), "12345678000195");
+  EXPECT_EQ(txt(tc[0], 66, 10), "4205407");
+  EXPECT_EQ(txt(tc[0], 227, 3), "55");
+  EXPECT_DOUBLE_EQ(f64(tc[0], 248), 10);
+  EXPECT_DOUBLE_EQ(f64(tc[0], 256), 9);
+  EXPECT_EQ(u32(tc[0], 264), 2u);
+  EXPECT_DOUBLE_EQ(f64(tc[0], 268), 3.5);
+  EXPECT_DOUBLE_EQ(f64(tc[0], 276), 3.0);
+  EXPECT_EQ(txt(tc[3], 76, 20), "11222333000181");
+  EXPECT_EQ(documento->GetRegistrosD162()->Count(), 0);
+
+  const auto tm = Vivos(saistm, 1);
+  ASSERT_EQ(tm.size(), 1u);
+  EXPECT_EQ(u8(tm[0], 6), 1);
+  EXPECT_EQ(txt(tm[0], 7, 20), "12345678000195");
+  EXPECT_EQ(txt(tm[0], 27, 5), "SC");
+  EXPECT_EQ(txt(tm[0], 117, 3), "57");
+  EXPECT_EQ(txt(tm[0], 120, 10), "2");
+  EXPECT_EQ(u32(tm[0], 140), 88u);
+  EXPECT_EQ(u32(tm[0], 144), 20230105u);
+  EXPECT_DOUBLE_EQ(f64(tm[0], 148), 70);
+
+  // Again with the same cargo: replaced. Without cargo nor legs: both kept.
+  ASSERT_EQ(Escriturar(transporte(carga)), resultado::kGravado);
+  EXPECT_EQ(Vivos(saistc).size(), 4u);
+  EXPECT_EQ(Vivos(saistm).size(), 1u);
+  ASSERT_EQ(Escriturar(transporte({})), resultado::kGravado);
+  EXPECT_EQ(Vivos(saistc, 1).size(), 4u);
+  EXPECT_EQ(Vivos(saistm, 1).size(), 1u);
+}
+
+TEST_F(LancamentoVendaSped, TabelaOcupadaNaoGravaNadaEFechaTodas) {
+  {
+    // KESH holds the first own table: none after it is opened, nothing written.
+    TPersistenciaDetLancamentoComum kesh(Pasta(), "SAISIC23", 128);
+    ASSERT_TRUE(kesh.Abrir(TPersistencia::kModoLeituraEscrita));
+    EXPECT_EQ(Escriturar(venda(1)), resultado::kTabelasNaoAbertas);
+  }
+  EXPECT_TRUE(Vivos(Tabela{"SAIMV23.PD", leiaute_saimv::kTamanho}).empty());
+  for (const char* arquivo : {"SAISRA23.PD", "SAIDS23.PD", "SAIAJT23.PD"})
+    EXPECT_FALSE(std::filesystem::exists(Pasta() + arquivo)) << arquivo;
+  // Every table was released: the next booking opens them all.
+  EXPECT_EQ(Escriturar(venda(1)), resultado::kGravado);
+  EXPECT_EQ(Vivos(kSaids, 1).size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(Pasta() + "SAISRA23.PD"));  // opening creates the file
+}
+
+TEST_F(LancamentoVendaSped, AjustesDoTransporteSubstituemOsAnteriores) {
+  const Tabela saiajt{"SAIAJT23.PD", 128};
+  const Linhas ajustes = {linha(kLeiauteQVD197, {{"COD_AJ", "SC10000001"}, {"VL_BC_ICMS", "80,00"},
+                                                 {"ALIQ_ICMS", "12,00"}, {"VL_ICMS", "9,60"}}),
+                          linha(kLeiauteQVD197, {{"COD_AJ", "SC99999999"}, {"VL_ICMS", "1,00"}})};
+  ASSERT_EQ(Escriturar(transporte(ajustes)), resultado::kGravado);
+  // Only the code the company accepts.
+  const auto r = Vivos(saiajt, 1);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(txt(r[0], 6, 15), "SC10000001");
+  EXPECT_DOUBLE_EQ(f64(r[0], 21), 80);
+  EXPECT_FLOAT_EQ(f32(r[0], 29), 12.0f);
+  EXPECT_DOUBLE_EQ(f64(r[0], 33), 9.6);
+  EXPECT_EQ(r[0][127], '*');
+  ASSERT_EQ(Escriturar(transporte(ajustes)), resultado::kGravado);
+  EXPECT_EQ(Vivos(saiajt).size(), 1u);
+  ASSERT_EQ(Escriturar(transporte({})), resultado::kGravado);
+  EXPECT_TRUE(Vivos(saiajt).empty());
+  EXPECT_TRUE(Entradas("SAIAJT23.P01").empty());
+}
+
+}  // namespace

@@ -2,7 +2,10 @@
 // family files: the item lists and item records read back at their offsets
 // from disk, the rebooking that writes each item into its old slot, the
 // coupon groups, and the sale without items that clears the old ones.
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "ApoioLancamento.h"
 #include "TDocumentoSaidaSped1.h"
@@ -13,6 +16,7 @@
 #include "TSpedQVC3.h"
 #include "TSpedQVD1.h"
 #include "TSpedQVD3.h"
+#include "TCache1.h"
 
 namespace {
 
@@ -784,6 +788,306 @@ TEST_F(LancamentoVendaSped, AjustesDoTransporteSubstituemOsAnteriores) {
   ASSERT_EQ(Escriturar(transporte({})), resultado::kGravado);
   EXPECT_TRUE(Vivos(saiajt).empty());
   EXPECT_TRUE(Entradas("SAIAJT23.P01").empty());
+}
+
+TEST_F(LancamentoVendaSped, TransporteAquaviarioEMultimodalNoBlocoDoSeuModal) {
+  const Tabela saistr{"SAISTR23.PD", 640};
+  const struct {
+    const char* nome;
+    std::string complemento;
+    size_t inicio, fim;  // the mode's own block; every other byte from 90 on is 0
+    uint32_t redespachante;
+    std::function<void(const std::vector<uint8_t>&)> conferir;
+  } casos[] = {
+      {"aquaviario",
+       linha(kLeiauteQVD140, {{"COD_PART_CONSG", "007"}, {"COD_MUN_ORIG", "4106902"}, {"COD_MUN_DEST", "4205407"},
+                              {"IND_VEIC", "1"}, {"VEIC_ID", "EMBARCACAO-COM-NOME-LONGO"}, {"IND_NAV", "1"},
+                              {"VIAGEM", "33"}, {"VL_FRT_LIQ", "9,00"}, {"VL_DESP_PORT", "1,00"},
+                              {"VL_DESP_CAR_DESC", "2,00"}, {"VL_OUT", "3,00"}, {"VL_FRT_BRT", "8,00"},
+                              {"VL_FRT_MM", "4,00"}}),
+       183, 241, 0,
+       [](const std::vector<uint8_t>& r) {
+         EXPECT_EQ(txt(r, 7, 50), "CHAVE-REF");
+         EXPECT_EQ(u8(r, 183), 1);
+         EXPECT_EQ(std::string(r.begin() + 184, r.begin() + 204), "EMBARCACAO-COM-NOME-");  // cut, no NUL
+         EXPECT_EQ(u8(r, 204), 1);
+         EXPECT_EQ(u32(r, 205), 33u);
+         EXPECT_DOUBLE_EQ(f64(r, 209), 1);
+         EXPECT_DOUBLE_EQ(f64(r, 217), 2);
+         EXPECT_DOUBLE_EQ(f64(r, 225), 3);
+         EXPECT_DOUBLE_EQ(f64(r, 233), 4);
+       }},
+      {"multimodal",
+       linha(kLeiauteQVD170, {{"COD_PART_CONSG", "7"}, {"COD_PART_RED", "P1"}, {"COD_MUN_ORIG", "4106902"},
+                              {"COD_MUN_DEST", "4205407"}, {"OTM", "OPERADOR-1"}, {"IND_NAT_FRT", "1"},
+                              {"VL_LIQ_FRT", "9,00"}, {"VL_GRIS", "5,00"}, {"VL_PDG", "6,00"}, {"VL_OUT", "7,00"},
+                              {"VL_FRT", "8,00"}}),
+       386, 441, 1,
+       [](const std::vector<uint8_t>& r) {
+         EXPECT_EQ(txt(r, 386, 30), "OPERADOR-1");
+         EXPECT_EQ(u8(r, 416), 1);
+         EXPECT_DOUBLE_EQ(f64(r, 417), 5);
+         EXPECT_DOUBLE_EQ(f64(r, 425), 6);
+         EXPECT_DOUBLE_EQ(f64(r, 433), 7);
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    std::filesystem::remove_all(Pasta());
+    std::filesystem::create_directories(dados.pastaBase);
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(vez);
+      ASSERT_EQ(Escriturar(transporte({c.complemento})), resultado::kGravado);
+      const auto r = Vivos(saistr, 1);
+      ASSERT_EQ(r.size(), 1u);
+      EXPECT_EQ(r[0][0], '*');
+      EXPECT_EQ(r[0][639], '*');
+      EXPECT_NE(u32(r[0], 82), 0u);  // "007" and "7" both name participant "7"
+      EXPECT_EQ(u32(r[0], 86) != 0, c.redespachante != 0);
+      c.conferir(r[0]);
+      for (size_t p = 90; p < 639; ++p)
+        if (p < c.inicio || p >= c.fim) EXPECT_EQ(r[0][p], 0) << p;
+    }
+  }
+}
+
+// A telecommunication sale (D500) with the items and terminals given.
+Linhas telecomunicacao(const Linhas& filhos) {
+  Linhas l = {linha0000(), linha0150("P1", "12345678000195"), linha(kLeiauteQV0190, {{"UNID", "UN"}, {"DESCR", "Unidade"}}),
+              linha(kLeiauteQV0200, {{"COD_ITEM", "A1"}, {"DESCR_ITEM", "Servico A1"}, {"UNID_INV", "UN"},
+                                     {"TIPO_ITEM", "09"}}),
+              linha(kLeiauteQVD500, {{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"COD_PART", "P1"}, {"COD_MOD", "22"},
+                                     {"COD_SIT", "00"}, {"SER", "1"}, {"NUM_DOC", "7"}, {"DT_DOC", "04012023"},
+                                     {"DT_A_P", "05012023"}, {"VL_DOC", "90,00"}, {"VL_SERV", "90,00"},
+                                     {"TP_ASSINANTE", "1"}, {"HIST_IDE", "1"}, {"CFOP", "5303"}})};
+  l.insert(l.end(), filhos.begin(), filhos.end());
+  l.push_back("|9999|10|");
+  return l;
+}
+
+TEST_F(LancamentoVendaSped, TelecomunicacaoGravaItensETerminais) {
+  const Tabela saistf{"SAISTF23.PD", 128};
+  auto d510 = [](const std::string& numero, const std::string& classe, const std::string& receita, const std::string& participante,
+                 const std::string& valor) {
+    return linha(kLeiauteQVD510, {{"NUM_ITEM", numero}, {"COD_ITEM", "A1"}, {"COD_CLASS", classe}, {"QTD", "1"},
+                                  {"UNID", "UN"}, {"VL_ITEM", valor}, {"CST_ICMS", "000"}, {"CFOP", "5303"},
+                                  {"VL_BC_ICMS", valor}, {"ALIQ_ICMS", "25,00"}, {"VL_ICMS", "15,00"},
+                                  {"IND_REC", receita}, {"COD_PART", participante}, {"COD_CTA", "263"}});
+  };
+  const Linhas filhos = {
+      d510("1", "0101", "0", "P1", "60,00"), d510("2", "0201", "2", "", "30,00"),
+      linha(kLeiauteQVD530, {{"IND_SERV", "1"}, {"DT_INI_SERV", "01012023"}, {"DT_FIN_SERV", "31012023"},
+                             {"PER_FISCAL", "012023"}, {"COD_AREA", "48"}, {"TERMINAL", "999887766"}}),
+      linha(kLeiauteQVD530, {{"IND_SERV", "4"}, {"DT_INI_SERV", "02012023"}, {"DT_FIN_SERV", "30012023"},
+                             {"PER_FISCAL", "012023"}, {"COD_AREA", std::string(20, 'A')}, {"TERMINAL", "5"}})};
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    ASSERT_EQ(Escriturar(telecomunicacao(filhos)), resultado::kGravado);
+    // The first record of the file is never reused: the rebooking appends the first item.
+    auto itens = Vivos(kSaids, 1);
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_EQ(Quantidade(kSaids.arquivo, kSaids.tamanho), vez == 0 ? 2u : 3u);
+    std::sort(itens.begin(), itens.end(), [](const auto& a, const auto& b) { return u16(a, 10) < u16(b, 10); });
+    const struct {
+      double valor;
+      const char* classe;
+      uint8_t receita;
+      bool participante;
+    } esperados[] = {{60, "0101", 0, true}, {30, "0201", 2, false}};
+    for (size_t i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      const auto& a = itens[i];
+      EXPECT_EQ(a[0], '*');
+      EXPECT_EQ(a[330], '*');
+      EXPECT_DOUBLE_EQ(f64(a, 58), 1);
+      EXPECT_DOUBLE_EQ(f64(a, 74), esperados[i].valor);
+      EXPECT_EQ(u8(a, 90), 1);  // IND_MOV 0
+      EXPECT_EQ(u32(a, 91), 5303u);
+      EXPECT_EQ(txt(a, 105, 4), "000");
+      EXPECT_DOUBLE_EQ(f64(a, 109), esperados[i].valor);
+      EXPECT_FLOAT_EQ(f32(a, 117), 25.0f);
+      EXPECT_DOUBLE_EQ(f64(a, 121), 15);
+      EXPECT_EQ(u8(a, 276), 263 & 0xFF);
+      EXPECT_EQ(txt(a, 277, 5), esperados[i].classe);
+      EXPECT_EQ(u8(a, 282), esperados[i].receita);
+      EXPECT_EQ(u32(a, 283) != 0, esperados[i].participante);
+    }
+    const auto tf = Vivos(saistf, 1);
+    ASSERT_EQ(tf.size(), 2u);
+    EXPECT_EQ(u8(tf[0], 6), 1);
+    EXPECT_EQ(u32(tf[0], 7), 20230101u);
+    EXPECT_EQ(u32(tf[0], 11), 20230131u);
+    EXPECT_EQ(u32(tf[0], 15), 202301u);
+    EXPECT_EQ(txt(tf[0], 19, 15), "48");
+    EXPECT_EQ(txt(tf[0], 34, 93), "999887766");
+    EXPECT_EQ(u8(tf[1], 6), 4);
+    EXPECT_EQ(u32(tf[1], 7), 20230102u);
+    EXPECT_EQ(std::string(tf[1].begin() + 19, tf[1].begin() + 34), std::string(15, 'A'));  // cut, no NUL
+    EXPECT_EQ(txt(tf[1], 34, 93), "5");
+    EXPECT_EQ(tf[1][127], '*');
+  }
+  // Without terminals: the earlier ones stay.
+  ASSERT_EQ(Escriturar(telecomunicacao({filhos[0]})), resultado::kGravado);
+  EXPECT_EQ(Vivos(kSaids, 1).size(), 1u);
+  EXPECT_EQ(Vivos(saistf, 1).size(), 2u);
+}
+
+TEST_F(LancamentoVendaSped, LocaisDeColetaEEntregaDeCadaInformacao) {
+  auto c115 = [](const std::string& carga, const std::string& municipioColeta, const std::string& municipioEntrega) {
+    return linha(kLeiauteQVC115, {{"IND_CARGA", carga}, {"CNPJ_COL", "12345678000195"}, {"IE_COL", "IE1COLETA"},
+                                  {"CPF_COL", "123456789012345678"}, {"COD_MUN_COL", municipioColeta},
+                                  {"CNPJ_ENTG", "98765432000198"}, {"IE_ENTG", "IE2ENTREGA"},
+                                  {"CPF_ENTG", "98765432100"}, {"COD_MUN_ENTG", municipioEntrega}});
+  };
+  const Linhas informacoes = {linha(kLeiauteQVC110, {{"COD_INF", "I1"}, {"TXT_COMPL", "A"}}),
+                              c115("2", "0004106902", "4205407"), c115("9", "", "0042"),
+                              linha(kLeiauteQVC110, {{"COD_INF", "I2"}, {"TXT_COMPL", "B"}}),
+                              c115("0", "4205407", "4106902")};
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    ASSERT_EQ(Escriturar(venda(1, "10", informacoes)), resultado::kGravado);
+    // The informations get new numbers on each booking: their places, not the numbers, are kept.
+    const auto sic = Vivos(kSaisic);
+    ASSERT_EQ(sic.size(), 2u);
+    const struct {
+      size_t pai;
+      uint8_t carga;
+      const char *coleta, *entrega;
+    } esperados[] = {{0, 2, "4106902", "4205407"}, {0, 9, "0", "42"}, {1, 0, "4205407", "4106902"}};
+    const auto sre = Vivos(kSaisre);
+    ASSERT_EQ(sre.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      const auto& r = sre[i];
+      EXPECT_EQ(r[0], '*');
+      EXPECT_EQ(r[255], '*');
+      EXPECT_EQ(u32(r, 2), u32(sic[esperados[i].pai], 2));
+      EXPECT_EQ(u8(r, 6), esperados[i].carga);
+      EXPECT_EQ(txt(r, 7, 20), "12345678000195");
+      EXPECT_EQ(std::string(r.begin() + 27, r.begin() + 44), "12345678901234567");  // cut, no NUL
+      EXPECT_EQ(txt(r, 44, 20), "IE1COLETA");
+      EXPECT_EQ(txt(r, 64, 10), esperados[i].coleta);
+      EXPECT_EQ(txt(r, 74, 20), "98765432000198");
+      EXPECT_EQ(txt(r, 94, 17), "98765432100");
+      EXPECT_EQ(txt(r, 111, 20), "IE2ENTREGA");
+      EXPECT_EQ(txt(r, 131, 124), esperados[i].entrega);
+    }
+  }
+}
+
+TEST_F(LancamentoVendaSped, BilhetesEResumosRelancados) {
+  const Tabela saismd{"SAISMD23.PD", 257}, saisbr{"SAISBR23.PD", 128};
+  const Linhas bilhetes = {
+      linha(kLeiauteQVD300, {{"COD_MOD", "13"}, {"SER", "A"}, {"NUM_DOC_INI", "1"}, {"NUM_DOC_FIN", "50"},
+                             {"CFOP", "5357"}, {"DT_DOC", "09012023"}, {"HIST_IDE", "3"}}),
+      linha(kLeiauteQVD310, {{"COD_MUN_ORIG", "4205407"}, {"VL_SERV", "20,00"}, {"VL_BC_ICMS", "20,00"},
+                             {"VL_ICMS", "2,40"}}),
+      linha(kLeiauteQVD370, {{"COD_MUN_ORIG", "4106902"}, {"VL_SERV", "50,00"}, {"QTD_BILH", "5"},
+                             {"VL_BC_ICMS", "45,00"}, {"VL_ICMS", "5,40"}})};
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_EQ(Escriturar(consolidado(bilhetes)), resultado::kGravado);
+    const auto br = Vivos(saisbr);
+    ASSERT_EQ(br.size(), 2u) << vez;
+    EXPECT_EQ(txt(br[1], 6, 10), "4106902");
+    EXPECT_DOUBLE_EQ(f64(br[1], 16), 50);
+    EXPECT_DOUBLE_EQ(f64(br[1], 28), 45);
+    EXPECT_DOUBLE_EQ(f64(br[1], 36), 5.4);
+    EXPECT_EQ(br[1][127], '*');
+  }
+  // The same ticket document without tickets keeps them.
+  ASSERT_EQ(Escriturar(consolidado({bilhetes[0]})), resultado::kGravado);
+  EXPECT_EQ(Vivos(saisbr, 1).size(), 2u);
+
+  std::filesystem::remove_all(Pasta());
+  std::filesystem::create_directories(dados.pastaBase);
+  const std::string d400 = linha(kLeiauteQVD400, {{"COD_PART", "P1"}, {"COD_MOD", "13"}, {"COD_SIT", "00"},
+                                                  {"SER", "A"}, {"NUM_DOC", "40"}, {"DT_DOC", "09012023"},
+                                                  {"VL_DOC", "300,00"}, {"HIST_IDE", "5"}, {"CFOP", "5357"}});
+  const Linhas resumo = {d400, linha(kLeiauteQVD410, {{"NUM_DOC_FIN", "12"}, {"CST_ICMS", "060"}, {"CFOP", "5357"},
+                                                      {"VL_DESC", "1,50"}, {"VL_SERV", "30,00"},
+                                                      {"VL_BC_ICMS", "28,50"}, {"VL_ICMS", "3,42"}})};
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_EQ(Escriturar(consolidado(resumo)), resultado::kGravado);
+    const auto md = Vivos(saismd);
+    ASSERT_EQ(md.size(), 1u) << vez;
+    EXPECT_EQ(u32(md[0], 31), 12u);
+    EXPECT_EQ(txt(md[0], 39, 5), "60");
+    EXPECT_DOUBLE_EQ(f64(md[0], 52), 0);  // no VL_OPR given
+    EXPECT_DOUBLE_EQ(f64(md[0], 60), 1.5);
+    EXPECT_DOUBLE_EQ(f64(md[0], 68), 30);
+    EXPECT_DOUBLE_EQ(f64(md[0], 76), 28.5);
+    EXPECT_DOUBLE_EQ(f64(md[0], 84), 3.42);
+    EXPECT_EQ(txt(md[0], 92, 164), "");
+  }
+  // The D400 alone is a summary of its own: it replaces the old one.
+  ASSERT_EQ(Escriturar(consolidado({d400})), resultado::kGravado);
+  const auto so = Vivos(saismd);
+  ASSERT_EQ(so.size(), 1u);
+  EXPECT_EQ(u32(so[0], 27), 40u);
+  EXPECT_EQ(u32(so[0], 31), 0u);
+  EXPECT_EQ(txt(so[0], 39, 5), "0");
+  EXPECT_DOUBLE_EQ(f64(so[0], 68), 0);
+}
+
+// Company data that tracks changed files in its own CHKFILE table.
+class CacheTeste : public IDadosCache {
+ public:
+  std::string pasta;
+  std::unique_ptr<TPersistenciaCheckArquivo> check;
+  std::string GetPastaEmpresa() const override { return pasta; }
+  int32_t GetPeriodo() const override { return 202301; }
+  int32_t GetCodigoEmpresa() const override { return 12; }
+  int32_t GetCodigoMatriz() const override { return 0; }
+  TPersistenciaCheckArquivo* GetCheckArquivo() const override { return check.get(); }
+  TPersistenciaCheckArquivo* GetCheckArquivoMatriz() const override { return nullptr; }
+};
+
+class DadosRastreados : public DadosSped {
+ public:
+  CacheTeste* cache = nullptr;
+  IDadosCache* GetDadosCache() override { return cache; }
+};
+
+TEST_F(LancamentoVendaSped, SoAsTabelasRastreadasRegistramSuaMudanca) {
+  CacheTeste cache;
+  cache.pasta = Pasta();
+  const std::string cchs = Pasta() + "CCHS/";
+  std::filesystem::create_directories(cchs);
+  gravarArquivo(cchs + "CHKFILE.PD", "");
+  cache.check = std::make_unique<TPersistenciaCheckArquivo>(cchs);
+  cache.check->LimparRegistro();
+  ASSERT_TRUE(cache.check->Abrir(TPersistencia::kModoLeituraEscrita));
+  DadosRastreados rastreados;
+  static_cast<DadosSped&>(rastreados) = dados;
+  rastreados.cache = &cache;
+
+  auto registrados = [&] {
+    std::set<std::string> nomes;
+    const std::string d = lerArquivo(cchs + "CHKFILE.PD");
+    for (size_t p = 0; p + 284 <= d.size(); p += 284) {
+      const std::string nome = d.substr(p + 2, d.find('\0', p + 2) - (p + 2));
+      nomes.insert(nome.substr(nome.find('\\') + 1));
+    }
+    return nomes;
+  };
+  const char* rastreadas[] = {"SAISOC", "SAIDGR", "SAIDS", "SAIDIM", "SAIDIA", "SAIDIV", "SAIAJI",
+                              "SAJIST", "SAISET", "SAISTC", "SIDIF", "SAIOV"};
+  const char* livres[] = {"SAISIC", "SAISRA", "SAISRB", "SAISRC", "SAISRD", "SAISRE", "SAISOL",
+                          "SAISBR", "SAISTR", "SAISTM", "SAISTF", "SAISMD", "SAIAJT"};
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    cenario = std::make_unique<CenarioDocumento>(venda(1));
+    cenario->dados.periodo = "202301";
+    documento = cenario->Ler<TDocumentoSaidaSped>();
+    {
+      TLancamentoSaidaSped l(documento.get(), &rastreados);
+      ASSERT_EQ(escriturar(l), resultado::kGravado);
+    }
+    const auto nomes = registrados();
+    for (const char* t : rastreadas) EXPECT_EQ(nomes.count(std::string(t) + "23.PD"), 1u) << t;
+    for (const char* t : livres) EXPECT_EQ(nomes.count(std::string(t) + "23.PD"), 0u) << t;
+  }
+  EXPECT_EQ(Vivos(kSaids, 1).size(), 1u);
 }
 
 }  // namespace

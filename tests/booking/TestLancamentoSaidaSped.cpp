@@ -849,6 +849,15 @@ TEST_F(LancamentoVendaSped, TransporteAquaviarioEMultimodalNoBlocoDoSeuModal) {
         if (p < c.inicio || p >= c.fim) EXPECT_EQ(r[0][p], 0) << p;
     }
   }
+  // Road, waterway and multimodal together: the last one written is the record.
+  ASSERT_EQ(Escriturar(transporte({linha(kLeiauteQVD130, {{"COD_PART_CONSG", "7"}, {"VL_SEC_CAT", "9,00"}}),
+                                   casos[0].complemento, casos[1].complemento})),
+            resultado::kGravado);
+  const auto r = Vivos(saistr, 1);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(txt(r[0], 386, 30), "OPERADOR-1");
+  EXPECT_DOUBLE_EQ(f64(r[0], 121), 0);
+  EXPECT_EQ(u32(r[0], 205), 0u);
 }
 
 // A telecommunication sale (D500) with the items and terminals given.

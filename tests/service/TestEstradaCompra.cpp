@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioServico.h"
+#include "ArquivoVenda.h"
 #include "LinhaRegistro.h"
 #include "OuvinteTcp.h"
 #include "Registro1.h"
@@ -159,37 +160,6 @@ TEST(EstradaCompra, CompraRecusadaPelaValidacaoNaoGravaNada) {
 }  // namespace
 
 namespace {
-
-// The test purchase with what a SPED purchase adds: a complementary
-// information with a referenced document, an import, a fuel tank of its item
-// and an observation; the closing count follows the lines.
-std::vector<std::string> compraSped() {
-  auto linhas = arquivoCompra();
-  linhas.pop_back();
-  auto depois = [&linhas](const std::string& codigo, std::vector<std::string> novas) {
-    auto it = std::find_if(linhas.begin(), linhas.end(), [&](const std::string& l) { return l.rfind("|" + codigo + "|", 0) == 0; });
-    linhas.insert(it + 1, novas.begin(), novas.end());
-  };
-  depois("0200", {linha(kLeiauteQV0450, {{"COD_INF", "I1"}, {"TXT", "Informacao"}}),
-                  linha(kLeiauteQV0460, {{"COD_OBS", "O1"}, {"TXT", "Mercadoria conferida"}})});
-  depois("C100", {linha(kLeiauteQVC110, {{"COD_INF", "I1"}, {"TXT_COMPL", "Texto"}}),
-                  linha(kLeiauteQVC113, {{"IND_OPER", "0"}, {"IND_EMIT", "1"}, {"COD_PART", "P001"},
-                                         {"COD_MOD", "01"}, {"SER", "2"}, {"NUM_DOC", "77"}, {"DT_DOC", "02012023"}}),
-                  linha(kLeiauteQVC120, {{"COD_DOC_IMP", "0"}, {"NUM_DOC_IMP", "DI-1"}, {"PIS_IMP", "1,00"},
-                                         {"COFINS_IMP", "2,00"}, {"IDE_QV", "_SPED_QV_"}})});
-  // The SPED item checks: a purchase with credit and a framing of purchases.
-  for (std::string& l : linhas)
-    if (l.rfind("|C170|", 0) == 0)
-      l = linha(kLeiauteQVC170, {{"NUM_ITEM", "1"}, {"COD_ITEM", "A1"}, {"QTD", "1,00000"}, {"UNID", "UN"},
-                                 {"VL_ITEM", "100,00"}, {"IND_MOV", "0"}, {"CST_ICMS", "000"}, {"CFOP", "1102"},
-                                 {"VL_BC_ICMS", "100,00"}, {"ALIQ_ICMS", "17,00"}, {"VL_ICMS", "17,00"},
-                                 {"CST_PIS", "50"}, {"CST_COFINS", "50"}, {"ENQ_PIS_COFINS", "41"},
-                                 {"TIP_PROD_PIS_COFINS", "99"}});
-  depois("C170", {linha(kLeiauteQVC171, {{"NUM_TANQUE", "T1"}, {"QTDE", "1"}}),
-                  linha(kLeiauteQVC195, {{"COD_OBS", "O1"}, {"TXT_COMPL", "ABC"}})});
-  linhas.push_back("|9999|" + std::to_string(linhas.size() + 1) + "|");
-  return linhas;
-}
 
 TEST(EstradaCompra, CompraSpedChaveadaTerminaEscrituradaNasTabelasSped) {
   Estrada e;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioServico.h"
+#include "ArquivoVenda.h"
 #include "OuvinteTcp.h"
 #include "Registro1.h"
 #include "LinhaRegistro.h"
@@ -14,21 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The test purchase turned into a sale of the same goods to the same
-// participant, its key issued under the company's CNPJ.
-std::vector<std::string> arquivoVenda() {
-  auto linhas = arquivoCompra();
-  for (std::string& l : linhas) {
-    if (l.rfind("|C100|0|1|", 0) == 0) {
-      l.replace(0, 10, "|C100|1|0|");
-      const size_t cnpj = l.find("3523011234567800019555");
-      if (cnpj != std::string::npos) l.replace(cnpj + 6, 14, "11222333000181");
-    }
-    for (size_t p = l.find("|1102|"); p != std::string::npos; p = l.find("|1102|", p)) l.replace(p, 6, "|5102|");
-  }
-  return linhas;
-}
 
 TEST(EstradaVenda, VendaChaveadaTerminaEscrituradaNosLivrosDoKesh) {
   ServicoTeste t;
@@ -83,30 +69,6 @@ TEST(EstradaVenda, VendaChaveadaTerminaEscrituradaNosLivrosDoKesh) {
   EXPECT_EQ(TVisaoRegistro(depois[0]).LerU32(l::kLancamento), 1u);
   EXPECT_EQ(registrosVivos(empresa + "SAIDIT23.PD", leiaute_saidit::kTamanho).size(), 1u);
   EXPECT_EQ(registrosVivos(empresa + "CLIENTES.PD", leiaute_clientes::kTamanho).size(), 1u);
-}
-
-// The test sale with what a SPED sale adds: a complementary information and
-// an observation; the closing count follows the lines.
-std::vector<std::string> vendaSped() {
-  auto linhas = arquivoVenda();
-  linhas.pop_back();
-  auto depois = [&linhas](const std::string& codigo, std::vector<std::string> novas) {
-    auto it = std::find_if(linhas.begin(), linhas.end(), [&](const std::string& l) { return l.rfind("|" + codigo + "|", 0) == 0; });
-    linhas.insert(it + 1, novas.begin(), novas.end());
-  };
-  depois("0200", {linha(kLeiauteQV0450, {{"COD_INF", "I1"}, {"TXT", "Informacao"}}),
-                  linha(kLeiauteQV0460, {{"COD_OBS", "O1"}, {"TXT", "Mercadoria entregue"}})});
-  depois("C100", {linha(kLeiauteQVC110, {{"COD_INF", "I1"}, {"TXT_COMPL", "Texto"}})});
-  for (std::string& l : linhas)
-    if (l.rfind("|C170|", 0) == 0)
-      l = linha(kLeiauteQVC170, {{"NUM_ITEM", "1"}, {"COD_ITEM", "A1"}, {"QTD", "1,00000"}, {"UNID", "UN"},
-                                 {"VL_ITEM", "100,00"}, {"IND_MOV", "0"}, {"CST_ICMS", "000"}, {"CFOP", "5102"},
-                                 {"VL_BC_ICMS", "100,00"}, {"ALIQ_ICMS", "17,00"}, {"VL_ICMS", "17,00"},
-                                 {"CST_PIS", "01"}, {"CST_COFINS", "01"}, {"ENQ_PIS_COFINS", "01"},
-                                 {"TIP_PROD_PIS_COFINS", "99"}});
-  depois("C170", {linha(kLeiauteQVC195, {{"COD_OBS", "O1"}, {"TXT_COMPL", "ABC"}})});
-  linhas.push_back("|9999|" + std::to_string(linhas.size() + 1) + "|");
-  return linhas;
 }
 
 TEST(EstradaVenda, VendaSpedChaveadaTerminaEscrituradaNasTabelasSped) {

@@ -32,20 +32,32 @@ std::vector<TMensagemEntregue> lerInterligacao(const std::filesystem::path& arqu
 
 void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros, const TBloqueioTeste& bloqueio,
                         uint8_t parametroSped) {
-  TConfintKesh c;
-  c.cnpj = "11222333000181";
-  c.pasta = kesh.PastaKeshEmpresa("0001");
-  c.modoDataBloqueio = bloqueio.modo;
-  TEmpresaKesh e;
-  e.codigo = 1;
-  e.texto = "EMPRESA DE TESTE";
-  e.uf = "SC";
-  e.parametroSped = parametroSped;
-  kesh.GravarEmpresaMinima(c, e, bloqueio.data);
-  kesh.CriarCheckArquivo(c.pasta);
+  gravarEmpresasTeste(kesh, {{"11222333000181", "0001", parametroSped}}, registros, bloqueio);
+}
+
+void gravarEmpresasTeste(const TPastaKesh& kesh, const std::vector<TEmpresaTeste>& empresas, size_t registros,
+                         const TBloqueioTeste& bloqueio) {
+  std::vector<TConfintKesh> confint;
+  std::vector<TEmpresaKesh> cadastro;
+  for (size_t i = 0; i < empresas.size(); ++i) {
+    TConfintKesh c;
+    c.cnpj = empresas[i].cnpj;
+    c.pasta = kesh.PastaKeshEmpresa(empresas[i].pasta);
+    c.modoDataBloqueio = bloqueio.modo;
+    TEmpresaKesh e;
+    e.codigo = static_cast<uint16_t>(i + 1);
+    e.texto = "EMPRESA DE TESTE";
+    e.uf = "SC";
+    e.cnpj = c.cnpj;
+    e.parametroSped = empresas[i].parametroSped;
+    confint.push_back(c);
+    cadastro.push_back(e);
+  }
+  std::string base = kesh.PastaKeshBase();
+  kesh.GravarConfint(confint);
+  kesh.GravarEmpresas(base, cadastro);
 
   // The code tables, with the codes of the test purchase among the filler ones.
-  std::string base = kesh.PastaKeshBase();
   std::vector<TCfopKesh> cfops{{1102, 0}, {5102, 0}};
   std::vector<std::string> csts{"000", "00", "01", "99"};
   std::vector<TMunicipioKesh> municipios{{"SC", "8105", "", "FLORIANOPOLIS", "4205407"}};
@@ -62,11 +74,15 @@ void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros, const TBloquei
   kesh.GravarCstIcms(base, csts);
   kesh.GravarCstIpi(base, csts);
   kesh.GravarMunicipios(base, municipios);
-  kesh.GravarUnidades(c.pasta, unidades);
-  kesh.GravarProdutos(c.pasta, produtos);
-  kesh.GravarAliquotas(c.pasta, {{202301, 1.65f, 7.6f}});
   // The history the test purchase names (HIST_IDE 12).
   kesh.GravarHistoricos(base, {{12, {}, 0, 0}});
+  for (const auto& c : confint) {
+    kesh.GravarSvcDatas(c.pasta, {bloqueio.data});
+    kesh.CriarCheckArquivo(c.pasta);
+    kesh.GravarUnidades(c.pasta, unidades);
+    kesh.GravarProdutos(c.pasta, produtos);
+    kesh.GravarAliquotas(c.pasta, {{202301, 1.65f, 7.6f}});
+  }
 }
 
 InstalacaoTeste::InstalacaoTeste() {

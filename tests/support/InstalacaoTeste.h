@@ -69,3 +69,12 @@ struct TBloqueioTeste {
 // parametroSped nonzero: a company configured for SPED.
 void gravarEmpresaTeste(const TPastaKesh& kesh, size_t registros = 0, const TBloqueioTeste& bloqueio = {},
                         uint8_t parametroSped = 0);
+// Several companies of the same code tables in one installation, each with
+// its CNPJ, KESH folder name ("0001") and SPED parameter.
+struct TEmpresaTeste {
+  std::string cnpj;
+  std::string pasta;
+  uint8_t parametroSped = 0;
+};
+void gravarEmpresasTeste(const TPastaKesh& kesh, const std::vector<TEmpresaTeste>& empresas, size_t registros = 0,
+                         const TBloqueioTeste& bloqueio = {});

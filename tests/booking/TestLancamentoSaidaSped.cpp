@@ -845,8 +845,11 @@ TEST_F(LancamentoVendaSped, TransporteAquaviarioEMultimodalNoBlocoDoSeuModal) {
       EXPECT_NE(u32(r[0], 82), 0u);  // "007" and "7" both name participant "7"
       EXPECT_EQ(u32(r[0], 86) != 0, c.redespachante != 0);
       c.conferir(r[0]);
-      for (size_t p = 90; p < 639; ++p)
-        if (p < c.inicio || p >= c.fim) EXPECT_EQ(r[0][p], 0) << p;
+      for (size_t p = 90; p < 639; ++p) {
+        if (p < c.inicio || p >= c.fim) {
+          EXPECT_EQ(r[0][p], 0) << p;
+        }
+      }
     }
   }
   // Road, waterway and multimodal together: the last one written is the record.

@@ -29,6 +29,37 @@ std::vector<std::string> arquivoBloco(const std::vector<std::string>& bloco) {
 
 size_t registros(const std::string& arquivo, size_t tamanho) { return registrosVivos(arquivo, tamanho).size(); }
 
+// A SPED company with its lock date before the files' period, and the message line.
+struct Estrada {
+  Estrada() {
+    t.dadosReais = true;
+    t.despachoReal = true;
+    gravarEmpresaTeste(t.inst.Kesh(), 0, {0, 20221231}, 1);
+    t.inst.GravarConfig("[SOCKET]\r\nEndereco=127.0.0.1\r\nPorta=" + ouvinte.PortaTexto() +
+                        "\r\nEnviar=sim\r\n[GERAL]\r\nIniciarGaro=nao\r\n");
+    empresa = t.inst.Kesh().Pasta(t.inst.Kesh().PastaKeshEmpresa("0001"));
+  }
+  // The file in the import folder, then one cycle of a service; the line read
+  // up to the block's answer when one is awaited.
+  void Ciclo(const std::string& nome, const std::vector<std::string>& linhas, bool aguardarResposta = true) {
+    t.inst.Importacao(nome, ServicoTeste::Arquivo(linhas));
+    auto s = t.Criar();
+    s->TratarTimer();
+    if (aguardarResposta && ouvinte.Aceitar())
+      bombearAte(lacoPrincipal(), [&] {
+        linha += ouvinte.LerDisponivel();
+        return linha.find("sucesso") != std::string::npos || linha.find("Inválido") != std::string::npos;
+      });
+  }
+  ServicoTeste t;
+  OuvinteTcp ouvinte;
+  std::string empresa, linha;
+};
+
+const std::vector<std::string> kInventario = {"|H005|31012023|23,63|01|",
+                                              "|H010|A1|UN|10,500|2,250000|23,63|0|||1.1.3|23,63|",
+                                              "|H020|000|23,63|4,02|"};
+
 TEST(EstradaBlocos, CadaBlocoChaveadoTerminaEscriturado) {
   const struct {
     const char* nome;
@@ -37,8 +68,7 @@ TEST(EstradaBlocos, CadaBlocoChaveadoTerminaEscriturado) {
     const char* tabela;  // a table the booking fills
     size_t tamanho;
   } casos[] = {
-      {"inventario", {k0190, k0200, "|H005|31012023|23,63|01|", "|H010|A1|UN|10,500|2,250000|23,63|0|||1.1.3|23,63|",
-                      "|H020|000|23,63|4,02|"},
+      {"inventario", {k0190, k0200, kInventario[0], kInventario[1], kInventario[2]},
        "Inventário escriturado com sucesso", "IS310123.PD", 124},
       {"bombas", {k0190, k0200, "|1350|SER01|Fabricante|Modelo|1|", "|1360|LACRE1|15012023|", "|1370|1|A1|T1|"},
        TMovimentoBomba::kMensagemSucesso, "", 0},
@@ -55,26 +85,12 @@ TEST(EstradaBlocos, CadaBlocoChaveadoTerminaEscriturado) {
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
-    ServicoTeste t;
-    t.dadosReais = true;
-    t.despachoReal = true;
-    OuvinteTcp ouvinte;
-    gravarEmpresaTeste(t.inst.Kesh(), 0, {0, 20221231}, 1);  // a SPED company
-    t.inst.GravarConfig("[SOCKET]\r\nEndereco=127.0.0.1\r\nPorta=" + ouvinte.PortaTexto() +
-                        "\r\nEnviar=sim\r\n[GERAL]\r\nIniciarGaro=nao\r\n");
-    const std::string empresa = t.inst.Kesh().Pasta(t.inst.Kesh().PastaKeshEmpresa("0001"));
+    Estrada e;
     const std::string nome = std::string(caso.nome) + ".SPEDQV";
-    t.inst.Importacao(nome, ServicoTeste::Arquivo(arquivoBloco(caso.bloco)));
-    std::string linha;
-    {
-      auto s = t.Criar();
-      s->TratarTimer();
-      if (ouvinte.Aceitar())
-        bombearAte(lacoPrincipal(), [&] {
-          linha += ouvinte.LerDisponivel();
-          return linha.find("sucesso") != std::string::npos || linha.find("Inválido") != std::string::npos;
-        });
-    }
+    e.Ciclo(nome, arquivoBloco(caso.bloco));
+    auto& t = e.t;
+    const std::string& linha = e.linha;
+    const std::string& empresa = e.empresa;
     EXPECT_EQ(t.inst.Local(nome), "processados") << t.inst.Log();
     EXPECT_NE(t.inst.Log().find("Arquivo \"" + nome + "\": resultado 2."), std::string::npos) << t.inst.Log();
     std::vector<std::string> textos;
@@ -87,6 +103,20 @@ TEST(EstradaBlocos, CadaBlocoChaveadoTerminaEscriturado) {
     EXPECT_NE(linha.find(caso.mensagem), std::string::npos) << linha;
     if (*caso.tabela) EXPECT_EQ(registros(empresa + caso.tabela, caso.tamanho), 1u) << caso.tabela;
   }
+}
+
+// An inventory table that cannot be opened leaves the file for the next cycle,
+// without the success message.
+TEST(EstradaBlocos, InventarioComTabelaQueNaoAbreFicaParaOProximoCiclo) {
+  Estrada e;
+  ASSERT_TRUE(fs::create_directories(e.empresa + "IC310123.PD"));
+  std::vector<std::string> bloco{k0190, k0200};
+  bloco.insert(bloco.end(), kInventario.begin(), kInventario.end());
+  e.Ciclo("inventario.SPEDQV", arquivoBloco(bloco), false);
+  EXPECT_EQ(e.t.inst.Local("inventario.SPEDQV"), "importar");
+  EXPECT_NE(e.t.inst.Log().find("Arquivo \"inventario.SPEDQV\": resultado 1."), std::string::npos) << e.t.inst.Log();
+  for (const auto& m : e.t.inst.Mensagens()) EXPECT_EQ(m.Texto.find("sucesso"), std::string::npos) << m.Texto;
+  EXPECT_EQ(registros(e.empresa + "IS310123.PD", 124), 0u);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 
 #include "AmbienteTeste.h"
+#include "Diario1.h"
 #include "ApoioTabela.h"
 #include "TMensagemValidacao1.h"
 
@@ -234,6 +236,20 @@ TEST_F(Exclusao, EsvaziarTruncaNoLugar) {
   t.Fechar();
   EXPECT_FALSE(t.Esvaziar());
   EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PD").size(), kTamanho);
+}
+
+// Emptied inside a booking that is then undone: every file as it was.
+TEST_F(Exclusao, EsvaziarDesfeitoDevolveOsArquivos) {
+  std::map<std::string, std::string> antes;
+  for (const char* f : {"TESTE.PD", "TESTE.PM", "TESTE.P01", "TESTE.P02"}) antes[f] = lerArquivo(Pasta() + f);
+  {
+    TDiario d(Pasta());
+    ASSERT_TRUE(d.Iniciar());
+    ASSERT_TRUE(t.Esvaziar());
+    t.Inserir(registro(4, "n"), true);
+    EXPECT_TRUE(d.Desfazer());
+  }
+  for (const auto& [f, conteudo] : antes) EXPECT_EQ(lerArquivo(Pasta() + f), conteudo) << f;
 }
 
 TEST_F(Persistencia, SetNomeTrocaOsArquivos) {

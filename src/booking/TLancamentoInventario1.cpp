@@ -61,8 +61,8 @@ void TLancamentoInventario::LancarInventario() {
 void TLancamentoInventario::AbrirArquivosInventario(TTabelasData& tabelas) {
   for (TPersistencia* tabela : {static_cast<TPersistencia*>(tabelas.itens.get()),
                                 static_cast<TPersistencia*>(tabelas.complementos.get())}) {
-    tabela->Recriar();
-    if (tabela->Aberto()) continue;
+    // Emptied in place under the hold taken when it opened: another process may have the files open.
+    if (tabela->Esvaziar()) continue;
     const std::string texto = "A tabela de inventário '" + tabela->GetNomeArquivo() +
                               "' não pôde ser recriada. O arquivo será processado novamente.";
     gravarLog(texto);

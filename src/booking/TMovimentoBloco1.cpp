@@ -5,6 +5,8 @@
 #include "Escrituracao1.h"
 #include "TColecaoMensagens1.h"
 #include "TLancamento1.h"
+#include "TMensagemValidacao1.h"
+#include "TReg1.h"
 
 namespace {
 constexpr int32_t kTipoSucesso = 2;
@@ -38,4 +40,12 @@ bool TMovimentoBloco::Lancar() {
   } catch (const EGravacaoFalhou&) {
     return false;
   }
+}
+
+void TMovimentoBloco::AvisarSemPai(TReg* registro, const std::string& pai) {
+  GetMensagens()->AdicionaMensagem(TMensagemValidacao::kTipoAdvertencia,
+                                   "Registro " + registro->GetCodigoRegistro() + " da linha " +
+                                       std::to_string(registro->GetNumeroLinha()) + " sem registro " + pai +
+                                       " anterior: não escriturado.",
+                                   true);
 }

@@ -34,4 +34,6 @@ class TMovimentoBloco : public TComum {
   virtual bool ComValidacao() const { return false; }
   virtual std::unique_ptr<TLancamento> CriarLancamento() = 0;
   virtual std::string MensagemSucesso() const = 0;
+  // A register whose parent row is missing is left out of the booking; the user is told.
+  void AvisarSemPai(TReg* registro, const std::string& pai);
 };

@@ -26,10 +26,12 @@ void TMovimentoBomba::LerRegistro1350(TReg* registro) {
 // without a pump has nowhere to go and is left out.
 void TMovimentoBomba::LerRegistro1360(TReg* registro) {
   if (bombaAtual_) bombaAtual_->AdicionarLacre(registro);
+  else AvisarSemPai(registro, "1350");
 }
 
 void TMovimentoBomba::LerRegistro1370(TReg* registro) {
   if (bombaAtual_) bombaAtual_->AdicionarBico(registro);
+  else AvisarSemPai(registro, "1350");
 }
 
 std::unique_ptr<TLancamento> TMovimentoBomba::CriarLancamento() {

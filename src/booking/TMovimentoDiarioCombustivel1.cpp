@@ -31,10 +31,13 @@ void TMovimentoDiarioCombustivel::LerRegistro1300(TReg* r) {
 }
 
 // The file's hierarchy check puts every tank under a movement and every
-// nozzle under a tank; one without its parent is left out.
+// nozzle under a tank; one without its parent is left out, with a warning.
 void TMovimentoDiarioCombustivel::LerRegistro1310(TReg* r) {
   using namespace pos1310;
-  if (!movimentoAtual_) return;
+  if (!movimentoAtual_) {
+    AvisarSemPai(r, "1300");
+    return;
+  }
   auto t = std::make_unique<TTanque>();
   t->SetNUM_TANQUE(CampoTexto(r, kNUM_TANQUE));
   t->SetESTQ_ABERT(CampoTexto(r, kESTQ_ABERT));
@@ -50,6 +53,7 @@ void TMovimentoDiarioCombustivel::LerRegistro1310(TReg* r) {
 
 void TMovimentoDiarioCombustivel::LerRegistro1320(TReg* r) {
   if (tanqueAtual_) tanqueAtual_->AdicionarBico(r);
+  else AvisarSemPai(r, "1310");
 }
 
 std::unique_ptr<TLancamento> TMovimentoDiarioCombustivel::CriarLancamento() {

@@ -81,6 +81,8 @@ void TArquivoSpedQV::AntesDeCriar(const std::string& codigo) {
     tipoMovimento_ = kMovimentoCombustivel;
   } else if (codigo == "1350") {
     tipoMovimento_ = kBombas;
+  } else if (codigo == "1600") {
+    tipoMovimento_ = kOperacoesCartao;
   } else if (codigo == "1601") {
     tipoMovimento_ = kPagamentosEletronicos;
   } else if (codigo == "_QV_800_") {

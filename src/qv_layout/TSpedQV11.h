@@ -1,4 +1,4 @@
-// The family's block-1 registers: the EFD fuel movement, pump and electronic
+// The family's block-1 registers: the EFD fuel movement, pump, card and electronic
 // payment registers, hung under 0000 one level higher, as the layout has no 1001.
 #pragma once
 
@@ -27,6 +27,9 @@ class TSpedQV1360 : public TRegistroEstendido<TIcms1360, kLeiauteQV1360> { publi
 
 inline constexpr TLeiauteRegistro kLeiauteQV1370 = estender(TIcms1370::kLeiaute, kNivelFilho);
 class TSpedQV1370 : public TRegistroEstendido<TIcms1370, kLeiauteQV1370> { public: using TRegistroEstendido::TRegistroEstendido; };
+
+inline constexpr TLeiauteRegistro kLeiauteQV1600 = estender(TIcms1600::kLeiaute, kNivelCabecalho, kPaiCabecalho);
+class TSpedQV1600 : public TRegistroEstendido<TIcms1600, kLeiauteQV1600> { public: using TRegistroEstendido::TRegistroEstendido; };
 
 inline constexpr TLeiauteRegistro kLeiauteQV1601 = estender(TIcms1601::kLeiaute, kNivelCabecalho, kPaiCabecalho);
 class TSpedQV1601 : public TRegistroEstendido<TIcms1601, kLeiauteQV1601> { public: using TRegistroEstendido::TRegistroEstendido; };

@@ -121,6 +121,7 @@ const std::vector<TFabricaRegistroQV>& tabelaFabricaSpedQV() {
       entrada<TSpedQV1350>("1350"),
       entrada<TSpedQV1360>("1360"),
       entrada<TSpedQV1370>("1370"),
+      entrada<TSpedQV1600>("1600"),
       entrada<TSpedQV1601>("1601"),
       entrada<TSpedQV9999>("9999"),
   };

@@ -1065,6 +1065,24 @@ void TPersistencia::Recriar() {
   Abrir(kModoLeituraEscrita);
 }
 
+bool TPersistencia::Esvaziar() {
+  EsquecerEncontrado();
+  memoria_->Esquecer();
+  LiberarIndiceCarregado();
+  if (!arquivo_.Aberto()) return false;
+  AnunciarTamanhoRegistros();
+  if (!arquivo_.Truncar(0)) return false;
+  if (arquivoExiste(nomeArquivoMemo_)) {
+    TArquivoCompartilhado memo;
+    if (!memo.Abrir(nomeArquivoMemo_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false) ||
+        !memo.Truncar(0))
+      return false;
+  }
+  excluirArquivo(nomeArquivoPE_);
+  Reindexar();
+  return true;
+}
+
 void TPersistencia::CriarRange(const std::string& chave) {
   range_ = std::make_unique<std::string>();
   posicaoRange_ = 0;

@@ -107,6 +107,12 @@ class TPersistencia : public TObject {
   void ExcluirEncontrado();
   TStringList* GetPosicoesExcluidas() { return &posicoesExcluidas_; }
   void Recriar();
+  // Empties the open table in place, under the hold it was opened with: the
+  // record and memo files truncated (through the booking's journal, so an undo
+  // brings them back), the indexes rebuilt empty. Unlike Recriar no name is
+  // removed, so a process that holds the files sees the new contents. False
+  // when the table is not open or a file cannot be truncated.
+  bool Esvaziar();
   void CriarRange(const std::string& chave);
   bool LerRange(std::span<uint8_t> registro);
   uint32_t GravarMemo(const char* texto);

@@ -84,6 +84,16 @@ inline constexpr TDescritorCampo kCampos1370[] = {
 };
 inline constexpr TLeiauteRegistro kLeiaute1370{{"1370", 163, 4, "1", "1350", 4, "Bicos da bomba."}, kCampos1370};
 
+inline constexpr TDescritorCampo kCampos1600[] = {
+    texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 1600"),
+    referencia(2, "COD_PART", 1, 60, Sempre, "0150",
+        "Código do participante (campo 02 do Registro 0150): identificação da administradora de cartão."),
+    decimal(3, "TOT_CREDITO", 2, 3, 13, Sempre, "Valor total das operações realizadas no período referente a Cartão de Crédito."),
+    decimal(4, "TOT_DEBITO", 2, 3, 13, Sempre, "Valor total das operações realizadas no período referente a Cartão de Débito."),
+};
+inline constexpr TLeiauteRegistro kLeiaute1600{
+    {"1600", 169, 3, "1", "1001", 4, "Total das operações com cartão de crédito e/ou débito."}, kCampos1600};
+
 inline constexpr TDescritorCampo kCampos1601[] = {
     texto(1, "REG", 4, 4, Sempre, "Texto fixo contendo 1601"),
     referencia(2, "COD_PART_IP", 1, 60, Sempre, "0150",
@@ -122,6 +132,13 @@ class TIcms1360 : public TRegistroLeiaute<kLeiaute1360> { public: using TRegistr
 class TIcms1370 : public TRegistroLeiaute<kLeiaute1370> {
  public:
   static constexpr int32_t kCOD_ITEM = posicao(kCampos1370, "COD_ITEM");
+
+  using TRegistroLeiaute::TRegistroLeiaute;
+};
+
+class TIcms1600 : public TRegistroLeiaute<kLeiaute1600> {
+ public:
+  static constexpr int32_t kCOD_PART = posicao(kCampos1600, "COD_PART");
 
   using TRegistroLeiaute::TRegistroLeiaute;
 };

@@ -141,4 +141,21 @@ TEST_F(MovimentoBomba, NovaImportacaoEncontraCadaBombaESubstituiLacresEBicos) {
   for (size_t i = 1; i <= 2; ++i) EXPECT_NE(Registro("CMBSBC.PD", 124, i)[1], 0) << i;
 }
 
+// Seals and nozzles ahead of any pump are left out with a warning each.
+TEST_F(MovimentoBomba, LacreEBicoSemBombaFicamDeForaComAviso) {
+  ASSERT_EQ(Escriturar({linha0200QV("GAS", "Gasolina"), linha("1360", {"LACRE-0", "15032024"}),
+                        linha("1370", {"1", "GAS", "T1"}), linha("1350", {"SER 01", "F", "M", "1"}),
+                        linha("1370", {"3", "GAS", "T1"})}),
+            resultado::kGravado);
+  const auto avisos = apoio_lancamento::mensagens(lista, 0);
+  // Then the product registered; no other warning.
+  ASSERT_EQ(avisos.size(), 3u) << ::testing::PrintToString(avisos);
+  EXPECT_EQ(avisos[2].rfind("Inserido Produto", 0), 0u) << avisos[2];
+  EXPECT_NE(avisos[0].find("1360"), std::string::npos) << avisos[0];
+  EXPECT_NE(avisos[1].find("1370"), std::string::npos) << avisos[1];
+  EXPECT_EQ(Quantidade("CMBSBB.PD", 260), 1u);
+  EXPECT_EQ(Quantidade("CMBSLC.PD", 128), 0u);
+  EXPECT_EQ(Quantidade("CMBSBC.PD", 124), 1u);
+}
+
 }  // namespace

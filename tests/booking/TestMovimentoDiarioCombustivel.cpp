@@ -145,4 +145,22 @@ TEST_F(MovimentoCombustivel, DoisMovimentosDoMesmoDiaNoArquivoFicamNoSegundo) {
   EXPECT_EQ(Ativos("CMBSVV24.PD", kVV), 0u);
 }
 
+// A tank ahead of any movement and a nozzle of a movement without a tank are
+// left out with a warning each; the rest is booked.
+TEST_F(MovimentoCombustivel, LinhaSemPaiFicaDeForaComAviso) {
+  ASSERT_EQ(Escriturar({linha0200QV("GAS", "Gasolina"), linha1310("T0"), linha1300("GAS", "15032024"),
+                        linha1320("9"), linha1310("T1"), linha1320("3")}),
+            resultado::kGravado);
+  const auto avisos = mensagens(lista, 0);
+  // Then the product registered; no other warning.
+  ASSERT_EQ(avisos.size(), 3u) << ::testing::PrintToString(avisos);
+  EXPECT_EQ(avisos[2].rfind("Inserido Produto", 0), 0u) << avisos[2];
+  EXPECT_NE(avisos[0].find("1310"), std::string::npos) << avisos[0];
+  EXPECT_NE(avisos[1].find("1320"), std::string::npos) << avisos[1];
+  EXPECT_EQ(mensagens(lista, 2).size(), 1u);
+  EXPECT_EQ(Ativos("CMBSMD24.PD", kMD), 1u);
+  EXPECT_EQ(Ativos("CMBSPT24.PD", kPT), 1u);
+  EXPECT_EQ(Ativos("CMBSVV24.PD", kVV), 1u);
+}
+
 }  // namespace

@@ -36,6 +36,7 @@ class OperacoesCartao : public TesteLancamento {
     movimento.Finalizar();
     return r;
   }
+  int32_t Cartoes(std::vector<std::string> linhas) { return Escriturar<TMovimentoOperacaoCartao>(std::move(linhas)); }
   int32_t Pagamentos(std::vector<std::string> linhas, const std::string& erro = "") {
     return Escriturar<TMovimentoPagamentoEletronico>(std::move(linhas), erro);
   }
@@ -83,6 +84,27 @@ TEST_F(OperacoesCartao, PagamentosNosSeusDeslocamentosEReescritos) {
   dados.periodo = 202406;
   ASSERT_EQ(Pagamentos({kIP, kIT, linha1601("100")}), resultado::kGravado);
   EXPECT_EQ(Quantidade("CCRDS.PD", kCC), 2u);
+}
+
+// The card and payment bookings of one participant and period share a record,
+// each rewriting only its own fields and keeping the other's.
+TEST_F(OperacoesCartao, CartaoEPagamentoNoMesmoRegistro) {
+  ASSERT_EQ(Cartoes({kIP, linha("1600", {"IP1", "500,5", "20,25"})}), resultado::kGravado);
+  EXPECT_EQ(mensagens(lista, 2), std::vector<std::string>{TMovimentoOperacaoCartao::kMensagemSucesso});
+  ASSERT_EQ(Pagamentos({kIP, kIT, linha1601("100")}), resultado::kGravado);
+  ASSERT_EQ(Cartoes({kIP, linha("1600", {"IP1", "600", "30"})}), resultado::kGravado);
+  ASSERT_EQ(Quantidade("CCRDS.PD", kCC), 1u);
+  const auto r = Registro("CCRDS.PD", kCC, 1);
+  EXPECT_EQ(ler<uint32_t>(r, 2), 202405u);
+  EXPECT_NE(ler<uint32_t>(r, 6), 0u);
+  EXPECT_EQ(ler<double>(r, 10), 600.0);
+  EXPECT_EQ(ler<double>(r, 18), 30.0);
+  EXPECT_NE(ler<uint32_t>(r, 26), 0u);
+  EXPECT_EQ(ler<double>(r, 30), 100.0);
+  EXPECT_EQ(ler<double>(r, 38), 10.25);
+  EXPECT_EQ(ler<double>(r, 46), 3.5);
+  EXPECT_EQ(r[0], '*');
+  EXPECT_EQ(r[131], '*');
 }
 
 }  // namespace

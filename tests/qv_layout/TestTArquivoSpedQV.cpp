@@ -62,6 +62,8 @@ TEST(TArquivoSpedQV, TipoDeMovimentoPelaUltimaAnotacao) {
       {{z, "|H005|31032024|0|01|", "|H010|X|", "|1300|X|"}, TArquivoSpedQV::kMovimentoCombustivel},
       {{z, "|1350|1|"}, TArquivoSpedQV::kBombas},
       {{z, "|1601|P|"}, TArquivoSpedQV::kPagamentosEletronicos},
+      {{z, "|1600|P|1,00|2,00|"}, TArquivoSpedQV::kOperacoesCartao},
+      {{z, "|1600|P|", "|1601|P|"}, TArquivoSpedQV::kPagamentosEletronicos},
       {{z, "|H020|1|"}, TArquivoSpedQV::kInventario},
       {{z, "|1310|1|", "|1370|1|"}, TArquivoSpedQV::kCompras},
   };
@@ -98,7 +100,9 @@ TEST(TArquivoSpedQV, ListaDeIgnorados) {
   Carregado c({linha0000("11222333000181", "", "1"), "|9900|0000|1|", "|QV100|1|", "|0201|1|", "|1600|1|", ""});
   EXPECT_EQ(c.arquivo.GetRegistro(1)->GetCodigoRegistro(), "9900");
   EXPECT_EQ(c.arquivo.GetRegistro(1)->GetNumeroLinha(), 1);
-  for (int i = 2; i <= 5; ++i) EXPECT_EQ(c.arquivo.GetRegistro(i)->GetCodigoRegistro(), "????") << i;
+  for (int i : {2, 3, 5}) EXPECT_EQ(c.arquivo.GetRegistro(i)->GetCodigoRegistro(), "????") << i;
+  // Card operations have a register of their own in the family.
+  EXPECT_EQ(c.arquivo.GetRegistro(4)->GetCodigoRegistro(), "1600");
 }
 
 TEST(TArquivoSpedQV, CadastroDeObservacoesComparaCaixa) {
@@ -171,7 +175,7 @@ TEST(TArquivoSpedQV, FabricaDaFamiliaAntesDaEfd) {
       "C460 C470 C500 C510 C600 C601 C610 D100 D101 D110 D120 D130 D140 D150 D160 D161 D162 D170 D180 D195 D197 "
       "D300 D301 D310 D350 D355 D365 D370 D400 D410 D411 D500 D510 D530 H005 H010 H020 _QV_0201_ _QV_100_ "
       "_QV_200_ _QV_210_ _QV_300_ _QV_400_ _QV_500_ _QV_600_ _QV_610_ _QV_700_ _QV_800_ _QV_810_ 1300 1310 1320 "
-      "1350 1360 1370 1601 9999";
+      "1350 1360 1370 1600 1601 9999";
   std::string tabela;
   for (const auto& f : tabelaFabricaSpedQV()) tabela += (tabela.empty() ? "" : " ") + std::string(f.codigo);
   EXPECT_EQ(tabela, ordem);

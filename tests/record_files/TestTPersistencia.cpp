@@ -1,8 +1,14 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 
 #include "AmbienteTeste.h"
+#include "Diario1.h"
 #include "ApoioTabela.h"
 #include "TMensagemValidacao1.h"
 
@@ -203,6 +209,47 @@ TEST_F(Exclusao, RecriarApagaTudoEReabreVazio) {
   EXPECT_EQ(t.QuantidadeRegistros(), 1);
   t.Inserir(registro(4, "n"), false);
   EXPECT_EQ(t.Buscar("00000000004", b), 1);
+}
+
+// Another process holding the files keeps seeing them: they are emptied, not unlinked.
+TEST_F(Exclusao, EsvaziarTruncaNoLugar) {
+  std::array<uint8_t, kTamanho> b{};
+  t.GravarMemo("m");
+  const int outro = ::open((Pasta() + "TESTE.PD").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(outro, 0);
+  struct stat antes {};
+  ASSERT_EQ(::fstat(outro, &antes), 0);
+  ASSERT_TRUE(t.Esvaziar());
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PD"), "");
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PM"), "");
+  EXPECT_EQ(t.Buscar("00000000007", b), 0);
+  t.Inserir(registro(4, "n"), true);
+  EXPECT_EQ(t.Buscar("00000000004", b), 1);
+  struct stat depois {};
+  ASSERT_EQ(::fstat(outro, &depois), 0);
+  EXPECT_EQ(depois.st_size, static_cast<off_t>(kTamanho));  // the other's file holds the new record
+  struct stat nome {};
+  ASSERT_EQ(::stat((Pasta() + "TESTE.PD").c_str(), &nome), 0);
+  EXPECT_EQ(nome.st_ino, antes.st_ino);
+  ::close(outro);
+  // A table that is not open is not emptied.
+  t.Fechar();
+  EXPECT_FALSE(t.Esvaziar());
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PD").size(), kTamanho);
+}
+
+// Emptied inside a booking that is then undone: every file as it was.
+TEST_F(Exclusao, EsvaziarDesfeitoDevolveOsArquivos) {
+  std::map<std::string, std::string> antes;
+  for (const char* f : {"TESTE.PD", "TESTE.PM", "TESTE.P01", "TESTE.P02"}) antes[f] = lerArquivo(Pasta() + f);
+  {
+    TDiario d(Pasta());
+    ASSERT_TRUE(d.Iniciar());
+    ASSERT_TRUE(t.Esvaziar());
+    t.Inserir(registro(4, "n"), true);
+    EXPECT_TRUE(d.Desfazer());
+  }
+  for (const auto& [f, conteudo] : antes) EXPECT_EQ(lerArquivo(Pasta() + f), conteudo) << f;
 }
 
 TEST_F(Persistencia, SetNomeTrocaOsArquivos) {

@@ -101,7 +101,9 @@ TEST(EstradaBlocos, CadaBlocoChaveadoTerminaEscriturado) {
     }
     EXPECT_NE(std::find(textos.begin(), textos.end(), caso.mensagem), textos.end()) << todas;
     EXPECT_NE(linha.find(caso.mensagem), std::string::npos) << linha;
-    if (*caso.tabela) EXPECT_EQ(registros(empresa + caso.tabela, caso.tamanho), 1u) << caso.tabela;
+    if (*caso.tabela) {
+      EXPECT_EQ(registros(empresa + caso.tabela, caso.tamanho), 1u) << caso.tabela;
+    }
   }
 }
 

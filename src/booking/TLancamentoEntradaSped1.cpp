@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CamposSped1.h"
 #include "LeituraCampos1.h"
 #include "Registro1.h"
 #include "TDocumentoEntradaSped1.h"
@@ -24,11 +25,6 @@ constexpr int32_t kVLR_BC_PIS_COFINS = posicao(kLeiauteQVC120, "VLR_BC_PIS_COFIN
 constexpr int32_t kDT_PGTO_PIS_COFINS = posicao(kLeiauteQVC120, "DT_PGTO_PIS_COFINS");
 constexpr int32_t kLOC_EXEC_SERV = posicao(kLeiauteQVC120, "LOC_EXEC_SERV");
 }  // namespace camposC120
-
-namespace camposC195 {
-constexpr int32_t kCOD_OBS = posicao(kLeiauteQVC195, "COD_OBS");
-constexpr int32_t kTXT_COMPL = posicao(kLeiauteQVC195, "TXT_COMPL");
-}  // namespace camposC195
 
 constexpr size_t kMaximoObservacao = 70;
 // Either value of an item's other values makes its ENTOVN record.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "CamposSped1.h"
 #include "LeituraCampos1.h"
 #include "Registro1.h"
 #include "TDocumentoEntradaSped1.h"
@@ -18,72 +19,10 @@ namespace {
 
 using namespace leitura_campos;
 
-namespace camposC111 {
-constexpr int32_t kNUM_PROC = posicao(kLeiauteQVC111, "NUM_PROC");
-constexpr int32_t kIND_PROC = posicao(kLeiauteQVC111, "IND_PROC");
-}  // namespace camposC111
-namespace camposC112 {
-constexpr int32_t kCOD_DA = posicao(kLeiauteQVC112, "COD_DA");
-constexpr int32_t kUF = posicao(kLeiauteQVC112, "UF");
-constexpr int32_t kNUM_DA = posicao(kLeiauteQVC112, "NUM_DA");
-constexpr int32_t kCOD_AUT = posicao(kLeiauteQVC112, "COD_AUT");
-constexpr int32_t kVL_DA = posicao(kLeiauteQVC112, "VL_DA");
-constexpr int32_t kDT_VCTO = posicao(kLeiauteQVC112, "DT_VCTO");
-constexpr int32_t kDT_PGTO = posicao(kLeiauteQVC112, "DT_PGTO");
-}  // namespace camposC112
-namespace camposC113 {
-constexpr int32_t kIND_OPER = posicao(kLeiauteQVC113, "IND_OPER");
-constexpr int32_t kIND_EMIT = posicao(kLeiauteQVC113, "IND_EMIT");
-constexpr int32_t kCOD_PART = posicao(kLeiauteQVC113, "COD_PART");
-constexpr int32_t kCOD_MOD = posicao(kLeiauteQVC113, "COD_MOD");
-constexpr int32_t kSER = posicao(kLeiauteQVC113, "SER");
-constexpr int32_t kSUB = posicao(kLeiauteQVC113, "SUB");
-constexpr int32_t kNUM_DOC = posicao(kLeiauteQVC113, "NUM_DOC");
-constexpr int32_t kDT_DOC = posicao(kLeiauteQVC113, "DT_DOC");
-constexpr int32_t kCHV_DOCE = posicao(kLeiauteQVC113, "CHV_DOCE");
-}  // namespace camposC113
-namespace camposC114 {
-constexpr int32_t kCOD_MOD = posicao(kLeiauteQVC114, "COD_MOD");
-constexpr int32_t kECF_FAB = posicao(kLeiauteQVC114, "ECF_FAB");
-constexpr int32_t kECF_CX = posicao(kLeiauteQVC114, "ECF_CX");
-constexpr int32_t kNUM_DOC = posicao(kLeiauteQVC114, "NUM_DOC");
-constexpr int32_t kDT_DOC = posicao(kLeiauteQVC114, "DT_DOC");
-}  // namespace camposC114
 namespace camposC171 {
 constexpr int32_t kNUM_TANQUE = posicao(kLeiauteQVC171, "NUM_TANQUE");
 constexpr int32_t kQTDE = posicao(kLeiauteQVC171, "QTDE");
 }  // namespace camposC171
-namespace camposC173 {
-constexpr int32_t kLOTE_MED = posicao(kLeiauteQVC173, "LOTE_MED");
-constexpr int32_t kQTD_ITEM = posicao(kLeiauteQVC173, "QTD_ITEM");
-constexpr int32_t kDT_FAB = posicao(kLeiauteQVC173, "DT_FAB");
-constexpr int32_t kDT_VAL = posicao(kLeiauteQVC173, "DT_VAL");
-constexpr int32_t kIND_MED = posicao(kLeiauteQVC173, "IND_MED");
-constexpr int32_t kTP_PROD = posicao(kLeiauteQVC173, "TP_PROD");
-constexpr int32_t kVL_TAB_MAX = posicao(kLeiauteQVC173, "VL_TAB_MAX");
-}  // namespace camposC173
-namespace camposC175 {
-constexpr int32_t kIND_VEIC_OPER = posicao(kLeiauteQVC175, "IND_VEIC_OPER");
-constexpr int32_t kCNPJ = posicao(kLeiauteQVC175, "CNPJ");
-constexpr int32_t kUF = posicao(kLeiauteQVC175, "UF");
-constexpr int32_t kCHASSI_VEIC = posicao(kLeiauteQVC175, "CHASSI_VEIC");
-}  // namespace camposC175
-namespace camposC197 {
-constexpr int32_t kCOD_AJ = posicao(kLeiauteQVC197, "COD_AJ");
-constexpr int32_t kDESCR_COMPL_AJ = posicao(kLeiauteQVC197, "DESCR_COMPL_AJ");
-constexpr int32_t kVL_BC_ICMS = posicao(kLeiauteQVC197, "VL_BC_ICMS");
-constexpr int32_t kALIQ_ICMS = posicao(kLeiauteQVC197, "ALIQ_ICMS");
-constexpr int32_t kVL_ICMS = posicao(kLeiauteQVC197, "VL_ICMS");
-constexpr int32_t kVL_OUTROS = posicao(kLeiauteQVC197, "VL_OUTROS");
-constexpr int32_t kVL_BC_ICMS_DEST = posicao(kLeiauteQVC197, "VL_BC_ICMS_DEST");
-constexpr int32_t kALIQ_ICMS_FCP = posicao(kLeiauteQVC197, "ALIQ_ICMS_FCP");
-constexpr int32_t kALIQ_INT_DEST = posicao(kLeiauteQVC197, "ALIQ_INT_DEST");
-constexpr int32_t kALIQ_INTEREST = posicao(kLeiauteQVC197, "ALIQ_INTEREST");
-constexpr int32_t kVL_FCP_DEST = posicao(kLeiauteQVC197, "VL_FCP_DEST");
-constexpr int32_t kVL_ICMS_DEST = posicao(kLeiauteQVC197, "VL_ICMS_DEST");
-constexpr int32_t kVL_ICMS_REM = posicao(kLeiauteQVC197, "VL_ICMS_REM");
-constexpr int32_t kVL_CRED_ICMS_SIMPL_NAC = posicao(kLeiauteQVC197, "VL_CRED_ICMS_SIMPL_NAC");
-}  // namespace camposC197
 
 constexpr double kValorMinimo = 0.0099;
 constexpr int32_t kCstSemCredito = 70;

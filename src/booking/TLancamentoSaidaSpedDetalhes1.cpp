@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CamposSped1.h"
 #include "LeituraCampos1.h"
 #include "Registro1.h"
 #include "TComum1.h"
@@ -19,41 +20,11 @@ namespace {
 
 using namespace leitura_campos;
 
-namespace camposC173 {
-constexpr int32_t kLOTE_MED = posicao(kLeiauteQVC173, "LOTE_MED");
-constexpr int32_t kQTD_ITEM = posicao(kLeiauteQVC173, "QTD_ITEM");
-constexpr int32_t kDT_FAB = posicao(kLeiauteQVC173, "DT_FAB");
-constexpr int32_t kDT_VAL = posicao(kLeiauteQVC173, "DT_VAL");
-constexpr int32_t kIND_MED = posicao(kLeiauteQVC173, "IND_MED");
-constexpr int32_t kTP_PROD = posicao(kLeiauteQVC173, "TP_PROD");
-constexpr int32_t kVL_TAB_MAX = posicao(kLeiauteQVC173, "VL_TAB_MAX");
-}  // namespace camposC173
 namespace camposC174 {
 constexpr int32_t kIND_ARM = posicao(kLeiauteQVC174, "IND_ARM");
 constexpr int32_t kNUM_ARM = posicao(kLeiauteQVC174, "NUM_ARM");
 constexpr int32_t kDESCR_COMPL = posicao(kLeiauteQVC174, "DESCR_COMPL");
 }  // namespace camposC174
-namespace camposC175 {
-constexpr int32_t kIND_VEIC_OPER = posicao(kLeiauteQVC175, "IND_VEIC_OPER");
-constexpr int32_t kCNPJ = posicao(kLeiauteQVC175, "CNPJ");
-constexpr int32_t kUF = posicao(kLeiauteQVC175, "UF");
-constexpr int32_t kCHASSI_VEIC = posicao(kLeiauteQVC175, "CHASSI_VEIC");
-}  // namespace camposC175
-namespace camposC197 {
-constexpr int32_t kCOD_AJ = posicao(kLeiauteQVC197, "COD_AJ");
-constexpr int32_t kDESCR_COMPL_AJ = posicao(kLeiauteQVC197, "DESCR_COMPL_AJ");
-constexpr int32_t kVL_BC_ICMS = posicao(kLeiauteQVC197, "VL_BC_ICMS");
-constexpr int32_t kALIQ_ICMS = posicao(kLeiauteQVC197, "ALIQ_ICMS");
-constexpr int32_t kVL_ICMS = posicao(kLeiauteQVC197, "VL_ICMS");
-constexpr int32_t kVL_OUTROS = posicao(kLeiauteQVC197, "VL_OUTROS");
-constexpr int32_t kVL_BC_ICMS_DEST = posicao(kLeiauteQVC197, "VL_BC_ICMS_DEST");
-constexpr int32_t kALIQ_ICMS_FCP = posicao(kLeiauteQVC197, "ALIQ_ICMS_FCP");
-constexpr int32_t kALIQ_INT_DEST = posicao(kLeiauteQVC197, "ALIQ_INT_DEST");
-constexpr int32_t kALIQ_INTEREST = posicao(kLeiauteQVC197, "ALIQ_INTEREST");
-constexpr int32_t kVL_FCP_DEST = posicao(kLeiauteQVC197, "VL_FCP_DEST");
-constexpr int32_t kVL_ICMS_DEST = posicao(kLeiauteQVC197, "VL_ICMS_DEST");
-constexpr int32_t kVL_ICMS_REM = posicao(kLeiauteQVC197, "VL_ICMS_REM");
-}  // namespace camposC197
 
 constexpr double kValorMinimo = 0.0099;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CamposSped1.h"
 #include "LeituraCampos1.h"
 #include "Registro1.h"
 #include "TDocumentoSaidaSped1.h"
@@ -18,10 +19,6 @@ namespace {
 
 using namespace leitura_campos;
 
-namespace camposC195 {
-constexpr int32_t kCOD_OBS = posicao(kLeiauteQVC195, "COD_OBS");
-constexpr int32_t kTXT_COMPL = posicao(kLeiauteQVC195, "TXT_COMPL");
-}  // namespace camposC195
 namespace camposD197 {
 constexpr int32_t kCOD_AJ = posicao(kLeiauteQVD197, "COD_AJ");
 constexpr int32_t kVL_BC_ICMS = posicao(kLeiauteQVD197, "VL_BC_ICMS");

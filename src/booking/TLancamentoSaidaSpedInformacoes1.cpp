@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CamposSped1.h"
 #include "LeituraCampos1.h"
 #include "Registro1.h"
 #include "TDocumentoSaidaSped1.h"
@@ -17,37 +18,6 @@ namespace {
 
 using namespace leitura_campos;
 
-namespace camposC111 {
-constexpr int32_t kNUM_PROC = posicao(kLeiauteQVC111, "NUM_PROC");
-constexpr int32_t kIND_PROC = posicao(kLeiauteQVC111, "IND_PROC");
-}  // namespace camposC111
-namespace camposC112 {
-constexpr int32_t kCOD_DA = posicao(kLeiauteQVC112, "COD_DA");
-constexpr int32_t kUF = posicao(kLeiauteQVC112, "UF");
-constexpr int32_t kNUM_DA = posicao(kLeiauteQVC112, "NUM_DA");
-constexpr int32_t kCOD_AUT = posicao(kLeiauteQVC112, "COD_AUT");
-constexpr int32_t kVL_DA = posicao(kLeiauteQVC112, "VL_DA");
-constexpr int32_t kDT_VCTO = posicao(kLeiauteQVC112, "DT_VCTO");
-constexpr int32_t kDT_PGTO = posicao(kLeiauteQVC112, "DT_PGTO");
-}  // namespace camposC112
-namespace camposC113 {
-constexpr int32_t kIND_OPER = posicao(kLeiauteQVC113, "IND_OPER");
-constexpr int32_t kIND_EMIT = posicao(kLeiauteQVC113, "IND_EMIT");
-constexpr int32_t kCOD_PART = posicao(kLeiauteQVC113, "COD_PART");
-constexpr int32_t kCOD_MOD = posicao(kLeiauteQVC113, "COD_MOD");
-constexpr int32_t kSER = posicao(kLeiauteQVC113, "SER");
-constexpr int32_t kSUB = posicao(kLeiauteQVC113, "SUB");
-constexpr int32_t kNUM_DOC = posicao(kLeiauteQVC113, "NUM_DOC");
-constexpr int32_t kDT_DOC = posicao(kLeiauteQVC113, "DT_DOC");
-constexpr int32_t kCHV_DOCE = posicao(kLeiauteQVC113, "CHV_DOCE");
-}  // namespace camposC113
-namespace camposC114 {
-constexpr int32_t kCOD_MOD = posicao(kLeiauteQVC114, "COD_MOD");
-constexpr int32_t kECF_FAB = posicao(kLeiauteQVC114, "ECF_FAB");
-constexpr int32_t kECF_CX = posicao(kLeiauteQVC114, "ECF_CX");
-constexpr int32_t kNUM_DOC = posicao(kLeiauteQVC114, "NUM_DOC");
-constexpr int32_t kDT_DOC = posicao(kLeiauteQVC114, "DT_DOC");
-}  // namespace camposC114
 namespace camposC115 {
 constexpr int32_t kIND_CARGA = posicao(kLeiauteQVC115, "IND_CARGA");
 constexpr int32_t kCNPJ_COL = posicao(kLeiauteQVC115, "CNPJ_COL");

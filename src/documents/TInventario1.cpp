@@ -1,5 +1,7 @@
 #include "TInventario1.h"
 
+#include <utility>
+
 #include "Diario1.h"
 #include "Escrituracao1.h"
 #include "PosicoesRegistros1.h"
@@ -31,7 +33,11 @@ std::optional<std::string> nomeArquivoInventario(const std::string& prefixo, con
   if (!nomeTabelaInventario(prefixo, total)) return std::nullopt;
   // Rebuilt from the date's integer, so that only digits reach the name.
   std::string data = std::to_string(total.GetDT_INV(false));
-  if (data.size() == 7) data.insert(0, "0");
+  if (data.size() == 7) {
+    std::string comZero(1, '0');
+    comZero += data;
+    data = std::move(comZero);
+  }
   if (data.size() != 8) return std::nullopt;
   return prefixo + data.substr(0, 4) + data.substr(6, 2);
 }

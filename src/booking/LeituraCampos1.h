@@ -21,6 +21,11 @@ int32_t digitosIniciais(const TReg* registro, int32_t indice);
 int32_t inteiro(const TReg* registro, int32_t indice);
 // The field's own decimal reading (comma or point); 0 when empty.
 double decimal(const TReg* registro, int32_t indice);
+// An indicator field read whole into its byte; one that is not a number books
+// 0 (the file's validation is where such a field is refused).
+inline uint8_t indicador(const TReg* registro, int32_t indice) {
+  return static_cast<uint8_t>(inteiro(registro, indice));
+}
 
 }  // namespace leitura_campos
 

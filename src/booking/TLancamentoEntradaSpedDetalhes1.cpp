@@ -36,8 +36,6 @@ uint32_t inteiroTruncado(double valor) {
   return static_cast<uint32_t>(valor);
 }
 
-uint8_t byteDe(const TReg* r, int32_t indice) { return static_cast<uint8_t>(inteiro(r, indice)); }
-
 // Whether an Excluir of the table marked any record.
 bool excluiu(TPersistencia& tabela, const std::string& chave) {
   const int antes = tabela.GetPosicoesExcluidas()->Count();
@@ -205,8 +203,8 @@ void TLancamentoEntradaSped::GravarMedicamentos(TItemEntradaSped& item) {
         g.U32(l::kQTD_ITEM, inteiroTruncado(quantidade));
         g.Data(l::kDT_FAB, DataCampo(r, c::kDT_FAB));
         g.Data(l::kDT_VAL, DataCampo(r, c::kDT_VAL));
-        g.U8(l::kIND_MED, byteDe(r, c::kIND_MED));
-        g.U8(l::kTP_PROD, byteDe(r, c::kTP_PROD));
+        g.U8(l::kIND_MED, indicador(r, c::kIND_MED));
+        g.U8(l::kTP_PROD, indicador(r, c::kTP_PROD));
         g.Double(l::kVL_TAB_MAX, decimal(r, c::kVL_TAB_MAX));
         return true;
       },
@@ -225,7 +223,7 @@ void TLancamentoEntradaSped::GravarVeiculos(TItemEntradaSped& item) {
         const TReg* r = lista[i];
         g.Novo();
         g.U32(l::kItem, numero);
-        g.U8(l::kIND_VEIC_OPER, byteDe(r, c::kIND_VEIC_OPER));
+        g.U8(l::kIND_VEIC_OPER, indicador(r, c::kIND_VEIC_OPER));
         g.Texto(l::kCNPJ, texto(r, c::kCNPJ));
         g.Texto(l::kUF, texto(r, c::kUF));
         g.Texto(l::kCHASSI_VEIC, texto(r, c::kCHASSI_VEIC));
@@ -352,32 +350,12 @@ void TLancamentoEntradaSped::GravarReferenciados(TInformacaoComplementar& inform
   GravarCuponsFiscaisReferenciados(informacao);
 }
 
-namespace {
-
-// One record per register of the list, appended; the indexes rebuilt once.
-template <class Preencher>
-void gravarReferenciados(TPersistencia& tabela, size_t tamanho, const TListaRegistrosFilhos& lista,
-                         Preencher preencher) {
-  if (lista.empty()) return;
-  std::vector<uint8_t> registro(tamanho);
-  TImagemRegistro g(registro);
-  tabela.LimparRegistro(registro);
-  for (const TReg* r : lista) {
-    g.Novo();
-    preencher(r, g);
-    tabela.Inserir(registro, false);
-  }
-  tabela.Reindexar();
-}
-
-}  // namespace
-
 void TLancamentoEntradaSped::GravarProcessosReferenciados(TInformacaoComplementar& informacao) {
   namespace l = leiaute_entsra;
   namespace c = camposC111;
-  gravarReferenciados(*processos_, l::kTamanho, informacao.GetListaC111(), [&](const TReg* r, TImagemRegistro& g) {
+  GravarRegistrosLista(*processos_, l::kTamanho, informacao.GetListaC111(), true, [&](const TReg* r, TImagemRegistro& g) {
     g.I32(l::kInformacao, informacao.GetNumeroRegistro());
-    g.U8(l::kIND_PROC, byteDe(r, c::kIND_PROC));
+    g.U8(l::kIND_PROC, indicador(r, c::kIND_PROC));
     g.Texto(l::kNUM_PROC, texto(r, c::kNUM_PROC));
   });
 }
@@ -385,9 +363,9 @@ void TLancamentoEntradaSped::GravarProcessosReferenciados(TInformacaoComplementa
 void TLancamentoEntradaSped::GravarDocumentosArrecadacao(TInformacaoComplementar& informacao) {
   namespace l = leiaute_entsrb;
   namespace c = camposC112;
-  gravarReferenciados(*arrecadacoes_, l::kTamanho, informacao.GetListaC112(), [&](const TReg* r, TImagemRegistro& g) {
+  GravarRegistrosLista(*arrecadacoes_, l::kTamanho, informacao.GetListaC112(), true, [&](const TReg* r, TImagemRegistro& g) {
     g.I32(l::kInformacao, informacao.GetNumeroRegistro());
-    g.U8(l::kCOD_DA, byteDe(r, c::kCOD_DA));
+    g.U8(l::kCOD_DA, indicador(r, c::kCOD_DA));
     g.Texto(l::kUF, texto(r, c::kUF));
     g.Texto(l::kNUM_DA, texto(r, c::kNUM_DA));
     g.Texto(l::kCOD_AUT, texto(r, c::kCOD_AUT));
@@ -400,11 +378,11 @@ void TLancamentoEntradaSped::GravarDocumentosArrecadacao(TInformacaoComplementar
 void TLancamentoEntradaSped::GravarDocumentosFiscaisReferenciados(TInformacaoComplementar& informacao) {
   namespace l = leiaute_entsrc;
   namespace c = camposC113;
-  gravarReferenciados(
-      *documentosFiscais_, l::kTamanho, informacao.GetListaC113(), [&](const TReg* r, TImagemRegistro& g) {
+  GravarRegistrosLista(
+      *documentosFiscais_, l::kTamanho, informacao.GetListaC113(), true, [&](const TReg* r, TImagemRegistro& g) {
         g.I32(l::kInformacao, informacao.GetNumeroRegistro());
-        g.U8(l::kIND_OPER, byteDe(r, c::kIND_OPER));
-        g.U8(l::kIND_EMIT, byteDe(r, c::kIND_EMIT));
+        g.U8(l::kIND_OPER, indicador(r, c::kIND_OPER));
+        g.U8(l::kIND_EMIT, indicador(r, c::kIND_EMIT));
         g.U32(l::kParticipante, CadastrarFornecedor(GetDono()->BuscarParticipante(texto(r, c::kCOD_PART))));
         g.Texto(l::kCOD_MOD, texto(r, c::kCOD_MOD));
         g.Texto(l::kSER, texto(r, c::kSER));
@@ -418,7 +396,7 @@ void TLancamentoEntradaSped::GravarDocumentosFiscaisReferenciados(TInformacaoCom
 void TLancamentoEntradaSped::GravarCuponsFiscaisReferenciados(TInformacaoComplementar& informacao) {
   namespace l = leiaute_entsrd;
   namespace c = camposC114;
-  gravarReferenciados(*cupons_, l::kTamanho, informacao.GetListaC114(), [&](const TReg* r, TImagemRegistro& g) {
+  GravarRegistrosLista(*cupons_, l::kTamanho, informacao.GetListaC114(), true, [&](const TReg* r, TImagemRegistro& g) {
     g.I32(l::kInformacao, informacao.GetNumeroRegistro());
     g.U8(l::kModelo, ModeloCupomReferenciado(texto(r, c::kCOD_MOD)));
     g.Texto(l::kECF_FAB, texto(r, c::kECF_FAB));

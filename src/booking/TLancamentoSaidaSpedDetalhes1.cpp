@@ -35,10 +35,6 @@ uint32_t inteiroTruncado(double valor) {
   return static_cast<uint32_t>(valor);
 }
 
-// The indicator fields are read whole; one that is not a number books 0
-// (the file's validation is where such a field is refused).
-uint8_t indicador(const TReg* r, int32_t indice) { return static_cast<uint8_t>(inteiro(r, indice)); }
-
 }  // namespace
 
 void TLancamentoSaidaSped::GravarComplementosItem(TItemSaidaSped& item, int32_t lancamento) {

@@ -41,26 +41,6 @@ constexpr int32_t kNOM_MOT = posicao(kLeiauteQVC165, "NOM_MOT");
 constexpr int32_t kCPF = posicao(kLeiauteQVC165, "CPF");
 }  // namespace camposC165
 
-// The indicator fields are read whole; one that is not a number books 0
-// (the file's validation is where such a field is refused).
-uint8_t indicador(const TReg* r, int32_t indice) { return static_cast<uint8_t>(inteiro(r, indice)); }
-
-// One record per register of the list, appended; the index rebuilt once.
-template <class Preencher>
-void gravarReferenciados(TPersistencia& tabela, size_t tamanho, const TListaRegistrosFilhos& lista,
-                         Preencher preencher) {
-  if (lista.empty()) return;
-  std::vector<uint8_t> registro(tamanho);
-  TImagemRegistro g(registro);
-  tabela.LimparRegistro(registro);
-  for (const TReg* r : lista) {
-    g.Emoldurar();
-    preencher(r, g);
-    tabela.Inserir(registro, false);
-  }
-  tabela.Reindexar();
-}
-
 }  // namespace
 
 void TLancamentoSaidaSped::GravarInformacoesComplementares(int32_t lancamento) {
@@ -119,7 +99,7 @@ void TLancamentoSaidaSped::GravarDocumentosReferenciados(TInformacaoComplementar
 void TLancamentoSaidaSped::GravarProcessosReferenciados(TInformacaoComplementar& informacao) {
   namespace l = leiaute_saisra;
   namespace c = camposC111;
-  gravarReferenciados(*processos_, l::kTamanho, informacao.GetListaC111(), [&](const TReg* r, TImagemRegistro& g) {
+  GravarRegistrosLista(*processos_, l::kTamanho, informacao.GetListaC111(), false, [&](const TReg* r, TImagemRegistro& g) {
     g.I32(l::kInformacao, informacao.GetNumeroRegistro());
     g.U8(l::kIND_PROC, indicador(r, c::kIND_PROC));
     g.Texto(l::kNUM_PROC, texto(r, c::kNUM_PROC));
@@ -129,7 +109,7 @@ void TLancamentoSaidaSped::GravarProcessosReferenciados(TInformacaoComplementar&
 void TLancamentoSaidaSped::GravarDocumentosArrecadacao(TInformacaoComplementar& informacao) {
   namespace l = leiaute_saisrb;
   namespace c = camposC112;
-  gravarReferenciados(*arrecadacoes_, l::kTamanho, informacao.GetListaC112(), [&](const TReg* r, TImagemRegistro& g) {
+  GravarRegistrosLista(*arrecadacoes_, l::kTamanho, informacao.GetListaC112(), false, [&](const TReg* r, TImagemRegistro& g) {
     g.I32(l::kInformacao, informacao.GetNumeroRegistro());
     g.U8(l::kCOD_DA, indicador(r, c::kCOD_DA));
     g.Texto(l::kUF, texto(r, c::kUF));
@@ -144,8 +124,8 @@ void TLancamentoSaidaSped::GravarDocumentosArrecadacao(TInformacaoComplementar& 
 void TLancamentoSaidaSped::GravarDocumentosFiscaisReferenciados(TInformacaoComplementar& informacao) {
   namespace l = leiaute_saisrc;
   namespace c = camposC113;
-  gravarReferenciados(
-      *documentosFiscais_, l::kTamanho, informacao.GetListaC113(), [&](const TReg* r, TImagemRegistro& g) {
+  GravarRegistrosLista(
+      *documentosFiscais_, l::kTamanho, informacao.GetListaC113(), false, [&](const TReg* r, TImagemRegistro& g) {
         TReg* participante = GetDono()->BuscarParticipante(texto(r, c::kCOD_PART));
         g.I32(l::kInformacao, informacao.GetNumeroRegistro());
         g.U8(l::kIND_OPER, indicador(r, c::kIND_OPER));
@@ -163,7 +143,7 @@ void TLancamentoSaidaSped::GravarDocumentosFiscaisReferenciados(TInformacaoCompl
 void TLancamentoSaidaSped::GravarCuponsFiscaisReferenciados(TInformacaoComplementar& informacao) {
   namespace l = leiaute_saisrd;
   namespace c = camposC114;
-  gravarReferenciados(*cupons_, l::kTamanho, informacao.GetListaC114(), [&](const TReg* r, TImagemRegistro& g) {
+  GravarRegistrosLista(*cupons_, l::kTamanho, informacao.GetListaC114(), false, [&](const TReg* r, TImagemRegistro& g) {
     g.I32(l::kInformacao, informacao.GetNumeroRegistro());
     g.U8(l::kModelo, ModeloCupomReferenciado(texto(r, c::kCOD_MOD)));
     g.Texto(l::kECF_FAB, texto(r, c::kECF_FAB));
@@ -178,7 +158,7 @@ void TLancamentoSaidaSped::GravarLocaisColetaEntrega(TInformacaoComplementar& in
   namespace c = camposC115;
   const auto* saida = dynamic_cast<const TInformacaoComplementarSaida*>(&informacao);
   if (!saida) return;
-  gravarReferenciados(*locais_, l::kTamanho, saida->GetListaC115(), [&](const TReg* r, TImagemRegistro& g) {
+  GravarRegistrosLista(*locais_, l::kTamanho, saida->GetListaC115(), false, [&](const TReg* r, TImagemRegistro& g) {
     g.U32(l::kInformacao, static_cast<uint32_t>(informacao.GetNumeroRegistro()));
     g.U8(l::kIND_CARGA, indicador(r, c::kIND_CARGA));
     g.Texto(l::kCNPJ_COL, texto(r, c::kCNPJ_COL));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TLancamentoDocumento1.h"
 
@@ -51,6 +52,27 @@ class TLancamentoSped : public virtual TLancamentoDocumento {
   TPersistencia* GetTransporteTabela() const { return transporte_; }
 
  protected:
+  // One record per register of the list, appended, the indexes rebuilt once.
+  // Each record is cleared first when asked; otherwise what a record leaves
+  // unwritten carries over to the next, as the sales tables keep it.
+  template <class Lista, class Preencher>
+  static void GravarRegistrosLista(TPersistencia& tabela, size_t tamanho, const Lista& lista, bool limparCada,
+                                   Preencher preencher) {
+    if (lista.empty()) return;
+    std::vector<uint8_t> registro(tamanho);
+    TImagemRegistro g(registro);
+    tabela.LimparRegistro(registro);
+    for (const TReg* r : lista) {
+      if (limparCada)
+        g.Novo();
+      else
+        g.Emoldurar();
+      preencher(r, g);
+      tabela.Inserir(registro, false);
+    }
+    tabela.Reindexar();
+  }
+
   // As a part of a SPED booking: the most-derived constructor builds the
   // shared part (this mention of it is not run) and creates the tables.
   explicit TLancamentoSped(TComum* dono);

@@ -105,14 +105,21 @@ int32_t tamanhoDoLeiaute(int32_t tamanhoRegistro, size_t tamanhoLeiaute) {
 // cannot change behind the table while it is open (others may not write it),
 // but the index files can: each is checked against its copy before use.
 struct TPersistencia::TMemoriaIndices {
-  // The key of one entry in every few of an index, in the index's order: a
-  // search without the keys of every record narrows to the few entries between
-  // two marks in memory and reads only those records' keys. Meaningful only
-  // while the files hold what a rebuild writes (`coerentes`): then the entries
-  // are in key order and the marks' keys are their records' keys.
+  // The key of one entry in every few of an index, in the index's order, and
+  // a digest of every entry's key: a search without the keys of every record
+  // narrows to the entries between two marks in memory, and reads a record's
+  // key only where its digest equals the searched key's. Meaningful only while
+  // the files hold what a rebuild writes (`coerentes`): then the entries are in
+  // key order and the marks' keys are their records' keys.
+  //
+  // Laid out for the processor's caches: the marks are searched by the eight
+  // key bytes past the prefix all of them share, one compact array, and their
+  // whole keys are compared only where those bytes tie. Every key between two
+  // marks holds the prefix the two share, so an entry's digest is its four key
+  // bytes past that prefix, which rarely tie among neighbours in key order.
   class TMarcos {
    public:
-    static constexpr size_t kIntervalo = 4;  // entries from one mark to the next after a rebuild
+    static constexpr size_t kIntervalo = 16;  // entries from one mark to the next after a rebuild
     static constexpr size_t kMaximoBytes = size_t{64} << 20;           // per table
     static constexpr size_t kMaximoBytesProcesso = size_t{128} << 20;  // all tables
     TMarcos() = default;
@@ -123,9 +130,13 @@ struct TPersistencia::TMemoriaIndices {
       if (this != &outro) {
         Limpar();
         posicoes_ = std::move(outro.posicoes_);
+        prefixos_ = std::move(outro.prefixos_);
         inicios_ = std::move(outro.inicios_);
         tamanhos_ = std::move(outro.tamanhos_);
         chaves_ = std::move(outro.chaves_);
+        desvios_ = std::move(outro.desvios_);
+        resumos_ = std::move(outro.resumos_);
+        salto_ = outro.salto_;
         contados_ = std::exchange(outro.contados_, 0);
         outro.Limpar();
       }
@@ -135,53 +146,127 @@ struct TPersistencia::TMemoriaIndices {
 
     bool Vazio() const { return posicoes_.empty(); }
     size_t Quantidade() const { return posicoes_.size(); }
+    size_t Entradas() const { return resumos_.size(); }
     uint32_t Posicao(size_t j) const { return posicoes_[j]; }
     std::string_view Chave(size_t j) const { return {chaves_.data() + inicios_[j], tamanhos_[j]}; }
+
+    // The first mark whose key is not before `alvo` (Quantidade() when none),
+    // and whether its key is `alvo`.
+    size_t Procurar(std::string_view alvo, bool& igual) const {
+      igual = false;
+      const std::string_view comum = Chave(0).substr(0, salto_);
+      const int lado = alvo.substr(0, salto_).compare(comum);
+      if (lado < 0) return 0;
+      if (lado > 0) return Quantidade();
+      const uint64_t p = bytesDe<uint64_t>(alvo, salto_);
+      size_t a = 0, b = Quantidade();
+      while (a < b) {
+        const size_t j = a + (b - a) / 2;
+        const uint64_t q = prefixos_[j];
+        int c = q < p ? -1 : q > p ? 1 : 0;
+        if (c == 0) {
+          c = Chave(j).compare(alvo);
+          if (c == 0) igual = true;
+        }
+        if (c < 0) {
+          a = j + 1;
+        } else {
+          b = j;
+        }
+      }
+      return a;
+    }
+    // The digest of entry i (not a mark), and the one a key has among the
+    // entries before mark a.
+    uint32_t Resumo(size_t i) const { return resumos_[i]; }
+    uint32_t ResumoDe(std::string_view chave, size_t a) const { return bytesDe<uint32_t>(chave, desvios_[a]); }
+    // Whether a key of the entries before mark a is `alvo` when their digests
+    // are equal: the digest then reaches past the end of both (no key holds a NUL).
+    bool DigestoDecide(std::string_view alvo, size_t a) const {
+      return alvo.size() < size_t{desvios_[a]} + 4 && alvo.find('\0') == std::string_view::npos;
+    }
 
     void Limpar() {
       Processo() -= contados_;
       contados_ = 0;
       posicoes_ = {};
+      prefixos_ = {};
       inicios_ = {};
       tamanhos_ = {};
       chaves_ = std::string();
+      desvios_ = {};
+      resumos_ = {};
+      salto_ = 0;
     }
     // Marks every kIntervalo-th of the sorted keys (W zero-filled bytes each,
-    // `ordem` giving the entries' order); none when they do not fit the budgets.
+    // `ordem` giving the entries' order) and digests the others; nothing when
+    // they do not fit the budgets.
     void Construir(const std::string& chaves, size_t largura, const std::vector<uint32_t>& ordem,
                    size_t& livresTabela) {
       Limpar();
       if (largura == 0 || largura > std::numeric_limits<uint16_t>::max() || ordem.empty()) return;
-      for (size_t j = 0; j < ordem.size(); j += kIntervalo) {
+      auto chave = [&](size_t j) {
         const char* c = chaves.data() + size_t{ordem[j]} * largura;
-        Acrescentar(static_cast<uint32_t>(j), {c, strnlen(c, largura)});
-      }
-      const size_t bytes = Bytes();
+        return std::string_view(c, strnlen(c, largura));
+      };
+      for (size_t j = 0; j < ordem.size(); j += kIntervalo) Acrescentar(static_cast<uint32_t>(j), chave(j));
+      const size_t marcas = Quantidade();
+      // In key order the first and the last share what all share.
+      salto_ = comuns(Chave(0), Chave(marcas - 1));
+      Prefixar();
+      desvios_.assign(marcas + 1, 0);
+      for (size_t a = 1; a < marcas; ++a) desvios_[a] = static_cast<uint16_t>(comuns(Chave(a - 1), Chave(a)));
+      const size_t bytes = Bytes() + ordem.size() * 4;
       const size_t processo = Processo().load();
       if (bytes > livresTabela || processo + bytes > kMaximoBytesProcesso) {
         Limpar();
         return;
       }
+      resumos_.resize(ordem.size());
+      for (size_t i = 0, a = 0; i < ordem.size(); ++i) {
+        while (a < marcas && posicoes_[a] < i) ++a;
+        resumos_[i] = a < marcas && posicoes_[a] == i ? 0 : ResumoDe(chave(i), a);
+      }
       livresTabela -= bytes;
       contados_ = bytes;
       Processo() += bytes;
     }
-    // An entry of key `chave` was put at `lugar`: the marks from there on move
-    // one entry down, and the new entry becomes a mark where its gap grew to
-    // twice the interval.
+    // An entry of key `chave` was put at `lugar`, after every key before or
+    // equal to it: the marks from there on move one entry down, and the new
+    // entry becomes a mark where its gap grew to twice the interval.
     void Inserida(size_t lugar, std::string_view chave, size_t entradas) {
       if (Vazio()) return;
       auto p = std::lower_bound(posicoes_.begin(), posicoes_.end(), static_cast<uint32_t>(lugar));
       const auto j = static_cast<size_t>(p - posicoes_.begin());
       for (; p != posicoes_.end(); ++p) ++*p;
+      // Between marks j - 1 and j: the key holds the prefix the two share.
+      const size_t desvio = desvios_[j];
+      if (lugar > resumos_.size() || entradas != resumos_.size() + 1 ||
+          (desvio > 0 && chave.substr(0, desvio) != Chave(j - 1).substr(0, desvio))) {
+        Limpar();
+        return;
+      }
+      const size_t antesBytes = Bytes();
+      resumos_.insert(resumos_.begin() + static_cast<std::ptrdiff_t>(lugar), ResumoDe(chave, j));
       const size_t antes = j == 0 ? 0 : size_t{posicoes_[j - 1]} + 1;
       const size_t depois = j == posicoes_.size() ? entradas : posicoes_[j];
-      if (depois - antes <= 2 * kIntervalo || chave.size() > std::numeric_limits<uint16_t>::max()) return;
-      const size_t antesBytes = Bytes();
-      posicoes_.insert(posicoes_.begin() + static_cast<std::ptrdiff_t>(j), static_cast<uint32_t>(lugar));
-      inicios_.insert(inicios_.begin() + static_cast<std::ptrdiff_t>(j), static_cast<uint32_t>(chaves_.size()));
-      tamanhos_.insert(tamanhos_.begin() + static_cast<std::ptrdiff_t>(j), static_cast<uint16_t>(chave.size()));
-      chaves_.append(chave);
+      if (depois - antes > 2 * kIntervalo && chave.size() <= std::numeric_limits<uint16_t>::max()) {
+        const auto onde = static_cast<std::ptrdiff_t>(j);
+        posicoes_.insert(posicoes_.begin() + onde, static_cast<uint32_t>(lugar));
+        inicios_.insert(inicios_.begin() + onde, static_cast<uint32_t>(chaves_.size()));
+        tamanhos_.insert(tamanhos_.begin() + onde, static_cast<uint16_t>(chave.size()));
+        chaves_.append(chave);
+        // Both halves of the stretch keep its prefix.
+        desvios_.insert(desvios_.begin() + onde, static_cast<uint16_t>(desvio));
+        const std::string_view comum = Chave(j == 0 ? 1 : 0).substr(0, salto_);
+        const size_t salto = comuns(comum, chave);
+        if (salto != salto_) {
+          salto_ = salto;
+          Prefixar();
+        } else {
+          prefixos_.insert(prefixos_.begin() + onde, bytesDe<uint64_t>(chave, salto_));
+        }
+      }
       const size_t mais = Bytes() - antesBytes;
       contados_ += mais;
       Processo() += mais;
@@ -192,7 +277,29 @@ struct TPersistencia::TMemoriaIndices {
       static std::atomic<size_t> bytes{0};
       return bytes;
     }
-    size_t Bytes() const { return chaves_.size() + posicoes_.size() * 10; }
+    // The big-endian value of the bytes of `chave` from `desde`, zero past its
+    // end. Over keys that share their first `desde` bytes and hold no NUL it
+    // never orders two keys against their own order; equal values need the keys.
+    template <typename T>
+    static T bytesDe(std::string_view chave, size_t desde) {
+      T v = 0;
+      for (size_t j = 0; j < sizeof(T); ++j)
+        v = static_cast<T>(v << 8) | (desde + j < chave.size() ? static_cast<unsigned char>(chave[desde + j]) : 0u);
+      return v;
+    }
+    static size_t comuns(std::string_view a, std::string_view b) {
+      const size_t n = std::min(a.size(), b.size());
+      size_t i = 0;
+      while (i < n && a[i] == b[i]) ++i;
+      return i;
+    }
+    void Prefixar() {
+      prefixos_.resize(Quantidade());
+      for (size_t j = 0; j < Quantidade(); ++j) prefixos_[j] = bytesDe<uint64_t>(Chave(j), salto_);
+    }
+    size_t Bytes() const {
+      return chaves_.size() + posicoes_.size() * 18 + desvios_.size() * 2 + resumos_.size() * 4;
+    }
     void Acrescentar(uint32_t posicao, std::string_view chave) {
       posicoes_.push_back(posicao);
       inicios_.push_back(static_cast<uint32_t>(chaves_.size()));
@@ -201,9 +308,13 @@ struct TPersistencia::TMemoriaIndices {
     }
 
     std::vector<uint32_t> posicoes_;
+    std::vector<uint64_t> prefixos_;  // per mark: eight key bytes past salto_
     std::vector<uint32_t> inicios_;
     std::vector<uint16_t> tamanhos_;
     std::string chaves_;
+    std::vector<uint16_t> desvios_;   // per stretch before each mark and after the last: its keys' shared prefix
+    std::vector<uint32_t> resumos_;   // per entry: four key bytes past its stretch's shared prefix
+    size_t salto_ = 0;                // the prefix every mark's key shares
     size_t contados_ = 0;
   };
 
@@ -300,13 +411,13 @@ struct TPersistencia::TMemoriaIndices {
     EsquecerChaves();
   }
 
-  // The keys of an index in memory when the record file is as they know it.
-  const TChavesRegistros* ChavesDe(uint16_t numero, TArquivoCompartilhado& arquivo) {
+  // The keys of an index in memory when the record file, in state `agora`
+  // (nullptr: unknown), is as they know it.
+  const TChavesRegistros* ChavesDe(uint16_t numero, const TEstadoArquivo* agora) {
     if (chaves.empty()) return nullptr;
     auto c = chaves.find(numero);
     if (c == chaves.end()) return nullptr;
-    TEstadoArquivo agora;
-    if (!arquivo.Estado(agora) || !(agora == estadoChaves)) {
+    if (!agora || !(*agora == estadoChaves)) {
       EsquecerChaves();
       return nullptr;
     }
@@ -314,15 +425,13 @@ struct TPersistencia::TMemoriaIndices {
   }
 
   // The marks of the loaded index when the files hold what a rebuild of the
-  // record file as it stands writes.
-  const TMarcos* MarcosDe(uint16_t numero, TArquivoCompartilhado& arquivo) {
-    if (!coerentes) return nullptr;
+  // record file as it stands (state `agora`) writes.
+  const TMarcos* MarcosDe(uint16_t numero, const TEstadoArquivo* agora) {
+    if (!coerentes || !agora || !(*agora == registros)) return nullptr;
     auto c = copias.find(numero);
     if (c == copias.end() || c->second.marcos.Vazio() || carregado != &c->second.entradas ||
-        carregadas != c->second.entradas.size())
+        carregadas != c->second.entradas.size() || c->second.marcos.Entradas() != carregadas)
       return nullptr;
-    TEstadoArquivo agora;
-    if (!arquivo.Estado(agora) || !(agora == registros)) return nullptr;
     return &c->second.marcos;
   }
 
@@ -923,7 +1032,9 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
     if (posicaoFinal >= 0) arquivo_.Posicionar(posicaoFinal);
   };
   // The probed key from memory when the keys are held, else from the record's bytes.
-  const TMemoriaIndices::TChavesRegistros* chaves = m.ChavesDe(indice.GetNumero(), arquivo_);
+  TEstadoArquivo agora;
+  const bool agoraLido = (!m.chaves.empty() || m.coerentes) && arquivo_.Estado(agora);
+  const TMemoriaIndices::TChavesRegistros* chaves = m.ChavesDe(indice.GetNumero(), agoraLido ? &agora : nullptr);
   auto chaveDe = [&](uint32_t k, uint8_t* destino) {
     if (const char* c = chaves ? chaves->De(k) : nullptr) {
       const int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
@@ -935,44 +1046,52 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
     MontarChaveEm(indice, destino, m.chave);
   };
 
-  // Without the keys, the marks of an index in key order narrow the search to
-  // the entries between two of them; in key order the first entry of the key
-  // is the one the whole binary search and the walk back find.
-  const TMemoriaIndices::TMarcos* marcos = chaves ? nullptr : m.MarcosDe(indice.GetNumero(), arquivo_);
+  // The marks of an index in key order narrow the search to the entries
+  // between two of them, and their digests to the few whose keys must be seen;
+  // in key order the first entry of the key is the one the whole binary search
+  // and the walk back find.
+  const TMemoriaIndices::TMarcos* marcos = m.MarcosDe(indice.GetNumero(), agoraLido ? &agora : nullptr);
   if (marcos) {
     const std::string_view alvo = m.alvo;
-    size_t a = 0, b = marcos->Quantidade();
-    while (a < b) {
-      const size_t j = a + (b - a) / 2;
-      if (marcos->Chave(j) < alvo)
-        a = j + 1;
-      else
-        b = j;
-    }
-    // The first entry not before the key lies in [lo, hi]; `igual` tells of hi.
-    size_t lo = a == 0 ? 0 : size_t{marcos->Posicao(a - 1)} + 1;
-    size_t hi = a == marcos->Quantidade() ? m.carregadas : marcos->Posicao(a);
-    bool igual = a < marcos->Quantidade() && marcos->Chave(a) == alvo;
-    while (lo < hi) {
-      const size_t j = lo + (hi - lo) / 2;
-      chaveDe(entradas[j], registro);
-      const int comparacao = m.chave.compare(m.alvo);
-      if (comparacao < 0) {
-        lo = j + 1;
-      } else {
-        hi = j;
+    bool igual = false;
+    const size_t a = marcos->Procurar(alvo, igual);
+    // The first entry not before the key is one of [lo, hi]; `igual` tells of hi.
+    const size_t lo = a == 0 ? 0 : size_t{marcos->Posicao(a - 1)} + 1;
+    const size_t hi = a == marcos->Quantidade() ? m.carregadas : marcos->Posicao(a);
+    const uint32_t resumo = marcos->ResumoDe(alvo, a);
+    const bool decide = marcos->DigestoDecide(alvo, a);
+    size_t achado = hi;
+    int64_t inteiro = -1;  // the entry whose whole record is in the buffer
+    for (size_t j = lo; j < hi; ++j) {
+      const uint32_t q = marcos->Resumo(j);
+      if (q < resumo) continue;
+      if (q == resumo && !decide) {
+        // Read whole: the one found is read no more.
+        if (chaves && chaves->De(entradas[j])) {
+          chaveDe(entradas[j], registro);
+        } else {
+          ler(entradas[j], registro, r);
+          MontarChaveEm(indice, registro, m.chave);
+          inteiro = static_cast<int64_t>(j);
+        }
+        const int comparacao = m.chave.compare(alvo);
+        if (comparacao < 0) continue;
         igual = comparacao == 0;
+      } else {
+        igual = q == resumo;
       }
+      achado = j;
+      break;
     }
-    if (!igual || lo >= m.carregadas) {
+    if (!igual || achado >= m.carregadas) {
       std::memset(registro, 0, r);
       posicionar();
       return 0;
     }
-    ler(entradas[lo], registro, r);
+    if (inteiro != static_cast<int64_t>(achado)) ler(entradas[achado], registro, r);
     posicionar();
-    encontrado_ = entradas[lo];
-    return paraI32(static_cast<int64_t>(lo) + 1);
+    encontrado_ = entradas[achado];
+    return paraI32(static_cast<int64_t>(achado) + 1);
   }
 
   int64_t lo = 0, hi = static_cast<int64_t>(m.carregadas) - 1, meio = -1;

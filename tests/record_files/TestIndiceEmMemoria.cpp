@@ -48,7 +48,8 @@ class IndiceEmMemoria : public TesteTabela {
   }
   // Each sample's key searched on every index of `t` and of a new table over
   // copies of its files (which reads every probed record): the same answers.
-  void ConferirBuscas(TabelaLarga& t, const std::vector<std::vector<uint8_t>>& amostras) {
+  void ConferirBuscas(TabelaLarga& t, const std::vector<std::vector<uint8_t>>& amostras,
+                      const std::vector<std::string>& avulsas = {}) {
     const std::string copia = Pasta() + "copia/";
     std::filesystem::remove_all(copia);
     std::filesystem::create_directory(copia);
@@ -61,6 +62,11 @@ class IndiceEmMemoria : public TesteTabela {
       nova.SelecionarIndice(indice);
       for (const auto& r : amostras) {
         const std::string chave = t.MontarChave(r);
+        uint8_t achado[kTamanho], esperado[kTamanho];
+        ASSERT_EQ(t.Buscar(chave, achado), nova.Buscar(chave, esperado)) << indice << " " << chave;
+        ASSERT_EQ(std::memcmp(achado, esperado, kTamanho), 0) << indice << " " << chave;
+      }
+      for (const std::string& chave : avulsas) {
         uint8_t achado[kTamanho], esperado[kTamanho];
         ASSERT_EQ(t.Buscar(chave, achado), nova.Buscar(chave, esperado)) << indice << " " << chave;
         ASSERT_EQ(std::memcmp(achado, esperado, kTamanho), 0) << indice << " " << chave;
@@ -336,6 +342,61 @@ TEST_F(IndiceEmMemoria, BuscasDeUmaTabelaGrandeComoAsDeUmaTabelaNova) {
   }
   EXPECT_EQ(Indices(), Reconstruidos());
   ConferirBuscas(t, amostras);
+  EXPECT_TRUE(erros(t).empty());
+}
+
+// Keys alike in their first eight bytes and more, keys that begin others and
+// keys searched past the width: the marks' leading bytes and the entries'
+// digests tie and only whole keys decide. With the keys held, then after
+// inserts put marks of another leading prefix before all others, then without
+// the held keys, where the tied keys are read from the records.
+TEST_F(IndiceEmMemoria, BuscasEntreChavesParecidasComoAsDeUmaTabelaNova) {
+  std::vector<std::vector<uint8_t>> amostras;
+  {
+    std::string todos;
+    for (uint32_t i = 0; i < 3000; ++i) {
+      // Ten-byte texts after eight Z's, some cut to eight or nine bytes; codes in threes.
+      std::string texto = "ZZZZZZZZ" + std::to_string(i % 7) + static_cast<char>('A' + i * 13 % 26);
+      if (i % 11 == 0) texto.resize(8 + i % 3);
+      auto r = registro(i / 3 * 3 + 3, texto, static_cast<uint8_t>(i % 60 + 33));
+      todos.append(reinterpret_cast<const char*>(r.data()), r.size());
+      if (i % 37 == 0 || i % 11 == 0) amostras.push_back(r);
+    }
+    std::ofstream(Pasta() + "TESTE.PD", std::ios::binary) << todos;
+  }
+  for (auto r : {registro(1, "ZZZZZZZY"), registro(99999, "ZZZZZZZZ9"), registro(4, "ZZZZZZZZ0B", 34)})
+    amostras.push_back(r);
+  // Beginnings of keys, keys past every width, a NUL within, keys just before
+  // and past every key's shared beginning.
+  const std::vector<std::string> avulsas = {"ZZZZZZZZ",     "ZZZZZZZ",           "ZZZZZZZZ0",  "ZZZZZZZZ0A",
+                                            "ZZZZZZZZ0AX",  "ZZZZZZZZ0A  35X",   "ZZZZZZZZ6Z", "ZZZZZZZZ6Z  92",
+                                            "ZZZZZZZZZZZZ", "00000000003",       "000000000030",
+                                            std::string("ZZZZZZZZ\0A", 10), "A",      "ZZZZZZZZ  33",
+                                            "ZZZZZZZYZZ",   "ZZZZZZZ[0"};
+  TabelaLarga t(Pasta());
+  uint8_t b[kTamanho];
+  t.LimparRegistro(b);
+  ASSERT_TRUE(t.Abrir(2));
+  t.Reindexar();
+  ConferirBuscas(t, amostras, avulsas);
+
+  // Forty texts of another beginning before all others (a mark among them),
+  // and ten into a run of equal ones.
+  for (uint32_t c = 5001; c < 5101; c += 2) {
+    amostras.push_back(registro(c, c < 5081 ? "AAAAAAAA" + std::to_string(c % 9) : "ZZZZZZZZ3", 40));
+    t.Inserir(amostras.back(), true);
+  }
+  ConferirBuscas(t, amostras, avulsas);
+
+  // A key wider than index 4's width lets the held keys go.
+  amostras.push_back(registro(7001, "ZZZZZZZZ1", 200));
+  t.Inserir(amostras.back(), true);
+  for (uint32_t c = 7003; c < 7043; c += 2) {
+    amostras.push_back(registro(c, c / 2 % 2 ? "ZZZZZZZZ4" : "AAAAAAAA", 41));
+    t.Inserir(amostras.back(), true);
+  }
+  EXPECT_EQ(Indices(), Reconstruidos());
+  ConferirBuscas(t, amostras, avulsas);
   EXPECT_TRUE(erros(t).empty());
 }
 

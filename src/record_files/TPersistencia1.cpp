@@ -58,6 +58,10 @@ bool mesmasEntradas(const std::string& bytes, const std::vector<uint32_t>& entra
   return lidas == entradas;
 }
 
+// A count of entries with room for some more: the untouched part of an
+// allocation this size takes no memory until it is used.
+size_t folgado(size_t n) { return n + n / 16 + 64; }
+
 // Whether a file seen at `visto` (file clock) was changed so shortly before
 // that a second change within the same clock tick could keep its size and
 // times: such a copy is not trusted without reading the file again.
@@ -222,6 +226,8 @@ struct TPersistencia::TMemoriaIndices {
         Limpar();
         return;
       }
+      // Room for the inserts that follow, untouched (and so not in memory) until used.
+      resumos_.reserve(folgado(ordem.size()));
       resumos_.resize(ordem.size());
       for (size_t i = 0, a = 0; i < ordem.size(); ++i) {
         while (a < marcas && posicoes_[a] < i) ++a;
@@ -1448,6 +1454,11 @@ void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
         return c != 0 ? c < 0 : a < b;
       });
       copia.valida = false;
+      // Room for the inserts that follow: the first of them then moves no copy.
+      if (copia.entradas.capacity() < ordem.size()) {
+        copia.entradas = {};
+        copia.entradas.reserve(folgado(ordem.size()));
+      }
       copia.entradas.resize(ordem.size());
       for (size_t j = 0; j < ordem.size(); ++j) copia.entradas[j] = lista.registros[ordem[j]];
       copia.marcos.Limpar();

@@ -284,8 +284,8 @@ struct TPersistencia::TMemoriaIndices {
       return bytes;
     }
     // The big-endian value of the bytes of `chave` from `desde`, zero past its
-    // end. Over keys that share their first `desde` bytes and hold no NUL it
-    // never orders two keys against their own order; equal values need the keys.
+    // end. Over keys that share their first `desde` bytes it never orders two
+    // keys against their own order; equal values need the keys themselves.
     template <typename T>
     static T bytesDe(std::string_view chave, size_t desde) {
       T v = 0;
@@ -1072,7 +1072,7 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
       const uint32_t q = marcos->Resumo(j);
       if (q < resumo) continue;
       if (q == resumo && !decide) {
-        // Read whole: the one found is read no more.
+        // Read whole, so that the record found is not read again.
         if (chaves && chaves->De(entradas[j])) {
           chaveDe(entradas[j], registro);
         } else {

@@ -109,6 +109,63 @@ int32_t tamanhoDoLeiaute(int32_t tamanhoRegistro, size_t tamanhoLeiaute) {
 // cannot change behind the table while it is open (others may not write it),
 // but the index files can: each is checked against its copy before use.
 struct TPersistencia::TMemoriaIndices {
+  // One digest per entry in the index's order, in pieces of some thousands:
+  // an insert moves only the digests of its own piece.
+  class TResumos {
+   public:
+    static constexpr size_t kPorPedaco = 4096;
+    size_t Tamanho() const { return total_; }
+    void Limpar() {
+      pedacos_ = {};
+      inicios_ = {};
+      total_ = 0;
+    }
+    template <typename F>
+    void Montar(size_t n, F valor) {
+      Limpar();
+      for (size_t i = 0; i < n; i += kPorPedaco) {
+        inicios_.push_back(i);
+        std::vector<uint32_t>& pedaco = pedacos_.emplace_back(std::min(kPorPedaco, n - i));
+        for (size_t k = 0; k < pedaco.size(); ++k) pedaco[k] = valor(i + k);
+      }
+      total_ = n;
+    }
+    // The digest of entry i < Tamanho(), followed by `seguidos` - 1 more in order.
+    const uint32_t* Em(size_t i, size_t& seguidos) const {
+      const size_t c = Pedaco(i);
+      const size_t k = i - inicios_[c];
+      seguidos = pedacos_[c].size() - k;
+      return pedacos_[c].data() + k;
+    }
+    void Inserir(size_t i, uint32_t valor) {
+      if (pedacos_.empty()) {
+        inicios_.push_back(0);
+        pedacos_.emplace_back();
+      }
+      const size_t c = i == total_ ? pedacos_.size() - 1 : Pedaco(i);
+      std::vector<uint32_t>& pedaco = pedacos_[c];
+      pedaco.insert(pedaco.begin() + static_cast<std::ptrdiff_t>(i - inicios_[c]), valor);
+      ++total_;
+      for (size_t d = c + 1; d < inicios_.size(); ++d) ++inicios_[d];
+      if (pedaco.size() >= 2 * kPorPedaco) {
+        std::vector<uint32_t> segunda(pedaco.begin() + kPorPedaco, pedaco.end());
+        pedaco.resize(kPorPedaco);
+        const auto depois = static_cast<std::ptrdiff_t>(c + 1);
+        inicios_.insert(inicios_.begin() + depois, inicios_[c] + kPorPedaco);
+        pedacos_.insert(pedacos_.begin() + depois, std::move(segunda));
+      }
+    }
+
+   private:
+    // The piece that holds entry i < Tamanho().
+    size_t Pedaco(size_t i) const {
+      return static_cast<size_t>(std::upper_bound(inicios_.begin(), inicios_.end(), i) - inicios_.begin()) - 1;
+    }
+    std::vector<std::vector<uint32_t>> pedacos_;
+    std::vector<size_t> inicios_;  // the first entry of each piece
+    size_t total_ = 0;
+  };
+
   // The key of one entry in every few of an index, in the index's order, and
   // a digest of every entry's key: a search without the keys of every record
   // narrows to the entries between two marks in memory, and reads a record's
@@ -150,7 +207,7 @@ struct TPersistencia::TMemoriaIndices {
 
     bool Vazio() const { return posicoes_.empty(); }
     size_t Quantidade() const { return posicoes_.size(); }
-    size_t Entradas() const { return resumos_.size(); }
+    size_t Entradas() const { return resumos_.Tamanho(); }
     uint32_t Posicao(size_t j) const { return posicoes_[j]; }
     std::string_view Chave(size_t j) const { return {chaves_.data() + inicios_[j], tamanhos_[j]}; }
 
@@ -180,9 +237,9 @@ struct TPersistencia::TMemoriaIndices {
       }
       return a;
     }
-    // The digest of entry i (not a mark), and the one a key has among the
-    // entries before mark a.
-    uint32_t Resumo(size_t i) const { return resumos_[i]; }
+    // The digest of entry i (not a mark), followed by `seguidos` - 1 more in
+    // order, and the digest a key has among the entries before mark a.
+    const uint32_t* Resumos(size_t i, size_t& seguidos) const { return resumos_.Em(i, seguidos); }
     uint32_t ResumoDe(std::string_view chave, size_t a) const { return bytesDe<uint32_t>(chave, desvios_[a]); }
     // Whether a key of the entries before mark a is `alvo` when their digests
     // are equal: the digest then reaches past the end of both (no key holds a NUL).
@@ -199,7 +256,7 @@ struct TPersistencia::TMemoriaIndices {
       tamanhos_ = {};
       chaves_ = std::string();
       desvios_ = {};
-      resumos_ = {};
+      resumos_.Limpar();
       salto_ = 0;
     }
     // Marks every kIntervalo-th of the sorted keys (W zero-filled bytes each,
@@ -226,13 +283,11 @@ struct TPersistencia::TMemoriaIndices {
         Limpar();
         return;
       }
-      // Room for the inserts that follow, untouched (and so not in memory) until used.
-      resumos_.reserve(folgado(ordem.size()));
-      resumos_.resize(ordem.size());
-      for (size_t i = 0, a = 0; i < ordem.size(); ++i) {
+      size_t a = 0;
+      resumos_.Montar(ordem.size(), [&](size_t i) {
         while (a < marcas && posicoes_[a] < i) ++a;
-        resumos_[i] = a < marcas && posicoes_[a] == i ? 0 : ResumoDe(chave(i), a);
-      }
+        return a < marcas && posicoes_[a] == i ? 0 : ResumoDe(chave(i), a);
+      });
       livresTabela -= bytes;
       contados_ = bytes;
       Processo() += bytes;
@@ -247,13 +302,13 @@ struct TPersistencia::TMemoriaIndices {
       for (; p != posicoes_.end(); ++p) ++*p;
       // Between marks j - 1 and j: the key holds the prefix the two share.
       const size_t desvio = desvios_[j];
-      if (lugar > resumos_.size() || entradas != resumos_.size() + 1 ||
+      if (lugar > resumos_.Tamanho() || entradas != resumos_.Tamanho() + 1 ||
           (desvio > 0 && chave.substr(0, desvio) != Chave(j - 1).substr(0, desvio))) {
         Limpar();
         return;
       }
       const size_t antesBytes = Bytes();
-      resumos_.insert(resumos_.begin() + static_cast<std::ptrdiff_t>(lugar), ResumoDe(chave, j));
+      resumos_.Inserir(lugar, ResumoDe(chave, j));
       const size_t antes = j == 0 ? 0 : size_t{posicoes_[j - 1]} + 1;
       const size_t depois = j == posicoes_.size() ? entradas : posicoes_[j];
       if (depois - antes > 2 * kIntervalo && chave.size() <= std::numeric_limits<uint16_t>::max()) {
@@ -304,7 +359,7 @@ struct TPersistencia::TMemoriaIndices {
       for (size_t j = 0; j < Quantidade(); ++j) prefixos_[j] = bytesDe<uint64_t>(Chave(j), salto_);
     }
     size_t Bytes() const {
-      return chaves_.size() + posicoes_.size() * 18 + desvios_.size() * 2 + resumos_.size() * 4;
+      return chaves_.size() + posicoes_.size() * 18 + desvios_.size() * 2 + resumos_.Tamanho() * 4;
     }
     void Acrescentar(uint32_t posicao, std::string_view chave) {
       posicoes_.push_back(posicao);
@@ -319,7 +374,7 @@ struct TPersistencia::TMemoriaIndices {
     std::vector<uint16_t> tamanhos_;
     std::string chaves_;
     std::vector<uint16_t> desvios_;   // per stretch before each mark and after the last: its keys' shared prefix
-    std::vector<uint32_t> resumos_;   // per entry: four key bytes past its stretch's shared prefix
+    TResumos resumos_;                // per entry: four key bytes past its stretch's shared prefix
     size_t salto_ = 0;                // the prefix every mark's key shares
     size_t contados_ = 0;
   };
@@ -1068,8 +1123,11 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
     const bool decide = marcos->DigestoDecide(alvo, a);
     size_t achado = hi;
     int64_t inteiro = -1;  // the entry whose whole record is in the buffer
-    for (size_t j = lo; j < hi; ++j) {
-      const uint32_t q = marcos->Resumo(j);
+    const uint32_t* resumos = nullptr;
+    size_t seguidos = 0;
+    for (size_t j = lo; j < hi; ++j, ++resumos, --seguidos) {
+      if (seguidos == 0) resumos = marcos->Resumos(j, seguidos);
+      const uint32_t q = *resumos;
       if (q < resumo) continue;
       if (q == resumo && !decide) {
         // Read whole, so that the record found is not read again.

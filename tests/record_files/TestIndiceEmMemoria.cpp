@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <fstream>
 
 #include "ApoioTabela.h"
@@ -397,6 +398,49 @@ TEST_F(IndiceEmMemoria, BuscasEntreChavesParecidasComoAsDeUmaTabelaNova) {
   }
   EXPECT_EQ(Indices(), Reconstruidos());
   ConferirBuscas(t, amostras, avulsas);
+  EXPECT_TRUE(erros(t).empty());
+}
+
+// The digests of an index are kept in pieces of some thousand entries. An
+// entry put first in a piece, right after the stretch before it: the search
+// for it steps from one piece into the next. Then some thousands of inserts
+// into the first piece of every index, each kept in the index copies, until
+// it is split.
+TEST_F(IndiceEmMemoria, BuscasAtravesDosPedacosDosResumosComoAsDeUmaTabelaNova) {
+  std::vector<std::vector<uint8_t>> amostras;
+  // Every index in the order of the codes.
+  auto produto = [](uint32_t codigo, uint8_t byte) {
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "b%09u", codigo);
+    return registro(codigo, texto, byte);
+  };
+  {
+    std::string todos;
+    for (uint32_t i = 0; i < 4200; ++i) {
+      auto r = produto(10000 * (i + 1), 1);
+      todos.append(reinterpret_cast<const char*>(r.data()), r.size());
+      if (i % 7 == 0 || (i > 4070 && i < 4120)) amostras.push_back(r);
+    }
+    std::ofstream(Pasta() + "TESTE.PD", std::ios::binary) << todos;
+  }
+  TabelaLarga t(Pasta());
+  uint8_t b[kTamanho];
+  t.LimparRegistro(b);
+  ASSERT_TRUE(t.Abrir(2));
+  t.Reindexar();
+  // Right before the 4097th key of every index.
+  amostras.push_back(produto(10000 * 4097 - 1, 1));
+  t.Inserir(amostras.back(), true);
+  ConferirBuscas(t, amostras);
+
+  // Before every key of each index, in an order of their own.
+  for (uint32_t k = 0; k < 4300; ++k) {
+    const uint32_t c = 1 + k * 7 % 4300;
+    amostras.push_back(registro(c, "a" + std::to_string(c), 0));
+    t.Inserir(amostras.back(), true);
+  }
+  EXPECT_EQ(Indices(), Reconstruidos());
+  ConferirBuscas(t, amostras, {"a1", "a10", "a4300", "a43000", "B000010000", "B042000000", "B0420000001"});
   EXPECT_TRUE(erros(t).empty());
 }
 

@@ -53,6 +53,15 @@ bool TAmbiente::TruncarArquivo(int fd, int64_t tamanho) {
 
 bool TAmbiente::SincronizarArquivo(int fd) { return ::fsync(fd) == 0; }
 
+bool TAmbiente::SincronizarDados(int fd) { return SincronizarArquivo(fd); }
+
+std::vector<bool> TAmbiente::SincronizarDadosDe(std::span<const int> fds) {
+  std::vector<bool> ok;
+  ok.reserve(fds.size());
+  for (int fd : fds) ok.push_back(SincronizarDados(fd));
+  return ok;
+}
+
 bool TAmbiente::RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir) {
   if (substituir) return ::rename(origem.c_str(), destino.c_str()) == 0;
   return ::renameat2(AT_FDCWD, origem.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0;

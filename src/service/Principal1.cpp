@@ -502,7 +502,7 @@ void TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
   const std::string novo = arquivo + ".novo";
   TAmbiente& host = ambiente();
   int fd = host.AbrirArquivo(novo, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0640);
-  bool ok = fd >= 0 && escreverTudo(fd, std::to_string(interrupcoes) + "\n" + caminho) && host.SincronizarArquivo(fd);
+  bool ok = fd >= 0 && escreverTudo(fd, std::to_string(interrupcoes) + "\n" + caminho) && host.SincronizarDados(fd);
   int erro = errno;
   if (fd >= 0) ok = host.FecharArquivo(fd) == 0 && ok;
   if (ok && !moverArquivo(novo, arquivo, true)) {

@@ -1,5 +1,6 @@
 #include "TCache1.h"
 
+#include <algorithm>
 #include <exception>
 #include <tuple>
 #include <utility>
@@ -52,21 +53,32 @@ struct TFilaAlteracoes {
 };
 thread_local TFilaAlteracoes fila;
 
-void registrarAgora(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual);
+void registrarAgora(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual,
+                    const TRegistroCheckAchado* achado);
 
-// The records of the company's CHKFILE that the queued updates rewrite.
-void anunciarRegravacoes(const std::vector<std::tuple<IDadosCache*, std::string, uint8_t>>& itens) {
-  for (const auto& [dados, arquivo, anual] : itens) {
+// The records of the company's CHKFILE that the queued updates rewrite, told
+// to the journal; each found is kept for its update, which then needs no
+// search of its own (nothing but these updates writes the table meanwhile, and
+// records stay where they are).
+std::vector<TRegistroCheckAchado> anunciarRegravacoes(
+    const std::vector<std::tuple<IDadosCache*, std::string, uint8_t>>& itens) {
+  std::vector<TRegistroCheckAchado> achados(itens.size());
+  for (size_t i = 0; i < itens.size(); ++i) {
+    const auto& [dados, arquivo, anual] = itens[i];
     try {
       TPersistenciaCheckArquivo* check = dados ? dados->GetCheckArquivo() : nullptr;
       if (!check || arquivo.empty() || !check->Aberto()) continue;
       std::vector<uint8_t> registro(leiaute_chkfile::kTamanho);
-      if (check->Buscar(chaveCheck(*check, textoCheck(dados, arquivo)), registro) != 0)
+      if (check->Buscar(chaveCheck(*check, textoCheck(dados, arquivo)), registro) != 0 &&
+          check->GetEncontrado() >= 0) {
         check->AnunciarRegravacaoEncontrado();
+        achados[i] = {check, check->GetEncontrado(), std::move(registro)};
+      }
     } catch (...) {
       // The update itself meets the same failure and logs it.
     }
   }
+  return achados;
 }
 
 }  // namespace
@@ -86,22 +98,27 @@ TCache::TCache(IDadosCache* dados)
       checkArquivo_(dados->GetCheckArquivo()),
       checkArquivoMatriz_(dados->GetCheckArquivoMatriz()) {}
 
-void TCache::AtualizarArquivo(const std::string& arquivo) {
+void TCache::AtualizarArquivo(const std::string& arquivo, const TRegistroCheckAchado* achado) {
   if (arquivo.empty()) return;
-  AtualizarRegistro(arquivo, checkArquivo_);
+  AtualizarRegistro(arquivo, checkArquivo_, achado && achado->tabela == checkArquivo_ ? achado : nullptr);
   if (codigoMatriz_ != 0 && checkArquivoMatriz_ && checkArquivoMatriz_->Aberto())
     AtualizarRegistro(arquivo, checkArquivoMatriz_);
 }
 
-void TCache::AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArquivo* tabela) {
+void TCache::AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArquivo* tabela,
+                               const TRegistroCheckAchado* achado) {
   if (!tabela) return;
   namespace L = leiaute_chkfile;
   try {
     const std::string texto = textoCheck(dados_, arquivo);
-    const std::string chave = chaveCheck(*tabela, texto);
 
     std::span<uint8_t> registro = tabela->GetRegistro();
-    tabela->Buscar(chave, registro);
+    const bool conhecido = achado && achado->tabela == tabela && achado->registro >= 0 &&
+                           achado->bytes.size() == registro.size();
+    if (conhecido)
+      std::copy(achado->bytes.begin(), achado->bytes.end(), registro.begin());
+    else
+      tabela->Buscar(chaveCheck(*tabela, texto), registro);
     TImagemRegistro r(registro);
     const bool novo = r.LerTexto(L::kTexto).empty();
 
@@ -112,10 +129,14 @@ void TCache::AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArq
     r.U8(L::kVazio, arquivoVazio(arquivo) ? 1 : 0);
     r.U8(L::kAtualizado, 1);
     r.U8(L::kFim, moldura::kMarca);
-    if (novo)
+    if (conhecido && !novo) {
+      // Regravar writes over the record that ends at the position.
+      if (tabela->Posicionar((achado->registro + 1) * tabela->GetTamanhoRegistro())) tabela->Regravar(registro);
+    } else if (novo) {
       tabela->Inserir(registro, true);
-    else
+    } else {
       tabela->RegravarEncontrado(registro);
+    }
   } catch (const std::exception& e) {
     registrarFalha(arquivo, e.what());
   } catch (...) {
@@ -149,7 +170,7 @@ void registrarAlteracao(IDadosCache* dados, const std::string& arquivo, uint8_t 
     fila.itens.emplace_back(dados, arquivo, atualizarAnual);
     return;
   }
-  registrarAgora(dados, arquivo, atualizarAnual);
+  registrarAgora(dados, arquivo, atualizarAnual, nullptr);
 }
 
 TLoteAlteracoes::TLoteAlteracoes() { ++fila.abertos; }
@@ -158,18 +179,22 @@ TLoteAlteracoes::~TLoteAlteracoes() {
   if (--fila.abertos > 0) return;
   auto itens = std::move(fila.itens);
   fila.itens.clear();
-  anunciarRegravacoes(itens);
-  for (const auto& [dados, arquivo, anual] : itens) registrarAgora(dados, arquivo, anual);
+  const std::vector<TRegistroCheckAchado> achados = anunciarRegravacoes(itens);
+  for (size_t i = 0; i < itens.size(); ++i) {
+    const auto& [dados, arquivo, anual] = itens[i];
+    registrarAgora(dados, arquivo, anual, achados[i].tabela ? &achados[i] : nullptr);
+  }
 }
 
 namespace {
 
-void registrarAgora(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual) {
+void registrarAgora(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual,
+                    const TRegistroCheckAchado* achado) {
   try {
     TPersistenciaCheckArquivo* check = dados->GetCheckArquivo();
     if (!check || !arquivoExiste(check->GetNomeArquivo())) return;
     TCache cache(dados);
-    cache.AtualizarArquivo(arquivo);
+    cache.AtualizarArquivo(arquivo, achado);
     if (atualizarAnual == 1) cache.AtualizarAnual();
   } catch (const std::exception& e) {
     registrarFalha(arquivo, e.what());

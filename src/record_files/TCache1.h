@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Classes1.h"
 #include "Registro1.h"
@@ -55,6 +56,14 @@ class IDadosCache {
   virtual TPersistenciaCheckArquivo* GetCheckArquivoMatriz() const = 0;
 };
 
+// A company CHKFILE record that a batch of updates found before rewriting it:
+// the table, its record index and its bytes then.
+struct TRegistroCheckAchado {
+  TPersistenciaCheckArquivo* tabela = nullptr;
+  int64_t registro = -1;
+  std::vector<uint8_t> bytes;
+};
+
 // One update; lives only for it.
 class TCache : public TObject {
  public:
@@ -65,10 +74,14 @@ class TCache : public TObject {
   int32_t GetCodigoMatriz() const { return codigoMatriz_; }
   void SetCodigoMatriz(int32_t codigo) { codigoMatriz_ = codigo; }
 
-  // Registers the file (with its folder) in the company's and the head office's table.
-  void AtualizarArquivo(const std::string& arquivo);
-  // Never raises: a failure ends in the log.
-  void AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArquivo* tabela);
+  // Registers the file (with its folder) in the company's and the head office's
+  // table; `achado`, when given, is the company table's record already found
+  // for it.
+  void AtualizarArquivo(const std::string& arquivo, const TRegistroCheckAchado* achado = nullptr);
+  // Never raises: a failure ends in the log. Without `achado` (a record of
+  // this table found for the file) the record is searched.
+  void AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArquivo* tabela,
+                         const TRegistroCheckAchado* achado = nullptr);
   // Clears the period cache folders of the company and of the head office.
   void AtualizarAnual();
   // Deletes every file of the folder but ANUAL.PD; sub-folders stay.

@@ -152,6 +152,42 @@ TEST_F(TesteRastreio, FirstUpdateAppendsTheExactRecordAndTheSecondRewritesIt) {
   EXPECT_TRUE(apoio_tabela::erros(*dados_.check).empty());
 }
 
+// Updates queued by a batch run at its end: each file's record already there
+// is rewritten in its own place (KESH's bytes kept), a new file's is appended
+// once, and a file named twice keeps its one record.
+TEST_F(TesteRastreio, BatchRewritesEachFoundRecordInItsPlace) {
+  for (const char* nome : {"TA", "TB", "TC"}) Destruir(nome, "", &dados_);
+  std::string d = Registros(empresa_);
+  ASSERT_EQ(d.size(), 3 * 284u);
+  for (size_t i = 0; i < 3; ++i) d[i * 284 + 270] = static_cast<char>(20 + i);  // KESH's own byte
+  dados_.check.reset();
+  gravarArquivo(empresa_ + "CCHS/CHKFILE.PD", d);
+  dados_.check = Abrir(empresa_, false);
+  ASSERT_TRUE(dados_.check->Abrir(TPersistencia::kModoLeituraEscrita));
+  {
+    TLoteAlteracoes lote;
+    for (const char* nome : {"TC", "TD", "TA", "TC"}) Destruir(nome, kUmRegistro, &dados_);
+    EXPECT_EQ(Registros(empresa_), d);  // nothing before the batch ends
+  }
+  const std::string depois = Registros(empresa_);
+  ASSERT_EQ(depois.size(), 4 * 284u);
+  const struct {
+    const char* texto;
+    char vazio;
+    char kesh;
+  } esperados[] = {{"12\\TA.PD", 0, 20}, {"12\\TB.PD", 1, 21}, {"12\\TC.PD", 0, 22}, {"12\\TD.PD", 0, 0}};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(esperados[i].texto);
+    const std::string r = depois.substr(i * 284, 284);
+    EXPECT_EQ(r.substr(2, r.find('\0', 2) - 2), esperados[i].texto);
+    EXPECT_EQ(r[265], esperados[i].vazio);
+    EXPECT_EQ(r[270], esperados[i].kesh);
+    EXPECT_EQ(r[0], '*');
+    EXPECT_EQ(r[283], '*');
+  }
+  EXPECT_TRUE(apoio_tabela::erros(*dados_.check).empty());
+}
+
 TEST_F(TesteRastreio, HeadOfficeTableGetsTheCompanyCodeOnlyWhenThereIsAHeadOffice) {
   dados_.checkMatriz = Abrir(matriz_);
   Destruir("SAIMV25", kUmRegistro, &dados_);

@@ -45,6 +45,10 @@ class TAmbiente {
   // One call of the host: it may write less than asked.
   virtual int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao);
   virtual bool TruncarArquivo(int fd, int64_t tamanho);
+  // Room on the disk for the file's first `tamanho` bytes, taken now, the file
+  // made that long (zeros past what it held). False where the file system
+  // cannot (the file then stays as it was) or the disk has no room.
+  virtual bool ReservarArquivo(int fd, int64_t tamanho);
   // Whatever was written reaches the disk.
   virtual bool SincronizarArquivo(int fd);
   // What was written into the file and its size reach the disk; its times

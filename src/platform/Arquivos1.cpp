@@ -51,6 +51,17 @@ bool TAmbiente::TruncarArquivo(int fd, int64_t tamanho) {
   return ::ftruncate(fd, static_cast<off_t>(tamanho)) == 0;
 }
 
+bool TAmbiente::ReservarArquivo(int fd, int64_t tamanho) {
+  if (tamanho < 0) {
+    errno = EINVAL;
+    return false;
+  }
+  int r;
+  do r = ::fallocate(fd, 0, 0, static_cast<off_t>(tamanho));
+  while (r != 0 && errno == EINTR);
+  return r == 0;
+}
+
 bool TAmbiente::SincronizarArquivo(int fd) { return ::fsync(fd) == 0; }
 
 bool TAmbiente::SincronizarDados(int fd) { return SincronizarArquivo(fd); }

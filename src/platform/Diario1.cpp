@@ -129,6 +129,10 @@ bool TDiario::Iniciar() {
     host.RemoverArquivo(caminhoDiario_);
     return false;
   }
+  // Its blocks taken at once and its size set: a flush then writes the
+  // entries' bytes alone, not the file's new size and blocks each time. Zeros
+  // end the entries as a torn one does. Without the room it grows as written.
+  host.ReservarArquivo(fd_, kReserva);
   ativo_ = true;
   ativo = this;
   return true;

@@ -36,8 +36,17 @@ class TDescarregadores {
   static constexpr size_t kMaximo = 15;  // besides the caller
 
   static TDescarregadores& Instancia() {
-    // Never destroyed: its threads wait for work until the process ends.
-    static auto* d = new TDescarregadores;
+    // Never destroyed: its threads wait for work until the process ends. A
+    // child of fork has none of them, and the parent's locks may have been
+    // taken when it forked: it starts its own.
+    static TDescarregadores* d = nullptr;
+    static pid_t dono = 0;
+    if (!d || dono != ::getpid()) {
+      auto* novo = new TDescarregadores;
+      novo->anterior_ = d;  // left as it was, still reachable
+      d = novo;
+      dono = ::getpid();
+    }
     return *d;
   }
 
@@ -135,6 +144,7 @@ class TDescarregadores {
   size_t restantes_ = 0;
   uint64_t lote_ = 0;
   size_t threads_ = 0;
+  TDescarregadores* anterior_ = nullptr;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // replace parts of the system environment; a test double takes over while it lives.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -112,6 +113,22 @@ TEST(Ambiente, DescargaConjuntaDizDeCadaArquivo) {
     EXPECT_EQ(ambienteSistema().SincronizarDadosDe(fds), esperado);
     for (int fd : fds)
       if (fd >= 0) ::close(fd);
+  }
+  // A child of fork, whose parent's flushing threads it has not, flushes too.
+  {
+    std::vector<int> fds;
+    for (int i = 0; i < 3; ++i)
+      fds.push_back(::open((pasta.Texto() + "/g" + std::to_string(i)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+      const bool ok = ambienteSistema().SincronizarDadosDe(fds) == std::vector<bool>(3, true);
+      ::_exit(ok ? 0 : 1);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    for (int fd : fds) ::close(fd);
   }
   AmbienteTeste duble;
   std::vector<int> fds;

@@ -8,6 +8,7 @@
 
 #include "Arquivos1.h"
 #include "DataHoraArquivo1.h"
+#include "Diario1.h"
 #include "Log1.h"
 #include "Registro1.h"
 #include "TIndice1.h"
@@ -53,6 +54,34 @@ struct TFilaAlteracoes {
 };
 thread_local TFilaAlteracoes fila;
 
+// The records announced ahead during the running journal's booking.
+struct TAnunciados {
+  const TDiario* diario = nullptr;
+  std::vector<TRegistroCheckAchado> achados;
+  // The one kept for this table and text; null when none (or they were kept
+  // under another journal).
+  const TRegistroCheckAchado* De(const TPersistenciaCheckArquivo* tabela, const std::string& texto) {
+    if (diario != diarioAtivo()) {
+      achados.clear();
+      diario = diarioAtivo();
+    }
+    for (const auto& a : achados)
+      if (a.tabela == tabela && a.texto == texto) return &a;
+    return nullptr;
+  }
+};
+thread_local TAnunciados anunciados;
+
+// The record of the file's text in the company's CHKFILE, found and told to
+// the journal; false when there is none (or it cannot be searched).
+bool achar(TPersistenciaCheckArquivo& check, const std::string& texto, TRegistroCheckAchado& achado) {
+  std::vector<uint8_t> registro(leiaute_chkfile::kTamanho);
+  if (check.Buscar(chaveCheck(check, texto), registro) == 0 || check.GetEncontrado() < 0) return false;
+  check.AnunciarRegravacaoEncontrado();
+  achado = {&check, check.GetEncontrado(), std::move(registro), texto};
+  return true;
+}
+
 void registrarAgora(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual,
                     const TRegistroCheckAchado* achado);
 
@@ -68,16 +97,17 @@ std::vector<TRegistroCheckAchado> anunciarRegravacoes(
     try {
       TPersistenciaCheckArquivo* check = dados ? dados->GetCheckArquivo() : nullptr;
       if (!check || arquivo.empty() || !check->Aberto()) continue;
-      std::vector<uint8_t> registro(leiaute_chkfile::kTamanho);
-      if (check->Buscar(chaveCheck(*check, textoCheck(dados, arquivo)), registro) != 0 &&
-          check->GetEncontrado() >= 0) {
-        check->AnunciarRegravacaoEncontrado();
-        achados[i] = {check, check->GetEncontrado(), std::move(registro)};
-      }
+      const std::string texto = textoCheck(dados, arquivo);
+      // Announced when its table opened: no search, and no entry to flush.
+      if (const TRegistroCheckAchado* a = anunciados.De(check, texto))
+        achados[i] = *a;
+      else
+        achar(*check, texto, achados[i]);
     } catch (...) {
       // The update itself meets the same failure and logs it.
     }
   }
+  anunciados.achados.clear();
   return achados;
 }
 
@@ -163,6 +193,22 @@ void TCache::LimparPastaPeriodo(const std::string& pasta) {
     if (nome != TCache::kArquivoMantido) excluirArquivo(base + nome);
   }
 }
+
+void anunciarAlteracao(IDadosCache* dados, const std::string& arquivo) {
+  if (!dados || arquivo.empty() || !diarioAtivo()) return;
+  try {
+    TPersistenciaCheckArquivo* check = dados->GetCheckArquivo();
+    if (!check || !check->Aberto()) return;
+    const std::string texto = textoCheck(dados, arquivo);
+    if (anunciados.De(check, texto)) return;
+    TRegistroCheckAchado achado;
+    if (achar(*check, texto, achado)) anunciados.achados.push_back(std::move(achado));
+  } catch (...) {
+    // The update at the end searches again and logs what fails.
+  }
+}
+
+void TPersistenciaComCaches::AnunciarAlteracao() { anunciarAlteracao(dados_, GetNomeArquivo()); }
 
 void registrarAlteracao(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual) {
   if (!dados) return;

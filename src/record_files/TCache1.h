@@ -62,6 +62,7 @@ struct TRegistroCheckAchado {
   TPersistenciaCheckArquivo* tabela = nullptr;
   int64_t registro = -1;
   std::vector<uint8_t> bytes;
+  std::string texto;  // the record's text field: the code and the file name
 };
 
 // One update; lives only for it.
@@ -103,6 +104,9 @@ class TPersistenciaComCaches : public TPersistencia {
 
   // Not owned; null leaves the table untracked.
   void SetDadosBase(IDadosCache* dados) { dados_ = dados; }
+  // Tells the running booking's journal now of the CHKFILE record that the
+  // update at the table's end rewrites (anunciarAlteracao).
+  void AnunciarAlteracao();
   void SetAtualizarAnual(uint8_t atualizar) { atualizarAnual_ = atualizar; }
   uint8_t GetAtualizarAnual() const { return atualizarAnual_; }
 
@@ -115,6 +119,12 @@ class TPersistenciaComCaches : public TPersistencia {
 // the update of its file, and with the flag at 1 the period caches too.
 // Nothing without company data or without the company's CHKFILE.PD.
 void registrarAlteracao(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual);
+
+// Inside a booking, the company CHKFILE record of the file told to the journal
+// ahead (its bytes then flushed with the booking's next change) and kept for
+// the file's update at the end of the batch, which then needs no search nor
+// flush of its own. Nothing without a journal running.
+void anunciarAlteracao(IDadosCache* dados, const std::string& arquivo);
 
 // While one lives (on this thread), registrarAlteracao only queues; the last
 // to end runs the queue in order, the same updates as without it, after telling

@@ -8,9 +8,13 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "AmbienteVigia.h"
 #include "ApoioTabela.h"
 #include "DataHoraArquivo1.h"
+#include "Diario1.h"
 #include "TCache1.h"
 
 namespace {
@@ -186,6 +190,47 @@ TEST_F(TesteRastreio, BatchRewritesEachFoundRecordInItsPlace) {
     EXPECT_EQ(r[283], '*');
   }
   EXPECT_TRUE(apoio_tabela::erros(*dados_.check).empty());
+}
+
+// Inside a booking, a record announced when its table opened is rewritten at
+// the batch's end with no flush of its own (its old bytes went with the
+// booking's first change), and the booking's undo gives it back.
+TEST_F(TesteRastreio, RecordAnnouncedAtTheOpenIsJournaledAndUndone) {
+  for (const char* nome : {"TA", "TB"}) Destruir(nome, "", &dados_);
+  const std::string antes = Registros(empresa_);
+  ASSERT_EQ(antes.size(), 2 * 284u);
+  for (bool desfazer : {true, false}) {
+    SCOPED_TRACE(desfazer ? "desfeita" : "concluída");
+    gravarArquivo(empresa_ + "CCHS/CHKFILE.PD", antes);
+    dados_.check = Abrir(empresa_, false);
+    ASSERT_TRUE(dados_.check->Abrir(TPersistencia::kModoLeituraEscrita));
+    AmbienteVigia env(empresa_);
+    TDiario d(empresa_);
+    ASSERT_TRUE(d.Iniciar());
+    {
+      TLoteAlteracoes lote;
+      TPersistenciaComCaches t(empresa_, "TB", 10);
+      t.SetDadosBase(&dados_);
+      ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
+      t.AnunciarAlteracao();
+      t.Inserir(std::vector<uint8_t>(kUmRegistro.begin(), kUmRegistro.end()), false);
+    }
+    const std::string depois = Registros(empresa_);
+    ASSERT_EQ(depois.size(), 2 * 284u);
+    EXPECT_EQ(depois.substr(0, 284), antes.substr(0, 284));
+    EXPECT_EQ(depois[284 + 265], 0) << "TB's record rewritten: the file is no longer empty";
+    EXPECT_TRUE(env.semDescarga.empty()) << env.semDescarga.front();
+    // The insert's flush took the announced record along: its rewrite needed none.
+    EXPECT_EQ(env.descargas, 1);
+    dados_.check.reset();
+    if (desfazer) {
+      EXPECT_TRUE(d.Desfazer());
+      EXPECT_EQ(Registros(empresa_), antes);
+    } else {
+      EXPECT_TRUE(d.Concluir());
+      EXPECT_EQ(Registros(empresa_), depois);
+    }
+  }
 }
 
 TEST_F(TesteRastreio, HeadOfficeTableGetsTheCompanyCodeOnlyWhenThereIsAHeadOffice) {

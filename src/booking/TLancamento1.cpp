@@ -138,7 +138,12 @@ void TLancamento::CriarArquivos() {
 
 bool TLancamento::Abrir(TPersistencia* tabela) {
   if (!tabela) return false;
-  if (tabela->Abrir(TPersistencia::kModoLeituraEscrita)) return true;
+  if (tabela->Abrir(TPersistencia::kModoLeituraEscrita)) {
+    // Its CHKFILE record's bytes join the flush of the booking's first change
+    // instead of a flush of their own when the tables close.
+    if (auto* rastreada = dynamic_cast<TPersistenciaComCaches*>(tabela)) rastreada->AnunciarAlteracao();
+    return true;
+  }
   if (tabela->GetTamanhoIrregular()) {
     // Not a busy table that frees itself: the reason reaches the messages and the file waits.
     const std::string texto = "Tabela danificada: o arquivo '" + tabela->GetNomeArquivo() +

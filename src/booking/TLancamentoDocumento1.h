@@ -83,21 +83,25 @@ class TLancamentoDocumento : public TLancamento {
   // a row of the booking is not touched at all); then for each line the
   // record is framed and `preencher(i, gravador)` fills it (false: the line
   // has no row), it is appended without its index, and the indexes are
-  // rebuilt once at the end. The record is cleared once, before the first
-  // line: what a line leaves unwritten carries over to the next.
+  // rebuilt once at the end; a single line over indexes that lost no row
+  // takes its entries in place instead, without a rebuild of the whole
+  // table. The record is cleared once, before the first line: what a line
+  // leaves unwritten carries over to the next.
   template <class Preencher>
   void GravarLinhas(TPersistencia& tabela, const std::string& chave, bool haLinhas, size_t quantidade,
                     std::vector<uint8_t>& registro, Preencher preencher, bool soComGravados = false) {
     TImagemRegistro g(registro);
     tabela.LimparRegistro(registro);
     if (soComGravados && !haLinhas && tabela.Buscar(chave, registro) == 0) return;
+    const int excluidas = tabela.GetPosicoesExcluidas()->Count();
     if (!RemoverDetalhes(tabela, chave, haLinhas)) return;
+    const bool emLugar = quantidade == 1 && tabela.GetPosicoesExcluidas()->Count() == excluidas;
     tabela.LimparRegistro(registro);
     for (size_t i = 0; i < quantidade; ++i) {
       g.Emoldurar();
-      if (preencher(i, g)) tabela.Inserir(registro, false);
+      if (preencher(i, g)) tabela.Inserir(registro, emLugar);
     }
-    tabela.Reindexar();
+    if (!emLugar) tabela.Reindexar();
   }
 
   // Created by the derived booking under its own names (ENTDIC, SAIDIC ...).

@@ -55,6 +55,7 @@ uint32_t TLancamento::CadastrarFornecedor(TReg* registro0150) {
   // table answers the code only, without the record or its place, and a
   // rewrite would land on whatever record the file position shows.
   if (codigo != 0 && registro[moldura::kInicio.posicao] != moldura::kMarca) return codigo;
+  const std::vector<uint8_t> achado = registro;
 
   g.Emoldurar();
   g.Texto(l::kNome, texto(registro0150, kNOME), l::kMaximoNome);
@@ -92,6 +93,8 @@ uint32_t TLancamento::CadastrarFornecedor(TReg* registro0150) {
     fornecedores_->Inserir(registro, true);
     return codigo;
   }
-  fornecedores_->Regravar(registro);
+  // Written over only when it changes: the same bytes again would cost the
+  // booking a journal flush and a disk write for nothing.
+  if (registro != achado) fornecedores_->Regravar(registro);
   return codigo;
 }

@@ -136,7 +136,9 @@ uint32_t TLancamento::CadastrarProduto(TReg* registro0200, uint8_t classe, const
 
   const std::string codigoItem = texto(registro0200, kCOD_ITEM);
   uint32_t sequencial = 0;
+  std::vector<uint8_t> achado;
   if (produtos_->Buscar(normalizarChave(codigoItem), registro) != 0) {
+    achado = registro;
     sequencial = g.LerU32(l::kCodigo);
   } else if (uint32_t conhecido = dados_->BuscaProduto(codigoItem)) {
     return conhecido;
@@ -180,7 +182,8 @@ uint32_t TLancamento::CadastrarProduto(TReg* registro0200, uint8_t classe, const
   g.Texto(l::kDescricao, texto(registro0200, kDESCR_ITEM), l::kMaximoDescricao);
 
   if (!novo) {
-    produtos_->Regravar(registro);
+    // Written over only when it changes (a flush and a write saved).
+    if (registro != achado) produtos_->Regravar(registro);
     return sequencial;
   }
   sequencial = static_cast<uint32_t>(produtos_->QuantidadeRegistros());

@@ -1,17 +1,151 @@
 #include "Ambiente1.h"
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <cstdint>
 #include <ctime>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace {
 
 TAmbiente* atual = nullptr;
+
+bool descarregar(int fd) {
+  int r;
+  do r = ::fdatasync(fd);
+  while (r != 0 && errno == EINTR);
+  return r == 0;
+}
+
+// The threads that flush files for the system environment together with the
+// caller, started as a batch first needs them and kept for the next ones. One
+// batch at a time; the caller waits for all of its flushes.
+class TDescarregadores {
+ public:
+  static constexpr size_t kMaximo = 15;  // besides the caller
+
+  static TDescarregadores& Instancia() {
+    // Never destroyed: its threads wait for work until the process ends. A
+    // child of fork has none of them, and the parent's locks may have been
+    // taken when it forked: it starts its own.
+    static TDescarregadores* d = nullptr;
+    static pid_t dono = 0;
+    if (!d || dono != ::getpid()) {
+      auto* novo = new TDescarregadores;
+      novo->anterior_ = d;  // left as it was, still reachable
+      d = novo;
+      dono = ::getpid();
+    }
+    return *d;
+  }
+
+  std::vector<char> Descarregar(std::span<const int> fds) {
+    std::lock_guard<std::mutex> vez(vez_);
+    std::vector<char> ok(fds.size(), 0);
+    if (fds.size() > 1) {
+      // Every file's write-back under way before the first flush waits.
+      for (int fd : fds) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+      {
+        std::lock_guard<std::mutex> l(m_);
+        fds_ = fds;
+        ok_ = ok.data();
+        proximo_ = 0;
+        restantes_ = fds.size();
+        ++lote_;
+        const size_t ajudantes = std::min(fds.size() - 1, kMaximo);
+        while (threads_ < ajudantes && Iniciar()) {
+        }
+      }
+      trabalho_.notify_all();
+    } else {
+      std::lock_guard<std::mutex> l(m_);
+      fds_ = fds;
+      ok_ = ok.data();
+      proximo_ = 0;
+      restantes_ = fds.size();
+    }
+    Trabalhar();
+    std::unique_lock<std::mutex> l(m_);
+    pronto_.wait(l, [this] { return restantes_ == 0; });
+    fds_ = {};
+    ok_ = nullptr;
+    return ok;
+  }
+
+ private:
+  TDescarregadores() = default;
+
+  // Flushes the batch's next file until none is left.
+  void Trabalhar() {
+    for (;;) {
+      int fd;
+      size_t i;
+      {
+        std::lock_guard<std::mutex> l(m_);
+        if (proximo_ >= fds_.size()) return;
+        i = proximo_++;
+        fd = fds_[i];
+      }
+      const bool feito = descarregar(fd);
+      std::lock_guard<std::mutex> l(m_);
+      ok_[i] = feito ? 1 : 0;
+      if (--restantes_ == 0) pronto_.notify_all();
+    }
+  }
+
+  void Laco() {
+    uint64_t visto = 0;
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> l(m_);
+        trabalho_.wait(l, [&] { return lote_ != visto; });
+        visto = lote_;
+      }
+      Trabalhar();
+    }
+  }
+
+  // Under m_. A thread that cannot start leaves its share to the others.
+  bool Iniciar() {
+    // Signals stay with the program's own threads (a service waits for its
+    // stop on a descriptor, with the signal blocked).
+    sigset_t todos, antes;
+    sigfillset(&todos);
+    pthread_sigmask(SIG_SETMASK, &todos, &antes);
+    bool ok = true;
+    try {
+      std::thread(&TDescarregadores::Laco, this).detach();
+      ++threads_;
+    } catch (...) {
+      ok = false;
+    }
+    pthread_sigmask(SIG_SETMASK, &antes, nullptr);
+    return ok;
+  }
+
+  std::mutex vez_;
+  std::mutex m_;
+  std::condition_variable trabalho_;
+  std::condition_variable pronto_;
+  std::span<const int> fds_;
+  char* ok_ = nullptr;
+  size_t proximo_ = 0;
+  size_t restantes_ = 0;
+  uint64_t lote_ = 0;
+  size_t threads_ = 0;
+  TDescarregadores* anterior_ = nullptr;
+};
 
 }  // namespace
 
@@ -65,6 +199,13 @@ bool TAmbienteSistema::PararServico() {
   if (!parar_) return false;
   parar_();
   return true;
+}
+
+bool TAmbienteSistema::SincronizarDados(int fd) { return descarregar(fd); }
+
+std::vector<bool> TAmbienteSistema::SincronizarDadosDe(std::span<const int> fds) {
+  const std::vector<char> ok = TDescarregadores::Instancia().Descarregar(fds);
+  return std::vector<bool>(ok.begin(), ok.end());
 }
 
 TAmbienteSistema& ambienteSistema() {

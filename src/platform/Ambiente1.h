@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,20 @@ class TAmbiente {
   // One call of the host: it may write less than asked.
   virtual int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao);
   virtual bool TruncarArquivo(int fd, int64_t tamanho);
+  // Room on the disk for the file's first `tamanho` bytes, taken now, the file
+  // made that long (zeros past what it held). False where the file system
+  // cannot (the file then stays as it was) or the disk has no room.
+  virtual bool ReservarArquivo(int fd, int64_t tamanho);
   // Whatever was written reaches the disk.
   virtual bool SincronizarArquivo(int fd);
+  // What was written into the file and its size reach the disk; its times
+  // need not. For regular files only (a folder's new names need
+  // SincronizarArquivo). SincronizarArquivo here, so that a double replacing
+  // that one sees these too.
+  virtual bool SincronizarDados(int fd);
+  // SincronizarDados of each descriptor; the result's i-th for fds[i]. Here
+  // one after the other.
+  virtual std::vector<bool> SincronizarDadosDe(std::span<const int> fds);
   // Without substituir an existing target refuses the move.
   virtual bool RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir);
   virtual bool RemoverArquivo(const std::string& caminho);
@@ -65,6 +78,11 @@ class TAmbienteSistema : public TAmbiente {
   bool RestringirAfinidade(int k) override;
   void ProcessarPendentes() override;
   bool PararServico() override;
+  // Without the times, which the disk would have to write at every flush.
+  bool SincronizarDados(int fd) override;
+  // All at once, from a few threads: each flush waits on the disk, and the
+  // disk takes those waiting together in one go rather than one by one.
+  std::vector<bool> SincronizarDadosDe(std::span<const int> fds) override;
 
   // nullptr, an empty text or 0 restores the host's own.
   void SetRelogio(const IRelogio* relogio) { relogio_ = relogio; }

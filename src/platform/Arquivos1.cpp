@@ -51,7 +51,27 @@ bool TAmbiente::TruncarArquivo(int fd, int64_t tamanho) {
   return ::ftruncate(fd, static_cast<off_t>(tamanho)) == 0;
 }
 
+bool TAmbiente::ReservarArquivo(int fd, int64_t tamanho) {
+  if (tamanho < 0) {
+    errno = EINVAL;
+    return false;
+  }
+  int r;
+  do r = ::fallocate(fd, 0, 0, static_cast<off_t>(tamanho));
+  while (r != 0 && errno == EINTR);
+  return r == 0;
+}
+
 bool TAmbiente::SincronizarArquivo(int fd) { return ::fsync(fd) == 0; }
+
+bool TAmbiente::SincronizarDados(int fd) { return SincronizarArquivo(fd); }
+
+std::vector<bool> TAmbiente::SincronizarDadosDe(std::span<const int> fds) {
+  std::vector<bool> ok;
+  ok.reserve(fds.size());
+  for (int fd : fds) ok.push_back(SincronizarDados(fd));
+  return ok;
+}
 
 bool TAmbiente::RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir) {
   if (substituir) return ::rename(origem.c_str(), destino.c_str()) == 0;
@@ -80,28 +100,54 @@ constexpr off_t kMarcaEscrita = kBaseMarcas + 1;       // the handle writes
 constexpr off_t kMarcaNegaLeitura = kBaseMarcas + 2;   // the handle denies reading
 constexpr off_t kMarcaNegaEscrita = kBaseMarcas + 3;   // the handle denies writing
 
-bool marcar(int fd, off_t byte) {
-  struct flock l{};
-  l.l_type = F_RDLCK;
-  l.l_whence = SEEK_SET;
-  l.l_start = byte;
-  l.l_len = 1;
-  return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+// The marks of a set (bit i: the mark at kBaseMarcas + i) as runs of
+// neighbouring marks, each [first, count): one lock call per run.
+template <class F>
+bool porTrechos(unsigned marcas, F&& f) {
+  for (unsigned i = 0; i < 4;) {
+    if (!(marcas & (1u << i))) {
+      ++i;
+      continue;
+    }
+    unsigned j = i;
+    while (j < 4 && (marcas & (1u << j))) ++j;
+    if (!f(kBaseMarcas + static_cast<off_t>(i), static_cast<off_t>(j - i))) return false;
+    i = j;
+  }
+  return true;
 }
 
-// Whether another open file description holds the mark.
-bool marcadoPorOutro(int fd, off_t byte, bool& falhou) {
-  struct flock l{};
-  l.l_type = F_WRLCK;
-  l.l_whence = SEEK_SET;
-  l.l_start = byte;
-  l.l_len = 1;
-  if (::fcntl(fd, F_OFD_GETLK, &l) != 0) {
-    falhou = true;
-    return false;
-  }
-  return l.l_type != F_UNLCK;
+bool marcar(int fd, unsigned marcas) {
+  return porTrechos(marcas, [fd](off_t inicio, off_t tamanho) {
+    struct flock l{};
+    l.l_type = F_RDLCK;
+    l.l_whence = SEEK_SET;
+    l.l_start = inicio;
+    l.l_len = tamanho;
+    return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+  });
 }
+
+// Whether another open file description holds any of the marks.
+bool marcadoPorOutro(int fd, unsigned marcas, bool& falhou) {
+  bool marcado = false;
+  porTrechos(marcas, [&](off_t inicio, off_t tamanho) {
+    struct flock l{};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    l.l_start = inicio;
+    l.l_len = tamanho;
+    if (::fcntl(fd, F_OFD_GETLK, &l) != 0) {
+      falhou = true;
+      return false;
+    }
+    marcado = l.l_type != F_UNLCK;
+    return !marcado;
+  });
+  return marcado;
+}
+
+unsigned bitMarca(off_t marca) { return 1u << static_cast<unsigned>(marca - kBaseMarcas); }
 
 }  // namespace
 
@@ -162,17 +208,17 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
   bool negaLeitura = compartilhamento == TCompartilhamento::Exclusivo;
   bool negaEscrita = compartilhamento != TCompartilhamento::Livre;
   // Marks first, then the look at the others: of two handles opening at once
-  // at least one sees the other.
-  bool ok = (!le || marcar(marcas, kMarcaLeitura)) && (!escreve || marcar(marcas, kMarcaEscrita)) &&
-            (!negaLeitura || marcar(marcas, kMarcaNegaLeitura)) &&
-            (!negaEscrita || marcar(marcas, kMarcaNegaEscrita));
+  // at least one sees the other. Neighbouring marks go in one call.
+  const unsigned proprias = (le ? bitMarca(kMarcaLeitura) : 0) | (escreve ? bitMarca(kMarcaEscrita) : 0) |
+                            (negaLeitura ? bitMarca(kMarcaNegaLeitura) : 0) |
+                            (negaEscrita ? bitMarca(kMarcaNegaEscrita) : 0);
+  const unsigned alheias = (le ? bitMarca(kMarcaNegaLeitura) : 0) | (escreve ? bitMarca(kMarcaNegaEscrita) : 0) |
+                           (negaLeitura ? bitMarca(kMarcaLeitura) : 0) | (negaEscrita ? bitMarca(kMarcaEscrita) : 0);
+  bool ok = marcar(marcas, proprias);
   int erro = ok ? 0 : errno;
   if (ok) {
     bool falhou = false;
-    bool conflito = (le && marcadoPorOutro(marcas, kMarcaNegaLeitura, falhou)) ||
-                    (escreve && marcadoPorOutro(marcas, kMarcaNegaEscrita, falhou)) ||
-                    (negaLeitura && marcadoPorOutro(marcas, kMarcaLeitura, falhou)) ||
-                    (negaEscrita && marcadoPorOutro(marcas, kMarcaEscrita, falhou));
+    bool conflito = marcadoPorOutro(marcas, alheias, falhou);
     if (falhou) {
       ok = false;
       erro = errno;

@@ -129,6 +129,10 @@ bool TDiario::Iniciar() {
     host.RemoverArquivo(caminhoDiario_);
     return false;
   }
+  // Its blocks taken at once and its size set: a flush then writes the
+  // entries' bytes alone, not the file's new size and blocks each time. Zeros
+  // end the entries as a torn one does. Without the room it grows as written.
+  host.ReservarArquivo(fd_, kReserva);
   ativo_ = true;
   ativo = this;
   return true;
@@ -165,7 +169,7 @@ bool TDiario::Anotar(char tipo, const std::string& caminho, int64_t valor, const
 bool TDiario::Firmar(bool ok) {
   if (!ok || !pendente_) return ok;
   pendente_ = false;
-  if (sincronizar_ && !ambiente().SincronizarArquivo(fd_)) {
+  if (sincronizar_ && !ambiente().SincronizarDados(fd_)) {
     Falhou("Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
     return false;
   }
@@ -274,13 +278,29 @@ bool TDiario::Concluir() {
   if (ativo == this) ativo = nullptr;
   TAmbiente& host = ambiente();
   if (!falhou_ && sincronizar_) {
+    // Flushed together, a bounded number of descriptors at a time: the disk
+    // takes them in one go instead of one by one.
+    constexpr size_t kPorLote = 64;
+    std::vector<const std::string*> caminhos;
+    std::vector<int> fds;
+    auto descarregar = [&] {
+      const std::vector<bool> ok = host.SincronizarDadosDe(fds);
+      for (size_t i = 0; i < fds.size(); ++i) {
+        if (i >= ok.size() || !ok[i]) Falhou("Não foi possível gravar '" + *caminhos[i] + "' no disco.");
+        host.FecharArquivo(fds[i]);
+      }
+      caminhos.clear();
+      fds.clear();
+    };
     for (const auto& [caminho, a] : arquivos_) {
       if (!a.alterado) continue;  // only announced: its bytes are as they were
       int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
       if (fd < 0) continue;  // removed by the booking
-      if (!host.SincronizarArquivo(fd)) Falhou("Não foi possível gravar '" + caminho + "' no disco.");
-      host.FecharArquivo(fd);
+      caminhos.push_back(&caminho);
+      fds.push_back(fd);
+      if (fds.size() == kPorLote) descarregar();
     }
+    descarregar();
   }
   if (falhou_) {
     Desfazer();

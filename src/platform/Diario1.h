@@ -17,7 +17,8 @@
 //   u32 FNV-1a of every byte of the entry before it
 // An entry cut short or with a wrong sum ends the journal: the change it
 // announced was never made, since a change starts only once its entry is
-// written.
+// written. The room taken for the journal past its entries holds zeros, which
+// end it the same way.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,8 @@ class EGravacaoFalhou : public Exception {
 class TDiario {
  public:
   static constexpr const char* kNomeArquivo = "VORXDIARIO.JNL";
+  // The journal's room taken when it starts; entries past it grow the file.
+  static constexpr int64_t kReserva = int64_t{64} << 10;
 
   // The journal of the files under the folder (ending in '/'); nothing is
   // written until Iniciar.

@@ -1,5 +1,6 @@
 #include "TCache1.h"
 
+#include <algorithm>
 #include <exception>
 #include <tuple>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "Arquivos1.h"
 #include "DataHoraArquivo1.h"
+#include "Diario1.h"
 #include "Log1.h"
 #include "Registro1.h"
 #include "TIndice1.h"
@@ -52,21 +54,61 @@ struct TFilaAlteracoes {
 };
 thread_local TFilaAlteracoes fila;
 
-void registrarAgora(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual);
+// The records announced ahead during the running journal's booking.
+struct TAnunciados {
+  const TDiario* diario = nullptr;
+  std::vector<TRegistroCheckAchado> achados;
+  // The one kept for this table and text; null when none (or they were kept
+  // under another journal).
+  const TRegistroCheckAchado* De(const TPersistenciaCheckArquivo* tabela, const std::string& texto) {
+    if (diario != diarioAtivo()) {
+      achados.clear();
+      diario = diarioAtivo();
+    }
+    for (const auto& a : achados)
+      if (a.tabela == tabela && a.texto == texto) return &a;
+    return nullptr;
+  }
+};
+thread_local TAnunciados anunciados;
 
-// The records of the company's CHKFILE that the queued updates rewrite.
-void anunciarRegravacoes(const std::vector<std::tuple<IDadosCache*, std::string, uint8_t>>& itens) {
-  for (const auto& [dados, arquivo, anual] : itens) {
+// The record of the file's text in the company's CHKFILE, found and told to
+// the journal; false when there is none (or it cannot be searched).
+bool achar(TPersistenciaCheckArquivo& check, const std::string& texto, TRegistroCheckAchado& achado) {
+  std::vector<uint8_t> registro(leiaute_chkfile::kTamanho);
+  if (check.Buscar(chaveCheck(check, texto), registro) == 0 || check.GetEncontrado() < 0) return false;
+  check.AnunciarRegravacaoEncontrado();
+  achado = {&check, check.GetEncontrado(), std::move(registro), texto};
+  return true;
+}
+
+void registrarAgora(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual,
+                    const TRegistroCheckAchado* achado);
+
+// The records of the company's CHKFILE that the queued updates rewrite, told
+// to the journal; each found is kept for its update, which then needs no
+// search of its own (nothing but these updates writes the table meanwhile, and
+// records stay where they are).
+std::vector<TRegistroCheckAchado> anunciarRegravacoes(
+    const std::vector<std::tuple<IDadosCache*, std::string, uint8_t>>& itens) {
+  std::vector<TRegistroCheckAchado> achados(itens.size());
+  for (size_t i = 0; i < itens.size(); ++i) {
+    const auto& [dados, arquivo, anual] = itens[i];
     try {
       TPersistenciaCheckArquivo* check = dados ? dados->GetCheckArquivo() : nullptr;
       if (!check || arquivo.empty() || !check->Aberto()) continue;
-      std::vector<uint8_t> registro(leiaute_chkfile::kTamanho);
-      if (check->Buscar(chaveCheck(*check, textoCheck(dados, arquivo)), registro) != 0)
-        check->AnunciarRegravacaoEncontrado();
+      const std::string texto = textoCheck(dados, arquivo);
+      // Announced when its table opened: no search, and no entry to flush.
+      if (const TRegistroCheckAchado* a = anunciados.De(check, texto))
+        achados[i] = *a;
+      else
+        achar(*check, texto, achados[i]);
     } catch (...) {
       // The update itself meets the same failure and logs it.
     }
   }
+  anunciados.achados.clear();
+  return achados;
 }
 
 }  // namespace
@@ -86,22 +128,27 @@ TCache::TCache(IDadosCache* dados)
       checkArquivo_(dados->GetCheckArquivo()),
       checkArquivoMatriz_(dados->GetCheckArquivoMatriz()) {}
 
-void TCache::AtualizarArquivo(const std::string& arquivo) {
+void TCache::AtualizarArquivo(const std::string& arquivo, const TRegistroCheckAchado* achado) {
   if (arquivo.empty()) return;
-  AtualizarRegistro(arquivo, checkArquivo_);
+  AtualizarRegistro(arquivo, checkArquivo_, achado && achado->tabela == checkArquivo_ ? achado : nullptr);
   if (codigoMatriz_ != 0 && checkArquivoMatriz_ && checkArquivoMatriz_->Aberto())
     AtualizarRegistro(arquivo, checkArquivoMatriz_);
 }
 
-void TCache::AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArquivo* tabela) {
+void TCache::AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArquivo* tabela,
+                               const TRegistroCheckAchado* achado) {
   if (!tabela) return;
   namespace L = leiaute_chkfile;
   try {
     const std::string texto = textoCheck(dados_, arquivo);
-    const std::string chave = chaveCheck(*tabela, texto);
 
     std::span<uint8_t> registro = tabela->GetRegistro();
-    tabela->Buscar(chave, registro);
+    const bool conhecido = achado && achado->tabela == tabela && achado->registro >= 0 &&
+                           achado->bytes.size() == registro.size();
+    if (conhecido)
+      std::copy(achado->bytes.begin(), achado->bytes.end(), registro.begin());
+    else
+      tabela->Buscar(chaveCheck(*tabela, texto), registro);
     TImagemRegistro r(registro);
     const bool novo = r.LerTexto(L::kTexto).empty();
 
@@ -112,10 +159,14 @@ void TCache::AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArq
     r.U8(L::kVazio, arquivoVazio(arquivo) ? 1 : 0);
     r.U8(L::kAtualizado, 1);
     r.U8(L::kFim, moldura::kMarca);
-    if (novo)
+    if (conhecido && !novo) {
+      // Regravar writes over the record that ends at the position.
+      if (tabela->Posicionar((achado->registro + 1) * tabela->GetTamanhoRegistro())) tabela->Regravar(registro);
+    } else if (novo) {
       tabela->Inserir(registro, true);
-    else
+    } else {
       tabela->RegravarEncontrado(registro);
+    }
   } catch (const std::exception& e) {
     registrarFalha(arquivo, e.what());
   } catch (...) {
@@ -143,13 +194,29 @@ void TCache::LimparPastaPeriodo(const std::string& pasta) {
   }
 }
 
+void anunciarAlteracao(IDadosCache* dados, const std::string& arquivo) {
+  if (!dados || arquivo.empty() || !diarioAtivo()) return;
+  try {
+    TPersistenciaCheckArquivo* check = dados->GetCheckArquivo();
+    if (!check || !check->Aberto()) return;
+    const std::string texto = textoCheck(dados, arquivo);
+    if (anunciados.De(check, texto)) return;
+    TRegistroCheckAchado achado;
+    if (achar(*check, texto, achado)) anunciados.achados.push_back(std::move(achado));
+  } catch (...) {
+    // The update at the end searches again and logs what fails.
+  }
+}
+
+void TPersistenciaComCaches::AnunciarAlteracao() { anunciarAlteracao(dados_, GetNomeArquivo()); }
+
 void registrarAlteracao(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual) {
   if (!dados) return;
   if (fila.abertos > 0) {
     fila.itens.emplace_back(dados, arquivo, atualizarAnual);
     return;
   }
-  registrarAgora(dados, arquivo, atualizarAnual);
+  registrarAgora(dados, arquivo, atualizarAnual, nullptr);
 }
 
 TLoteAlteracoes::TLoteAlteracoes() { ++fila.abertos; }
@@ -158,18 +225,22 @@ TLoteAlteracoes::~TLoteAlteracoes() {
   if (--fila.abertos > 0) return;
   auto itens = std::move(fila.itens);
   fila.itens.clear();
-  anunciarRegravacoes(itens);
-  for (const auto& [dados, arquivo, anual] : itens) registrarAgora(dados, arquivo, anual);
+  const std::vector<TRegistroCheckAchado> achados = anunciarRegravacoes(itens);
+  for (size_t i = 0; i < itens.size(); ++i) {
+    const auto& [dados, arquivo, anual] = itens[i];
+    registrarAgora(dados, arquivo, anual, achados[i].tabela ? &achados[i] : nullptr);
+  }
 }
 
 namespace {
 
-void registrarAgora(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual) {
+void registrarAgora(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual,
+                    const TRegistroCheckAchado* achado) {
   try {
     TPersistenciaCheckArquivo* check = dados->GetCheckArquivo();
     if (!check || !arquivoExiste(check->GetNomeArquivo())) return;
     TCache cache(dados);
-    cache.AtualizarArquivo(arquivo);
+    cache.AtualizarArquivo(arquivo, achado);
     if (atualizarAnual == 1) cache.AtualizarAnual();
   } catch (const std::exception& e) {
     registrarFalha(arquivo, e.what());

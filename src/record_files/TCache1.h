@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Classes1.h"
 #include "Registro1.h"
@@ -55,6 +56,15 @@ class IDadosCache {
   virtual TPersistenciaCheckArquivo* GetCheckArquivoMatriz() const = 0;
 };
 
+// A company CHKFILE record that a batch of updates found before rewriting it:
+// the table, its record index and its bytes then.
+struct TRegistroCheckAchado {
+  TPersistenciaCheckArquivo* tabela = nullptr;
+  int64_t registro = -1;
+  std::vector<uint8_t> bytes;
+  std::string texto;  // the record's text field: the code and the file name
+};
+
 // One update; lives only for it.
 class TCache : public TObject {
  public:
@@ -65,10 +75,14 @@ class TCache : public TObject {
   int32_t GetCodigoMatriz() const { return codigoMatriz_; }
   void SetCodigoMatriz(int32_t codigo) { codigoMatriz_ = codigo; }
 
-  // Registers the file (with its folder) in the company's and the head office's table.
-  void AtualizarArquivo(const std::string& arquivo);
-  // Never raises: a failure ends in the log.
-  void AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArquivo* tabela);
+  // Registers the file (with its folder) in the company's and the head office's
+  // table; `achado`, when given, is the company table's record already found
+  // for it.
+  void AtualizarArquivo(const std::string& arquivo, const TRegistroCheckAchado* achado = nullptr);
+  // Never raises: a failure ends in the log. Without `achado` (a record of
+  // this table found for the file) the record is searched.
+  void AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArquivo* tabela,
+                         const TRegistroCheckAchado* achado = nullptr);
   // Clears the period cache folders of the company and of the head office.
   void AtualizarAnual();
   // Deletes every file of the folder but ANUAL.PD; sub-folders stay.
@@ -90,6 +104,9 @@ class TPersistenciaComCaches : public TPersistencia {
 
   // Not owned; null leaves the table untracked.
   void SetDadosBase(IDadosCache* dados) { dados_ = dados; }
+  // Tells the running booking's journal now of the CHKFILE record that the
+  // update at the table's end rewrites (anunciarAlteracao).
+  void AnunciarAlteracao();
   void SetAtualizarAnual(uint8_t atualizar) { atualizarAnual_ = atualizar; }
   uint8_t GetAtualizarAnual() const { return atualizarAnual_; }
 
@@ -102,6 +119,12 @@ class TPersistenciaComCaches : public TPersistencia {
 // the update of its file, and with the flag at 1 the period caches too.
 // Nothing without company data or without the company's CHKFILE.PD.
 void registrarAlteracao(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual);
+
+// Inside a booking, the company CHKFILE record of the file told to the journal
+// ahead (its bytes then flushed with the booking's next change) and kept for
+// the file's update at the end of the batch, which then needs no search nor
+// flush of its own. Nothing without a journal running.
+void anunciarAlteracao(IDadosCache* dados, const std::string& arquivo);
 
 // While one lives (on this thread), registrarAlteracao only queues; the last
 // to end runs the queue in order, the same updates as without it, after telling

@@ -87,6 +87,8 @@ class TPersistencia : public TObject {
   // Tells the booking's journal now of a later rewrite of the record the last
   // search found (TArquivoCompartilhado::Anunciar); nothing without one.
   void AnunciarRegravacaoEncontrado();
+  // The record index of what the last search found; -1 without one.
+  int64_t GetEncontrado() const { return encontrado_; }
   bool Posicionar(int64_t posicao);
   bool Ler();
   int32_t QuantidadeRegistros();

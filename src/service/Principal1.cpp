@@ -497,12 +497,16 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
 
 void TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrupcoes) {
   // Written whole beside, flushed, then renamed over the old state: a power
-  // cut leaves the old state or the new one, never half of one.
+  // cut leaves the old state or the new one, never half of one. The file
+  // beside is the last state's, kept by EncerrarEmProcesso and written over:
+  // no new file and no freed block for every import file.
   const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
   const std::string novo = arquivo + ".novo";
   TAmbiente& host = ambiente();
-  int fd = host.AbrirArquivo(novo, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0640);
-  bool ok = fd >= 0 && escreverTudo(fd, std::to_string(interrupcoes) + "\n" + caminho) && host.SincronizarArquivo(fd);
+  const std::string texto = std::to_string(interrupcoes) + "\n" + caminho;
+  int fd = host.AbrirArquivo(novo, O_WRONLY | O_CREAT | O_CLOEXEC, 0640);
+  bool ok = fd >= 0 && escreverTudo(fd, texto) && host.TruncarArquivo(fd, static_cast<int64_t>(texto.size())) &&
+            host.SincronizarDados(fd);
   int erro = errno;
   if (fd >= 0) ok = host.FecharArquivo(fd) == 0 && ok;
   if (ok && !moverArquivo(novo, arquivo, true)) {
@@ -515,7 +519,11 @@ void TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
   }
 }
 
-void TServicoVORX::EncerrarEmProcesso() { excluirArquivo(pastaPrograma() + kArquivoEmProcesso); }
+void TServicoVORX::EncerrarEmProcesso() {
+  // Kept under the name beside, for the next state to be written into.
+  const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
+  if (!moverArquivo(arquivo, arquivo + ".novo", true)) excluirArquivo(arquivo);
+}
 
 void TServicoVORX::InformarEmGravacao(const std::vector<std::string>& nomes) {
   // One line per cycle at most, and only when a file starts waiting: a producer

@@ -1,5 +1,6 @@
 // The participant cadastre: the record of a new participant at its offsets,
 // each search road, the refresh of a known one and the option that keeps it.
+#include "AmbienteTeste.h"
 #include "ApoioLancamento.h"
 #include "TLancamento1.h"
 
@@ -152,6 +153,30 @@ TEST_F(Fornecedor, ConhecidoEhAtualizadoGuardandoOQueNaoEhDoCadastro) {
     EXPECT_EQ(lido.LerTexto(300, 15), "Av. ");
     EXPECT_EQ(lido.LerTexto(315, 111), semDivisao);
     EXPECT_EQ(r[1000], 0x5A);
+  }
+}
+
+// A known participant whose cadastre data did not change is not written over
+// (the write would cost the booking a journal flush for the same bytes); one
+// whose data changed still is.
+TEST_F(Fornecedor, ConhecidoSemMudancaNaoEhRegravado) {
+  Preencher({});
+  const struct {
+    const char* nome;
+    bool grava;
+  } casos[] = {{"PRIMEIRO", true}, {"PRIMEIRO", false}, {"OUTRO NOME", true}, {"OUTRO NOME", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    AmbienteTeste env;
+    env.falhas.filtro = "FORNEC.PD";
+    doc.reset();
+    Abrir({linha0150QV("F", {{2, c.nome}, {4, "11222333000181"}})});
+    EXPECT_EQ(lancamento->CadastrarFornecedor(Participante(0)), 1u);
+    lancamento->FecharArquivos();
+    EXPECT_EQ(env.escritas > 0, c.grava);
+    ASSERT_EQ(Quantidade("FORNEC.PD", 1904), 1u);
+    auto r = Registro("FORNEC.PD", 1904, 1);
+    EXPECT_EQ(TImagemRegistro(r.data(), r.size()).LerTexto(6, 111), c.nome);
   }
 }
 

@@ -1,5 +1,6 @@
 // The unit and product cadastres: what is inserted, byte by byte at the
 // record offsets, what is found and refreshed, and the warnings.
+#include "AmbienteTeste.h"
 #include "ApoioLancamento.h"
 #include "TLancamento1.h"
 #include "Utilitarios1.h"
@@ -182,6 +183,27 @@ TEST_F(Cadastro, ProdutoRegravadoReaproveitaOMemoDoGrupo) {
     std::string memo = lerArquivo(Pasta() + "PRDSVN.PM");
     std::erase(memo, '\0');
     EXPECT_EQ(memo, c.memo) << c.grupo;
+  }
+}
+
+// A known product whose data did not change is not written over (a journal
+// flush for the same bytes); one whose description changed still is.
+TEST_F(Cadastro, ProdutoConhecidoSemMudancaNaoEhRegravado) {
+  const struct {
+    const char* descricao;
+    bool grava;
+  } casos[] = {{"PARAFUSO", true}, {"PARAFUSO", false}, {"PORCA", true}, {"PORCA", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.descricao);
+    AmbienteTeste env;
+    env.falhas.filtro = "PRDSVN.PD";
+    doc.reset();
+    Abrir({linha0200QV("P1", c.descricao, {{1002, "12"}})});
+    EXPECT_EQ(Produto(), 1u);
+    Fechar();
+    EXPECT_EQ(env.escritas > 0, c.grava);
+    ASSERT_EQ(Quantidade("PRDSVN.PD", 512), 1u);
+    EXPECT_EQ(Leitor(Registro("PRDSVN.PD", 512, 1)).Texto(368, 121), c.descricao);
   }
 }
 

@@ -404,6 +404,30 @@ TEST_F(LancamentoCompra, NovoLancamentoDoMesmoDocumentoDeixaOsMesmosRegistros) {
   EXPECT_EQ(Vivos(kDetalhes[2]).size(), 2u);
 }
 
+// A booking with a single item takes its entries into the item indexes in
+// place instead of a rebuild of the table: the files end as a rebuild writes
+// them, wherever the new row's keys sort among the earlier ones.
+TEST_F(LancamentoCompra, UmItemEntraNosIndicesComoNumaReconstrucao) {
+  for (const char* numero : {"125", "123", "124"}) {
+    SCOPED_TRACE(numero);
+    auto linhas = arquivo({{"NUM_DOC", numero}}, false, false);
+    ASSERT_EQ(linhas[9].rfind("|C170|", 0), 0u) << linhas[9];
+    linhas.erase(linhas.begin() + 9);  // the second item
+    ASSERT_GT(Lancar(linhas), 0);
+    std::map<std::string, std::string> indices;
+    for (const auto& [nome, bytes] : retratoPasta(Pasta()))
+      if (nome.rfind("ENTDIT23.P0", 0) == 0) indices[nome] = bytes;
+    ASSERT_FALSE(indices.empty());
+    {
+      TPersistenciaDetalItemEntrada t(Pasta(), "ENTDIT23", leiaute_entdit::kTamanho);
+      ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
+      t.Reindexar();
+    }
+    for (const auto& [nome, bytes] : indices) EXPECT_EQ(lerArquivo(Pasta() + nome), bytes) << nome;
+  }
+  EXPECT_EQ(Quantidade("ENTDIT23.PD", 246), 3u);
+}
+
 TEST_F(LancamentoCompra, TextoMaiorQueOSeuEspacoNaoPassaDele) {
   const std::string longo = "PRODUTO-DE-CODIGO-MUITO-LONGO";  // 29 characters, the room is 20
   auto linhas = arquivo();

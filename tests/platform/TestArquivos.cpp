@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "AmbienteTeste.h"
 #include "Apoio.h"
@@ -51,6 +53,38 @@ TEST(ArquivoCompartilhado, SegundoHandleRespeitaOModoDoPrimeiro) {
     a.Fechar();
     b.Fechar();
     EXPECT_TRUE(b.Abrir(caminho, c.segundo.acesso, c.segundo.compartilhamento, false));
+  }
+}
+
+// Every pair of modes, the three handles' access and share each: the second
+// opens exactly when neither denies what the other does, however its marks
+// fall together.
+TEST(ArquivoCompartilhado, CadaParDeModos) {
+  PastaTemporaria pasta;
+  const std::string caminho = pasta.Texto() + "/T.PD";
+  auto le = [](A a) { return a != A::Escrita; };
+  auto escreve = [](A a) { return a != A::Leitura; };
+  auto negaLeitura = [](C c) { return c == C::Exclusivo; };
+  auto negaEscrita = [](C c) { return c != C::Livre; };
+  std::vector<Abertura> modos;
+  for (A a : {A::Leitura, A::Escrita, A::LeituraEscrita})
+    for (C c : {C::Livre, C::NegarEscrita, C::Exclusivo}) modos.push_back({a, c});
+  for (const Abertura& p : modos) {
+    for (const Abertura& s : modos) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(p.acesso)) + std::to_string(static_cast<int>(p.compartilhamento)) +
+                   " / " + std::to_string(static_cast<int>(s.acesso)) +
+                   std::to_string(static_cast<int>(s.compartilhamento)));
+      const bool aceito = !(le(s.acesso) && negaLeitura(p.compartilhamento)) &&
+                          !(escreve(s.acesso) && negaEscrita(p.compartilhamento)) &&
+                          !(negaLeitura(s.compartilhamento) && le(p.acesso)) &&
+                          !(negaEscrita(s.compartilhamento) && escreve(p.acesso));
+      TArquivoCompartilhado a, b;
+      ASSERT_TRUE(a.Abrir(caminho, p.acesso, p.compartilhamento, true));
+      EXPECT_EQ(b.Abrir(caminho, s.acesso, s.compartilhamento, false), aceito);
+      if (!aceito) {
+        EXPECT_EQ(b.Erro(), kErroCompartilhamento);
+      }
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <map>
+#include <string>
+#include <utility>
 
 #include "AmbienteTeste.h"
 #include "AmbienteVigia.h"
@@ -149,6 +151,43 @@ TEST_F(Diario, ArquivoSoAnunciadoFicaComoEra) {
         EXPECT_EQ(retrato(raiz), antes);
       }
     }
+  }
+}
+
+// A changed file that does not reach the disk at the end, wherever it falls
+// among the files flushed: the booking is undone, not kept (a power cut could
+// take it after it was reported), and the error names the file.
+TEST_F(Diario, ArquivoQueNaoChegaAoDiscoDesfazAEscrituracao) {
+  // The file's first flush fails; the playback's then succeeds.
+  class SemDisco : public AmbienteTeste {
+   public:
+    explicit SemDisco(std::string caminho) : caminho_(std::move(caminho)) {}
+    bool SincronizarArquivo(int fd) override {
+      if (!falhou_ && CaminhoDe(fd) == caminho_) {
+        falhou_ = true;
+        errno = EIO;
+        return false;
+      }
+      return AmbienteTeste::SincronizarArquivo(fd);
+    }
+
+   private:
+    std::string caminho_;
+    bool falhou_ = false;
+  };
+  for (const char* nome : {"NOVO.PD", "T.P01", "T.PD"}) {
+    SCOPED_TRACE(nome);
+    for (const auto& [n, bytes] : antes) gravar(raiz + n, bytes);
+    excluirArquivo(raiz + "NOVO.PD");
+    SemDisco env(raiz + nome);
+    TDiario d(raiz);
+    ASSERT_TRUE(d.Iniciar());
+    alterar(raiz);
+    ASSERT_FALSE(d.GetFalhou()) << d.GetErro();
+    EXPECT_FALSE(d.Concluir());
+    EXPECT_NE(d.GetErro().find(raiz + nome), std::string::npos) << d.GetErro();
+    EXPECT_EQ(retrato(raiz), antes);
+    EXPECT_FALSE(arquivoExiste(raiz + TDiario::kNomeArquivo));
   }
 }
 

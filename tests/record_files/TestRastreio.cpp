@@ -8,9 +8,13 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "AmbienteVigia.h"
 #include "ApoioTabela.h"
 #include "DataHoraArquivo1.h"
+#include "Diario1.h"
 #include "TCache1.h"
 
 namespace {
@@ -150,6 +154,83 @@ TEST_F(TesteRastreio, FirstUpdateAppendsTheExactRecordAndTheSecondRewritesIt) {
   for (int i = 0; i < 4; ++i) esperado[258 + i] = static_cast<char>(dos >> (8 * i));
   EXPECT_EQ(depois, esperado);
   EXPECT_TRUE(apoio_tabela::erros(*dados_.check).empty());
+}
+
+// Updates queued by a batch run at its end: each file's record already there
+// is rewritten in its own place (KESH's bytes kept), a new file's is appended
+// once, and a file named twice keeps its one record.
+TEST_F(TesteRastreio, BatchRewritesEachFoundRecordInItsPlace) {
+  for (const char* nome : {"TA", "TB", "TC"}) Destruir(nome, "", &dados_);
+  std::string d = Registros(empresa_);
+  ASSERT_EQ(d.size(), 3 * 284u);
+  for (size_t i = 0; i < 3; ++i) d[i * 284 + 270] = static_cast<char>(20 + i);  // KESH's own byte
+  dados_.check.reset();
+  gravarArquivo(empresa_ + "CCHS/CHKFILE.PD", d);
+  dados_.check = Abrir(empresa_, false);
+  ASSERT_TRUE(dados_.check->Abrir(TPersistencia::kModoLeituraEscrita));
+  {
+    TLoteAlteracoes lote;
+    for (const char* nome : {"TC", "TD", "TA", "TC"}) Destruir(nome, kUmRegistro, &dados_);
+    EXPECT_EQ(Registros(empresa_), d);  // nothing before the batch ends
+  }
+  const std::string depois = Registros(empresa_);
+  ASSERT_EQ(depois.size(), 4 * 284u);
+  const struct {
+    const char* texto;
+    char vazio;
+    char kesh;
+  } esperados[] = {{"12\\TA.PD", 0, 20}, {"12\\TB.PD", 1, 21}, {"12\\TC.PD", 0, 22}, {"12\\TD.PD", 0, 0}};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(esperados[i].texto);
+    const std::string r = depois.substr(i * 284, 284);
+    EXPECT_EQ(r.substr(2, r.find('\0', 2) - 2), esperados[i].texto);
+    EXPECT_EQ(r[265], esperados[i].vazio);
+    EXPECT_EQ(r[270], esperados[i].kesh);
+    EXPECT_EQ(r[0], '*');
+    EXPECT_EQ(r[283], '*');
+  }
+  EXPECT_TRUE(apoio_tabela::erros(*dados_.check).empty());
+}
+
+// Inside a booking, a record announced when its table opened is rewritten at
+// the batch's end with no flush of its own (its old bytes went with the
+// booking's first change), and the booking's undo gives it back.
+TEST_F(TesteRastreio, RecordAnnouncedAtTheOpenIsJournaledAndUndone) {
+  for (const char* nome : {"TA", "TB"}) Destruir(nome, "", &dados_);
+  const std::string antes = Registros(empresa_);
+  ASSERT_EQ(antes.size(), 2 * 284u);
+  for (bool desfazer : {true, false}) {
+    SCOPED_TRACE(desfazer ? "desfeita" : "concluída");
+    gravarArquivo(empresa_ + "CCHS/CHKFILE.PD", antes);
+    dados_.check = Abrir(empresa_, false);
+    ASSERT_TRUE(dados_.check->Abrir(TPersistencia::kModoLeituraEscrita));
+    AmbienteVigia env(empresa_);
+    TDiario d(empresa_);
+    ASSERT_TRUE(d.Iniciar());
+    {
+      TLoteAlteracoes lote;
+      TPersistenciaComCaches t(empresa_, "TB", 10);
+      t.SetDadosBase(&dados_);
+      ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
+      t.AnunciarAlteracao();
+      t.Inserir(std::vector<uint8_t>(kUmRegistro.begin(), kUmRegistro.end()), false);
+    }
+    const std::string depois = Registros(empresa_);
+    ASSERT_EQ(depois.size(), 2 * 284u);
+    EXPECT_EQ(depois.substr(0, 284), antes.substr(0, 284));
+    EXPECT_EQ(depois[284 + 265], 0) << "TB's record rewritten: the file is no longer empty";
+    EXPECT_TRUE(env.semDescarga.empty()) << env.semDescarga.front();
+    // The insert's flush took the announced record along: its rewrite needed none.
+    EXPECT_EQ(env.descargas, 1);
+    dados_.check.reset();
+    if (desfazer) {
+      EXPECT_TRUE(d.Desfazer());
+      EXPECT_EQ(Registros(empresa_), antes);
+    } else {
+      EXPECT_TRUE(d.Concluir());
+      EXPECT_EQ(Registros(empresa_), depois);
+    }
+  }
 }
 
 TEST_F(TesteRastreio, HeadOfficeTableGetsTheCompanyCodeOnlyWhenThereIsAHeadOffice) {

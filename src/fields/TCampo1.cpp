@@ -1,5 +1,7 @@
 #include "TCampo1.h"
 
+#include <cstring>
+
 #include "TCampoAlfa1.h"
 #include "TCampoInt1.h"
 #include "Utilitarios1.h"
@@ -46,6 +48,43 @@ TCampo::TCampo() : ficha_(Endereco(fichaVazia(kTipoTexto))) {}
 
 TCampo::~TCampo() {
   if (ficha_ & kPropria) delete &Ficha();
+  Liberar();
+}
+
+namespace {
+thread_local std::string_view origemValores;
+const char kMarcaQv[] = "_SPED_QV_";
+}  // namespace
+
+TCampo::TOrigem::TOrigem(std::string_view texto) : anterior_(origemValores) { origemValores = texto; }
+TCampo::TOrigem::~TOrigem() { origemValores = anterior_; }
+
+void TCampo::DefinirValor(std::string_view valor) {
+  const char* dados = nullptr;
+  bool dono = false;
+  if (valor.empty()) {
+  } else if (valor.size() <= origemValores.size() &&
+             std::memcmp(valor.data(), origemValores.data(), valor.size()) == 0) {
+    dados = origemValores.data();
+  } else {
+    char* copia = new char[valor.size()];
+    std::memcpy(copia, valor.data(), valor.size());
+    dados = copia;
+    dono = true;
+  }
+  // The new text first: the old one may be what `valor` views.
+  Liberar();
+  dados_ = dados;
+  tamanho_ = static_cast<uint32_t>(valor.size());
+  dono_ = dono;
+}
+
+void TCampo::Desprender(const char* inicio, const char* fim) {
+  if (dono_ || tamanho_ == 0 || dados_ < inicio || dados_ >= fim) return;
+  char* copia = new char[tamanho_];
+  std::memcpy(copia, dados_, tamanho_);
+  dados_ = copia;
+  dono_ = true;
 }
 
 TCampo::TCampo(int32_t tipo, int32_t numero, int maximo, int minimo, const std::string& nome,
@@ -86,7 +125,10 @@ std::string TCampo::AplicarMascara(const std::string& texto) const { return text
 
 bool TCampo::PrepararValor(const std::string& texto, bool comparar) {
   if (Ficha().ideQv) {
-    valor_ = "_SPED_QV_";
+    Liberar();
+    dados_ = kMarcaQv;
+    tamanho_ = sizeof kMarcaQv - 1;
+    dono_ = false;
     return false;
   }
   if (comparar) Marcar(kAlterado, texto != GetValorFormatado() && texto != GetValorSemFormatacao());
@@ -94,7 +136,7 @@ bool TCampo::PrepararValor(const std::string& texto, bool comparar) {
 }
 
 void TCampo::SetValor(const std::string& texto, bool comparar) {
-  if (PrepararValor(texto, comparar)) valor_ = RemoverMascara(texto);
+  if (PrepararValor(texto, comparar)) DefinirValor(RemoverMascara(texto));
 }
 
 void TCampo::AdicionarErro(TListaMensagens& mensagens, const std::string& texto) {
@@ -103,6 +145,7 @@ void TCampo::AdicionarErro(TListaMensagens& mensagens, const std::string& texto)
 }
 
 void TCampo::Validar(TListaMensagens& mensagens) {
+  const std::string valor_ = GetValor();
   std::string semMascara = RemoverMascara(valor_);
   if (semMascara.empty()) return;
   const uint8_t maximo = Ficha().maximo;
@@ -152,10 +195,14 @@ bool TCampo::Diferente(const std::string& t) const {
 
 bool TCampo::ValorValido(const std::string&) const { return true; }
 
-std::string TCampo::GetValorFormatado() const { return ValorValido(valor_) ? AplicarMascara(valor_) : valor_; }
+std::string TCampo::GetValorFormatado() const {
+  std::string valor = GetValor();
+  return ValorValido(valor) ? AplicarMascara(valor) : valor;
+}
 
 std::string TCampo::GetValorSemFormatacao() const {
-  return ValorValido(valor_) ? RemoverMascara(valor_) : valor_;
+  std::string valor = GetValor();
+  return ValorValido(valor) ? RemoverMascara(valor) : valor;
 }
 
 double TCampo::GetValorNumerico(const std::string& texto) { return converterEmDouble(texto); }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "Classes1.h"
 #include "TMensagemValidacao1.h"
@@ -38,6 +41,27 @@ struct TFichaCampo {
   void DefinirDominio(uint8_t id);
 };
 
+// A field's value as read: a view of the text that holds it (the register's
+// line, or the field's own copy), good until the field is set again. It turns
+// into a std::string wherever one is needed.
+class TValor : public std::string_view {
+ public:
+  constexpr TValor() = default;
+  constexpr TValor(const char* dados, size_t tamanho) : std::string_view(dados, tamanho) {}
+  explicit constexpr TValor(std::string_view v) : std::string_view(v) {}
+  operator std::string() const { return std::string(data(), size()); }
+  std::string Texto() const { return std::string(data(), size()); }
+};
+inline std::string operator+(const TValor& a, const std::string& b) { return a.Texto() + b; }
+inline std::string operator+(const std::string& a, const TValor& b) { return std::string(a).append(b); }
+inline std::string operator+(std::string&& a, const TValor& b) { return std::move(a.append(b)); }
+inline std::string operator+(const TValor& a, const TValor& b) { return a.Texto().append(b); }
+inline std::string operator+(const TValor& a, const char* b) { return a.Texto() + b; }
+inline std::string operator+(const char* a, const TValor& b) { return std::string(a).append(b); }
+inline std::string operator+(const TValor& a, char b) { return a.Texto() + b; }
+inline std::ostream& operator<<(std::ostream& o, const TValor& v) { return o << std::string_view(v); }
+inline void PrintTo(const TValor& v, std::ostream* o) { *o << '"' << std::string_view(v) << '"'; }
+
 class TCampo : public TObject {
  public:
   static constexpr int32_t kTipoTexto = 0;
@@ -57,6 +81,20 @@ class TCampo : public TObject {
   virtual size_t TamanhoMascarado(const std::string& texto) const { return AplicarMascara(texto).size(); }
   virtual void SetValor(const std::string& texto, bool comparar = false);
   virtual void Validar(TListaMensagens& mensagens);
+  // While one lives, a value stored equal to the start of `texto` is kept as
+  // a view of it instead of a copy: the register's line, which outlives its fields.
+  class TOrigem {
+   public:
+    explicit TOrigem(std::string_view texto);
+    ~TOrigem();
+    TOrigem(const TOrigem&) = delete;
+    TOrigem& operator=(const TOrigem&) = delete;
+
+   private:
+    std::string_view anterior_;
+  };
+  // A value that views [inicio, fim) becomes a copy of its own, before that text goes.
+  void Desprender(const char* inicio, const char* fim);
   virtual int32_t GetValorInteiro() const;
   virtual double GetValorDouble() const;
   virtual bool Menor(const std::string& texto) const;
@@ -80,7 +118,7 @@ class TCampo : public TObject {
   int32_t GetNumero() const { return Ficha().numero; }
   const std::string& GetNome() const { return Ficha().nome; }
   const std::string& GetDescricao() const { return Ficha().descricao; }
-  const std::string& GetValor() const { return valor_; }
+  TValor GetValor() const { return TValor(dados_, tamanho_); }
   std::string GetRegistro() const { return Ficha().registro ? *Ficha().registro : std::string(); }
   const std::string& GetRegistroReferenciado() const { return Ficha().registroReferenciado; }
   int32_t GetObrigatoriedade() const { return Ficha().obrigatoriedade; }
@@ -111,7 +149,8 @@ class TCampo : public TObject {
   void AdicionarErro(TListaMensagens& mensagens, const std::string& texto);
   // The IDE_QV rule and the changed flag of SetValor; true when the caller may store.
   bool PrepararValor(const std::string& texto, bool comparar);
-  void DefinirValor(const std::string& valor) { valor_ = valor; }
+  // Stores a value: a view of the current origin when it starts it, else a copy.
+  void DefinirValor(std::string_view valor);
   void DefinirTipo(int32_t tipo);
   [[noreturn]] void ErroTipoInteiro() const;
   [[noreturn]] void ErroTipoDouble() const;
@@ -123,8 +162,8 @@ class TCampo : public TObject {
   int CompararFormatado(const std::string& texto) const;
 
   // A field is its facts' address, three marks in that address's low bits
-  // (the facts are 8-aligned) and its value: many fields per line, so every
-  // byte counts.
+  // (the facts are 8-aligned) and its value's span: many fields per line, so
+  // every byte counts.
   static constexpr uintptr_t kErro = 1;
   static constexpr uintptr_t kAlterado = 2;
   static constexpr uintptr_t kPropria = 4;  // the facts belong to this field alone
@@ -135,6 +174,12 @@ class TCampo : public TObject {
   void Marcar(uintptr_t marca, bool valor) { ficha_ = valor ? ficha_ | marca : ficha_ & ~marca; }
   static uintptr_t Endereco(const TFichaCampo* ficha) { return reinterpret_cast<uintptr_t>(ficha); }
 
+  void Liberar() {
+    if (dono_) delete[] dados_;
+  }
+
   uintptr_t ficha_;
-  std::string valor_;
+  const char* dados_ = nullptr;
+  uint32_t tamanho_ = 0;
+  bool dono_ = false;  // dados_ is this field's own copy
 };

@@ -393,7 +393,7 @@ TPedacos TReg::SepararLinha(const std::string& linha) {
   return TPedacos(vistas.begin(), vistas.end());
 }
 
-void TReg::SepararVistas(const std::string& linha, TVistas& pedacos) {
+void TReg::SepararVistas(std::string_view linha, TVistas& pedacos) {
   pedacos.clear();
   if (linha.empty()) return;
   const std::string_view texto = linha;
@@ -412,24 +412,42 @@ void TReg::SepararVistas(const std::string& linha, TVistas& pedacos) {
 
 void TReg::CarregarCampos(TPedacos pedacos, int32_t numeroLinha) {
   TVistas vistas(pedacos.begin(), pedacos.end());
-  CarregarVistas(vistas, numeroLinha);
+  CarregarVistas(vistas, numeroLinha, false);
 }
 
 void TReg::CarregarLinha(const std::string& linha, int32_t numeroLinha) {
   // One list of views per thread, reused line after line.
   thread_local TVistas pedacos;
-  SepararVistas(linha, pedacos);
-  CarregarVistas(pedacos, numeroLinha);
+  if (!separar_) return;
+  std::unique_ptr<char[]> copia;
+  if (!linha.empty()) {
+    copia = std::make_unique_for_overwrite<char[]>(linha.size());
+    std::memcpy(copia.get(), linha.data(), linha.size());
+  }
+  SepararVistas(std::string_view(copia.get(), linha.size()), pedacos);
+  CarregarVistas(pedacos, numeroLinha, true);
+  if (linha_) {
+    // A field this line left alone still views the former one: it keeps a copy.
+    const char* inicio = linha_.get();
+    for (size_t i = 0; i < Quantidade(); ++i) Campo(i)->Desprender(inicio, inicio + tamanhoLinha_);
+  }
+  linha_ = std::move(copia);
+  tamanhoLinha_ = static_cast<uint32_t>(linha.size());
 }
 
-void TReg::CarregarVistas(const TVistas& pedacos, int32_t numeroLinha) {
+void TReg::CarregarVistas(const TVistas& pedacos, int32_t numeroLinha, bool estaveis) {
   if (!separar_ || pedacos.empty()) return;
   numeroLinha_ = numeroLinha;
   // Each value passes through one text per thread, so a long value costs one copy.
   thread_local std::string valor;
-  auto carregar = [this](size_t i, std::string_view texto) {
+  auto carregar = [this, estaveis](size_t i, std::string_view texto) {
     valor.assign(texto);
-    Campo(i)->SetValor(valor);
+    if (estaveis) {
+      TCampo::TOrigem origem(texto);
+      Campo(i)->SetValor(valor);
+    } else {
+      Campo(i)->SetValor(valor);
+    }
   };
   const size_t n = pedacos.size();
   const size_t s = quantidadeCampos_;

@@ -156,10 +156,11 @@ class TReg : public TObject {
   [[noreturn]] static void ForaDaLista(int32_t indice);
   using TVistas = std::vector<std::string_view>;
   // SepararLinha's pieces as views into the line.
-  static void SepararVistas(const std::string& linha, TVistas& pedacos);
-  // CarregarCampos over views.
-  void CarregarVistas(const TVistas& pedacos, int32_t numeroLinha);
-  // The line split once and loaded.
+  static void SepararVistas(std::string_view linha, TVistas& pedacos);
+  // CarregarCampos over views; `estaveis` when they view the register's own line.
+  void CarregarVistas(const TVistas& pedacos, int32_t numeroLinha, bool estaveis);
+  // The line copied into the register, split once and loaded: its fields
+  // view their values in that copy.
   void CarregarLinha(const std::string& linha, int32_t numeroLinha);
 
   bool separar_ = true;
@@ -175,6 +176,8 @@ class TReg : public TObject {
   std::string codigo_;
   int32_t indOper_ = 0;
   int32_t tipoRegistro_ = 0;
+  // The register's copy of its line, which the fields' values view.
+  std::unique_ptr<char[]> linha_;
   const std::string* descricao_ = nullptr;  // the layout's shared text, or descricaoPropria_
   std::unique_ptr<std::string> descricaoPropria_;
   // The fields in position order. Those a layout declares live side by side in
@@ -188,6 +191,7 @@ class TReg : public TObject {
   // pointer per field; any other register lists its fields in campos_.
   const uint32_t* deslocamentos_ = nullptr;
   uint32_t quantidadeTabela_ = 0;
+  uint32_t tamanhoLinha_ = 0;
   std::vector<TCampo*> campos_;
   TCampo* Campo(size_t i) const {
     return deslocamentos_

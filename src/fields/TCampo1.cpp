@@ -79,6 +79,15 @@ void TCampo::DefinirValor(std::string_view valor) {
   dono_ = dono;
 }
 
+void TCampo::DefinirMarcaQv() { DefinirVista(std::string_view(kMarcaQv, sizeof kMarcaQv - 1)); }
+
+void TCampo::CarregarTexto(std::string_view texto) {
+  thread_local std::string apoio;
+  apoio.assign(texto);
+  TOrigem origem(texto);
+  SetValor(apoio);
+}
+
 void TCampo::Desprender(const char* inicio, const char* fim) {
   if (dono_ || tamanho_ == 0 || dados_ < inicio || dados_ >= fim) return;
   char* copia = new char[tamanho_];
@@ -125,10 +134,7 @@ std::string TCampo::AplicarMascara(const std::string& texto) const { return text
 
 bool TCampo::PrepararValor(const std::string& texto, bool comparar) {
   if (Ficha().ideQv) {
-    Liberar();
-    dados_ = kMarcaQv;
-    tamanho_ = sizeof kMarcaQv - 1;
-    dono_ = false;
+    DefinirMarcaQv();
     return false;
   }
   if (comparar) Marcar(kAlterado, texto != GetValorFormatado() && texto != GetValorSemFormatacao());
@@ -145,11 +151,11 @@ void TCampo::AdicionarErro(TListaMensagens& mensagens, const std::string& texto)
 }
 
 void TCampo::Validar(TListaMensagens& mensagens) {
-  const std::string valor_ = GetValor();
-  std::string semMascara = RemoverMascara(valor_);
-  if (semMascara.empty()) return;
+  const TValor valor_ = GetValor();
+  const size_t semMascara = TamanhoSemMascara(valor_);
+  if (semMascara == 0) return;
   const uint8_t maximo = Ficha().maximo;
-  if (semMascara.size() > maximo && maximo <= kMaximoControlado) {
+  if (semMascara > maximo && maximo <= kMaximoControlado) {
     AdicionarErro(mensagens, "Possui mais caracteres do que o permitido.");
     return;
   }
@@ -205,7 +211,7 @@ std::string TCampo::GetValorSemFormatacao() const {
   return ValorValido(valor) ? RemoverMascara(valor) : valor;
 }
 
-double TCampo::GetValorNumerico(const std::string& texto) { return converterEmDouble(texto); }
+double TCampo::GetValorNumerico(std::string_view texto) { return converterEmDouble(texto); }
 
 std::string TCampo::GetRotulo() const {
   const std::string numero = std::to_string(Ficha().numero);

@@ -78,8 +78,14 @@ class TCampo : public TObject {
   virtual std::string RemoverMascara(const std::string& texto) const;
   virtual std::string AplicarMascara(const std::string& texto) const;
   // The length of AplicarMascara(texto); a kind may count it without building the text.
-  virtual size_t TamanhoMascarado(const std::string& texto) const { return AplicarMascara(texto).size(); }
+  virtual size_t TamanhoMascarado(std::string_view texto) const { return AplicarMascara(std::string(texto)).size(); }
+  // The length of RemoverMascara(texto); a kind may count it without building the text.
+  virtual size_t TamanhoSemMascara(std::string_view texto) const { return RemoverMascara(std::string(texto)).size(); }
   virtual void SetValor(const std::string& texto, bool comparar = false);
+  // Stores what SetValor(texto) stores, from a text that outlives the field
+  // (its register's line): a kind whose value is that text, or its start,
+  // keeps a view of it without a copy.
+  virtual void CarregarTexto(std::string_view texto);
   virtual void Validar(TListaMensagens& mensagens);
   // While one lives, a value stored equal to the start of `texto` is kept as
   // a view of it instead of a copy: the register's line, which outlives its fields.
@@ -108,7 +114,7 @@ class TCampo : public TObject {
 
   std::string GetValorFormatado() const;
   std::string GetValorSemFormatacao() const;
-  static double GetValorNumerico(const std::string& texto);
+  static double GetValorNumerico(std::string_view texto);
   std::string GetRotulo() const;
   // The allowed codes of a value domain; the caller owns the new sorted list.
   static TStringList* MontarDominio(uint8_t id);
@@ -151,6 +157,22 @@ class TCampo : public TObject {
   bool PrepararValor(const std::string& texto, bool comparar);
   // Stores a value: a view of the current origin when it starts it, else a copy.
   void DefinirValor(std::string_view valor);
+  // Stores a view of a text that outlives the field, with no copy.
+  void DefinirVista(std::string_view valor) {
+    Liberar();
+    dados_ = valor.data();
+    tamanho_ = static_cast<uint32_t>(valor.size());
+    dono_ = false;
+  }
+  // The value of the layout's mark field.
+  void DefinirMarcaQv();
+  // CarregarTexto of a kind that stores the text as it is.
+  void CarregarSemMascara(std::string_view texto) {
+    if (Ficha().ideQv)
+      DefinirMarcaQv();
+    else
+      DefinirVista(texto);
+  }
   void DefinirTipo(int32_t tipo);
   [[noreturn]] void ErroTipoInteiro() const;
   [[noreturn]] void ErroTipoDouble() const;

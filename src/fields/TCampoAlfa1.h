@@ -17,6 +17,10 @@ class TCampoAlfa : public TCampo {
   TCampoAlfa(const TFichaCampo& ficha, const std::string* registro);
 
   void Validar(TListaMensagens& mensagens) override;
+  // The value is the text as given: no mask to take off.
+  std::string RemoverMascara(const std::string& texto) const final { return texto; }
+  size_t TamanhoSemMascara(std::string_view texto) const final { return texto.size(); }
+  void CarregarTexto(std::string_view texto) final { CarregarSemMascara(texto); }
   bool ValorValido(const std::string& texto) const override;
   std::string GetValorTexto() const override;
 
@@ -26,4 +30,7 @@ class TCampoAlfa : public TCampo {
   uint8_t GetIdDominio() const { return GetFicha().idDominio; }
   // The allowed codes; none when the field has no domain.
   const TStringList* GetDominio() const { return GetFicha().dominio; }
+
+ private:
+  bool Aceita(std::string_view texto) const;
 };

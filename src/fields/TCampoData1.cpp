@@ -83,6 +83,23 @@ void TCampoData::SetValor(const std::string& texto, bool comparar) {
   AtualizarPeriodo();
 }
 
+size_t TCampoData::TamanhoSemMascara(std::string_view texto) const {
+  size_t n = 0;
+  for (char c : texto)
+    if (!ehSeparador(c)) ++n;
+  return n;
+}
+
+void TCampoData::CarregarTexto(std::string_view texto) {
+  // A valid date has no separator, so SetValor keeps any text as it is.
+  if (GetFicha().ideQv) {
+    TCampo::CarregarTexto(texto);
+    return;
+  }
+  DefinirVista(texto);
+  AtualizarPeriodo();
+}
+
 void TCampoData::AtualizarPeriodo() {
   if (periodo_ == nullptr || GetRegistro() != "0000") return;
   if (GetNome() == "DT_INI")

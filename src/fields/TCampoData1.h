@@ -21,6 +21,8 @@ class TCampoData : public TCampo {
   std::string RemoverMascara(const std::string& texto) const override;
   std::string AplicarMascara(const std::string& texto) const override;
   void SetValor(const std::string& texto, bool comparar = false) override;
+  size_t TamanhoSemMascara(std::string_view texto) const override;
+  void CarregarTexto(std::string_view texto) override;
   void Validar(TListaMensagens& mensagens) override;
   int32_t GetValorInteiro() const override;
   bool Menor(const std::string& texto) const override;

@@ -18,8 +18,10 @@ bool TCampoUf::ValorValido(const std::string& texto) const {
 
 void TCampoUf::Validar(TListaMensagens& mensagens) {
   TCampo::Validar(mensagens);
-  if (GetValor().empty()) return;
-  if (!ValorValido(GetValor()))
+  const TValor valor = GetValor();
+  if (valor.empty()) return;
+  const TFichaCampo& f = GetFicha();
+  if (f.idDominio != 0 && !(f.dominio && f.dominio->Contem(valor.Texto())))
     AdicionarErro(mensagens, "Possui valor inválido de acordo com o padrão definido pelo Leiaute da EFD.");
 }
 

@@ -18,6 +18,10 @@ class TCampoUf : public TCampo {
   TCampoUf(const TFichaCampo& ficha, const std::string* registro);
 
   void Validar(TListaMensagens& mensagens) override;
+  // The value is the text as given: no mask to take off.
+  std::string RemoverMascara(const std::string& texto) const final { return texto; }
+  size_t TamanhoSemMascara(std::string_view texto) const final { return texto.size(); }
+  void CarregarTexto(std::string_view texto) final { CarregarSemMascara(texto); }
   bool ValorValido(const std::string& texto) const override;
   std::string GetValorTexto() const override;
 

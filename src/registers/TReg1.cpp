@@ -441,11 +441,10 @@ void TReg::CarregarVistas(const TVistas& pedacos, int32_t numeroLinha, bool esta
   // Each value passes through one text per thread, so a long value costs one copy.
   thread_local std::string valor;
   auto carregar = [this, estaveis](size_t i, std::string_view texto) {
-    valor.assign(texto);
     if (estaveis) {
-      TCampo::TOrigem origem(texto);
-      Campo(i)->SetValor(valor);
+      Campo(i)->CarregarTexto(texto);
     } else {
+      valor.assign(texto);
       Campo(i)->SetValor(valor);
     }
   };

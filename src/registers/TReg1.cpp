@@ -219,6 +219,7 @@ TReg::~TReg() {
     else
       delete c;
   }
+  if (linhaPropria_) delete[] linha_;
   while (blocos_) {
     TBlocoCampos* proximo = blocos_->proximo;
     ::operator delete(blocos_);
@@ -274,30 +275,60 @@ void TReg::Desagrupar() {
   campos_ = std::move(campos);
 }
 
-void TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescritorCampo>> runs) {
-  size_t tamanho = 0, quantidade = 0;
-  for (auto run : runs) {
-    quantidade += run.size();
-    for (const auto& d : run) tamanho += tamanhoCampo(d.tipo);
-  }
-  if (quantidade == 0) return;
-  // Only a register's first and only block is found through shared offsets.
+std::byte* TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescritorCampo>> runs, size_t sobra) {
+  // Registers of one kind come in long runs: the last layout this thread built
+  // is kept with its facts, size and offsets, found again without locks.
+  struct TUltimo {
+    std::array<std::span<const TDescritorCampo>, 4> runs{};
+    size_t quantidadeRuns = 0;
+    std::string codigo;
+    std::vector<TDescritorCampo> descritores;  // the rows as they were, against a layout rewritten in place
+    TChaveDeslocamentos chave{};
+    size_t tamanho = 0, quantidade = 0;
+    const std::vector<uint32_t>* conhecidos = nullptr;
+  };
+  thread_local TUltimo ultimo;
   const bool tabela = !blocos_ && campos_.empty() && runs.size() <= 4;
-  Desagrupar();
-  TChaveDeslocamentos chave{};
-  size_t k = 0;
-  for (auto run : runs) {
-    if (k < chave.size()) chave[k] = run.empty() ? nullptr : fichasDe(run.data(), run.size(), codigo_);
-    ++k;
+  bool mesmo = tabela && ultimo.quantidadeRuns == runs.size() && ultimo.codigo == codigo_;
+  for (size_t k = 0; mesmo && k < runs.size(); ++k) {
+    const auto& run = runs.begin()[k];
+    mesmo = run.data() == ultimo.runs[k].data() && run.size() == ultimo.runs[k].size();
   }
-  const std::vector<uint32_t>* conhecidos = tabela ? deslocamentosDe(chave) : nullptr;
+  size_t tamanho = 0, quantidade = 0;
+  TChaveDeslocamentos chave{};
+  const std::vector<uint32_t>* conhecidos = nullptr;
+  if (mesmo) {
+    size_t i = 0;
+    for (auto run : runs)
+      for (size_t j = 0; mesmo && j < run.size(); ++j) mesmo = mesmoDescritor(run[j], ultimo.descritores[i++]);
+  }
+  if (mesmo) {
+    chave = ultimo.chave;
+    tamanho = ultimo.tamanho;
+    quantidade = ultimo.quantidade;
+    conhecidos = ultimo.conhecidos;
+  } else {
+    for (auto run : runs) {
+      quantidade += run.size();
+      for (const auto& d : run) tamanho += tamanhoCampo(d.tipo);
+    }
+    if (quantidade == 0) return nullptr;
+    size_t k = 0;
+    for (auto run : runs) {
+      if (k < chave.size()) chave[k] = run.empty() ? nullptr : fichasDe(run.data(), run.size(), codigo_);
+      ++k;
+    }
+    conhecidos = tabela ? deslocamentosDe(chave) : nullptr;
+  }
+  if (quantidade == 0) return nullptr;
+  Desagrupar();
   if (!conhecidos) campos_.reserve(campos_.size() + quantidade);
-  auto* bloco = static_cast<TBlocoCampos*>(::operator new(TBlocoCampos::kCabecalho + tamanho));
+  auto* bloco = static_cast<TBlocoCampos*>(::operator new(TBlocoCampos::kCabecalho + tamanho + sobra));
   bloco->proximo = blocos_;
   bloco->tamanho = tamanho;
   blocos_ = bloco;
   std::byte* lugar = bloco->Dados();
-  k = 0;
+  size_t k = 0;
   for (auto run : runs) {
     const size_t n = k++;
     if (run.empty()) continue;
@@ -308,7 +339,8 @@ void TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescritorCamp
       lugar += tamanhoCampo(run[i].tipo);
     }
   }
-  if (!tabela) return;
+  std::byte* resto = sobra ? bloco->Dados() + tamanho : nullptr;
+  if (!tabela) return resto;
   if (!conhecidos) {
     std::vector<uint32_t> deslocamentos;
     deslocamentos.reserve(campos_.size());
@@ -319,6 +351,18 @@ void TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescritorCamp
   deslocamentos_ = conhecidos->data();
   quantidadeTabela_ = static_cast<uint32_t>(conhecidos->size());
   campos_ = std::vector<TCampo*>();
+  if (mesmo) return resto;
+  k = 0;
+  for (auto run : runs) ultimo.runs[k++] = run;
+  ultimo.quantidadeRuns = runs.size();
+  ultimo.codigo = codigo_;
+  ultimo.descritores.clear();
+  for (auto run : runs) ultimo.descritores.insert(ultimo.descritores.end(), run.begin(), run.end());
+  ultimo.chave = chave;
+  ultimo.tamanho = tamanho;
+  ultimo.quantidade = quantidade;
+  ultimo.conhecidos = conhecidos;
+  return resto;
 }
 
 void TReg::SetDescricao(const std::string& d) {
@@ -336,9 +380,9 @@ TReg::TReg(const TCabecalhoRegistro& cabecalho, const TDescritorCampo* campos, s
 TReg::TReg(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
            const TListasReferencia& listas) {
   DefinirCabecalho(leiaute.cabecalho, periodo, numeroLinha);
-  CriarCamposBloco({leiaute.campos, leiaute.extras});
+  std::byte* lugar = CriarCamposBloco({leiaute.campos, leiaute.extras}, linha.size());
   quantidadeExtras_ = static_cast<uint8_t>(leiaute.extras.size());
-  CarregarLinha(linha, numeroLinha);
+  CarregarLinha(linha, numeroLinha, reinterpret_cast<char*>(lugar));
   const TCadastrosReferenciados cadastros = cadastrosReferenciados(leiaute);
   size_t i = 0;
   auto referenciar = [&](const TDescritorCampo& d) {
@@ -415,23 +459,22 @@ void TReg::CarregarCampos(TPedacos pedacos, int32_t numeroLinha) {
   CarregarVistas(vistas, numeroLinha, false);
 }
 
-void TReg::CarregarLinha(const std::string& linha, int32_t numeroLinha) {
+void TReg::CarregarLinha(const std::string& linha, int32_t numeroLinha, char* lugar) {
   // One list of views per thread, reused line after line.
   thread_local TVistas pedacos;
   if (!separar_) return;
-  std::unique_ptr<char[]> copia;
-  if (!linha.empty()) {
-    copia = std::make_unique_for_overwrite<char[]>(linha.size());
-    std::memcpy(copia.get(), linha.data(), linha.size());
-  }
-  SepararVistas(std::string_view(copia.get(), linha.size()), pedacos);
+  const bool propria = !lugar && !linha.empty();
+  char* copia = propria ? new char[linha.size()] : lugar;
+  if (!linha.empty()) std::memcpy(copia, linha.data(), linha.size());
+  SepararVistas(std::string_view(copia, linha.size()), pedacos);
   CarregarVistas(pedacos, numeroLinha, true);
   if (linha_) {
     // A field this line left alone still views the former one: it keeps a copy.
-    const char* inicio = linha_.get();
-    for (size_t i = 0; i < Quantidade(); ++i) Campo(i)->Desprender(inicio, inicio + tamanhoLinha_);
+    for (size_t i = 0; i < Quantidade(); ++i) Campo(i)->Desprender(linha_, linha_ + tamanhoLinha_);
+    if (linhaPropria_) delete[] linha_;
   }
-  linha_ = std::move(copia);
+  linha_ = copia;
+  linhaPropria_ = propria;
   tamanhoLinha_ = static_cast<uint32_t>(linha.size());
 }
 

@@ -161,7 +161,8 @@ class TReg : public TObject {
   void CarregarVistas(const TVistas& pedacos, int32_t numeroLinha, bool estaveis);
   // The line copied into the register, split once and loaded: its fields
   // view their values in that copy.
-  void CarregarLinha(const std::string& linha, int32_t numeroLinha);
+  // `lugar`, when given, is room for the copy that the register already owns.
+  void CarregarLinha(const std::string& linha, int32_t numeroLinha, char* lugar = nullptr);
 
   bool separar_ = true;
   TPeriodo* periodo_ = nullptr;
@@ -176,8 +177,9 @@ class TReg : public TObject {
   std::string codigo_;
   int32_t indOper_ = 0;
   int32_t tipoRegistro_ = 0;
-  // The register's copy of its line, which the fields' values view.
-  std::unique_ptr<char[]> linha_;
+  // The register's copy of its line, which the fields' values view: in the
+  // room after its first block of fields, or (linhaPropria_) an allocation of its own.
+  char* linha_ = nullptr;
   const std::string* descricao_ = nullptr;  // the layout's shared text, or descricaoPropria_
   std::unique_ptr<std::string> descricaoPropria_;
   // The fields in position order. Those a layout declares live side by side in
@@ -192,6 +194,7 @@ class TReg : public TObject {
   const uint32_t* deslocamentos_ = nullptr;
   uint32_t quantidadeTabela_ = 0;
   uint32_t tamanhoLinha_ = 0;
+  bool linhaPropria_ = false;
   std::vector<TCampo*> campos_;
   TCampo* Campo(size_t i) const {
     return deslocamentos_
@@ -203,7 +206,8 @@ class TReg : public TObject {
   // Turns the shared offsets into the register's own list, before fields are added.
   void Desagrupar();
   // Places the fields of descriptor runs in one new block.
-  void CriarCamposBloco(std::initializer_list<std::span<const TDescritorCampo>> runs);
+  // `sobra` bytes after the fields come with the block; their address is returned.
+  std::byte* CriarCamposBloco(std::initializer_list<std::span<const TDescritorCampo>> runs, size_t sobra = 0);
   bool NoBloco(const TCampo* campo) const;
 };
 

@@ -95,13 +95,24 @@ size_t TCampoDouble::TamanhoSemMascara(std::string_view texto) const {
 }
 
 void TCampoDouble::CarregarTexto(std::string_view texto) {
-  // SetValor keeps the text, or its start without zero decimals.
-  if (!Aceita(texto))
+  // SetValor keeps the text, or its start without zero decimals: the checks
+  // it makes on the way, taken in one pass.
+  const size_t n = texto.size();
+  size_t virgula = std::string_view::npos;
+  bool caracteres = true, zeros = true;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = texto[i];
+    if (virgula != std::string_view::npos && c != '0') zeros = false;
+    if (c == ',' && virgula == std::string_view::npos) virgula = i;
+    if (!ehDigito(c) && !(c == ',' && n > 2)) caracteres = false;
+  }
+  const bool casasCertas = virgula == std::string_view::npos || n - virgula - 1 == CasasDecimais();
+  if (caracteres && !casasCertas)
     DefinirVista(texto);
   else if (GetFicha().ideQv)
     DefinirMarcaQv();
   else
-    DefinirVista(texto.substr(0, TamanhoSemMascara(texto)));
+    DefinirVista(casasCertas && virgula != std::string_view::npos && zeros ? texto.substr(0, virgula) : texto);
 }
 
 void TCampoDouble::SetValor(const std::string& texto, bool comparar) {

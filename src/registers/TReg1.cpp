@@ -276,8 +276,8 @@ void TReg::Desagrupar() {
 }
 
 std::byte* TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescritorCampo>> runs, size_t sobra) {
-  // Registers of one kind come in long runs: the last layout this thread built
-  // is kept with its facts, size and offsets, found again without locks.
+  // A file's registers come in runs of a few kinds: the last layouts this
+  // thread built are kept with their facts, size and offsets, found again without locks.
   struct TUltimo {
     std::array<std::span<const TDescritorCampo>, 4> runs{};
     size_t quantidadeRuns = 0;
@@ -287,13 +287,22 @@ std::byte* TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescrit
     size_t tamanho = 0, quantidade = 0;
     const std::vector<uint32_t>* conhecidos = nullptr;
   };
-  thread_local TUltimo ultimo;
+  thread_local std::array<TUltimo, 8> recentes;
+  thread_local size_t vez = 0;
   const bool tabela = !blocos_ && campos_.empty() && runs.size() <= 4;
-  bool mesmo = tabela && ultimo.quantidadeRuns == runs.size() && ultimo.codigo == codigo_;
-  for (size_t k = 0; mesmo && k < runs.size(); ++k) {
-    const auto& run = runs.begin()[k];
-    mesmo = run.data() == ultimo.runs[k].data() && run.size() == ultimo.runs[k].size();
-  }
+  auto conhecido = [&](const TUltimo& u) {
+    if (u.quantidadeRuns != runs.size() || u.codigo != codigo_) return false;
+    for (size_t k = 0; k < runs.size(); ++k) {
+      const auto& run = runs.begin()[k];
+      if (run.data() != u.runs[k].data() || run.size() != u.runs[k].size()) return false;
+    }
+    return true;
+  };
+  TUltimo* achado = nullptr;
+  for (size_t k = 0; tabela && !achado && k < recentes.size(); ++k)
+    if (conhecido(recentes[k])) achado = &recentes[k];
+  bool mesmo = achado != nullptr;
+  TUltimo& ultimo = achado ? *achado : recentes[vez];
   size_t tamanho = 0, quantidade = 0;
   TChaveDeslocamentos chave{};
   const std::vector<uint32_t>* conhecidos = nullptr;
@@ -352,6 +361,7 @@ std::byte* TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescrit
   quantidadeTabela_ = static_cast<uint32_t>(conhecidos->size());
   campos_ = std::vector<TCampo*>();
   if (mesmo) return resto;
+  vez = (vez + 1) % recentes.size();
   k = 0;
   for (auto run : runs) ultimo.runs[k++] = run;
   ultimo.quantidadeRuns = runs.size();

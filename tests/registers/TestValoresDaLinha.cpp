@@ -39,6 +39,7 @@ TEST(ValoresDaLinha, CarregarDoTextoGuardaOQueSetValorGuarda) {
       data(9, "DT_INI", 8, 8, Sempre, "Data do período."),
       decimal(10, "VL_ITEM", 2, 0, 255, Sempre, "Duas casas."),
       decimal(11, "QTD", 5, 0, 255, Sempre, "Cinco casas."),
+      decimal(18, "VL_FORN", 0, 0, 255, Sempre, "Sem casas."),
       cnpj(12, "CNPJ", 14, 14, Opcional, "CNPJ."),
       cpf(13, "CPF", 11, 11, Opcional, "CPF."),
       cpfOuCnpj(14, "CNPJ_CPF", 11, 14, Opcional, "CPF ou CNPJ."),
@@ -48,6 +49,7 @@ TEST(ValoresDaLinha, CarregarDoTextoGuardaOQueSetValorGuarda) {
   };
   const std::string textos[] = {"",          "0",        "000",        "7",          "12,00",       "12,50",
                                 "1,5",       "1,00000",  "0,00",       "12,0a",      ",5",          "abc",
+                                "12,",       "1,,00",    "10,0,0",     "1,00,0",     "0,00000",     "-1,00",
                                 "SC",        "01012024", "1/1/2024",   "31/12/2023", "32012024",    "012024",
                                 "11222333000181",         "11.222.333/0001-81",     "123.456.789-09", "88010-000",
                                 "88010000",  " 5 ",      "_SPED_QV_",  "ISENTO",     "(48)3333-4444",

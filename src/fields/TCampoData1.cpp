@@ -110,7 +110,7 @@ void TCampoData::AtualizarPeriodo() {
 
 void TCampoData::Validar(TListaMensagens& mensagens) {
   TCampo::Validar(mensagens);
-  if (RemoverMascara(GetValor()).empty()) return;
+  if (TamanhoSemMascara(GetValor()) == 0) return;
   if (!ValorValido(GetValor()))
     AdicionarErro(mensagens, "Possui valor inválido para o tipo Data. Este campo deve ser informado sem formatação.");
 }

@@ -193,11 +193,29 @@ TCampo* colocarCampo(void* lugar, TTipoCampo tipo, const TFichaCampo& f, const s
 
 const std::string kSemDescricao;
 
+const std::string* descricaoGuardada(const char* texto);
+
 // The header texts of the layouts, one copy each for the whole program, known
 // by their address and checked against the text (another text at a reused
 // address gets a copy of its own).
 const std::string* descricaoCompartilhada(const char* texto) {
   if (!texto) return &kSemDescricao;
+  // The last few texts of this thread, checked the same way, without the lock.
+  struct TRecente {
+    const char* endereco = nullptr;
+    const std::string* texto = nullptr;
+  };
+  thread_local std::array<TRecente, 8> recentes;
+  thread_local size_t vez = 0;
+  for (const TRecente& r : recentes)
+    if (r.endereco == texto && std::strcmp(r.texto->c_str(), texto) == 0) return r.texto;
+  const std::string* achado = descricaoGuardada(texto);
+  recentes[vez] = {texto, achado};
+  vez = (vez + 1) % recentes.size();
+  return achado;
+}
+
+const std::string* descricaoGuardada(const char* texto) {
   static std::mutex guarda;
   static std::map<const char*, const std::string*> porEndereco;
   static std::list<std::string> textos;

@@ -543,7 +543,10 @@ int32_t TReg::GetIND_OPER() { return indOper_; }
 
 void TReg::SetErro(bool erro) {
   if (!erro)
-    for (size_t i = 0; i < Quantidade(); ++i) Campo(i)->SetErro(false);
+    for (size_t i = 0; i < Quantidade(); ++i) {
+      TCampo* c = Campo(i);
+      if (c->GetErro()) c->SetErro(false);  // a clean field is only read, not written
+    }
   erro_ = erro;
 }
 
@@ -584,7 +587,10 @@ void TReg::Validar(TListaMensagens& mensagens) {
   TListaMensagens proprias;
   for (size_t i = 0; i < Quantidade(); ++i) {
     TCampo& campo = *Campo(i);
-    if (CampoObrigatorio(static_cast<int32_t>(i)) && campo.GetValor().empty()) {
+    // The required-field rule only asks about empty fields, and no field kind
+    // finds anything to report in an empty value.
+    const bool vazio = campo.GetValor().empty();
+    if (vazio && CampoObrigatorio(static_cast<int32_t>(i))) {
       AdicionarErro(proprias, "É requerido.", &campo);
       campo.SetErro(true);
     }
@@ -593,7 +599,7 @@ void TReg::Validar(TListaMensagens& mensagens) {
       ValidarPeriodoAnterior(&campo, proprias);
     else if (regra == 2)
       ValidarPeriodoAteArquivo(&campo, proprias);
-    campo.Validar(proprias);
+    if (!vazio) campo.Validar(proprias);
     if (campo.GetErro()) erro_ = true;
   }
   CompletarMensagens(proprias);

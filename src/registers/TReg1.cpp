@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -325,9 +326,14 @@ std::byte* TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescrit
   TChaveDeslocamentos chave{};
   const std::vector<uint32_t>* conhecidos = nullptr;
   if (mesmo) {
+    // Byte for byte: rows equal in bytes are equal rows; rows that differ
+    // only in padding take the long way, which gives the same facts.
+    static_assert(std::is_trivially_copyable_v<TDescritorCampo>);
     size_t i = 0;
-    for (auto run : runs)
-      for (size_t j = 0; mesmo && j < run.size(); ++j) mesmo = mesmoDescritor(run[j], ultimo.descritores[i++]);
+    for (auto run : runs) {
+      mesmo = mesmo && (run.empty() || std::memcmp(run.data(), ultimo.descritores.data() + i, run.size_bytes()) == 0);
+      i += run.size();
+    }
   }
   if (mesmo) {
     chave = ultimo.chave;
@@ -468,18 +474,15 @@ TPedacos TReg::SepararLinha(const std::string& linha) {
 void TReg::SepararVistas(std::string_view linha, TVistas& pedacos) {
   pedacos.clear();
   if (linha.empty()) return;
-  const std::string_view texto = linha;
-  size_t inicio = 0;
-  for (;;) {
-    size_t barra = texto.find('|', inicio);
-    if (barra == std::string_view::npos) {
-      pedacos.push_back(texto.substr(inicio));
-      break;
-    }
-    pedacos.push_back(texto.substr(inicio, barra - inicio));
-    inicio = barra + 1;
-    if (inicio == texto.size()) break;  // a closing bar adds no empty piece
+  // Pieces are a few bytes each: one walk over the bytes beats a search per piece.
+  const char* inicio = linha.data();
+  const char* const fim = inicio + linha.size();
+  for (const char* p = inicio; p != fim; ++p) {
+    if (*p != '|') continue;
+    pedacos.emplace_back(inicio, static_cast<size_t>(p - inicio));
+    inicio = p + 1;
   }
+  if (inicio != fim) pedacos.emplace_back(inicio, static_cast<size_t>(fim - inicio));  // a closing bar adds no empty piece
 }
 
 void TReg::CarregarCampos(TPedacos pedacos, int32_t numeroLinha) {

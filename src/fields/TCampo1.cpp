@@ -105,9 +105,9 @@ TCampo::TCampo(int32_t tipo, int32_t numero, int maximo, int minimo, const std::
   ficha_ = Endereco(f) | kPropria;
 }
 
-TCampo::TCampo(int32_t tipo, const TFichaCampo& ficha, const std::string* registro) : ficha_(Endereco(&ficha)) {
-  if (ficha.tipo != tipo) FichaPropria().tipo = static_cast<int8_t>(tipo);
-  if (ficha.registro != registro) FichaPropria().registro = registro;
+void TCampo::AjustarFicha(int32_t tipo, const std::string* registro) {
+  if (Ficha().tipo != tipo) FichaPropria().tipo = static_cast<int8_t>(tipo);
+  if (Ficha().registro != registro) FichaPropria().registro = registro;
 }
 
 TFichaCampo& TCampo::FichaPropria() {

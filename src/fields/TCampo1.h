@@ -146,7 +146,10 @@ class TCampo : public TObject {
          const std::string& descricao, const std::string& registroReferenciado, int32_t obrigatoriedade,
          const std::string* registro);
   // From the shared facts of a layout row, which outlive the field.
-  TCampo(int32_t tipo, const TFichaCampo& ficha, const std::string* registro);
+  // Inline: a register builds dozens of fields a line.
+  TCampo(int32_t tipo, const TFichaCampo& ficha, const std::string* registro) : ficha_(Endereco(&ficha)) {
+    if (ficha.tipo != tipo || ficha.registro != registro) AjustarFicha(tipo, registro);
+  }
 
   // The facts of this field alone (copied from the shared ones on first use),
   // for the constructors that take them one by one.
@@ -174,6 +177,8 @@ class TCampo : public TObject {
       DefinirVista(texto);
   }
   void DefinirTipo(int32_t tipo);
+  // Facts of its own for a field whose kind or register differ from the shared ones.
+  void AjustarFicha(int32_t tipo, const std::string* registro);
   [[noreturn]] void ErroTipoInteiro() const;
   [[noreturn]] void ErroTipoDouble() const;
   [[noreturn]] void ErroTipoTexto() const;

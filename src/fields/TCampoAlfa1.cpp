@@ -28,7 +28,6 @@ TCampoAlfa::TCampoAlfa(int32_t numero, int maximo, int minimo, const std::string
   FichaPropria().DefinirDominio(idDominio);
 }
 
-TCampoAlfa::TCampoAlfa(const TFichaCampo& ficha, const std::string* registro) : TCampo(kTipoTexto, ficha, registro) {}
 
 bool TCampoAlfa::ValorValido(const std::string& texto) const { return Aceita(texto); }
 

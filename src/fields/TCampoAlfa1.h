@@ -14,7 +14,7 @@ class TCampoAlfa : public TCampo {
              const std::string& registroReferenciado, int32_t obrigatoriedade, const std::string* registro,
              uint8_t idDominio);
   // The facts outlive the field.
-  TCampoAlfa(const TFichaCampo& ficha, const std::string* registro);
+  TCampoAlfa(const TFichaCampo& ficha, const std::string* registro) : TCampo(kTipoTexto, ficha, registro) {}
 
   void Validar(TListaMensagens& mensagens) override;
   // The value is the text as given: no mask to take off.

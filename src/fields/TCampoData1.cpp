@@ -17,8 +17,6 @@ TCampoData::TCampoData(int32_t numero, int maximo, int minimo, const std::string
              registro),
       periodo_(periodo) {}
 
-TCampoData::TCampoData(const TFichaCampo& ficha, TPeriodo* periodo, const std::string* registro)
-    : TCampo(kTipoInteiro, ficha, registro), periodo_(periodo) {}
 
 std::string TCampoData::RemoverMascara(const std::string& texto) const {
   std::string r;

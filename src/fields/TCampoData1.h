@@ -16,7 +16,8 @@ class TCampoData : public TCampo {
              TPeriodo* periodo, const std::string& registroReferenciado, int32_t obrigatoriedade,
              const std::string* registro);
   // The facts outlive the field.
-  TCampoData(const TFichaCampo& ficha, TPeriodo* periodo, const std::string* registro);
+  TCampoData(const TFichaCampo& ficha, TPeriodo* periodo, const std::string* registro)
+      : TCampo(kTipoInteiro, ficha, registro), periodo_(periodo) {}
 
   std::string RemoverMascara(const std::string& texto) const override;
   std::string AplicarMascara(const std::string& texto) const override;

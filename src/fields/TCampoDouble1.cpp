@@ -28,8 +28,6 @@ TCampoDouble::TCampoDouble(int32_t numero, int maximo, int minimo, const std::st
   FichaPropria().casasDecimais = casasDecimais;
 }
 
-TCampoDouble::TCampoDouble(const TFichaCampo& ficha, const std::string* registro)
-    : TCampo(kTipoDecimal, ficha, registro) {}
 
 std::string TCampoDouble::RemoverMascara(const std::string& texto) const {
   const size_t virgula = texto.find(',');

@@ -14,7 +14,7 @@ class TCampoDouble : public TCampo {
   TCampoDouble(int32_t numero, int maximo, int minimo, const std::string& nome, const std::string& descricao,
                int32_t obrigatoriedade, const std::string* registro, uint8_t casasDecimais);
   // The facts (their decimal places among them) outlive the field.
-  TCampoDouble(const TFichaCampo& ficha, const std::string* registro);
+  TCampoDouble(const TFichaCampo& ficha, const std::string* registro) : TCampo(kTipoDecimal, ficha, registro) {}
 
   std::string RemoverMascara(const std::string& texto) const override;
   std::string AplicarMascara(const std::string& texto) const override;

@@ -36,7 +36,6 @@ TCampoInt::TCampoInt(int32_t numero, int maximo, int minimo, const std::string& 
   FichaPropria().DefinirDominio(idDominio);
 }
 
-TCampoInt::TCampoInt(const TFichaCampo& ficha, const std::string* registro) : TCampo(kTipoInteiro, ficha, registro) {}
 
 bool TCampoInt::ValorValido(const std::string& texto) const { return Aceita(texto); }
 

@@ -8,7 +8,6 @@ TCampoUf::TCampoUf(int32_t numero, const std::string& nome, const std::string& d
   FichaPropria().DefinirDominio(kDominioUf);
 }
 
-TCampoUf::TCampoUf(const TFichaCampo& ficha, const std::string* registro) : TCampo(kTipoTexto, ficha, registro) {}
 
 bool TCampoUf::ValorValido(const std::string& texto) const {
   const TFichaCampo& f = GetFicha();

@@ -15,7 +15,7 @@ class TCampoUf : public TCampo {
   TCampoUf(int32_t numero, const std::string& nome, const std::string& descricao,
            const std::string& registroReferenciado, int32_t obrigatoriedade, const std::string* registro);
   // The facts (their domain the state codes) outlive the field.
-  TCampoUf(const TFichaCampo& ficha, const std::string* registro);
+  TCampoUf(const TFichaCampo& ficha, const std::string* registro) : TCampo(kTipoTexto, ficha, registro) {}
 
   void Validar(TListaMensagens& mensagens) override;
   // The value is the text as given: no mask to take off.

@@ -19,6 +19,8 @@ class TCampoInt : public TCampo {
   void Validar(TListaMensagens& mensagens) override;
   // The value is the text as given: no mask to take off.
   std::string RemoverMascara(const std::string& texto) const final { return texto; }
+  std::string AplicarMascara(const std::string& texto) const final { return texto; }
+  size_t TamanhoMascarado(std::string_view texto) const final { return texto.size(); }
   size_t TamanhoSemMascara(std::string_view texto) const final { return texto.size(); }
   void CarregarTexto(std::string_view texto) final { CarregarSemMascara(texto); }
   bool ValorValido(const std::string& texto) const override;

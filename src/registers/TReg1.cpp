@@ -11,6 +11,7 @@
 #include <tuple>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -206,7 +207,7 @@ const std::string* descricaoCompartilhada(const char* texto) {
     const char* endereco = nullptr;
     const std::string* texto = nullptr;
   };
-  thread_local std::array<TRecente, 8> recentes;
+  thread_local std::array<TRecente, 16> recentes;
   thread_local size_t vez = 0;
   for (const TRecente& r : recentes)
     if (r.endereco == texto && std::strcmp(r.texto->c_str(), texto) == 0) return r.texto;
@@ -229,6 +230,14 @@ const std::string* descricaoGuardada(const char* texto) {
 }  // namespace
 
 TReg::TReg() : descricao_(&kSemDescricao) {}
+
+const std::string* TReg::TextoGuardado(const std::string& texto) {
+  if (texto.empty()) return &kTextoVazio;
+  static std::mutex guarda;
+  static std::unordered_set<std::string> textos;  // its nodes never move
+  std::lock_guard<std::mutex> trava(guarda);
+  return &*textos.insert(texto).first;
+}
 
 TReg::~TReg() {
   for (size_t i = 0; i < Quantidade(); ++i) {
@@ -310,7 +319,7 @@ std::byte* TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescrit
   thread_local size_t vez = 0;
   const bool tabela = !blocos_ && campos_.empty() && runs.size() <= 4;
   auto conhecido = [&](const TUltimo& u) {
-    if (u.quantidadeRuns != runs.size() || u.codigo != codigo_) return false;
+    if (u.quantidadeRuns != runs.size() || u.codigo != *codigo_) return false;
     for (size_t k = 0; k < runs.size(); ++k) {
       const auto& run = runs.begin()[k];
       if (run.data() != u.runs[k].data() || run.size() != u.runs[k].size()) return false;
@@ -348,7 +357,7 @@ std::byte* TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescrit
     if (quantidade == 0) return nullptr;
     size_t k = 0;
     for (auto run : runs) {
-      if (k < chave.size()) chave[k] = run.empty() ? nullptr : fichasDe(run.data(), run.size(), codigo_);
+      if (k < chave.size()) chave[k] = run.empty() ? nullptr : fichasDe(run.data(), run.size(), *codigo_);
       ++k;
     }
     conhecidos = tabela ? deslocamentosDe(chave) : nullptr;
@@ -365,7 +374,7 @@ std::byte* TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescrit
   for (auto run : runs) {
     const size_t n = k++;
     if (run.empty()) continue;
-    const TFichaCampo* fichas = n < chave.size() ? chave[n] : fichasDe(run.data(), run.size(), codigo_);
+    const TFichaCampo* fichas = n < chave.size() ? chave[n] : fichasDe(run.data(), run.size(), *codigo_);
     for (size_t i = 0; i < run.size(); ++i) {
       TCampo* campo = colocarCampo(lugar, run[i].tipo, fichas[i], fichas[i].registro, periodo_);
       if (!conhecidos) campos_.push_back(campo);
@@ -389,7 +398,7 @@ std::byte* TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescrit
   k = 0;
   for (auto run : runs) ultimo.runs[k++] = run;
   ultimo.quantidadeRuns = runs.size();
-  ultimo.codigo = codigo_;
+  ultimo.codigo = *codigo_;
   ultimo.descritores.clear();
   for (auto run : runs) ultimo.descritores.insert(ultimo.descritores.end(), run.begin(), run.end());
   ultimo.chave = chave;
@@ -438,12 +447,12 @@ void TReg::DefinirCabecalho(const TCabecalhoRegistro& c, TPeriodo* periodo, int3
   numeroLinha_ = numeroLinha;
   quantidadeCampos_ = c.quantidadeCampos;
   nivel_ = c.nivel;
-  bloco_ = c.bloco;
-  pai_ = c.pai;
+  bloco_ = descricaoCompartilhada(c.bloco);
+  pai_ = descricaoCompartilhada(c.pai);
   periodo_ = periodo;
   descricao_ = descricaoCompartilhada(c.descricao);
   descricaoPropria_.reset();
-  codigo_ = c.codigo;
+  codigo_ = descricaoCompartilhada(c.codigo);
 }
 
 void TReg::CriarCampos(const TDescritorCampo* campos, size_t quantidade) {
@@ -568,7 +577,7 @@ bool TReg::ObrigatorioNaOperacao(int32_t p, int32_t operacao) {
 
 void TReg::AdicionarMensagem(TListaMensagens& mensagens, int32_t tipo, const std::string& texto,
                              const TCampo* campo) const {
-  mensagens.push_back(std::make_unique<TMensagemValidacao>(tipo, codigo_, numeroLinha_, texto,
+  mensagens.push_back(std::make_unique<TMensagemValidacao>(tipo, *codigo_, numeroLinha_, texto,
                                                            campo ? campo->GetNome() : std::string(),
                                                            campo ? campo->GetNumero() : 0));
 }
@@ -583,7 +592,7 @@ void TReg::AdicionarErro(TListaMensagens& mensagens, const std::string& texto, c
 }
 
 void TReg::Validar(TListaMensagens& mensagens) {
-  if (codigo_ == kCodigoDesconhecido) {
+  if (*codigo_ == kCodigoDesconhecido) {
     erro_ = true;
     return;
   }
@@ -612,7 +621,7 @@ void TReg::Validar(TListaMensagens& mensagens) {
 void TReg::CompletarMensagens(TListaMensagens& mensagens) const {
   for (auto& m : mensagens) {
     if (m->GetLinha() == -1) m->SetLinha(numeroLinha_);
-    if (m->GetRegistro() == "----") m->SetRegistro(codigo_);
+    if (m->GetRegistro() == "----") m->SetRegistro(*codigo_);
   }
 }
 

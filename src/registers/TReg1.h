@@ -65,9 +65,9 @@ class TReg : public TObject {
   }
   int32_t GetQuantidadeCamposLista() const { return static_cast<int32_t>(Quantidade()); }
 
-  const std::string& GetCodigoRegistro() const { return codigo_; }
-  const std::string& GetBloco() const { return bloco_; }
-  const std::string& GetRegistroPai() const { return pai_; }
+  const std::string& GetCodigoRegistro() const { return *codigo_; }
+  const std::string& GetBloco() const { return *bloco_; }
+  const std::string& GetRegistroPai() const { return *pai_; }
   uint8_t GetNivel() const { return nivel_; }
   uint16_t GetOrdinal() const { return ordinal_; }
   uint8_t GetQuantidadeCampos() const { return quantidadeCampos_; }
@@ -125,9 +125,9 @@ class TReg : public TObject {
   // Appends extension fields and, when any were appended, loads the line again.
   void AdicionarCamposExtras(const TDescritorCampo* campos, size_t quantidade, const std::string& linha);
   void AdicionarCampo(std::unique_ptr<TCampo> campo);
-  void SetCodigo(const std::string& codigo) { codigo_ = codigo; }
-  void SetBloco(const std::string& bloco) { bloco_ = bloco; }
-  void SetRegistroPai(const std::string& pai) { pai_ = pai; }
+  void SetCodigo(const std::string& codigo) { codigo_ = TextoGuardado(codigo); }
+  void SetBloco(const std::string& bloco) { bloco_ = TextoGuardado(bloco); }
+  void SetRegistroPai(const std::string& pai) { pai_ = TextoGuardado(pai); }
   void SetNivel(uint8_t nivel) { nivel_ = nivel; }
   void SetOrdinal(uint16_t ordinal) { ordinal_ = ordinal; }
   void SetQuantidadeCampos(uint8_t n) { quantidadeCampos_ = n; }
@@ -150,10 +150,13 @@ class TReg : public TObject {
   // A message of any type that sets no flag.
   void AdicionarMensagem(TListaMensagens& mensagens, int32_t tipo, const std::string& texto,
                          const TCampo* campo = nullptr) const;
-  const std::string* EnderecoCodigo() const { return &codigo_; }
+  // The code's text, kept for the whole program.
+  const std::string* EnderecoCodigo() const { return codigo_; }
 
  private:
   [[noreturn]] static void ForaDaLista(int32_t indice);
+  // One copy of a header text for the whole program, never changed or freed.
+  static const std::string* TextoGuardado(const std::string& texto);
   using TVistas = std::vector<std::string_view>;
   // SepararLinha's pieces as views into the line.
   static void SepararVistas(std::string_view linha, TVistas& pedacos);
@@ -171,10 +174,12 @@ class TReg : public TObject {
   uint8_t quantidadeExtras_ = 0;
   uint8_t nivel_ = 0;
   bool erro_ = false;
-  std::string bloco_;
-  std::string pai_;
+  // Header texts: the layout's, shared by every register of it.
+  static inline const std::string kTextoVazio{};
+  const std::string* bloco_ = &kTextoVazio;
+  const std::string* pai_ = &kTextoVazio;
   int32_t numeroLinha_ = 0;
-  std::string codigo_;
+  const std::string* codigo_ = &kTextoVazio;
   int32_t indOper_ = 0;
   int32_t tipoRegistro_ = 0;
   // The register's copy of its line, which the fields' values view: in the

@@ -212,7 +212,8 @@ void TIcmsC113::Validar(TListaMensagens& mensagens) {
 // C170.
 
 bool TIcmsC170::CampoObrigatorio(int32_t indice) {
-  if (std::string_view(GetCampo(indice)->GetNome()) == "VL_ITEM") return situacaoDocumento_ < 6 || situacaoDocumento_ > 8;
+  // A layout names a field once, so VL_ITEM is the field at its position.
+  if (indice == kVL_ITEM) return situacaoDocumento_ < 6 || situacaoDocumento_ > 8;
   return TReg::CampoObrigatorio(indice);
 }
 

@@ -1,5 +1,7 @@
 #include "TCampo1.h"
 
+#include <cstring>
+
 #include "TCampoAlfa1.h"
 #include "TCampoInt1.h"
 #include "Utilitarios1.h"
@@ -46,6 +48,52 @@ TCampo::TCampo() : ficha_(Endereco(fichaVazia(kTipoTexto))) {}
 
 TCampo::~TCampo() {
   if (ficha_ & kPropria) delete &Ficha();
+  Liberar();
+}
+
+namespace {
+thread_local std::string_view origemValores;
+const char kMarcaQv[] = "_SPED_QV_";
+}  // namespace
+
+TCampo::TOrigem::TOrigem(std::string_view texto) : anterior_(origemValores) { origemValores = texto; }
+TCampo::TOrigem::~TOrigem() { origemValores = anterior_; }
+
+void TCampo::DefinirValor(std::string_view valor) {
+  const char* dados = nullptr;
+  bool dono = false;
+  if (valor.empty()) {
+  } else if (valor.size() <= origemValores.size() &&
+             std::memcmp(valor.data(), origemValores.data(), valor.size()) == 0) {
+    dados = origemValores.data();
+  } else {
+    char* copia = new char[valor.size()];
+    std::memcpy(copia, valor.data(), valor.size());
+    dados = copia;
+    dono = true;
+  }
+  // The new text first: the old one may be what `valor` views.
+  Liberar();
+  dados_ = dados;
+  tamanho_ = static_cast<uint32_t>(valor.size());
+  dono_ = dono;
+}
+
+void TCampo::DefinirMarcaQv() { DefinirVista(std::string_view(kMarcaQv, sizeof kMarcaQv - 1)); }
+
+void TCampo::CarregarTexto(std::string_view texto) {
+  thread_local std::string apoio;
+  apoio.assign(texto);
+  TOrigem origem(texto);
+  SetValor(apoio);
+}
+
+void TCampo::Desprender(const char* inicio, const char* fim) {
+  if (dono_ || tamanho_ == 0 || dados_ < inicio || dados_ >= fim) return;
+  char* copia = new char[tamanho_];
+  std::memcpy(copia, dados_, tamanho_);
+  dados_ = copia;
+  dono_ = true;
 }
 
 TCampo::TCampo(int32_t tipo, int32_t numero, int maximo, int minimo, const std::string& nome,
@@ -57,9 +105,9 @@ TCampo::TCampo(int32_t tipo, int32_t numero, int maximo, int minimo, const std::
   ficha_ = Endereco(f) | kPropria;
 }
 
-TCampo::TCampo(int32_t tipo, const TFichaCampo& ficha, const std::string* registro) : ficha_(Endereco(&ficha)) {
-  if (ficha.tipo != tipo) FichaPropria().tipo = static_cast<int8_t>(tipo);
-  if (ficha.registro != registro) FichaPropria().registro = registro;
+void TCampo::AjustarFicha(int32_t tipo, const std::string* registro) {
+  if (Ficha().tipo != tipo) FichaPropria().tipo = static_cast<int8_t>(tipo);
+  if (Ficha().registro != registro) FichaPropria().registro = registro;
 }
 
 TFichaCampo& TCampo::FichaPropria() {
@@ -86,7 +134,7 @@ std::string TCampo::AplicarMascara(const std::string& texto) const { return text
 
 bool TCampo::PrepararValor(const std::string& texto, bool comparar) {
   if (Ficha().ideQv) {
-    valor_ = "_SPED_QV_";
+    DefinirMarcaQv();
     return false;
   }
   if (comparar) Marcar(kAlterado, texto != GetValorFormatado() && texto != GetValorSemFormatacao());
@@ -94,7 +142,7 @@ bool TCampo::PrepararValor(const std::string& texto, bool comparar) {
 }
 
 void TCampo::SetValor(const std::string& texto, bool comparar) {
-  if (PrepararValor(texto, comparar)) valor_ = RemoverMascara(texto);
+  if (PrepararValor(texto, comparar)) DefinirValor(RemoverMascara(texto));
 }
 
 void TCampo::AdicionarErro(TListaMensagens& mensagens, const std::string& texto) {
@@ -103,10 +151,11 @@ void TCampo::AdicionarErro(TListaMensagens& mensagens, const std::string& texto)
 }
 
 void TCampo::Validar(TListaMensagens& mensagens) {
-  std::string semMascara = RemoverMascara(valor_);
-  if (semMascara.empty()) return;
+  const TValor valor_ = GetValor();
+  const size_t semMascara = TamanhoSemMascara(valor_);
+  if (semMascara == 0) return;
   const uint8_t maximo = Ficha().maximo;
-  if (semMascara.size() > maximo && maximo <= kMaximoControlado) {
+  if (semMascara > maximo && maximo <= kMaximoControlado) {
     AdicionarErro(mensagens, "Possui mais caracteres do que o permitido.");
     return;
   }
@@ -152,13 +201,17 @@ bool TCampo::Diferente(const std::string& t) const {
 
 bool TCampo::ValorValido(const std::string&) const { return true; }
 
-std::string TCampo::GetValorFormatado() const { return ValorValido(valor_) ? AplicarMascara(valor_) : valor_; }
-
-std::string TCampo::GetValorSemFormatacao() const {
-  return ValorValido(valor_) ? RemoverMascara(valor_) : valor_;
+std::string TCampo::GetValorFormatado() const {
+  std::string valor = GetValor();
+  return ValorValido(valor) ? AplicarMascara(valor) : valor;
 }
 
-double TCampo::GetValorNumerico(const std::string& texto) { return converterEmDouble(texto); }
+std::string TCampo::GetValorSemFormatacao() const {
+  std::string valor = GetValor();
+  return ValorValido(valor) ? RemoverMascara(valor) : valor;
+}
+
+double TCampo::GetValorNumerico(std::string_view texto) { return converterEmDouble(texto); }
 
 std::string TCampo::GetRotulo() const {
   const std::string numero = std::to_string(Ficha().numero);

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "Classes1.h"
 #include "TMensagemValidacao1.h"
@@ -38,6 +41,27 @@ struct TFichaCampo {
   void DefinirDominio(uint8_t id);
 };
 
+// A field's value as read: a view of the text that holds it (the register's
+// line, or the field's own copy), good until the field is set again. It turns
+// into a std::string wherever one is needed.
+class TValor : public std::string_view {
+ public:
+  constexpr TValor() = default;
+  constexpr TValor(const char* dados, size_t tamanho) : std::string_view(dados, tamanho) {}
+  explicit constexpr TValor(std::string_view v) : std::string_view(v) {}
+  operator std::string() const { return std::string(data(), size()); }
+  std::string Texto() const { return std::string(data(), size()); }
+};
+inline std::string operator+(const TValor& a, const std::string& b) { return a.Texto() + b; }
+inline std::string operator+(const std::string& a, const TValor& b) { return std::string(a).append(b); }
+inline std::string operator+(std::string&& a, const TValor& b) { return std::move(a.append(b)); }
+inline std::string operator+(const TValor& a, const TValor& b) { return a.Texto().append(b); }
+inline std::string operator+(const TValor& a, const char* b) { return a.Texto() + b; }
+inline std::string operator+(const char* a, const TValor& b) { return std::string(a).append(b); }
+inline std::string operator+(const TValor& a, char b) { return a.Texto() + b; }
+inline std::ostream& operator<<(std::ostream& o, const TValor& v) { return o << std::string_view(v); }
+inline void PrintTo(const TValor& v, std::ostream* o) { *o << '"' << std::string_view(v) << '"'; }
+
 class TCampo : public TObject {
  public:
   static constexpr int32_t kTipoTexto = 0;
@@ -54,9 +78,29 @@ class TCampo : public TObject {
   virtual std::string RemoverMascara(const std::string& texto) const;
   virtual std::string AplicarMascara(const std::string& texto) const;
   // The length of AplicarMascara(texto); a kind may count it without building the text.
-  virtual size_t TamanhoMascarado(const std::string& texto) const { return AplicarMascara(texto).size(); }
+  virtual size_t TamanhoMascarado(std::string_view texto) const { return AplicarMascara(std::string(texto)).size(); }
+  // The length of RemoverMascara(texto); a kind may count it without building the text.
+  virtual size_t TamanhoSemMascara(std::string_view texto) const { return RemoverMascara(std::string(texto)).size(); }
   virtual void SetValor(const std::string& texto, bool comparar = false);
+  // Stores what SetValor(texto) stores, from a text that outlives the field
+  // (its register's line): a kind whose value is that text, or its start,
+  // keeps a view of it without a copy.
+  virtual void CarregarTexto(std::string_view texto);
   virtual void Validar(TListaMensagens& mensagens);
+  // While one lives, a value stored equal to the start of `texto` is kept as
+  // a view of it instead of a copy: the register's line, which outlives its fields.
+  class TOrigem {
+   public:
+    explicit TOrigem(std::string_view texto);
+    ~TOrigem();
+    TOrigem(const TOrigem&) = delete;
+    TOrigem& operator=(const TOrigem&) = delete;
+
+   private:
+    std::string_view anterior_;
+  };
+  // A value that views [inicio, fim) becomes a copy of its own, before that text goes.
+  void Desprender(const char* inicio, const char* fim);
   virtual int32_t GetValorInteiro() const;
   virtual double GetValorDouble() const;
   virtual bool Menor(const std::string& texto) const;
@@ -70,7 +114,7 @@ class TCampo : public TObject {
 
   std::string GetValorFormatado() const;
   std::string GetValorSemFormatacao() const;
-  static double GetValorNumerico(const std::string& texto);
+  static double GetValorNumerico(std::string_view texto);
   std::string GetRotulo() const;
   // The allowed codes of a value domain; the caller owns the new sorted list.
   static TStringList* MontarDominio(uint8_t id);
@@ -80,7 +124,7 @@ class TCampo : public TObject {
   int32_t GetNumero() const { return Ficha().numero; }
   const std::string& GetNome() const { return Ficha().nome; }
   const std::string& GetDescricao() const { return Ficha().descricao; }
-  const std::string& GetValor() const { return valor_; }
+  TValor GetValor() const { return TValor(dados_, tamanho_); }
   std::string GetRegistro() const { return Ficha().registro ? *Ficha().registro : std::string(); }
   const std::string& GetRegistroReferenciado() const { return Ficha().registroReferenciado; }
   int32_t GetObrigatoriedade() const { return Ficha().obrigatoriedade; }
@@ -102,7 +146,10 @@ class TCampo : public TObject {
          const std::string& descricao, const std::string& registroReferenciado, int32_t obrigatoriedade,
          const std::string* registro);
   // From the shared facts of a layout row, which outlive the field.
-  TCampo(int32_t tipo, const TFichaCampo& ficha, const std::string* registro);
+  // Inline: a register builds dozens of fields a line.
+  TCampo(int32_t tipo, const TFichaCampo& ficha, const std::string* registro) : ficha_(Endereco(&ficha)) {
+    if (ficha.tipo != tipo || ficha.registro != registro) AjustarFicha(tipo, registro);
+  }
 
   // The facts of this field alone (copied from the shared ones on first use),
   // for the constructors that take them one by one.
@@ -111,8 +158,27 @@ class TCampo : public TObject {
   void AdicionarErro(TListaMensagens& mensagens, const std::string& texto);
   // The IDE_QV rule and the changed flag of SetValor; true when the caller may store.
   bool PrepararValor(const std::string& texto, bool comparar);
-  void DefinirValor(const std::string& valor) { valor_ = valor; }
+  // Stores a value: a view of the current origin when it starts it, else a copy.
+  void DefinirValor(std::string_view valor);
+  // Stores a view of a text that outlives the field, with no copy.
+  void DefinirVista(std::string_view valor) {
+    Liberar();
+    dados_ = valor.data();
+    tamanho_ = static_cast<uint32_t>(valor.size());
+    dono_ = false;
+  }
+  // The value of the layout's mark field.
+  void DefinirMarcaQv();
+  // CarregarTexto of a kind that stores the text as it is.
+  void CarregarSemMascara(std::string_view texto) {
+    if (Ficha().ideQv)
+      DefinirMarcaQv();
+    else
+      DefinirVista(texto);
+  }
   void DefinirTipo(int32_t tipo);
+  // Facts of its own for a field whose kind or register differ from the shared ones.
+  void AjustarFicha(int32_t tipo, const std::string* registro);
   [[noreturn]] void ErroTipoInteiro() const;
   [[noreturn]] void ErroTipoDouble() const;
   [[noreturn]] void ErroTipoTexto() const;
@@ -123,8 +189,8 @@ class TCampo : public TObject {
   int CompararFormatado(const std::string& texto) const;
 
   // A field is its facts' address, three marks in that address's low bits
-  // (the facts are 8-aligned) and its value: many fields per line, so every
-  // byte counts.
+  // (the facts are 8-aligned) and its value's span: many fields per line, so
+  // every byte counts.
   static constexpr uintptr_t kErro = 1;
   static constexpr uintptr_t kAlterado = 2;
   static constexpr uintptr_t kPropria = 4;  // the facts belong to this field alone
@@ -135,6 +201,12 @@ class TCampo : public TObject {
   void Marcar(uintptr_t marca, bool valor) { ficha_ = valor ? ficha_ | marca : ficha_ & ~marca; }
   static uintptr_t Endereco(const TFichaCampo* ficha) { return reinterpret_cast<uintptr_t>(ficha); }
 
+  void Liberar() {
+    if (dono_) delete[] dados_;
+  }
+
   uintptr_t ficha_;
-  std::string valor_;
+  const char* dados_ = nullptr;
+  uint32_t tamanho_ = 0;
+  bool dono_ = false;  // dados_ is this field's own copy
 };

@@ -8,7 +8,7 @@ namespace {
 // Keys of electronic fiscal documents: digits only.
 constexpr std::string_view kCamposChave[] = {"CHV_NFE", "CHV_CTE", "CHV_CFE", "CHV_NFE_CTE"};
 
-bool somenteDigitos(const std::string& texto) {
+bool somenteDigitos(std::string_view texto) {
   return std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -28,19 +28,21 @@ TCampoAlfa::TCampoAlfa(int32_t numero, int maximo, int minimo, const std::string
   FichaPropria().DefinirDominio(idDominio);
 }
 
-TCampoAlfa::TCampoAlfa(const TFichaCampo& ficha, const std::string* registro) : TCampo(kTipoTexto, ficha, registro) {}
 
-bool TCampoAlfa::ValorValido(const std::string& texto) const {
+bool TCampoAlfa::ValorValido(const std::string& texto) const { return Aceita(texto); }
+
+bool TCampoAlfa::Aceita(std::string_view texto) const {
   if (GetFicha().chaveDocumento && !somenteDigitos(texto)) return false;
   const TFichaCampo& f = GetFicha();
-  if (f.idDominio > 0) return f.dominio && f.dominio->Contem(texto);
+  if (f.idDominio > 0) return f.dominio && f.dominio->Contem(std::string(texto));
   return true;
 }
 
 void TCampoAlfa::Validar(TListaMensagens& mensagens) {
   TCampo::Validar(mensagens);
-  if (GetValor().empty()) return;
-  if (!ValorValido(GetValor()))
+  const TValor valor = GetValor();
+  if (valor.empty()) return;
+  if (!Aceita(valor))
     AdicionarErro(mensagens, "Possui valor inválido de acordo com o padrão definido pelo Leiaute da EFD.");
 }
 

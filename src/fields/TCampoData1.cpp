@@ -17,8 +17,6 @@ TCampoData::TCampoData(int32_t numero, int maximo, int minimo, const std::string
              registro),
       periodo_(periodo) {}
 
-TCampoData::TCampoData(const TFichaCampo& ficha, TPeriodo* periodo, const std::string* registro)
-    : TCampo(kTipoInteiro, ficha, registro), periodo_(periodo) {}
 
 std::string TCampoData::RemoverMascara(const std::string& texto) const {
   std::string r;
@@ -83,6 +81,23 @@ void TCampoData::SetValor(const std::string& texto, bool comparar) {
   AtualizarPeriodo();
 }
 
+size_t TCampoData::TamanhoSemMascara(std::string_view texto) const {
+  size_t n = 0;
+  for (char c : texto)
+    if (!ehSeparador(c)) ++n;
+  return n;
+}
+
+void TCampoData::CarregarTexto(std::string_view texto) {
+  // A valid date has no separator, so SetValor keeps any text as it is.
+  if (GetFicha().ideQv) {
+    TCampo::CarregarTexto(texto);
+    return;
+  }
+  DefinirVista(texto);
+  AtualizarPeriodo();
+}
+
 void TCampoData::AtualizarPeriodo() {
   if (periodo_ == nullptr || GetRegistro() != "0000") return;
   if (GetNome() == "DT_INI")
@@ -93,7 +108,7 @@ void TCampoData::AtualizarPeriodo() {
 
 void TCampoData::Validar(TListaMensagens& mensagens) {
   TCampo::Validar(mensagens);
-  if (RemoverMascara(GetValor()).empty()) return;
+  if (TamanhoSemMascara(GetValor()) == 0) return;
   if (!ValorValido(GetValor()))
     AdicionarErro(mensagens, "Possui valor inválido para o tipo Data. Este campo deve ser informado sem formatação.");
 }

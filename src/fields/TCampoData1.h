@@ -16,11 +16,14 @@ class TCampoData : public TCampo {
              TPeriodo* periodo, const std::string& registroReferenciado, int32_t obrigatoriedade,
              const std::string* registro);
   // The facts outlive the field.
-  TCampoData(const TFichaCampo& ficha, TPeriodo* periodo, const std::string* registro);
+  TCampoData(const TFichaCampo& ficha, TPeriodo* periodo, const std::string* registro)
+      : TCampo(kTipoInteiro, ficha, registro), periodo_(periodo) {}
 
   std::string RemoverMascara(const std::string& texto) const override;
   std::string AplicarMascara(const std::string& texto) const override;
   void SetValor(const std::string& texto, bool comparar = false) override;
+  size_t TamanhoSemMascara(std::string_view texto) const override;
+  void CarregarTexto(std::string_view texto) override;
   void Validar(TListaMensagens& mensagens) override;
   int32_t GetValorInteiro() const override;
   bool Menor(const std::string& texto) const override;

@@ -28,8 +28,6 @@ TCampoDouble::TCampoDouble(int32_t numero, int maximo, int minimo, const std::st
   FichaPropria().casasDecimais = casasDecimais;
 }
 
-TCampoDouble::TCampoDouble(const TFichaCampo& ficha, const std::string* registro)
-    : TCampo(kTipoDecimal, ficha, registro) {}
 
 std::string TCampoDouble::RemoverMascara(const std::string& texto) const {
   const size_t virgula = texto.find(',');
@@ -58,7 +56,7 @@ std::string TCampoDouble::AplicarMascara(const std::string& texto) const {
   return texto + "," + std::string(CasasDecimais(), '0');
 }
 
-size_t TCampoDouble::TamanhoMascarado(const std::string& texto) const {
+size_t TCampoDouble::TamanhoMascarado(std::string_view texto) const {
   if (texto.empty()) return 0;
   const size_t virgula = texto.find(',');
   if (virgula == std::string::npos) return texto.size() + 1 + CasasDecimais();
@@ -68,7 +66,7 @@ size_t TCampoDouble::TamanhoMascarado(const std::string& texto) const {
   return virgula + 1 + std::max<size_t>(decimais, CasasDecimais());
 }
 
-bool TCampoDouble::ValidarCaracteres(const std::string& texto) {
+bool TCampoDouble::ValidarCaracteres(std::string_view texto) {
   for (char c : texto) {
     if (ehDigito(c)) continue;
     if (c == ',' && texto.size() > 2) continue;
@@ -77,13 +75,42 @@ bool TCampoDouble::ValidarCaracteres(const std::string& texto) {
   return true;
 }
 
-bool TCampoDouble::ValidarCasasDecimais(const std::string& texto) const {
+bool TCampoDouble::ValidarCasasDecimais(std::string_view texto) const {
   const size_t virgula = texto.find(',');
   return virgula == std::string::npos || texto.size() - virgula - 1 == CasasDecimais();
 }
 
-bool TCampoDouble::ValorValido(const std::string& texto) const {
-  return !ValidarCaracteres(texto) || ValidarCasasDecimais(texto);
+bool TCampoDouble::ValorValido(const std::string& texto) const { return Aceita(texto); }
+
+size_t TCampoDouble::TamanhoSemMascara(std::string_view texto) const {
+  // As RemoverMascara: only a decimal part of exactly d zeros is dropped.
+  const size_t virgula = texto.find(',');
+  if (virgula == std::string_view::npos) return texto.size();
+  if (texto.size() - virgula - 1 == CasasDecimais() &&
+      texto.find_first_not_of('0', virgula + 1) == std::string_view::npos)
+    return virgula;
+  return texto.size();
+}
+
+void TCampoDouble::CarregarTexto(std::string_view texto) {
+  // SetValor keeps the text, or its start without zero decimals: the checks
+  // it makes on the way, taken in one pass.
+  const size_t n = texto.size();
+  size_t virgula = std::string_view::npos;
+  bool caracteres = true, zeros = true;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = texto[i];
+    if (virgula != std::string_view::npos && c != '0') zeros = false;
+    if (c == ',' && virgula == std::string_view::npos) virgula = i;
+    if (!ehDigito(c) && !(c == ',' && n > 2)) caracteres = false;
+  }
+  const bool casasCertas = virgula == std::string_view::npos || n - virgula - 1 == CasasDecimais();
+  if (caracteres && !casasCertas)
+    DefinirVista(texto);
+  else if (GetFicha().ideQv)
+    DefinirMarcaQv();
+  else
+    DefinirVista(casasCertas && virgula != std::string_view::npos && zeros ? texto.substr(0, virgula) : texto);
 }
 
 void TCampoDouble::SetValor(const std::string& texto, bool comparar) {
@@ -110,8 +137,8 @@ bool TCampoDouble::ExigeValorPositivo() const {
 void TCampoDouble::Validar(TListaMensagens& mensagens) {
   if (GetValor().empty()) return;  // nothing below applies to an empty value
   TCampo::Validar(mensagens);
-  const std::string& valor = GetValor();
-  if (RemoverMascara(valor).empty()) return;
+  const std::string_view valor = GetValor();
+  if (TamanhoSemMascara(valor) == 0) return;
   if (!ValidarCaracteres(valor))
     AdicionarErro(mensagens,
                   "Possui valor inválido para o tipo numérico. Este campo deve ser informado com a ',' (vírgula) "
@@ -119,8 +146,8 @@ void TCampoDouble::Validar(TListaMensagens& mensagens) {
   if (!ValidarCasasDecimais(valor)) AdicionarErro(mensagens, "Possui quantidade inválida de casas decimais.");
   if (ExigeValorPositivo()) {
     const size_t virgula = valor.find(',');
-    const std::string inteira = virgula == std::string::npos ? valor : valor.substr(0, virgula);
-    const std::string fracao = virgula == std::string::npos ? valor : valor.substr(virgula + 1);
+    const std::string inteira(virgula == std::string::npos ? valor : valor.substr(0, virgula));
+    const std::string fracao(virgula == std::string::npos ? valor : valor.substr(virgula + 1));
     if (lerInteiro64Saturado(inteira) <= 0 && lerInteiro64Saturado(fracao) <= 0)
       AdicionarErro(mensagens, "Deve possuir valor maior que '0' (zero).");
   }

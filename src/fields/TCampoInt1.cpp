@@ -13,7 +13,7 @@ constexpr std::string_view kCamposAceitamZero[] = {
     "CAP_VOLUM", "COD_GRUPO", "VIDA_UTIL", "CST_ISS", "COD_CTA_DEB", "COD_CTA_CRED", "CEN_CUST_DEB",
     "CEN_CUST_CRED"};
 
-bool somenteDigitos(const std::string& texto) {
+bool somenteDigitos(std::string_view texto) {
   return std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -36,19 +36,20 @@ TCampoInt::TCampoInt(int32_t numero, int maximo, int minimo, const std::string& 
   FichaPropria().DefinirDominio(idDominio);
 }
 
-TCampoInt::TCampoInt(const TFichaCampo& ficha, const std::string* registro) : TCampo(kTipoInteiro, ficha, registro) {}
 
-bool TCampoInt::ValorValido(const std::string& texto) const {
+bool TCampoInt::ValorValido(const std::string& texto) const { return Aceita(texto); }
+
+bool TCampoInt::Aceita(std::string_view texto) const {
   const TFichaCampo& f = GetFicha();
-  if (f.idDominio > 0) return f.dominio && f.dominio->Contem(texto);
+  if (f.idDominio > 0) return f.dominio && f.dominio->Contem(std::string(texto));
   return somenteDigitos(texto);
 }
 
 void TCampoInt::Validar(TListaMensagens& mensagens) {
   TCampo::Validar(mensagens);
-  const std::string& valor = GetValor();
+  const TValor valor = GetValor();
   if (valor.empty()) return;
-  if (!ValorValido(valor)) {
+  if (!Aceita(valor)) {
     AdicionarErro(mensagens, GetIdDominio() > 0
                                  ? "Possui valor inválido de acordo com o padrão definido pelo Leiaute da EFD."
                                  : "Possui valor inválido para campo numérico.");
@@ -56,7 +57,7 @@ void TCampoInt::Validar(TListaMensagens& mensagens) {
   }
   if (GetIdDominio() > 0 || GetFicha().aceitaZero) return;
   // A value too long for 64 bits reads as 0 and so counts as not positive.
-  if (lerInteiro64Def(valor, 0) <= 0) AdicionarErro(mensagens, "Deve possuir valor maior que '0' (zero).");
+  if (lerInteiro64Def(valor.Texto(), 0) <= 0) AdicionarErro(mensagens, "Deve possuir valor maior que '0' (zero).");
 }
 
 int32_t TCampoInt::GetValorInteiro() const { return lerTexto(GetValor()); }

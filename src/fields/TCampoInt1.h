@@ -14,9 +14,15 @@ class TCampoInt : public TCampo {
             const std::string& registroReferenciado, int32_t obrigatoriedade, const std::string* registro,
             uint8_t idDominio);
   // The facts outlive the field.
-  TCampoInt(const TFichaCampo& ficha, const std::string* registro);
+  TCampoInt(const TFichaCampo& ficha, const std::string* registro) : TCampo(kTipoInteiro, ficha, registro) {}
 
   void Validar(TListaMensagens& mensagens) override;
+  // The value is the text as given: no mask to take off.
+  std::string RemoverMascara(const std::string& texto) const final { return texto; }
+  std::string AplicarMascara(const std::string& texto) const final { return texto; }
+  size_t TamanhoMascarado(std::string_view texto) const final { return texto.size(); }
+  size_t TamanhoSemMascara(std::string_view texto) const final { return texto.size(); }
+  void CarregarTexto(std::string_view texto) final { CarregarSemMascara(texto); }
   bool ValorValido(const std::string& texto) const override;
   int32_t GetValorInteiro() const override;
   // Numbers compared, the given text (0 when unreadable) against the value;
@@ -32,4 +38,7 @@ class TCampoInt : public TCampo {
 
   uint8_t GetIdDominio() const { return GetFicha().idDominio; }
   const TStringList* GetDominio() const { return GetFicha().dominio; }
+
+ private:
+  bool Aceita(std::string_view texto) const;
 };

@@ -8,7 +8,6 @@ TCampoUf::TCampoUf(int32_t numero, const std::string& nome, const std::string& d
   FichaPropria().DefinirDominio(kDominioUf);
 }
 
-TCampoUf::TCampoUf(const TFichaCampo& ficha, const std::string* registro) : TCampo(kTipoTexto, ficha, registro) {}
 
 bool TCampoUf::ValorValido(const std::string& texto) const {
   const TFichaCampo& f = GetFicha();
@@ -18,8 +17,10 @@ bool TCampoUf::ValorValido(const std::string& texto) const {
 
 void TCampoUf::Validar(TListaMensagens& mensagens) {
   TCampo::Validar(mensagens);
-  if (GetValor().empty()) return;
-  if (!ValorValido(GetValor()))
+  const TValor valor = GetValor();
+  if (valor.empty()) return;
+  const TFichaCampo& f = GetFicha();
+  if (f.idDominio != 0 && !(f.dominio && f.dominio->Contem(valor.Texto())))
     AdicionarErro(mensagens, "Possui valor inválido de acordo com o padrão definido pelo Leiaute da EFD.");
 }
 

@@ -15,9 +15,15 @@ class TCampoUf : public TCampo {
   TCampoUf(int32_t numero, const std::string& nome, const std::string& descricao,
            const std::string& registroReferenciado, int32_t obrigatoriedade, const std::string* registro);
   // The facts (their domain the state codes) outlive the field.
-  TCampoUf(const TFichaCampo& ficha, const std::string* registro);
+  TCampoUf(const TFichaCampo& ficha, const std::string* registro) : TCampo(kTipoTexto, ficha, registro) {}
 
   void Validar(TListaMensagens& mensagens) override;
+  // The value is the text as given: no mask to take off.
+  std::string RemoverMascara(const std::string& texto) const final { return texto; }
+  std::string AplicarMascara(const std::string& texto) const final { return texto; }
+  size_t TamanhoMascarado(std::string_view texto) const final { return texto.size(); }
+  size_t TamanhoSemMascara(std::string_view texto) const final { return texto.size(); }
+  void CarregarTexto(std::string_view texto) final { CarregarSemMascara(texto); }
   bool ValorValido(const std::string& texto) const override;
   std::string GetValorTexto() const override;
 

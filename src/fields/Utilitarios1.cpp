@@ -39,7 +39,7 @@ namespace {
 // digits make an exact double, one division by an exact power of ten rounds
 // once (as reading the text does), and the six-decimal rewrite of the result
 // reads back as the result itself. Other texts take the long way.
-bool lerDecimalCurto(const std::string& t, double& valor) {
+bool lerDecimalCurto(std::string_view t, double& valor) {
   if (t.empty()) {  // an empty field reads as zero
     valor = 0.0;
     return true;
@@ -72,10 +72,10 @@ bool lerDecimalCurto(const std::string& t, double& valor) {
 
 }  // namespace
 
-double converterEmDouble(const std::string& texto) {
+double converterEmDouble(std::string_view texto) {
   double rapido;
   if (lerDecimalCurto(texto, rapido)) return rapido;
-  std::string t = texto;
+  std::string t(texto);
   for (char& c : t)
     if (c == ',') c = '.';
   // Written with six decimals and read again: the result keeps at most six.

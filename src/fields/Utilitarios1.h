@@ -4,11 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Classes1.h"
 
 // Numbers and decimal texts.
-double converterEmDouble(const std::string& texto);
+double converterEmDouble(std::string_view texto);
 std::string formatarDouble(double valor, int8_t casas);
 std::string formatarDuasCasas(double valor);
 std::string formatarInteiro(int32_t valor);

@@ -1,6 +1,7 @@
 #include "Classes1.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "TextoAnsi1.h"
 
@@ -62,6 +63,18 @@ void TStringList::AddPendente(const std::string& texto) {
 void TStringList::ConsolidarPendentes() const {
   std::vector<std::string> novos;
   novos.swap(pendentes_);
+  {
+    // A reference list repeats a few keys thousands of times: repeats go
+    // before the sort. The first of equal texts stays, as the sort below keeps it.
+    std::unordered_set<std::string> vistos;
+    size_t k = 0;
+    for (size_t i = 0; i < novos.size(); ++i) {
+      if (!vistos.insert(sensivel_ ? novos[i] : maiusculasAnsi(novos[i])).second) continue;
+      if (k != i) novos[k] = std::move(novos[i]);
+      ++k;
+    }
+    novos.resize(k);
+  }
   auto menor = [this](const std::string& a, const std::string& b) { return Comparar(a, b) < 0; };
   // Equal texts: the first added stays, and an entry already listed beats them all.
   std::stable_sort(novos.begin(), novos.end(), menor);

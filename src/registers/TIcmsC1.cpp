@@ -54,7 +54,7 @@ int32_t TIcmsC100::GetIND_OPER() {
 
 int32_t TIcmsC100::GetCOD_SIT() const { return lerInteiro32Def(GetCampo(kCOD_SIT)->GetValor(), -1); }
 
-const std::string& TIcmsC100::GetCOD_MOD() const { return GetCampo(kCOD_MOD)->GetValor(); }
+TValor TIcmsC100::GetCOD_MOD() const { return GetCampo(kCOD_MOD)->GetValor(); }
 
 bool TIcmsC100::CampoPermitidoCancelado(const std::string& nome) {
   return CampoIdentificacaoDocumento(nome);
@@ -101,7 +101,7 @@ bool TIcmsC100::CampoObrigatorioSituacao(std::string_view nome, int32_t situacao
 
 bool TIcmsC100::CampoObrigatorioChave(std::string_view nome, int32_t situacao, bool obrigatorio) const {
   if (nome == "CHV_NFE") {
-    const std::string& modelo = GetCOD_MOD();
+    const std::string_view modelo = GetCOD_MOD();
     return situacao != 5 && (modelo == "55" || modelo == "65");
   }
   if (nome == "COD_PART" && GetCOD_MOD() == "65") return false;
@@ -212,7 +212,8 @@ void TIcmsC113::Validar(TListaMensagens& mensagens) {
 // C170.
 
 bool TIcmsC170::CampoObrigatorio(int32_t indice) {
-  if (std::string_view(GetCampo(indice)->GetNome()) == "VL_ITEM") return situacaoDocumento_ < 6 || situacaoDocumento_ > 8;
+  // A layout names a field once, so VL_ITEM is the field at its position.
+  if (indice == kVL_ITEM) return situacaoDocumento_ < 6 || situacaoDocumento_ > 8;
   return TReg::CampoObrigatorio(indice);
 }
 

@@ -477,7 +477,7 @@ class TIcmsC100 : public TRegistroLeiaute<kLeiauteC100> {
 
   // COD_SIT as a number, -1 when it is none.
   int32_t GetCOD_SIT() const;
-  const std::string& GetCOD_MOD() const;
+  TValor GetCOD_MOD() const;
 
  protected:
   TIcmsC100(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,

@@ -97,11 +97,11 @@ void TIcmsD370::Validar(TListaMensagens& mensagens) {
 
 // D400
 
-const std::string& TIcmsD400::GetCOD_SIT() const { return GetCampo(kCOD_SIT)->GetValor(); }
+TValor TIcmsD400::GetCOD_SIT() const { return GetCampo(kCOD_SIT)->GetValor(); }
 
 bool TIcmsD400::CampoObrigatorio(int32_t indice) {
   const bool r = TReg::CampoObrigatorio(indice);
-  const std::string& situacao = GetCOD_SIT();
+  const std::string_view situacao = GetCOD_SIT();
   const bool cancelado = situacao == "02" || situacao == "03";
   const bool outros = situacao == "06" || situacao == "07" || situacao == "08";
   if (!cancelado && !outros) return r;
@@ -148,7 +148,7 @@ TIcmsD500::TIcmsD500(const TLeiauteRegistro& leiaute, const std::string& linha, 
   TIcmsD500::GetIND_OPER();
 }
 
-const std::string& TIcmsD500::GetCOD_SIT() const { return GetCampo(kCOD_SIT)->GetValor(); }
+TValor TIcmsD500::GetCOD_SIT() const { return GetCampo(kCOD_SIT)->GetValor(); }
 
 int32_t TIcmsD500::GetIND_OPER() {
   const int32_t indicador = lerInteiro32Def(GetCampo(kIND_OPER)->GetValor(), 2);
@@ -158,7 +158,7 @@ int32_t TIcmsD500::GetIND_OPER() {
 
 bool TIcmsD500::CampoObrigatorio(int32_t indice) {
   const bool r = TReg::CampoObrigatorio(indice);
-  const std::string& situacao = GetCOD_SIT();
+  const std::string_view situacao = GetCOD_SIT();
   const bool cancelado = situacao == "02" || situacao == "03";
   const bool extemporaneo = situacao == "08";
   if (!cancelado && !extemporaneo) return r;

@@ -319,7 +319,7 @@ class TIcmsD400 : public TRegistroLeiaute<kLeiauteD400> {
   bool CampoObrigatorio(int32_t indice) override;
   void Validar(TListaMensagens& mensagens) override;
   // The situation as stored, compared as text ("2" is not "02").
-  const std::string& GetCOD_SIT() const;
+  TValor GetCOD_SIT() const;
 };
 
 class TIcmsD410 : public TRegistroLeiaute<kLeiauteD410> {
@@ -350,7 +350,7 @@ class TIcmsD500 : public TRegistroLeiaute<kLeiauteD500> {
   // IND_OPER as a number, 2 when it is none; also stored as the register's operation.
   int32_t GetIND_OPER() override;
   // The situation as stored, compared as text ("2" is not "02").
-  const std::string& GetCOD_SIT() const;
+  TValor GetCOD_SIT() const;
 
  protected:
   TIcmsD500(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,

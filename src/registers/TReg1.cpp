@@ -9,7 +9,9 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <type_traits>
 #include <typeinfo>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -193,11 +195,29 @@ TCampo* colocarCampo(void* lugar, TTipoCampo tipo, const TFichaCampo& f, const s
 
 const std::string kSemDescricao;
 
+const std::string* descricaoGuardada(const char* texto);
+
 // The header texts of the layouts, one copy each for the whole program, known
 // by their address and checked against the text (another text at a reused
 // address gets a copy of its own).
 const std::string* descricaoCompartilhada(const char* texto) {
   if (!texto) return &kSemDescricao;
+  // The last few texts of this thread, checked the same way, without the lock.
+  struct TRecente {
+    const char* endereco = nullptr;
+    const std::string* texto = nullptr;
+  };
+  thread_local std::array<TRecente, 16> recentes;
+  thread_local size_t vez = 0;
+  for (const TRecente& r : recentes)
+    if (r.endereco == texto && std::strcmp(r.texto->c_str(), texto) == 0) return r.texto;
+  const std::string* achado = descricaoGuardada(texto);
+  recentes[vez] = {texto, achado};
+  vez = (vez + 1) % recentes.size();
+  return achado;
+}
+
+const std::string* descricaoGuardada(const char* texto) {
   static std::mutex guarda;
   static std::map<const char*, const std::string*> porEndereco;
   static std::list<std::string> textos;
@@ -211,6 +231,14 @@ const std::string* descricaoCompartilhada(const char* texto) {
 
 TReg::TReg() : descricao_(&kSemDescricao) {}
 
+const std::string* TReg::TextoGuardado(const std::string& texto) {
+  if (texto.empty()) return &kTextoVazio;
+  static std::mutex guarda;
+  static std::unordered_set<std::string> textos;  // its nodes never move
+  std::lock_guard<std::mutex> trava(guarda);
+  return &*textos.insert(texto).first;
+}
+
 TReg::~TReg() {
   for (size_t i = 0; i < Quantidade(); ++i) {
     TCampo* c = Campo(i);
@@ -219,6 +247,7 @@ TReg::~TReg() {
     else
       delete c;
   }
+  if (linhaPropria_) delete[] linha_;
   while (blocos_) {
     TBlocoCampos* proximo = blocos_->proximo;
     ::operator delete(blocos_);
@@ -274,41 +303,86 @@ void TReg::Desagrupar() {
   campos_ = std::move(campos);
 }
 
-void TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescritorCampo>> runs) {
-  size_t tamanho = 0, quantidade = 0;
-  for (auto run : runs) {
-    quantidade += run.size();
-    for (const auto& d : run) tamanho += tamanhoCampo(d.tipo);
-  }
-  if (quantidade == 0) return;
-  // Only a register's first and only block is found through shared offsets.
+std::byte* TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescritorCampo>> runs, size_t sobra) {
+  // A file's registers come in runs of a few kinds: the last layouts this
+  // thread built are kept with their facts, size and offsets, found again without locks.
+  struct TUltimo {
+    std::array<std::span<const TDescritorCampo>, 4> runs{};
+    size_t quantidadeRuns = 0;
+    std::string codigo;
+    std::vector<TDescritorCampo> descritores;  // the rows as they were, against a layout rewritten in place
+    TChaveDeslocamentos chave{};
+    size_t tamanho = 0, quantidade = 0;
+    const std::vector<uint32_t>* conhecidos = nullptr;
+  };
+  thread_local std::array<TUltimo, 8> recentes;
+  thread_local size_t vez = 0;
   const bool tabela = !blocos_ && campos_.empty() && runs.size() <= 4;
-  Desagrupar();
+  auto conhecido = [&](const TUltimo& u) {
+    if (u.quantidadeRuns != runs.size() || u.codigo != *codigo_) return false;
+    for (size_t k = 0; k < runs.size(); ++k) {
+      const auto& run = runs.begin()[k];
+      if (run.data() != u.runs[k].data() || run.size() != u.runs[k].size()) return false;
+    }
+    return true;
+  };
+  TUltimo* achado = nullptr;
+  for (size_t k = 0; tabela && !achado && k < recentes.size(); ++k)
+    if (conhecido(recentes[k])) achado = &recentes[k];
+  bool mesmo = achado != nullptr;
+  TUltimo& ultimo = achado ? *achado : recentes[vez];
+  size_t tamanho = 0, quantidade = 0;
   TChaveDeslocamentos chave{};
-  size_t k = 0;
-  for (auto run : runs) {
-    if (k < chave.size()) chave[k] = run.empty() ? nullptr : fichasDe(run.data(), run.size(), codigo_);
-    ++k;
+  const std::vector<uint32_t>* conhecidos = nullptr;
+  if (mesmo) {
+    // Byte for byte: rows equal in bytes are equal rows; rows that differ
+    // only in padding take the long way, which gives the same facts.
+    static_assert(std::is_trivially_copyable_v<TDescritorCampo>);
+    size_t i = 0;
+    for (auto run : runs) {
+      mesmo = mesmo && (run.empty() || std::memcmp(run.data(), ultimo.descritores.data() + i, run.size_bytes()) == 0);
+      i += run.size();
+    }
   }
-  const std::vector<uint32_t>* conhecidos = tabela ? deslocamentosDe(chave) : nullptr;
+  if (mesmo) {
+    chave = ultimo.chave;
+    tamanho = ultimo.tamanho;
+    quantidade = ultimo.quantidade;
+    conhecidos = ultimo.conhecidos;
+  } else {
+    for (auto run : runs) {
+      quantidade += run.size();
+      for (const auto& d : run) tamanho += tamanhoCampo(d.tipo);
+    }
+    if (quantidade == 0) return nullptr;
+    size_t k = 0;
+    for (auto run : runs) {
+      if (k < chave.size()) chave[k] = run.empty() ? nullptr : fichasDe(run.data(), run.size(), *codigo_);
+      ++k;
+    }
+    conhecidos = tabela ? deslocamentosDe(chave) : nullptr;
+  }
+  if (quantidade == 0) return nullptr;
+  Desagrupar();
   if (!conhecidos) campos_.reserve(campos_.size() + quantidade);
-  auto* bloco = static_cast<TBlocoCampos*>(::operator new(TBlocoCampos::kCabecalho + tamanho));
+  auto* bloco = static_cast<TBlocoCampos*>(::operator new(TBlocoCampos::kCabecalho + tamanho + sobra));
   bloco->proximo = blocos_;
   bloco->tamanho = tamanho;
   blocos_ = bloco;
   std::byte* lugar = bloco->Dados();
-  k = 0;
+  size_t k = 0;
   for (auto run : runs) {
     const size_t n = k++;
     if (run.empty()) continue;
-    const TFichaCampo* fichas = n < chave.size() ? chave[n] : fichasDe(run.data(), run.size(), codigo_);
+    const TFichaCampo* fichas = n < chave.size() ? chave[n] : fichasDe(run.data(), run.size(), *codigo_);
     for (size_t i = 0; i < run.size(); ++i) {
       TCampo* campo = colocarCampo(lugar, run[i].tipo, fichas[i], fichas[i].registro, periodo_);
       if (!conhecidos) campos_.push_back(campo);
       lugar += tamanhoCampo(run[i].tipo);
     }
   }
-  if (!tabela) return;
+  std::byte* resto = sobra ? bloco->Dados() + tamanho : nullptr;
+  if (!tabela) return resto;
   if (!conhecidos) {
     std::vector<uint32_t> deslocamentos;
     deslocamentos.reserve(campos_.size());
@@ -319,6 +393,19 @@ void TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescritorCamp
   deslocamentos_ = conhecidos->data();
   quantidadeTabela_ = static_cast<uint32_t>(conhecidos->size());
   campos_ = std::vector<TCampo*>();
+  if (mesmo) return resto;
+  vez = (vez + 1) % recentes.size();
+  k = 0;
+  for (auto run : runs) ultimo.runs[k++] = run;
+  ultimo.quantidadeRuns = runs.size();
+  ultimo.codigo = *codigo_;
+  ultimo.descritores.clear();
+  for (auto run : runs) ultimo.descritores.insert(ultimo.descritores.end(), run.begin(), run.end());
+  ultimo.chave = chave;
+  ultimo.tamanho = tamanho;
+  ultimo.quantidade = quantidade;
+  ultimo.conhecidos = conhecidos;
+  return resto;
 }
 
 void TReg::SetDescricao(const std::string& d) {
@@ -336,9 +423,9 @@ TReg::TReg(const TCabecalhoRegistro& cabecalho, const TDescritorCampo* campos, s
 TReg::TReg(const TLeiauteRegistro& leiaute, const std::string& linha, TPeriodo* periodo, int32_t numeroLinha,
            const TListasReferencia& listas) {
   DefinirCabecalho(leiaute.cabecalho, periodo, numeroLinha);
-  CriarCamposBloco({leiaute.campos, leiaute.extras});
+  std::byte* lugar = CriarCamposBloco({leiaute.campos, leiaute.extras}, linha.size());
   quantidadeExtras_ = static_cast<uint8_t>(leiaute.extras.size());
-  CarregarLinha(linha, numeroLinha);
+  CarregarLinha(linha, numeroLinha, reinterpret_cast<char*>(lugar));
   const TCadastrosReferenciados cadastros = cadastrosReferenciados(leiaute);
   size_t i = 0;
   auto referenciar = [&](const TDescritorCampo& d) {
@@ -360,12 +447,12 @@ void TReg::DefinirCabecalho(const TCabecalhoRegistro& c, TPeriodo* periodo, int3
   numeroLinha_ = numeroLinha;
   quantidadeCampos_ = c.quantidadeCampos;
   nivel_ = c.nivel;
-  bloco_ = c.bloco;
-  pai_ = c.pai;
+  bloco_ = descricaoCompartilhada(c.bloco);
+  pai_ = descricaoCompartilhada(c.pai);
   periodo_ = periodo;
   descricao_ = descricaoCompartilhada(c.descricao);
   descricaoPropria_.reset();
-  codigo_ = c.codigo;
+  codigo_ = descricaoCompartilhada(c.codigo);
 }
 
 void TReg::CriarCampos(const TDescritorCampo* campos, size_t quantidade) {
@@ -393,43 +480,56 @@ TPedacos TReg::SepararLinha(const std::string& linha) {
   return TPedacos(vistas.begin(), vistas.end());
 }
 
-void TReg::SepararVistas(const std::string& linha, TVistas& pedacos) {
+void TReg::SepararVistas(std::string_view linha, TVistas& pedacos) {
   pedacos.clear();
   if (linha.empty()) return;
-  const std::string_view texto = linha;
-  size_t inicio = 0;
-  for (;;) {
-    size_t barra = texto.find('|', inicio);
-    if (barra == std::string_view::npos) {
-      pedacos.push_back(texto.substr(inicio));
-      break;
-    }
-    pedacos.push_back(texto.substr(inicio, barra - inicio));
-    inicio = barra + 1;
-    if (inicio == texto.size()) break;  // a closing bar adds no empty piece
+  // Pieces are a few bytes each: one walk over the bytes beats a search per piece.
+  const char* inicio = linha.data();
+  const char* const fim = inicio + linha.size();
+  for (const char* p = inicio; p != fim; ++p) {
+    if (*p != '|') continue;
+    pedacos.emplace_back(inicio, static_cast<size_t>(p - inicio));
+    inicio = p + 1;
   }
+  if (inicio != fim) pedacos.emplace_back(inicio, static_cast<size_t>(fim - inicio));  // a closing bar adds no empty piece
 }
 
 void TReg::CarregarCampos(TPedacos pedacos, int32_t numeroLinha) {
   TVistas vistas(pedacos.begin(), pedacos.end());
-  CarregarVistas(vistas, numeroLinha);
+  CarregarVistas(vistas, numeroLinha, false);
 }
 
-void TReg::CarregarLinha(const std::string& linha, int32_t numeroLinha) {
+void TReg::CarregarLinha(const std::string& linha, int32_t numeroLinha, char* lugar) {
   // One list of views per thread, reused line after line.
   thread_local TVistas pedacos;
-  SepararVistas(linha, pedacos);
-  CarregarVistas(pedacos, numeroLinha);
+  if (!separar_) return;
+  const bool propria = !lugar && !linha.empty();
+  char* copia = propria ? new char[linha.size()] : lugar;
+  if (!linha.empty()) std::memcpy(copia, linha.data(), linha.size());
+  SepararVistas(std::string_view(copia, linha.size()), pedacos);
+  CarregarVistas(pedacos, numeroLinha, true);
+  if (linha_) {
+    // A field this line left alone still views the former one: it keeps a copy.
+    for (size_t i = 0; i < Quantidade(); ++i) Campo(i)->Desprender(linha_, linha_ + tamanhoLinha_);
+    if (linhaPropria_) delete[] linha_;
+  }
+  linha_ = copia;
+  linhaPropria_ = propria;
+  tamanhoLinha_ = static_cast<uint32_t>(linha.size());
 }
 
-void TReg::CarregarVistas(const TVistas& pedacos, int32_t numeroLinha) {
+void TReg::CarregarVistas(const TVistas& pedacos, int32_t numeroLinha, bool estaveis) {
   if (!separar_ || pedacos.empty()) return;
   numeroLinha_ = numeroLinha;
   // Each value passes through one text per thread, so a long value costs one copy.
   thread_local std::string valor;
-  auto carregar = [this](size_t i, std::string_view texto) {
-    valor.assign(texto);
-    Campo(i)->SetValor(valor);
+  auto carregar = [this, estaveis](size_t i, std::string_view texto) {
+    if (estaveis) {
+      Campo(i)->CarregarTexto(texto);
+    } else {
+      valor.assign(texto);
+      Campo(i)->SetValor(valor);
+    }
   };
   const size_t n = pedacos.size();
   const size_t s = quantidadeCampos_;
@@ -455,7 +555,10 @@ int32_t TReg::GetIND_OPER() { return indOper_; }
 
 void TReg::SetErro(bool erro) {
   if (!erro)
-    for (size_t i = 0; i < Quantidade(); ++i) Campo(i)->SetErro(false);
+    for (size_t i = 0; i < Quantidade(); ++i) {
+      TCampo* c = Campo(i);
+      if (c->GetErro()) c->SetErro(false);  // a clean field is only read, not written
+    }
   erro_ = erro;
 }
 
@@ -474,7 +577,7 @@ bool TReg::ObrigatorioNaOperacao(int32_t p, int32_t operacao) {
 
 void TReg::AdicionarMensagem(TListaMensagens& mensagens, int32_t tipo, const std::string& texto,
                              const TCampo* campo) const {
-  mensagens.push_back(std::make_unique<TMensagemValidacao>(tipo, codigo_, numeroLinha_, texto,
+  mensagens.push_back(std::make_unique<TMensagemValidacao>(tipo, *codigo_, numeroLinha_, texto,
                                                            campo ? campo->GetNome() : std::string(),
                                                            campo ? campo->GetNumero() : 0));
 }
@@ -489,14 +592,17 @@ void TReg::AdicionarErro(TListaMensagens& mensagens, const std::string& texto, c
 }
 
 void TReg::Validar(TListaMensagens& mensagens) {
-  if (codigo_ == kCodigoDesconhecido) {
+  if (*codigo_ == kCodigoDesconhecido) {
     erro_ = true;
     return;
   }
   TListaMensagens proprias;
   for (size_t i = 0; i < Quantidade(); ++i) {
     TCampo& campo = *Campo(i);
-    if (CampoObrigatorio(static_cast<int32_t>(i)) && campo.GetValor().empty()) {
+    // The required-field rule only asks about empty fields, and no field kind
+    // finds anything to report in an empty value.
+    const bool vazio = campo.GetValor().empty();
+    if (vazio && CampoObrigatorio(static_cast<int32_t>(i))) {
       AdicionarErro(proprias, "É requerido.", &campo);
       campo.SetErro(true);
     }
@@ -505,7 +611,7 @@ void TReg::Validar(TListaMensagens& mensagens) {
       ValidarPeriodoAnterior(&campo, proprias);
     else if (regra == 2)
       ValidarPeriodoAteArquivo(&campo, proprias);
-    campo.Validar(proprias);
+    if (!vazio) campo.Validar(proprias);
     if (campo.GetErro()) erro_ = true;
   }
   CompletarMensagens(proprias);
@@ -515,7 +621,7 @@ void TReg::Validar(TListaMensagens& mensagens) {
 void TReg::CompletarMensagens(TListaMensagens& mensagens) const {
   for (auto& m : mensagens) {
     if (m->GetLinha() == -1) m->SetLinha(numeroLinha_);
-    if (m->GetRegistro() == "----") m->SetRegistro(codigo_);
+    if (m->GetRegistro() == "----") m->SetRegistro(*codigo_);
   }
 }
 

@@ -65,9 +65,9 @@ class TReg : public TObject {
   }
   int32_t GetQuantidadeCamposLista() const { return static_cast<int32_t>(Quantidade()); }
 
-  const std::string& GetCodigoRegistro() const { return codigo_; }
-  const std::string& GetBloco() const { return bloco_; }
-  const std::string& GetRegistroPai() const { return pai_; }
+  const std::string& GetCodigoRegistro() const { return *codigo_; }
+  const std::string& GetBloco() const { return *bloco_; }
+  const std::string& GetRegistroPai() const { return *pai_; }
   uint8_t GetNivel() const { return nivel_; }
   uint16_t GetOrdinal() const { return ordinal_; }
   uint8_t GetQuantidadeCampos() const { return quantidadeCampos_; }
@@ -125,9 +125,9 @@ class TReg : public TObject {
   // Appends extension fields and, when any were appended, loads the line again.
   void AdicionarCamposExtras(const TDescritorCampo* campos, size_t quantidade, const std::string& linha);
   void AdicionarCampo(std::unique_ptr<TCampo> campo);
-  void SetCodigo(const std::string& codigo) { codigo_ = codigo; }
-  void SetBloco(const std::string& bloco) { bloco_ = bloco; }
-  void SetRegistroPai(const std::string& pai) { pai_ = pai; }
+  void SetCodigo(const std::string& codigo) { codigo_ = TextoGuardado(codigo); }
+  void SetBloco(const std::string& bloco) { bloco_ = TextoGuardado(bloco); }
+  void SetRegistroPai(const std::string& pai) { pai_ = TextoGuardado(pai); }
   void SetNivel(uint8_t nivel) { nivel_ = nivel; }
   void SetOrdinal(uint16_t ordinal) { ordinal_ = ordinal; }
   void SetQuantidadeCampos(uint8_t n) { quantidadeCampos_ = n; }
@@ -150,17 +150,22 @@ class TReg : public TObject {
   // A message of any type that sets no flag.
   void AdicionarMensagem(TListaMensagens& mensagens, int32_t tipo, const std::string& texto,
                          const TCampo* campo = nullptr) const;
-  const std::string* EnderecoCodigo() const { return &codigo_; }
+  // The code's text, kept for the whole program.
+  const std::string* EnderecoCodigo() const { return codigo_; }
 
  private:
   [[noreturn]] static void ForaDaLista(int32_t indice);
+  // One copy of a header text for the whole program, never changed or freed.
+  static const std::string* TextoGuardado(const std::string& texto);
   using TVistas = std::vector<std::string_view>;
   // SepararLinha's pieces as views into the line.
-  static void SepararVistas(const std::string& linha, TVistas& pedacos);
-  // CarregarCampos over views.
-  void CarregarVistas(const TVistas& pedacos, int32_t numeroLinha);
-  // The line split once and loaded.
-  void CarregarLinha(const std::string& linha, int32_t numeroLinha);
+  static void SepararVistas(std::string_view linha, TVistas& pedacos);
+  // CarregarCampos over views; `estaveis` when they view the register's own line.
+  void CarregarVistas(const TVistas& pedacos, int32_t numeroLinha, bool estaveis);
+  // The line copied into the register, split once and loaded: its fields
+  // view their values in that copy.
+  // `lugar`, when given, is room for the copy that the register already owns.
+  void CarregarLinha(const std::string& linha, int32_t numeroLinha, char* lugar = nullptr);
 
   bool separar_ = true;
   TPeriodo* periodo_ = nullptr;
@@ -169,12 +174,17 @@ class TReg : public TObject {
   uint8_t quantidadeExtras_ = 0;
   uint8_t nivel_ = 0;
   bool erro_ = false;
-  std::string bloco_;
-  std::string pai_;
+  // Header texts: the layout's, shared by every register of it.
+  static inline const std::string kTextoVazio{};
+  const std::string* bloco_ = &kTextoVazio;
+  const std::string* pai_ = &kTextoVazio;
   int32_t numeroLinha_ = 0;
-  std::string codigo_;
+  const std::string* codigo_ = &kTextoVazio;
   int32_t indOper_ = 0;
   int32_t tipoRegistro_ = 0;
+  // The register's copy of its line, which the fields' values view: in the
+  // room after its first block of fields, or (linhaPropria_) an allocation of its own.
+  char* linha_ = nullptr;
   const std::string* descricao_ = nullptr;  // the layout's shared text, or descricaoPropria_
   std::unique_ptr<std::string> descricaoPropria_;
   // The fields in position order. Those a layout declares live side by side in
@@ -188,6 +198,8 @@ class TReg : public TObject {
   // pointer per field; any other register lists its fields in campos_.
   const uint32_t* deslocamentos_ = nullptr;
   uint32_t quantidadeTabela_ = 0;
+  uint32_t tamanhoLinha_ = 0;
+  bool linhaPropria_ = false;
   std::vector<TCampo*> campos_;
   TCampo* Campo(size_t i) const {
     return deslocamentos_
@@ -199,7 +211,8 @@ class TReg : public TObject {
   // Turns the shared offsets into the register's own list, before fields are added.
   void Desagrupar();
   // Places the fields of descriptor runs in one new block.
-  void CriarCamposBloco(std::initializer_list<std::span<const TDescritorCampo>> runs);
+  // `sobra` bytes after the fields come with the block; their address is returned.
+  std::byte* CriarCamposBloco(std::initializer_list<std::span<const TDescritorCampo>> runs, size_t sobra = 0);
   bool NoBloco(const TCampo* campo) const;
 };
 

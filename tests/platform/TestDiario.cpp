@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -256,8 +257,12 @@ TEST_F(Diario, DiarioDanificadoOuForaDaPastaNaoAlteraNada) {
     j.Ler(bytes.data(), bytes.size());
     j.Fechar();
     d.Concluir();
-    // The first entries whole, the rest torn: only what they name is restored.
-    gravar(raiz + TDiario::kNomeArquivo, bytes.substr(0, bytes.size() - 3));
+    // The first entries whole, the last torn in the journal's reserved room
+    // (zeros after it, as a cut leaves them): only what they name is restored.
+    const size_t fim = bytes.find_last_not_of('\0') + 1;
+    ASSERT_GT(fim, 3u);
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(fim - 3), bytes.begin() + static_cast<std::ptrdiff_t>(fim), '\0');
+    gravar(raiz + TDiario::kNomeArquivo, bytes);
   }
   std::string relato;
   EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;

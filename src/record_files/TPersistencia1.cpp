@@ -27,14 +27,17 @@ void maiusculaSemFinal(std::string& s) {
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.pop_back();
 }
 
-// Index entries are 32-bit little-endian record indexes.
-void entradasParaBytes(const uint32_t* entradas, size_t quantidade, std::string& bytes) {
-  bytes.resize(quantidade * 4);
+// Index entries are 32-bit little-endian record indexes. The bytes of these
+// entries in a file: on a little-endian machine their own memory, so that a
+// write reads them once instead of copying them first; else built in `bytes`.
+std::string_view bytesDasEntradas(const uint32_t* entradas, size_t quantidade, std::string& bytes) {
   if constexpr (std::endian::native == std::endian::little) {
-    if (quantidade) std::memcpy(bytes.data(), entradas, quantidade * 4);
+    return {reinterpret_cast<const char*>(entradas), quantidade * 4};
   } else {
+    bytes.resize(quantidade * 4);
     TImagemRegistro imagem(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
     for (size_t j = 0; j < quantidade; ++j) imagem.GravarU32(j * 4, entradas[j]);
+    return bytes;
   }
 }
 
@@ -230,6 +233,25 @@ struct TPersistencia::TMemoriaIndices {
           if (c == 0) igual = true;
         }
         if (c < 0) {
+          a = j + 1;
+        } else {
+          b = j;
+        }
+      }
+      return a;
+    }
+    // The first mark whose key is after `alvo` (Quantidade() when none): an
+    // entry of that key goes into the stretch right before it.
+    size_t ProcurarDepois(std::string_view alvo) const {
+      const std::string_view comum = Chave(0).substr(0, salto_);
+      const int lado = alvo.substr(0, salto_).compare(comum);
+      if (lado != 0) return lado < 0 ? 0 : Quantidade();
+      const uint64_t p = bytesDe<uint64_t>(alvo, salto_);
+      size_t a = 0, b = Quantidade();
+      while (a < b) {
+        const size_t j = a + (b - a) / 2;
+        const uint64_t q = prefixos_[j];
+        if (q < p || (q == p && Chave(j).compare(alvo) <= 0)) {
           a = j + 1;
         } else {
           b = j;
@@ -564,7 +586,7 @@ struct TPersistencia::TMemoriaIndices {
   }
 
   static bool Escrever(TPersistencia& t, const std::string& nome, TArquivoCompartilhado& arquivo,
-                       const std::string& dados) {
+                       std::string_view dados) {
     int64_t escritos = arquivo.Escrever(dados.data(), dados.size());
     if (escritos < 0) {
       t.RegistrarErro("Não foi possível gravar arquivo '" + nome);
@@ -818,27 +840,54 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
       copias[static_cast<size_t>(i)] = &copia->second;
       const auto largura = static_cast<size_t>(std::max(indice->GetTamanhoChave(), 0));
       MontarChaveEm(*indice, registro, m.alvo);
+      const bool cabe = TMemoriaIndices::cabeNaLargura(m.alvo, largura);
       m.alvo.resize(largura, '\0');
       const std::vector<uint32_t>& entradas = copia->second.entradas;
       // Kept in step with the record just written by Inserir.
       auto emMemoria = m.chaves.find(indice->GetNumero());
       const TMemoriaIndices::TChavesRegistros* chaves = emMemoria == m.chaves.end() ? nullptr : &emMemoria->second;
-      size_t lo = 0, hi = entradas.size();
-      while (lo < hi) {
-        size_t meio = lo + (hi - lo) / 2;
-        if (const char* c = chaves ? chaves->De(entradas[meio]) : nullptr) {
+      // The W zero-filled bytes of an entry's key in m.chave.
+      auto chaveDe = [&](uint32_t k) {
+        if (const char* c = chaves ? chaves->De(k) : nullptr) {
           m.chave.assign(c, largura);
-        } else {
-          if (arquivo_.LerEm(static_cast<int64_t>(entradas[meio]) * tamanhoRegistro_, m.rascunho.data(), r) !=
-              static_cast<int64_t>(r))
-            return false;
-          MontarChaveEm(*indice, m.rascunho.data(), m.chave);
-          m.chave.resize(largura, '\0');
+          return true;
         }
-        if (m.chave.compare(m.alvo) <= 0)
-          lo = meio + 1;
-        else
-          hi = meio;
+        if (arquivo_.LerEm(static_cast<int64_t>(k) * tamanhoRegistro_, m.rascunho.data(), r) != static_cast<int64_t>(r))
+          return false;
+        MontarChaveEm(*indice, m.rascunho.data(), m.chave);
+        m.chave.resize(largura, '\0');
+        return true;
+      };
+      size_t lo = 0, hi = entradas.size();
+      const TMemoriaIndices::TMarcos& marcos = copia->second.marcos;
+      if (cabe && !marcos.Vazio() && marcos.Entradas() == entradas.size()) {
+        // The stretch between the last mark not after the key and the next
+        // one, and there the first entry after the key. Zero-filled keys
+        // without a NUL order as the keys themselves, as the digests do.
+        const std::string_view alvo(m.alvo.data(), strnlen(m.alvo.data(), largura));
+        const size_t a = marcos.ProcurarDepois(alvo);
+        lo = a == 0 ? 0 : size_t{marcos.Posicao(a - 1)} + 1;
+        hi = a == marcos.Quantidade() ? entradas.size() : marcos.Posicao(a);
+        const uint32_t resumo = marcos.ResumoDe(alvo, a);
+        const bool decide = marcos.DigestoDecide(alvo, a);
+        const uint32_t* resumos = nullptr;
+        size_t seguidos = 0;
+        for (; lo < hi; ++lo, ++resumos, --seguidos) {
+          if (seguidos == 0) resumos = marcos.Resumos(lo, seguidos);
+          if (*resumos > resumo) break;
+          if (*resumos < resumo || decide) continue;
+          if (!chaveDe(entradas[lo])) return false;
+          if (m.chave.compare(m.alvo) > 0) break;
+        }
+      } else {
+        while (lo < hi) {
+          size_t meio = lo + (hi - lo) / 2;
+          if (!chaveDe(entradas[meio])) return false;
+          if (m.chave.compare(m.alvo) <= 0)
+            lo = meio + 1;
+          else
+            hi = meio;
+        }
       }
       lugares[static_cast<size_t>(i)] = lo;
     }
@@ -885,9 +934,10 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
       copia.marcos.Inserida(lugar, m.alvo, copia.entradas.size());
     else
       copia.marcos.Limpar();
-    entradasParaBytes(copia.entradas.data() + lugar, copia.entradas.size() - lugar, m.bytes);
+    const std::string_view dados =
+        bytesDasEntradas(copia.entradas.data() + lugar, copia.entradas.size() - lugar, m.bytes);
     bool gravado = arquivo.Posicionar(static_cast<int64_t>(lugar) * 4) &&
-                   TMemoriaIndices::Escrever(*this, nome, arquivo, m.bytes);
+                   TMemoriaIndices::Escrever(*this, nome, arquivo, dados);
     copia.valida = gravado && arquivo.Estado(copia.estado);
     copia.recente = !Finos();  // the state was taken after the write
     todas = todas && copia.valida;
@@ -1535,15 +1585,15 @@ void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
     if (!arquivo.Aberto()) continue;
     const std::string nome = NomeArquivoIndice(static_cast<TIndice*>(indices_.Objects(i))->GetNumero());
     TMemoriaIndices::TCopia& copia = m.copias[static_cast<TIndice*>(indices_.Objects(i))->GetNumero()];
-    entradasParaBytes(copia.entradas.data(), copia.entradas.size(), m.bytes);
+    const std::string_view dados = bytesDasEntradas(copia.entradas.data(), copia.entradas.size(), m.bytes);
     // Written over the old contents and then cut to its size: the same bytes as
     // emptying it first, without the file system flushing an emptied file to disk.
     if (!arquivo.Posicionar(0)) {
       RegistrarErro("Erro atualizando arquivo." + nome);
       continue;
     }
-    if (!TMemoriaIndices::Escrever(*this, nome, arquivo, m.bytes)) continue;
-    if (!arquivo.Truncar(static_cast<int64_t>(m.bytes.size()))) {
+    if (!TMemoriaIndices::Escrever(*this, nome, arquivo, dados)) continue;
+    if (!arquivo.Truncar(static_cast<int64_t>(dados.size()))) {
       RegistrarErro("Erro atualizando arquivo." + nome);
       continue;
     }

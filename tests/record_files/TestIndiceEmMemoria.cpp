@@ -444,4 +444,55 @@ TEST_F(IndiceEmMemoria, BuscasAtravesDosPedacosDosResumosComoAsDeUmaTabelaNova) 
   EXPECT_TRUE(erros(t).empty());
 }
 
+// An insert finds the place of its entry between two marks of each index, by
+// the digests of the stretch and the keys where they tie: after every equal
+// key, in runs of equal keys over several marks, before and after all keys,
+// among keys alike in their first bytes. With the keys held, then without
+// them, where the tied keys are read from the records. Each insert leaves the
+// index files as a rebuild writes them.
+TEST_F(IndiceEmMemoria, InsercoesEntreMarcosComoUmaReconstrucao) {
+  {
+    std::string todos;
+    for (uint32_t i = 0; i < 1500; ++i) {
+      // Codes in threes; one text in five the same, the others alike in their first six bytes.
+      char texto[16];
+      std::snprintf(texto, sizeof texto, "ZZZZZZ%04u", i * 7919 % 10000);
+      auto r = registro(i / 3 * 6 + 6, i % 5 ? texto : "RUN", static_cast<uint8_t>(i * 13 % 90));
+      todos.append(reinterpret_cast<const char*>(r.data()), r.size());
+    }
+    std::ofstream(Pasta() + "TESTE.PD", std::ios::binary) << todos;
+  }
+  const struct {
+    uint32_t codigo;
+    const char* texto;
+    uint8_t byte;
+  } casos[] = {
+      {6, "RUN", 0},            // equal to the first keys of every index
+      {3000, "RUN", 45},        // into the middle of runs of equal keys
+      {3001, "ZZZZZZ7919", 13}, // equal to one record's keys, code between two
+      {0, "A", 0},              // before every key
+      {9999999, "zzzz", 89},    // after every key
+      {1500, "ZZZZZZ", 7},      // a key that begins others
+      {1501, "ZZZZZZ00005", 7}, // past the width, cut to it
+      {1502, "ZZZZZY9999", 30}, // right before the shared beginning
+      {1503, "ZZZZZZ9999Z", 31},
+      {2997, "ZZZZZZ5000", 60},
+      {2997, "ZZZZZZ5000", 60}, // the same once more: after the one just put
+  };
+  TabelaLarga t(Pasta());
+  uint8_t b[kTamanho];
+  t.LimparRegistro(b);
+  ASSERT_TRUE(t.Abrir(2));
+  t.Reindexar();
+  for (const char* fase : {"chaves em memoria", "chaves lidas dos registros"}) {
+    for (const auto& c : casos) {
+      t.Inserir(registro(c.codigo, c.texto, c.byte), true);
+      ASSERT_EQ(Indices(), Reconstruidos()) << fase << " " << c.codigo << " " << c.texto;
+    }
+    // A key wider than index 4's width lets the held keys go.
+    t.Inserir(registro(7001, "RUN", 200), true);
+  }
+  EXPECT_TRUE(erros(t).empty());
+}
+
 }  // namespace

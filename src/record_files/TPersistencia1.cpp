@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "Diario1.h"
 #include "Log1.h"
 #include "Registro1.h"
 #include "TMensagemValidacao1.h"
@@ -671,12 +672,36 @@ bool TPersistencia::Abrir(int32_t modo) {
   }
   AdotarGuardado();
   // Held from here on: its size joins the flush of the booking's first change.
-  if (modo != kModoLeitura) AnunciarTamanhoRegistros();
+  if (modo != kModoLeitura) {
+    AnunciarTamanhoRegistros();
+    TDiario* diario = diarioAtivo();
+    segurarIndices_ = diario && diario->Cobre(nomeArquivo_);
+    for (int i = 0; i < indices_.Count(); ++i) SegurarIndice(*static_cast<const TIndice*>(indices_.Objects(i)));
+  }
   return true;
+}
+
+void TPersistencia::SegurarIndice(const TIndice& indice) {
+  const uint16_t numero = indice.GetNumero();
+  if (!segurarIndices_ || indicesSeguros_.count(numero)) return;
+  // A missing file is left to its first write, which journals that it did not exist.
+  TArquivoCompartilhado arquivo;
+  if (!arquivo.Abrir(NomeArquivoIndice(numero), TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita,
+                     false))
+    return;
+  arquivo.Anunciar(0, 0);
+  indicesSeguros_.emplace(numero, std::move(arquivo));
+}
+
+TArquivoCompartilhado* TPersistencia::IndiceSeguro(uint16_t numero) {
+  auto seguro = indicesSeguros_.find(numero);
+  return seguro != indicesSeguros_.end() && seguro->second.Aberto() ? &seguro->second : nullptr;
 }
 
 void TPersistencia::Fechar() {
   if (arquivo_.Aberto() && memoria_->coerentes) Guardar();
+  indicesSeguros_.clear();
+  segurarIndices_ = false;
   arquivo_.Fechar();
   // While the file is not held others can write it.
   memoria_->coerentes = false;
@@ -850,31 +875,36 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
   bool todas = true;
   // Every file opened and checked first, then what each overwrite needs
   // announced to the booking's journal: one flush for all of them.
-  std::vector<TArquivoCompartilhado> arquivos(static_cast<size_t>(quantidade));
+  std::vector<TArquivoCompartilhado> abertos(static_cast<size_t>(quantidade));
+  std::vector<TArquivoCompartilhado*> arquivos(static_cast<size_t>(quantidade), nullptr);
   for (int i = 0; i < quantidade; ++i) {
     const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
     TMemoriaIndices::TCopia& copia = *copias[static_cast<size_t>(i)];
-    TArquivoCompartilhado& arquivo = arquivos[static_cast<size_t>(i)];
-    if (!TMemoriaIndices::AbrirParaGravar(*this, NomeArquivoIndice(indice->GetNumero()), arquivo)) {
-      copia.valida = false;
-      todas = false;
-      continue;
+    TArquivoCompartilhado* arquivo = IndiceSeguro(indice->GetNumero());
+    if (!arquivo) {
+      arquivo = &abertos[static_cast<size_t>(i)];
+      if (!TMemoriaIndices::AbrirParaGravar(*this, NomeArquivoIndice(indice->GetNumero()), *arquivo)) {
+        copia.valida = false;
+        todas = false;
+        continue;
+      }
     }
+    arquivos[static_cast<size_t>(i)] = arquivo;
     // Another writer changed the file since: only a rebuild gives its bytes.
-    if (!m.Confere(arquivo, copia)) {
+    if (!m.Confere(*arquivo, copia)) {
       copia.valida = false;
       return false;
     }
   }
   for (int i = 0; i < quantidade; ++i) {
-    TArquivoCompartilhado& arquivo = arquivos[static_cast<size_t>(i)];
+    TArquivoCompartilhado* arquivo = arquivos[static_cast<size_t>(i)];
     const size_t lugar = lugares[static_cast<size_t>(i)];
-    if (arquivo.Aberto())
-      arquivo.Anunciar(static_cast<int64_t>(lugar) * 4, (copias[static_cast<size_t>(i)]->entradas.size() - lugar) * 4);
+    if (arquivo)
+      arquivo->Anunciar(static_cast<int64_t>(lugar) * 4, (copias[static_cast<size_t>(i)]->entradas.size() - lugar) * 4);
   }
   for (int i = 0; i < quantidade; ++i) {
-    TArquivoCompartilhado& arquivo = arquivos[static_cast<size_t>(i)];
-    if (!arquivo.Aberto()) continue;
+    if (!arquivos[static_cast<size_t>(i)]) continue;
+    TArquivoCompartilhado& arquivo = *arquivos[static_cast<size_t>(i)];
     const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
     const std::string nome = NomeArquivoIndice(indice->GetNumero());
     TMemoriaIndices::TCopia& copia = *copias[static_cast<size_t>(i)];
@@ -982,7 +1012,11 @@ void TPersistencia::AdicionarIndice(TIndice* indice) {
   memoria_->EsquecerChaves();
   int i = indices_.AddObject(std::to_string(indice->GetNumero()), indice);
   // A number already defined keeps its first index; the table owns the other too.
-  if (indices_.Objects(i) != indice) delete indice;
+  if (indices_.Objects(i) != indice) {
+    delete indice;
+    return;
+  }
+  if (arquivo_.Aberto()) SegurarIndice(*indice);
 }
 
 void TPersistencia::SelecionarIndice(uint16_t numero) {
@@ -1032,16 +1066,19 @@ bool TPersistencia::CarregarIndice() {
   TMemoriaIndices& m = *memoria_;
   TMemoriaIndices::TCopia& copia = m.copias[indiceAtual_->GetNumero()];
   if (!copia.valida || copia.recente || !(copia.estado == estado)) {
-    TArquivoCompartilhado indice;
-    if (!indice.Abrir(nomeArquivoIndice_, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
+    TArquivoCompartilhado proprio;
+    TArquivoCompartilhado* seguro = IndiceSeguro(indiceAtual_->GetNumero());
+    if (!seguro &&
+        !proprio.Abrir(nomeArquivoIndice_, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
       throw Exception("Não foi possível abrir arquivo '" + nomeArquivoIndice_ + "'");
+    TArquivoCompartilhado& indice = seguro ? *seguro : proprio;
     const int64_t visto = relogioArquivos();
     // The state is taken before the read: a change during the read shows at the next look.
     const bool validaAntes = copia.valida;
     copia.valida = indice.Estado(copia.estado);
     int64_t bytes = copia.valida ? copia.estado.tamanho : 0;
     m.bytes.resize(static_cast<size_t>(std::max<int64_t>(bytes, 0)));
-    int64_t lidos = m.bytes.empty() ? 0 : indice.Ler(m.bytes.data(), m.bytes.size());
+    int64_t lidos = m.bytes.empty() ? 0 : indice.LerEm(0, m.bytes.data(), m.bytes.size());
     m.bytes.resize(static_cast<size_t>(std::max<int64_t>(lidos, 0)));
     // Another writer's version: the files no longer hold only what this table wrote.
     if (!validaAntes || !mesmasEntradas(m.bytes, copia.entradas)) {
@@ -1490,7 +1527,8 @@ void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
   const int quantidade = indices_.Count();
   // Every file opened first, then what each rewrite needs announced to the
   // booking's journal: one flush for all of them.
-  std::vector<TArquivoCompartilhado> arquivos(static_cast<size_t>(quantidade));
+  std::vector<TArquivoCompartilhado> abertos(static_cast<size_t>(quantidade));
+  std::vector<TArquivoCompartilhado*> arquivos(static_cast<size_t>(quantidade), nullptr);
   for (int i = 0; i < quantidade; ++i) {
     auto* indice = static_cast<TIndice*>(indices_.Objects(i));
     nomeArquivoIndice_ = NomeArquivoIndice(indice->GetNumero());
@@ -1524,15 +1562,18 @@ void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
       lista = TChavesIndice{};
     }
     copia.valida = false;
-    TMemoriaIndices::AbrirParaGravar(*this, nomeArquivoIndice_, arquivos[static_cast<size_t>(i)]);
+    TArquivoCompartilhado* arquivo = IndiceSeguro(indice->GetNumero());
+    if (!arquivo && TMemoriaIndices::AbrirParaGravar(*this, nomeArquivoIndice_, abertos[static_cast<size_t>(i)]))
+      arquivo = &abertos[static_cast<size_t>(i)];
+    arquivos[static_cast<size_t>(i)] = arquivo;
   }
-  for (TArquivoCompartilhado& arquivo : arquivos) {
-    const int64_t tamanho = arquivo.Aberto() ? arquivo.Tamanho() : -1;
-    if (tamanho > 0) arquivo.Anunciar(0, static_cast<size_t>(tamanho));
+  for (TArquivoCompartilhado* arquivo : arquivos) {
+    const int64_t tamanho = arquivo ? arquivo->Tamanho() : -1;
+    if (tamanho > 0) arquivo->Anunciar(0, static_cast<size_t>(tamanho));
   }
   for (int i = 0; i < quantidade; ++i) {
-    TArquivoCompartilhado& arquivo = arquivos[static_cast<size_t>(i)];
-    if (!arquivo.Aberto()) continue;
+    if (!arquivos[static_cast<size_t>(i)]) continue;
+    TArquivoCompartilhado& arquivo = *arquivos[static_cast<size_t>(i)];
     const std::string nome = NomeArquivoIndice(static_cast<TIndice*>(indices_.Objects(i))->GetNumero());
     TMemoriaIndices::TCopia& copia = m.copias[static_cast<TIndice*>(indices_.Objects(i))->GetNumero()];
     entradasParaBytes(copia.entradas.data(), copia.entradas.size(), m.bytes);

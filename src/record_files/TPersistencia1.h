@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -169,6 +170,12 @@ class TPersistencia : public TObject {
   bool Finos();
   void AdotarGuardado();
   void GravarIndices(std::vector<TChavesIndice>* listas);
+  // Inside a booking a table opened for writing holds its existing index files
+  // from its open to its close, their sizes journaled under that hold (with the
+  // booking's next flush, as the record file's): an insert then journals only
+  // the bytes it moves. Outside a booking each use opens the file anew.
+  void SegurarIndice(const TIndice& indice);
+  TArquivoCompartilhado* IndiceSeguro(uint16_t numero);
 
   std::vector<uint8_t> buffer_;
   std::string pasta_;
@@ -178,6 +185,8 @@ class TPersistencia : public TObject {
   std::string nomeArquivoMemo_;
   std::string nomeArquivoPE_;
   TArquivoCompartilhado arquivo_;
+  std::map<uint16_t, TArquivoCompartilhado> indicesSeguros_;
+  bool segurarIndices_ = false;
   int32_t tamanhoRegistro_;
   std::unique_ptr<TMemoriaIndices> memoria_;
   int32_t registroAtual_ = 0;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "AmbienteTeste.h"
+#include "AmbienteVigia.h"
 #include "Diario1.h"
 #include "ApoioTabela.h"
 #include "TMensagemValidacao1.h"
@@ -250,6 +251,55 @@ TEST_F(Exclusao, EsvaziarDesfeitoDevolveOsArquivos) {
     EXPECT_TRUE(d.Desfazer());
   }
   for (const auto& [f, conteudo] : antes) EXPECT_EQ(lerArquivo(Pasta() + f), conteudo) << f;
+}
+
+// Inside a booking a table opened for writing holds its index files from its
+// open, their sizes journaled then: an insert whose entries all go at the ends
+// flushes the journal once, with the record; one that moves entries flushes
+// their old bytes too. No other writer gets an index file until the table
+// closes, and the undo gives every file back.
+TEST_F(Exclusao, IndicesSegurosDuranteAEscrituracao) {
+  const struct {
+    uint32_t codigo;
+    const char* texto;
+    int descargas;
+    std::vector<uint32_t> p01;
+  } casos[] = {
+      {10, "zz", 1, {1, 0, 2, 4, 3, 5}},
+      {1, "aa", 2, {5, 1, 0, 2, 4, 3}},
+  };
+  t.Fechar();
+  std::map<std::string, std::string> antes;
+  for (const char* f : {"TESTE.PD", "TESTE.P01", "TESTE.P02", "TESTE.P03"}) antes[f] = lerArquivo(Pasta() + f);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    // The indexes known to the next open, so that the insert takes its entries in place.
+    ASSERT_TRUE(t.Abrir(2));
+    t.Reindexar();
+    t.Fechar();
+    AmbienteVigia env(Pasta());
+    TDiario d(Pasta());
+    ASSERT_TRUE(d.Iniciar());
+    ASSERT_TRUE(t.Abrir(2));
+    TArquivoCompartilhado outro;
+    EXPECT_FALSE(outro.Abrir(Pasta() + "TESTE.P02", TAcessoArquivo::LeituraEscrita,
+                             TCompartilhamento::NegarEscrita, false));
+    t.Inserir(registro(c.codigo, c.texto), true);
+    EXPECT_TRUE(env.semDescarga.empty()) << env.semDescarga.front();
+    EXPECT_EQ(env.descargas, c.descargas);
+    EXPECT_EQ(Entradas("TESTE.P01"), c.p01);
+    t.Fechar();
+    EXPECT_TRUE(outro.Abrir(Pasta() + "TESTE.P02", TAcessoArquivo::LeituraEscrita,
+                            TCompartilhamento::NegarEscrita, false));
+    outro.Fechar();
+    EXPECT_TRUE(d.Desfazer());
+    for (const auto& [f, conteudo] : antes) EXPECT_EQ(lerArquivo(Pasta() + f), conteudo) << f;
+  }
+  // Outside a booking the table holds no index file between its calls.
+  ASSERT_TRUE(t.Abrir(2));
+  TArquivoCompartilhado outro;
+  EXPECT_TRUE(outro.Abrir(Pasta() + "TESTE.P02", TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita,
+                          false));
 }
 
 TEST_F(Persistencia, SetNomeTrocaOsArquivos) {

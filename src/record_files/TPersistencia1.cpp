@@ -591,6 +591,16 @@ struct TPersistencia::TMemoriaIndices {
   }
 };
 
+// What InserirNosIndices found for a record about to be appended: each
+// index's copy, the new entry's place and the file open for the write.
+struct TPersistencia::TInsercaoIndices {
+  std::vector<TMemoriaIndices::TCopia*> copias;
+  std::vector<size_t> lugares;
+  std::vector<TArquivoCompartilhado> abertos;
+  std::vector<TArquivoCompartilhado*> arquivos;  // the held file or one of abertos; nullptr: not opened
+  bool todas = true;                             // every index file opened
+};
+
 // The keys of one index gathered by a rebuild: W bytes per live record.
 struct TPersistencia::TChavesIndice {
   size_t largura = 0;
@@ -801,6 +811,13 @@ void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
   TEstadoArquivo antes;
   const bool antesLido = posicao >= 0 && arquivo_.Estado(antes);
   const bool conhecido = m.coerentes && antesLido && antes == m.registros;
+  // The new entries' places found and the bytes they move announced before the
+  // record is written: the record's journal flush covers both.
+  TInsercaoIndices insercao;
+  m.coerentes = reindexar && conhecido;
+  const bool emLugar = m.coerentes && posicao >= 0 && InserirNosIndices(posicao, registro.data(), insercao);
+  // A rebuild opens the files itself.
+  if (!emLugar) insercao.abertos.clear();
   m.coerentes = false;
   if (posicao < 0 || arquivo_.Escrever(registro.data(), r) != static_cast<int64_t>(r)) {
     m.EsquecerChaves();
@@ -811,18 +828,20 @@ void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
   }
   m.ChavesGravadas(*this, posicao, registro.data(), antesLido, antes);
   if (reindexar) {
-    m.coerentes = conhecido;
-    if (!InserirNosIndices(posicao, registro.data())) Reindexar();
+    if (emLugar)
+      GravarNosIndices(posicao, registro.data(), insercao);
+    else
+      Reindexar();
   }
   int64_t fim = arquivo_.PosicionarFim();
   registroAtual_ = fim < 0 ? 0 : paraI32(fim / tamanhoRegistro_);
 }
 
-// The entry of a record just appended at `posicao`, added to every index file
-// where a rebuild would put it: after the entries whose first W key bytes sort
+// The entry of a record about to be appended at `posicao`, placed in every
+// index file where a rebuild would put it: after the entries whose first W key bytes sort
 // before or equal to its own, since its record index is the highest. False when
 // the files cannot be trusted to hold a rebuild's output; the caller rebuilds.
-bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) {
+bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao) {
   TMemoriaIndices& m = *memoria_;
   if (!m.coerentes) return false;
   m.coerentes = false;
@@ -830,10 +849,11 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
   // A deleted record takes no entry; a rebuild still rewrites the files.
   if (posicao % tamanhoRegistro_ != 0 || registro[kPosicaoExcluido] == kExcluido) return false;
   if (posicao / tamanhoRegistro_ > std::numeric_limits<uint32_t>::max()) return false;
-  const auto k = static_cast<uint32_t>(posicao / tamanhoRegistro_);
   const int quantidade = indices_.Count();
-  std::vector<TMemoriaIndices::TCopia*> copias(static_cast<size_t>(quantidade));
-  std::vector<size_t> lugares(static_cast<size_t>(quantidade));
+  std::vector<TMemoriaIndices::TCopia*>& copias = insercao.copias;
+  std::vector<size_t>& lugares = insercao.lugares;
+  copias.assign(static_cast<size_t>(quantidade), nullptr);
+  lugares.assign(static_cast<size_t>(quantidade), 0);
   m.rascunho.resize(r);
   try {
     for (int i = 0; i < quantidade; ++i) {
@@ -872,11 +892,13 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
   }
 
   LiberarIndiceCarregado();
-  bool todas = true;
+  insercao.todas = true;
   // Every file opened and checked first, then what each overwrite needs
   // announced to the booking's journal: one flush for all of them.
-  std::vector<TArquivoCompartilhado> abertos(static_cast<size_t>(quantidade));
-  std::vector<TArquivoCompartilhado*> arquivos(static_cast<size_t>(quantidade), nullptr);
+  std::vector<TArquivoCompartilhado>& abertos = insercao.abertos;
+  std::vector<TArquivoCompartilhado*>& arquivos = insercao.arquivos;
+  abertos.resize(static_cast<size_t>(quantidade));
+  arquivos.assign(static_cast<size_t>(quantidade), nullptr);
   for (int i = 0; i < quantidade; ++i) {
     const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
     TMemoriaIndices::TCopia& copia = *copias[static_cast<size_t>(i)];
@@ -885,7 +907,7 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
       arquivo = &abertos[static_cast<size_t>(i)];
       if (!TMemoriaIndices::AbrirParaGravar(*this, NomeArquivoIndice(indice->GetNumero()), *arquivo)) {
         copia.valida = false;
-        todas = false;
+        insercao.todas = false;
         continue;
       }
     }
@@ -902,6 +924,18 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
     if (arquivo)
       arquivo->Anunciar(static_cast<int64_t>(lugar) * 4, (copias[static_cast<size_t>(i)]->entradas.size() - lugar) * 4);
   }
+  return true;
+}
+
+// Writes the entries that InserirNosIndices placed, once the record is in the file.
+void TPersistencia::GravarNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao) {
+  TMemoriaIndices& m = *memoria_;
+  const auto k = static_cast<uint32_t>(posicao / tamanhoRegistro_);
+  const int quantidade = indices_.Count();
+  const std::vector<TMemoriaIndices::TCopia*>& copias = insercao.copias;
+  const std::vector<size_t>& lugares = insercao.lugares;
+  const std::vector<TArquivoCompartilhado*>& arquivos = insercao.arquivos;
+  bool todas = insercao.todas;
   for (int i = 0; i < quantidade; ++i) {
     if (!arquivos[static_cast<size_t>(i)]) continue;
     TArquivoCompartilhado& arquivo = *arquivos[static_cast<size_t>(i)];
@@ -923,7 +957,6 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
     todas = todas && copia.valida;
   }
   m.coerentes = todas && arquivo_.Estado(m.registros);
-  return true;
 }
 
 void TPersistencia::Regravar(std::span<const uint8_t> registro) {

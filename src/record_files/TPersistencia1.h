@@ -156,7 +156,12 @@ class TPersistencia : public TObject {
   int64_t LerRegistro(int64_t indiceRegistro, std::span<uint8_t> destino);
   void LiberarIndiceCarregado();
   void MontarChaveEm(const TIndice& indice, const uint8_t* registro, std::string& chave) const;
-  bool InserirNosIndices(int64_t posicao, const uint8_t* registro);
+  // The entries of a record about to be appended at `posicao`: places found,
+  // files opened and their moved bytes announced (false: the caller rebuilds);
+  // then, once the record is written, the entries written.
+  struct TInsercaoIndices;
+  bool InserirNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao);
+  void GravarNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao);
   std::string Assinatura() const;
   void Guardar();
   // The record file's size told to the booking's journal ahead of its first

@@ -254,19 +254,18 @@ TEST_F(Exclusao, EsvaziarDesfeitoDevolveOsArquivos) {
 }
 
 // Inside a booking a table opened for writing holds its index files from its
-// open, their sizes journaled then: an insert whose entries all go at the ends
-// flushes the journal once, with the record; one that moves entries flushes
-// their old bytes too. No other writer gets an index file until the table
-// closes, and the undo gives every file back.
+// open, their sizes journaled then, and an insert announces the entries it
+// moves before it writes the record: whether its entries go at the ends or
+// move others, the insert flushes the journal once. No other writer gets an
+// index file until the table closes, and the undo gives every file back.
 TEST_F(Exclusao, IndicesSegurosDuranteAEscrituracao) {
   const struct {
     uint32_t codigo;
     const char* texto;
-    int descargas;
     std::vector<uint32_t> p01;
   } casos[] = {
-      {10, "zz", 1, {1, 0, 2, 4, 3, 5}},
-      {1, "aa", 2, {5, 1, 0, 2, 4, 3}},
+      {10, "zz", {1, 0, 2, 4, 3, 5}},
+      {1, "aa", {5, 1, 0, 2, 4, 3}},
   };
   t.Fechar();
   std::map<std::string, std::string> antes;
@@ -286,7 +285,7 @@ TEST_F(Exclusao, IndicesSegurosDuranteAEscrituracao) {
                              TCompartilhamento::NegarEscrita, false));
     t.Inserir(registro(c.codigo, c.texto), true);
     EXPECT_TRUE(env.semDescarga.empty()) << env.semDescarga.front();
-    EXPECT_EQ(env.descargas, c.descargas);
+    EXPECT_EQ(env.descargas, 1);
     EXPECT_EQ(Entradas("TESTE.P01"), c.p01);
     t.Fechar();
     EXPECT_TRUE(outro.Abrir(Pasta() + "TESTE.P02", TAcessoArquivo::LeituraEscrita,

@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <numeric>
+#include <set>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -684,11 +685,24 @@ bool TPersistencia::Abrir(int32_t modo) {
   // Held from here on: its size joins the flush of the booking's first change.
   if (modo != kModoLeitura) {
     AnunciarTamanhoRegistros();
-    TDiario* diario = diarioAtivo();
-    segurarIndices_ = diario && diario->Cobre(nomeArquivo_);
-    for (int i = 0; i < indices_.Count(); ++i) SegurarIndice(*static_cast<const TIndice*>(indices_.Objects(i)));
+    if (TabelasComInsercao().count(nomeArquivo_)) SegurarIndices();
   }
   return true;
+}
+
+// Record files that took an insert in a booking of this process: their tables
+// hold their index files from the open in the later bookings. The others open
+// an index file only when they change it.
+std::set<std::string>& TPersistencia::TabelasComInsercao() {
+  static auto* tabelas = new std::set<std::string>;
+  return *tabelas;
+}
+
+void TPersistencia::SegurarIndices() {
+  TDiario* diario = diarioAtivo();
+  if (segurarIndices_ || !diario || !diario->Cobre(nomeArquivo_)) return;
+  segurarIndices_ = true;
+  for (int i = 0; i < indices_.Count(); ++i) SegurarIndice(*static_cast<const TIndice*>(indices_.Objects(i)));
 }
 
 void TPersistencia::SegurarIndice(const TIndice& indice) {
@@ -811,6 +825,10 @@ void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
   TEstadoArquivo antes;
   const bool antesLido = posicao >= 0 && arquivo_.Estado(antes);
   const bool conhecido = m.coerentes && antesLido && antes == m.registros;
+  if (reindexar && posicao >= 0) {
+    SegurarIndices();
+    if (segurarIndices_) TabelasComInsercao().insert(nomeArquivo_);
+  }
   // The new entries' places found and the bytes they move announced before the
   // record is written: the record's journal flush covers both.
   TInsercaoIndices insercao;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -175,10 +176,13 @@ class TPersistencia : public TObject {
   bool Finos();
   void AdotarGuardado();
   void GravarIndices(std::vector<TChavesIndice>* listas);
-  // Inside a booking a table opened for writing holds its existing index files
-  // from its open to its close, their sizes journaled under that hold (with the
-  // booking's next flush, as the record file's): an insert then journals only
-  // the bytes it moves. Outside a booking each use opens the file anew.
+  // Inside a booking a table holds its existing index files from its first
+  // insert to its close, and from its open in the later bookings once it took
+  // one, their sizes journaled under that hold (with the booking's next flush,
+  // as the record file's): an insert then journals only the bytes it moves.
+  // Outside a booking each use opens the file anew.
+  static std::set<std::string>& TabelasComInsercao();
+  void SegurarIndices();
   void SegurarIndice(const TIndice& indice);
   TArquivoCompartilhado* IndiceSeguro(uint16_t numero);
 

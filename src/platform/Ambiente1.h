@@ -46,8 +46,8 @@ class TAmbiente {
   virtual int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao);
   virtual bool TruncarArquivo(int fd, int64_t tamanho);
   // Room on the disk for the file's first `tamanho` bytes, taken now, the file
-  // made that long (zeros past what it held). False where the file system
-  // cannot (the file then stays as it was) or the disk has no room.
+  // made that long (zeros written past what it held). False when the disk has
+  // no room (the file then cut back to its size).
   virtual bool ReservarArquivo(int fd, int64_t tamanho);
   // Whatever was written reaches the disk.
   virtual bool SincronizarArquivo(int fd);

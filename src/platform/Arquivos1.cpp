@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -56,10 +57,27 @@ bool TAmbiente::ReservarArquivo(int fd, int64_t tamanho) {
     errno = EINVAL;
     return false;
   }
-  int r;
-  do r = ::fallocate(fd, 0, 0, static_cast<off_t>(tamanho));
-  while (r != 0 && errno == EINTR);
-  return r == 0;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  // Zeros written rather than fallocate's blocks: those are marked unwritten,
+  // so each later write into them changes the file's block map, which that
+  // write's flush must then write as well.
+  static const char zeros[64 << 10] = {};
+  for (off_t p = st.st_size; p < tamanho;) {
+    const auto parte = static_cast<size_t>(std::min<int64_t>(tamanho - p, sizeof zeros));
+    const ssize_t n = ::pwrite(fd, zeros, parte, p);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int erro = n < 0 ? errno : ENOSPC;
+      if (::ftruncate(fd, st.st_size) != 0) {
+        // the size stays longer: zeros, which end a journal's entries as before
+      }
+      errno = erro;
+      return false;
+    }
+    p += n;
+  }
+  return true;
 }
 
 bool TAmbiente::SincronizarArquivo(int fd) { return ::fsync(fd) == 0; }

@@ -9,10 +9,12 @@
 #include <list>
 #include <map>
 #include <numeric>
+#include <set>
 #include <string_view>
 #include <thread>
 #include <utility>
 
+#include "Diario1.h"
 #include "Log1.h"
 #include "Registro1.h"
 #include "TMensagemValidacao1.h"
@@ -612,6 +614,16 @@ struct TPersistencia::TMemoriaIndices {
   }
 };
 
+// What InserirNosIndices found for a record about to be appended: each
+// index's copy, the new entry's place and the file open for the write.
+struct TPersistencia::TInsercaoIndices {
+  std::vector<TMemoriaIndices::TCopia*> copias;
+  std::vector<size_t> lugares;
+  std::vector<TArquivoCompartilhado> abertos;
+  std::vector<TArquivoCompartilhado*> arquivos;  // the held file or one of abertos; nullptr: not opened
+  bool todas = true;                             // every index file opened
+};
+
 // The keys of one index gathered by a rebuild: W bytes per live record.
 struct TPersistencia::TChavesIndice {
   size_t largura = 0;
@@ -693,12 +705,49 @@ bool TPersistencia::Abrir(int32_t modo) {
   }
   AdotarGuardado();
   // Held from here on: its size joins the flush of the booking's first change.
-  if (modo != kModoLeitura) AnunciarTamanhoRegistros();
+  if (modo != kModoLeitura) {
+    AnunciarTamanhoRegistros();
+    if (TabelasComInsercao().count(nomeArquivo_)) SegurarIndices();
+  }
   return true;
+}
+
+// Record files that took an insert in a booking of this process: their tables
+// hold their index files from the open in the later bookings. The others open
+// an index file only when they change it.
+std::set<std::string>& TPersistencia::TabelasComInsercao() {
+  static auto* tabelas = new std::set<std::string>;
+  return *tabelas;
+}
+
+void TPersistencia::SegurarIndices() {
+  TDiario* diario = diarioAtivo();
+  if (segurarIndices_ || !diario || !diario->Cobre(nomeArquivo_)) return;
+  segurarIndices_ = true;
+  for (int i = 0; i < indices_.Count(); ++i) SegurarIndice(*static_cast<const TIndice*>(indices_.Objects(i)));
+}
+
+void TPersistencia::SegurarIndice(const TIndice& indice) {
+  const uint16_t numero = indice.GetNumero();
+  if (!segurarIndices_ || indicesSeguros_.count(numero)) return;
+  // A missing file is left to its first write, which journals that it did not exist.
+  TArquivoCompartilhado arquivo;
+  if (!arquivo.Abrir(NomeArquivoIndice(numero), TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita,
+                     false))
+    return;
+  arquivo.Anunciar(0, 0);
+  indicesSeguros_.emplace(numero, std::move(arquivo));
+}
+
+TArquivoCompartilhado* TPersistencia::IndiceSeguro(uint16_t numero) {
+  auto seguro = indicesSeguros_.find(numero);
+  return seguro != indicesSeguros_.end() && seguro->second.Aberto() ? &seguro->second : nullptr;
 }
 
 void TPersistencia::Fechar() {
   if (arquivo_.Aberto() && memoria_->coerentes) Guardar();
+  indicesSeguros_.clear();
+  segurarIndices_ = false;
   arquivo_.Fechar();
   // While the file is not held others can write it.
   memoria_->coerentes = false;
@@ -798,6 +847,17 @@ void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
   TEstadoArquivo antes;
   const bool antesLido = posicao >= 0 && arquivo_.Estado(antes);
   const bool conhecido = m.coerentes && antesLido && antes == m.registros;
+  if (reindexar && posicao >= 0) {
+    SegurarIndices();
+    if (segurarIndices_) TabelasComInsercao().insert(nomeArquivo_);
+  }
+  // The new entries' places found and the bytes they move announced before the
+  // record is written: the record's journal flush covers both.
+  TInsercaoIndices insercao;
+  m.coerentes = reindexar && conhecido;
+  const bool emLugar = m.coerentes && posicao >= 0 && InserirNosIndices(posicao, registro.data(), insercao);
+  // A rebuild opens the files itself.
+  if (!emLugar) insercao.abertos.clear();
   m.coerentes = false;
   if (posicao < 0 || arquivo_.Escrever(registro.data(), r) != static_cast<int64_t>(r)) {
     m.EsquecerChaves();
@@ -808,18 +868,20 @@ void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
   }
   m.ChavesGravadas(*this, posicao, registro.data(), antesLido, antes);
   if (reindexar) {
-    m.coerentes = conhecido;
-    if (!InserirNosIndices(posicao, registro.data())) Reindexar();
+    if (emLugar)
+      GravarNosIndices(posicao, registro.data(), insercao);
+    else
+      Reindexar();
   }
   int64_t fim = arquivo_.PosicionarFim();
   registroAtual_ = fim < 0 ? 0 : paraI32(fim / tamanhoRegistro_);
 }
 
-// The entry of a record just appended at `posicao`, added to every index file
-// where a rebuild would put it: after the entries whose first W key bytes sort
+// The entry of a record about to be appended at `posicao`, placed in every
+// index file where a rebuild would put it: after the entries whose first W key bytes sort
 // before or equal to its own, since its record index is the highest. False when
 // the files cannot be trusted to hold a rebuild's output; the caller rebuilds.
-bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) {
+bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao) {
   TMemoriaIndices& m = *memoria_;
   if (!m.coerentes) return false;
   m.coerentes = false;
@@ -827,10 +889,11 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
   // A deleted record takes no entry; a rebuild still rewrites the files.
   if (posicao % tamanhoRegistro_ != 0 || registro[kPosicaoExcluido] == kExcluido) return false;
   if (posicao / tamanhoRegistro_ > std::numeric_limits<uint32_t>::max()) return false;
-  const auto k = static_cast<uint32_t>(posicao / tamanhoRegistro_);
   const int quantidade = indices_.Count();
-  std::vector<TMemoriaIndices::TCopia*> copias(static_cast<size_t>(quantidade));
-  std::vector<size_t> lugares(static_cast<size_t>(quantidade));
+  std::vector<TMemoriaIndices::TCopia*>& copias = insercao.copias;
+  std::vector<size_t>& lugares = insercao.lugares;
+  copias.assign(static_cast<size_t>(quantidade), nullptr);
+  lugares.assign(static_cast<size_t>(quantidade), 0);
   m.rascunho.resize(r);
   try {
     for (int i = 0; i < quantidade; ++i) {
@@ -896,34 +959,53 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
   }
 
   LiberarIndiceCarregado();
-  bool todas = true;
+  insercao.todas = true;
   // Every file opened and checked first, then what each overwrite needs
   // announced to the booking's journal: one flush for all of them.
-  std::vector<TArquivoCompartilhado> arquivos(static_cast<size_t>(quantidade));
+  std::vector<TArquivoCompartilhado>& abertos = insercao.abertos;
+  std::vector<TArquivoCompartilhado*>& arquivos = insercao.arquivos;
+  abertos.resize(static_cast<size_t>(quantidade));
+  arquivos.assign(static_cast<size_t>(quantidade), nullptr);
   for (int i = 0; i < quantidade; ++i) {
     const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
     TMemoriaIndices::TCopia& copia = *copias[static_cast<size_t>(i)];
-    TArquivoCompartilhado& arquivo = arquivos[static_cast<size_t>(i)];
-    if (!TMemoriaIndices::AbrirParaGravar(*this, NomeArquivoIndice(indice->GetNumero()), arquivo)) {
-      copia.valida = false;
-      todas = false;
-      continue;
+    TArquivoCompartilhado* arquivo = IndiceSeguro(indice->GetNumero());
+    if (!arquivo) {
+      arquivo = &abertos[static_cast<size_t>(i)];
+      if (!TMemoriaIndices::AbrirParaGravar(*this, NomeArquivoIndice(indice->GetNumero()), *arquivo)) {
+        copia.valida = false;
+        insercao.todas = false;
+        continue;
+      }
     }
+    arquivos[static_cast<size_t>(i)] = arquivo;
     // Another writer changed the file since: only a rebuild gives its bytes.
-    if (!m.Confere(arquivo, copia)) {
+    if (!m.Confere(*arquivo, copia)) {
       copia.valida = false;
       return false;
     }
   }
   for (int i = 0; i < quantidade; ++i) {
-    TArquivoCompartilhado& arquivo = arquivos[static_cast<size_t>(i)];
+    TArquivoCompartilhado* arquivo = arquivos[static_cast<size_t>(i)];
     const size_t lugar = lugares[static_cast<size_t>(i)];
-    if (arquivo.Aberto())
-      arquivo.Anunciar(static_cast<int64_t>(lugar) * 4, (copias[static_cast<size_t>(i)]->entradas.size() - lugar) * 4);
+    if (arquivo)
+      arquivo->Anunciar(static_cast<int64_t>(lugar) * 4, (copias[static_cast<size_t>(i)]->entradas.size() - lugar) * 4);
   }
+  return true;
+}
+
+// Writes the entries that InserirNosIndices placed, once the record is in the file.
+void TPersistencia::GravarNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao) {
+  TMemoriaIndices& m = *memoria_;
+  const auto k = static_cast<uint32_t>(posicao / tamanhoRegistro_);
+  const int quantidade = indices_.Count();
+  const std::vector<TMemoriaIndices::TCopia*>& copias = insercao.copias;
+  const std::vector<size_t>& lugares = insercao.lugares;
+  const std::vector<TArquivoCompartilhado*>& arquivos = insercao.arquivos;
+  bool todas = insercao.todas;
   for (int i = 0; i < quantidade; ++i) {
-    TArquivoCompartilhado& arquivo = arquivos[static_cast<size_t>(i)];
-    if (!arquivo.Aberto()) continue;
+    if (!arquivos[static_cast<size_t>(i)]) continue;
+    TArquivoCompartilhado& arquivo = *arquivos[static_cast<size_t>(i)];
     const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
     const std::string nome = NomeArquivoIndice(indice->GetNumero());
     TMemoriaIndices::TCopia& copia = *copias[static_cast<size_t>(i)];
@@ -943,7 +1025,6 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro) 
     todas = todas && copia.valida;
   }
   m.coerentes = todas && arquivo_.Estado(m.registros);
-  return true;
 }
 
 void TPersistencia::Regravar(std::span<const uint8_t> registro) {
@@ -1032,7 +1113,11 @@ void TPersistencia::AdicionarIndice(TIndice* indice) {
   memoria_->EsquecerChaves();
   int i = indices_.AddObject(std::to_string(indice->GetNumero()), indice);
   // A number already defined keeps its first index; the table owns the other too.
-  if (indices_.Objects(i) != indice) delete indice;
+  if (indices_.Objects(i) != indice) {
+    delete indice;
+    return;
+  }
+  if (arquivo_.Aberto()) SegurarIndice(*indice);
 }
 
 void TPersistencia::SelecionarIndice(uint16_t numero) {
@@ -1082,16 +1167,19 @@ bool TPersistencia::CarregarIndice() {
   TMemoriaIndices& m = *memoria_;
   TMemoriaIndices::TCopia& copia = m.copias[indiceAtual_->GetNumero()];
   if (!copia.valida || copia.recente || !(copia.estado == estado)) {
-    TArquivoCompartilhado indice;
-    if (!indice.Abrir(nomeArquivoIndice_, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
+    TArquivoCompartilhado proprio;
+    TArquivoCompartilhado* seguro = IndiceSeguro(indiceAtual_->GetNumero());
+    if (!seguro &&
+        !proprio.Abrir(nomeArquivoIndice_, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
       throw Exception("Não foi possível abrir arquivo '" + nomeArquivoIndice_ + "'");
+    TArquivoCompartilhado& indice = seguro ? *seguro : proprio;
     const int64_t visto = relogioArquivos();
     // The state is taken before the read: a change during the read shows at the next look.
     const bool validaAntes = copia.valida;
     copia.valida = indice.Estado(copia.estado);
     int64_t bytes = copia.valida ? copia.estado.tamanho : 0;
     m.bytes.resize(static_cast<size_t>(std::max<int64_t>(bytes, 0)));
-    int64_t lidos = m.bytes.empty() ? 0 : indice.Ler(m.bytes.data(), m.bytes.size());
+    int64_t lidos = m.bytes.empty() ? 0 : indice.LerEm(0, m.bytes.data(), m.bytes.size());
     m.bytes.resize(static_cast<size_t>(std::max<int64_t>(lidos, 0)));
     // Another writer's version: the files no longer hold only what this table wrote.
     if (!validaAntes || !mesmasEntradas(m.bytes, copia.entradas)) {
@@ -1540,7 +1628,8 @@ void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
   const int quantidade = indices_.Count();
   // Every file opened first, then what each rewrite needs announced to the
   // booking's journal: one flush for all of them.
-  std::vector<TArquivoCompartilhado> arquivos(static_cast<size_t>(quantidade));
+  std::vector<TArquivoCompartilhado> abertos(static_cast<size_t>(quantidade));
+  std::vector<TArquivoCompartilhado*> arquivos(static_cast<size_t>(quantidade), nullptr);
   for (int i = 0; i < quantidade; ++i) {
     auto* indice = static_cast<TIndice*>(indices_.Objects(i));
     nomeArquivoIndice_ = NomeArquivoIndice(indice->GetNumero());
@@ -1574,15 +1663,18 @@ void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
       lista = TChavesIndice{};
     }
     copia.valida = false;
-    TMemoriaIndices::AbrirParaGravar(*this, nomeArquivoIndice_, arquivos[static_cast<size_t>(i)]);
+    TArquivoCompartilhado* arquivo = IndiceSeguro(indice->GetNumero());
+    if (!arquivo && TMemoriaIndices::AbrirParaGravar(*this, nomeArquivoIndice_, abertos[static_cast<size_t>(i)]))
+      arquivo = &abertos[static_cast<size_t>(i)];
+    arquivos[static_cast<size_t>(i)] = arquivo;
   }
-  for (TArquivoCompartilhado& arquivo : arquivos) {
-    const int64_t tamanho = arquivo.Aberto() ? arquivo.Tamanho() : -1;
-    if (tamanho > 0) arquivo.Anunciar(0, static_cast<size_t>(tamanho));
+  for (TArquivoCompartilhado* arquivo : arquivos) {
+    const int64_t tamanho = arquivo ? arquivo->Tamanho() : -1;
+    if (tamanho > 0) arquivo->Anunciar(0, static_cast<size_t>(tamanho));
   }
   for (int i = 0; i < quantidade; ++i) {
-    TArquivoCompartilhado& arquivo = arquivos[static_cast<size_t>(i)];
-    if (!arquivo.Aberto()) continue;
+    if (!arquivos[static_cast<size_t>(i)]) continue;
+    TArquivoCompartilhado& arquivo = *arquivos[static_cast<size_t>(i)];
     const std::string nome = NomeArquivoIndice(static_cast<TIndice*>(indices_.Objects(i))->GetNumero());
     TMemoriaIndices::TCopia& copia = m.copias[static_cast<TIndice*>(indices_.Objects(i))->GetNumero()];
     const std::string_view dados = bytesDasEntradas(copia.entradas.data(), copia.entradas.size(), m.bytes);

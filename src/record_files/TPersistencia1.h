@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -155,7 +157,12 @@ class TPersistencia : public TObject {
   int64_t LerRegistro(int64_t indiceRegistro, std::span<uint8_t> destino);
   void LiberarIndiceCarregado();
   void MontarChaveEm(const TIndice& indice, const uint8_t* registro, std::string& chave) const;
-  bool InserirNosIndices(int64_t posicao, const uint8_t* registro);
+  // The entries of a record about to be appended at `posicao`: places found,
+  // files opened and their moved bytes announced (false: the caller rebuilds);
+  // then, once the record is written, the entries written.
+  struct TInsercaoIndices;
+  bool InserirNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao);
+  void GravarNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao);
   std::string Assinatura() const;
   void Guardar();
   // The record file's size told to the booking's journal ahead of its first
@@ -169,6 +176,15 @@ class TPersistencia : public TObject {
   bool Finos();
   void AdotarGuardado();
   void GravarIndices(std::vector<TChavesIndice>* listas);
+  // Inside a booking a table holds its existing index files from its first
+  // insert to its close, and from its open in the later bookings once it took
+  // one, their sizes journaled under that hold (with the booking's next flush,
+  // as the record file's): an insert then journals only the bytes it moves.
+  // Outside a booking each use opens the file anew.
+  static std::set<std::string>& TabelasComInsercao();
+  void SegurarIndices();
+  void SegurarIndice(const TIndice& indice);
+  TArquivoCompartilhado* IndiceSeguro(uint16_t numero);
 
   std::vector<uint8_t> buffer_;
   std::string pasta_;
@@ -178,6 +194,8 @@ class TPersistencia : public TObject {
   std::string nomeArquivoMemo_;
   std::string nomeArquivoPE_;
   TArquivoCompartilhado arquivo_;
+  std::map<uint16_t, TArquivoCompartilhado> indicesSeguros_;
+  bool segurarIndices_ = false;
   int32_t tamanhoRegistro_;
   std::unique_ptr<TMemoriaIndices> memoria_;
   int32_t registroAtual_ = 0;

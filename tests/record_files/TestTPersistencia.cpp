@@ -8,6 +8,7 @@
 #include <map>
 
 #include "AmbienteTeste.h"
+#include "AmbienteVigia.h"
 #include "Diario1.h"
 #include "ApoioTabela.h"
 #include "TMensagemValidacao1.h"
@@ -250,6 +251,71 @@ TEST_F(Exclusao, EsvaziarDesfeitoDevolveOsArquivos) {
     EXPECT_TRUE(d.Desfazer());
   }
   for (const auto& [f, conteudo] : antes) EXPECT_EQ(lerArquivo(Pasta() + f), conteudo) << f;
+}
+
+// Inside a booking a table holds its index files from its first insert, and
+// from its open in the later bookings once it took one: their sizes then go
+// with the booking's first flush (here the memo's), so an insert whose entries
+// all go at the ends flushes nothing of its own, and one that moves entries
+// announces them before its record, with one flush. No other writer gets an
+// index file while they are held, and the undo gives every file back.
+TEST_F(Exclusao, IndicesSegurosDuranteAEscrituracao) {
+  t.Fechar();
+  gravarArquivo(Pasta() + "TESTE.PM", "");
+  std::map<std::string, std::string> antes;
+  for (const char* f : {"TESTE.PD", "TESTE.PM", "TESTE.P01", "TESTE.P02", "TESTE.P03"})
+    antes[f] = lerArquivo(Pasta() + f);
+  auto outroEscritor = [&] {
+    TArquivoCompartilhado outro;
+    return outro.Abrir(Pasta() + "TESTE.P02", TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false);
+  };
+  auto desfazer = [&](TDiario& d) {
+    t.Fechar();
+    EXPECT_TRUE(outroEscritor());
+    EXPECT_TRUE(d.Desfazer());
+    for (const auto& [f, conteudo] : antes) EXPECT_EQ(lerArquivo(Pasta() + f), conteudo) << f;
+  };
+  {
+    SCOPED_TRACE("primeira escrituração");
+    TDiario d(Pasta());
+    ASSERT_TRUE(d.Iniciar());
+    ASSERT_TRUE(t.Abrir(2));
+    EXPECT_TRUE(outroEscritor());
+    t.Inserir(registro(10, "zz"), true);
+    EXPECT_FALSE(outroEscritor());
+    desfazer(d);
+  }
+  const struct {
+    uint32_t codigo;
+    const char* texto;
+    int descargas;
+    std::vector<uint32_t> p01;
+  } casos[] = {
+      {10, "zz", 1, {1, 0, 2, 4, 3, 5}},
+      {1, "aa", 2, {5, 1, 0, 2, 4, 3}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    // The indexes known to the next open, so that the insert takes its entries in place.
+    ASSERT_TRUE(t.Abrir(2));
+    t.Reindexar();
+    t.Fechar();
+    AmbienteVigia env(Pasta());
+    TDiario d(Pasta());
+    ASSERT_TRUE(d.Iniciar());
+    ASSERT_TRUE(t.Abrir(2));
+    EXPECT_FALSE(outroEscritor());
+    t.GravarMemo("m");
+    t.Inserir(registro(c.codigo, c.texto), true);
+    EXPECT_TRUE(env.semDescarga.empty()) << env.semDescarga.front();
+    EXPECT_EQ(env.descargas, c.descargas);
+    EXPECT_EQ(Entradas("TESTE.P01"), c.p01);
+    desfazer(d);
+  }
+  // Outside a booking the table holds no index file between its calls.
+  ASSERT_TRUE(t.Abrir(2));
+  t.Inserir(registro(10, "zz"), true);
+  EXPECT_TRUE(outroEscritor());
 }
 
 TEST_F(Persistencia, SetNomeTrocaOsArquivos) {

@@ -313,6 +313,15 @@ bool TDiario::Concluir() {
     Falhou("Não foi possível remover o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
     return false;
   }
+  // The removal reaches the disk with the folder: a journal that came back
+  // after a power cut would undo this booking, already reported as done.
+  if (sincronizar_) {
+    int pasta = host.AbrirArquivo(pasta_.empty() ? "." : pasta_, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (pasta >= 0) {
+      host.SincronizarArquivo(pasta);
+      host.FecharArquivo(pasta);
+    }
+  }
   return true;
 }
 

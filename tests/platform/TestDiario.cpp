@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "AmbienteTeste.h"
 #include "AmbienteVigia.h"
@@ -91,6 +92,29 @@ TEST_F(Diario, ConcluirMantemAsAlteracoesERemoveODiario) {
   EXPECT_FALSE(arquivoExiste(raiz + TDiario::kNomeArquivo));
   std::string relato;
   EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::SemDiario);
+}
+
+// The journal's removal is flushed with its folder before the booking is
+// done: a journal that came back after a power cut would undo it.
+TEST_F(Diario, RemocaoDoDiarioChegaAoDiscoComAPasta) {
+  struct Vigia : AmbienteTeste {
+    std::vector<std::string> eventos;
+    bool RemoverArquivo(const std::string& caminho) override {
+      eventos.push_back("remove " + caminho);
+      return AmbienteTeste::RemoverArquivo(caminho);
+    }
+    bool SincronizarArquivo(int fd) override {
+      eventos.push_back("flush " + CaminhoDe(fd));
+      return AmbienteTeste::SincronizarArquivo(fd);
+    }
+  } env;
+  TDiario d(raiz);
+  ASSERT_TRUE(d.Iniciar());
+  alterar(raiz);
+  ASSERT_TRUE(d.Concluir());
+  const auto remocao = std::find(env.eventos.begin(), env.eventos.end(), "remove " + raiz + TDiario::kNomeArquivo);
+  ASSERT_NE(remocao, env.eventos.end());
+  EXPECT_NE(std::find(remocao, env.eventos.end(), "flush " + raiz), env.eventos.end());
 }
 
 TEST_F(Diario, EscritaQueFalhaDesfazOQueVeioAntes) {

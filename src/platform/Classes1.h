@@ -112,10 +112,17 @@ class TStringList : public TObject {
     if (!pendentes_.empty()) ConsolidarPendentes();
   }
   void ConsolidarPendentes() const;
+  // The index by hash of a large sorted list, built when its pending texts
+  // join it and dropped by any other change; IndexOf finds there what Find would.
+  void IndexarPorHash() const;
+  int IndexOfPorHash(const std::string& texto) const;
+  void Alterado() { porHash_.clear(); }
 
   // Entries; the texts kept aside join them at the next use of the list.
   mutable std::vector<Item> itens_;
   mutable std::vector<std::string> pendentes_;
+  // Open addressing over itens_: each slot holds an entry's index + 1, 0 when free.
+  mutable std::vector<int32_t> porHash_;
   bool ordenada_ = false;
   bool sensivel_ = false;
   bool donaObjetos_ = false;

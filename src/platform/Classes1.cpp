@@ -65,9 +65,9 @@ void TStringList::ConsolidarPendentes() const {
   novos.swap(pendentes_);
   {
     // A reference list repeats a few keys thousands of times: repeats go
-    // before the sort. The first of equal texts stays, as the sort below keeps it.
-    // Open addressing over the kept texts' places, hashed by the upper-case
-    // form (equal either way when texts are equal by case).
+    // before the sort, the first of equal texts staying. Open addressing over
+    // the kept texts' places, hashed by the upper-case form (equal texts hash
+    // equal under either comparison).
     size_t tamanho = 1;
     while (tamanho < novos.size() * 2) tamanho <<= 1;
     std::vector<uint32_t> vistos(tamanho, 0);
@@ -90,11 +90,9 @@ void TStringList::ConsolidarPendentes() const {
     novos.resize(k);
   }
   auto menor = [this](const std::string& a, const std::string& b) { return Comparar(a, b) < 0; };
-  // Equal texts: the first added stays, and an entry already listed beats them all.
-  std::stable_sort(novos.begin(), novos.end(), menor);
-  novos.erase(std::unique(novos.begin(), novos.end(),
-                          [this](const std::string& a, const std::string& b) { return Comparar(a, b) == 0; }),
-              novos.end());
+  // No two kept texts are equal, so any sort gives the one order; an entry
+  // already listed beats them all.
+  std::sort(novos.begin(), novos.end(), menor);
   std::vector<Item> juntos;
   juntos.reserve(itens_.size() + novos.size());
   size_t i = 0;

@@ -106,11 +106,9 @@ void TStringList::ConsolidarPendentes() const {
   IndexarPorHash();
 }
 
-void TStringList::IndexarPorHash() const {
-  // A small list's binary search is as quick.
-  constexpr size_t kMinimo = 64;
+void TStringList::IndexarPorHash(size_t minimo) const {
   porHash_.clear();
-  if (!ordenada_ || itens_.size() < kMinimo) return;
+  if (!ordenada_ || itens_.size() < minimo) return;
   size_t tamanho = 1;
   while (tamanho < itens_.size() * 2) tamanho <<= 1;
   std::vector<int32_t> tabela(tamanho, 0);

@@ -100,6 +100,12 @@ class TStringList : public TObject {
   void SetOwnsObjects(bool dona) { donaObjetos_ = dona; }
 
   int Comparar(const std::string& a, const std::string& b) const;
+  // Builds the index by hash of a sorted list now, for a list that is only
+  // read afterwards, by any number of threads at once.
+  void Indexar() {
+    Consolidar();
+    IndexarPorHash(kMinimoIndiceExplicito);
+  }
 
  private:
   struct Item {
@@ -114,7 +120,9 @@ class TStringList : public TObject {
   void ConsolidarPendentes() const;
   // The index by hash of a large sorted list, built when its pending texts
   // join it and dropped by any other change; IndexOf finds there what Find would.
-  void IndexarPorHash() const;
+  static constexpr size_t kMinimoIndice = 64;  // a smaller list's binary search is as quick
+  static constexpr size_t kMinimoIndiceExplicito = 8;
+  void IndexarPorHash(size_t minimo = kMinimoIndice) const;
   int IndexOfPorHash(const std::string& texto) const;
   void Alterado() { porHash_.clear(); }
 

@@ -136,6 +136,15 @@ TEST(TStringList, ListaGrandeAchaComoABuscaBinaria) {
     pendente.Clear();
     conferir("Clear");
   }
+  // A small list indexed on demand, as the shared domains are.
+  TStringList indexada(true), simples(true);
+  for (const char* c : {"1102", "5102", "a", "B", "\xE7" "a", "5405", "6102", "1403", "2102", "00"}) {
+    indexada.Add(c);
+    simples.Add(c);
+  }
+  indexada.Indexar();
+  for (const char* b : {"1102", "A", "b", "\xC7" "A", "\xC7", "5403", "", "00", "0", "6102 "})
+    EXPECT_EQ(indexada.IndexOf(b), simples.IndexOf(b)) << b;
   // Equal entries kept by a later sort: the index steps aside for the binary search.
   TStringList repetida;
   for (int i = 0; i < 100; ++i) repetida.Add(i % 2 ? "a" + std::to_string(i) : "A" + std::to_string(i + 1));

@@ -135,7 +135,10 @@ const TStringList* TCampo::Dominio(uint8_t id) {
   // Every domain once, on first use; read-only afterwards, so shared freely.
   static const std::array<std::unique_ptr<TStringList>, 256> dominios = [] {
     std::array<std::unique_ptr<TStringList>, 256> d;
-    for (size_t i = 1; i < d.size(); ++i) d[i].reset(MontarDominio(static_cast<uint8_t>(i)));
+    for (size_t i = 1; i < d.size(); ++i) {
+      d[i].reset(MontarDominio(static_cast<uint8_t>(i)));
+      d[i]->Indexar();
+    }
     return d;
   }();
   return dominios[id].get();

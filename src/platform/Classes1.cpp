@@ -1,7 +1,7 @@
 #include "Classes1.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <cstdint>
 
 #include "TextoAnsi1.h"
 
@@ -65,22 +65,34 @@ void TStringList::ConsolidarPendentes() const {
   novos.swap(pendentes_);
   {
     // A reference list repeats a few keys thousands of times: repeats go
-    // before the sort. The first of equal texts stays, as the sort below keeps it.
-    std::unordered_set<std::string> vistos;
+    // before the sort, the first of equal texts staying. Open addressing over
+    // the kept texts' places, hashed by the upper-case form (equal texts hash
+    // equal under either comparison).
+    size_t tamanho = 1;
+    while (tamanho < novos.size() * 2) tamanho <<= 1;
+    std::vector<uint32_t> vistos(tamanho, 0);
+    const size_t mascara = tamanho - 1;
     size_t k = 0;
     for (size_t i = 0; i < novos.size(); ++i) {
-      if (!vistos.insert(sensivel_ ? novos[i] : maiusculasAnsi(novos[i])).second) continue;
+      size_t h = hashTextoAnsi(novos[i]) & mascara;
+      bool repetido = false;
+      for (; vistos[h] != 0; h = (h + 1) & mascara) {
+        const std::string& v = novos[vistos[h] - 1];
+        if (v.size() == novos[i].size() && Comparar(v, novos[i]) == 0) {
+          repetido = true;
+          break;
+        }
+      }
+      if (repetido) continue;
       if (k != i) novos[k] = std::move(novos[i]);
-      ++k;
+      vistos[h] = static_cast<uint32_t>(++k);
     }
     novos.resize(k);
   }
   auto menor = [this](const std::string& a, const std::string& b) { return Comparar(a, b) < 0; };
-  // Equal texts: the first added stays, and an entry already listed beats them all.
-  std::stable_sort(novos.begin(), novos.end(), menor);
-  novos.erase(std::unique(novos.begin(), novos.end(),
-                          [this](const std::string& a, const std::string& b) { return Comparar(a, b) == 0; }),
-              novos.end());
+  // No two kept texts are equal, so any sort gives the one order; an entry
+  // already listed beats them all.
+  std::sort(novos.begin(), novos.end(), menor);
   std::vector<Item> juntos;
   juntos.reserve(itens_.size() + novos.size());
   size_t i = 0;
@@ -91,6 +103,34 @@ void TStringList::ConsolidarPendentes() const {
   }
   while (i < itens_.size()) juntos.push_back(std::move(itens_[i++]));
   itens_.swap(juntos);
+  IndexarPorHash();
+}
+
+void TStringList::IndexarPorHash(size_t minimo) const {
+  porHash_.clear();
+  if (!ordenada_ || itens_.size() < minimo) return;
+  size_t tamanho = 1;
+  while (tamanho < itens_.size() * 2) tamanho <<= 1;
+  std::vector<int32_t> tabela(tamanho, 0);
+  const size_t mascara = tamanho - 1;
+  for (size_t i = 0; i < itens_.size(); ++i) {
+    size_t k = hashTextoAnsi(itens_[i].texto) & mascara;
+    for (; tabela[k] != 0; k = (k + 1) & mascara) {
+      // Equal entries: the binary search may land on any of them, so this list keeps it.
+      if (Comparar(itens_[static_cast<size_t>(tabela[k] - 1)].texto, itens_[i].texto) == 0) return;
+    }
+    tabela[k] = static_cast<int32_t>(i + 1);
+  }
+  porHash_.swap(tabela);
+}
+
+int TStringList::IndexOfPorHash(const std::string& texto) const {
+  const size_t mascara = porHash_.size() - 1;
+  for (size_t k = hashTextoAnsi(texto) & mascara; porHash_[k] != 0; k = (k + 1) & mascara) {
+    const std::string& t = itens_[static_cast<size_t>(porHash_[k] - 1)].texto;
+    if (t.size() == texto.size() && Comparar(t, texto) == 0) return porHash_[k] - 1;
+  }
+  return -1;
 }
 
 int TStringList::AddObject(const std::string& texto, TObject* objeto) {
@@ -105,12 +145,14 @@ int TStringList::AddObject(const std::string& texto, TObject* objeto) {
     if (duplicatas_ == TDuplicates::dupError)
       throw std::invalid_argument("A lista não aceita duplicatas.");
   }
+  Alterado();
   itens_.insert(itens_.begin() + indice, Item{texto, objeto});
   return indice;
 }
 
 void TStringList::Insert(int indice, const std::string& texto, TObject* objeto) {
   Consolidar();
+  Alterado();
   if (ordenada_) throw std::logic_error("Operação não permitida em lista ordenada.");
   if (indice < 0 || indice > Count()) throw EListError(indice);
   itens_.insert(itens_.begin() + indice, Item{texto, objeto});
@@ -123,6 +165,7 @@ const std::string& TStringList::Strings(int indice) const {
 
 void TStringList::SetString(int indice, const std::string& texto) {
   Verificar(indice);
+  Alterado();
   if (ordenada_) throw std::logic_error("Operação não permitida em lista ordenada.");
   itens_[static_cast<size_t>(indice)].texto = texto;
 }
@@ -139,11 +182,13 @@ void TStringList::SetObject(int indice, TObject* objeto) {
 
 void TStringList::Delete(int indice) {
   Verificar(indice);
+  Alterado();
   if (donaObjetos_) delete itens_[static_cast<size_t>(indice)].objeto;
   itens_.erase(itens_.begin() + indice);
 }
 
 void TStringList::Clear() {
+  Alterado();
   pendentes_.clear();
   if (donaObjetos_)
     for (auto& item : itens_) delete item.objeto;
@@ -181,6 +226,7 @@ bool TStringList::Find(const std::string& texto, int& indice) const {
 int TStringList::IndexOf(const std::string& texto) const {
   Consolidar();
   if (ordenada_) {
+    if (!porHash_.empty()) return IndexOfPorHash(texto);
     int indice = 0;
     return Find(texto, indice) ? indice : -1;
   }
@@ -190,12 +236,14 @@ int TStringList::IndexOf(const std::string& texto) const {
 }
 
 void TStringList::Ordenar() {
+  Alterado();
   std::stable_sort(itens_.begin(), itens_.end(),
                    [this](const Item& a, const Item& b) { return Comparar(a.texto, b.texto) < 0; });
 }
 
 void TStringList::SetSorted(bool ordenada) {
   Consolidar();
+  Alterado();
   if (ordenada && !ordenada_) {
     ordenada_ = true;
     Ordenar();
@@ -206,6 +254,7 @@ void TStringList::SetSorted(bool ordenada) {
 
 void TStringList::SetCaseSensitive(bool sensivel) {
   Consolidar();
+  Alterado();
   if (sensivel == sensivel_) return;
   sensivel_ = sensivel;
   if (ordenada_) Ordenar();

@@ -100,6 +100,12 @@ class TStringList : public TObject {
   void SetOwnsObjects(bool dona) { donaObjetos_ = dona; }
 
   int Comparar(const std::string& a, const std::string& b) const;
+  // Builds the index by hash of a sorted list now, for a list that is only
+  // read afterwards, by any number of threads at once.
+  void Indexar() {
+    Consolidar();
+    IndexarPorHash(kMinimoIndiceExplicito);
+  }
 
  private:
   struct Item {
@@ -112,10 +118,19 @@ class TStringList : public TObject {
     if (!pendentes_.empty()) ConsolidarPendentes();
   }
   void ConsolidarPendentes() const;
+  // The index by hash of a large sorted list, built when its pending texts
+  // join it and dropped by any other change; IndexOf finds there what Find would.
+  static constexpr size_t kMinimoIndice = 64;  // a smaller list's binary search is as quick
+  static constexpr size_t kMinimoIndiceExplicito = 8;
+  void IndexarPorHash(size_t minimo = kMinimoIndice) const;
+  int IndexOfPorHash(const std::string& texto) const;
+  void Alterado() { porHash_.clear(); }
 
   // Entries; the texts kept aside join them at the next use of the list.
   mutable std::vector<Item> itens_;
   mutable std::vector<std::string> pendentes_;
+  // Open addressing over itens_: each slot holds an entry's index + 1, 0 when free.
+  mutable std::vector<int32_t> porHash_;
   bool ordenada_ = false;
   bool sensivel_ = false;
   bool donaObjetos_ = false;

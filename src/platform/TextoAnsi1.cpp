@@ -57,12 +57,20 @@ int compararTextoAnsi(const std::string& a, const std::string& b) {
   const auto& t = tabelas().maiuscula;
   size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;  // equal bytes have equal upper-case forms
     int x = t[static_cast<unsigned char>(a[i])];
     int y = t[static_cast<unsigned char>(b[i])];
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
+}
+
+uint64_t hashTextoAnsi(std::string_view texto) {
+  const auto& t = tabelas().maiuscula;
+  uint64_t h = 14695981039346656037ull;
+  for (char c : texto) h = (h ^ t[static_cast<unsigned char>(c)]) * 1099511628211ull;
+  return h;
 }
 
 bool textosIguaisAnsi(const std::string& a, const std::string& b) {

@@ -12,6 +12,8 @@ std::string maiusculasAnsi(const std::string& texto);
 // Compares as the upper-case forms, byte by byte (shorter first on a prefix).
 int compararTextoAnsi(const std::string& a, const std::string& b);
 bool textosIguaisAnsi(const std::string& a, const std::string& b);
+// A hash of the upper-case form: texts that compare equal hash equal.
+uint64_t hashTextoAnsi(std::string_view texto);
 // Windows-1252 bytes to UTF-8, for text that leaves for a UTF-8 reader.
 std::string ansiParaUtf8(const std::string& texto);
 // Leading and trailing blanks and control characters removed, as the run-time's Trim.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
 #include <unordered_map>
 
 #include "Numeros1.h"
@@ -20,8 +21,9 @@ constexpr const char* kIgnorados[] = {
     "D001", "D190", "D360", "D390", "D420", "D590", "D990", "H001", "H990", "1390", "1391", "1400"};
 constexpr const char* kPrefixosIgnorados[] = {"C7", "C8", "D6", "10", "11", "12", "15", "17", "18", "19"};
 
-bool umDe(const std::string& codigo, std::initializer_list<const char*> codigos) {
-  return std::any_of(codigos.begin(), codigos.end(), [&codigo](const char* c) { return codigo == c; });
+// Views of the literals: their lengths are known, so most codes differ at once.
+bool umDe(std::string_view codigo, std::initializer_list<std::string_view> codigos) {
+  return std::any_of(codigos.begin(), codigos.end(), [codigo](std::string_view c) { return codigo == c; });
 }
 
 const char* const kNaoReferenciado0460 = "Cadastro não referenciado em nenhum outro registro no arquivo";

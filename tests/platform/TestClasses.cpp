@@ -97,6 +97,67 @@ TEST(TStringList, AdicoesPendentesValemComoAdicoesEmOrdem) {
   EXPECT_EQ(aceita.Count(), 2);
 }
 
+// A large list that took pending texts finds its entries by hash: IndexOf
+// must answer as the binary search of a list built one Add at a time, by
+// case and accent, on misses, and after every later change of the list.
+TEST(TStringList, ListaGrandeAchaComoABuscaBinaria) {
+  std::vector<std::string> chaves;
+  for (int i = 0; i < 300; ++i) chaves.push_back((i % 3 ? "p" : "P") + std::to_string(i * 7) + (i % 5 ? "" : "\xE7"));
+  std::vector<std::string> buscas = {"", "P", "p0", "P0\xC7", "P7", "p7\xC7", "P14", "P2093", "P2100", "zz", "P00"};
+  for (const auto& c : chaves) {
+    buscas.push_back(c);
+    buscas.push_back(maiusculasAnsi(c));
+  }
+  for (bool sensivel : {false, true}) {
+    TStringList umAUm(true), pendente(true);
+    umAUm.SetCaseSensitive(sensivel);
+    pendente.SetCaseSensitive(sensivel);
+    auto conferir = [&](const char* passo) {
+      ASSERT_EQ(pendente.Count(), umAUm.Count()) << passo;
+      for (const auto& b : buscas) EXPECT_EQ(pendente.IndexOf(b), umAUm.IndexOf(b)) << passo << " " << b;
+    };
+    for (const auto& c : chaves) {
+      umAUm.Add(c);
+      pendente.AddPendente(c);
+      pendente.AddPendente(maiusculasAnsi(c));  // a repeat, by case unless case-sensitive
+      umAUm.Add(maiusculasAnsi(c));
+    }
+    conferir("pendentes");
+    umAUm.Delete(3);
+    pendente.Delete(3);
+    conferir("Delete");
+    umAUm.Add("P0");
+    pendente.Add("P0");
+    conferir("Add");
+    umAUm.Add("P7\xC7x");
+    pendente.AddPendente("P7\xC7x");
+    conferir("AddPendente");
+    umAUm.Clear();
+    pendente.Clear();
+    conferir("Clear");
+  }
+  // A small list indexed on demand, as the shared domains are.
+  TStringList indexada(true), simples(true);
+  for (const char* c : {"1102", "5102", "a", "B", "\xE7" "a", "5405", "6102", "1403", "2102", "00"}) {
+    indexada.Add(c);
+    simples.Add(c);
+  }
+  indexada.Indexar();
+  for (const char* b : {"1102", "A", "b", "\xC7" "A", "\xC7", "5403", "", "00", "0", "6102 "})
+    EXPECT_EQ(indexada.IndexOf(b), simples.IndexOf(b)) << b;
+  // Equal entries kept by a later sort: the index steps aside for the binary search.
+  TStringList repetida;
+  for (int i = 0; i < 100; ++i) repetida.Add(i % 2 ? "a" + std::to_string(i) : "A" + std::to_string(i + 1));
+  repetida.SetSorted(true);
+  repetida.AddPendente("b");
+  for (int i = 0; i < 102; ++i) {
+    int esperado = -1;
+    const std::string b = "a" + std::to_string(i);
+    const bool achou = repetida.Find(b, esperado);
+    EXPECT_EQ(repetida.IndexOf(b), achou ? esperado : -1) << b;
+  }
+}
+
 TEST(TStringList, IndiceForaDaListaLancaErroDefinido) {
   TStringList l;
   l.Add("x");

@@ -16,8 +16,12 @@ int32_t empacotarDataHoraDos(int ano, int mes, int dia, int hora, int minuto, in
 int32_t dataHoraDosArquivo(const std::string& caminho) {
   struct stat st {};
   if (::stat(caminho.c_str(), &st) != 0) return -1;
+  return dataHoraDosSegundos(st.st_mtime);
+}
+
+int32_t dataHoraDosSegundos(int64_t segundos) {
   std::tm t{};
-  time_t segundos = st.st_mtime;
-  if (!::localtime_r(&segundos, &t)) return -1;
+  const auto s = static_cast<time_t>(segundos);
+  if (!::localtime_r(&s, &t)) return -1;
   return empacotarDataHoraDos(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
 }

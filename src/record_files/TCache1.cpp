@@ -21,11 +21,6 @@ std::string nomeSemPasta(const std::string& arquivo) {
   return p == std::string::npos ? arquivo : arquivo.substr(p + 1);
 }
 
-bool arquivoVazio(const std::string& arquivo) {
-  TArquivoCompartilhado f;
-  if (!f.Abrir(arquivo, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return true;
-  return f.Tamanho() <= 0;
-}
 
 std::string comSeparador(const std::string& pasta) {
   return pasta.empty() || pasta.back() == '/' ? pasta : pasta + "/";
@@ -155,8 +150,13 @@ void TCache::AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArq
     r.U8(L::kInicio, moldura::kMarca);
     r.Limpar(L::kTexto);  // nothing of an older or longer name stays behind the NUL
     r.Texto(L::kTexto, texto);
-    r.I32(L::kDataHora, dataHoraDosArquivo(arquivo));
-    r.U8(L::kVazio, arquivoVazio(arquivo) ? 1 : 0);
+    // One look at the file gives its time and whether it is empty (a missing file is).
+    TEstadoArquivo estado;
+    const bool existe = estadoArquivo(arquivo, estado);
+    constexpr int64_t kNano = 1000000000;
+    const int64_t segundos = estado.modificado >= 0 ? estado.modificado / kNano : (estado.modificado - kNano + 1) / kNano;
+    r.I32(L::kDataHora, existe ? dataHoraDosSegundos(segundos) : -1);
+    r.U8(L::kVazio, !existe || estado.tamanho <= 0 ? 1 : 0);
     r.U8(L::kAtualizado, 1);
     r.U8(L::kFim, moldura::kMarca);
     if (conhecido && !novo) {

@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "Ambiente1.h"
@@ -103,6 +107,76 @@ std::string pastaDe(const std::string& caminho) {
   return barra == 0 ? "/" : caminho.substr(0, barra);
 }
 
+// The contents of the settings files as last read, by path, each kept while the
+// file is in the state it was read in: then one look at the state stands for
+// the open and the read, and any change by anyone (a hand edit, a rename over
+// it, a removal) shows at the very next read as a new state.
+class TConteudosGuardados {
+ public:
+  static constexpr size_t kMaximoArquivo = 1024 * 1024;
+  static constexpr size_t kMaximoArquivos = 64;
+
+  static TConteudosGuardados& Processo() {
+    static auto* conteudos = new TConteudosGuardados;  // never destroyed: read until the process ends
+    return *conteudos;
+  }
+  std::shared_ptr<const std::string> Buscar(const std::string& caminho, const TEstadoArquivo& estado) {
+    std::lock_guard trava(mutex_);
+    auto g = conteudos_.find(caminho);
+    if (g == conteudos_.end()) return nullptr;
+    if (!(g->second.estado == estado)) {
+      conteudos_.erase(g);
+      return nullptr;
+    }
+    return g->second.conteudo;
+  }
+  void Guardar(const std::string& caminho, const TEstadoArquivo& estado, std::shared_ptr<const std::string> conteudo) {
+    std::lock_guard trava(mutex_);
+    if (conteudos_.size() >= kMaximoArquivos && !conteudos_.contains(caminho)) conteudos_.clear();
+    conteudos_[caminho] = {estado, std::move(conteudo)};
+  }
+  void Esquecer(const std::string& caminho) {
+    std::lock_guard trava(mutex_);
+    conteudos_.erase(caminho);
+  }
+
+ private:
+  struct TGuardado {
+    TEstadoArquivo estado;
+    std::shared_ptr<const std::string> conteudo;
+  };
+  std::mutex mutex_;
+  std::map<std::string, TGuardado> conteudos_;
+};
+
+// What a read finds in the file now. The state is looked at before the read:
+// a change after the look shows as another state at the next one. A file that
+// changed within a tick of the clock before the look could change again in
+// the same tick without a new state, so it is kept only where the folder
+// stamps finely.
+std::shared_ptr<const std::string> conteudoAtual(const std::string& caminho) {
+  static const int64_t resolucao = resolucaoRelogioArquivos();
+  static const auto* vazio = new std::shared_ptr<const std::string>(std::make_shared<const std::string>());
+  TConteudosGuardados& guardados = TConteudosGuardados::Processo();
+  const int64_t visto = relogioArquivos();
+  TEstadoArquivo estado;
+  if (!estadoArquivo(caminho, estado)) {
+    // Missing, or no regular file: it reads as an empty one, as a failed open would.
+    guardados.Esquecer(caminho);
+    return *vazio;
+  }
+  if (auto guardado = guardados.Buscar(caminho, estado)) return guardado;
+  auto conteudo = std::make_shared<std::string>();
+  if (lerConteudo(caminho, *conteudo) != Leitura::lido) return *vazio;
+  const bool recente = std::max(estado.alterado, estado.modificado) + resolucao >= visto;
+  // Bytes of another size than the state's are another version: not kept.
+  const bool inteiro = conteudo->size() == static_cast<size_t>(estado.tamanho);
+  if (inteiro && conteudo->size() <= TConteudosGuardados::kMaximoArquivo &&
+      (!recente || carimbosFinos(pastaDe(caminho))))
+    guardados.Guardar(caminho, estado, conteudo);
+  return conteudo;
+}
+
 // Writes the new contents beside the file, makes them durable, then puts them
 // in its place with one rename: readers see the old file or the new one whole.
 bool substituirArquivo(const std::string& caminho, const std::string& conteudo) {
@@ -145,11 +219,10 @@ bool temQuebra(const std::string& t) { return t.find_first_of("\r\n") != std::st
 TIniFile::TIniFile(const std::string& caminho) : caminho_(caminho) {}
 
 bool TIniFile::Ler(const std::string& secao, const std::string& chave, std::string& valor) const {
-  std::string conteudo;
-  lerConteudo(caminho_, conteudo);
+  const auto conteudo = conteudoAtual(caminho_);
   const std::string s = aparar(secao), k = aparar(chave);
   bool dentro = false;
-  for (const std::string& texto : dividirLinhas(conteudo)) {
+  for (const std::string& texto : dividirLinhas(*conteudo)) {
     Analise a = analisar(texto);
     if (a.tipo == Tipo::secao) {
       // Only the first section of the name is searched, as the Windows reader does.
@@ -179,10 +252,9 @@ bool TIniFile::ReadBool(const std::string& secao, const std::string& chave, bool
 }
 
 bool TIniFile::SectionExists(const std::string& secao) const {
-  std::string conteudo;
-  lerConteudo(caminho_, conteudo);
+  const auto conteudo = conteudoAtual(caminho_);
   const std::string s = aparar(secao);
-  for (const std::string& texto : dividirLinhas(conteudo)) {
+  for (const std::string& texto : dividirLinhas(*conteudo)) {
     Analise a = analisar(texto);
     if (a.tipo == Tipo::secao && textosIguaisAnsi(a.nome, s)) return true;
   }
@@ -245,7 +317,10 @@ bool TIniFile::WriteString(const std::string& secao, const std::string& chave, c
 
   std::string novo;
   for (const Linha& l : linhas) novo += l.texto + l.quebra;
-  return substituirArquivo(caminho_, novo);
+  const bool ok = substituirArquivo(caminho_, novo);
+  // Whatever happened, the next read takes the file as it is then.
+  TConteudosGuardados::Processo().Esquecer(caminho_);
+  return ok;
 }
 
 bool TIniFile::WriteInteger(const std::string& secao, const std::string& chave, int32_t valor) {

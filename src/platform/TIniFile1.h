@@ -1,5 +1,7 @@
-// The settings file: reads and writes of a Windows profile (INI) file, read
-// from disk on every call so that a hand edit takes effect without a restart.
+// The settings file: reads and writes of a Windows profile (INI) file. Every
+// read answers what the file holds at that moment, so that a hand edit takes
+// effect without a restart; the contents are read again only when the file's
+// state (one stat) shows it changed.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <time.h>
 
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include "AmbienteTeste.h"
 #include "Apoio.h"
+#include "Arquivos1.h"
 #include "TIniFile1.h"
 
 namespace {
@@ -198,6 +206,171 @@ TEST_F(TIniFileTeste, FalhaDeGravacaoNaoDestroiNadaNemLanca) {
   EXPECT_FALSE(ilegivel.WriteString("A", "B", "1"));
   EXPECT_TRUE(std::filesystem::is_directory(Caminho()));
   EXPECT_EQ(Conteudo(), std::vector<std::string>{"Config.ini"});
+}
+
+// The opens of one file through the environment.
+class AmbienteAberturas : public AmbienteTeste {
+ public:
+  explicit AmbienteAberturas(std::string alvo) : alvo_(std::move(alvo)) {}
+  int AbrirArquivo(const std::string& caminho, int flags, int modo) override {
+    if (caminho == alvo_) ++aberturas;
+    return AmbienteTeste::AbrirArquivo(caminho, flags, modo);
+  }
+  int aberturas = 0;
+
+ private:
+  std::string alvo_;
+};
+
+void carimbar(const std::string& caminho, const struct timespec& modificado) {
+  const struct timespec horas[2] = {{0, UTIME_OMIT}, modificado};
+  ASSERT_EQ(::utimensat(AT_FDCWD, caminho.c_str(), horas, 0), 0);
+}
+
+struct timespec modificadoDe(const std::string& caminho) {
+  struct stat st {};
+  EXPECT_EQ(::stat(caminho.c_str(), &st), 0);
+  return st.st_mtim;
+}
+
+// Reads of a file that did not change take its state, not its bytes: one open
+// for any number of reads through any number of objects of the path.
+TEST_F(TIniFileTeste, ArquivoSemMudancaNaoEAbertoACadaLeitura) {
+  gravarArquivo(Caminho(), "[EMPRESA]\r\nCnpj=1\r\n[TEMPO]\r\nIntervalo=300\r\n");
+  passarRelogioArquivos(pasta.Caminho());
+  AmbienteAberturas aberturas(Caminho());
+  const TIniFile a(Caminho()), b(Caminho());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(a.ReadString("EMPRESA", "Cnpj", ""), "1");
+    EXPECT_EQ(b.ReadInteger("TEMPO", "Intervalo", 0), 300);
+    EXPECT_TRUE(b.SectionExists("tempo"));
+  }
+  EXPECT_EQ(aberturas.aberturas, 1);
+
+  // A missing file is known missing from its state alone.
+  const std::string ausente = pasta.Texto() + "/Outro.ini";
+  AmbienteAberturas semArquivo(ausente);
+  EXPECT_EQ(TIniFile(ausente).ReadString("A", "B", "d"), "d");
+  EXPECT_EQ(semArquivo.aberturas, 0);
+}
+
+// Whatever another writer does between two reads, the second one sees it:
+// each change below leaves the first read's copy in place to be trusted only
+// on the file's state.
+TEST_F(TIniFileTeste, MudancaDeOutroEscritorEntreDuasLeiturasEVista) {
+  const std::string original = "[A]\r\nB=1\r\n";
+  const struct {
+    const char* nome;
+    bool assentado;  // the clock passed the file's last change before the first read
+    std::function<void(const std::string&)> mudar;
+    const char* esperado;
+  } casos[] = {
+      {"hand edit of another size", true, [](const std::string& c) { gravarArquivo(c, "[A]\r\nB=22\r\n"); }, "22"},
+      {"rewrite in place, same size, right after a settled read", true,
+       [](const std::string& c) { gravarArquivo(c, "[A]\r\nB=2\r\n"); }, "2"},
+      {"rewrite in place, same size, within the tick of the file's last change", false,
+       [](const std::string& c) { gravarArquivo(c, "[A]\r\nB=3\r\n"); }, "3"},
+      {"rewrite in place, same size, its modification time put back", true,
+       [](const std::string& c) {
+         const struct timespec antes = modificadoDe(c);
+         gravarArquivo(c, "[A]\r\nB=4\r\n");
+         carimbar(c, antes);
+       },
+       "4"},
+      {"a file of the same size and times renamed over it", true,
+       [](const std::string& c) {
+         const struct timespec antes = modificadoDe(c);
+         gravarArquivo(c + ".novo", "[A]\r\nB=5\r\n");
+         carimbar(c + ".novo", antes);
+         ASSERT_TRUE(moverArquivo(c + ".novo", c, true));
+       },
+       "5"},
+      {"removed", true, [](const std::string& c) { ASSERT_TRUE(excluirArquivo(c)); }, "padrao"},
+      {"written through another object of the path", true,
+       [](const std::string& c) { ASSERT_TRUE(TIniFile(c).WriteString("A", "B", "6")); }, "6"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    gravarArquivo(Caminho(), original);
+    if (c.assentado) passarRelogioArquivos(pasta.Caminho());
+    const TIniFile ini(Caminho());
+    ASSERT_EQ(ini.ReadString("A", "B", "padrao"), "1");
+    ASSERT_EQ(ini.ReadString("A", "B", "padrao"), "1");
+    c.mudar(Caminho());
+    EXPECT_EQ(ini.ReadString("A", "B", "padrao"), c.esperado);
+    EXPECT_EQ(ini.ValueExists("A", "B"), std::string(c.esperado) != "padrao");
+  }
+}
+
+// A file stamped ahead of the clock is always within a tick of its last
+// change: rewritten in place with its size and times kept, it must still read
+// anew (where the folder does not stamp finely, only its recency tells).
+TEST_F(TIniFileTeste, ArquivoDeMudancaRecenteComOsMesmosTamanhoEHorasEVisto) {
+  struct timespec adiante {};
+  ::clock_gettime(CLOCK_REALTIME, &adiante);
+  adiante.tv_sec += 60;
+  gravarArquivo(Caminho(), "[A]\r\nB=1\r\n");
+  carimbar(Caminho(), adiante);
+  const TIniFile ini(Caminho());
+  for (const char* valor : {"1", "2", "3"}) {
+    if (std::string(valor) != "1") {
+      gravarArquivo(Caminho(), std::string("[A]\r\nB=") + valor + "\r\n");
+      carimbar(Caminho(), adiante);
+    }
+    EXPECT_EQ(ini.ReadString("A", "B", ""), valor);
+    EXPECT_EQ(ini.ReadString("A", "B", ""), valor);
+  }
+}
+
+// Writes through the object are read back at once, the file's own copy
+// included, and a removal after them reads as defaults.
+TEST_F(TIniFileTeste, GravacaoPeloObjetoEVistaNaLeituraSeguinte) {
+  gravarArquivo(Caminho(), "[A]\r\nB=1\r\n");
+  passarRelogioArquivos(pasta.Caminho());
+  TIniFile ini(Caminho());
+  ASSERT_EQ(ini.ReadInteger("A", "B", 0), 1);
+  for (int32_t valor : {2, 3, 4}) {
+    ASSERT_TRUE(ini.WriteInteger("A", "B", valor));
+    EXPECT_EQ(ini.ReadInteger("A", "B", 0), valor);
+  }
+  ASSERT_TRUE(ini.WriteString("C", "D", "x"));
+  EXPECT_TRUE(ini.SectionExists("C"));
+  EXPECT_EQ(ini.ReadString("C", "D", ""), "x");
+  ASSERT_TRUE(excluirArquivo(Caminho()));
+  EXPECT_FALSE(ini.SectionExists("C"));
+  EXPECT_EQ(ini.ReadInteger("A", "B", 0), 0);
+}
+
+// Readers on other threads while the file is replaced again and again: no
+// thread ever reads an older value after a newer one, and once the writes end
+// every one reads the last.
+TEST_F(TIniFileTeste, LeiturasEmOutrasLinhasDeExecucaoAcompanhamAsGravacoes) {
+  constexpr int kGravacoes = 20;
+  TIniFile ini(Caminho());
+  ASSERT_TRUE(ini.WriteInteger("A", "B", 0));
+  std::atomic<bool> fim{false};
+  std::vector<std::thread> leitores;
+  std::vector<int> recuos(4, 0), ultimos(4, -1);
+  for (size_t t = 0; t < 4; ++t) {
+    leitores.emplace_back([&, t] {
+      const TIniFile meu(Caminho());
+      int visto = 0;
+      for (bool ultima = false; !ultima;) {
+        ultima = fim.load();
+        const int v = meu.ReadInteger("A", "B", -1);
+        if (v < visto) ++recuos[t];
+        visto = std::max(visto, v);
+        ultimos[t] = v;
+      }
+    });
+  }
+  for (int i = 1; i <= kGravacoes; ++i) EXPECT_TRUE(ini.WriteInteger("A", "B", i));
+  fim = true;
+  for (auto& l : leitores) l.join();
+  for (size_t t = 0; t < 4; ++t) {
+    EXPECT_EQ(recuos[t], 0) << t;
+    EXPECT_EQ(ultimos[t], kGravacoes) << t;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include "GuardadosPorEstado1.h"
 #include "Log1.h"
 #include "Numeros1.h"
 #include "Relogio1.h"
@@ -163,50 +164,10 @@ class TImagensGuardadas {
   static constexpr int64_t kMaximoArquivo = 16 * 1024 * 1024;
   static constexpr size_t kMaximoTotal = 64 * 1024 * 1024;
 
-  static TImagensGuardadas& Processo() {
-    static TImagensGuardadas imagens;
+  static TGuardadosPorEstado<std::vector<uint8_t>>& Processo() {
+    static TGuardadosPorEstado<std::vector<uint8_t>> imagens(kMaximoTotal);
     return imagens;
   }
-  std::shared_ptr<const std::vector<uint8_t>> Buscar(const std::string& caminho, const TEstadoArquivo& estado) {
-    std::lock_guard trava(mutex_);
-    auto g = imagens_.find(caminho);
-    if (g == imagens_.end()) return nullptr;
-    if (!(g->second.estado == estado)) {
-      Remover(g);
-      return nullptr;
-    }
-    g->second.uso = ++uso_;
-    return g->second.bytes;
-  }
-  void Guardar(const std::string& caminho, const TEstadoArquivo& estado, int64_t visto,
-               std::shared_ptr<const std::vector<uint8_t>> bytes) {
-    std::lock_guard trava(mutex_);
-    auto antiga = imagens_.find(caminho);
-    if (antiga != imagens_.end()) Remover(antiga);
-    if (tabelaMudouHaPouco(estado, visto) || bytes->size() > kMaximoTotal) return;
-    total_ += bytes->size();
-    imagens_[caminho] = {estado, std::move(bytes), ++uso_};
-    while (total_ > kMaximoTotal) {
-      Remover(std::min_element(imagens_.begin(), imagens_.end(),
-                               [](const auto& a, const auto& b) { return a.second.uso < b.second.uso; }));
-    }
-  }
-
- private:
-  struct TImagem {
-    TEstadoArquivo estado;
-    std::shared_ptr<const std::vector<uint8_t>> bytes;
-    uint64_t uso = 0;
-  };
-  template <typename I>
-  void Remover(I i) {
-    total_ -= i->second.bytes->size();
-    imagens_.erase(i);
-  }
-  std::mutex mutex_;
-  std::map<std::string, TImagem> imagens_;
-  size_t total_ = 0;
-  uint64_t uso_ = 0;
 };
 
 }  // namespace
@@ -216,7 +177,7 @@ bool TLeitorKesh::AbrirGuardado(const std::string& caminho) {
   TEstadoArquivo estado;
   const int64_t visto = relogioArquivos();
   if (!arquivo_.Estado(estado) || estado.tamanho > TImagensGuardadas::kMaximoArquivo) return true;
-  TImagensGuardadas& imagens = TImagensGuardadas::Processo();
+  TGuardadosPorEstado<std::vector<uint8_t>>& imagens = TImagensGuardadas::Processo();
   guardado_ = imagens.Buscar(caminho, estado);
   if (!guardado_) {
     // Read to the end as Proximo reads; a failed read keeps nothing.
@@ -230,7 +191,7 @@ bool TLeitorKesh::AbrirGuardado(const std::string& caminho) {
       lidos += static_cast<size_t>(n);
     }
     bytes->resize(lidos);
-    imagens.Guardar(caminho, estado, visto, bytes);
+    imagens.Guardar(caminho, estado, bytes, bytes->size(), !tabelaMudouHaPouco(estado, visto));
     guardado_ = std::move(bytes);
   }
   arquivo_.Fechar();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "GuardadosPorEstado1.h"
 #include "Log1.h"
 #include "Numeros1.h"
 #include "TCatalogoTabelas1.h"
@@ -58,55 +59,10 @@ class TTabelasGuardadas {
  public:
   static constexpr size_t kMaximoRegistros = 4000000;
 
-  static TTabelasGuardadas& Processo() {
-    static TTabelasGuardadas tabelas;
+  static TGuardadosPorEstado<void>& Processo() {
+    static TGuardadosPorEstado<void> tabelas(kMaximoRegistros);
     return tabelas;
   }
-
-  std::shared_ptr<const void> Buscar(const std::string& chave, const TEstadoArquivo& estado) {
-    std::lock_guard trava(mutex_);
-    auto g = tabelas_.find(chave);
-    if (g == tabelas_.end()) return nullptr;
-    if (!(g->second.estado == estado)) {
-      peso_ -= g->second.peso;
-      tabelas_.erase(g);
-      return nullptr;
-    }
-    g->second.uso = ++uso_;
-    return g->second.tabela;
-  }
-
-  void Guardar(const std::string& chave, const TEstadoArquivo& estado, int64_t visto,
-               std::shared_ptr<const void> tabela, size_t registros) {
-    std::lock_guard trava(mutex_);
-    const size_t peso = std::max<size_t>(registros, 1);
-    auto antiga = tabelas_.find(chave);
-    if (antiga != tabelas_.end()) {
-      peso_ -= antiga->second.peso;
-      tabelas_.erase(antiga);
-    }
-    if (peso > kMaximoRegistros || tabelaMudouHaPouco(estado, visto)) return;
-    tabelas_[chave] = {estado, std::move(tabela), peso, ++uso_};
-    peso_ += peso;
-    while (peso_ > kMaximoRegistros) {
-      auto velha = std::min_element(tabelas_.begin(), tabelas_.end(),
-                                    [](const auto& a, const auto& b) { return a.second.uso < b.second.uso; });
-      peso_ -= velha->second.peso;
-      tabelas_.erase(velha);
-    }
-  }
-
- private:
-  struct TGuardada {
-    TEstadoArquivo estado;
-    std::shared_ptr<const void> tabela;
-    size_t peso = 0;
-    uint64_t uso = 0;
-  };
-  std::mutex mutex_;
-  std::map<std::string, TGuardada> tabelas_;
-  size_t peso_ = 0;
-  uint64_t uso_ = 0;
 };
 
 }  // namespace
@@ -122,7 +78,7 @@ TDadosBase::TTabela<T> TDadosBase::TabelaGuardada(const std::string& caminho, si
   TLeitorKesh leitor(tamanho);
   // Opened first, as a fresh read would: a file that cannot be opened now is missing now.
   if (!leitor.Abrir(caminho)) return nullptr;
-  TTabelasGuardadas& guardadas = TTabelasGuardadas::Processo();
+  TGuardadosPorEstado<void>& guardadas = TTabelasGuardadas::Processo();
   const std::string chave = caminho + '\n' + std::to_string(tamanho) + '\n' + typeid(T).name();
   TEstadoArquivo estado;
   const int64_t visto = relogioArquivos();
@@ -132,7 +88,9 @@ TDadosBase::TTabela<T> TDadosBase::TabelaGuardada(const std::string& caminho, si
   }
   auto tabela = std::make_shared<T>();
   montar(leitor, *tabela);
-  if (comEstado) guardadas.Guardar(chave, estado, visto, tabela, leitor.Quantidade());
+  if (comEstado)
+    guardadas.Guardar(chave, estado, tabela, std::max<size_t>(leitor.Quantidade(), 1),
+                      !tabelaMudouHaPouco(estado, visto));
   return tabela;
 }
 

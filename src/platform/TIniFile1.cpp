@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Ambiente1.h"
+#include "GuardadosPorEstado1.h"
 #include "Arquivos1.h"
 #include "Numeros1.h"
 #include "TextoAnsi1.h"
@@ -114,39 +115,13 @@ std::string pastaDe(const std::string& caminho) {
 class TConteudosGuardados {
  public:
   static constexpr size_t kMaximoArquivo = 1024 * 1024;
-  static constexpr size_t kMaximoArquivos = 64;
+  static constexpr size_t kMaximoTotal = 64 * kMaximoArquivo;
 
-  static TConteudosGuardados& Processo() {
-    static auto* conteudos = new TConteudosGuardados;  // never destroyed: read until the process ends
+  static TGuardadosPorEstado<std::string>& Processo() {
+    // never destroyed: read until the process ends
+    static auto* conteudos = new TGuardadosPorEstado<std::string>(kMaximoTotal);
     return *conteudos;
   }
-  std::shared_ptr<const std::string> Buscar(const std::string& caminho, const TEstadoArquivo& estado) {
-    std::lock_guard trava(mutex_);
-    auto g = conteudos_.find(caminho);
-    if (g == conteudos_.end()) return nullptr;
-    if (!(g->second.estado == estado)) {
-      conteudos_.erase(g);
-      return nullptr;
-    }
-    return g->second.conteudo;
-  }
-  void Guardar(const std::string& caminho, const TEstadoArquivo& estado, std::shared_ptr<const std::string> conteudo) {
-    std::lock_guard trava(mutex_);
-    if (conteudos_.size() >= kMaximoArquivos && !conteudos_.contains(caminho)) conteudos_.clear();
-    conteudos_[caminho] = {estado, std::move(conteudo)};
-  }
-  void Esquecer(const std::string& caminho) {
-    std::lock_guard trava(mutex_);
-    conteudos_.erase(caminho);
-  }
-
- private:
-  struct TGuardado {
-    TEstadoArquivo estado;
-    std::shared_ptr<const std::string> conteudo;
-  };
-  std::mutex mutex_;
-  std::map<std::string, TGuardado> conteudos_;
 };
 
 // What a read finds in the file now. The state is looked at before the read:
@@ -157,7 +132,7 @@ class TConteudosGuardados {
 std::shared_ptr<const std::string> conteudoAtual(const std::string& caminho) {
   static const int64_t resolucao = resolucaoRelogioArquivos();
   static const auto* vazio = new std::shared_ptr<const std::string>(std::make_shared<const std::string>());
-  TConteudosGuardados& guardados = TConteudosGuardados::Processo();
+  TGuardadosPorEstado<std::string>& guardados = TConteudosGuardados::Processo();
   const int64_t visto = relogioArquivos();
   TEstadoArquivo estado;
   if (!estadoArquivo(caminho, estado)) {
@@ -173,7 +148,7 @@ std::shared_ptr<const std::string> conteudoAtual(const std::string& caminho) {
   const bool inteiro = conteudo->size() == static_cast<size_t>(estado.tamanho);
   if (inteiro && conteudo->size() <= TConteudosGuardados::kMaximoArquivo &&
       (!recente || carimbosFinos(pastaDe(caminho))))
-    guardados.Guardar(caminho, estado, conteudo);
+    guardados.Guardar(caminho, estado, conteudo, std::max<size_t>(conteudo->size(), 1));
   return conteudo;
 }
 

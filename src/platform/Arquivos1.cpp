@@ -565,3 +565,11 @@ std::vector<std::string> TAmbiente::ListarArquivos(const std::string& pasta, con
   ::closedir(d);
   return nomes;
 }
+
+bool sincronizarPasta(const std::string& pasta) {
+  TAmbiente& host = ambiente();
+  int fd = host.AbrirArquivo(pasta.empty() ? "." : pasta, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool ok = host.SincronizarArquivo(fd);
+  return host.FecharArquivo(fd) == 0 && ok;
+}

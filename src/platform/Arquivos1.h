@@ -114,6 +114,9 @@ bool pastaExiste(const std::string& caminho);
 bool excluirArquivo(const std::string& caminho);
 // Renames or moves a file; without substituir an existing target refuses the move.
 bool moverArquivo(const std::string& origem, const std::string& destino, bool substituir);
+// Flushes a folder, so that the names created, removed or renamed in it reach
+// the disk; false when it cannot be opened or flushed.
+bool sincronizarPasta(const std::string& pasta);
 // Creates the folder with every missing parent; true when it exists afterwards.
 bool criarPastas(const std::string& caminho);
 // The names of the files of a folder that match a pattern of * and ?

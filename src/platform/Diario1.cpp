@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Ambiente1.h"
+#include "Arquivos1.h"
 
 namespace {
 
@@ -315,13 +316,7 @@ bool TDiario::Concluir() {
   }
   // The removal reaches the disk with the folder: a journal that came back
   // after a power cut would undo this booking, already reported as done.
-  if (sincronizar_) {
-    int pasta = host.AbrirArquivo(pasta_.empty() ? "." : pasta_, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (pasta >= 0) {
-      host.SincronizarArquivo(pasta);
-      host.FecharArquivo(pasta);
-    }
-  }
+  if (sincronizar_) sincronizarPasta(pasta_);
   return true;
 }
 

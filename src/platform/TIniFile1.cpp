@@ -179,11 +179,7 @@ bool substituirArquivo(const std::string& caminho, const std::string& conteudo) 
     return false;
   }
   // The rename itself becomes durable with the folder; the file is whole either way.
-  int pasta = host.AbrirArquivo(pastaDe(caminho), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (pasta >= 0) {
-    host.SincronizarArquivo(pasta);
-    host.FecharArquivo(pasta);
-  }
+  sincronizarPasta(pastaDe(caminho));
   return true;
 }
 

@@ -3,21 +3,33 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <mutex>
+#include <random>
+#include <string_view>
 
 #include "Ambiente1.h"
 #include "Arquivos1.h"
 
 namespace {
 
-constexpr char kAssinatura[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x01};
+// Version 1: the signature, then the entries. Version 2: the signature, the
+// booking's mark (u64), the folder (u32 length, bytes) and the FNV-1a of those
+// header bytes; each entry's sum starts from the mark, so that the entries of
+// an earlier booking left past the new ones in a reused file end the journal.
+constexpr char kAssinatura1[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x01};
+constexpr char kAssinatura2[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x02};
+constexpr size_t kTamanhoAssinatura = sizeof kAssinatura2;
+constexpr uint32_t kBaseFnv = 2166136261u;
 
 TDiario* ativo = nullptr;
 
-uint32_t fnv1a(const std::string& bytes) {
-  uint32_t h = 2166136261u;
+uint32_t fnv1a(std::string_view bytes, uint32_t h = kBaseFnv) {
   for (unsigned char c : bytes) {
     h ^= c;
     h *= 16777619u;
@@ -29,7 +41,7 @@ void acrescentar(std::string& s, uint64_t valor, int bytes) {
   for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((valor >> (8 * i)) & 0xFF));
 }
 
-uint64_t lerNumero(const std::string& s, size_t posicao, int bytes) {
+uint64_t lerNumero(std::string_view s, size_t posicao, int bytes) {
   uint64_t v = 0;
   for (int i = 0; i < bytes; ++i) v |= uint64_t{static_cast<unsigned char>(s[posicao + i])} << (8 * i);
   return v;
@@ -74,11 +86,51 @@ struct TEntrada {
   std::string bytes;
 };
 
+// What a journal's first bytes say: whether it is one to play back, where its
+// entries start, the seed of their sums and (version 2) its folder.
+struct TCabecalho {
+  bool valido = false;
+  size_t fim = 0;
+  uint32_t semente = kBaseFnv;
+  bool comPasta = false;
+  std::string pasta;
+};
+
+TCabecalho lerCabecalho(std::string_view s) {
+  TCabecalho c;
+  if (s.size() < kTamanhoAssinatura) return c;
+  if (std::memcmp(s.data(), kAssinatura1, kTamanhoAssinatura) == 0) {
+    c.valido = true;
+    c.fim = kTamanhoAssinatura;
+    return c;
+  }
+  if (std::memcmp(s.data(), kAssinatura2, kTamanhoAssinatura) != 0) return c;
+  const size_t base = kTamanhoAssinatura + 8 + 4;
+  if (s.size() < base) return c;
+  const uint64_t comprimento = lerNumero(s, kTamanhoAssinatura + 8, 4);
+  if (s.size() - base < comprimento + 4) return c;
+  const size_t fim = base + static_cast<size_t>(comprimento);
+  if (static_cast<uint32_t>(lerNumero(s, fim, 4)) != fnv1a(s.substr(0, fim))) return c;
+  c.valido = true;
+  c.fim = fim + 4;
+  c.semente = fnv1a(s.substr(kTamanhoAssinatura, 8));
+  c.comPasta = true;
+  c.pasta.assign(s.substr(base, static_cast<size_t>(comprimento)));
+  return c;
+}
+
+// Whether the journal was put to rest: its signature zeroed.
+bool emRepouso(std::string_view s) {
+  return s.size() >= kTamanhoAssinatura &&
+         s.substr(0, kTamanhoAssinatura).find_first_not_of('\0') == std::string_view::npos;
+}
+
 // The whole entries of a journal's bytes, up to the first torn or damaged one.
 std::vector<TEntrada> lerEntradas(const std::string& s) {
   std::vector<TEntrada> entradas;
-  if (s.size() < sizeof kAssinatura || std::memcmp(s.data(), kAssinatura, sizeof kAssinatura) != 0) return entradas;
-  size_t p = sizeof kAssinatura;
+  const TCabecalho cabecalho = lerCabecalho(s);
+  if (!cabecalho.valido) return entradas;
+  size_t p = cabecalho.fim;
   for (;;) {
     if (s.size() - p < 1 + 4) break;
     const size_t inicio = p;
@@ -96,11 +148,28 @@ std::vector<TEntrada> lerEntradas(const std::string& s) {
     e.bytes = s.substr(p, n);
     p += n;
     const auto soma = static_cast<uint32_t>(lerNumero(s, p, 4));
-    if (soma != fnv1a(s.substr(inicio, p - inicio)) || (e.tipo != 'T' && e.tipo != 'B')) break;
+    if (soma != fnv1a(std::string_view(s).substr(inicio, p - inicio), cabecalho.semente) ||
+        (e.tipo != 'T' && e.tipo != 'B'))
+      break;
     p += 4;
     entradas.push_back(std::move(e));
   }
   return entradas;
+}
+
+// A mark no earlier booking of this process used, nor the file's last one.
+uint64_t novaMarca(uint64_t anterior) {
+  static std::mutex trava;
+  static std::mt19937_64 gerador = [] {
+    std::random_device r;
+    std::seed_seq semente{r(), r(), static_cast<unsigned>(::getpid()),
+                          static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    return std::mt19937_64(semente);
+  }();
+  std::lock_guard<std::mutex> l(trava);
+  uint64_t m;
+  do m = gerador(); while (m == anterior || m == 0);
+  return m;
 }
 
 }  // namespace
@@ -115,15 +184,41 @@ TDiario::~TDiario() {
   if (ativo == this) ativo = nullptr;
 }
 
+std::string caminhoReservaDiario() {
+  const std::string executavel = ambiente().CaminhoExecutavel();
+  const size_t barra = executavel.rfind('/');
+  if (barra == std::string::npos || barra == 0) return std::string();
+  return executavel.substr(0, barra + 1) + TDiario::kNomeReserva;
+}
+
 bool TDiario::Iniciar() {
   TAmbiente& host = ambiente();
-  fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0640);
+  // The file put to rest by the last booking is taken again when there is one:
+  // a new file and a removal per booking cost more than the booking's writes
+  // on some file systems. Its old entries stay past the new ones, which their
+  // sums, made from another mark, end.
+  caminhoReserva_ = caminhoReservaDiario();
+  uint64_t anterior = 0;
+  if (!caminhoReserva_.empty() && host.RenomearArquivo(caminhoReserva_, caminhoDiario_, false)) {
+    fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CLOEXEC, 0);
+    char cabeca[kTamanhoAssinatura + 8] = {};
+    if (fd_ >= 0 && lerTudoEm(host, fd_, cabeca, sizeof cabeca, 0))
+      anterior = lerNumero(std::string_view(cabeca, sizeof cabeca), kTamanhoAssinatura, 8);
+  }
+  if (fd_ < 0) fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0640);
   if (fd_ < 0) {
     erro_ = "Não foi possível criar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
     return false;
   }
+  const uint64_t marca = novaMarca(anterior);
+  std::string cabecalho(kAssinatura2, kTamanhoAssinatura);
+  acrescentar(cabecalho, marca, 8);
+  acrescentar(cabecalho, pasta_.size(), 4);
+  cabecalho += pasta_;
+  acrescentar(cabecalho, fnv1a(cabecalho), 4);
+  semente_ = fnv1a(std::string_view(cabecalho).substr(kTamanhoAssinatura, 8));
   // Flushed with the first entry: until then no change was made.
-  if (!escreverTudoEm(host, fd_, kAssinatura, sizeof kAssinatura, -1)) {
+  if (!escreverTudoEm(host, fd_, cabecalho.data(), cabecalho.size(), -1)) {
     erro_ = "Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
     host.FecharArquivo(fd_);
     fd_ = -1;
@@ -157,7 +252,7 @@ bool TDiario::Anotar(char tipo, const std::string& caminho, int64_t valor, const
   acrescentar(e, static_cast<uint64_t>(valor), 8);
   acrescentar(e, tamanho, 4);
   e.append(static_cast<const char*>(bytes), tamanho);
-  acrescentar(e, fnv1a(e), 4);
+  acrescentar(e, fnv1a(e, semente_), 4);
   TAmbiente& host = ambiente();
   if (fd_ < 0 || !escreverTudoEm(host, fd_, e.data(), e.size(), -1)) {
     Falhou("Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
@@ -307,16 +402,24 @@ bool TDiario::Concluir() {
     Desfazer();
     return false;
   }
+  // Put to rest on the disk before anything else: under whichever name a power
+  // cut leaves it, no later start undoes this booking, reported as done. Then
+  // moved beside the program for the next booking.
+  static constexpr char kZeros[kTamanhoAssinatura] = {};
+  const bool repousa = !caminhoReserva_.empty() && escreverTudoEm(host, fd_, kZeros, sizeof kZeros, 0) &&
+                       (!sincronizar_ || host.SincronizarDados(fd_));
   host.FecharArquivo(fd_);
   fd_ = -1;
+  if (repousa && host.RenomearArquivo(caminhoDiario_, caminhoReserva_, true)) return true;
   if (!host.RemoverArquivo(caminhoDiario_)) {
+    if (repousa) return true;  // at rest: the next look at the folder removes it
     // Left behind, it would undo this booking at the next start.
     Falhou("Não foi possível remover o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
     return false;
   }
   // The removal reaches the disk with the folder: a journal that came back
   // after a power cut would undo this booking, already reported as done.
-  if (sincronizar_) sincronizarPasta(pasta_);
+  if (sincronizar_ && !repousa) sincronizarPasta(pasta_);
   return true;
 }
 
@@ -331,20 +434,21 @@ bool TDiario::Desfazer() {
   return recuperarDiario(pasta_, relato) != TRecuperacao::Falhou;
 }
 
-TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato) {
+namespace {
+
+// The journal's first `limite` bytes (Recuperado), SemDiario when there is
+// none, Falhou with `relato` when it cannot be read.
+TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::string& relato, size_t limite) {
   TAmbiente& host = ambiente();
-  const std::string caminho = pasta + TDiario::kNomeArquivo;
-  relato.clear();
   int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) {
     if (errno == ENOENT) return TRecuperacao::SemDiario;
     relato = "Não foi possível abrir o diário '" + caminho + "'. Erro: " + textoErro(errno);
     return TRecuperacao::Falhou;
   }
-  std::string conteudo;
   char bloco[65536];
-  for (;;) {
-    int64_t n = host.LerArquivo(fd, bloco, sizeof bloco, -1);
+  while (conteudo.size() < limite) {
+    int64_t n = host.LerArquivo(fd, bloco, std::min(sizeof bloco, limite - conteudo.size()), -1);
     if (n < 0) {
       relato = "Não foi possível ler o diário '" + caminho + "'. Erro: " + textoErro(errno);
       host.FecharArquivo(fd);
@@ -354,13 +458,23 @@ TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato) {
     conteudo.append(bloco, static_cast<size_t>(n));
   }
   host.FecharArquivo(fd);
+  return TRecuperacao::Recuperado;
+}
 
+// Plays back the journal's entries of files in the folder, then removes it.
+TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conteudo, const std::string& pasta,
+                            std::string& relato) {
+  TAmbiente& host = ambiente();
+  const std::string reserva = caminhoReservaDiario();
   // Each file with its size before the booking and its old bytes, in the order first named.
   std::vector<std::string> ordem;
   std::map<std::string, std::pair<int64_t, std::vector<const TEntrada*>>> arquivos;
   const std::vector<TEntrada> entradas = lerEntradas(conteudo);
   for (const TEntrada& e : entradas) {
-    if (!dentroDaPasta(e.caminho, pasta) || e.caminho == caminho) continue;  // never outside the folder
+    // never outside the folder, nor the journal's own files
+    if (!dentroDaPasta(e.caminho, pasta) || e.caminho == caminho || e.caminho == pasta + TDiario::kNomeArquivo ||
+        e.caminho == reserva)
+      continue;
     auto a = arquivos.find(e.caminho);
     if (e.tipo == 'T') {
       if (a == arquivos.end()) {
@@ -405,4 +519,41 @@ TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato) {
   relato = "Escrituração interrompida desfeita pelo diário '" + caminho + "': " +
            (restaurados.empty() ? std::string("nenhum arquivo alterado") : restaurados) + ".";
   return TRecuperacao::Recuperado;
+}
+
+}  // namespace
+
+TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato) {
+  TAmbiente& host = ambiente();
+  const std::string caminho = pasta + TDiario::kNomeArquivo;
+  relato.clear();
+  std::string conteudo;
+  TRecuperacao r = lerDiario(caminho, conteudo, relato, std::string::npos);
+  if (r == TRecuperacao::Falhou) return r;
+  if (r == TRecuperacao::Recuperado) {
+    if (emRepouso(conteudo)) {
+      // A journal put to rest whose move a power cut undid: nothing to play back.
+      host.RemoverArquivo(caminho);
+      r = TRecuperacao::SemDiario;
+    } else {
+      r = desfazerDiario(caminho, conteudo, pasta, relato);
+      if (r == TRecuperacao::Falhou) return r;
+    }
+  }
+  // The spare holds this folder's journal when its move into the folder never
+  // reached the disk: a header of this folder that is not at rest.
+  const std::string reserva = caminhoReservaDiario();
+  if (reserva.empty()) return r;
+  constexpr size_t kCabeca = 4096;
+  std::string cabeca, relatoReserva;
+  const TRecuperacao lida = lerDiario(reserva, cabeca, relatoReserva, kCabeca);
+  if (lida != TRecuperacao::Recuperado) return r;  // none, or unreadable: not this folder's to tell
+  const TCabecalho c = lerCabecalho(cabeca);
+  if (!c.valido || !c.comPasta || c.pasta != pasta) return r;
+  std::string tudo;
+  TRecuperacao rr = lerDiario(reserva, tudo, relatoReserva, std::string::npos);
+  if (rr == TRecuperacao::SemDiario) return r;
+  if (rr == TRecuperacao::Recuperado) rr = desfazerDiario(reserva, tudo, pasta, relatoReserva);
+  relato = r == TRecuperacao::Recuperado ? relato + " " + relatoReserva : relatoReserva;
+  return rr;
 }

@@ -1,24 +1,33 @@
 // The rollback journal of one booking: before a booking changes a file of the
 // company folder, the file's size and the bytes about to be overwritten are
-// written to a journal file there and flushed; the journal is removed once
-// the booking's files are closed and flushed. The entries one change needs
-// (its file's size, its old bytes) are flushed together, once, before the
-// change; the journal's first flush also makes its creation last. A journal found later (the
-// process died, or the booking failed) is played back: every file it names
-// gets its old bytes and its old size again, and a file it created goes.
+// written to a journal file there and flushed; once the booking's files are
+// closed and flushed, the journal is put to rest (its signature zeroed and
+// flushed, so that nothing plays it back) and moved beside the program, where
+// the next booking takes it again instead of creating a file. The entries one
+// change needs (its file's size, its old bytes) are flushed together, once,
+// before the change. A journal found later (the process died, or the booking
+// failed) is played back: every file it names gets its old bytes and its old
+// size again, and a file it created goes. A journal that a power cut left
+// under the spare's name (its move into the folder never reached the disk) is
+// found there as well.
 //
 // The journal is this service's own file; the tables keep their formats.
-// Format, little-endian: the 8 bytes "VORXJNL" 0x01, then entries of
+// Format, little-endian: the 8 bytes "VORXJNL" 0x02, the booking's mark (u64),
+// the folder (u32 length, bytes) and the FNV-1a of those header bytes; then
+// entries of
 //   u8 kind ('T' size of a file before the booking, -1 when it did not exist;
 //            'B' bytes of a file before the booking, at an offset)
 //   u32 path length, path bytes
 //   i64 value (the size, or the offset)
 //   u32 byte count (0 for 'T'), the bytes
-//   u32 FNV-1a of every byte of the entry before it
+//   u32 FNV-1a of every byte of the entry before it, started from the FNV-1a
+//       of the mark
 // An entry cut short or with a wrong sum ends the journal: the change it
 // announced was never made, since a change starts only once its entry is
-// written. The room taken for the journal past its entries holds zeros, which
-// end it the same way.
+// written. The room taken for the journal past its entries holds zeros, or
+// the entries of an earlier booking, whose sums fail, which end it the same
+// way. Journals of the earlier format ("VORXJNL" 0x01, then the entries, sums
+// from the plain FNV-1a base) are still played back.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +48,8 @@ class EGravacaoFalhou : public Exception {
 class TDiario {
  public:
   static constexpr const char* kNomeArquivo = "VORXDIARIO.JNL";
+  // The journal at rest between bookings, in the program's folder.
+  static constexpr const char* kNomeReserva = "VORXDIARIO.livre";
   // The journal's room taken when it starts; entries past it grow the file.
   static constexpr int64_t kReserva = int64_t{64} << 10;
 
@@ -95,6 +106,8 @@ class TDiario {
 
   std::string pasta_;
   std::string caminhoDiario_;
+  std::string caminhoReserva_;  // empty: no spare kept
+  uint32_t semente_ = 0;        // the entries' sums start here
   bool sincronizar_;
   int fd_ = -1;
   bool ativo_ = false;
@@ -107,8 +120,13 @@ class TDiario {
 // The journal the file layer reports to; nullptr when no booking runs.
 TDiario* diarioAtivo();
 
+// Where the journal rests between bookings: beside the program; empty when
+// the program's folder is not known.
+std::string caminhoReservaDiario();
+
 // What a journal left in a folder became.
 enum class TRecuperacao { SemDiario, Recuperado, Falhou };
-// Plays back the journal left in the folder (ending in '/'), if any; `relato`
-// says what was restored or why it could not be.
+// Plays back the journal left in the folder (ending in '/'), if any, and the
+// spare when it holds a journal of this folder; `relato` says what was
+// restored or why it could not be.
 TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato);

@@ -154,10 +154,15 @@ bool dentroDe(const std::string& pasta, const std::string& raiz) {
 }
 
 // The marker of one file: created or truncated, held open without sharing,
-// deleted when the file is done (only when this service created it).
+// deleted when the file is done (only when this service created it). The
+// empty file kept beside the program is moved into place when no marker is
+// there, and back when the file is done: a new file and a removal for every
+// import file cost more than some files' whole booking on some file systems.
 class TMarcadorArquivo {
  public:
-  explicit TMarcadorArquivo(std::string caminho) : caminho_(std::move(caminho)) {
+  TMarcadorArquivo(std::string caminho, std::string livre)
+      : caminho_(std::move(caminho)), livre_(std::move(livre)) {
+    if (!livre_.empty()) ambiente().RenomearArquivo(livre_, caminho_, false);
     if (arquivo_.Abrir(caminho_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, true))
       arquivo_.Truncar(0);
   }
@@ -165,11 +170,12 @@ class TMarcadorArquivo {
   void Liberar() {
     if (!arquivo_.Aberto()) return;
     arquivo_.Fechar();
-    excluirArquivo(caminho_);
+    if (livre_.empty() || !ambiente().RenomearArquivo(caminho_, livre_, true)) excluirArquivo(caminho_);
   }
 
  private:
   std::string caminho_;
+  std::string livre_;
   TArquivoCompartilhado arquivo_;
 };
 
@@ -407,7 +413,8 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
       continue;
     }
     if (RetomarMovimento(caminho, nome) || NaoEnquadradoInformado(caminho, nome)) continue;
-    TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)));
+    TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)),
+                              obterPastaExecutavel().empty() ? std::string() : pastaPrograma() + kMarcadorLivre);
     if (ImportacaoKeshAtiva()) {  // the marker goes with its guard; later files wait
       InformarEmGravacao(emGravacao);
       return;
@@ -496,8 +503,10 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
 }
 
 void TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrupcoes) {
-  // Written whole beside, flushed, then renamed over the old state: a power
-  // cut leaves the old state or the new one, never half of one. The file
+  // Written whole beside, then renamed over the old state: a service that
+  // dies leaves the old state or the new one, never half of one. Not flushed:
+  // it counts the deaths of the service, which keep what it wrote; a state a
+  // power cut leaves cut short reads as damaged and is ignored. The file
   // beside is the last state's, kept by EncerrarEmProcesso and written over:
   // no new file and no freed block for every import file.
   const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
@@ -505,8 +514,7 @@ void TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
   TAmbiente& host = ambiente();
   const std::string texto = std::to_string(interrupcoes) + "\n" + caminho;
   int fd = host.AbrirArquivo(novo, O_WRONLY | O_CREAT | O_CLOEXEC, 0640);
-  bool ok = fd >= 0 && escreverTudo(fd, texto) && host.TruncarArquivo(fd, static_cast<int64_t>(texto.size())) &&
-            host.SincronizarDados(fd);
+  bool ok = fd >= 0 && escreverTudo(fd, texto) && host.TruncarArquivo(fd, static_cast<int64_t>(texto.size()));
   int erro = errno;
   if (fd >= 0) ok = host.FecharArquivo(fd) == 0 && ok;
   if (ok && !moverArquivo(novo, arquivo, true)) {

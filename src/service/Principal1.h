@@ -98,6 +98,8 @@ class TServicoVORX : public TObject {
   // Beside the program while a file is processed: its count of interruptions,
   // a line break, and its path. Left behind only by a service that died.
   static constexpr const char* kArquivoEmProcesso = "EMPROCESSO.TXT";
+  // The own marker at rest between import files, in the program's folder.
+  static constexpr const char* kMarcadorLivre = "VORXMARCADOR.livre";
   // The interruptions after which a file is refused instead of retried.
   static constexpr int32_t kMaximoInterrupcoes = 2;
   static constexpr int kEsperaGaro = 20000;

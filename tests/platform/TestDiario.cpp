@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -115,6 +117,123 @@ TEST_F(Diario, RemocaoDoDiarioChegaAoDiscoComAPasta) {
   const auto remocao = std::find(env.eventos.begin(), env.eventos.end(), "remove " + raiz + TDiario::kNomeArquivo);
   ASSERT_NE(remocao, env.eventos.end());
   EXPECT_NE(std::find(remocao, env.eventos.end(), "flush " + raiz), env.eventos.end());
+}
+
+// The environment of a program in its own folder: the journal rests there
+// between bookings. It sees the flushes and moves.
+struct ComPrograma : AmbienteTeste {
+  explicit ComPrograma(const std::string& pasta) {
+    caminhoExecutavel = pasta + "/servico";
+    reserva = pasta + "/" + TDiario::kNomeReserva;
+  }
+  bool SincronizarArquivo(int fd) override {
+    eventos.push_back("flush " + CaminhoDe(fd));
+    return AmbienteTeste::SincronizarArquivo(fd);
+  }
+  bool RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir) override {
+    eventos.push_back("move " + origem + " " + destino);
+    return AmbienteTeste::RenomearArquivo(origem, destino, substituir);
+  }
+  std::string reserva;
+  std::vector<std::string> eventos;
+};
+
+// A process that dies in the middle of a booking, its journal left behind.
+void morrerNoMeio(const std::string& raiz, const std::function<void()>& alteracoes) {
+  pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    TDiario d(raiz);
+    if (!d.Iniciar()) _exit(2);
+    alteracoes();
+    _exit(0);
+  }
+  int estado = 0;
+  ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+  ASSERT_TRUE(WIFEXITED(estado));
+  ASSERT_EQ(WEXITSTATUS(estado), 0);
+}
+
+// The journal put to rest on the disk before it leaves the folder, then taken
+// again by the next booking: the older booking's entries left in it past the
+// new ones (here shaped as the new ones, so that one starts where they end)
+// are never played back.
+TEST_F(Diario, DiarioEmRepousoReaproveitadoNaoDevolveEntradasAntigas) {
+  PastaTemporaria programa;
+  ComPrograma env(programa.Texto());
+  ASSERT_EQ(caminhoReservaDiario(), env.reserva);
+  {
+    TDiario d(raiz);
+    ASSERT_TRUE(d.Iniciar());
+    alterar(raiz);
+    ASSERT_TRUE(d.Concluir());
+  }
+  const auto depois = retrato(raiz);
+  EXPECT_FALSE(arquivoExiste(raiz + TDiario::kNomeArquivo));
+  ASSERT_TRUE(arquivoExiste(env.reserva));
+  EXPECT_EQ(lerArquivo(env.reserva).substr(0, 8), std::string(8, '\0'));
+  // The changed files reach the disk, then the journal at rest, then it moves.
+  const auto flush = [&](const std::string& c) {
+    return std::find(env.eventos.rbegin(), env.eventos.rend(), "flush " + c).base() - env.eventos.begin();
+  };
+  const auto movido = std::find(env.eventos.begin(), env.eventos.end(),
+                                "move " + raiz + TDiario::kNomeArquivo + " " + env.reserva) - env.eventos.begin();
+  EXPECT_LT(flush(raiz + "T.PD"), flush(raiz + TDiario::kNomeArquivo));
+  EXPECT_LT(flush(raiz + TDiario::kNomeArquivo), movido + 1);
+  std::string relato;
+  EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::SemDiario) << relato;
+
+  struct stat guardado {};
+  ASSERT_EQ(::stat(env.reserva.c_str(), &guardado), 0);
+  morrerNoMeio(raiz, [&] {
+    TArquivoCompartilhado t;
+    if (!t.Abrir(raiz + "T.PD", A::LeituraEscrita, C::NegarEscrita, false)) _exit(3);
+    t.Posicionar(4);
+    t.Escrever("QQQQ", 4);
+  });
+  struct stat jornal {};
+  ASSERT_EQ(::stat((raiz + TDiario::kNomeArquivo).c_str(), &jornal), 0);
+  EXPECT_EQ(jornal.st_ino, guardado.st_ino);
+  EXPECT_FALSE(arquivoExiste(env.reserva));
+  EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+  EXPECT_EQ(retrato(raiz), depois);
+}
+
+// A power cut can keep a move from the disk. A journal at rest found under
+// the folder's name is no journal; a running one found under the spare's name
+// is played back, in its own folder only.
+TEST_F(Diario, MovimentoQueNaoChegouAoDiscoNaoEnganaARecuperacao) {
+  PastaTemporaria programa;
+  ComPrograma env(programa.Texto());
+  const std::string diario = raiz + TDiario::kNomeArquivo;
+  {
+    TDiario d(raiz);
+    ASSERT_TRUE(d.Iniciar());
+    alterar(raiz);
+    ASSERT_TRUE(d.Concluir());
+  }
+  const auto depois = retrato(raiz);
+  ASSERT_TRUE(moverArquivo(env.reserva, diario, true));
+  std::string relato;
+  EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::SemDiario);
+  EXPECT_EQ(relato, "");
+  EXPECT_FALSE(arquivoExiste(diario));
+  EXPECT_EQ(retrato(raiz), depois);
+
+  for (const auto& [nome, bytes] : antes) gravar(raiz + nome, bytes);
+  excluirArquivo(raiz + "NOVO.PD");
+  morrerNoMeio(raiz, [&] {
+    alterar(raiz);
+    if (!moverArquivo(diario, env.reserva, true)) _exit(3);
+  });
+  ASSERT_FALSE(arquivoExiste(diario));
+  PastaTemporaria outra;
+  EXPECT_EQ(recuperarDiario(outra.Texto() + "/", relato), TRecuperacao::SemDiario) << relato;
+  EXPECT_TRUE(arquivoExiste(env.reserva));
+  EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+  EXPECT_NE(relato.find(env.reserva), std::string::npos) << relato;
+  EXPECT_EQ(retrato(raiz), antes);
+  EXPECT_FALSE(arquivoExiste(env.reserva));
 }
 
 TEST_F(Diario, EscritaQueFalhaDesfazOQueVeioAntes) {

@@ -132,6 +132,33 @@ TEST(CicloImportacao, MarcadorDoKeshDuranteOCicloParaAntesDoProximoArquivo) {
   EXPECT_TRUE(s->TimerArmado());
 }
 
+// The marker, empty and held while each file is processed, comes from the
+// file at rest beside the program and goes back there; a marker already there
+// (left by a service that died) is taken and emptied as before.
+TEST(CicloImportacao, MarcadorVemDoArquivoEmRepousoEVoltaParaEle) {
+  for (bool deixado : {false, true}) {
+    SCOPED_TRACE(deixado ? "marcador deixado" : "sem marcador");
+    ServicoTeste t;
+    const fs::path marcador = t.inst.Dados() / "IMPVORX11222333000181.PD";
+    const fs::path livre = t.inst.Bin() / TServicoVORX::kMarcadorLivre;
+    if (deixado) gravarArquivo(marcador, "restos");
+    t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+    t.inst.Importacao("b.SPEDQV", ServicoTeste::Arquivo());
+    std::vector<std::string> durante;
+    t.despacho = [&](TServicoVORX&) {
+      durante.push_back(fs::exists(marcador) ? lerArquivo(marcador) : "ausente");
+      EXPECT_FALSE(fs::exists(livre));
+      return resultado::kGravado;
+    };
+    auto s = t.Criar();
+    s->TratarTimer();
+    EXPECT_EQ(durante, (std::vector<std::string>{"", ""}));
+    EXPECT_FALSE(fs::exists(marcador));
+    ASSERT_TRUE(fs::exists(livre));
+    EXPECT_EQ(fs::file_size(livre), 0u);
+  }
+}
+
 TEST(CicloImportacao, NomeDoMarcadorSoLevaDigitosDeCnpjOuCpf) {
   const struct {
     std::string cnpj, nome;

@@ -202,8 +202,19 @@ bool TDiario::Iniciar() {
   if (!caminhoReserva_.empty() && host.RenomearArquivo(caminhoReserva_, caminhoDiario_, false)) {
     fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CLOEXEC, 0);
     char cabeca[kTamanhoAssinatura + 8] = {};
-    if (fd_ >= 0 && lerTudoEm(host, fd_, cabeca, sizeof cabeca, 0))
+    const bool lido = fd_ >= 0 && lerTudoEm(host, fd_, cabeca, sizeof cabeca, 0);
+    if (lido && emRepouso(std::string_view(cabeca, sizeof cabeca))) {
       anterior = lerNumero(std::string_view(cabeca, sizeof cabeca), kTamanhoAssinatura, 8);
+    } else {
+      // Not at rest: the journal of another folder's booking that a power cut
+      // left under the spare's name, kept for that folder's playback.
+      if (fd_ >= 0) host.FecharArquivo(fd_);
+      fd_ = -1;
+      if (!host.RenomearArquivo(caminhoDiario_, caminhoReserva_, false)) {
+        erro_ = "Não foi possível criar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
+        return false;
+      }
+    }
   }
   if (fd_ < 0) fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0640);
   if (fd_ < 0) {
@@ -410,7 +421,8 @@ bool TDiario::Concluir() {
                        (!sincronizar_ || host.SincronizarDados(fd_));
   host.FecharArquivo(fd_);
   fd_ = -1;
-  if (repousa && host.RenomearArquivo(caminhoDiario_, caminhoReserva_, true)) return true;
+  // Never over another file there: it could be another folder's running journal.
+  if (repousa && host.RenomearArquivo(caminhoDiario_, caminhoReserva_, false)) return true;
   if (!host.RemoverArquivo(caminhoDiario_)) {
     if (repousa) return true;  // at rest: the next look at the folder removes it
     // Left behind, it would undo this booking at the next start.

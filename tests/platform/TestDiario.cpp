@@ -227,8 +227,21 @@ TEST_F(Diario, MovimentoQueNaoChegouAoDiscoNaoEnganaARecuperacao) {
     if (!moverArquivo(diario, env.reserva, true)) _exit(3);
   });
   ASSERT_FALSE(arquivoExiste(diario));
+  // Another folder's look and booking leave it where it is.
   PastaTemporaria outra;
-  EXPECT_EQ(recuperarDiario(outra.Texto() + "/", relato), TRecuperacao::SemDiario) << relato;
+  const std::string daOutra = outra.Texto() + "/";
+  gravar(daOutra + "T.PD", "0123456789abcdef");
+  EXPECT_EQ(recuperarDiario(daOutra, relato), TRecuperacao::SemDiario) << relato;
+  {
+    TDiario d(daOutra);
+    ASSERT_TRUE(d.Iniciar());
+    TArquivoCompartilhado t;
+    ASSERT_TRUE(t.Abrir(daOutra + "T.PD", A::LeituraEscrita, C::NegarEscrita, false));
+    t.Escrever("Z", 1);
+    t.Fechar();
+    ASSERT_TRUE(d.Concluir());
+  }
+  EXPECT_FALSE(arquivoExiste(daOutra + TDiario::kNomeArquivo));
   EXPECT_TRUE(arquivoExiste(env.reserva));
   EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
   EXPECT_NE(relato.find(env.reserva), std::string::npos) << relato;

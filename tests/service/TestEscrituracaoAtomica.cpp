@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 
 #include "AmbienteTeste.h"
@@ -94,6 +95,59 @@ TEST(EscrituracaoAtomica, CadaMudancaEncontraODiarioNoDisco) {
       EXPECT_LE(env.descargas, 12);
     }
   }
+}
+
+// The watcher that also keeps, in order, the journal's flushes ("descarga")
+// and the other files written.
+class VigiaEmOrdem : public AmbienteVigia {
+ public:
+  using AmbienteVigia::AmbienteVigia;
+  int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
+    const std::string caminho = CaminhoDe(fd);
+    if (diarioAtivo() && caminho != Diario()) eventos.push_back(caminho);
+    return AmbienteVigia::EscreverArquivo(fd, dados, tamanho, posicao);
+  }
+  bool SincronizarArquivo(int fd) override {
+    if (CaminhoDe(fd) == Diario()) eventos.push_back("descarga");
+    return AmbienteVigia::SincronizarArquivo(fd);
+  }
+  std::vector<std::string> eventos;
+};
+
+// A new purchase's memo entries and its record take one journal flush: the
+// record's entries (its file's size, the index bytes its insert moves) are
+// flushed with the memos', none between the first memo written and the record.
+// A second purchase, whose insert finds the indexes known and moves entries.
+TEST(EscrituracaoAtomica, MemosDoDocumentoVaoComADescargaDoRegistro) {
+  Compra c;
+  ASSERT_EQ(c.Escriturar(), resultado::kGravado);
+  auto linhas = arquivoCompra();
+  auto trocar = [](std::string& linha, const std::string& de, const std::string& para) {
+    const size_t p = linha.find(de);
+    ASSERT_NE(p, std::string::npos) << de;
+    linha.replace(p, de.size(), para);
+  };
+  trocar(linhas[0], "|ID-1|", "|ID-2|");
+  for (std::string& l : linhas)
+    if (l.rfind("|C100|", 0) == 0) {
+      trocar(l, "|123|", "|45|");
+      trocar(l, "000000123", "000000045");
+    }
+  VigiaEmOrdem env(c.empresa);
+  env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+  env.momento = ambienteSistema().Agora();
+  ASSERT_EQ(c.t.Processar("compra2.SPEDQV", ServicoTeste::Arquivo(linhas)), resultado::kGravado);
+  EXPECT_EQ(c.Mestres(), 2u);
+  EXPECT_TRUE(env.semDescarga.empty()) << env.semDescarga.front();
+  const auto& e = env.eventos;
+  const auto memo = std::find(e.begin(), e.end(), c.empresa + "ENTMV23.PM");
+  const auto registro = std::find(e.begin(), e.end(), c.empresa + "ENTMV23.PD");
+  ASSERT_NE(memo, e.end());
+  ASSERT_NE(registro, e.end());
+  ASSERT_LT(memo, registro);
+  EXPECT_EQ(std::count(memo, registro, std::string("descarga")), 0);
+  // The booking's one journal flush: the memos wait for the record's.
+  EXPECT_LE(env.descargas, 1);
 }
 
 TEST(EscrituracaoAtomica, MorteEmQualquerEscritaDeixaOAntesOuODepois) {

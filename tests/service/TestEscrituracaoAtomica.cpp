@@ -11,6 +11,7 @@
 #include "AmbienteTeste.h"
 #include "AmbienteVigia.h"
 #include "ApoioServico.h"
+#include "ArquivoVenda.h"
 #include "Diario1.h"
 #include "TCatalogoTabelas1.h"
 
@@ -114,40 +115,56 @@ class VigiaEmOrdem : public AmbienteVigia {
   std::vector<std::string> eventos;
 };
 
-// A new purchase's memo entries and its record take one journal flush: the
+// A new document's memo entries and its record take one journal flush: the
 // record's entries (its file's size, the index bytes its insert moves) are
 // flushed with the memos', none between the first memo written and the record.
-// A second purchase, whose insert finds the indexes known and moves entries.
+// Each time the second document of its kind, whose insert finds the indexes
+// known and moves entries.
 TEST(EscrituracaoAtomica, MemosDoDocumentoVaoComADescargaDoRegistro) {
-  Compra c;
-  ASSERT_EQ(c.Escriturar(), resultado::kGravado);
-  auto linhas = arquivoCompra();
-  auto trocar = [](std::string& linha, const std::string& de, const std::string& para) {
-    const size_t p = linha.find(de);
-    ASSERT_NE(p, std::string::npos) << de;
-    linha.replace(p, de.size(), para);
+  // The document as number `numero`, with its own file id.
+  auto numerado = [](std::vector<std::string> linhas, const std::string& numero) {
+    auto trocar = [](std::string& linha, const std::string& de, const std::string& para) {
+      const size_t p = linha.find(de);
+      ASSERT_NE(p, std::string::npos) << de;
+      linha.replace(p, de.size(), para);
+    };
+    trocar(linhas[0], "|ID-1|", "|ID-" + numero + "|");
+    for (std::string& l : linhas)
+      if (l.rfind("|C100|", 0) == 0) {
+        trocar(l, "|123|", "|" + numero + "|");
+        trocar(l, "000000123", std::string(9 - numero.size(), '0') + numero);
+      }
+    return ServicoTeste::Arquivo(linhas);
   };
-  trocar(linhas[0], "|ID-1|", "|ID-2|");
-  for (std::string& l : linhas)
-    if (l.rfind("|C100|", 0) == 0) {
-      trocar(l, "|123|", "|45|");
-      trocar(l, "000000123", "000000045");
-    }
-  VigiaEmOrdem env(c.empresa);
-  env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
-  env.momento = ambienteSistema().Agora();
-  ASSERT_EQ(c.t.Processar("compra2.SPEDQV", ServicoTeste::Arquivo(linhas)), resultado::kGravado);
-  EXPECT_EQ(c.Mestres(), 2u);
-  EXPECT_TRUE(env.semDescarga.empty()) << env.semDescarga.front();
-  const auto& e = env.eventos;
-  const auto memo = std::find(e.begin(), e.end(), c.empresa + "ENTMV23.PM");
-  const auto registro = std::find(e.begin(), e.end(), c.empresa + "ENTMV23.PD");
-  ASSERT_NE(memo, e.end());
-  ASSERT_NE(registro, e.end());
-  ASSERT_LT(memo, registro);
-  EXPECT_EQ(std::count(memo, registro, std::string("descarga")), 0);
-  // The booking's one journal flush: the memos wait for the record's.
-  EXPECT_LE(env.descargas, 1);
+  const struct {
+    const char* nome;
+    std::vector<std::string> linhas;
+    const char* mestre;
+    size_t tamanho;
+    int descargas;  // of the whole booking: a sale's client record rewritten takes one of its own
+  } casos[] = {{"compra", arquivoCompra(), "ENTMV23", leiaute_entmv::kTamanho, 1},
+               {"venda", arquivoVenda(), "SAIMV23", leiaute_saimv::kTamanho, 2}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Compra c;
+    ASSERT_EQ(c.t.Processar("primeiro.SPEDQV", numerado(caso.linhas, "12")), resultado::kGravado);
+    VigiaEmOrdem env(c.empresa);
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.momento = ambienteSistema().Agora();
+    ASSERT_EQ(c.t.Processar("segundo.SPEDQV", numerado(caso.linhas, "4")), resultado::kGravado);
+    const std::string mestre = c.empresa + caso.mestre;
+    EXPECT_EQ(vivos(mestre + ".PD", caso.tamanho), 2u);
+    EXPECT_TRUE(env.semDescarga.empty()) << env.semDescarga.front();
+    const auto& e = env.eventos;
+    const auto memo = std::find(e.begin(), e.end(), mestre + ".PM");
+    const auto registro = std::find(e.begin(), e.end(), mestre + ".PD");
+    ASSERT_NE(memo, e.end());
+    ASSERT_NE(registro, e.end());
+    ASSERT_LT(memo, registro);
+    EXPECT_EQ(std::count(memo, registro, std::string("descarga")), 0);
+    // The memos wait for the record's flush instead of taking one of their own.
+    EXPECT_LE(env.descargas, caso.descargas);
+  }
 }
 
 TEST(EscrituracaoAtomica, MorteEmQualquerEscritaDeixaOAntesOuODepois) {

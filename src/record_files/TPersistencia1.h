@@ -121,13 +121,13 @@ class TPersistencia : public TObject {
   void CriarRange(const std::string& chave);
   bool LerRange(std::span<uint8_t> registro);
   uint32_t GravarMemo(const char* texto);
-  // A memo entry for the record that the next Inserir appends, its offset
-  // bound for that record's field `campo`: the offset it will take is returned
-  // now, and the entry is written by that Inserir once the insert's own
-  // journal entries are announced, so that one journal flush covers the memo
-  // and the record. The offset the entry takes goes into the field (0 when its
-  // write fails, as GravarMemo returns). Any other change of the table, a memo
-  // read or the close writes the reserved entries first, as GravarMemo would.
+  // A memo entry for the record that the next Inserir appends, bound for its
+  // field `campo`: returns the offset the entry will take and leaves the write
+  // to that Inserir, after the insert's own journal entries are announced, so
+  // that one journal flush covers memo and record. Inserir puts the offset the
+  // entry took into the field (0 when its write failed, as GravarMemo returns).
+  // Any other change of the table, a memo read or the close writes the
+  // reserved entries first. The memo file stays held until they are written.
   uint32_t ReservarMemo(const TCampoU32& campo, const char* texto);
   // The text of the memo entry at `deslocamento`, up to its closing '#'. False
   // when the offset lies past the memo file, no '#' opens the entry there or

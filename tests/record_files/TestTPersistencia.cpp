@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 
 #include "AmbienteTeste.h"
@@ -627,6 +628,45 @@ TEST_F(MemosReservados, DeixamOsArquivosDosMemosGravadosNaHora) {
       depois[reservar] = Arquivos();
     }
     EXPECT_EQ(depois[0], depois[1]);
+  }
+}
+
+// A reserved entry whose record is not inserted next is not lost: the
+// table's next change, memo read or close writes it first, at its offset.
+TEST_F(MemosReservados, OutraMudancaGravaOsReservadosAntes) {
+  const auto antes = Arquivos();
+  const std::string reservado("#x#\0#a#\0", 8);
+  const struct {
+    const char* nome;
+    std::function<void(TabelaMemos&)> mudanca;
+    std::string memos;
+  } casos[] = {
+      {"fechar", [](TabelaMemos& t) { t.Fechar(); }, reservado},
+      {"memo gravado", [](TabelaMemos& t) { EXPECT_EQ(t.GravarMemo("z"), 8u); }, reservado + std::string("#z#\0", 4)},
+      {"memo lido",
+       [](TabelaMemos& t) {
+         std::string texto;
+         EXPECT_TRUE(t.LerMemo(4, texto, 10));
+         EXPECT_EQ(texto, "a");
+       },
+       reservado},
+      {"regravado",
+       [](TabelaMemos& t) {
+         ASSERT_TRUE(t.Posicionar(kTamanho));
+         t.Regravar(registroMemos(9, 4));
+       },
+       reservado},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const auto& [f, conteudo] : antes) gravarArquivo(Pasta() + f, conteudo);
+    TabelaMemos t(Pasta());
+    ASSERT_TRUE(t.Abrir(2));
+    EXPECT_EQ(t.ReservarMemo(kMemoB, "a"), 4u);
+    EXPECT_EQ(lerArquivo(Pasta() + "MEMOS.PM"), antes.at("MEMOS.PM"));
+    c.mudanca(t);
+    EXPECT_EQ(lerArquivo(Pasta() + "MEMOS.PM"), c.memos);
+    EXPECT_TRUE(erros(t).empty());
   }
 }
 

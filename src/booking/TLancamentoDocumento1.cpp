@@ -125,7 +125,7 @@ void TLancamentoDocumento::GravarInformacaoComplementar() {
     if (!r0450) continue;
     const std::string chave = normalizarChave(texto(r0450, campos0450::kCOD_INF));
     if (informacoes_->Buscar(chave, registro) != 0) continue;
-    const uint32_t memo = informacoes_->GravarMemo(texto(r0450, campos0450::kTXT).c_str());
+    const uint32_t memo = informacoes_->ReservarMemo(l::kMemoTexto, texto(r0450, campos0450::kTXT).c_str());
     g.Novo();
     g.Texto(l::kCodigo, chave);
     g.U32(l::kMemoTexto, memo);
@@ -172,7 +172,7 @@ void TLancamentoDocumento::GravarItensServico(int32_t lancamento) {
     g.Texto(l::kCOD_ATIV, item->GetCOD_ATIV());
     g.U8(l::kNAT_BC_CRED, static_cast<uint8_t>(item->GetNAT_BC_CRED()));
     g.U8(l::kCOD_CTA, static_cast<uint8_t>(item->GetCOD_CTA()));
-    g.U32(l::kMemoComplemento, servicos_->GravarMemo(item->GetDESCR_COMPL().c_str()));
+    g.U32(l::kMemoComplemento, servicos_->ReservarMemo(l::kMemoComplemento, item->GetDESCR_COMPL().c_str()));
     servicos_->Inserir(registro, true);
   }
 }

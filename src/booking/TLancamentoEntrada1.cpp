@@ -288,7 +288,8 @@ void TLancamentoEntrada::PreencherTransporteMestre(TImagemRegistro& g) {
 }
 
 uint32_t TLancamentoEntrada::MemoMestre(const TCampoU32& campo, const std::string& texto) {
-  if (gravado_.empty()) return mestre_->GravarMemo(texto.c_str());
+  // A new booking's record is inserted next: its memos go with the insert's journal flush.
+  if (gravado_.empty()) return mestre_->ReservarMemo(campo, texto.c_str());
   return ReaproveitarMemo(*mestre_, TVisaoRegistro(gravado_).LerU32(campo), texto.c_str());
 }
 

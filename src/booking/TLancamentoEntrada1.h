@@ -102,7 +102,8 @@ class TLancamentoEntrada : public virtual TLancamentoDocumento {
   // and 9998 when the document has a participant; any other account as it is.
   uint32_t ContaParticipante(uint32_t conta) const;
   // A memo of the master record: the stored booking's own entry when the
-  // text is the same (ReaproveitarMemo), a new entry otherwise.
+  // text is the same (ReaproveitarMemo), a new entry otherwise; a new
+  // booking's entries are reserved for the insert of its record.
   uint32_t MemoMestre(const TCampoU32& campo, const std::string& texto);
 
  private:

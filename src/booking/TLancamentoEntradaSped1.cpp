@@ -202,7 +202,7 @@ void TLancamentoEntradaSped::GravarObservacoes(int32_t lancamento) {
         complemento += texto(r, c::kTXT_COMPL);
         g.I32(l::kLancamento, lancamento);
         g.U32(l::kObservacao, GravarObservacao(observacao));
-        g.U32(l::kMemoComplemento, tabela.GravarMemo(complemento.c_str()));
+        g.U32(l::kMemoComplemento, tabela.ReservarMemo(l::kMemoComplemento, complemento.c_str()));
         g.U32(l::kNumero, static_cast<uint32_t>(tabela.QuantidadeRegistros()));
         return true;
       },

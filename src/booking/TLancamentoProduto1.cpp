@@ -173,7 +173,7 @@ uint32_t TLancamento::CadastrarProduto(TReg* registro0200, uint8_t classe, const
   g.Texto(l::kAtividadeServico, texto(registro0200, kCOD_ATIV_SERV));
   g.U8(l::kTabelaReferencia, static_cast<uint8_t>(digitosIniciais(registro0200, kCOD_TAB_REFR_FB)));
   g.U16(l::kGrupo, static_cast<uint16_t>(inteiro(registro0200, kCOD_GRUPO)));
-  g.U32(l::kMemoGrupo, novo ? produtos_->GravarMemo(grupo.c_str())
+  g.U32(l::kMemoGrupo, novo ? produtos_->ReservarMemo(l::kMemoGrupo, grupo.c_str())
                              : ReaproveitarMemo(*produtos_, g.LerU32(l::kMemoGrupo), grupo.c_str()));
   g.U8(l::kApuracaoPisCofins, static_cast<uint8_t>(digitosIniciais(registro0200, kAPU_SEC_PIS_COFINS)));
   g.U8(l::kCreditoPresumido, static_cast<uint8_t>(digitosIniciais(registro0200, kCRED_PRES)));

@@ -138,6 +138,7 @@ int32_t TLancamentoSaida::GravarMestre() {
     return kLancarNaoSobrescrever;
 
   // Nothing of a stored record survives: every field comes from the document.
+  mestreNovo_ = lancamento == 0;
   g.Novo();
   g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
   g.U8(l::kEspecie, especie);
@@ -170,7 +171,6 @@ void TLancamentoSaida::PreencherCabecalhoMestre(TImagemRegistro& g) {
   namespace l = leiaute_saimv;
   TDocumento* d = GetDocumento();
   const TDocumentoSaida* s = documentoSaida_;
-  auto memo = [this](const std::string& texto) { return mestre_->GravarMemo(texto.c_str()); };
   g.Texto(l::kSiglaEspecie, d->GetSiglaEspecie());
   g.U32(l::kNUM_DOC, static_cast<uint32_t>(d->GetNUM_DOC()));
   if (s) g.U32(l::kNUM_DOC_FIN, s->GetNUM_DOC_FIN());
@@ -180,7 +180,7 @@ void TLancamentoSaida::PreencherCabecalhoMestre(TImagemRegistro& g) {
   if (s) g.Texto(l::kSIG_EST_DEST, s->GetSIG_EST_DEST());
   g.U32(l::kCFOP, static_cast<uint32_t>(d->GetCFOP()));
   g.U16(l::kCodigoReservado, static_cast<uint16_t>(valorInteiro(d->GetCodigoReservado())));
-  g.U32(l::kMemoObservacao, memo(d->GetOBS()));
+  g.U32(l::kMemoObservacao, MemoMestre(l::kMemoObservacao, d->GetOBS()));
   g.U32(l::kHistorico, static_cast<uint32_t>(valorInteiro(d->GetHIST_IDE())));
   if (s && (GetDadosBase()->GetInformaMunicipio() || d->GetCodigoEspecie() != kEspecieNfe))
     g.Texto(l::kMunicipioOrigem, s->GetMunicipioOrigem());
@@ -192,9 +192,9 @@ void TLancamentoSaida::PreencherCabecalhoMestre(TImagemRegistro& g) {
   g.U16(l::kCOD_CCD, static_cast<uint16_t>(d->GetCOD_CCD()));
   g.U16(l::kCOD_CCC, static_cast<uint16_t>(d->GetCOD_CCC()));
   g.U32(l::kTodosBits, kTodosBits);
-  g.U32(l::kMemoChaveAcesso, memo(d->GetChaveAcesso()));
+  g.U32(l::kMemoChaveAcesso, MemoMestre(l::kMemoChaveAcesso, d->GetChaveAcesso()));
   g.Data(l::kDataSaida, converterDataEmInteiro(d->GetDataEntradaSaida()));
-  g.U32(l::kMemoCancelados, memo(s ? s->GetNumerosCancelados() : std::string()));
+  g.U32(l::kMemoCancelados, MemoMestre(l::kMemoCancelados, s ? s->GetNumerosCancelados() : std::string()));
   g.Double(l::kVL_ABAT_NT, d->GetVL_ABAT_NT());
   g.U16(l::kConstante9, kConstante);
   if (s) g.U8(l::kSERV_SUBCONTRAT, static_cast<uint8_t>(s->GetSERV_SUBCONTRAT()));
@@ -261,7 +261,7 @@ void TLancamentoSaida::PreencherIssMestre(TImagemRegistro& g) {
   g.Double(l::kVL_SUB_EMPR, iss->GetVL_SUB_EMPR());
   g.Double(l::kVL_ISENT_OUT, iss->GetVL_ISENT_OUT());
   g.Double(l::kVL_ISS_RET, iss->GetVL_ISS_RET());
-  g.U32(l::kMemoObservacaoIss, mestre_->GravarMemo(iss->GetOBS().c_str()));
+  g.U32(l::kMemoObservacaoIss, MemoMestre(l::kMemoObservacaoIss, iss->GetOBS()));
   g.U8(l::kIssOutroMunicipio, static_cast<uint8_t>(iss->GetPrestadoOutroMunicipio()));
   g.U8(l::kEXEC_BENS_TERC, static_cast<uint8_t>(iss->GetEXEC_BENS_TERC()));
   g.U8(l::kRET_ART_LC_116_03, static_cast<uint8_t>(iss->GetRET_ART_LC_116_03()));
@@ -315,8 +315,14 @@ void TLancamentoSaida::PreencherTransporteMestre(TImagemRegistro& g) {
   g.Double(l::kPESO_BRT, volumes->GetPESO_BRT());
   g.Double(l::kPESO_LIQ, volumes->GetPESO_LIQ());
   g.Texto(l::kVEIC_ID, volumes->GetVEIC_ID());
-  g.U32(l::kMemoObservacaoVolumes, mestre_->GravarMemo(volumes->GetOBS().c_str()));
+  g.U32(l::kMemoObservacaoVolumes, MemoMestre(l::kMemoObservacaoVolumes, volumes->GetOBS()));
   g.Texto(l::kReservadoVolumes, volumes->GetReservado());
+}
+
+uint32_t TLancamentoSaida::MemoMestre(const TCampoU32& campo, const std::string& texto) {
+  // A new booking's record is inserted next: its memos go with the insert's journal flush.
+  if (mestreNovo_) return mestre_->ReservarMemo(campo, texto.c_str());
+  return mestre_->GravarMemo(texto.c_str());
 }
 
 uint32_t TLancamentoSaida::ContaParticipante(uint32_t conta) const {

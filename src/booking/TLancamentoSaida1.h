@@ -102,6 +102,9 @@ class TLancamentoSaida : public virtual TLancamentoDocumento {
   void PreencherContasMestre(TImagemRegistro& mestre);
   // The accounting value's account of one side (debit when `debito`).
   uint32_t ContaValorContabil(const TLancamentoPadrao& padrao, bool debito) const;
+  // A new memo entry of the master record; a new booking's entries are
+  // reserved for the insert of its record.
+  uint32_t MemoMestre(const TCampoU32& campo, const std::string& texto);
   // The participant's own account (field 1002 of its 0150) in place of 99997
   // and 9998, when the document has a participant with an account of its own.
   uint32_t ContaParticipante(uint32_t conta) const;
@@ -121,4 +124,5 @@ class TLancamentoSaida : public virtual TLancamentoDocumento {
   std::unique_ptr<TPersistenciaDetLancamentoComum> aliquotas_;
   std::unique_ptr<TPersistenciaDetLancamentoComum> dime_;
   std::vector<uint8_t> carga_;  // the SAIDCG record while the cargo step runs
+  bool mestreNovo_ = false;     // the master record being filled is inserted, not rewritten
 };

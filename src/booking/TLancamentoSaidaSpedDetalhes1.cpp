@@ -83,7 +83,7 @@ void TLancamentoSaidaSped::GravarArmas(TItemSaidaSped& item) {
         g.U32(l::kItem, numero);
         g.U8(l::kIND_ARM, indicador(r, c::kIND_ARM));
         g.Texto(l::kNUM_ARM, texto(r, c::kNUM_ARM));
-        g.U32(l::kMemoComplemento, tabela.GravarMemo(texto(r, c::kDESCR_COMPL).c_str()));
+        g.U32(l::kMemoComplemento, tabela.ReservarMemo(l::kMemoComplemento, texto(r, c::kDESCR_COMPL).c_str()));
         return true;
       },
       true);

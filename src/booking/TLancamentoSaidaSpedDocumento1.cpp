@@ -49,7 +49,7 @@ void TLancamentoSaidaSped::GravarObservacoes(int32_t lancamento) {
         g.U32(l::kNumero, static_cast<uint32_t>(tabela.QuantidadeRegistros()));
         g.I32(l::kLancamento, lancamento);
         g.U32(l::kObservacao, GravarObservacao(observacao));
-        g.U32(l::kMemoComplemento, tabela.GravarMemo(complemento.c_str()));
+        g.U32(l::kMemoComplemento, tabela.ReservarMemo(l::kMemoComplemento, complemento.c_str()));
         return true;
       },
       true);

@@ -657,6 +657,7 @@ void TPersistencia::DerivarNomes() {
 }
 
 void TPersistencia::SetNome(const std::string& nome) {
+  EscreverMemosReservados({});
   nome_ = nome;
   DerivarNomes();
   memoria_->Esquecer();
@@ -745,6 +746,7 @@ TArquivoCompartilhado* TPersistencia::IndiceSeguro(uint16_t numero) {
 }
 
 void TPersistencia::Fechar() {
+  EscreverMemosReservados({});
   if (arquivo_.Aberto() && memoria_->coerentes) Guardar();
   indicesSeguros_.clear();
   segurarIndices_ = false;
@@ -855,7 +857,16 @@ void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
   // record is written: the record's journal flush covers both.
   TInsercaoIndices insercao;
   m.coerentes = reindexar && conhecido;
-  const bool emLugar = m.coerentes && posicao >= 0 && InserirNosIndices(posicao, registro.data(), insercao);
+  bool emLugar = m.coerentes && posicao >= 0 && InserirNosIndices(posicao, registro.data(), insercao);
+  // The memo entries reserved for this record now: the first one's journal
+  // flush covers the insert's entries too. One that took another offset
+  // changed the bytes the places were found for: the indexes are rebuilt.
+  std::vector<uint8_t> comMemos;
+  if (!memosReservados_.empty()) {
+    comMemos.assign(registro.begin(), registro.end());
+    if (EscreverMemosReservados(comMemos)) emLugar = false;
+    registro = comMemos;
+  }
   // A rebuild opens the files itself.
   if (!emLugar) insercao.abertos.clear();
   m.coerentes = false;
@@ -1030,6 +1041,7 @@ void TPersistencia::GravarNosIndices(int64_t posicao, const uint8_t* registro, T
 void TPersistencia::Regravar(std::span<const uint8_t> registro) {
   const auto r = static_cast<size_t>(tamanhoRegistro_);
   verificarTamanhoRegistro(registro.size(), r);
+  EscreverMemosReservados({});
   TMemoriaIndices& m = *memoria_;
   int64_t p = arquivo_.Posicao();
   TEstadoArquivo antesChaves;
@@ -1387,6 +1399,7 @@ void TPersistencia::Recriar() {
 }
 
 bool TPersistencia::Esvaziar() {
+  EscreverMemosReservados({});
   EsquecerEncontrado();
   memoria_->Esquecer();
   LiberarIndiceCarregado();
@@ -1425,28 +1438,10 @@ bool TPersistencia::LerRange(std::span<uint8_t> registro) {
   return n == r;
 }
 
-uint32_t TPersistencia::GravarMemo(const char* texto) {
-  if (!texto) texto = "";
-  criarVazioSeFaltar(nomeArquivoMemo_);
-  TArquivoCompartilhado memo;
-  bool aberto = false;
-  for (int tentativa = 0; tentativa < kTentativasMemo && !aberto; ++tentativa) {
-    aberto = memo.Abrir(nomeArquivoMemo_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false);
-    if (!aberto) ambiente_->Dormir(kEsperaMemoMs);
-  }
-  if (!aberto) {
-    RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivoMemo_ + "' como " + "'Leitura e Escrita'.");
-    return 0;
-  }
-  // The record that holds the memo's offset follows: its file's size goes with the memo's flush.
-  AnunciarTamanhoRegistros();
-  int64_t deslocamento = memo.PosicionarFim();
-  // An offset past 32 bits cannot be stored by the owning record.
-  if (deslocamento < 0 || deslocamento > std::numeric_limits<uint32_t>::max()) {
-    RegistrarErro("Não foi possível gravar no arquivo '" + nomeArquivoMemo_ + "'.");
-    return 0;
-  }
-  // The whole memo in one write, or nothing: a text cut short goes.
+namespace {
+
+// A memo entry as the file holds it: the text between marks, then a NUL.
+std::string bytesDoMemo(const char* texto) {
   std::string bytes;
   const size_t n = std::strlen(texto);
   bytes.reserve(n + 3);
@@ -1454,12 +1449,85 @@ uint32_t TPersistencia::GravarMemo(const char* texto) {
   bytes.append(texto, n);
   bytes += '#';
   bytes += '\0';
-  if (!memo.EscreverTudo(bytes.data(), bytes.size())) {
-    memo.Truncar(deslocamento);
+  return bytes;
+}
+
+}  // namespace
+
+bool TPersistencia::AbrirMemo() {
+  if (memo_.Aberto()) return true;
+  criarVazioSeFaltar(nomeArquivoMemo_);
+  bool aberto = false;
+  for (int tentativa = 0; tentativa < kTentativasMemo && !aberto; ++tentativa) {
+    aberto = memo_.Abrir(nomeArquivoMemo_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false);
+    if (!aberto) ambiente_->Dormir(kEsperaMemoMs);
+  }
+  if (!aberto) {
+    RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivoMemo_ + "' como " + "'Leitura e Escrita'.");
+    return false;
+  }
+  return true;
+}
+
+uint32_t TPersistencia::AcrescentarMemo(const std::string& bytes) {
+  int64_t deslocamento = memo_.PosicionarFim();
+  // An offset past 32 bits cannot be stored by the owning record.
+  if (deslocamento < 0 || deslocamento > std::numeric_limits<uint32_t>::max()) {
+    RegistrarErro("Não foi possível gravar no arquivo '" + nomeArquivoMemo_ + "'.");
+    return 0;
+  }
+  // The whole memo in one write, or nothing: a text cut short goes.
+  if (!memo_.EscreverTudo(bytes.data(), bytes.size())) {
+    memo_.Truncar(deslocamento);
     RegistrarErro("Não foi possível gravar no arquivo '" + nomeArquivoMemo_ + "'.");
     return 0;
   }
   return static_cast<uint32_t>(deslocamento);
+}
+
+uint32_t TPersistencia::GravarMemo(const char* texto) {
+  if (!texto) texto = "";
+  EscreverMemosReservados({});
+  if (!AbrirMemo()) return 0;
+  // The record that holds the memo's offset follows: its file's size goes with the memo's flush.
+  AnunciarTamanhoRegistros();
+  const uint32_t deslocamento = AcrescentarMemo(bytesDoMemo(texto));
+  memo_.Fechar();
+  return deslocamento;
+}
+
+uint32_t TPersistencia::ReservarMemo(const TCampoU32& campo, const char* texto) {
+  if (!texto) texto = "";
+  if (!AbrirMemo()) return 0;
+  AnunciarTamanhoRegistros();
+  if (memosReservados_.empty()) fimMemo_ = memo_.PosicionarFim();
+  if (fimMemo_ < 0 || fimMemo_ > std::numeric_limits<uint32_t>::max()) {
+    RegistrarErro("Não foi possível gravar no arquivo '" + nomeArquivoMemo_ + "'.");
+    if (memosReservados_.empty()) memo_.Fechar();
+    return 0;
+  }
+  const auto deslocamento = static_cast<uint32_t>(fimMemo_);
+  std::string bytes = bytesDoMemo(texto);
+  fimMemo_ += static_cast<int64_t>(bytes.size());
+  memosReservados_.push_back({campo.posicao, deslocamento, std::move(bytes)});
+  return deslocamento;
+}
+
+bool TPersistencia::EscreverMemosReservados(std::span<uint8_t> registro) {
+  if (memosReservados_.empty()) return false;
+  const std::vector<TMemoReservado> reservados = std::move(memosReservados_);
+  memosReservados_.clear();
+  bool outro = false;
+  for (const TMemoReservado& r : reservados) {
+    // Each entry at the end the file has then, as GravarMemo writes it: after
+    // a failed one the next takes its place.
+    const uint32_t deslocamento = AcrescentarMemo(r.bytes);
+    outro = outro || deslocamento != r.deslocamento;
+    if (r.posicao + 4 <= registro.size())
+      TImagemRegistro(registro).GravarU32(r.posicao, deslocamento);
+  }
+  memo_.Fechar();
+  return outro;
 }
 
 void TPersistencia::Reindexar() {
@@ -1736,6 +1804,7 @@ void TPersistencia::ExcluirEncontrado() {
 
 bool TPersistencia::LerMemo(uint32_t deslocamento, std::string& texto, size_t maximo) {
   texto.clear();
+  EscreverMemosReservados({});
   TArquivoCompartilhado memo;
   if (!memo.Abrir(nomeArquivoMemo_, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false)) return false;
   const int64_t tamanho = memo.Tamanho();

@@ -73,7 +73,8 @@ class TPersistencia : public TObject {
   //   Buscar, BuscarUltimo   right after the record found (not found: anywhere)
   //   Excluir           right after the last record it marked
   //   CarregarIndice    only when it rebuilds a missing index file (to the end)
-  // MontarChave, GravarMemo, LerRange, SelecionarIndice and the accessors leave it.
+  // MontarChave, GravarMemo, ReservarMemo, LerRange, SelecionarIndice and the
+  // accessors leave it.
   // RegravarEncontrado does not depend on it.
   // Zeroes the table's own buffer, and the caller's record when given.
   void LimparRegistro();
@@ -120,6 +121,14 @@ class TPersistencia : public TObject {
   void CriarRange(const std::string& chave);
   bool LerRange(std::span<uint8_t> registro);
   uint32_t GravarMemo(const char* texto);
+  // A memo entry for the record that the next Inserir appends, bound for its
+  // field `campo`: returns the offset the entry will take and leaves the write
+  // to that Inserir, after the insert's own journal entries are announced, so
+  // that one journal flush covers memo and record. Inserir puts the offset the
+  // entry took into the field (0 when its write failed, as GravarMemo returns).
+  // Any other change of the table, a memo read or the close writes the
+  // reserved entries first. The memo file stays held until they are written.
+  uint32_t ReservarMemo(const TCampoU32& campo, const char* texto);
   // The text of the memo entry at `deslocamento`, up to its closing '#'. False
   // when the offset lies past the memo file, no '#' opens the entry there or
   // none closes it within `maximo` characters, or the file cannot be read.
@@ -164,6 +173,16 @@ class TPersistencia : public TObject {
   bool InserirNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao);
   void GravarNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao);
   std::string Assinatura() const;
+  // The memo file held open for writing (the waits of kTentativasMemo); false
+  // with the error recorded.
+  bool AbrirMemo();
+  // One entry appended at the open memo file's end: its offset, 0 with the
+  // error recorded (a write that fails takes its bytes back).
+  uint32_t AcrescentarMemo(const std::string& bytes);
+  // Appends the reserved memo entries one by one at the memo file's end; the
+  // offset each took (0: not written) into `registro` when given. Whether any
+  // took another offset than the one reserved.
+  bool EscreverMemosReservados(std::span<uint8_t> registro);
   void Guardar();
   // The record file's size told to the booking's journal ahead of its first
   // change, with the flush of whichever change of the booking comes first. Only
@@ -194,6 +213,16 @@ class TPersistencia : public TObject {
   std::string nomeArquivoMemo_;
   std::string nomeArquivoPE_;
   TArquivoCompartilhado arquivo_;
+  // Reserved memo entries: their field in the next inserted record, the
+  // offset returned, the bytes. The memo file is held from the first one.
+  struct TMemoReservado {
+    size_t posicao;
+    uint32_t deslocamento;
+    std::string bytes;
+  };
+  std::vector<TMemoReservado> memosReservados_;
+  TArquivoCompartilhado memo_;
+  int64_t fimMemo_ = 0;  // the memo file's end past the reserved entries
   std::map<uint16_t, TArquivoCompartilhado> indicesSeguros_;
   bool segurarIndices_ = false;
   int32_t tamanhoRegistro_;

@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 
 #include "AmbienteTeste.h"
@@ -525,6 +527,217 @@ TEST_F(Persistencia, EsperasEParadaPeloAmbienteDaTabela) {
   EXPECT_EQ(Log(), "04/03/2025 10:20:30 - Erro na posição: 0 - Índice: " + Pasta() +
                        "TESTE.PD - 9.\r\n04/03/2025 10:20:30 - NET STOP ServicoVORX\r\n"
                        "04/03/2025 10:20:30 - Finalizou o serviço\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace apoio_tabela;
+
+// Records holding two memo offsets, indexed by the first: where an insert puts
+// its entry depends on the offset its memo took.
+constexpr TCampoU32 kMemoA = depois<TCampoU32>(moldura::kFlagExcluido);
+constexpr TCampoU32 kMemoB = depois<TCampoU32>(kMemoA);
+static_assert(leiauteValido(kTamanho, {moldura::kInicio, moldura::kFlagExcluido, kMemoA, kMemoB,
+                                       moldura::fim(kTamanho)}));
+
+class TabelaMemos : public TPersistencia {
+ public:
+  explicit TabelaMemos(const std::string& pasta) : TPersistencia(pasta, "MEMOS", kTamanho) {
+    auto* indice = new TIndice(1);
+    indice->AdicionarCampo(static_cast<int32_t>(kMemoA), TCampoIndice::kCardinal, 0);
+    AdicionarIndice(indice);
+    SelecionarIndice(1);
+  }
+};
+
+std::vector<uint8_t> registroMemos(uint32_t a, uint32_t b) {
+  return registroKesh(kTamanho, {{kMemoA, a}, {kMemoB, b}});
+}
+
+// A memo file of one 4-byte entry, and records whose first offsets are 2, 9
+// and 6, indexed: a new record of offset 4 goes between 2 and 6, one of 0 first.
+class MemosReservados : public TesteTabela {
+ protected:
+  void SetUp() override {
+    TesteTabela::SetUp();
+    gravarArquivo(Pasta() + "MEMOS.PM", std::string("#x#\0", 4));
+    TabelaMemos t(Pasta());
+    inserirRegistros(t, {registroMemos(2, 0), registroMemos(9, 0), registroMemos(6, 0)});
+  }
+  std::map<std::string, std::string> Arquivos() const {
+    std::map<std::string, std::string> a;
+    for (const char* f : {"MEMOS.PD", "MEMOS.PM", "MEMOS.P01"}) a[f] = lerArquivo(Pasta() + f);
+    return a;
+  }
+  // Memos "a" and "bc" for a new record, then its insert: written at once
+  // (GravarMemo) or reserved for the insert.
+  void Escriturar(TabelaMemos& t, bool reservar) {
+    std::vector<uint8_t> r = registroMemos(0, 0);
+    TImagemRegistro g(r);
+    g.U32(kMemoA, reservar ? t.ReservarMemo(kMemoA, "a") : t.GravarMemo("a"));
+    g.U32(kMemoB, reservar ? t.ReservarMemo(kMemoB, "bc") : t.GravarMemo("bc"));
+    t.Inserir(r, true);
+  }
+};
+
+// The reserved memos leave the very files and messages that memos written at
+// once leave, also when a memo write fails: its field holds 0, the next memo
+// takes its place, and the index entry goes where that record's key puts it.
+TEST_F(MemosReservados, DeixamOsArquivosDosMemosGravadosNaHora) {
+  const std::string falha = "Não foi possível gravar no arquivo '" + Pasta() + "MEMOS.PM'.";
+  const struct {
+    int falharNaEscrita;  // of the memo file
+    uint32_t a, b;
+    std::string memos;
+    std::vector<uint32_t> p01;
+    std::vector<std::string> erros;
+  } casos[] = {
+      {0, 4, 8, std::string("#x#\0#a#\0#bc#\0", 13), {0, 3, 2, 1}, {}},
+      {1, 0, 4, std::string("#x#\0#bc#\0", 9), {3, 0, 2, 1}, {falha}},
+      {2, 4, 0, std::string("#x#\0#a#\0", 8), {0, 3, 2, 1}, {falha}},
+  };
+  const auto antes = Arquivos();
+  for (const auto& c : casos) {
+    SCOPED_TRACE("falha na escrita " + std::to_string(c.falharNaEscrita));
+    std::map<std::string, std::string> depois[2];
+    for (bool reservar : {false, true}) {
+      SCOPED_TRACE(reservar ? "reservados" : "na hora");
+      for (const auto& [f, conteudo] : antes) gravarArquivo(Pasta() + f, conteudo);
+      TabelaMemos t(Pasta());
+      ASSERT_TRUE(t.Abrir(2));
+      t.Reindexar();  // the indexes known: the insert takes its entry in place
+      {
+        AmbienteTeste env;
+        env.falhas.filtro = "MEMOS.PM";
+        env.falhas.falharNaEscrita = c.falharNaEscrita;
+        Escriturar(t, reservar);
+      }
+      t.Fechar();
+      EXPECT_EQ(erros(t), c.erros);
+      std::array<uint8_t, kTamanho> b{};
+      ASSERT_TRUE(t.Abrir(2));
+      ASSERT_TRUE(t.Posicionar(3 * kTamanho));
+      ASSERT_TRUE(t.Ler());
+      EXPECT_EQ(TVisaoRegistro(t.GetRegistro()).LerU32(kMemoA), c.a);
+      EXPECT_EQ(TVisaoRegistro(t.GetRegistro()).LerU32(kMemoB), c.b);
+      EXPECT_EQ(lerArquivo(Pasta() + "MEMOS.PM"), c.memos);
+      EXPECT_EQ(Entradas("MEMOS.P01"), c.p01);
+      t.Fechar();
+      depois[reservar] = Arquivos();
+    }
+    EXPECT_EQ(depois[0], depois[1]);
+  }
+}
+
+// A reserved entry whose record is not inserted next is not lost: the
+// table's next change, memo read or close writes it first, at its offset.
+TEST_F(MemosReservados, OutraMudancaGravaOsReservadosAntes) {
+  const auto antes = Arquivos();
+  const std::string reservado("#x#\0#a#\0", 8);
+  const struct {
+    const char* nome;
+    std::function<void(TabelaMemos&)> mudanca;
+    std::string memos;
+  } casos[] = {
+      {"fechar", [](TabelaMemos& t) { t.Fechar(); }, reservado},
+      {"memo gravado", [](TabelaMemos& t) { EXPECT_EQ(t.GravarMemo("z"), 8u); }, reservado + std::string("#z#\0", 4)},
+      {"memo lido",
+       [](TabelaMemos& t) {
+         std::string texto;
+         EXPECT_TRUE(t.LerMemo(4, texto, 10));
+         EXPECT_EQ(texto, "a");
+       },
+       reservado},
+      {"regravado",
+       [](TabelaMemos& t) {
+         ASSERT_TRUE(t.Posicionar(kTamanho));
+         t.Regravar(registroMemos(9, 4));
+       },
+       reservado},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const auto& [f, conteudo] : antes) gravarArquivo(Pasta() + f, conteudo);
+    TabelaMemos t(Pasta());
+    ASSERT_TRUE(t.Abrir(2));
+    EXPECT_EQ(t.ReservarMemo(kMemoB, "a"), 4u);
+    EXPECT_EQ(lerArquivo(Pasta() + "MEMOS.PM"), antes.at("MEMOS.PM"));
+    c.mudanca(t);
+    EXPECT_EQ(lerArquivo(Pasta() + "MEMOS.PM"), c.memos);
+    EXPECT_TRUE(erros(t).empty());
+  }
+}
+
+// In a booking, the memos reserved for a record that moves index entries and
+// the record's insert take one journal flush, where memos written at once take
+// their own; every change finds its entries flushed, and the undo gives every
+// file back.
+TEST_F(MemosReservados, VaoComADescargaDaInsercao) {
+  const auto antes = Arquivos();
+  for (const auto& [reservar, descargas] : {std::pair{false, 2}, std::pair{true, 1}}) {
+    SCOPED_TRACE(reservar ? "reservados" : "na hora");
+    TabelaMemos t(Pasta());
+    ASSERT_TRUE(t.Abrir(2));
+    t.Reindexar();
+    AmbienteVigia env(Pasta());
+    TDiario d(Pasta());
+    ASSERT_TRUE(d.Iniciar());
+    Escriturar(t, reservar);
+    EXPECT_TRUE(env.semDescarga.empty()) << env.semDescarga.front();
+    EXPECT_EQ(env.descargas, descargas);
+    EXPECT_EQ(Entradas("MEMOS.P01"), (std::vector<uint32_t>{0, 3, 2, 1}));
+    t.Fechar();
+    EXPECT_TRUE(d.Desfazer());
+    EXPECT_EQ(Arquivos(), antes);
+  }
+}
+
+// The process ended at any write of the memos and the insert: the journal's
+// playback gives every file back; past the last one the booking is whole.
+TEST_F(MemosReservados, MorteEmQualquerEscritaDesfazPeloDiario) {
+  const auto antes = Arquivos();
+  auto escriturar = [&](AmbienteTeste& env) {
+    TabelaMemos t(Pasta());
+    if (!t.Abrir(2)) return;
+    t.Reindexar();
+    TDiario d(Pasta());
+    env.falhas.filtro = Pasta();
+    if (!d.Iniciar()) return;
+    Escriturar(t, true);
+    t.Fechar();
+    d.Concluir();
+  };
+  int escritas = 0;
+  {
+    AmbienteTeste env;
+    escriturar(env);
+    escritas = env.escritas;
+  }
+  const auto depois = Arquivos();
+  ASSERT_NE(depois, antes);
+  ASSERT_GT(escritas, 5);
+  for (int n = 1; n <= escritas; ++n) {
+    SCOPED_TRACE("morte na escrita " + std::to_string(n) + " de " + std::to_string(escritas));
+    for (const auto& [f, conteudo] : antes) gravarArquivo(Pasta() + f, conteudo);
+    pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+      AmbienteTeste env;
+      env.falhas.sairNaEscrita = n;
+      env.falhas.parteAntesDeSair = 2;
+      escriturar(env);
+      _exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado));
+    ASSERT_EQ(WEXITSTATUS(estado), AmbienteTeste::TFalhas{}.codigoSaida);
+    std::string relato;
+    ASSERT_NE(recuperarDiario(Pasta(), relato), TRecuperacao::Falhou) << relato;
+    EXPECT_EQ(Arquivos(), antes);
+  }
 }
 
 }  // namespace

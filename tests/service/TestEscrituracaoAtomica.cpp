@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 
 #include "AmbienteTeste.h"
 #include "AmbienteVigia.h"
 #include "ApoioServico.h"
+#include "ArquivoVenda.h"
 #include "Diario1.h"
 #include "TCatalogoTabelas1.h"
 
@@ -93,6 +95,75 @@ TEST(EscrituracaoAtomica, CadaMudancaEncontraODiarioNoDisco) {
     if (regravada) {
       EXPECT_LE(env.descargas, 12);
     }
+  }
+}
+
+// The watcher that also keeps, in order, the journal's flushes ("descarga")
+// and the other files written.
+class VigiaEmOrdem : public AmbienteVigia {
+ public:
+  using AmbienteVigia::AmbienteVigia;
+  int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
+    const std::string caminho = CaminhoDe(fd);
+    if (diarioAtivo() && caminho != Diario()) eventos.push_back(caminho);
+    return AmbienteVigia::EscreverArquivo(fd, dados, tamanho, posicao);
+  }
+  bool SincronizarArquivo(int fd) override {
+    if (CaminhoDe(fd) == Diario()) eventos.push_back("descarga");
+    return AmbienteVigia::SincronizarArquivo(fd);
+  }
+  std::vector<std::string> eventos;
+};
+
+// A new document's memo entries and its record take one journal flush: the
+// record's entries (its file's size, the index bytes its insert moves) are
+// flushed with the memos', none between the first memo written and the record.
+// Each time the second document of its kind, whose insert finds the indexes
+// known and moves entries.
+TEST(EscrituracaoAtomica, MemosDoDocumentoVaoComADescargaDoRegistro) {
+  // The document as number `numero`, with its own file id.
+  auto numerado = [](std::vector<std::string> linhas, const std::string& numero) {
+    auto trocar = [](std::string& linha, const std::string& de, const std::string& para) {
+      const size_t p = linha.find(de);
+      ASSERT_NE(p, std::string::npos) << de;
+      linha.replace(p, de.size(), para);
+    };
+    trocar(linhas[0], "|ID-1|", "|ID-" + numero + "|");
+    for (std::string& l : linhas)
+      if (l.rfind("|C100|", 0) == 0) {
+        trocar(l, "|123|", "|" + numero + "|");
+        trocar(l, "000000123", std::string(9 - numero.size(), '0') + numero);
+      }
+    return ServicoTeste::Arquivo(linhas);
+  };
+  const struct {
+    const char* nome;
+    std::vector<std::string> linhas;
+    const char* mestre;
+    size_t tamanho;
+    int descargas;  // of the whole booking: a sale's client record rewritten takes one of its own
+  } casos[] = {{"compra", arquivoCompra(), "ENTMV23", leiaute_entmv::kTamanho, 1},
+               {"venda", arquivoVenda(), "SAIMV23", leiaute_saimv::kTamanho, 2}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Compra c;
+    ASSERT_EQ(c.t.Processar("primeiro.SPEDQV", numerado(caso.linhas, "12")), resultado::kGravado);
+    VigiaEmOrdem env(c.empresa);
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.momento = ambienteSistema().Agora();
+    ASSERT_EQ(c.t.Processar("segundo.SPEDQV", numerado(caso.linhas, "4")), resultado::kGravado);
+    const std::string mestre = c.empresa + caso.mestre;
+    EXPECT_EQ(vivos(mestre + ".PD", caso.tamanho), 2u);
+    EXPECT_TRUE(env.semDescarga.empty()) << env.semDescarga.front();
+    const auto& e = env.eventos;
+    const auto memo = std::find(e.begin(), e.end(), mestre + ".PM");
+    const auto registro = std::find(e.begin(), e.end(), mestre + ".PD");
+    ASSERT_NE(memo, e.end());
+    ASSERT_NE(registro, e.end());
+    ASSERT_LT(memo, registro);
+    EXPECT_EQ(std::count(memo, registro, std::string("descarga")), 0);
+    // The memos wait for the record's flush instead of taking one of their own.
+    EXPECT_LE(env.descargas, caso.descargas);
   }
 }
 

@@ -616,7 +616,6 @@ TEST_F(MemosReservados, DeixamOsArquivosDosMemosGravadosNaHora) {
       }
       t.Fechar();
       EXPECT_EQ(erros(t), c.erros);
-      std::array<uint8_t, kTamanho> b{};
       ASSERT_TRUE(t.Abrir(2));
       ASSERT_TRUE(t.Posicionar(3 * kTamanho));
       ASSERT_TRUE(t.Ler());

@@ -26,8 +26,10 @@ class AmbienteVigia : public AmbienteTeste {
     Mudanca(caminho);
     return AmbienteTeste::RemoverArquivo(caminho);
   }
+  // The flushes of entries while the booking runs (not the one that puts the
+  // journal to rest at its end).
   bool SincronizarArquivo(int fd) override {
-    if (CaminhoDe(fd) == Diario()) {
+    if (diarioAtivo() && CaminhoDe(fd) == Diario()) {
       pendente = false;
       ++descargas;
     }

@@ -1,0 +1,239 @@
+// The change tracking's search of a CHKFILE record: the same record as the
+// table's own search, from what the process keeps of the files, and another
+// writer's change between two opens seen by the next one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AmbienteTeste.h"
+#include "Apoio.h"
+#include "Arquivos1.h"
+#include "Registro1.h"
+#include "TCache1.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace L = leiaute_chkfile;
+
+std::vector<uint8_t> registroCheck(const std::string& texto, uint8_t kesh = 0, bool excluido = false) {
+  std::vector<uint8_t> r(L::kTamanho, 0);
+  TImagemRegistro i(r);
+  i.U8(L::kInicio, moldura::kMarca);
+  if (excluido) i.U8(L::kExcluido, moldura::kExcluido);
+  i.Texto(L::kTexto, texto);
+  i.U8(L::kFim, moldura::kMarca);
+  r[270] = kesh;  // a byte only KESH writes
+  return r;
+}
+
+std::string bytesDe(const std::vector<std::vector<uint8_t>>& registros) {
+  std::string d;
+  for (const auto& r : registros) d.append(r.begin(), r.end());
+  return d;
+}
+
+std::string entradasDe(const std::vector<uint32_t>& entradas) {
+  std::string d(entradas.size() * 4, '\0');
+  for (size_t j = 0; j < entradas.size(); ++j)
+    for (int b = 0; b < 4; ++b) d[j * 4 + b] = static_cast<char>(entradas[j] >> (8 * b));
+  return d;
+}
+
+// The key the tracking searches a text by: the text stored in a record, keyed as the index keys it.
+std::string chaveDe(TPersistenciaCheckArquivo& t, const std::string& texto) {
+  std::vector<uint8_t> r(L::kTamanho, 0);
+  TImagemRegistro(r).Texto(L::kTexto, texto);
+  return t.MontarChave(r);
+}
+
+// Counts the reads of the CHKFILE files.
+class AmbienteLeituras : public AmbienteTeste {
+ public:
+  int64_t LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) override {
+    if (CaminhoDe(fd).find("CHKFILE") != std::string::npos) ++leituras;
+    return AmbienteTeste::LerArquivo(fd, destino, tamanho, posicao);
+  }
+  int leituras = 0;
+};
+
+// Records 1 and 2 share a key once normalised ('_' is dropped), as do 0 and
+// 4 (letter case); 3 is deleted.
+const std::vector<std::vector<uint8_t>> kRegistros = {
+    registroCheck("12\\UNMED.PD", 10),      registroCheck("12\\MEU_ARQ.PD", 11),
+    registroCheck("12\\MEUARQ.PD", 12),     registroCheck("12\\APAGADO.PD", 13, true),
+    registroCheck("12\\unmed.pd", 14),      registroCheck("12\\FORNEC.PD", 15),
+};
+
+const char* const kTextos[] = {"12\\UNMED.PD",   "12\\unmed.pd", "12\\MEU_ARQ.PD", "12\\MEUARQ.PD",
+                               "12\\MEU-ARQ.PD", "12\\APAGADO.PD", "12\\FORNEC.PD", "12\\FALTA.PD",
+                               "7\\UNMED.PD",    "12\\"};
+
+class TesteBuscaCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cchs_ = pasta_.Texto() + "/12/CCHS/";
+    fs::create_directories(cchs_);
+  }
+  std::unique_ptr<TPersistenciaCheckArquivo> Abrir() {
+    auto t = std::make_unique<TPersistenciaCheckArquivo>(cchs_);
+    EXPECT_TRUE(t->Abrir(TPersistencia::kModoLeituraEscrita));
+    return t;
+  }
+  // The files written, then the clock past their changes, so that the copy
+  // the tracking makes of them is trusted by their state alone.
+  void Gravar(const std::string& registros, const std::string* entradas = nullptr) {
+    gravarArquivo(cchs_ + "CHKFILE.PD", registros);
+    if (entradas) {
+      gravarArquivo(cchs_ + "CHKFILE.P01", *entradas);
+    } else {
+      fs::remove(cchs_ + "CHKFILE.P01");
+      Abrir()->Reindexar();
+    }
+    Passar();
+  }
+  static void Passar() {
+    std::this_thread::sleep_for(std::chrono::nanoseconds(2 * resolucaoRelogioArquivos()) +
+                                std::chrono::milliseconds(2));
+  }
+  // Every text searched by the tracking and by the table give the same record.
+  void CompararComBuscar(TPersistenciaCheckArquivo& t) {
+    for (const char* texto : kTextos) {
+      SCOPED_TRACE(texto);
+      TRegistroCheckAchado achado;
+      const bool achou = buscarRegistroCheck(t, texto, achado);
+      std::vector<uint8_t> registro(L::kTamanho);
+      const bool buscado = t.Buscar(chaveDe(t, texto), registro) != 0;
+      ASSERT_EQ(achou, buscado);
+      if (!achou) continue;
+      EXPECT_EQ(achado.registro, t.GetEncontrado());
+      EXPECT_EQ(achado.bytes, registro);
+      EXPECT_EQ(achado.tabela, &t);
+      EXPECT_EQ(achado.texto, texto);
+    }
+  }
+  PastaTemporaria pasta_;
+  std::string cchs_;
+};
+
+// The index as a rebuild writes it, and as other writers may leave it: in
+// another order (the binary search then meets other records), holding the
+// deleted record, missing entries, or missing itself.
+TEST_F(TesteBuscaCheck, SameRecordAsTheTableSearchForEveryIndex) {
+  enum TIndiceCaso { kReconstruido, kGravado, kAusente };
+  const struct {
+    const char* caso;
+    TIndiceCaso indice;
+    std::vector<uint32_t> entradas;
+  } casos[] = {
+      {"reconstruído", kReconstruido, {}},
+      {"ordem inversa", kGravado, {5, 4, 3, 2, 1, 0}},
+      {"com o excluído", kGravado, {5, 3, 2, 1, 4, 0}},
+      {"iguais trocados", kGravado, {5, 2, 1, 4, 0}},
+      {"faltam entradas", kGravado, {5, 0}},
+      {"vazio", kGravado, {}},
+      {"sem índice", kAusente, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string entradas = entradasDe(c.entradas);
+    Gravar(bytesDe(kRegistros), c.indice == kReconstruido ? nullptr : &entradas);
+    if (c.indice == kAusente) fs::remove(cchs_ + "CHKFILE.P01");
+    auto t = Abrir();
+    CompararComBuscar(*t);
+    CompararComBuscar(*t);  // the second time from what the first kept
+  }
+}
+
+// Under one open the records and the index are read once; each later search
+// only looks at the index file's state.
+TEST_F(TesteBuscaCheck, LaterSearchesReadNothing) {
+  Gravar(bytesDe(kRegistros));
+  AmbienteLeituras ambiente;
+  auto t = Abrir();
+  TRegistroCheckAchado achado;
+  ASSERT_TRUE(buscarRegistroCheck(*t, "12\\FORNEC.PD", achado));
+  const int primeira = ambiente.leituras;
+  EXPECT_GT(primeira, 0);
+  for (const char* texto : kTextos) buscarRegistroCheck(*t, texto, achado);
+  EXPECT_EQ(ambiente.leituras, primeira);
+  EXPECT_TRUE(buscarRegistroCheck(*t, "12\\UNMED.PD", achado));
+  EXPECT_EQ(achado.registro, 0);
+}
+
+// Another writer changes the table between two opens, at once after the
+// first (within the same tick of the file clock): the next open's search
+// gives what the table's own search gives on the changed files.
+TEST_F(TesteBuscaCheck, AnotherWritersChangeBetweenTwoOpensIsSeen) {
+  struct TCaso {
+    const char* caso;
+    void (*mudar)(const std::string& cchs);
+    const char* texto;
+    int64_t registro;  // expected after the change; -1: none
+    uint8_t kesh;
+  };
+  const TCaso casos[] = {
+      {"registro regravado no lugar",
+       [](const std::string& cchs) {
+         auto d = lerArquivo(cchs + "CHKFILE.PD");
+         d[270] = 99;
+         gravarArquivo(cchs + "CHKFILE.PD", d);
+       },
+       "12\\UNMED.PD", 0, 99},
+      {"registro excluído e índice reconstruído",
+       [](const std::string& cchs) {
+         auto d = lerArquivo(cchs + "CHKFILE.PD");
+         d[1] = static_cast<char>(moldura::kExcluido);
+         gravarArquivo(cchs + "CHKFILE.PD", d);
+         fs::remove(cchs + "CHKFILE.P01");
+         TPersistenciaCheckArquivo outro(cchs);
+         ASSERT_TRUE(outro.Abrir(TPersistencia::kModoLeituraEscrita));
+         outro.Reindexar();
+       },
+       "12\\UNMED.PD", 4, 14},
+      {"índice com os iguais trocados",
+       [](const std::string& cchs) { gravarArquivo(cchs + "CHKFILE.P01", entradasDe({4, 0})); },
+       "12\\UNMED.PD", 4, 14},
+      {"registro acrescentado",
+       [](const std::string& cchs) {
+         TPersistenciaCheckArquivo outro(cchs);
+         ASSERT_TRUE(outro.Abrir(TPersistencia::kModoLeituraEscrita));
+         // The engine's own insert: another program tells this process nothing.
+         outro.TPersistencia::Inserir(registroCheck("12\\NOVO.PD", 16), true);
+       },
+       "12\\NOVO.PD", 6, 16},
+      {"arquivo substituído",
+       [](const std::string& cchs) {
+         gravarArquivo(cchs + "NOVO.PD", bytesDe({registroCheck("12\\FORNEC.PD", 17)}));
+         fs::rename(cchs + "NOVO.PD", cchs + "CHKFILE.PD");
+         gravarArquivo(cchs + "CHKFILE.P01", entradasDe({0}));
+       },
+       "12\\FORNEC.PD", 0, 17},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Gravar(bytesDe(kRegistros));
+    {
+      auto t = Abrir();
+      TRegistroCheckAchado achado;
+      ASSERT_TRUE(buscarRegistroCheck(*t, "12\\UNMED.PD", achado));
+      ASSERT_EQ(achado.bytes, kRegistros[0]);
+      buscarRegistroCheck(*t, c.texto, achado);
+    }
+    c.mudar(cchs_);
+    auto t = Abrir();
+    TRegistroCheckAchado achado;
+    ASSERT_EQ(buscarRegistroCheck(*t, c.texto, achado), c.registro >= 0);
+    EXPECT_EQ(achado.registro, c.registro);
+    EXPECT_EQ(achado.bytes[270], c.kesh);
+    CompararComBuscar(*t);
+  }
+}
+
+}  // namespace

@@ -86,9 +86,9 @@ class TesteBuscaCheck : public ::testing::Test {
     EXPECT_TRUE(t->Abrir(TPersistencia::kModoLeituraEscrita));
     return t;
   }
-  // The files written, then the clock past their changes, so that the copy
-  // the tracking makes of them is trusted by their state alone.
-  void Gravar(const std::string& registros, const std::string* entradas = nullptr) {
+  // The files written, then (with `passar`) the clock past their changes, so
+  // that the copy the tracking makes of them is trusted by their state alone.
+  void Gravar(const std::string& registros, const std::string* entradas = nullptr, bool passar = true) {
     gravarArquivo(cchs_ + "CHKFILE.PD", registros);
     if (entradas) {
       gravarArquivo(cchs_ + "CHKFILE.P01", *entradas);
@@ -96,7 +96,7 @@ class TesteBuscaCheck : public ::testing::Test {
       fs::remove(cchs_ + "CHKFILE.P01");
       Abrir()->Reindexar();
     }
-    Passar();
+    if (passar) Passar();
   }
   static void Passar() {
     std::this_thread::sleep_for(std::chrono::nanoseconds(2 * resolucaoRelogioArquivos()) +
@@ -168,8 +168,9 @@ TEST_F(TesteBuscaCheck, LaterSearchesReadNothing) {
 }
 
 // Another writer changes the table between two opens, at once after the
-// first (within the same tick of the file clock): the next open's search
-// gives what the table's own search gives on the changed files.
+// first: the next open's search gives what the table's own search gives on
+// the changed files. With the files just written, the first open's look and
+// the change may fall within one tick of the file clock, keeping the state.
 TEST_F(TesteBuscaCheck, AnotherWritersChangeBetweenTwoOpensIsSeen) {
   struct TCaso {
     const char* caso;
@@ -216,9 +217,10 @@ TEST_F(TesteBuscaCheck, AnotherWritersChangeBetweenTwoOpensIsSeen) {
        },
        "12\\FORNEC.PD", 0, 17},
   };
+  for (bool passar : {true, false})
   for (const TCaso& c : casos) {
-    SCOPED_TRACE(c.caso);
-    Gravar(bytesDe(kRegistros));
+    SCOPED_TRACE(std::string(c.caso) + (passar ? "" : ", no mesmo tique"));
+    Gravar(bytesDe(kRegistros), nullptr, passar);
     {
       auto t = Abrir();
       TRegistroCheckAchado achado;
@@ -233,6 +235,43 @@ TEST_F(TesteBuscaCheck, AnotherWritersChangeBetweenTwoOpensIsSeen) {
     EXPECT_EQ(achado.registro, c.registro);
     EXPECT_EQ(achado.bytes[270], c.kesh);
     CompararComBuscar(*t);
+  }
+}
+
+class DadosBusca : public IDadosCache {
+ public:
+  std::string GetPastaEmpresa() const override { return pasta; }
+  int32_t GetPeriodo() const override { return 202503; }
+  int32_t GetCodigoEmpresa() const override { return 12; }
+  int32_t GetCodigoMatriz() const override { return 0; }
+  TPersistenciaCheckArquivo* GetCheckArquivo() const override { return check; }
+  TPersistenciaCheckArquivo* GetCheckArquivoMatriz() const override { return nullptr; }
+  std::string pasta;
+  TPersistenciaCheckArquivo* check = nullptr;
+};
+
+// The tracking's own updates under the same open, a new record and a rewrite
+// of one, are in the next search's answer.
+TEST_F(TesteBuscaCheck, OwnUpdatesAreInTheNextSearch) {
+  Gravar(bytesDe(kRegistros));
+  auto t = Abrir();
+  DadosBusca dados;
+  dados.pasta = pasta_.Texto() + "/12/";
+  dados.check = t.get();
+  TCache cache(&dados);
+  for (const char* nome : {"NOVO.PD", "UNMED.PD", "NOVO.PD"}) {
+    SCOPED_TRACE(nome);
+    TRegistroCheckAchado achado;
+    buscarRegistroCheck(*t, std::string("12\\") + nome, achado);
+    gravarArquivo(dados.pasta + nome, achado.bytes.empty() ? "" : "x");
+    cache.AtualizarArquivo(dados.pasta + nome);
+    CompararComBuscar(*t);
+    const std::string arquivo = lerArquivo(cchs_ + "CHKFILE.PD");
+    for (const char* texto : {"12\\NOVO.PD", "12\\UNMED.PD"}) {
+      ASSERT_TRUE(buscarRegistroCheck(*t, texto, achado));
+      EXPECT_EQ(std::string(achado.bytes.begin(), achado.bytes.end()),
+                arquivo.substr(static_cast<size_t>(achado.registro) * L::kTamanho, L::kTamanho));
+    }
   }
 }
 

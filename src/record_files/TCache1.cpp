@@ -124,12 +124,22 @@ bool confirmarRegistros(TPersistenciaCheckArquivo& tabela, TCopiaCheck& c) {
     return false;
   std::vector<uint8_t> bytes(static_cast<size_t>(agora.tamanho));
   if (!bytes.empty() && tabela.LerRegistrosEm(0, bytes.data(), bytes.size()) != agora.tamanho) return false;
-  if (bytes != c.registros || c.chaves.size() != bytes.size() / static_cast<size_t>(r)) {
+  // Only the records that changed are keyed again: a booking rewrites a few.
+  const auto tamanho = static_cast<size_t>(r);
+  const size_t antes = c.chaves.size() * tamanho == c.registros.size() ? c.chaves.size() : 0;
+  c.chaves.resize(bytes.size() / tamanho);
+  try {
+    for (size_t k = 0; k < c.chaves.size(); ++k) {
+      const uint8_t* registro = bytes.data() + k * tamanho;
+      if (k < antes && std::equal(registro, registro + tamanho, c.registros.data() + k * tamanho)) continue;
+      c.chaves[k] = tabela.MontarChave(std::span<const uint8_t>(registro, tamanho));
+    }
+  } catch (...) {
     c.chaves.clear();
-    for (size_t k = 0; k < bytes.size(); k += static_cast<size_t>(r))
-      c.chaves.push_back(tabela.MontarChave(std::span<const uint8_t>(bytes.data() + k, static_cast<size_t>(r))));
-    c.registros = std::move(bytes);
+    c.registros.clear();
+    throw;
   }
+  c.registros = std::move(bytes);
   c.estadoRegistros = agora;
   c.registrosRecentes = recente(agora, visto, pastaDe(tabela.GetNomeArquivo()));
   c.registrosConfirmados = true;
@@ -296,7 +306,6 @@ bool buscarRegistroCheck(TPersistenciaCheckArquivo& tabela, const std::string& t
     } catch (...) {
     }
     if (resposta >= 0) return resposta == 1;
-    copias.erase(nome);
   }
   std::vector<uint8_t> registro(static_cast<size_t>(tabela.GetTamanhoRegistro()));
   if (tabela.Buscar(chave, registro) == 0 || tabela.GetEncontrado() < 0) return false;

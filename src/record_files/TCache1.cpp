@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -60,6 +61,11 @@ struct TCopiaCheck {
   TEstadoArquivo estadoIndice;
   bool indiceRecente = true;
   bool indiceLido = false;
+  // The records the tracking rewrote since they were last told ahead to a
+  // booking's journal, and the open and journal they were told to.
+  std::vector<uint32_t> regravados;
+  uint64_t aberturaAnunciada = 0;
+  const TDiario* diarioAnunciado = nullptr;
 };
 
 // A CHKFILE of a company holds a record per table file: some hundreds.
@@ -203,14 +209,46 @@ int responderDaCopia(TPersistenciaCheckArquivo& tabela, TCopiaCheck& c, const st
   return 1;
 }
 
-// The tracking wrote the table: its records are read again before the next
-// answer (and the index too after an insert).
-void copiaDesatualizada(const TPersistenciaCheckArquivo& tabela, bool indice) {
+// The tracking wrote the table (record `regravado` when it rewrote one): its
+// records are read again before the next answer (and the index too after an
+// insert).
+void copiaDesatualizada(const TPersistenciaCheckArquivo& tabela, bool indice, int64_t regravado = -1) {
   std::lock_guard trava(travaCopias);
   auto c = copiasCheck().find(tabela.GetNomeArquivo());
   if (c == copiasCheck().end()) return;
   c->second.registrosConfirmados = false;
   if (indice) c->second.indiceLido = false;
+  // Bounded: under one open and journal nothing takes them.
+  if (regravado >= 0 && regravado <= std::numeric_limits<uint32_t>::max() && c->second.regravados.size() < 4096)
+    c->second.regravados.push_back(static_cast<uint32_t>(regravado));
+}
+
+// A booking's tables are mostly those of the one before: at the first record
+// told to a booking's journal, the records the tracking rewrote since the last
+// booking are told too, each run of neighbours in one entry. The journal keeps
+// only the first bytes of each range, so the records found later need no entry
+// of their own; one told in vain is given back as it was by an undo.
+void anunciarRegravados(TPersistenciaCheckArquivo& tabela) {
+  const TDiario* diario = diarioAtivo();
+  if (!diario) return;
+  std::vector<uint32_t> regravados;
+  {
+    std::lock_guard trava(travaCopias);
+    auto c = copiasCheck().find(tabela.GetNomeArquivo());
+    if (c == copiasCheck().end()) return;
+    if (c->second.aberturaAnunciada == tabela.GetAbertura() && c->second.diarioAnunciado == diario) return;
+    c->second.aberturaAnunciada = tabela.GetAbertura();
+    c->second.diarioAnunciado = diario;
+    regravados.swap(c->second.regravados);
+  }
+  std::sort(regravados.begin(), regravados.end());
+  regravados.erase(std::unique(regravados.begin(), regravados.end()), regravados.end());
+  for (size_t i = 0; i < regravados.size();) {
+    size_t j = i + 1;
+    while (j < regravados.size() && regravados[j] == regravados[j - 1] + 1) ++j;
+    tabela.AnunciarRegravacao(regravados[i], static_cast<int64_t>(j - i));
+    i = j;
+  }
 }
 
 struct TFilaAlteracoes {
@@ -241,6 +279,7 @@ thread_local TAnunciados anunciados;
 // the journal; false when there is none (or it cannot be searched).
 bool achar(TPersistenciaCheckArquivo& check, const std::string& texto, TRegistroCheckAchado& achado) {
   if (!buscarRegistroCheck(check, texto, achado)) return false;
+  anunciarRegravados(check);
   check.AnunciarRegravacao(achado.registro);
   return true;
 }
@@ -363,7 +402,7 @@ void TCache::AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArq
       tabela->Inserir(registro, true);
     } else {
       // Regravar writes over the record that ends at the position.
-      copiaDesatualizada(*tabela, false);
+      copiaDesatualizada(*tabela, false, achado->registro);
       if (tabela->Posicionar((achado->registro + 1) * tabela->GetTamanhoRegistro())) tabela->Regravar(registro);
     }
   } catch (const std::exception& e) {

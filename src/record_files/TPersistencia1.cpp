@@ -1088,8 +1088,9 @@ void TPersistencia::AnunciarTamanhoRegistros() { arquivo_.Anunciar(0, 0); }
 
 void TPersistencia::AnunciarRegravacaoEncontrado() { AnunciarRegravacao(encontrado_); }
 
-void TPersistencia::AnunciarRegravacao(int64_t registro) {
-  if (registro >= 0) arquivo_.Anunciar(registro * tamanhoRegistro_, static_cast<size_t>(tamanhoRegistro_));
+void TPersistencia::AnunciarRegravacao(int64_t registro, int64_t quantidade) {
+  if (registro >= 0 && quantidade > 0)
+    arquivo_.Anunciar(registro * tamanhoRegistro_, static_cast<size_t>(quantidade * tamanhoRegistro_));
 }
 
 bool TPersistencia::Posicionar(int64_t posicao) { return arquivo_.Posicionar(posicao); }

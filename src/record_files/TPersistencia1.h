@@ -89,8 +89,9 @@ class TPersistencia : public TObject {
   // Tells the booking's journal now of a later rewrite of the record the last
   // search found (TArquivoCompartilhado::Anunciar); nothing without one.
   void AnunciarRegravacaoEncontrado();
-  // The same for record `registro`, found by other means than a search.
-  void AnunciarRegravacao(int64_t registro);
+  // The same for `quantidade` records from `registro`, found by other means
+  // than a search.
+  void AnunciarRegravacao(int64_t registro, int64_t quantidade = 1);
   // The record index of what the last search found; -1 without one.
   int64_t GetEncontrado() const { return encontrado_; }
   // A number this process gives each open of a table (0 while closed): the

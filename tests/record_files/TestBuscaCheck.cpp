@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "AmbienteTeste.h"
+#include "AmbienteVigia.h"
 #include "Apoio.h"
 #include "Arquivos1.h"
+#include "Diario1.h"
 #include "Registro1.h"
 #include "TCache1.h"
 
@@ -273,6 +275,53 @@ TEST_F(TesteBuscaCheck, OwnUpdatesAreInTheNextSearch) {
                 arquivo.substr(static_cast<size_t>(achado.registro) * L::kTamanho, L::kTamanho));
     }
   }
+}
+
+// A booking's first found record tells its journal of the records the last
+// booking rewrote. One already changed in this booking keeps its first bytes
+// in the journal, one left alone is given back as it was: the undo restores
+// the table exactly, and every change found its entries flushed.
+TEST_F(TesteBuscaCheck, RecordsToldAheadAreGivenBackByTheUndo) {
+  Gravar(bytesDe({registroCheck("12\\TA.PD", 1), registroCheck("12\\TB.PD", 2), registroCheck("12\\TC.PD", 3)}));
+  DadosBusca dados;
+  dados.pasta = pasta_.Texto() + "/12/";
+  // A tracked table of the company closed at once: its update runs then, or
+  // at the batch's end.
+  auto fechar = [&](const char* nome, const std::string& conteudo, bool anunciar = true) {
+    TPersistenciaComCaches t(dados.pasta, nome, 10);
+    t.SetDadosBase(&dados);
+    ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
+    if (anunciar) t.AnunciarAlteracao();
+    gravarArquivo(dados.pasta + nome + ".PD", conteudo);
+  };
+  {
+    auto t = Abrir();
+    dados.check = t.get();
+    TDiario d(dados.pasta);
+    ASSERT_TRUE(d.Iniciar());
+    {
+      TLoteAlteracoes lote;
+      for (const char* nome : {"TA", "TB", "TC"}) fechar(nome, "*xxxxxxxx*");
+    }
+    ASSERT_TRUE(d.Concluir());
+  }
+  const std::string antes = lerArquivo(cchs_ + "CHKFILE.PD");
+  auto t = Abrir();
+  dados.check = t.get();
+  AmbienteVigia ambiente(dados.pasta);
+  TDiario d(dados.pasta);
+  ASSERT_TRUE(d.Iniciar());
+  // Emptied: their records change.
+  fechar("TC", "", false);  // rewritten at once, before any record is told ahead
+  {
+    TLoteAlteracoes lote;
+    fechar("TB", "");
+  }
+  EXPECT_NE(lerArquivo(cchs_ + "CHKFILE.PD"), antes);
+  EXPECT_TRUE(ambiente.semDescarga.empty()) << ambiente.semDescarga.front();
+  t.reset();
+  EXPECT_TRUE(d.Desfazer());
+  EXPECT_EQ(lerArquivo(cchs_ + "CHKFILE.PD"), antes);
 }
 
 }  // namespace

@@ -41,11 +41,12 @@ std::string bytesDe(const std::vector<std::vector<uint8_t>>& registros) {
   return d;
 }
 
+// An index file's bytes: one 32-bit record index per entry.
 std::string entradasDe(const std::vector<uint32_t>& entradas) {
-  std::string d(entradas.size() * 4, '\0');
-  for (size_t j = 0; j < entradas.size(); ++j)
-    for (int b = 0; b < 4; ++b) d[j * 4 + b] = static_cast<char>(entradas[j] >> (8 * b));
-  return d;
+  std::vector<uint8_t> d(entradas.size() * 4);
+  TImagemRegistro imagem(d);
+  for (size_t j = 0; j < entradas.size(); ++j) imagem.GravarU32(j * 4, entradas[j]);
+  return std::string(d.begin(), d.end());
 }
 
 // The key the tracking searches a text by: the text stored in a record, keyed as the index keys it.
@@ -178,7 +179,7 @@ TEST_F(TesteBuscaCheck, AnotherWritersChangeBetweenTwoOpensIsSeen) {
     const char* caso;
     void (*mudar)(const std::string& cchs);
     const char* texto;
-    int64_t registro;  // expected after the change; -1: none
+    int64_t registro;  // found after the change
     uint8_t kesh;
   };
   const TCaso casos[] = {
@@ -219,24 +220,25 @@ TEST_F(TesteBuscaCheck, AnotherWritersChangeBetweenTwoOpensIsSeen) {
        },
        "12\\FORNEC.PD", 0, 17},
   };
-  for (bool passar : {true, false})
-  for (const TCaso& c : casos) {
-    SCOPED_TRACE(std::string(c.caso) + (passar ? "" : ", no mesmo tique"));
-    Gravar(bytesDe(kRegistros), nullptr, passar);
-    {
+  for (bool passar : {true, false}) {
+    for (const TCaso& c : casos) {
+      SCOPED_TRACE(std::string(c.caso) + (passar ? "" : ", no mesmo tique"));
+      Gravar(bytesDe(kRegistros), nullptr, passar);
+      {
+        auto t = Abrir();
+        TRegistroCheckAchado achado;
+        ASSERT_TRUE(buscarRegistroCheck(*t, "12\\UNMED.PD", achado));
+        ASSERT_EQ(achado.bytes, kRegistros[0]);
+        buscarRegistroCheck(*t, c.texto, achado);
+      }
+      c.mudar(cchs_);
       auto t = Abrir();
       TRegistroCheckAchado achado;
-      ASSERT_TRUE(buscarRegistroCheck(*t, "12\\UNMED.PD", achado));
-      ASSERT_EQ(achado.bytes, kRegistros[0]);
-      buscarRegistroCheck(*t, c.texto, achado);
+      ASSERT_TRUE(buscarRegistroCheck(*t, c.texto, achado));
+      EXPECT_EQ(achado.registro, c.registro);
+      EXPECT_EQ(achado.bytes[270], c.kesh);
+      CompararComBuscar(*t);
     }
-    c.mudar(cchs_);
-    auto t = Abrir();
-    TRegistroCheckAchado achado;
-    ASSERT_EQ(buscarRegistroCheck(*t, c.texto, achado), c.registro >= 0);
-    EXPECT_EQ(achado.registro, c.registro);
-    EXPECT_EQ(achado.bytes[270], c.kesh);
-    CompararComBuscar(*t);
   }
 }
 
@@ -264,6 +266,7 @@ TEST_F(TesteBuscaCheck, OwnUpdatesAreInTheNextSearch) {
   for (const char* nome : {"NOVO.PD", "UNMED.PD", "NOVO.PD"}) {
     SCOPED_TRACE(nome);
     TRegistroCheckAchado achado;
+    // A file found the second time is no longer empty: its record changes.
     buscarRegistroCheck(*t, std::string("12\\") + nome, achado);
     gravarArquivo(dados.pasta + nome, achado.bytes.empty() ? "" : "x");
     cache.AtualizarArquivo(dados.pasta + nome);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
+#include <map>
+#include <mutex>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "Log1.h"
 #include "Registro1.h"
 #include "TIndice1.h"
+#include "TextoAnsi1.h"
 
 namespace {
 
@@ -43,6 +47,210 @@ std::string chaveCheck(TPersistenciaCheckArquivo& tabela, const std::string& tex
   return tabela.MontarChave(rascunho);
 }
 
+// What the process knows of one CHKFILE, by its record file's name: the
+// whole record file and the index entries, each with the state its file was
+// read in, and the key of every record.
+struct TCopiaCheck {
+  std::vector<uint8_t> registros;
+  std::vector<std::string> chaves;  // per record
+  TEstadoArquivo estadoRegistros;
+  bool registrosRecentes = true;     // the state may hide a later change (recente)
+  bool registrosConfirmados = false; // false once the tracking wrote the file
+  uint64_t abertura = 0;             // the table's open they were confirmed under
+  std::vector<uint32_t> entradas;
+  TEstadoArquivo estadoIndice;
+  bool indiceRecente = true;
+  bool indiceLido = false;
+  // The records the tracking rewrote since they were last told ahead to a
+  // booking's journal, and the open and journal they were told to.
+  std::vector<uint32_t> regravados;
+  uint64_t aberturaAnunciada = 0;
+  const TDiario* diarioAnunciado = nullptr;
+};
+
+// A CHKFILE of a company holds a record per table file: some hundreds.
+constexpr size_t kMaximoBytesCopia = size_t{16} << 20;
+constexpr size_t kMaximoCopias = 16;
+
+std::mutex travaCopias;
+std::map<std::string, TCopiaCheck>& copiasCheck() {
+  // Never destroyed: tables closed by static destructors still reach it.
+  static auto* copias = new std::map<std::string, TCopiaCheck>;
+  return *copias;
+}
+
+// Whether a state seen at `visto` (file clock) may hide a second change within
+// the same clock tick: then the file is read again rather than trusted.
+bool recente(const TEstadoArquivo& estado, int64_t visto, const std::string& pasta) {
+  static const int64_t resolucao = resolucaoRelogioArquivos();
+  return std::max(estado.alterado, estado.modificado) + resolucao >= visto && !carimbosFinos(pasta);
+}
+
+std::string pastaDe(const std::string& arquivo) {
+  const size_t p = arquivo.rfind('/');
+  return p == std::string::npos ? std::string() : arquivo.substr(0, p + 1);
+}
+
+// The index file of the table's only index (1).
+std::string nomeIndiceCheck(const TPersistenciaCheckArquivo& tabela) {
+  std::string nome = tabela.GetNomeArquivo();
+  nome.resize(nome.size() - 2);  // "PD"
+  return nome + "P01";
+}
+
+// The index entries as the table's search reads them: the state taken before the read.
+bool lerIndice(const std::string& nome, TCopiaCheck& c) {
+  c.indiceLido = false;
+  TArquivoCompartilhado arquivo;
+  if (!arquivo.Abrir(nome, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false)) return false;
+  const int64_t visto = relogioArquivos();
+  if (!arquivo.Estado(c.estadoIndice) || c.estadoIndice.tamanho < 0 ||
+      static_cast<size_t>(c.estadoIndice.tamanho) > kMaximoBytesCopia)
+    return false;
+  std::vector<uint8_t> bytes(static_cast<size_t>(c.estadoIndice.tamanho));
+  if (!bytes.empty() && arquivo.LerEm(0, bytes.data(), bytes.size()) != c.estadoIndice.tamanho) return false;
+  c.entradas.resize(bytes.size() / 4);
+  const TImagemRegistro imagem(bytes.data(), bytes.size());
+  for (size_t j = 0; j < c.entradas.size(); ++j) c.entradas[j] = imagem.LerU32(j * 4);
+  c.indiceRecente = recente(c.estadoIndice, visto, pastaDe(nome));
+  c.indiceLido = true;
+  return true;
+}
+
+// The records as they are now in the open table: taken as kept when the file
+// kept its state since a look that can be trusted, else read whole again.
+bool confirmarRegistros(TPersistenciaCheckArquivo& tabela, TCopiaCheck& c) {
+  const int64_t visto = relogioArquivos();
+  TEstadoArquivo agora;
+  if (!tabela.EstadoRegistros(agora)) return false;
+  if (c.registrosConfirmados && !c.registrosRecentes && agora == c.estadoRegistros) return true;
+  c.registrosConfirmados = false;
+  const int64_t r = tabela.GetTamanhoRegistro();
+  if (agora.tamanho < 0 || agora.tamanho % r != 0 || static_cast<size_t>(agora.tamanho) > kMaximoBytesCopia)
+    return false;
+  std::vector<uint8_t> bytes(static_cast<size_t>(agora.tamanho));
+  if (!bytes.empty() && tabela.LerRegistrosEm(0, bytes.data(), bytes.size()) != agora.tamanho) return false;
+  // Only the records that changed are keyed again: a booking rewrites a few.
+  const auto tamanho = static_cast<size_t>(r);
+  const size_t antes = c.chaves.size() * tamanho == c.registros.size() ? c.chaves.size() : 0;
+  c.chaves.resize(bytes.size() / tamanho);
+  try {
+    for (size_t k = 0; k < c.chaves.size(); ++k) {
+      const uint8_t* registro = bytes.data() + k * tamanho;
+      if (k < antes && std::equal(registro, registro + tamanho, c.registros.data() + k * tamanho)) continue;
+      c.chaves[k] = tabela.MontarChave(std::span<const uint8_t>(registro, tamanho));
+    }
+  } catch (...) {
+    c.chaves.clear();
+    c.registros.clear();
+    throw;
+  }
+  c.registros = std::move(bytes);
+  c.estadoRegistros = agora;
+  c.registrosRecentes = recente(agora, visto, pastaDe(tabela.GetNomeArquivo()));
+  c.registrosConfirmados = true;
+  return true;
+}
+
+// Upper-cased by the code page and cut of trailing codes of 32 or less, as
+// the table's search makes the key it looks for.
+std::string alvoDaBusca(const std::string& chave) {
+  std::string alvo = chave;
+  for (char& ch : alvo) ch = maiusculaAnsi(ch);
+  while (!alvo.empty() && static_cast<unsigned char>(alvo.back()) <= 32) alvo.pop_back();
+  return alvo;
+}
+
+// The table's search over the copy: a binary search of the entries, then back
+// to the first of the equal keys met. 1 found, 0 none, -1 when the copy
+// cannot tell (the table's own search decides).
+int responderDaCopia(TPersistenciaCheckArquivo& tabela, TCopiaCheck& c, const std::string& chave,
+                     const std::string& texto, TRegistroCheckAchado& achado) {
+  if (!tabela.Aberto()) return -1;
+  // A missing index file is rebuilt by the table's search.
+  const std::string nomeIndice = nomeIndiceCheck(tabela);
+  TEstadoArquivo indice;
+  if (!estadoArquivo(nomeIndice, indice)) return -1;
+  if (!c.indiceLido || c.indiceRecente || !(indice == c.estadoIndice)) {
+    if (!lerIndice(nomeIndice, c)) return -1;
+  }
+  if (c.abertura != tabela.GetAbertura() || !c.registrosConfirmados) {
+    if (!confirmarRegistros(tabela, c)) return -1;
+    c.abertura = tabela.GetAbertura();
+  }
+  const auto r = static_cast<size_t>(tabela.GetTamanhoRegistro());
+  const size_t registros = c.chaves.size();
+  if (chave.empty() || registros == 0) return 0;
+  const size_t carregadas = std::min(c.entradas.size(), registros);
+  // An entry past the records makes the search read what is not there.
+  for (size_t i = 0; i < carregadas; ++i)
+    if (c.entradas[i] >= registros) return -1;
+  const std::string alvo = alvoDaBusca(chave);
+  int64_t lo = 0, hi = static_cast<int64_t>(carregadas) - 1, meio = -1;
+  bool achou = false;
+  while (lo <= hi) {
+    meio = (lo + hi) / 2;
+    const int comparacao = c.chaves[c.entradas[static_cast<size_t>(meio)]].compare(alvo);
+    if (comparacao == 0) {
+      achou = true;
+      break;
+    }
+    if (comparacao < 0)
+      lo = meio + 1;
+    else
+      hi = meio - 1;
+  }
+  if (!achou) return 0;
+  int64_t primeiro = meio;
+  while (primeiro > 0 && c.chaves[c.entradas[static_cast<size_t>(primeiro - 1)]] == alvo) --primeiro;
+  const uint32_t k = c.entradas[static_cast<size_t>(primeiro)];
+  const auto inicio = c.registros.begin() + static_cast<std::ptrdiff_t>(size_t{k} * r);
+  achado = {&tabela, k, std::vector<uint8_t>(inicio, inicio + static_cast<std::ptrdiff_t>(r)), texto};
+  return 1;
+}
+
+// The tracking wrote the table (record `regravado` when it rewrote one): its
+// records are read again before the next answer (and the index too after an
+// insert).
+void copiaDesatualizada(const TPersistenciaCheckArquivo& tabela, bool indice, int64_t regravado = -1) {
+  std::lock_guard trava(travaCopias);
+  auto c = copiasCheck().find(tabela.GetNomeArquivo());
+  if (c == copiasCheck().end()) return;
+  c->second.registrosConfirmados = false;
+  if (indice) c->second.indiceLido = false;
+  // Bounded: under one open and journal nothing takes them.
+  if (regravado >= 0 && regravado <= std::numeric_limits<uint32_t>::max() && c->second.regravados.size() < 4096)
+    c->second.regravados.push_back(static_cast<uint32_t>(regravado));
+}
+
+// A booking's tables are mostly those of the one before: at the first record
+// told to a booking's journal, the records the tracking rewrote since the last
+// booking are told too, each run of neighbours in one entry. The journal keeps
+// only the first bytes of each range, so the records found later need no entry
+// of their own; one told in vain is given back as it was by an undo.
+void anunciarRegravados(TPersistenciaCheckArquivo& tabela) {
+  const TDiario* diario = diarioAtivo();
+  if (!diario) return;
+  std::vector<uint32_t> regravados;
+  {
+    std::lock_guard trava(travaCopias);
+    auto c = copiasCheck().find(tabela.GetNomeArquivo());
+    if (c == copiasCheck().end()) return;
+    if (c->second.aberturaAnunciada == tabela.GetAbertura() && c->second.diarioAnunciado == diario) return;
+    c->second.aberturaAnunciada = tabela.GetAbertura();
+    c->second.diarioAnunciado = diario;
+    regravados.swap(c->second.regravados);
+  }
+  std::sort(regravados.begin(), regravados.end());
+  regravados.erase(std::unique(regravados.begin(), regravados.end()), regravados.end());
+  for (size_t i = 0; i < regravados.size();) {
+    size_t j = i + 1;
+    while (j < regravados.size() && regravados[j] == regravados[j - 1] + 1) ++j;
+    tabela.AnunciarRegravacao(regravados[i], static_cast<int64_t>(j - i));
+    i = j;
+  }
+}
+
 struct TFilaAlteracoes {
   int abertos = 0;
   std::vector<std::tuple<IDadosCache*, std::string, uint8_t>> itens;
@@ -70,15 +278,17 @@ thread_local TAnunciados anunciados;
 // The record of the file's text in the company's CHKFILE, found and told to
 // the journal; false when there is none (or it cannot be searched).
 bool achar(TPersistenciaCheckArquivo& check, const std::string& texto, TRegistroCheckAchado& achado) {
-  std::vector<uint8_t> registro(leiaute_chkfile::kTamanho);
-  if (check.Buscar(chaveCheck(check, texto), registro) == 0 || check.GetEncontrado() < 0) return false;
-  check.AnunciarRegravacaoEncontrado();
-  achado = {&check, check.GetEncontrado(), std::move(registro), texto};
+  if (!buscarRegistroCheck(check, texto, achado)) return false;
+  anunciarRegravados(check);
+  check.AnunciarRegravacao(achado.registro);
   return true;
 }
 
+// `existentes`, when given, holds the tables whose record file a batch found
+// there already: it is looked for once per batch.
 void registrarAgora(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual,
-                    const TRegistroCheckAchado* achado);
+                    const TRegistroCheckAchado* achado,
+                    std::vector<const TPersistenciaCheckArquivo*>* existentes = nullptr);
 
 // The records of the company's CHKFILE that the queued updates rewrite, told
 // to the journal; each found is kept for its update, which then needs no
@@ -117,6 +327,31 @@ TPersistenciaCheckArquivo::TPersistenciaCheckArquivo(const std::string& pasta, c
   adicionarIndices(*this, kDefinicao);
 }
 
+void TPersistenciaCheckArquivo::Inserir(std::span<const uint8_t> registro, bool reindexar) {
+  copiaDesatualizada(*this, true);
+  TPersistencia::Inserir(registro, reindexar);
+}
+
+bool buscarRegistroCheck(TPersistenciaCheckArquivo& tabela, const std::string& texto, TRegistroCheckAchado& achado) {
+  const std::string chave = chaveCheck(tabela, texto);
+  {
+    std::lock_guard trava(travaCopias);
+    auto& copias = copiasCheck();
+    const std::string nome = tabela.GetNomeArquivo();
+    if (copias.size() >= kMaximoCopias && !copias.count(nome)) copias.clear();
+    int resposta = -1;
+    try {
+      resposta = responderDaCopia(tabela, copias[nome], chave, texto, achado);
+    } catch (...) {
+    }
+    if (resposta >= 0) return resposta == 1;
+  }
+  std::vector<uint8_t> registro(static_cast<size_t>(tabela.GetTamanhoRegistro()));
+  if (tabela.Buscar(chave, registro) == 0 || tabela.GetEncontrado() < 0) return false;
+  achado = {&tabela, tabela.GetEncontrado(), std::move(registro), texto};
+  return true;
+}
+
 TCache::TCache(IDadosCache* dados)
     : dados_(dados),
       codigoMatriz_(dados->GetCodigoMatriz()),
@@ -138,12 +373,16 @@ void TCache::AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArq
     const std::string texto = textoCheck(dados_, arquivo);
 
     std::span<uint8_t> registro = tabela->GetRegistro();
-    const bool conhecido = achado && achado->tabela == tabela && achado->registro >= 0 &&
-                           achado->bytes.size() == registro.size();
+    auto valido = [&](const TRegistroCheckAchado* a) {
+      return a && a->tabela == tabela && a->registro >= 0 && a->bytes.size() == registro.size();
+    };
+    TRegistroCheckAchado buscado;
+    if (!valido(achado)) achado = buscarRegistroCheck(*tabela, texto, buscado) ? &buscado : nullptr;
+    const bool conhecido = valido(achado);
     if (conhecido)
       std::copy(achado->bytes.begin(), achado->bytes.end(), registro.begin());
     else
-      tabela->Buscar(chaveCheck(*tabela, texto), registro);
+      std::fill(registro.begin(), registro.end(), 0);
     TImagemRegistro r(registro);
     const bool novo = r.LerTexto(L::kTexto).empty();
 
@@ -159,13 +398,12 @@ void TCache::AtualizarRegistro(const std::string& arquivo, TPersistenciaCheckArq
     r.U8(L::kVazio, !existe || estado.tamanho <= 0 ? 1 : 0);
     r.U8(L::kAtualizado, 1);
     r.U8(L::kFim, moldura::kMarca);
-    if (conhecido && !novo) {
-      // Regravar writes over the record that ends at the position.
-      if (tabela->Posicionar((achado->registro + 1) * tabela->GetTamanhoRegistro())) tabela->Regravar(registro);
-    } else if (novo) {
+    if (novo) {
       tabela->Inserir(registro, true);
     } else {
-      tabela->RegravarEncontrado(registro);
+      // Regravar writes over the record that ends at the position.
+      copiaDesatualizada(*tabela, false, achado->registro);
+      if (tabela->Posicionar((achado->registro + 1) * tabela->GetTamanhoRegistro())) tabela->Regravar(registro);
     }
   } catch (const std::exception& e) {
     registrarFalha(arquivo, e.what());
@@ -226,19 +464,24 @@ TLoteAlteracoes::~TLoteAlteracoes() {
   auto itens = std::move(fila.itens);
   fila.itens.clear();
   const std::vector<TRegistroCheckAchado> achados = anunciarRegravacoes(itens);
+  std::vector<const TPersistenciaCheckArquivo*> existentes;
   for (size_t i = 0; i < itens.size(); ++i) {
     const auto& [dados, arquivo, anual] = itens[i];
-    registrarAgora(dados, arquivo, anual, achados[i].tabela ? &achados[i] : nullptr);
+    registrarAgora(dados, arquivo, anual, achados[i].tabela ? &achados[i] : nullptr, &existentes);
   }
 }
 
 namespace {
 
 void registrarAgora(IDadosCache* dados, const std::string& arquivo, uint8_t atualizarAnual,
-                    const TRegistroCheckAchado* achado) {
+                    const TRegistroCheckAchado* achado, std::vector<const TPersistenciaCheckArquivo*>* existentes) {
   try {
     TPersistenciaCheckArquivo* check = dados->GetCheckArquivo();
-    if (!check || !arquivoExiste(check->GetNomeArquivo())) return;
+    if (!check) return;
+    if (!existentes || std::find(existentes->begin(), existentes->end(), check) == existentes->end()) {
+      if (!arquivoExiste(check->GetNomeArquivo())) return;
+      if (existentes) existentes->push_back(check);
+    }
     TCache cache(dados);
     cache.AtualizarArquivo(arquivo, achado);
     if (atualizarAnual == 1) cache.AtualizarAnual();

@@ -37,6 +37,10 @@ class TPersistenciaCheckArquivo : public TPersistencia {
   // The record size defaults to the layout's and can be no other.
   explicit TPersistenciaCheckArquivo(const std::string& pasta, const std::string& nome = kNome,
                                      int32_t tamanhoRegistro = kTamanho);
+
+  // The copy the tracking keeps of the files (buscarRegistroCheck) is read
+  // again after an insert.
+  void Inserir(std::span<const uint8_t> registro, bool reindexar) override;
 };
 
 // What the tracking needs from the company data; the company-data class
@@ -64,6 +68,17 @@ struct TRegistroCheckAchado {
   std::vector<uint8_t> bytes;
   std::string texto;  // the record's text field: the code and the file name
 };
+
+// The record of `texto` (a code and a file name) in the open table, exactly
+// as the table's Buscar finds it by the text's key: which of equal keys, a
+// deleted record the index still holds, a name the normalisation changes. The
+// table's records and index entries are kept by the process after a first
+// look: the records are confirmed once per open of the table (which holds them
+// against other writers) and after each write the tracking makes; the index
+// file, which others may write meanwhile, by its state before every use.
+// Without a copy that can answer (a missing index, a file too big) the
+// table's own search runs. False when there is no record.
+bool buscarRegistroCheck(TPersistenciaCheckArquivo& tabela, const std::string& texto, TRegistroCheckAchado& achado);
 
 // One update; lives only for it.
 class TCache : public TObject {

@@ -710,6 +710,8 @@ bool TPersistencia::Abrir(int32_t modo) {
     AnunciarTamanhoRegistros();
     if (TabelasComInsercao().count(nomeArquivo_)) SegurarIndices();
   }
+  static std::atomic<uint64_t> aberturas{0};
+  abertura_ = ++aberturas;
   return true;
 }
 
@@ -751,6 +753,7 @@ void TPersistencia::Fechar() {
   indicesSeguros_.clear();
   segurarIndices_ = false;
   arquivo_.Fechar();
+  abertura_ = 0;
   // While the file is not held others can write it.
   memoria_->coerentes = false;
   memoria_->EsquecerChaves();
@@ -1095,9 +1098,11 @@ void TPersistencia::RegravarEncontrado(std::span<const uint8_t> registro) {
 
 void TPersistencia::AnunciarTamanhoRegistros() { arquivo_.Anunciar(0, 0); }
 
-void TPersistencia::AnunciarRegravacaoEncontrado() {
-  if (encontrado_ >= 0)
-    arquivo_.Anunciar(encontrado_ * tamanhoRegistro_, static_cast<size_t>(tamanhoRegistro_));
+void TPersistencia::AnunciarRegravacaoEncontrado() { AnunciarRegravacao(encontrado_); }
+
+void TPersistencia::AnunciarRegravacao(int64_t registro, int64_t quantidade) {
+  if (registro >= 0 && quantidade > 0)
+    arquivo_.Anunciar(registro * tamanhoRegistro_, static_cast<size_t>(quantidade * tamanhoRegistro_));
 }
 
 bool TPersistencia::Posicionar(int64_t posicao) { return arquivo_.Posicionar(posicao); }

@@ -90,8 +90,20 @@ class TPersistencia : public TObject {
   // Tells the booking's journal now of a later rewrite of the record the last
   // search found (TArquivoCompartilhado::Anunciar); nothing without one.
   void AnunciarRegravacaoEncontrado();
+  // The same for `quantidade` records from `registro`, found by other means
+  // than a search.
+  void AnunciarRegravacao(int64_t registro, int64_t quantidade = 1);
   // The record index of what the last search found; -1 without one.
   int64_t GetEncontrado() const { return encontrado_; }
+  // A number this process gives each open of a table (0 while closed): the
+  // copies made of the files under one open tell it from a later one.
+  uint64_t GetAbertura() const { return abertura_; }
+  // The open record file's state, and its bytes at a position (the file
+  // position stays); as TArquivoCompartilhado::Estado and LerEm.
+  bool EstadoRegistros(TEstadoArquivo& estado) { return arquivo_.Estado(estado); }
+  int64_t LerRegistrosEm(int64_t posicao, void* destino, size_t tamanho) {
+    return arquivo_.LerEm(posicao, destino, tamanho);
+  }
   bool Posicionar(int64_t posicao);
   bool Ler();
   int32_t QuantidadeRegistros();
@@ -237,5 +249,6 @@ class TPersistencia : public TObject {
   int64_t encontrado_ = -1;  // record index of the last search's find
   bool tamanhoIrregular_ = false;
   bool finos_ = false;  // carimbosFinos of the folder, once found true
+  uint64_t abertura_ = 0;
   TAmbiente* ambiente_;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <random>
@@ -125,6 +126,18 @@ bool emRepouso(std::string_view s) {
          s.substr(0, kTamanhoAssinatura).find_first_not_of('\0') == std::string_view::npos;
 }
 
+// The folder that a journal at rest was written for (its header whole but for
+// the zeroed signature); empty when it cannot be told.
+std::string pastaEmRepouso(TAmbiente& host, int fd) {
+  char bytes[4096];
+  int64_t n = host.LerArquivo(fd, bytes, sizeof bytes, 0);
+  if (n < static_cast<int64_t>(kTamanhoAssinatura)) return std::string();
+  std::string cabeca(bytes, static_cast<size_t>(n));
+  std::memcpy(cabeca.data(), kAssinatura2, kTamanhoAssinatura);
+  const TCabecalho c = lerCabecalho(cabeca);
+  return c.valido && c.comPasta ? c.pasta : std::string();
+}
+
 // The whole entries of a journal's bytes, up to the first torn or damaged one.
 std::vector<TEntrada> lerEntradas(const std::string& s) {
   std::vector<TEntrada> entradas;
@@ -184,11 +197,20 @@ TDiario::~TDiario() {
   if (ativo == this) ativo = nullptr;
 }
 
-std::string caminhoReservaDiario() {
+std::string caminhoReservaDiario(const std::string& pasta) {
   const std::string executavel = ambiente().CaminhoExecutavel();
   const size_t barra = executavel.rfind('/');
   if (barra == std::string::npos || barra == 0) return std::string();
-  return executavel.substr(0, barra + 1) + TDiario::kNomeReserva;
+  // One per company folder: a journal never moves from one folder to another,
+  // so a move that a power cut undid leaves it where its folder's playback looks.
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : pasta) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char marca[17];
+  std::snprintf(marca, sizeof marca, "%016llx", static_cast<unsigned long long>(h));
+  return executavel.substr(0, barra + 1) + TDiario::kPrefixoReserva + marca + ".livre";
 }
 
 bool TDiario::Iniciar() {
@@ -197,17 +219,17 @@ bool TDiario::Iniciar() {
   // a new file and a removal per booking cost more than the booking's writes
   // on some file systems. Its old entries stay past the new ones, which their
   // sums, made from another mark, end.
-  caminhoReserva_ = caminhoReservaDiario();
+  caminhoReserva_ = caminhoReservaDiario(pasta_);
   uint64_t anterior = 0;
   if (!caminhoReserva_.empty() && host.RenomearArquivo(caminhoReserva_, caminhoDiario_, false)) {
     fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CLOEXEC, 0);
     char cabeca[kTamanhoAssinatura + 8] = {};
     const bool lido = fd_ >= 0 && lerTudoEm(host, fd_, cabeca, sizeof cabeca, 0);
-    if (lido && emRepouso(std::string_view(cabeca, sizeof cabeca))) {
+    if (lido && emRepouso(std::string_view(cabeca, sizeof cabeca)) && pastaEmRepouso(host, fd_) == pasta_) {
       anterior = lerNumero(std::string_view(cabeca, sizeof cabeca), kTamanhoAssinatura, 8);
     } else {
-      // Not at rest: the journal of another folder's booking that a power cut
-      // left under the spare's name, kept for that folder's playback.
+      // Not this folder's journal at rest: a running one that a power cut left
+      // under the spare's name, kept for the playback.
       if (fd_ >= 0) host.FecharArquivo(fd_);
       fd_ = -1;
       if (!host.RenomearArquivo(caminhoDiario_, caminhoReserva_, false)) {
@@ -477,7 +499,7 @@ TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::s
 TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conteudo, const std::string& pasta,
                             std::string& relato) {
   TAmbiente& host = ambiente();
-  const std::string reserva = caminhoReservaDiario();
+  const std::string reserva = caminhoReservaDiario(pasta);
   // Each file with its size before the booking and its old bytes, in the order first named.
   std::vector<std::string> ordem;
   std::map<std::string, std::pair<int64_t, std::vector<const TEntrada*>>> arquivos;
@@ -554,7 +576,7 @@ TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato) {
   }
   // The spare holds this folder's journal when its move into the folder never
   // reached the disk: a header of this folder that is not at rest.
-  const std::string reserva = caminhoReservaDiario();
+  const std::string reserva = caminhoReservaDiario(pasta);
   if (reserva.empty()) return r;
   constexpr size_t kCabeca = 4096;
   std::string cabeca, relatoReserva;

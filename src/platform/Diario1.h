@@ -48,8 +48,9 @@ class EGravacaoFalhou : public Exception {
 class TDiario {
  public:
   static constexpr const char* kNomeArquivo = "VORXDIARIO.JNL";
-  // The journal at rest between bookings, in the program's folder.
-  static constexpr const char* kNomeReserva = "VORXDIARIO.livre";
+  // The journal at rest between bookings, in the program's folder: this,
+  // a mark of the company folder (16 hex digits) and ".livre".
+  static constexpr const char* kPrefixoReserva = "VORXDIARIO.";
   // The journal's room taken when it starts; entries past it grow the file.
   static constexpr int64_t kReserva = int64_t{64} << 10;
 
@@ -120,9 +121,9 @@ class TDiario {
 // The journal the file layer reports to; nullptr when no booking runs.
 TDiario* diarioAtivo();
 
-// Where the journal rests between bookings: beside the program; empty when
-// the program's folder is not known.
-std::string caminhoReservaDiario();
+// Where the journal of the folder rests between bookings: beside the program;
+// empty when the program's folder is not known.
+std::string caminhoReservaDiario(const std::string& pasta);
 
 // What a journal left in a folder became.
 enum class TRecuperacao { SemDiario, Recuperado, Falhou };

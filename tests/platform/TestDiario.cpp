@@ -122,9 +122,9 @@ TEST_F(Diario, RemocaoDoDiarioChegaAoDiscoComAPasta) {
 // The environment of a program in its own folder: the journal rests there
 // between bookings. It sees the flushes and moves.
 struct ComPrograma : AmbienteTeste {
-  explicit ComPrograma(const std::string& pasta) {
-    caminhoExecutavel = pasta + "/servico";
-    reserva = pasta + "/" + TDiario::kNomeReserva;
+  ComPrograma(const std::string& programa, const std::string& empresa) {
+    caminhoExecutavel = programa + "/servico";
+    reserva = caminhoReservaDiario(empresa);
   }
   bool SincronizarArquivo(int fd) override {
     eventos.push_back("flush " + CaminhoDe(fd));
@@ -160,8 +160,8 @@ void morrerNoMeio(const std::string& raiz, const std::function<void()>& alteraco
 // are never played back.
 TEST_F(Diario, DiarioEmRepousoReaproveitadoNaoDevolveEntradasAntigas) {
   PastaTemporaria programa;
-  ComPrograma env(programa.Texto());
-  ASSERT_EQ(caminhoReservaDiario(), env.reserva);
+  ComPrograma env(programa.Texto(), raiz);
+  ASSERT_EQ(env.reserva.rfind(programa.Texto() + "/" + TDiario::kPrefixoReserva, 0), 0u) << env.reserva;
   {
     TDiario d(raiz);
     ASSERT_TRUE(d.Iniciar());
@@ -204,7 +204,7 @@ TEST_F(Diario, DiarioEmRepousoReaproveitadoNaoDevolveEntradasAntigas) {
 // is played back, in its own folder only.
 TEST_F(Diario, MovimentoQueNaoChegouAoDiscoNaoEnganaARecuperacao) {
   PastaTemporaria programa;
-  ComPrograma env(programa.Texto());
+  ComPrograma env(programa.Texto(), raiz);
   const std::string diario = raiz + TDiario::kNomeArquivo;
   {
     TDiario d(raiz);
@@ -227,10 +227,14 @@ TEST_F(Diario, MovimentoQueNaoChegouAoDiscoNaoEnganaARecuperacao) {
     if (!moverArquivo(diario, env.reserva, true)) _exit(3);
   });
   ASSERT_FALSE(arquivoExiste(diario));
-  // Another folder's look and booking leave it where it is.
+  // Another folder's look and booking leave it where it is, even under that
+  // folder's spare name.
   PastaTemporaria outra;
   const std::string daOutra = outra.Texto() + "/";
   gravar(daOutra + "T.PD", "0123456789abcdef");
+  const std::string reservaDaOutra = caminhoReservaDiario(daOutra);
+  ASSERT_NE(reservaDaOutra, env.reserva);
+  ASSERT_TRUE(moverArquivo(env.reserva, reservaDaOutra, true));
   EXPECT_EQ(recuperarDiario(daOutra, relato), TRecuperacao::SemDiario) << relato;
   {
     TDiario d(daOutra);
@@ -242,7 +246,7 @@ TEST_F(Diario, MovimentoQueNaoChegouAoDiscoNaoEnganaARecuperacao) {
     ASSERT_TRUE(d.Concluir());
   }
   EXPECT_FALSE(arquivoExiste(daOutra + TDiario::kNomeArquivo));
-  EXPECT_TRUE(arquivoExiste(env.reserva));
+  ASSERT_TRUE(moverArquivo(reservaDaOutra, env.reserva, false));
   EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
   EXPECT_NE(relato.find(env.reserva), std::string::npos) << relato;
   EXPECT_EQ(retrato(raiz), antes);

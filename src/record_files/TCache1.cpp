@@ -186,21 +186,10 @@ int responderDaCopia(TPersistenciaCheckArquivo& tabela, TCopiaCheck& c, const st
   for (size_t i = 0; i < carregadas; ++i)
     if (c.entradas[i] >= registros) return -1;
   const std::string alvo = alvoDaBusca(chave);
-  int64_t lo = 0, hi = static_cast<int64_t>(carregadas) - 1, meio = -1;
-  bool achou = false;
-  while (lo <= hi) {
-    meio = (lo + hi) / 2;
-    const int comparacao = c.chaves[c.entradas[static_cast<size_t>(meio)]].compare(alvo);
-    if (comparacao == 0) {
-      achou = true;
-      break;
-    }
-    if (comparacao < 0)
-      lo = meio + 1;
-    else
-      hi = meio - 1;
-  }
-  if (!achou) return 0;
+  const int64_t meio = buscaBinaria(static_cast<int64_t>(carregadas), [&](int64_t i) {
+    return c.chaves[c.entradas[static_cast<size_t>(i)]].compare(alvo);
+  });
+  if (meio < 0) return 0;
   int64_t primeiro = meio;
   while (primeiro > 0 && c.chaves[c.entradas[static_cast<size_t>(primeiro - 1)]] == alvo) --primeiro;
   const uint32_t k = c.entradas[static_cast<size_t>(primeiro)];

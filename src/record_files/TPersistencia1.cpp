@@ -1313,22 +1313,11 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
     return paraI32(static_cast<int64_t>(achado) + 1);
   }
 
-  int64_t lo = 0, hi = static_cast<int64_t>(m.carregadas) - 1, meio = -1;
-  bool achou = false;
-  while (lo <= hi) {
-    meio = (lo + hi) / 2;
-    chaveDe(entradas[static_cast<size_t>(meio)], registro);
-    int comparacao = m.chave.compare(m.alvo);
-    if (comparacao == 0) {
-      achou = true;
-      break;
-    }
-    if (comparacao < 0)
-      lo = meio + 1;
-    else
-      hi = meio - 1;
-  }
-  if (!achou) {
+  const int64_t meio = buscaBinaria(static_cast<int64_t>(m.carregadas), [&](int64_t i) {
+    chaveDe(entradas[static_cast<size_t>(i)], registro);
+    return m.chave.compare(m.alvo);
+  });
+  if (meio < 0) {
     std::memset(registro, 0, r);
     posicionar();
     return 0;

@@ -26,6 +26,24 @@
 // Another size given raises ETamanhoRegistro.
 int32_t tamanhoDoLeiaute(int32_t tamanhoRegistro, size_t tamanhoLeiaute);
 
+// The binary search of an index: the position of an entry whose key compares
+// equal (`comparar(i)`: below 0 when entry i's key is lower), or -1. Which of
+// equal keys it lands on is the search's own: callers walk back to the first.
+template <typename F>
+int64_t buscaBinaria(int64_t quantidade, F&& comparar) {
+  int64_t lo = 0, hi = quantidade - 1;
+  while (lo <= hi) {
+    const int64_t meio = (lo + hi) / 2;
+    const int comparacao = comparar(meio);
+    if (comparacao == 0) return meio;
+    if (comparacao < 0)
+      lo = meio + 1;
+    else
+      hi = meio - 1;
+  }
+  return -1;
+}
+
 class TPersistencia : public TObject {
  public:
   // Modes of Abrir.

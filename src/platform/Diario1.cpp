@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -126,16 +125,26 @@ bool emRepouso(std::string_view s) {
          s.substr(0, kTamanhoAssinatura).find_first_not_of('\0') == std::string_view::npos;
 }
 
-// The folder that a journal at rest was written for (its header whole but for
-// the zeroed signature); empty when it cannot be told.
-std::string pastaEmRepouso(TAmbiente& host, int fd) {
-  char bytes[4096];
-  int64_t n = host.LerArquivo(fd, bytes, sizeof bytes, 0);
-  if (n < static_cast<int64_t>(kTamanhoAssinatura)) return std::string();
-  std::string cabeca(bytes, static_cast<size_t>(n));
+// A journal put to rest (its header whole but for the zeroed signature): the
+// folder it was written for and its last mark; `valido` false when the bytes
+// are not one.
+struct TRepouso {
+  bool valido = false;
+  uint64_t marca = 0;
+  std::string pasta;
+};
+
+TRepouso lerRepouso(std::string_view s) {
+  TRepouso r;
+  if (!emRepouso(s)) return r;
+  std::string cabeca(s);
   std::memcpy(cabeca.data(), kAssinatura2, kTamanhoAssinatura);
   const TCabecalho c = lerCabecalho(cabeca);
-  return c.valido && c.comPasta ? c.pasta : std::string();
+  if (!c.valido || !c.comPasta) return r;
+  r.valido = true;
+  r.marca = lerNumero(cabeca, kTamanhoAssinatura, 8);
+  r.pasta = c.pasta;
+  return r;
 }
 
 // The whole entries of a journal's bytes, up to the first torn or damaged one.
@@ -170,16 +179,19 @@ std::vector<TEntrada> lerEntradas(const std::string& s) {
   return entradas;
 }
 
-// A mark no earlier booking of this process used, nor the file's last one.
+// A booking's mark: random (a child of fork draws its own), never the file's last one.
 uint64_t novaMarca(uint64_t anterior) {
   static std::mutex trava;
-  static std::mt19937_64 gerador = [] {
-    std::random_device r;
-    std::seed_seq semente{r(), r(), static_cast<unsigned>(::getpid()),
-                          static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
-    return std::mt19937_64(semente);
-  }();
+  static std::mt19937_64 gerador;
+  static pid_t dono = 0;
   std::lock_guard<std::mutex> l(trava);
+  if (dono != ::getpid()) {
+    dono = ::getpid();
+    std::random_device r;
+    std::seed_seq semente{r(), r(), r(), static_cast<unsigned>(dono),
+                          static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    gerador.seed(semente);
+  }
   uint64_t m;
   do m = gerador(); while (m == anterior || m == 0);
   return m;
@@ -223,10 +235,12 @@ bool TDiario::Iniciar() {
   uint64_t anterior = 0;
   if (!caminhoReserva_.empty() && host.RenomearArquivo(caminhoReserva_, caminhoDiario_, false)) {
     fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CLOEXEC, 0);
-    char cabeca[kTamanhoAssinatura + 8] = {};
-    const bool lido = fd_ >= 0 && lerTudoEm(host, fd_, cabeca, sizeof cabeca, 0);
-    if (lido && emRepouso(std::string_view(cabeca, sizeof cabeca)) && pastaEmRepouso(host, fd_) == pasta_) {
-      anterior = lerNumero(std::string_view(cabeca, sizeof cabeca), kTamanhoAssinatura, 8);
+    char cabeca[4096];
+    const int64_t lidos = fd_ >= 0 ? host.LerArquivo(fd_, cabeca, sizeof cabeca, 0) : -1;
+    const TRepouso repouso =
+        lidos > 0 ? lerRepouso(std::string_view(cabeca, static_cast<size_t>(lidos))) : TRepouso{};
+    if (repouso.valido && repouso.pasta == pasta_) {
+      anterior = repouso.marca;
     } else {
       // Not this folder's journal at rest: a running one that a power cut left
       // under the spare's name, kept for the playback.

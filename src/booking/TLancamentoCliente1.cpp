@@ -72,6 +72,7 @@ uint32_t TLancamentoSaida::CadastrarCliente(TReg* registro0150) {
   // Found among the customers this table inserted in this booking: the
   // table answers the code only, without the record or its place.
   if (codigo != 0 && registro[moldura::kInicio.posicao] != moldura::kMarca) return codigo;
+  const std::vector<uint8_t> achado = registro;
 
   g.Emoldurar();
   g.Texto(l::kNome, texto(registro0150, kNOME), kMaximoNome);
@@ -107,6 +108,8 @@ uint32_t TLancamentoSaida::CadastrarCliente(TReg* registro0150) {
     clientes_->Inserir(registro, true);
     return codigo;
   }
-  clientes_->RegravarEncontrado(registro);
+  // Written over only when it changes: the same bytes again would cost the
+  // booking a journal flush and a disk write for nothing.
+  if (registro != achado) clientes_->RegravarEncontrado(registro);
   return codigo;
 }

@@ -3,6 +3,7 @@
 // disk, the rebooking that leaves the same records, the stored bookings that
 // may not be overwritten, the cash-register and transport sales, and the
 // customer cadastre by each of its roads.
+#include "AmbienteTeste.h"
 #include "ApoioLancamento.h"
 #include "LinhaRegistro.h"
 #include "TDocumentoSaida1.h"
@@ -648,6 +649,31 @@ TEST_F(LancamentoVenda, ClienteCadastradoPorCadaCaminho) {
     EXPECT_EQ(txt(c, 6, 111) == std::string(40, 'N'), caso.atualizado);
     EXPECT_EQ(u8(c, 1500), caso.kesh);
     EXPECT_EQ(txt(c, 265, 20), caso.ie);
+  }
+}
+
+// A known customer whose cadastre data did not change is not written over
+// (the write would cost the booking a journal flush for the same bytes); one
+// whose data changed still is.
+TEST_F(LancamentoVenda, ClienteConhecidoSemMudancaNaoEhRegravado) {
+  const struct {
+    const char* caso;
+    std::string cep;
+    bool grava;
+  } casos[] = {{"novo", "88000000", true}, {"o mesmo", "88000000", false}, {"outro CEP", "88999999", true},
+               {"o mesmo outra vez", "88999999", false}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    auto linhas = notaFiscal({}, false);
+    linhas[1] = linha0150QV("P001", {{2, std::string(45, 'N')}, {4, "12345678000195"}, {7, "4205407"},
+                                     {9, "RUA DAS FLORES, 100"}, {1003, "SC"}, {1004, caso.cep}});
+    AmbienteTeste env;
+    env.falhas.filtro = "CLIENTES.PD";
+    ASSERT_EQ(Escriturar(linhas), resultado::kGravado);
+    EXPECT_EQ(env.escritas > 0, caso.grava);
+    const auto clientes = Vivos(kClientes);
+    ASSERT_EQ(clientes.size(), 1u);
+    EXPECT_EQ(txt(clientes[0], leiaute_clientes::kCep.posicao, leiaute_clientes::kCep.largura), caso.cep);
   }
 }
 

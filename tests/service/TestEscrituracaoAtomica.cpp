@@ -141,9 +141,9 @@ TEST(EscrituracaoAtomica, MemosDoDocumentoVaoComADescargaDoRegistro) {
     std::vector<std::string> linhas;
     const char* mestre;
     size_t tamanho;
-    int descargas;  // of the whole booking: a sale's client record rewritten takes one of its own
+    int descargas;  // of the whole booking (a known client unchanged is not written over)
   } casos[] = {{"compra", arquivoCompra(), "ENTMV23", leiaute_entmv::kTamanho, 1},
-               {"venda", arquivoVenda(), "SAIMV23", leiaute_saimv::kTamanho, 2}};
+               {"venda", arquivoVenda(), "SAIMV23", leiaute_saimv::kTamanho, 1}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
     Compra c;

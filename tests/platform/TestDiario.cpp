@@ -57,6 +57,8 @@ void alterar(const std::string& pasta) {
 class Diario : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The journal rests beside the program: here, a folder of the test's own.
+    ambienteSistema().SetCaminhoExecutavel(programa.Texto() + "/servico");
     raiz = pasta.Texto() + "/";
     gravar(raiz + "T.PD", "0123456789abcdef");
     gravar(raiz + "T.P01", "indice-antigo");
@@ -64,6 +66,8 @@ class Diario : public ::testing::Test {
     gravar(raiz + "FORA.TXT", "fora");
     antes = retrato(raiz);
   }
+  void TearDown() override { ambienteSistema().SetCaminhoExecutavel(""); }
+  PastaTemporaria programa;
   PastaTemporaria pasta;
   std::string raiz;
   std::map<std::string, std::string> antes;

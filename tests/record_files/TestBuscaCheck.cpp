@@ -83,7 +83,11 @@ class TesteBuscaCheck : public ::testing::Test {
   void SetUp() override {
     cchs_ = pasta_.Texto() + "/12/CCHS/";
     fs::create_directories(cchs_);
+    // The program (where a booking's journal rests) inside the test's folder.
+    fs::create_directories(pasta_.Caminho() / "Bin");
+    ambienteSistema().SetCaminhoExecutavel(pasta_.Texto() + "/Bin/servico");
   }
+  void TearDown() override { ambienteSistema().SetCaminhoExecutavel(""); }
   std::unique_ptr<TPersistenciaCheckArquivo> Abrir() {
     auto t = std::make_unique<TPersistenciaCheckArquivo>(cchs_);
     EXPECT_TRUE(t->Abrir(TPersistencia::kModoLeituraEscrita));

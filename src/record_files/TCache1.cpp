@@ -15,7 +15,6 @@
 #include "Log1.h"
 #include "Registro1.h"
 #include "TIndice1.h"
-#include "TextoAnsi1.h"
 
 namespace {
 
@@ -152,15 +151,6 @@ bool confirmarRegistros(TPersistenciaCheckArquivo& tabela, TCopiaCheck& c) {
   return true;
 }
 
-// Upper-cased by the code page and cut of trailing codes of 32 or less, as
-// the table's search makes the key it looks for.
-std::string alvoDaBusca(const std::string& chave) {
-  std::string alvo = chave;
-  for (char& ch : alvo) ch = maiusculaAnsi(ch);
-  while (!alvo.empty() && static_cast<unsigned char>(alvo.back()) <= 32) alvo.pop_back();
-  return alvo;
-}
-
 // The table's search over the copy: a binary search of the entries, then back
 // to the first of the equal keys met. 1 found, 0 none, -1 when the copy
 // cannot tell (the table's own search decides).
@@ -185,7 +175,9 @@ int responderDaCopia(TPersistenciaCheckArquivo& tabela, TCopiaCheck& c, const st
   // An entry past the records makes the search read what is not there.
   for (size_t i = 0; i < carregadas; ++i)
     if (c.entradas[i] >= registros) return -1;
-  const std::string alvo = alvoDaBusca(chave);
+  // The key the table's own search looks for.
+  std::string alvo = chave;
+  maiusculaSemFinal(alvo);
   const int64_t meio = buscaBinaria(static_cast<int64_t>(carregadas), [&](int64_t i) {
     return c.chaves[c.entradas[static_cast<size_t>(i)]].compare(alvo);
   });

@@ -21,13 +21,12 @@
 #include "TextoAnsi1.h"
 #include "Utilitarios1.h"
 
-namespace {
-
-// Upper-cased by the code page, then cut of every trailing code of 32 or less.
 void maiusculaSemFinal(std::string& s) {
   for (char& c : s) c = maiusculaAnsi(c);
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.pop_back();
 }
+
+namespace {
 
 // Index entries are 32-bit little-endian record indexes. The bytes of these
 // entries in a file: on a little-endian machine their own memory, so that a

@@ -26,6 +26,10 @@
 // Another size given raises ETamanhoRegistro.
 int32_t tamanhoDoLeiaute(int32_t tamanhoRegistro, size_t tamanhoLeiaute);
 
+// The key a search looks for, made of the one asked: upper-cased by the code
+// page, then cut of every trailing code of 32 or less.
+void maiusculaSemFinal(std::string& s);
+
 // The binary search of an index: the position of an entry whose key compares
 // equal (`comparar(i)`: below 0 when entry i's key is lower), or -1. Which of
 // equal keys it lands on is the search's own: callers walk back to the first.

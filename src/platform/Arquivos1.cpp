@@ -172,7 +172,7 @@ unsigned bitMarca(off_t marca) { return 1u << static_cast<unsigned>(marca - kBas
 TArquivoCompartilhado::~TArquivoCompartilhado() { Fechar(); }
 
 TArquivoCompartilhado::TArquivoCompartilhado(TArquivoCompartilhado&& outro) noexcept
-    : fd_(outro.fd_), marcas_(outro.marcas_), erro_(outro.erro_), escreve_(outro.escreve_),
+    : fd_(outro.fd_), posicao_(outro.posicao_), marcas_(outro.marcas_), erro_(outro.erro_), escreve_(outro.escreve_),
       caminho_(std::move(outro.caminho_)) {
   outro.fd_ = -1;
   outro.marcas_ = -1;
@@ -182,6 +182,7 @@ TArquivoCompartilhado& TArquivoCompartilhado::operator=(TArquivoCompartilhado&& 
   if (this != &outro) {
     Fechar();
     fd_ = outro.fd_;
+    posicao_ = outro.posicao_;
     marcas_ = outro.marcas_;
     erro_ = outro.erro_;
     escreve_ = outro.escreve_;
@@ -252,6 +253,7 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
     return false;
   }
   fd_ = fd;
+  posicao_ = 0;
   marcas_ = marcas != fd ? marcas : -1;
   erro_ = 0;
   escreve_ = escreve;
@@ -293,7 +295,11 @@ int64_t lerAte(int fd, void* destino, size_t tamanho, int64_t posicao, int& erro
 
 }  // namespace
 
-int64_t TArquivoCompartilhado::Ler(void* destino, size_t tamanho) { return lerAte(fd_, destino, tamanho, -1, erro_); }
+int64_t TArquivoCompartilhado::Ler(void* destino, size_t tamanho) {
+  const int64_t n = lerAte(fd_, destino, tamanho, posicao_, erro_);
+  if (n > 0) posicao_ += n;
+  return n;
+}
 
 TDiario* TArquivoCompartilhado::Diario() const {
   TDiario* d = diarioAtivo();
@@ -303,8 +309,7 @@ TDiario* TArquivoCompartilhado::Diario() const {
 int64_t TArquivoCompartilhado::Escrever(const void* dados, size_t tamanho) {
   TDiario* diario = Diario();
   if (diario) {
-    const int64_t posicao = Posicao();
-    if (posicao < 0 || !diario->AntesDeGravar(caminho_, marcas_ >= 0 ? marcas_ : fd_, posicao, tamanho)) {
+    if (!diario->AntesDeGravar(caminho_, marcas_ >= 0 ? marcas_ : fd_, posicao_, tamanho)) {
       diario->Falhou("Não foi possível gravar no arquivo '" + caminho_ + "': o diário não o registrou.");
       erro_ = EIO;
       return -1;
@@ -313,13 +318,14 @@ int64_t TArquivoCompartilhado::Escrever(const void* dados, size_t tamanho) {
   size_t feito = 0;
   const auto* p = static_cast<const char*>(dados);
   while (feito < tamanho) {
-    int64_t n = ambiente().EscreverArquivo(fd_, p + feito, tamanho - feito, -1);
+    int64_t n = ambiente().EscreverArquivo(fd_, p + feito, tamanho - feito, posicao_ + static_cast<int64_t>(feito));
     if (n <= 0) {
       erro_ = n < 0 ? errno : ENOSPC;
       break;
     }
     feito += static_cast<size_t>(n);
   }
+  posicao_ += static_cast<int64_t>(feito);
   if (feito < tamanho && diario)
     diario->Falhou("Não foi possível gravar no arquivo '" + caminho_ + "'. Erro: " + std::to_string(erro_) + " (" +
                    std::strerror(erro_) + ").");
@@ -337,23 +343,31 @@ bool TArquivoCompartilhado::Posicionar(int64_t posicao) {
     erro_ = EINVAL;
     return false;
   }
-  if (::lseek(fd_, static_cast<off_t>(posicao), SEEK_SET) < 0) {
-    erro_ = errno;
+  if (fd_ < 0) {
+    erro_ = EBADF;
     return false;
   }
+  posicao_ = posicao;
   return true;
 }
 
 int64_t TArquivoCompartilhado::PosicionarFim() {
+  // The size asked of the file each time: it is what tells another program's append.
   off_t p = ::lseek(fd_, 0, SEEK_END);
-  if (p < 0) erro_ = errno;
+  if (p < 0) {
+    erro_ = errno;
+    return -1;
+  }
+  posicao_ = p;
   return p;
 }
 
 int64_t TArquivoCompartilhado::Posicao() {
-  off_t p = ::lseek(fd_, 0, SEEK_CUR);
-  if (p < 0) erro_ = errno;
-  return p;
+  if (fd_ < 0) {
+    erro_ = EBADF;
+    return -1;
+  }
+  return posicao_;
 }
 
 int64_t TArquivoCompartilhado::Tamanho() {

@@ -53,6 +53,8 @@ constexpr int kErroCompartilhamento = 11;  // EAGAIN, as a conflicting lock repo
 // one process: each handle marks its access and its denials with open-file-
 // description read locks on bytes far beyond any data, then looks for a
 // conflicting mark of another handle; a conflict refuses the open.
+// The handle keeps its file position itself: reads and writes go to it with
+// positioned calls, so that moving or asking for it costs no system call.
 class TArquivoCompartilhado {
  public:
   TArquivoCompartilhado() = default;
@@ -103,6 +105,7 @@ class TArquivoCompartilhado {
   TDiario* Diario() const;
 
   int fd_ = -1;
+  int64_t posicao_ = 0;
   int marcas_ = -1;  // the read-only description of a write-only handle's marks
   int erro_ = 0;
   bool escreve_ = false;

@@ -162,6 +162,71 @@ TEST(ArquivoCompartilhado, LeituraNaPosicaoEEstado) {
   EXPECT_FALSE(estadoArquivo(pasta.Texto(), depois));  // a folder is no file
 }
 
+// Each handle has its own position, moved only by its own reads, writes and
+// moves, as a description of its own would keep it; the end is asked of the
+// file, so that another handle's append shows.
+TEST(ArquivoCompartilhado, CadaHandleTemSuaPosicao) {
+  PastaTemporaria pasta;
+  const std::string caminho = pasta.Texto() + "/dados";
+  TArquivoCompartilhado a, b;
+  ASSERT_TRUE(a.Abrir(caminho, A::LeituraEscrita, C::Livre, true));
+  ASSERT_TRUE(b.Abrir(caminho, A::LeituraEscrita, C::Livre, false));
+  ASSERT_TRUE(a.EscreverTudo("abcdef", 6));
+  EXPECT_EQ(b.Posicao(), 0);
+  char l[8] = {};
+  ASSERT_EQ(b.Ler(l, 3), 3);
+  EXPECT_EQ(std::string(l, 3), "abc");
+  ASSERT_TRUE(b.EscreverTudo("XY", 2));  // at b's position, not at a's end
+  EXPECT_EQ(b.Posicao(), 5);
+  EXPECT_EQ(a.Posicao(), 6);
+  EXPECT_EQ(a.Ler(l, 8), 0);
+  ASSERT_TRUE(a.Posicionar(2));
+  ASSERT_EQ(a.Ler(l, 8), 4);
+  EXPECT_EQ(std::string(l, 4), "cXYf");
+  // A read at a given byte leaves the position; a truncation too.
+  EXPECT_EQ(a.LerEm(0, l, 2), 2);
+  EXPECT_EQ(a.Posicao(), 6);
+  ASSERT_TRUE(b.EscreverTudo("Z", 1));
+  EXPECT_EQ(a.Posicao(), 6);
+  ASSERT_TRUE(b.Truncar(3));
+  EXPECT_EQ(b.Posicao(), 6);
+  // A write past the end leaves zeros between, as the file's own position would.
+  ASSERT_TRUE(b.EscreverTudo("!", 1));
+  EXPECT_EQ(lerArquivo(caminho), std::string("abc\0\0\0!", 7));
+  EXPECT_EQ(a.PosicionarFim(), 7);
+  EXPECT_EQ(a.Posicao(), 7);
+  // A handle moved keeps its position; a closed one has none.
+  TArquivoCompartilhado c(std::move(a));
+  EXPECT_EQ(c.Posicao(), 7);
+  ASSERT_TRUE(c.Posicionar(1));
+  ASSERT_EQ(c.Ler(l, 2), 2);
+  EXPECT_EQ(std::string(l, 2), "bc");
+  c.Fechar();
+  EXPECT_EQ(c.Posicao(), -1);
+  EXPECT_FALSE(c.Posicionar(0));
+  EXPECT_EQ(c.PosicionarFim(), -1);
+}
+
+// A write that stops short moves the position by what it wrote: the next one
+// follows those bytes.
+TEST(ArquivoCompartilhado, EscritaCurtaMoveAPosicaoPeloQueGravou) {
+  PastaTemporaria pasta;
+  const std::string caminho = pasta.Texto() + "/T.PD";
+  AmbienteTeste env;
+  env.falhas.filtro = "/T.PD";
+  env.falhas.bytesLivres = 6;
+  TArquivoCompartilhado a;
+  ASSERT_TRUE(a.Abrir(caminho, A::LeituraEscrita, C::Exclusivo, true));
+  EXPECT_EQ(a.Escrever("abcd", 4), 4);
+  EXPECT_EQ(a.Escrever("WXYZ", 4), 2);
+  EXPECT_EQ(a.Posicao(), 6);
+  ASSERT_TRUE(a.Posicionar(1));
+  EXPECT_EQ(a.Escrever("12", 2), 2);  // over the file's own bytes: no room needed
+  EXPECT_EQ(a.Posicao(), 3);
+  a.Fechar();
+  EXPECT_EQ(lerArquivo(caminho), "a12dWX");
+}
+
 // Where the folder's file system is said to stamp finely, a rewrite of the
 // same bytes right after a look at the state (well within one clock tick)
 // must still change it: the tables trust that instead of waiting for the clock.

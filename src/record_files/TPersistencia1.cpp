@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <limits>
@@ -421,6 +422,11 @@ struct TPersistencia::TMemoriaIndices {
   std::string alvo;
   std::string bytes;
   std::vector<uint8_t> rascunho;
+  // The records one insert's search read, in order, for its other indexes:
+  // the file cannot change in between. Only the first few.
+  static constexpr size_t kMaximoLidos = 64;
+  std::vector<uint32_t> lidos;
+  std::vector<uint8_t> bytesLidos;
 
   // The key of every record for the indexes whose keys fit their width W: W
   // bytes per record index, zero-filled, as a rebuild makes them. A search
@@ -521,8 +527,9 @@ struct TPersistencia::TMemoriaIndices {
 
   // After the table wrote one whole record at `posicao` over a file that was in
   // state `antes`: the keys of that record replace or follow the others.
+  // `depois`, when given, is the file's state taken since the write.
   void ChavesGravadas(TPersistencia& t, int64_t posicao, const uint8_t* registro, bool antesLido,
-                      const TEstadoArquivo& antes) {
+                      const TEstadoArquivo& antes, const TEstadoArquivo* depois = nullptr) {
     if (chaves.empty()) return;
     const int64_t k = posicao / t.tamanhoRegistro_;
     bool ok = antesLido && antes == estadoChaves && posicao % t.tamanhoRegistro_ == 0 && k <= registrosChaves;
@@ -549,7 +556,8 @@ struct TPersistencia::TMemoriaIndices {
       ok = false;
     }
     if (ok && k == registrosChaves) ++registrosChaves;
-    ok = ok && t.arquivo_.Estado(estadoChaves);
+    if (ok && depois) estadoChaves = *depois;
+    ok = ok && (depois || t.arquivo_.Estado(estadoChaves));
     if (!ok) EsquecerChaves();
   }
 
@@ -683,8 +691,13 @@ void TPersistencia::RegistrarErro(const std::string& texto) {
 bool TPersistencia::Abrir(int32_t modo) {
   // A second open would otherwise leave the first handle holding the file.
   Fechar();
-  criarVazioSeFaltar(nomeArquivo_);
-  if (!arquivo_.Abrir(nomeArquivo_, acessoModo(modo), TCompartilhamento::NegarEscrita, false)) {
+  // A missing file is created empty and opened again.
+  bool aberto = arquivo_.Abrir(nomeArquivo_, acessoModo(modo), TCompartilhamento::NegarEscrita, false);
+  if (!aberto && arquivo_.Erro() == ENOENT) {
+    criarVazioSeFaltar(nomeArquivo_);
+    aberto = arquivo_.Abrir(nomeArquivo_, acessoModo(modo), TCompartilhamento::NegarEscrita, false);
+  }
+  if (!aberto) {
     RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivo_ + "' como " + textoModo(modo) +
                   ".Erro: " + std::to_string(arquivo_.Erro()));
     return false;
@@ -692,8 +705,11 @@ bool TPersistencia::Abrir(int32_t modo) {
   // Stray bytes at the end (a write cut short by any program) would put every
   // later record out of step: such a table is not written to.
   tamanhoIrregular_ = false;
+  // One look at the file serves the size check and the adoption below.
+  TEstadoArquivo estado;
+  const bool estadoLido = modo != kModoLeitura && arquivo_.Estado(estado);
   if (modo != kModoLeitura) {
-    const int64_t tamanho = arquivo_.Tamanho();
+    const int64_t tamanho = estado.tamanho;
     if (tamanho < 0 || tamanho % tamanhoRegistro_ != 0) {
       tamanhoIrregular_ = true;
       RegistrarErro("O arquivo '" + nomeArquivo_ + "' tem " + std::to_string(tamanho) +
@@ -703,7 +719,7 @@ bool TPersistencia::Abrir(int32_t modo) {
       return false;
     }
   }
-  AdotarGuardado();
+  AdotarGuardado(estadoLido ? &estado : nullptr);
   // Held from here on: its size joins the flush of the booking's first change.
   if (modo != kModoLeitura) {
     AnunciarTamanhoRegistros();
@@ -814,15 +830,16 @@ void TPersistencia::Guardar() {
 }
 
 // Takes over what an earlier object of the same files left, when the record
-// file is still in the state it left it in.
-void TPersistencia::AdotarGuardado() {
+// file is still in the state it left it in (`visto`, when the open just took it).
+void TPersistencia::AdotarGuardado(const TEstadoArquivo* visto) {
   auto& guardados = TMemoriaIndices::Guardados();
   if (guardados.empty()) return;
   const std::string assinatura = Assinatura();
   for (auto g = guardados.begin(); g != guardados.end(); ++g) {
     if (g->assinatura != assinatura) continue;
     TEstadoArquivo agora;
-    if (arquivo_.Estado(agora) && agora == g->registros) {
+    if (visto) agora = *visto;
+    if ((visto || arquivo_.Estado(agora)) && agora == g->registros) {
       TMemoriaIndices& m = *memoria_;
       m.Esquecer();
       m.copias = std::move(g->copias);
@@ -846,10 +863,11 @@ void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
   const auto r = static_cast<size_t>(tamanhoRegistro_);
   verificarTamanhoRegistro(registro.size(), r);
   TMemoriaIndices& m = *memoria_;
-  int64_t posicao = arquivo_.PosicionarFim();
-  // The indexes can take the record in place only when the file is as they know it.
+  // The indexes can take the record in place only when the file is as they
+  // know it. Its state gives the end too.
   TEstadoArquivo antes;
-  const bool antesLido = posicao >= 0 && arquivo_.Estado(antes);
+  const bool antesLido = arquivo_.Estado(antes) && arquivo_.Posicionar(antes.tamanho);
+  int64_t posicao = antesLido ? antes.tamanho : arquivo_.PosicionarFim();
   const bool conhecido = m.coerentes && antesLido && antes == m.registros;
   if (reindexar && posicao >= 0) {
     SegurarIndices();
@@ -881,12 +899,15 @@ void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
   }
   m.ChavesGravadas(*this, posicao, registro.data(), antesLido, antes);
   if (reindexar) {
+    // The keys kept took the file's state right after the write.
     if (emLugar)
-      GravarNosIndices(posicao, registro.data(), insercao);
+      GravarNosIndices(posicao, registro.data(), insercao, m.chaves.empty() ? nullptr : &m.estadoChaves);
     else
       Reindexar();
   }
-  int64_t fim = arquivo_.PosicionarFim();
+  // The indexes written in place end with a look at the file: its size is the end.
+  const bool fimVisto = reindexar && emLugar && m.coerentes && arquivo_.Posicionar(m.registros.tamanho);
+  int64_t fim = fimVisto ? m.registros.tamanho : arquivo_.PosicionarFim();
   registroAtual_ = fim < 0 ? 0 : paraI32(fim / tamanhoRegistro_);
 }
 
@@ -908,6 +929,22 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, 
   copias.assign(static_cast<size_t>(quantidade), nullptr);
   lugares.assign(static_cast<size_t>(quantidade), 0);
   m.rascunho.resize(r);
+  m.lidos.clear();
+  // A record another index of this insert already read, else read now.
+  auto lerRegistro = [&](uint32_t k) -> const uint8_t* {
+    for (size_t j = 0; j < m.lidos.size(); ++j)
+      if (m.lidos[j] == k) return m.bytesLidos.data() + j * r;
+    uint8_t* destino = m.rascunho.data();
+    const bool guardar = m.lidos.size() < TMemoriaIndices::kMaximoLidos;
+    if (guardar) {
+      m.bytesLidos.resize((m.lidos.size() + 1) * r);
+      destino = m.bytesLidos.data() + m.lidos.size() * r;
+    }
+    if (arquivo_.LerEm(static_cast<int64_t>(k) * tamanhoRegistro_, destino, r) != static_cast<int64_t>(r))
+      return nullptr;
+    if (guardar) m.lidos.push_back(k);
+    return destino;
+  };
   try {
     for (int i = 0; i < quantidade; ++i) {
       const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
@@ -928,9 +965,9 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, 
           m.chave.assign(c, largura);
           return true;
         }
-        if (arquivo_.LerEm(static_cast<int64_t>(k) * tamanhoRegistro_, m.rascunho.data(), r) != static_cast<int64_t>(r))
-          return false;
-        MontarChaveEm(*indice, m.rascunho.data(), m.chave);
+        const uint8_t* lido = lerRegistro(k);
+        if (!lido) return false;
+        MontarChaveEm(*indice, lido, m.chave);
         m.chave.resize(largura, '\0');
         return true;
       };
@@ -1008,7 +1045,8 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, 
 }
 
 // Writes the entries that InserirNosIndices placed, once the record is in the file.
-void TPersistencia::GravarNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao) {
+void TPersistencia::GravarNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao,
+                                     const TEstadoArquivo* depois) {
   TMemoriaIndices& m = *memoria_;
   const auto k = static_cast<uint32_t>(posicao / tamanhoRegistro_);
   const int quantidade = indices_.Count();
@@ -1037,7 +1075,8 @@ void TPersistencia::GravarNosIndices(int64_t posicao, const uint8_t* registro, T
     copia.recente = !Finos();  // the state was taken after the write
     todas = todas && copia.valida;
   }
-  m.coerentes = todas && arquivo_.Estado(m.registros);
+  if (todas && depois) m.registros = *depois;
+  m.coerentes = todas && (depois || arquivo_.Estado(m.registros));
 }
 
 void TPersistencia::Regravar(std::span<const uint8_t> registro) {
@@ -1046,15 +1085,16 @@ void TPersistencia::Regravar(std::span<const uint8_t> registro) {
   EscreverMemosReservados({});
   TMemoriaIndices& m = *memoria_;
   int64_t p = arquivo_.Posicao();
-  TEstadoArquivo antesChaves;
-  const bool antesChavesLido = !m.chaves.empty() && arquivo_.Estado(antesChaves);
+  // One look at the file before the write serves the keys and the indexes.
+  TEstadoArquivo antes;
+  const bool antesLido = (!m.chaves.empty() || m.coerentes) && arquivo_.Estado(antes);
+  const bool antesChavesLido = !m.chaves.empty() && antesLido;
   // The indexes stay as a rebuild writes them only when the rewrite keeps the
   // record's life and every byte its keys are made of.
   if (m.coerentes) {
-    TEstadoArquivo antes;
     m.rascunho.resize(r);
     m.coerentes = p >= tamanhoRegistro_ && (p - tamanhoRegistro_) % tamanhoRegistro_ == 0 &&
-                  arquivo_.Estado(antes) && antes == m.registros &&
+                  antesLido && antes == m.registros &&
                   arquivo_.LerEm(p - tamanhoRegistro_, m.rascunho.data(), r) == static_cast<int64_t>(r);
     if (m.coerentes) {
       const uint8_t* velho = m.rascunho.data();
@@ -1079,7 +1119,8 @@ void TPersistencia::Regravar(std::span<const uint8_t> registro) {
   if (!ok) RegistrarErro("Não foi possível gravar registro no arquivo '" + nomeArquivo_ + "'.");
   if (m.coerentes) m.coerentes = ok && arquivo_.Estado(m.registros);
   if (ok)
-    m.ChavesGravadas(*this, p - tamanhoRegistro_, registro.data(), antesChavesLido, antesChaves);
+    m.ChavesGravadas(*this, p - tamanhoRegistro_, registro.data(), antesChavesLido, antes,
+                     m.coerentes ? &m.registros : nullptr);
   else if (p >= tamanhoRegistro_)
     m.EsquecerChaves();  // a write that failed on the way may have changed the record
   int64_t depois = arquivo_.Posicao();
@@ -1165,7 +1206,9 @@ void TPersistencia::MontarChaveEm(const TIndice& indice, const uint8_t* registro
   if (indice.GetSemNormalizacao() == 1) maiusculaSemFinal(chave);
 }
 
-bool TPersistencia::CarregarIndice() {
+bool TPersistencia::CarregarIndice() { return CarregarIndice(nullptr); }
+
+bool TPersistencia::CarregarIndice(TEstadoArquivo* registros) {
   LiberarIndiceCarregado();
   if (!arquivo_.Aberto()) {
     RegistrarErro("É necessário que o Arquivo '" + nomeArquivo_ + "' esteja aberto para carregar os índices.");
@@ -1177,8 +1220,11 @@ bool TPersistencia::CarregarIndice() {
     Reindexar();
     estadoArquivo(nomeArquivoIndice_, estado);
   }
-  int64_t tamanho = arquivo_.Tamanho();
+  // The record file's state, for a caller that needs it too (the search).
+  TEstadoArquivo agora;
+  const int64_t tamanho = arquivo_.Estado(agora) ? agora.tamanho : -1;
   if (tamanho <= 0) return false;
+  if (registros) *registros = agora;
 
   TMemoriaIndices& m = *memoria_;
   TMemoriaIndices::TCopia& copia = m.copias[indiceAtual_->GetNumero()];
@@ -1224,7 +1270,9 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
     RegistrarErro("É necessário que o Arquivo '" + nomeArquivo_ + "' esteja aberto para fazer a busca.");
     return 0;
   }
-  if (!CarregarIndice()) return 0;
+  // The record file's state as the load took it: nothing is written between.
+  TEstadoArquivo agora;
+  if (!CarregarIndice(&agora)) return 0;
   TMemoriaIndices& m = *memoria_;
   const TIndice& indice = *indiceAtual_;
   const std::vector<uint32_t>& entradas = *m.carregado;
@@ -1247,9 +1295,7 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
     if (posicaoFinal >= 0) arquivo_.Posicionar(posicaoFinal);
   };
   // The probed key from memory when the keys are held, else from the record's bytes.
-  TEstadoArquivo agora;
-  const bool agoraLido = (!m.chaves.empty() || m.coerentes) && arquivo_.Estado(agora);
-  const TMemoriaIndices::TChavesRegistros* chaves = m.ChavesDe(indice.GetNumero(), agoraLido ? &agora : nullptr);
+  const TMemoriaIndices::TChavesRegistros* chaves = m.ChavesDe(indice.GetNumero(), &agora);
   auto chaveDe = [&](uint32_t k, uint8_t* destino) {
     if (const char* c = chaves ? chaves->De(k) : nullptr) {
       const int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
@@ -1265,7 +1311,7 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
   // between two of them, and their digests to the few whose keys must be seen;
   // in key order the first entry of the key is the one the whole binary search
   // and the walk back find.
-  const TMemoriaIndices::TMarcos* marcos = m.MarcosDe(indice.GetNumero(), agoraLido ? &agora : nullptr);
+  const TMemoriaIndices::TMarcos* marcos = m.MarcosDe(indice.GetNumero(), &agora);
   if (marcos) {
     const std::string_view alvo = m.alvo;
     bool igual = false;
@@ -1449,10 +1495,16 @@ std::string bytesDoMemo(const char* texto) {
 
 bool TPersistencia::AbrirMemo() {
   if (memo_.Aberto()) return true;
-  criarVazioSeFaltar(nomeArquivoMemo_);
   bool aberto = false;
+  bool criado = false;
   for (int tentativa = 0; tentativa < kTentativasMemo && !aberto; ++tentativa) {
     aberto = memo_.Abrir(nomeArquivoMemo_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false);
+    // A missing file is created empty once, and opened again at once.
+    if (!aberto && !criado && memo_.Erro() == ENOENT) {
+      criado = true;
+      criarVazioSeFaltar(nomeArquivoMemo_);
+      aberto = memo_.Abrir(nomeArquivoMemo_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false);
+    }
     if (!aberto) ambiente_->Dormir(kEsperaMemoMs);
   }
   if (!aberto) {

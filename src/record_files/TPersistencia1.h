@@ -196,6 +196,8 @@ class TPersistencia : public TObject {
   struct TChavesIndice;
 
   std::string NomeArquivoIndice(uint16_t numero) const;
+  // CarregarIndice, giving the record file's state it took when `registros` is given.
+  bool CarregarIndice(TEstadoArquivo* registros);
   void DerivarNomes();
   int64_t LerRegistro(int64_t indiceRegistro, std::span<uint8_t> destino);
   void LiberarIndiceCarregado();
@@ -205,7 +207,9 @@ class TPersistencia : public TObject {
   // then, once the record is written, the entries written.
   struct TInsercaoIndices;
   bool InserirNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao);
-  void GravarNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao);
+  // `depois`, when given, is the record file's state taken since the record's write.
+  void GravarNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao,
+                        const TEstadoArquivo* depois);
   std::string Assinatura() const;
   // The memo file held open for writing (the waits of kTentativasMemo); false
   // with the error recorded.
@@ -227,7 +231,7 @@ class TPersistencia : public TObject {
   // mudouHaPouco; never on a folder whose file system stamps finely.
   bool Recente(const TEstadoArquivo& estado, int64_t visto);
   bool Finos();
-  void AdotarGuardado();
+  void AdotarGuardado(const TEstadoArquivo* visto);
   void GravarIndices(std::vector<TChavesIndice>* listas);
   // Inside a booking a table holds its existing index files from its first
   // insert to its close, and from its open in the later bookings once it took

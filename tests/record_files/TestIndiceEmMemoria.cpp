@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
 
+#include "AmbienteTeste.h"
 #include "ApoioTabela.h"
 
 namespace {
@@ -496,3 +499,60 @@ TEST_F(IndiceEmMemoria, InsercoesEntreMarcosComoUmaReconstrucao) {
 }
 
 }  // namespace
+
+// Counts the reads of the record files.
+class AmbienteLeituras : public AmbienteTeste {
+ public:
+  int64_t LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) override {
+    const std::string caminho = CaminhoDe(fd);
+    if (caminho.size() > 3 && caminho.compare(caminho.size() - 3, 3, ".PD") == 0) ++leituras;
+    return AmbienteTeste::LerArquivo(fd, destino, tamanho, posicao);
+  }
+  int leituras = 0;
+};
+
+// An insert that places its entry in indexes of the same key reads each
+// record it compares once, however many of them there are: the file cannot
+// change between one index's search and the next.
+TEST_F(IndiceEmMemoria, InsercaoLeCadaRegistroComparadoUmaVez) {
+  // Keys alike in their first bytes, so that the insert must compare records.
+  const std::vector<const char*> textos = {"PREFIXO007", "PREFIXO003", "PREFIXO011", "PREFIXO001",
+                                           "PREFIXO005", "PREFIXO009", "PREFIXO002", "PREFIXO010"};
+  std::map<int, int> leituras;
+  std::vector<std::string> indices;
+  for (int quantos : {1, 2, 3}) {
+    SCOPED_TRACE(quantos);
+    const std::string pasta = Pasta() + std::to_string(quantos) + "/";
+    std::filesystem::create_directory(pasta);
+    TDefinicaoTabela definicao{{}, 1};
+    for (int i = 1; i <= quantos; ++i)
+      definicao.indices.push_back(
+          {static_cast<uint16_t>(i), kNormalizado, {segmentoTexto(kTexto)}});
+    {
+      TPersistencia t(pasta, "TESTE", kTamanho);
+      adicionarIndices(t, definicao);
+      ASSERT_TRUE(t.Abrir(2));
+      uint32_t codigo = 0;
+      for (const char* texto : textos) t.Inserir(registro(++codigo, texto), true);
+    }
+    // A later open knows the index files but not the records' keys.
+    AmbienteLeituras env;
+    TPersistencia t(pasta, "TESTE", kTamanho);
+    adicionarIndices(t, definicao);
+    ASSERT_TRUE(t.Abrir(2));
+    env.leituras = 0;
+    t.Inserir(registro(99, "PREFIXO006"), true);
+    leituras[quantos] = env.leituras;
+    EXPECT_TRUE(erros(t).empty());
+    for (int i = 1; i <= quantos; ++i) {
+      const std::string nome = "TESTE.P0" + std::to_string(i);
+      if (i == 1) indices.push_back(lerArquivo(pasta + nome));
+      EXPECT_EQ(lerArquivo(pasta + nome), indices.front()) << nome;
+    }
+  }
+  EXPECT_GT(leituras[1], 0);
+  EXPECT_EQ(leituras[2], leituras[1]);
+  EXPECT_EQ(leituras[3], leituras[1]);
+  // The new entry in its place: after 005, before 007.
+  EXPECT_EQ(indices.front(), Entradas({3, 6, 1, 4, 8, 0, 5, 7, 2}));
+}

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -146,8 +147,36 @@ bool marcar(int fd, unsigned marcas) {
   });
 }
 
+// The first mark that another open file description holds over the bytes
+// [inicio, inicio + tamanho), or -1 when none does.
+int marcaAlheia(int fd, off_t inicio, off_t tamanho, bool& falhou) {
+  struct flock l{};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  l.l_start = inicio;
+  l.l_len = tamanho;
+  if (::fcntl(fd, F_OFD_GETLK, &l) != 0) {
+    falhou = true;
+    return -1;
+  }
+  if (l.l_type == F_UNLCK) return -1;
+  return static_cast<int>(std::max(l.l_start, inicio) - kBaseMarcas);
+}
+
 // Whether another open file description holds any of the marks.
 bool marcadoPorOutro(int fd, unsigned marcas, bool& falhou) {
+  if (marcas == 0) return false;
+  // Marks apart: one look over the span from the first to the last first. No
+  // lock there is the common answer; one held on a mark not asked about only
+  // sends the look to each run.
+  const int primeira = std::countr_zero(marcas);
+  const int ultima = std::bit_width(marcas) - 1;
+  if (marcas != ((2u << ultima) - (1u << primeira))) {
+    const int achada = marcaAlheia(fd, kBaseMarcas + primeira, ultima - primeira + 1, falhou);
+    if (falhou) return false;
+    if (achada < 0) return false;
+    if (achada < 32 && (marcas & (1u << achada))) return true;
+  }
   bool marcado = false;
   porTrechos(marcas, [&](off_t inicio, off_t tamanho) {
     struct flock l{};

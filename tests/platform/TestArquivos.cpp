@@ -1,8 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,44 @@ TEST(ArquivoCompartilhado, CadaParDeModos) {
         EXPECT_EQ(b.Erro(), kErroCompartilhamento);
       }
     }
+  }
+}
+
+// The marks as another program's description holds them, one at a time: read
+// locks on one byte each from 64 bytes below the largest offset (reads, writes,
+// denies reading, denies writing). Each refuses exactly the opens it conflicts
+// with, whatever other marks the open looks for.
+TEST(ArquivoCompartilhado, CadaMarcaAlheiaRecusaSoOQueNega) {
+  PastaTemporaria pasta;
+  const std::string caminho = pasta.Texto() + "/T.PD";
+  const off_t base = std::numeric_limits<off_t>::max() - 64;
+  {
+    TArquivoCompartilhado criar;
+    ASSERT_TRUE(criar.Abrir(caminho, A::LeituraEscrita, C::Livre, true));
+  }
+  for (int marca = 0; marca < 4; ++marca) {
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct flock l{};
+    l.l_type = F_RDLCK;
+    l.l_whence = SEEK_SET;
+    l.l_start = base + marca;
+    l.l_len = 1;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &l), 0);
+    for (A a : {A::Leitura, A::Escrita, A::LeituraEscrita}) {
+      for (C c : {C::Livre, C::NegarEscrita, C::Exclusivo}) {
+        SCOPED_TRACE(std::to_string(marca) + " / " + std::to_string(static_cast<int>(a)) +
+                     std::to_string(static_cast<int>(c)));
+        const bool conflito = (marca == 0 && c == C::Exclusivo) || (marca == 1 && c != C::Livre) ||
+                              (marca == 2 && a != A::Escrita) || (marca == 3 && a != A::Leitura);
+        TArquivoCompartilhado f;
+        EXPECT_EQ(f.Abrir(caminho, a, c, false), !conflito);
+        if (conflito) {
+          EXPECT_EQ(f.Erro(), kErroCompartilhamento);
+        }
+      }
+    }
+    ::close(fd);
   }
 }
 

@@ -784,15 +784,29 @@ bool TPersistencia::Recente(const TEstadoArquivo& estado, int64_t visto) {
 }
 
 // The files, the record size and every index definition: what the index files
-// held by one table object mean to another.
+// held by one table object mean to another. Compared only within the process:
+// the numbers go as their bytes, each list after its count, which no two
+// definitions share.
 std::string TPersistencia::Assinatura() const {
-  std::string a = pasta_ + '\0' + nome_ + '\0' + std::to_string(tamanhoRegistro_);
+  std::string a;
+  a.reserve(pasta_.size() + nome_.size() + 16 + static_cast<size_t>(indices_.Count()) * 64);
+  auto numero = [&a](int64_t v) { a.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  a += pasta_;
+  a += '\0';
+  a += nome_;
+  a += '\0';
+  numero(tamanhoRegistro_);
+  numero(indices_.Count());
   for (int i = 0; i < indices_.Count(); ++i) {
     const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
-    a += '|' + std::to_string(indice->GetNumero()) + ':' + std::to_string(indice->GetSemNormalizacao());
-    for (const auto& campo : indice->GetCampos())
-      a += ',' + std::to_string(campo->GetPosicao()) + '/' + std::to_string(campo->GetTipo()) + '/' +
-           std::to_string(campo->GetTamanho());
+    numero(indice->GetNumero());
+    numero(indice->GetSemNormalizacao());
+    numero(static_cast<int64_t>(indice->GetCampos().size()));
+    for (const auto& campo : indice->GetCampos()) {
+      numero(campo->GetPosicao());
+      numero(campo->GetTipo());
+      numero(campo->GetTamanho());
+    }
   }
   return a;
 }

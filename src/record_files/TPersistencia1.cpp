@@ -427,6 +427,8 @@ struct TPersistencia::TMemoriaIndices {
   static constexpr size_t kMaximoLidos = 64;
   std::vector<uint32_t> lidos;
   std::vector<uint8_t> bytesLidos;
+  // The whole record a search's probe read last.
+  std::vector<uint8_t> provado;
 
   // The key of every record for the indexes whose keys fit their width W: W
   // bytes per record index, zero-filled, as a rebuild makes them. A search
@@ -1310,6 +1312,7 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
   };
   // The probed key from memory when the keys are held, else from the record's bytes.
   const TMemoriaIndices::TChavesRegistros* chaves = m.ChavesDe(indice.GetNumero(), &agora);
+  int64_t provado = -1;  // the record whose whole bytes m.provado holds
   auto chaveDe = [&](uint32_t k, uint8_t* destino) {
     if (const char* c = chaves ? chaves->De(k) : nullptr) {
       const int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
@@ -1317,7 +1320,18 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
       m.chave.assign(c, strnlen(c, chaves->Largura()));
       return;
     }
-    ler(k, destino, parteChave);
+    if (destino != registro) {
+      ler(k, destino, parteChave);
+    } else {
+      // A probe into the buffer reads the whole record aside, the buffer taking
+      // its key bytes as before: the record found is then not read again.
+      m.provado.resize(r);
+      const int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
+      const int64_t lidos = arquivo_.LerEm(inicio, m.provado.data(), r);
+      posicaoFinal = inicio + (lidos >= 0 ? std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_) : 0);
+      if (lidos > 0) std::memcpy(destino, m.provado.data(), std::min(static_cast<size_t>(lidos), parteChave));
+      provado = lidos == static_cast<int64_t>(r) ? static_cast<int64_t>(k) : -1;
+    }
     MontarChaveEm(indice, destino, m.chave);
   };
 
@@ -1394,7 +1408,14 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
     }
     achado = j;
   }
-  ler(entradas[static_cast<size_t>(achado)], registro, r);
+  const uint32_t k = entradas[static_cast<size_t>(achado)];
+  if (provado == static_cast<int64_t>(k)) {
+    std::memcpy(registro, m.provado.data(), r);
+    const int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
+    posicaoFinal = inicio + std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_);
+  } else {
+    ler(k, registro, r);
+  }
   if (depoisDoAchado >= 0) posicaoFinal = depoisDoAchado;
   posicionar();
   encontrado_ = entradas[static_cast<size_t>(achado)];

@@ -740,3 +740,71 @@ TEST_F(MemosReservados, MorteEmQualquerEscritaDesfazPeloDiario) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the reads of the record file.
+class AmbienteLeiturasRegistros : public AmbienteTeste {
+ public:
+  int64_t LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) override {
+    if (CaminhoDe(fd).ends_with("TESTE.PD")) ++leituras;
+    return AmbienteTeste::LerArquivo(fd, destino, tamanho, posicao);
+  }
+  int leituras = 0;
+};
+
+}  // namespace
+
+// A search over files no table knew probes the records by a binary search:
+// each probed record is read once, the one found included, and it is left in
+// the buffer with the position right after it, as when it was read again.
+TEST_F(Persistencia, BuscaNaoLeDeNovoORegistroEncontrado) {
+  const struct {
+    const char* caso;
+    std::vector<uint32_t> codigos;  // record order, the index in code order
+    uint32_t chave;
+    int32_t posicao;  // in the index, from 1; 0: not found
+    int64_t registro;
+    int leituras;
+  } casos[] = {
+      {"no meio", {10, 20, 30, 40, 50}, 30, 3, 2, 2},
+      {"no começo", {10, 20, 30, 40, 50}, 10, 1, 0, 2},
+      {"ausente", {10, 20, 30, 40, 50}, 35, 0, -1, 2},
+      {"iguais antes do provado", {10, 20, 20, 20, 30}, 20, 2, 1, 4},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string pasta = Pasta() + c.caso + "/";
+    std::filesystem::create_directory(pasta);
+    std::string registros, entradas;
+    for (uint32_t k = 0; k < c.codigos.size(); ++k) {
+      const auto r = registro(c.codigos[k], "t" + std::to_string(k));
+      registros.append(r.begin(), r.end());
+      entradas.append(reinterpret_cast<const char*>(&k), 4);  // the test host is little-endian
+    }
+    gravarArquivo(pasta + "TESTE.PD", registros);
+    gravarArquivo(pasta + "TESTE.P01", entradas);
+    AmbienteLeiturasRegistros env;
+    TabelaTeste t(pasta);
+    ASSERT_TRUE(t.Abrir(2));
+    std::array<uint8_t, kTamanho> b{};
+    t.LimparRegistro(b);
+    char chave[16];
+    std::snprintf(chave, sizeof chave, "%011u", c.chave);
+    env.leituras = 0;
+    EXPECT_EQ(t.Buscar(chave, b), c.posicao);
+    EXPECT_EQ(env.leituras, c.leituras);
+    EXPECT_EQ(t.GetEncontrado(), c.registro);
+    if (c.registro < 0) {
+      EXPECT_EQ(b, (std::array<uint8_t, kTamanho>{}));
+      continue;
+    }
+    EXPECT_EQ(std::string(b.begin(), b.end()), registros.substr(static_cast<size_t>(c.registro) * kTamanho, kTamanho));
+    // Regravar writes over the record that ends at the position: the one found.
+    const auto novo = registro(c.chave, "novo");
+    t.Regravar(novo);
+    EXPECT_EQ(lerArquivo(pasta + "TESTE.PD").substr(static_cast<size_t>(c.registro) * kTamanho, kTamanho),
+              Bytes(novo));
+    EXPECT_TRUE(erros(t).empty());
+  }
+}

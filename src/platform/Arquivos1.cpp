@@ -201,10 +201,9 @@ unsigned bitMarca(off_t marca) { return 1u << static_cast<unsigned>(marca - kBas
 TArquivoCompartilhado::~TArquivoCompartilhado() { Fechar(); }
 
 TArquivoCompartilhado::TArquivoCompartilhado(TArquivoCompartilhado&& outro) noexcept
-    : fd_(outro.fd_), posicao_(outro.posicao_), marcas_(outro.marcas_), erro_(outro.erro_), escreve_(outro.escreve_),
+    : fd_(outro.fd_), posicao_(outro.posicao_), erro_(outro.erro_), le_(outro.le_), escreve_(outro.escreve_),
       caminho_(std::move(outro.caminho_)) {
   outro.fd_ = -1;
-  outro.marcas_ = -1;
 }
 
 TArquivoCompartilhado& TArquivoCompartilhado::operator=(TArquivoCompartilhado&& outro) noexcept {
@@ -212,12 +211,11 @@ TArquivoCompartilhado& TArquivoCompartilhado::operator=(TArquivoCompartilhado&& 
     Fechar();
     fd_ = outro.fd_;
     posicao_ = outro.posicao_;
-    marcas_ = outro.marcas_;
     erro_ = outro.erro_;
+    le_ = outro.le_;
     escreve_ = outro.escreve_;
     caminho_ = std::move(outro.caminho_);
     outro.fd_ = -1;
-    outro.marcas_ = -1;
   }
   return *this;
 }
@@ -228,7 +226,9 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
   int flags = O_CLOEXEC;
   bool le = acesso != TAcessoArquivo::Escrita;
   bool escreve = acesso != TAcessoArquivo::Leitura;
-  flags |= le && escreve ? O_RDWR : (escreve ? O_WRONLY : O_RDONLY);
+  // Read locks need a readable description: a write-only handle's reads too,
+  // and the handle itself refuses to read.
+  flags |= escreve ? O_RDWR : O_RDONLY;
   if (criarSeFaltar) flags |= O_CREAT;
   // A file the running booking may create: the journal learns it did not exist.
   TDiario* diario = diarioAtivo();
@@ -242,17 +242,6 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
     erro_ = errno;
     return false;
   }
-  // Read locks need a readable description: a write-only handle keeps its
-  // marks on a read-only description of the same file.
-  int marcas = fd;
-  if (!le) {
-    marcas = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
-    if (marcas < 0) {
-      erro_ = errno;
-      host.FecharArquivo(fd);
-      return false;
-    }
-  }
   bool negaLeitura = compartilhamento == TCompartilhamento::Exclusivo;
   bool negaEscrita = compartilhamento != TCompartilhamento::Livre;
   // Marks first, then the look at the others: of two handles opening at once
@@ -262,11 +251,11 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
                             (negaEscrita ? bitMarca(kMarcaNegaEscrita) : 0);
   const unsigned alheias = (le ? bitMarca(kMarcaNegaLeitura) : 0) | (escreve ? bitMarca(kMarcaNegaEscrita) : 0) |
                            (negaLeitura ? bitMarca(kMarcaLeitura) : 0) | (negaEscrita ? bitMarca(kMarcaEscrita) : 0);
-  bool ok = marcar(marcas, proprias);
+  bool ok = marcar(fd, proprias);
   int erro = ok ? 0 : errno;
   if (ok) {
     bool falhou = false;
-    bool conflito = marcadoPorOutro(marcas, alheias, falhou);
+    bool conflito = marcadoPorOutro(fd, alheias, falhou);
     if (falhou) {
       ok = false;
       erro = errno;
@@ -277,14 +266,13 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
   }
   if (!ok) {
     host.FecharArquivo(fd);  // releases the marks of this description
-    if (marcas != fd) host.FecharArquivo(marcas);
     erro_ = erro;
     return false;
   }
   fd_ = fd;
   posicao_ = 0;
-  marcas_ = marcas != fd ? marcas : -1;
   erro_ = 0;
+  le_ = le;
   escreve_ = escreve;
   caminho_ = caminho;
   return true;
@@ -294,10 +282,6 @@ void TArquivoCompartilhado::Fechar() {
   if (fd_ >= 0) {
     ambiente().FecharArquivo(fd_);
     fd_ = -1;
-  }
-  if (marcas_ >= 0) {
-    ambiente().FecharArquivo(marcas_);
-    marcas_ = -1;
   }
 }
 
@@ -325,6 +309,10 @@ int64_t lerAte(int fd, void* destino, size_t tamanho, int64_t posicao, int& erro
 }  // namespace
 
 int64_t TArquivoCompartilhado::Ler(void* destino, size_t tamanho) {
+  if (!le_ || fd_ < 0) {
+    erro_ = EBADF;
+    return -1;
+  }
   const int64_t n = lerAte(fd_, destino, tamanho, posicao_, erro_);
   if (n > 0) posicao_ += n;
   return n;
@@ -338,7 +326,7 @@ TDiario* TArquivoCompartilhado::Diario() const {
 int64_t TArquivoCompartilhado::Escrever(const void* dados, size_t tamanho) {
   TDiario* diario = Diario();
   if (diario) {
-    if (!diario->AntesDeGravar(caminho_, marcas_ >= 0 ? marcas_ : fd_, posicao_, tamanho)) {
+    if (!diario->AntesDeGravar(caminho_, fd_, posicao_, tamanho)) {
       diario->Falhou("Não foi possível gravar no arquivo '" + caminho_ + "': o diário não o registrou.");
       erro_ = EIO;
       return -1;
@@ -364,7 +352,7 @@ int64_t TArquivoCompartilhado::Escrever(const void* dados, size_t tamanho) {
 
 bool TArquivoCompartilhado::Anunciar(int64_t posicao, size_t tamanho) {
   TDiario* diario = Diario();
-  return !diario || diario->Anunciar(caminho_, marcas_ >= 0 ? marcas_ : fd_, posicao, tamanho);
+  return !diario || diario->Anunciar(caminho_, fd_, posicao, tamanho);
 }
 
 bool TArquivoCompartilhado::Posicionar(int64_t posicao) {
@@ -410,7 +398,7 @@ int64_t TArquivoCompartilhado::Tamanho() {
 
 bool TArquivoCompartilhado::Truncar(int64_t tamanho) {
   TDiario* diario = Diario();
-  if (diario && tamanho >= 0 && !diario->AntesDeTruncar(caminho_, marcas_ >= 0 ? marcas_ : fd_, tamanho)) {
+  if (diario && tamanho >= 0 && !diario->AntesDeTruncar(caminho_, fd_, tamanho)) {
     erro_ = EIO;
     return false;
   }
@@ -433,6 +421,10 @@ bool TArquivoCompartilhado::Sincronizar() {
 int64_t TArquivoCompartilhado::LerEm(int64_t posicao, void* destino, size_t tamanho) {
   if (posicao < 0) {
     erro_ = EINVAL;
+    return -1;
+  }
+  if (!le_ || fd_ < 0) {
+    erro_ = EBADF;
     return -1;
   }
   return lerAte(fd_, destino, tamanho, posicao, erro_);

@@ -106,8 +106,8 @@ class TArquivoCompartilhado {
 
   int fd_ = -1;
   int64_t posicao_ = 0;
-  int marcas_ = -1;  // the read-only description of a write-only handle's marks
   int erro_ = 0;
+  bool le_ = false;  // whether the handle may read (a writer's description reads whatever its access)
   bool escreve_ = false;
   std::string caminho_;
 };

@@ -247,6 +247,31 @@ TEST(ArquivoCompartilhado, CadaHandleTemSuaPosicao) {
   EXPECT_EQ(c.PosicionarFim(), -1);
 }
 
+// A write-only handle reads nothing, at its position or at a given byte, and
+// its writes and marks are those of a writer.
+TEST(ArquivoCompartilhado, HandleSoDeEscritaNaoLe) {
+  PastaTemporaria pasta;
+  const std::string caminho = pasta.Texto() + "/dados";
+  TArquivoCompartilhado f;
+  ASSERT_TRUE(f.Abrir(caminho, A::Escrita, C::NegarEscrita, true));
+  ASSERT_TRUE(f.EscreverTudo("abc", 3));
+  char l[4] = {};
+  ASSERT_TRUE(f.Posicionar(0));
+  EXPECT_EQ(f.Ler(l, 3), -1);
+  EXPECT_EQ(f.Erro(), EBADF);
+  EXPECT_EQ(f.LerEm(0, l, 3), -1);
+  EXPECT_EQ(f.Erro(), EBADF);
+  EXPECT_EQ(f.Posicao(), 0);
+  EXPECT_EQ(f.Tamanho(), 3);
+  TArquivoCompartilhado leitor, escritor;
+  EXPECT_TRUE(leitor.Abrir(caminho, A::Leitura, C::Livre, false));
+  EXPECT_FALSE(escritor.Abrir(caminho, A::Escrita, C::Livre, false));
+  EXPECT_EQ(escritor.Erro(), kErroCompartilhamento);
+  f.Fechar();
+  EXPECT_EQ(lerArquivo(caminho), "abc");
+  EXPECT_TRUE(escritor.Abrir(caminho, A::Escrita, C::Livre, false));
+}
+
 // A write that stops short moves the position by what it wrote: the next one
 // follows those bytes.
 TEST(ArquivoCompartilhado, EscritaCurtaMoveAPosicaoPeloQueGravou) {

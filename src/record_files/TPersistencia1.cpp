@@ -1313,6 +1313,9 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
   // The probed key from memory when the keys are held, else from the record's bytes.
   const TMemoriaIndices::TChavesRegistros* chaves = m.ChavesDe(indice.GetNumero(), &agora);
   int64_t provado = -1;  // the record whose whole bytes m.provado holds
+  // Up to some hundred bytes a record costs less to copy than a second read.
+  constexpr size_t kProvaInteiraAte = 512;
+  const bool provaInteira = r <= kProvaInteiraAte;
   auto chaveDe = [&](uint32_t k, uint8_t* destino) {
     if (const char* c = chaves ? chaves->De(k) : nullptr) {
       const int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
@@ -1320,7 +1323,7 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
       m.chave.assign(c, strnlen(c, chaves->Largura()));
       return;
     }
-    if (destino != registro) {
+    if (destino != registro || !provaInteira) {
       ler(k, destino, parteChave);
     } else {
       // A probe into the buffer reads the whole record aside, the buffer taking

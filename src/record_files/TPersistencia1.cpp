@@ -1890,12 +1890,18 @@ bool TPersistencia::LerMemo(uint32_t deslocamento, std::string& texto, size_t ma
   EscreverMemosReservados({});
   TArquivoCompartilhado memo;
   if (!memo.Abrir(nomeArquivoMemo_, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false)) return false;
-  const int64_t tamanho = memo.Tamanho();
-  if (tamanho < 0 || int64_t{deslocamento} >= tamanho) return false;
-  // The opening mark, at most `maximo` characters and the closing mark.
-  const int64_t resta = tamanho - int64_t{deslocamento};
-  const auto bytes = static_cast<size_t>(
-      maximo >= static_cast<size_t>(resta) ? resta : std::min<int64_t>(resta, static_cast<int64_t>(maximo) + 2));
+  // The opening mark, at most `maximo` characters and the closing mark: a read
+  // of that many stops at the end of the file by itself, so only a longest
+  // entry past any buffer asks the size first.
+  constexpr size_t kSemTamanhoAte = size_t{64} << 10;
+  size_t bytes = maximo + 2;
+  if (maximo > kSemTamanhoAte) {
+    const int64_t tamanho = memo.Tamanho();
+    if (tamanho < 0 || int64_t{deslocamento} >= tamanho) return false;
+    const int64_t resta = tamanho - int64_t{deslocamento};
+    bytes = static_cast<size_t>(
+        maximo >= static_cast<size_t>(resta) ? resta : std::min<int64_t>(resta, static_cast<int64_t>(maximo) + 2));
+  }
   std::string lido(bytes, '\0');
   const int64_t n = memo.LerEm(deslocamento, lido.data(), bytes);
   if (n < 1 || lido[0] != '#') return false;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "AmbienteTeste.h"
@@ -806,5 +807,25 @@ TEST_F(Persistencia, BuscaNaoLeDeNovoORegistroEncontrado) {
     EXPECT_EQ(lerArquivo(pasta + "TESTE.PD").substr(static_cast<size_t>(c.registro) * kTamanho, kTamanho),
               Bytes(novo));
     EXPECT_TRUE(erros(t).empty());
+  }
+}
+
+// However long the entry allowed, the text read is the entry's: an offset
+// past the file or inside an entry reads nothing.
+TEST_F(Persistencia, MemoLidoComQualquerMaximo) {
+  TabelaTeste t(Pasta());
+  ASSERT_EQ(t.GravarMemo("um"), 0u);
+  ASSERT_EQ(t.GravarMemo("dois"), 5u);
+  for (size_t maximo : {size_t{4}, size_t{64} << 10, (size_t{64} << 10) + 1, std::numeric_limits<size_t>::max()}) {
+    SCOPED_TRACE(maximo);
+    std::string texto;
+    EXPECT_TRUE(t.LerMemo(0, texto, maximo));
+    EXPECT_EQ(texto, "um");
+    EXPECT_TRUE(t.LerMemo(5, texto, maximo));
+    EXPECT_EQ(texto, "dois");
+    EXPECT_FALSE(t.LerMemo(1, texto, maximo));
+    EXPECT_FALSE(t.LerMemo(12, texto, maximo));
+    EXPECT_FALSE(t.LerMemo(100, texto, maximo));
+    EXPECT_EQ(texto, "");
   }
 }

@@ -124,12 +124,37 @@ class TConteudosGuardados {
   }
 };
 
+// The contents looked at on this thread while a TLeiturasConfiguracao lives.
+struct TLeiturasDaThread {
+  int vivas = 0;
+  std::map<std::string, std::shared_ptr<const std::string>> vistos;
+};
+
+TLeiturasDaThread& leiturasDaThread() {
+  thread_local TLeiturasDaThread leituras;
+  return leituras;
+}
+
+std::shared_ptr<const std::string> conteudoAgora(const std::string& caminho);
+
+// What a read answers: the look already taken while the reads are grouped,
+// else the file now.
+std::shared_ptr<const std::string> conteudoAtual(const std::string& caminho) {
+  TLeiturasDaThread& leituras = leiturasDaThread();
+  if (leituras.vivas == 0) return conteudoAgora(caminho);
+  auto visto = leituras.vistos.find(caminho);
+  if (visto != leituras.vistos.end()) return visto->second;
+  auto conteudo = conteudoAgora(caminho);
+  leituras.vistos.emplace(caminho, conteudo);
+  return conteudo;
+}
+
 // What a read finds in the file now. The state is looked at before the read:
 // a change after the look shows as another state at the next one. A file that
 // changed within a tick of the clock before the look could change again in
 // the same tick without a new state, so it is kept only where the folder
 // stamps finely.
-std::shared_ptr<const std::string> conteudoAtual(const std::string& caminho) {
+std::shared_ptr<const std::string> conteudoAgora(const std::string& caminho) {
   static const int64_t resolucao = resolucaoRelogioArquivos();
   static const auto* vazio = new std::shared_ptr<const std::string>(std::make_shared<const std::string>());
   TGuardadosPorEstado<std::string>& guardados = TConteudosGuardados::Processo();
@@ -186,6 +211,13 @@ bool substituirArquivo(const std::string& caminho, const std::string& conteudo) 
 bool temQuebra(const std::string& t) { return t.find_first_of("\r\n") != std::string::npos; }
 
 }  // namespace
+
+TLeiturasConfiguracao::TLeiturasConfiguracao() { ++leiturasDaThread().vivas; }
+
+TLeiturasConfiguracao::~TLeiturasConfiguracao() {
+  TLeiturasDaThread& leituras = leiturasDaThread();
+  if (--leituras.vivas == 0) leituras.vistos.clear();
+}
 
 TIniFile::TIniFile(const std::string& caminho) : caminho_(caminho) {}
 
@@ -291,6 +323,7 @@ bool TIniFile::WriteString(const std::string& secao, const std::string& chave, c
   const bool ok = substituirArquivo(caminho_, novo);
   // Whatever happened, the next read takes the file as it is then.
   TConteudosGuardados::Processo().Esquecer(caminho_);
+  leiturasDaThread().vistos.erase(caminho_);
   return ok;
 }
 

@@ -751,6 +751,8 @@ void TServicoVORX::LiberarArquivo() noexcept {
 }
 
 int32_t TServicoVORX::ProcessarArquivo(const std::string& caminho, const std::string& nome) {
+  // One look at each settings file for the whole file; the next file looks again.
+  TLeiturasConfiguracao leituras;
   bool faltaMemoria = false, excecao = false;
   std::string erro;
   int32_t r = resultado::kExcecao;

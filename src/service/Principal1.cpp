@@ -49,9 +49,13 @@ void abrirArquivoImportacao(const std::string& caminho, TArquivoCompartilhado& a
 
 // The file's whole text as the run-time's loader gives it (Windows-1252);
 // false, with no text, when the file holds more than limite bytes.
-bool lerTextoArquivo(const std::string& caminho, int64_t limite, std::string& texto, int64_t& tamanho) {
-  TArquivoCompartilhado arquivo;
-  abrirArquivoImportacao(caminho, arquivo);
+// From the handle aberto when given (still at its start), which is closed once
+// the file is read whole.
+bool lerTextoArquivo(const std::string& caminho, int64_t limite, std::string& texto, int64_t& tamanho,
+                     TArquivoCompartilhado* aberto = nullptr) {
+  TArquivoCompartilhado proprio;
+  if (!aberto) abrirArquivoImportacao(caminho, proprio);
+  TArquivoCompartilhado& arquivo = aberto ? *aberto : proprio;
   tamanho = arquivo.Tamanho();
   if (tamanho > limite) return false;
   std::string bytes;
@@ -67,18 +71,21 @@ bool lerTextoArquivo(const std::string& caminho, int64_t limite, std::string& te
       return false;
     }
   }
+  arquivo.Fechar();
   texto = decodificarTextoArquivo(bytes);
   return true;
 }
 
 // The file's first line (Windows-1252), read from its first bytes only: a
 // huge file costs no more than a small one.
-std::string lerPrimeiraLinha(const std::string& caminho) {
+// From the handle aberto when given, which is left where it was.
+std::string lerPrimeiraLinha(const std::string& caminho, TArquivoCompartilhado* aberto = nullptr) {
   constexpr size_t kMaximo = 64 * 1024;  // even: a UTF-16 text is not cut inside a character
-  TArquivoCompartilhado arquivo;
-  abrirArquivoImportacao(caminho, arquivo);
+  TArquivoCompartilhado proprio;
+  if (!aberto) abrirArquivoImportacao(caminho, proprio);
   std::string bytes(kMaximo, '\0');
-  int64_t n = arquivo.Ler(bytes.data(), bytes.size());
+  int64_t n = aberto ? aberto->LerEm(0, bytes.data(), bytes.size()) : proprio.Ler(bytes.data(), bytes.size());
+  TArquivoCompartilhado& arquivo = aberto ? *aberto : proprio;
   if (n < 0) throw Exception("Não foi possível ler o arquivo \"" + caminho + "\": " + std::strerror(arquivo.Erro()));
   bytes.resize(static_cast<size_t>(n));
   std::vector<std::string> linhas = dividirLinhas(decodificarTextoArquivo(bytes));
@@ -107,13 +114,17 @@ enum class TSituacaoArquivo { Pronta, EmGravacao, Ausente };
 // itself) since it was listed, is still being written: reading it now would
 // refuse a file its producer has not finished. A reader that denies writing is
 // refused while any writer holds the file.
-TSituacaoArquivo situacaoArquivo(const std::string& caminho, const TEstadoArquivo& listado) {
+// A ready file's probe is left open in aberto when given: the reads that
+// follow take the very file that was looked at, without opening it again.
+TSituacaoArquivo situacaoArquivo(const std::string& caminho, const TEstadoArquivo& listado,
+                                 TArquivoCompartilhado* aberto = nullptr) {
   TEstadoArquivo atual;
   if (!estadoArquivo(caminho, atual)) return TSituacaoArquivo::Ausente;
   if (atual.dispositivo != listado.dispositivo || atual.inode != listado.inode || atual.tamanho != listado.tamanho ||
       atual.modificado != listado.modificado)
     return TSituacaoArquivo::EmGravacao;
-  TArquivoCompartilhado sonda;
+  TArquivoCompartilhado propria;
+  TArquivoCompartilhado& sonda = aberto ? *aberto : propria;
   if (!sonda.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
     return sonda.Erro() == kErroCompartilhamento ? TSituacaoArquivo::EmGravacao : TSituacaoArquivo::Pronta;
   return TSituacaoArquivo::Pronta;
@@ -329,9 +340,13 @@ void TServicoVORX::GravarMonitoramento() {
 
 bool TServicoVORX::ImportacaoKeshAtiva() { return arquivoExiste(obterPastaDadosGerais() + kMarcadorKesh); }
 
+TArquivoCompartilhado* TServicoVORX::ImportacaoAberta(const std::string& caminho) const {
+  return importacaoAberta_ && importacaoAberta_->Aberto() && caminho == caminhoAberto_ ? importacaoAberta_ : nullptr;
+}
+
 std::string TServicoVORX::LerCnpjArquivo(const std::string& caminho) {
   try {
-    std::string primeira = lerPrimeiraLinha(caminho);
+    std::string primeira = lerPrimeiraLinha(caminho, ImportacaoAberta(caminho));
     if (primeira.empty()) return std::string();
     std::string resto = primeira.substr(1);
     for (char& c : resto)
@@ -406,13 +421,26 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
     const std::string& nome = lista.Strings(i);
     std::string caminho = importar + nome;
     const TEstadoArquivo& listado = listados[static_cast<size_t>(i)];
-    TSituacaoArquivo situacao = situacaoArquivo(caminho, listado);
+    TArquivoCompartilhado aberto;
+    TSituacaoArquivo situacao = situacaoArquivo(caminho, listado, &aberto);
     if (situacao == TSituacaoArquivo::Ausente) continue;
     if (situacao == TSituacaoArquivo::EmGravacao) {
       emGravacao.push_back(nome);
       continue;
     }
     if (RetomarMovimento(caminho, nome) || NaoEnquadradoInformado(caminho, nome)) continue;
+    // Held for the file's reads only: closed once it is read, and before it is looked at again.
+    struct TAberta {
+      TServicoVORX& s;
+      TArquivoCompartilhado& a;
+      ~TAberta() {
+        a.Fechar();
+        s.importacaoAberta_ = nullptr;
+        s.caminhoAberto_.clear();
+      }
+    } aberta{*this, aberto};
+    importacaoAberta_ = &aberto;
+    caminhoAberto_ = caminho;
     TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)),
                               obterPastaExecutavel().empty() ? std::string() : pastaPrograma() + kMarcadorLivre);
     if (ImportacaoKeshAtiva()) {  // the marker goes with its guard; later files wait
@@ -421,6 +449,7 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
     }
     GravarEmProcesso(caminho, caminho == interrompido_ ? interrupcoes_ : 0);
     int32_t r = ProcessarArquivo(caminho, nome);
+    aberto.Fechar();
     EncerrarEmProcesso();
     if (caminho == interrompido_ && r != resultado::kArquivoEmUso) interrompido_.clear();
     if (r == resultado::kArquivoEmUso) {
@@ -725,7 +754,7 @@ void TServicoVORX::IdentificarPelaPrimeiraLinha(const std::string& caminho, cons
   // A file refused unread still tells its peers whose it is: its company and
   // identifier come from its opening register alone.
   try {
-    *linhas_ = {lerPrimeiraLinha(caminho)};
+    *linhas_ = {lerPrimeiraLinha(caminho, ImportacaoAberta(caminho))};
     arquivo_->Carregar(*linhas_);  // the model keeps the lines it is given
     PrepararMensagens();
     colecao_->LimparMensagens();
@@ -805,7 +834,7 @@ int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::stri
   std::string texto;
   int64_t tamanho = 0;
   const int32_t limiteMB = TamanhoMaximoArquivoMB();
-  if (!lerTextoArquivo(caminho, int64_t{limiteMB} * 1024 * 1024, texto, tamanho)) {
+  if (!lerTextoArquivo(caminho, int64_t{limiteMB} * 1024 * 1024, texto, tamanho, ImportacaoAberta(caminho))) {
     // Read whole, such a file would take the memory of the host, and a service
     // killed for it would meet the same file again at every start.
     gravarLog("Arquivo \"" + nome + "\" com " + std::to_string(tamanho) + " bytes maior que o limite de " +

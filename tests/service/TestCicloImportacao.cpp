@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "AmbienteTeste.h"
 #include "ApoioServico.h"
 #include "ServicoHost1.h"
 
@@ -555,6 +556,71 @@ TEST(CicloImportacao, ArquivoReabertoPeloProdutorDuranteOProcessamentoNaoEMovido
   s->TratarTimer();
   EXPECT_EQ(t.despachos, 2);
   EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados");
+}
+
+// Counts the opens of one path.
+class AmbienteQueContaAberturas : public AmbienteTeste {
+ public:
+  explicit AmbienteQueContaAberturas(std::string caminho) : caminho_(std::move(caminho)) {}
+  int AbrirArquivo(const std::string& caminho, int flags, int modo) override {
+    if (caminho == caminho_) ++aberturas;
+    return AmbienteTeste::AbrirArquivo(caminho, flags, modo);
+  }
+  int aberturas = 0;
+
+ private:
+  std::string caminho_;
+};
+
+// The look before the processing leaves the file open for its reads (the
+// first line for the marker, the whole text); the look after opens it again.
+TEST(CicloImportacao, ArquivoLidoPelaAberturaQueOViuPronto) {
+  ServicoTeste t;
+  auto caminho = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+  auto s = t.Criar();
+  {
+    AmbienteQueContaAberturas amb(caminho.string());
+    amb.caminhoExecutavel = (t.inst.Bin() / "ServicoVORX").string();
+    s->TratarTimer();
+    EXPECT_EQ(amb.aberturas, 2);
+  }
+  EXPECT_EQ(t.despachos, 1);
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
+}
+
+// A file renamed over the listed one after it was looked at: the processing
+// takes the file that was looked at, and the new one is left for the next cycle.
+TEST(CicloImportacao, ArquivoSubstituidoDepoisDeVistoFicaParaOProximoCiclo) {
+  ServicoTeste t;
+  auto caminho = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  std::vector<std::string> linhas = arquivoCompra();
+  linhas[0].replace(linhas[0].find("ID-1"), 4, "ID-2");
+  std::vector<std::string> ids;
+  bool substituir = true;
+  TDependenciasServico d;
+  d.Laco = &t.laco;
+  d.Controle = &t.controle;
+  d.CriarDadosBase = [&](TColecaoMensagens&) {
+    if (substituir) {
+      substituir = false;
+      gravarArquivo(caminho.string() + ".novo", ServicoTeste::Arquivo(linhas));
+      EXPECT_TRUE(moverArquivo(caminho.string() + ".novo", caminho.string(), true));
+    }
+    return std::make_unique<DadosFalsos>(resultado::kGravado, "ERP");
+  };
+  d.GravarDocumentos = [&](TServicoVORX& s) {
+    ids.push_back(s.GetArquivo()->GetID_UNICO());
+    return resultado::kGravado;
+  };
+  TServicoVORX s(d);
+  s.TratarTimer();
+  EXPECT_EQ(ids, std::vector<std::string>{"ID-1"});
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+  EXPECT_NE(t.inst.Log().find("Arquivo \"a.SPEDQV\" alterado durante o processamento"), std::string::npos);
+  s.TratarTimer();
+  EXPECT_EQ(ids, (std::vector<std::string>{"ID-1", "ID-2"}));
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TDadosBase::TTabela<T> TDadosBase::TabelaGuardada(const std::string& caminho, si
   TGuardadosPorEstado<void>& guardadas = TTabelasGuardadas::Processo();
   const std::string chave = caminho + '\n' + std::to_string(tamanho) + '\n' + typeid(T).name();
   TEstadoArquivo estado;
-  const int64_t visto = relogioArquivos();
+  const int64_t visto = leitor.Visto();
   const bool comEstado = leitor.Estado(estado);
   if (comEstado) {
     if (auto guardada = guardadas.Buscar(chave, estado)) return std::static_pointer_cast<const T>(guardada);

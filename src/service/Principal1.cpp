@@ -70,6 +70,9 @@ bool lerTextoArquivo(const std::string& caminho, int64_t limite, std::string& te
       tamanho = static_cast<int64_t>(bytes.size());
       return false;
     }
+    // Short, with the size the open found read: a read inside returned
+    // nothing, so the end is reached. Short of it, a read failed: tried again.
+    if (static_cast<size_t>(n) < sizeof buf && static_cast<int64_t>(bytes.size()) >= tamanho) break;
   }
   arquivo.Fechar();
   texto = decodificarTextoArquivo(bytes);
@@ -578,7 +581,6 @@ void TServicoVORX::InformarEmGravacao(const std::vector<std::string>& nomes) {
 void TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome) {
   TMovimentoPendente p;
   p.destino = pastaDestino + nome;
-  identidade(origem, p.identidade);
   std::string motivo;
   if (!dentroDe(pastaDestino, obterPastaDadosGerais()))
     motivo = "a pasta de destino fica fora da pasta de dados";
@@ -586,6 +588,8 @@ void TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pa
     motivo = std::strerror(errno);
   else
     return;
+  // Taken only when the file stayed: a file not moved is where it was.
+  identidade(origem, p.identidade);
   gravarLog("Não foi possível mover o arquivo \"" + origem + "\" para \"" + p.destino + "\": " + motivo +
             ". O arquivo não será processado de novo; a movimentação será repetida no próximo ciclo.");
   movimentosPendentes_[nome] = p;

@@ -313,7 +313,7 @@ bool TDadosBase::CarregaConfiguracao(const std::string& cnpj) {
   TLeitorKesh leitor(L::kTamanho);
   bool achou = false;
   const std::string caminho = obterPastaDadosGerais() + L::kNomeArquivo;
-  if (leitor.Abrir(caminho)) {
+  if (leitor.AbrirGuardado(caminho)) {
     while (!achou && leitor.Proximo()) achou = leitor.Imagem().LerTexto(L::kCnpj) == cnpj;
   }
   if (!achou) {
@@ -372,7 +372,7 @@ void TDadosBase::CarregaDataBloqueio() {
   }
   namespace L = leiaute_svcdatas;
   TLeitorKesh leitor(L::kTamanho);
-  if (!leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) return;
+  if (!leitor.AbrirGuardado(pastaEmpresa_ + L::kNomeArquivo)) return;
   if (!leitor.Proximo()) AdicionaAdvertencia("Não foi possível carregar a data de bloqueio do KESH para a Empresa");
   dataBloqueio_ = leitor.Imagem().LerU32(L::kDataBloqueio);
 }

@@ -48,7 +48,8 @@ class TLeitorKesh {
   bool Abrir(const std::string& caminho);
   // As Abrir, the records then given from the file's bytes kept by the
   // process for the state the file has now (read whole and kept when none
-  // are): for the tables read again and again while a file is imported.
+  // are): for the tables read at every import file, or again and again
+  // while one is imported.
   bool AbrirGuardado(const std::string& caminho);
   // The next record; false at the end or when a read fails.
   bool Proximo();

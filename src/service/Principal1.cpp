@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <set>
 
 #include "Arquivos1.h"
@@ -50,9 +51,10 @@ void abrirArquivoImportacao(const std::string& caminho, TArquivoCompartilhado& a
 // The file's whole text as the run-time's loader gives it (Windows-1252);
 // false, with no text, when the file holds more than limite bytes.
 // From the handle aberto when given (still at its start), which is closed once
-// the file is read whole.
+// the file is read whole; inicio, when given, holds the first bytes read
+// through that handle: when they are as many as the file holds, they are the file.
 bool lerTextoArquivo(const std::string& caminho, int64_t limite, std::string& texto, int64_t& tamanho,
-                     TArquivoCompartilhado* aberto = nullptr) {
+                     TArquivoCompartilhado* aberto = nullptr, std::optional<std::string>* inicio = nullptr) {
   TArquivoCompartilhado proprio;
   if (!aberto) abrirArquivoImportacao(caminho, proprio);
   TArquivoCompartilhado& arquivo = aberto ? *aberto : proprio;
@@ -60,7 +62,9 @@ bool lerTextoArquivo(const std::string& caminho, int64_t limite, std::string& te
   if (tamanho > limite) return false;
   std::string bytes;
   char buf[65536];
-  for (;;) {
+  const bool lido = aberto && inicio && *inicio && tamanho >= 0 && (*inicio)->size() == static_cast<size_t>(tamanho);
+  if (lido) bytes = std::move(**inicio);
+  while (!lido) {
     int64_t n = arquivo.Ler(buf, sizeof buf);
     if (n < 0) throw Exception("Não foi possível ler o arquivo \"" + caminho + "\": " + std::strerror(arquivo.Erro()));
     if (n == 0) break;
@@ -81,8 +85,10 @@ bool lerTextoArquivo(const std::string& caminho, int64_t limite, std::string& te
 
 // The file's first line (Windows-1252), read from its first bytes only: a
 // huge file costs no more than a small one.
-// From the handle aberto when given, which is left where it was.
-std::string lerPrimeiraLinha(const std::string& caminho, TArquivoCompartilhado* aberto = nullptr) {
+// From the handle aberto when given, which is left where it was; the bytes
+// read go to lidos when given.
+std::string lerPrimeiraLinha(const std::string& caminho, TArquivoCompartilhado* aberto = nullptr,
+                             std::optional<std::string>* lidos = nullptr) {
   constexpr size_t kMaximo = 64 * 1024;  // even: a UTF-16 text is not cut inside a character
   TArquivoCompartilhado proprio;
   if (!aberto) abrirArquivoImportacao(caminho, proprio);
@@ -92,6 +98,7 @@ std::string lerPrimeiraLinha(const std::string& caminho, TArquivoCompartilhado* 
   if (n < 0) throw Exception("Não foi possível ler o arquivo \"" + caminho + "\": " + std::strerror(arquivo.Erro()));
   bytes.resize(static_cast<size_t>(n));
   std::vector<std::string> linhas = dividirLinhas(decodificarTextoArquivo(bytes));
+  if (lidos) *lidos = std::move(bytes);
   return linhas.empty() ? std::string() : linhas[0];
 }
 
@@ -349,7 +356,8 @@ TArquivoCompartilhado* TServicoVORX::ImportacaoAberta(const std::string& caminho
 
 std::string TServicoVORX::LerCnpjArquivo(const std::string& caminho) {
   try {
-    std::string primeira = lerPrimeiraLinha(caminho, ImportacaoAberta(caminho));
+    TArquivoCompartilhado* aberto = ImportacaoAberta(caminho);
+    std::string primeira = lerPrimeiraLinha(caminho, aberto, aberto ? &inicioAberto_ : nullptr);
     if (primeira.empty()) return std::string();
     std::string resto = primeira.substr(1);
     for (char& c : resto)
@@ -440,6 +448,7 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
         a.Fechar();
         s.importacaoAberta_ = nullptr;
         s.caminhoAberto_.clear();
+        s.inicioAberto_.reset();
       }
     } aberta{*this, aberto};
     importacaoAberta_ = &aberto;
@@ -838,7 +847,8 @@ int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::stri
   std::string texto;
   int64_t tamanho = 0;
   const int32_t limiteMB = TamanhoMaximoArquivoMB();
-  if (!lerTextoArquivo(caminho, int64_t{limiteMB} * 1024 * 1024, texto, tamanho, ImportacaoAberta(caminho))) {
+  TArquivoCompartilhado* aberto = ImportacaoAberta(caminho);
+  if (!lerTextoArquivo(caminho, int64_t{limiteMB} * 1024 * 1024, texto, tamanho, aberto, &inicioAberto_)) {
     // Read whole, such a file would take the memory of the host, and a service
     // killed for it would meet the same file again at every start.
     gravarLog("Arquivo \"" + nome + "\" com " + std::to_string(tamanho) + " bytes maior que o limite de " +

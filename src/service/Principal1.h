@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -237,4 +238,5 @@ class TServicoVORX : public TObject {
   int32_t interrupcoes_ = 0;
   TArquivoCompartilhado* importacaoAberta_ = nullptr;  // while ProcessarLista holds the file
   std::string caminhoAberto_;
+  std::optional<std::string> inicioAberto_;  // the first bytes read through it
 };

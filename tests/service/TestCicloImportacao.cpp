@@ -558,7 +558,7 @@ TEST(CicloImportacao, ArquivoReabertoPeloProdutorDuranteOProcessamentoNaoEMovido
   EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados");
 }
 
-// Counts the opens of one path.
+// Counts the opens and the reads of one path.
 class AmbienteQueContaAberturas : public AmbienteTeste {
  public:
   explicit AmbienteQueContaAberturas(std::string caminho) : caminho_(std::move(caminho)) {}
@@ -566,7 +566,12 @@ class AmbienteQueContaAberturas : public AmbienteTeste {
     if (caminho == caminho_) ++aberturas;
     return AmbienteTeste::AbrirArquivo(caminho, flags, modo);
   }
+  int64_t LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) override {
+    if (CaminhoDe(fd) == caminho_) ++leituras;
+    return AmbienteTeste::LerArquivo(fd, destino, tamanho, posicao);
+  }
   int aberturas = 0;
+  int leituras = 0;
 
  private:
   std::string caminho_;
@@ -574,19 +579,43 @@ class AmbienteQueContaAberturas : public AmbienteTeste {
 
 // The look before the processing leaves the file open for its reads (the
 // first line for the marker, the whole text); the look after opens it again.
+// A small file is read once, with its first line; a larger one again, whole:
+// either way it is processed as when it is read on its own.
 TEST(CicloImportacao, ArquivoLidoPelaAberturaQueOViuPronto) {
-  ServicoTeste t;
-  auto caminho = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
-  t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
-  auto s = t.Criar();
-  {
-    AmbienteQueContaAberturas amb(caminho.string());
-    amb.caminhoExecutavel = (t.inst.Bin() / "ServicoVORX").string();
-    s->TratarTimer();
-    EXPECT_EQ(amb.aberturas, 2);
+  std::vector<std::string> grande = arquivoCompra();
+  for (int i = 0; i < 1000; ++i) grande.insert(grande.end() - 1, grande[grande.size() - 2]);
+  const struct {
+    const char* nome;
+    std::string conteudo;
+    int leituras;  // the first bytes (then nothing, for a small file); a larger one read whole after them
+  } casos[] = {{"small", ServicoTeste::Arquivo(), 2}, {"over 64 KB", ServicoTeste::Arquivo(grande), 4}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_EQ(c.conteudo.size() > 64 * 1024 && c.conteudo.size() < 128 * 1024, c.leituras > 2);
+    ServicoTeste sozinho;
+    std::vector<std::string> vistos;
+    sozinho.despacho = [&](TServicoVORX& s) {
+      vistos.push_back(s.GetArquivo()->GetID_UNICO());
+      return resultado::kGravado;
+    };
+    const int32_t r = sozinho.Processar("a.SPEDQV", c.conteudo);
+
+    ServicoTeste t;
+    auto caminho = t.inst.Importacao("a.SPEDQV", c.conteudo);
+    t.despacho = sozinho.despacho;
+    auto s = t.Criar();
+    {
+      AmbienteQueContaAberturas amb(caminho.string());
+      amb.caminhoExecutavel = (t.inst.Bin() / "ServicoVORX").string();
+      s->TratarTimer();
+      EXPECT_EQ(amb.aberturas, 2);
+      EXPECT_EQ(amb.leituras, c.leituras);
+    }
+    EXPECT_EQ(vistos.size(), static_cast<size_t>(sozinho.despachos + t.despachos));
+    EXPECT_EQ(t.despachos, sozinho.despachos);
+    EXPECT_NE(t.inst.Log().find("Arquivo \"a.SPEDQV\": resultado " + std::to_string(r) + "."), std::string::npos);
+    EXPECT_EQ(t.Textos(), sozinho.Textos());
   }
-  EXPECT_EQ(t.despachos, 1);
-  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
 }
 
 // A file renamed over the listed one after it was looked at: the processing

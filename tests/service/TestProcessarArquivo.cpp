@@ -389,12 +389,12 @@ TEST(ProcessarArquivo, CadastroMudadoPorOutroProgramaEntreDoisArquivos) {
   EXPECT_EQ(listado, (std::vector<bool>{true, true, false}));
 }
 
-// The import file's reads in order (those from its current position): the
-// first gives only part of what it asks for, the second fails.
+// The import file's reads in order: the first gives only part of what it
+// asks for, the second fails.
 class AmbienteLeituraQueFalha : public AmbienteTeste {
  public:
   int64_t LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) override {
-    if (posicao >= 0 || CaminhoDe(fd).find(".SPEDQV") == std::string::npos)
+    if (CaminhoDe(fd).find(".SPEDQV") == std::string::npos)
       return AmbienteTeste::LerArquivo(fd, destino, tamanho, posicao);
     ++leituras;
     if (leituras == 2) {
@@ -407,7 +407,8 @@ class AmbienteLeituraQueFalha : public AmbienteTeste {
 };
 
 // A read that fails inside the file is not its end: the rest is read after it,
-// whether the file is read on its own or through the open of the cycle's look.
+// whether the file is read on its own or through the open of the cycle's look
+// (where the failure cuts the first bytes short, so they are not the file).
 TEST(ProcessarArquivo, LeituraQueFalhaNoMeioNaoCortaOArquivo) {
   for (bool ciclo : {false, true}) {
     SCOPED_TRACE(ciclo ? "cycle" : "file alone");

@@ -99,13 +99,16 @@ void TColecaoMensagens::GravaMensagens() {
       envio_ != nullptr && (envio_->GetEnviarSocket() || envio_->GetEnviarBanco()) && sistemaOrigem_ != "TULK";
   if (!enviar) {
     // Nothing happens between two records: they go through one open of the file.
-    TInterligacoesPendentes::TLote lote(*pendentes_);
     bool gravou = false;
-    for (const auto& m : *mensagens_) {
-      if (omitirAdvertencias_ && m->GetTipo() == TMensagemValidacao::kTipoAdvertencia) continue;
-      GravaInterligacao(*m);
-      gravou = true;
+    {
+      TInterligacoesPendentes::TLote lote(*pendentes_);
+      for (const auto& m : *mensagens_) {
+        if (omitirAdvertencias_ && m->GetTipo() == TMensagemValidacao::kTipoAdvertencia) continue;
+        GravaInterligacao(*m);
+        gravou = true;
+      }
     }
+    // Once the file is free again.
     if (gravou) lacoPrincipal().ProcessarPendentes();
     return;
   }
@@ -188,13 +191,15 @@ void TInterligacoesPendentes::Gravar(const std::string& registro, const std::str
   }
 }
 
-TInterligacoesPendentes::TLote::TLote(TInterligacoesPendentes& pendentes)
-    : pendentes_(pendentes), anterior_(pendentes.lote_) {
+TInterligacoesPendentes::TLote::TLote(TInterligacoesPendentes& pendentes) : pendentes_(pendentes) {
+  if (pendentes_.lote_) return;
   pendentes_.lote_ = this;
+  ativo_ = true;
 }
 
 TInterligacoesPendentes::TLote::~TLote() {
-  pendentes_.lote_ = anterior_;
+  if (!ativo_) return;
+  pendentes_.lote_ = nullptr;
   arquivo_.Fechar();
 }
 

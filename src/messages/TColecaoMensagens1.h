@@ -98,7 +98,7 @@ class TInterligacoesPendentes {
    private:
     friend class TInterligacoesPendentes;
     TInterligacoesPendentes& pendentes_;
-    TLote* anterior_;
+    bool ativo_ = false;  // a batch inside another one leaves the file to the outer one
     TArquivoCompartilhado arquivo_;
     int64_t tamanho_ = 0;  // of the open file: only this service writes it while it is held
   };

@@ -537,6 +537,27 @@ TEST_F(TesteInterligacaoPendente, AFilesMessagesGoThroughOneOpenWhenNothingIsSen
   }
 }
 
+// A batch inside another one writes through the outer one's open, and the
+// file is free for KESH as soon as the outer one ends.
+TEST_F(TesteInterligacaoPendente, ABatchInsideAnotherUsesItsOpenAndTheEndFreesTheFile) {
+  AmbienteQueContaAberturas amb;
+  amb.caminhoExecutavel = Pasta() + "Bin/servico";
+  const std::string a(kTamanho, 'a'), b(kTamanho, 'b');
+  {
+    TInterligacoesPendentes::TLote fora(pendentes_);
+    {
+      TInterligacoesPendentes::TLote dentro(pendentes_);
+      pendentes_.Gravar(a, "A", amb);
+    }
+    pendentes_.Gravar(b, "B", amb);
+    EXPECT_EQ(amb.aberturas, 1);
+  }
+  EXPECT_EQ(lerArquivo(Interligacao()), a + b);
+  EXPECT_TRUE(amb.esperas.empty());
+  TArquivoCompartilhado kesh;
+  EXPECT_TRUE(kesh.Abrir(Interligacao(), TAcessoArquivo::Escrita, TCompartilhamento::Exclusivo, false));
+}
+
 TEST_F(TesteInterligacaoPendente, AFailureInsideAFilesMessagesKeepsTheRulesOfOneMessageAtATime) {
   const std::string inteiro(kTamanho, 'x');
   const std::string falha =

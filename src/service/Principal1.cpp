@@ -164,8 +164,34 @@ TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminh
   return TLeituraEmProcesso::Lida;
 }
 
+// Whether the path is the data folder followed by plain folders: no link, no
+// "." or "..". Such a path resolves inside the data folder, wherever that one
+// resolves to, and one look at each folder below it tells.
+bool pastasSimplesAbaixo(const std::string& pasta, std::string raiz) {
+  if (raiz.empty()) return false;
+  if (raiz.back() != '/') raiz += '/';
+  if (pasta.compare(0, raiz.size(), raiz) != 0) return false;
+  std::string caminho = raiz;
+  bool alguma = false;
+  for (size_t i = raiz.size(); i < pasta.size();) {
+    size_t fim = pasta.find('/', i);
+    if (fim == std::string::npos) fim = pasta.size();
+    const std::string nome = pasta.substr(i, fim - i);
+    i = fim + 1;
+    if (nome.empty()) continue;
+    if (nome == "." || nome == "..") return false;
+    caminho += nome;
+    struct stat st;
+    if (::lstat(caminho.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    caminho += '/';
+    alguma = true;
+  }
+  return alguma;
+}
+
 // Whether the folder resolves to a place inside the data folder.
 bool dentroDe(const std::string& pasta, const std::string& raiz) {
+  if (pastasSimplesAbaixo(pasta, raiz)) return true;
   char a[PATH_MAX], b[PATH_MAX];
   if (!::realpath(pasta.c_str(), a) || !::realpath(raiz.c_str(), b)) return false;
   std::string p = a, r = b;

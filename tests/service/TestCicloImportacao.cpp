@@ -266,6 +266,39 @@ TEST(CicloImportacao, MovimentoBarradoPorArquivoNoLugarDaPasta) {
   EXPECT_EQ(t.inst.Local("b.SPEDQV"), "nao_importados");
 }
 
+// A destination reached through a link is taken only when it lies inside the
+// data folder; plain folders below the data folder always are.
+TEST(CicloImportacao, DestinoPorLigacaoSoDentroDaPastaDeDados) {
+  const struct {
+    const char* nome;
+    bool ligacaoForaDosDados;  // else inside them
+    bool naoImportadosLigado;  // else the processed folder itself
+    int32_t resultado;
+    bool movido;
+  } casos[] = {
+      {"processed folder linked outside", true, false, resultado::kGravado, false},
+      {"processed folder linked inside", false, false, resultado::kGravado, true},
+      {"refused files' folder linked outside", true, true, resultado::kInvalido, false},
+      {"refused files' folder linked inside", false, true, resultado::kInvalido, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ServicoTeste t;
+    const int32_t r = c.resultado;
+    t.despacho = [r](TServicoVORX&) { return r; };
+    const fs::path alvo = c.ligacaoForaDosDados ? t.inst.Raiz() / "fora" : t.inst.Dados() / "outra";
+    fs::create_directories(alvo);
+    const fs::path ligada = c.naoImportadosLigado ? t.inst.NaoImportados() : t.inst.Processados();
+    fs::create_directories(ligada.parent_path());
+    fs::create_directory_symlink(alvo, ligada);
+    t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+    t.Criar()->TratarTimer();
+    EXPECT_EQ(fs::exists(alvo / "a.SPEDQV"), c.movido);
+    EXPECT_EQ(fs::exists(t.inst.Importar() / "a.SPEDQV"), !c.movido);
+    EXPECT_EQ(t.inst.Log().find("a pasta de destino fica fora da pasta de dados") != std::string::npos, !c.movido);
+  }
+}
+
 TEST(CicloImportacao, IntegradorConsultadoEIniciadoConformeAConfiguracao) {
   const struct {
     TEstadoServico estado;

@@ -144,8 +144,13 @@ TLeitorKesh::TLeitorKesh(size_t tamanhoRegistro) : registro_(tamanhoRegistro, 0)
 bool TLeitorKesh::Abrir(const std::string& caminho) {
   inicio_ = fim_ = quantidade_ = 0;
   guardado_.reset();
+  comEstado_ = false;
+  lidos_ = 0;
   if (!arquivo_.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return false;
-  const int64_t tamanho = arquivo_.Tamanho();
+  // One look gives the size and the state the kept copies are checked against.
+  visto_ = relogioArquivos();
+  comEstado_ = arquivo_.Estado(estado_);
+  const int64_t tamanho = comEstado_ ? estado_.tamanho : arquivo_.Tamanho();
   if (tamanho > 0) quantidade_ = static_cast<size_t>(tamanho) / registro_.size();
   return true;
 }
@@ -175,8 +180,8 @@ class TImagensGuardadas {
 bool TLeitorKesh::AbrirGuardado(const std::string& caminho) {
   if (!Abrir(caminho)) return false;
   TEstadoArquivo estado;
-  const int64_t visto = relogioArquivos();
-  if (!arquivo_.Estado(estado) || estado.tamanho > TImagensGuardadas::kMaximoArquivo) return true;
+  const int64_t visto = Visto();
+  if (!Estado(estado) || estado.tamanho > TImagensGuardadas::kMaximoArquivo) return true;
   TGuardadosPorEstado<std::vector<uint8_t>>& imagens = TImagensGuardadas::Processo();
   guardado_ = imagens.Buscar(caminho, estado);
   if (!guardado_) {
@@ -214,13 +219,21 @@ bool TLeitorKesh::Proximo() {
     inicio_ = 0;
     fim_ = resto;
     while (fim_ < r) {
-      int64_t lidos = arquivo_.Ler(bloco_.data() + fim_, bloco_.size() - fim_);
+      const size_t pedido = bloco_.size() - fim_;
+      int64_t lidos = arquivo_.Ler(bloco_.data() + fim_, pedido);
       if (lidos <= 0) {
         // The end, or a failed read, ends the table.
         arquivo_.Fechar();
         break;
       }
       fim_ += static_cast<size_t>(lidos);
+      lidos_ += static_cast<size_t>(lidos);
+      // Short, with every byte the open found read: a read inside returned
+      // nothing, so this was the end. Short of them, a read failed: it is tried again.
+      if (static_cast<size_t>(lidos) < pedido && comEstado_ && lidos_ >= static_cast<size_t>(estado_.tamanho)) {
+        arquivo_.Fechar();
+        break;
+      }
     }
   }
   if (fim_ == inicio_) return false;
@@ -300,7 +313,7 @@ bool TDadosBase::CarregaConfiguracao(const std::string& cnpj) {
   TLeitorKesh leitor(L::kTamanho);
   bool achou = false;
   const std::string caminho = obterPastaDadosGerais() + L::kNomeArquivo;
-  if (leitor.Abrir(caminho)) {
+  if (leitor.AbrirGuardado(caminho)) {
     while (!achou && leitor.Proximo()) achou = leitor.Imagem().LerTexto(L::kCnpj) == cnpj;
   }
   if (!achou) {
@@ -359,7 +372,7 @@ void TDadosBase::CarregaDataBloqueio() {
   }
   namespace L = leiaute_svcdatas;
   TLeitorKesh leitor(L::kTamanho);
-  if (!leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) return;
+  if (!leitor.AbrirGuardado(pastaEmpresa_ + L::kNomeArquivo)) return;
   if (!leitor.Proximo()) AdicionaAdvertencia("Não foi possível carregar a data de bloqueio do KESH para a Empresa");
   dataBloqueio_ = leitor.Imagem().LerU32(L::kDataBloqueio);
 }

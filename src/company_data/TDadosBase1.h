@@ -48,14 +48,20 @@ class TLeitorKesh {
   bool Abrir(const std::string& caminho);
   // As Abrir, the records then given from the file's bytes kept by the
   // process for the state the file has now (read whole and kept when none
-  // are): for the tables read again and again while a file is imported.
+  // are): for the tables read at every import file, or again and again
+  // while one is imported.
   bool AbrirGuardado(const std::string& caminho);
   // The next record; false at the end or when a read fails.
   bool Proximo();
   // The whole records the file held when it was opened.
   size_t Quantidade() const { return quantidade_; }
-  // The state of the open file; false when it cannot be taken.
-  bool Estado(TEstadoArquivo& estado) { return arquivo_.Estado(estado); }
+  // The state of the file as it was opened; false when it could not be taken.
+  bool Estado(TEstadoArquivo& estado) const {
+    estado = estado_;
+    return comEstado_;
+  }
+  // The file clock just before that state was taken.
+  int64_t Visto() const { return visto_; }
   uint8_t* Dados() { return registro_.data(); }
   TImagemRegistro Imagem() { return TImagemRegistro(registro_.data(), registro_.size()); }
 
@@ -74,6 +80,10 @@ class TLeitorKesh {
   size_t inicio_ = 0;
   size_t fim_ = 0;
   size_t quantidade_ = 0;
+  TEstadoArquivo estado_;
+  bool comEstado_ = false;
+  size_t lidos_ = 0;  // from the file, by Proximo
+  int64_t visto_ = 0;
 };
 
 // Whether a file seen at `visto` (file clock) changed so shortly before that a

@@ -81,7 +81,7 @@ TDadosBase::TTabela<T> TDadosBase::TabelaGuardada(const std::string& caminho, si
   TGuardadosPorEstado<void>& guardadas = TTabelasGuardadas::Processo();
   const std::string chave = caminho + '\n' + std::to_string(tamanho) + '\n' + typeid(T).name();
   TEstadoArquivo estado;
-  const int64_t visto = relogioArquivos();
+  const int64_t visto = leitor.Visto();
   const bool comEstado = leitor.Estado(estado);
   if (comEstado) {
     if (auto guardada = guardadas.Buscar(chave, estado)) return std::static_pointer_cast<const T>(guardada);
@@ -215,7 +215,7 @@ void TDadosBase::CarregaEnquadramentoSimples() {
   namespace L = leiaute_eqsmpnd;
   uint8_t simples = 0, mei = 0;
   TLeitorKesh leitor(L::kTamanho);
-  if (leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) {
+  if (leitor.AbrirGuardado(pastaEmpresa_ + L::kNomeArquivo)) {
     lerVigente(
         leitor, static_cast<uint32_t>(GetPeriodo()), false, true,
         [](const TImagemRegistro& r) { return r.LerU32(L::kPeriodo); },
@@ -236,7 +236,7 @@ void TDadosBase::CarregaAliquotasFederais() {
   // A Simples Nacional company does not pay these rates: the file is not read.
   if (empresa_->GetSimplesNacional() == 0) {
     TLeitorKesh leitor(L::kTamanho);
-    if (leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) {
+    if (leitor.AbrirGuardado(pastaEmpresa_ + L::kNomeArquivo)) {
       lerVigente(
           leitor, static_cast<uint32_t>(GetPeriodo()), false, false,
           [](const TImagemRegistro& r) { return r.LerU32(L::kPeriodo); },
@@ -256,7 +256,7 @@ void TDadosBase::CarregaParametrosEmpresa() {
   namespace L = leiaute_emprapar;
   std::optional<uint32_t> emVigor;
   TLeitorKesh leitor(L::kTamanho);
-  if (leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) {
+  if (leitor.AbrirGuardado(pastaEmpresa_ + L::kNomeArquivo)) {
     lerVigente(
         leitor, static_cast<uint32_t>(GetDT_INI()), true, true,
         [](const TImagemRegistro& r) { return r.LerU32(L::kData); },
@@ -288,7 +288,7 @@ void TDadosBase::CarregaAjustesSped() {
 void TDadosBase::CarregaConfiguracaoContabil() {
   namespace L = leiaute_cfgct;
   TLeitorKesh leitor(L::kTamanho);
-  if (!leitor.Abrir(pastaEmpresa_ + L::kNomeArquivo)) return;
+  if (!leitor.AbrirGuardado(pastaEmpresa_ + L::kNomeArquivo)) return;
   bool caixa = false, retencoes = false;
   while (!(caixa && retencoes) && leitor.Proximo()) {
     const TImagemRegistro r = leitor.Imagem();

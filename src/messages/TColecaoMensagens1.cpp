@@ -95,9 +95,26 @@ std::string TColecaoMensagens::MontarLinha(const TMensagemValidacao& mensagem, c
 
 void TColecaoMensagens::GravaMensagens() {
   if (mensagens_ == nullptr) return;
+  const bool enviar =
+      envio_ != nullptr && (envio_->GetEnviarSocket() || envio_->GetEnviarBanco()) && sistemaOrigem_ != "TULK";
+  if (!enviar) {
+    // Nothing happens between two records: they go through one open of the file.
+    bool gravou = false;
+    {
+      TInterligacoesPendentes::TLote lote(*pendentes_);
+      for (const auto& m : *mensagens_) {
+        if (omitirAdvertencias_ && m->GetTipo() == TMensagemValidacao::kTipoAdvertencia) continue;
+        GravaInterligacao(*m);
+        gravou = true;
+      }
+    }
+    // Once the file is free again.
+    if (gravou) lacoPrincipal().ProcessarPendentes();
+    return;
+  }
   for (const auto& m : *mensagens_) {
     if (omitirAdvertencias_ && m->GetTipo() == TMensagemValidacao::kTipoAdvertencia) continue;
-    if (envio_ != nullptr && (envio_->GetEnviarSocket() || envio_->GetEnviarBanco()) && sistemaOrigem_ != "TULK") {
+    if (envio_->GetEnviarSocket() || envio_->GetEnviarBanco()) {
       std::string linha = MontarLinha(*m, formatarDataCurta(ambiente_->Agora()));
       // A failing sender costs its line only; the record and the other messages still go.
       try {
@@ -174,20 +191,32 @@ void TInterligacoesPendentes::Gravar(const std::string& registro, const std::str
   }
 }
 
-bool TInterligacoesPendentes::Descarregar(TAmbiente& ambiente, bool esperar) {
-  if (fila_.empty()) return true;
+TInterligacoesPendentes::TLote::TLote(TInterligacoesPendentes& pendentes) : pendentes_(pendentes) {
+  if (pendentes_.lote_) return;
+  pendentes_.lote_ = this;
+  ativo_ = true;
+}
+
+TInterligacoesPendentes::TLote::~TLote() {
+  if (!ativo_) return;
+  pendentes_.lote_ = nullptr;
+  arquivo_.Fechar();
+}
+
+int64_t TInterligacoesPendentes::AbrirParaAcrescentar(TArquivoCompartilhado& arquivo, TAmbiente& ambiente,
+                                                      bool esperar) {
   const std::string caminho = caminhoInterligacao();
-  TArquivoCompartilhado arquivo;
   bool aberto = abrirInterligacao(arquivo);
   for (int t = 0; !aberto && esperar && t < kTentativasInterligacao; ++t) {
     ambiente.Dormir(kEsperaInterligacao);
     aberto = abrirInterligacao(arquivo);
   }
-  if (!aberto) return false;
+  if (!aberto) return -1;
   int64_t tamanho = arquivo.PosicionarFim();
   if (tamanho < 0) {
     gravarLog("Erro ao gravar na tabela de log. Falha na escrita de " + caminho);
-    return false;
+    arquivo.Fechar();
+    return -1;
   }
   // KESH reads the file in whole records: one appended after a broken one
   // would be read out of step, and so would every later one.
@@ -197,25 +226,47 @@ bool TInterligacoesPendentes::Descarregar(TAmbiente& ambiente, bool esperar) {
                 std::to_string(interligacao::kTamanho) + " bytes inteiros: nenhuma mensagem é acrescentada a ele "
                 "até que seja corrigido; as mensagens ficam pendentes.");
     desalinhadoInformado_ = true;
-    return false;
+    arquivo.Fechar();
+    return -1;
   }
   desalinhadoInformado_ = false;
+  return tamanho;
+}
+
+bool TInterligacoesPendentes::Descarregar(TAmbiente& ambiente, bool esperar) {
+  if (fila_.empty()) return true;
+  TArquivoCompartilhado proprio;
+  TArquivoCompartilhado& arquivo = lote_ ? lote_->arquivo_ : proprio;
+  int64_t tamanho = 0;
+  if (arquivo.Aberto()) {
+    tamanho = lote_->tamanho_;
+  } else {
+    tamanho = AbrirParaAcrescentar(arquivo, ambiente, esperar);
+    if (tamanho < 0) return false;
+  }
+  bool falhou = false;
   size_t informadas = 0;
   while (!fila_.empty()) {
     const Pendente& p = fila_.front();
     if (arquivo.Escrever(p.registro.data(), p.registro.size()) != static_cast<int64_t>(p.registro.size())) {
       // A record is written whole or not at all: the part that went is taken back.
       arquivo.Truncar(tamanho);
-      gravarLog("Erro ao gravar na tabela de log. Falha na escrita de " + caminho);
+      gravarLog("Erro ao gravar na tabela de log. Falha na escrita de " + caminhoInterligacao());
+      falhou = true;
       break;
     }
     tamanho += static_cast<int64_t>(p.registro.size());
     if (p.informado) ++informadas;
     fila_.pop_front();
   }
-  arquivo.Fechar();
+  // Kept open for the batch's next record only while every write went whole.
+  if (lote_ && !falhou)
+    lote_->tamanho_ = tamanho;
+  else
+    arquivo.Fechar();
   if (informadas > 0)
-    gravarLog("Gravadas em " + caminho + " " + std::to_string(informadas) + " mensagens que estavam pendentes.");
+    gravarLog("Gravadas em " + caminhoInterligacao() + " " + std::to_string(informadas) +
+              " mensagens que estavam pendentes.");
   return fila_.empty();
 }
 

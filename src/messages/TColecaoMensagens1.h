@@ -84,7 +84,29 @@ class TInterligacoesPendentes {
   bool Descarregar(TAmbiente& ambiente, bool esperar = true);
   size_t Quantidade() const { return fila_.size(); }
 
+  // While one lives, the file opened for a record stays open for the next
+  // ones given to Gravar: the messages of one import file cost one open, not
+  // one each. Every rule of a single write holds for each record; a failure
+  // closes the file, so the next record opens it again as it would alone.
+  class TLote {
+   public:
+    explicit TLote(TInterligacoesPendentes& pendentes);
+    ~TLote();
+    TLote(const TLote&) = delete;
+    TLote& operator=(const TLote&) = delete;
+
+   private:
+    friend class TInterligacoesPendentes;
+    TInterligacoesPendentes& pendentes_;
+    bool ativo_ = false;  // a batch inside another one leaves the file to the outer one
+    TArquivoCompartilhado arquivo_;
+    int64_t tamanho_ = 0;  // of the open file: only this service writes it while it is held
+  };
+
  private:
+  // Opens the file, waiting while it is held when esperar, and checks its size;
+  // -1 when nothing may be written now.
+  int64_t AbrirParaAcrescentar(TArquivoCompartilhado& arquivo, TAmbiente& ambiente, bool esperar);
   struct Pendente {
     std::string registro;
     std::string texto;
@@ -93,6 +115,7 @@ class TInterligacoesPendentes {
   std::deque<Pendente> fila_;
   size_t maximo_;
   bool desalinhadoInformado_ = false;
+  TLote* lote_ = nullptr;
 };
 
 class TColecaoMensagens : public TObject {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "Ambiente1.h"
@@ -62,6 +63,29 @@ Analise analisar(const std::string& texto) {
   a.tipo = Tipo::chave;
   a.valor = semAspas(aparar(t.substr(igual + 1)));
   return a;
+}
+
+// The sections of the file in their order, each with its keys in their order
+// (repeats kept: the first one counts); the lines before the first section,
+// which no read reaches, are left out. Made once per version of the file.
+struct TIniAnalisado {
+  struct TSecao {
+    std::string nome;
+    std::vector<std::pair<std::string, std::string>> chaves;
+  };
+  std::vector<TSecao> secoes;
+};
+
+std::shared_ptr<const TIniAnalisado> analisarConteudo(const std::string& conteudo) {
+  auto r = std::make_shared<TIniAnalisado>();
+  for (const std::string& texto : dividirLinhas(conteudo)) {
+    Analise a = analisar(texto);
+    if (a.tipo == Tipo::secao)
+      r->secoes.push_back({std::move(a.nome), {}});
+    else if (a.tipo == Tipo::chave && !r->secoes.empty())
+      r->secoes.back().chaves.emplace_back(std::move(a.nome), std::move(a.valor));
+  }
+  return r;
 }
 
 std::vector<Linha> separarLinhas(const std::string& conteudo) {
@@ -117,22 +141,47 @@ class TConteudosGuardados {
   static constexpr size_t kMaximoArquivo = 1024 * 1024;
   static constexpr size_t kMaximoTotal = 64 * kMaximoArquivo;
 
-  static TGuardadosPorEstado<std::string>& Processo() {
+  static TGuardadosPorEstado<TIniAnalisado>& Processo() {
     // never destroyed: read until the process ends
-    static auto* conteudos = new TGuardadosPorEstado<std::string>(kMaximoTotal);
+    static auto* conteudos = new TGuardadosPorEstado<TIniAnalisado>(kMaximoTotal);
     return *conteudos;
   }
 };
+
+// The contents looked at on this thread while a TLeiturasConfiguracao lives.
+struct TLeiturasDaThread {
+  int vivas = 0;
+  std::map<std::string, std::shared_ptr<const TIniAnalisado>> vistos;
+};
+
+TLeiturasDaThread& leiturasDaThread() {
+  thread_local TLeiturasDaThread leituras;
+  return leituras;
+}
+
+std::shared_ptr<const TIniAnalisado> conteudoAgora(const std::string& caminho);
+
+// What a read answers: the look already taken while the reads are grouped,
+// else the file now.
+std::shared_ptr<const TIniAnalisado> conteudoAtual(const std::string& caminho) {
+  TLeiturasDaThread& leituras = leiturasDaThread();
+  if (leituras.vivas == 0) return conteudoAgora(caminho);
+  auto visto = leituras.vistos.find(caminho);
+  if (visto != leituras.vistos.end()) return visto->second;
+  auto conteudo = conteudoAgora(caminho);
+  leituras.vistos.emplace(caminho, conteudo);
+  return conteudo;
+}
 
 // What a read finds in the file now. The state is looked at before the read:
 // a change after the look shows as another state at the next one. A file that
 // changed within a tick of the clock before the look could change again in
 // the same tick without a new state, so it is kept only where the folder
 // stamps finely.
-std::shared_ptr<const std::string> conteudoAtual(const std::string& caminho) {
+std::shared_ptr<const TIniAnalisado> conteudoAgora(const std::string& caminho) {
   static const int64_t resolucao = resolucaoRelogioArquivos();
-  static const auto* vazio = new std::shared_ptr<const std::string>(std::make_shared<const std::string>());
-  TGuardadosPorEstado<std::string>& guardados = TConteudosGuardados::Processo();
+  static const auto* vazio = new std::shared_ptr<const TIniAnalisado>(std::make_shared<const TIniAnalisado>());
+  TGuardadosPorEstado<TIniAnalisado>& guardados = TConteudosGuardados::Processo();
   const int64_t visto = relogioArquivos();
   TEstadoArquivo estado;
   if (!estadoArquivo(caminho, estado)) {
@@ -141,15 +190,16 @@ std::shared_ptr<const std::string> conteudoAtual(const std::string& caminho) {
     return *vazio;
   }
   if (auto guardado = guardados.Buscar(caminho, estado)) return guardado;
-  auto conteudo = std::make_shared<std::string>();
-  if (lerConteudo(caminho, *conteudo) != Leitura::lido) return *vazio;
+  std::string conteudo;
+  if (lerConteudo(caminho, conteudo) != Leitura::lido) return *vazio;
   const bool recente = std::max(estado.alterado, estado.modificado) + resolucao >= visto;
   // Bytes of another size than the state's are another version: not kept.
-  const bool inteiro = conteudo->size() == static_cast<size_t>(estado.tamanho);
-  if (inteiro && conteudo->size() <= TConteudosGuardados::kMaximoArquivo &&
+  const bool inteiro = conteudo.size() == static_cast<size_t>(estado.tamanho);
+  auto analisado = analisarConteudo(conteudo);
+  if (inteiro && conteudo.size() <= TConteudosGuardados::kMaximoArquivo &&
       (!recente || carimbosFinos(pastaDe(caminho))))
-    guardados.Guardar(caminho, estado, conteudo, std::max<size_t>(conteudo->size(), 1));
-  return conteudo;
+    guardados.Guardar(caminho, estado, analisado, std::max<size_t>(conteudo.size(), 1));
+  return analisado;
 }
 
 // Writes the new contents beside the file, makes them durable, then puts them
@@ -187,22 +237,28 @@ bool temQuebra(const std::string& t) { return t.find_first_of("\r\n") != std::st
 
 }  // namespace
 
+TLeiturasConfiguracao::TLeiturasConfiguracao() { ++leiturasDaThread().vivas; }
+
+TLeiturasConfiguracao::~TLeiturasConfiguracao() {
+  TLeiturasDaThread& leituras = leiturasDaThread();
+  if (--leituras.vivas == 0) leituras.vistos.clear();
+}
+
 TIniFile::TIniFile(const std::string& caminho) : caminho_(caminho) {}
 
 bool TIniFile::Ler(const std::string& secao, const std::string& chave, std::string& valor) const {
   const auto conteudo = conteudoAtual(caminho_);
   const std::string s = aparar(secao), k = aparar(chave);
-  bool dentro = false;
-  for (const std::string& texto : dividirLinhas(*conteudo)) {
-    Analise a = analisar(texto);
-    if (a.tipo == Tipo::secao) {
-      // Only the first section of the name is searched, as the Windows reader does.
-      if (dentro) return false;
-      dentro = textosIguaisAnsi(a.nome, s);
-    } else if (dentro && a.tipo == Tipo::chave && textosIguaisAnsi(a.nome, k)) {
-      valor = a.valor;
-      return true;
+  for (const auto& secaoLida : conteudo->secoes) {
+    if (!textosIguaisAnsi(secaoLida.nome, s)) continue;
+    // Only the first section of the name is searched, as the Windows reader does.
+    for (const auto& [nome, lido] : secaoLida.chaves) {
+      if (textosIguaisAnsi(nome, k)) {
+        valor = lido;
+        return true;
+      }
     }
+    return false;
   }
   return false;
 }
@@ -225,10 +281,8 @@ bool TIniFile::ReadBool(const std::string& secao, const std::string& chave, bool
 bool TIniFile::SectionExists(const std::string& secao) const {
   const auto conteudo = conteudoAtual(caminho_);
   const std::string s = aparar(secao);
-  for (const std::string& texto : dividirLinhas(*conteudo)) {
-    Analise a = analisar(texto);
-    if (a.tipo == Tipo::secao && textosIguaisAnsi(a.nome, s)) return true;
-  }
+  for (const auto& secaoLida : conteudo->secoes)
+    if (textosIguaisAnsi(secaoLida.nome, s)) return true;
   return false;
 }
 
@@ -291,6 +345,7 @@ bool TIniFile::WriteString(const std::string& secao, const std::string& chave, c
   const bool ok = substituirArquivo(caminho_, novo);
   // Whatever happened, the next read takes the file as it is then.
   TConteudosGuardados::Processo().Esquecer(caminho_);
+  leiturasDaThread().vistos.erase(caminho_);
   return ok;
 }
 

@@ -9,6 +9,19 @@
 
 #include "Classes1.h"
 
+// While one lives on a thread, each settings file is looked at once there:
+// the reads after the first answer what that look found, and a write through
+// TIniFile is seen by the reads after it. The service holds one while it
+// processes one import file: the reads of one file agree with each other, and
+// a setting changed between two files is seen at the next one.
+class TLeiturasConfiguracao {
+ public:
+  TLeiturasConfiguracao();
+  ~TLeiturasConfiguracao();
+  TLeiturasConfiguracao(const TLeiturasConfiguracao&) = delete;
+  TLeiturasConfiguracao& operator=(const TLeiturasConfiguracao&) = delete;
+};
+
 // Lines "key=value" under "[section]"; section and key names are matched
 // without regard to case (Windows-1252), names and values are trimmed of
 // surrounding blanks, a value in matching quotes (double or single) reads

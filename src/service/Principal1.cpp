@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <set>
 
 #include "Arquivos1.h"
@@ -49,14 +50,21 @@ void abrirArquivoImportacao(const std::string& caminho, TArquivoCompartilhado& a
 
 // The file's whole text as the run-time's loader gives it (Windows-1252);
 // false, with no text, when the file holds more than limite bytes.
-bool lerTextoArquivo(const std::string& caminho, int64_t limite, std::string& texto, int64_t& tamanho) {
-  TArquivoCompartilhado arquivo;
-  abrirArquivoImportacao(caminho, arquivo);
+// From the handle aberto when given (still at its start), which is closed once
+// the file is read whole; inicio, when given, holds the first bytes read
+// through that handle: when they are as many as the file holds, they are the file.
+bool lerTextoArquivo(const std::string& caminho, int64_t limite, std::string& texto, int64_t& tamanho,
+                     TArquivoCompartilhado* aberto = nullptr, std::optional<std::string>* inicio = nullptr) {
+  TArquivoCompartilhado proprio;
+  if (!aberto) abrirArquivoImportacao(caminho, proprio);
+  TArquivoCompartilhado& arquivo = aberto ? *aberto : proprio;
   tamanho = arquivo.Tamanho();
   if (tamanho > limite) return false;
   std::string bytes;
   char buf[65536];
-  for (;;) {
+  const bool lido = aberto && inicio && *inicio && tamanho >= 0 && (*inicio)->size() == static_cast<size_t>(tamanho);
+  if (lido) bytes = std::move(**inicio);
+  while (!lido) {
     int64_t n = arquivo.Ler(buf, sizeof buf);
     if (n < 0) throw Exception("Não foi possível ler o arquivo \"" + caminho + "\": " + std::strerror(arquivo.Erro()));
     if (n == 0) break;
@@ -66,22 +74,31 @@ bool lerTextoArquivo(const std::string& caminho, int64_t limite, std::string& te
       tamanho = static_cast<int64_t>(bytes.size());
       return false;
     }
+    // Short, with the size the open found read: a read inside returned
+    // nothing, so the end is reached. Short of it, a read failed: tried again.
+    if (static_cast<size_t>(n) < sizeof buf && static_cast<int64_t>(bytes.size()) >= tamanho) break;
   }
+  arquivo.Fechar();
   texto = decodificarTextoArquivo(bytes);
   return true;
 }
 
 // The file's first line (Windows-1252), read from its first bytes only: a
 // huge file costs no more than a small one.
-std::string lerPrimeiraLinha(const std::string& caminho) {
+// From the handle aberto when given, which is left where it was; the bytes
+// read go to lidos when given.
+std::string lerPrimeiraLinha(const std::string& caminho, TArquivoCompartilhado* aberto = nullptr,
+                             std::optional<std::string>* lidos = nullptr) {
   constexpr size_t kMaximo = 64 * 1024;  // even: a UTF-16 text is not cut inside a character
-  TArquivoCompartilhado arquivo;
-  abrirArquivoImportacao(caminho, arquivo);
+  TArquivoCompartilhado proprio;
+  if (!aberto) abrirArquivoImportacao(caminho, proprio);
   std::string bytes(kMaximo, '\0');
-  int64_t n = arquivo.Ler(bytes.data(), bytes.size());
+  int64_t n = aberto ? aberto->LerEm(0, bytes.data(), bytes.size()) : proprio.Ler(bytes.data(), bytes.size());
+  TArquivoCompartilhado& arquivo = aberto ? *aberto : proprio;
   if (n < 0) throw Exception("Não foi possível ler o arquivo \"" + caminho + "\": " + std::strerror(arquivo.Erro()));
   bytes.resize(static_cast<size_t>(n));
   std::vector<std::string> linhas = dividirLinhas(decodificarTextoArquivo(bytes));
+  if (lidos) *lidos = std::move(bytes);
   return linhas.empty() ? std::string() : linhas[0];
 }
 
@@ -107,13 +124,17 @@ enum class TSituacaoArquivo { Pronta, EmGravacao, Ausente };
 // itself) since it was listed, is still being written: reading it now would
 // refuse a file its producer has not finished. A reader that denies writing is
 // refused while any writer holds the file.
-TSituacaoArquivo situacaoArquivo(const std::string& caminho, const TEstadoArquivo& listado) {
+// A ready file's probe is left open in aberto when given: the reads that
+// follow take the very file that was looked at, without opening it again.
+TSituacaoArquivo situacaoArquivo(const std::string& caminho, const TEstadoArquivo& listado,
+                                 TArquivoCompartilhado* aberto = nullptr) {
   TEstadoArquivo atual;
   if (!estadoArquivo(caminho, atual)) return TSituacaoArquivo::Ausente;
   if (atual.dispositivo != listado.dispositivo || atual.inode != listado.inode || atual.tamanho != listado.tamanho ||
       atual.modificado != listado.modificado)
     return TSituacaoArquivo::EmGravacao;
-  TArquivoCompartilhado sonda;
+  TArquivoCompartilhado propria;
+  TArquivoCompartilhado& sonda = aberto ? *aberto : propria;
   if (!sonda.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
     return sonda.Erro() == kErroCompartilhamento ? TSituacaoArquivo::EmGravacao : TSituacaoArquivo::Pronta;
   return TSituacaoArquivo::Pronta;
@@ -143,8 +164,34 @@ TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminh
   return TLeituraEmProcesso::Lida;
 }
 
+// Whether the path is the data folder followed by plain folders: no link, no
+// "." or "..". Such a path resolves inside the data folder, wherever that one
+// resolves to, and one look at each folder below it tells.
+bool pastasSimplesAbaixo(const std::string& pasta, std::string raiz) {
+  if (raiz.empty()) return false;
+  if (raiz.back() != '/') raiz += '/';
+  if (pasta.compare(0, raiz.size(), raiz) != 0) return false;
+  std::string caminho = raiz;
+  bool alguma = false;
+  for (size_t i = raiz.size(); i < pasta.size();) {
+    size_t fim = pasta.find('/', i);
+    if (fim == std::string::npos) fim = pasta.size();
+    const std::string nome = pasta.substr(i, fim - i);
+    i = fim + 1;
+    if (nome.empty()) continue;
+    if (nome == "." || nome == "..") return false;
+    caminho += nome;
+    struct stat st;
+    if (::lstat(caminho.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    caminho += '/';
+    alguma = true;
+  }
+  return alguma;
+}
+
 // Whether the folder resolves to a place inside the data folder.
 bool dentroDe(const std::string& pasta, const std::string& raiz) {
+  if (pastasSimplesAbaixo(pasta, raiz)) return true;
   char a[PATH_MAX], b[PATH_MAX];
   if (!::realpath(pasta.c_str(), a) || !::realpath(raiz.c_str(), b)) return false;
   std::string p = a, r = b;
@@ -329,9 +376,14 @@ void TServicoVORX::GravarMonitoramento() {
 
 bool TServicoVORX::ImportacaoKeshAtiva() { return arquivoExiste(obterPastaDadosGerais() + kMarcadorKesh); }
 
+TArquivoCompartilhado* TServicoVORX::ImportacaoAberta(const std::string& caminho) const {
+  return importacaoAberta_ && importacaoAberta_->Aberto() && caminho == caminhoAberto_ ? importacaoAberta_ : nullptr;
+}
+
 std::string TServicoVORX::LerCnpjArquivo(const std::string& caminho) {
   try {
-    std::string primeira = lerPrimeiraLinha(caminho);
+    TArquivoCompartilhado* aberto = ImportacaoAberta(caminho);
+    std::string primeira = lerPrimeiraLinha(caminho, aberto, aberto ? &inicioAberto_ : nullptr);
     if (primeira.empty()) return std::string();
     std::string resto = primeira.substr(1);
     for (char& c : resto)
@@ -406,13 +458,27 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
     const std::string& nome = lista.Strings(i);
     std::string caminho = importar + nome;
     const TEstadoArquivo& listado = listados[static_cast<size_t>(i)];
-    TSituacaoArquivo situacao = situacaoArquivo(caminho, listado);
+    TArquivoCompartilhado aberto;
+    TSituacaoArquivo situacao = situacaoArquivo(caminho, listado, &aberto);
     if (situacao == TSituacaoArquivo::Ausente) continue;
     if (situacao == TSituacaoArquivo::EmGravacao) {
       emGravacao.push_back(nome);
       continue;
     }
     if (RetomarMovimento(caminho, nome) || NaoEnquadradoInformado(caminho, nome)) continue;
+    // Held for the file's reads only: closed once it is read, and before it is looked at again.
+    struct TAberta {
+      TServicoVORX& s;
+      TArquivoCompartilhado& a;
+      ~TAberta() {
+        a.Fechar();
+        s.importacaoAberta_ = nullptr;
+        s.caminhoAberto_.clear();
+        s.inicioAberto_.reset();
+      }
+    } aberta{*this, aberto};
+    importacaoAberta_ = &aberto;
+    caminhoAberto_ = caminho;
     TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)),
                               obterPastaExecutavel().empty() ? std::string() : pastaPrograma() + kMarcadorLivre);
     if (ImportacaoKeshAtiva()) {  // the marker goes with its guard; later files wait
@@ -421,6 +487,7 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
     }
     GravarEmProcesso(caminho, caminho == interrompido_ ? interrupcoes_ : 0);
     int32_t r = ProcessarArquivo(caminho, nome);
+    aberto.Fechar();
     EncerrarEmProcesso();
     if (caminho == interrompido_ && r != resultado::kArquivoEmUso) interrompido_.clear();
     if (r == resultado::kArquivoEmUso) {
@@ -549,7 +616,6 @@ void TServicoVORX::InformarEmGravacao(const std::vector<std::string>& nomes) {
 void TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome) {
   TMovimentoPendente p;
   p.destino = pastaDestino + nome;
-  identidade(origem, p.identidade);
   std::string motivo;
   if (!dentroDe(pastaDestino, obterPastaDadosGerais()))
     motivo = "a pasta de destino fica fora da pasta de dados";
@@ -557,6 +623,8 @@ void TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pa
     motivo = std::strerror(errno);
   else
     return;
+  // Taken only when the file stayed: a file not moved is where it was.
+  identidade(origem, p.identidade);
   gravarLog("Não foi possível mover o arquivo \"" + origem + "\" para \"" + p.destino + "\": " + motivo +
             ". O arquivo não será processado de novo; a movimentação será repetida no próximo ciclo.");
   movimentosPendentes_[nome] = p;
@@ -725,7 +793,7 @@ void TServicoVORX::IdentificarPelaPrimeiraLinha(const std::string& caminho, cons
   // A file refused unread still tells its peers whose it is: its company and
   // identifier come from its opening register alone.
   try {
-    *linhas_ = {lerPrimeiraLinha(caminho)};
+    *linhas_ = {lerPrimeiraLinha(caminho, ImportacaoAberta(caminho))};
     arquivo_->Carregar(*linhas_);  // the model keeps the lines it is given
     PrepararMensagens();
     colecao_->LimparMensagens();
@@ -751,6 +819,8 @@ void TServicoVORX::LiberarArquivo() noexcept {
 }
 
 int32_t TServicoVORX::ProcessarArquivo(const std::string& caminho, const std::string& nome) {
+  // One look at each settings file for the whole file; the next file looks again.
+  TLeiturasConfiguracao leituras;
   bool faltaMemoria = false, excecao = false;
   std::string erro;
   int32_t r = resultado::kExcecao;
@@ -803,7 +873,8 @@ int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::stri
   std::string texto;
   int64_t tamanho = 0;
   const int32_t limiteMB = TamanhoMaximoArquivoMB();
-  if (!lerTextoArquivo(caminho, int64_t{limiteMB} * 1024 * 1024, texto, tamanho)) {
+  TArquivoCompartilhado* aberto = ImportacaoAberta(caminho);
+  if (!lerTextoArquivo(caminho, int64_t{limiteMB} * 1024 * 1024, texto, tamanho, aberto, &inicioAberto_)) {
     // Read whole, such a file would take the memory of the host, and a service
     // killed for it would meet the same file again at every start.
     gravarLog("Arquivo \"" + nome + "\" com " + std::to_string(tamanho) + " bytes maior que o limite de " +

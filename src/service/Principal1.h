@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -204,6 +205,9 @@ class TServicoVORX : public TObject {
   // A file that no handler took stays for later cycles, but its messages are
   // delivered once: while it is unchanged it is not processed again.
   bool NaoEnquadradoInformado(const std::string& caminho, const std::string& nome);
+  // The import file as the look before its processing left it open, for the
+  // reads of that same path; null when it is to be opened anew.
+  TArquivoCompartilhado* ImportacaoAberta(const std::string& caminho) const;
 
   TDependenciasServico dependencias_;
   TFabricaDespacho fabricaDespacho_;
@@ -232,4 +236,7 @@ class TServicoVORX : public TObject {
   bool emProcessoVerificado_ = false;
   std::string interrompido_;  // the file a dead service left, retried
   int32_t interrupcoes_ = 0;
+  TArquivoCompartilhado* importacaoAberta_ = nullptr;  // while ProcessarLista holds the file
+  std::string caminhoAberto_;
+  std::optional<std::string> inicioAberto_;  // the first bytes read through it
 };

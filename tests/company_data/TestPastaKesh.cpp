@@ -3,8 +3,11 @@
 // and the block reader over a short last record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
+#include "AmbienteTeste.h"
 #include "Apoio.h"
 #include "PastaKesh.h"
 #include "TDadosBase1.h"
@@ -113,6 +116,52 @@ TEST(PastaKesh, LeitorAtravessaBlocos) {
     ++n;
   }
   EXPECT_EQ(n, 200);
+}
+
+// The reads of one table, by the order they are made: a chosen one gives only
+// part of what it asks for, another fails.
+class AmbienteLeiturasDaTabela : public AmbienteTeste {
+ public:
+  int64_t LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) override {
+    if (CaminhoDe(fd).find("T.PD") == std::string::npos) return AmbienteTeste::LerArquivo(fd, destino, tamanho, posicao);
+    ++leituras;
+    if (leituras == falhar) {
+      errno = EIO;
+      return -1;
+    }
+    if (leituras == curta) tamanho = std::min<size_t>(tamanho, 6);
+    return AmbienteTeste::LerArquivo(fd, destino, tamanho, posicao);
+  }
+  int leituras = 0;
+  int curta = 0;
+  int falhar = 0;
+};
+
+// The end is known from the read that returned nothing: no read after it. A
+// read that fails before every byte the open found is read is not the end.
+TEST(PastaKesh, LeitorParaNoFimEContinuaDepoisDeUmaFalha) {
+  const struct {
+    const char* nome;
+    int curta, falhar;
+    int leituras;
+  } casos[] = {
+      {"whole", 0, 0, 2},  // the data, then nothing
+      {"a read fails after part of the file", 1, 2, 4},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    PastaTemporaria pasta;
+    gravarArquivo(pasta.Caminho() / "T.PD", "AAAABBBBCCCC");
+    AmbienteLeiturasDaTabela amb;
+    amb.curta = c.curta;
+    amb.falhar = c.falhar;
+    TLeitorKesh leitor(4);
+    ASSERT_TRUE(leitor.Abrir(pasta.Texto() + "/T.PD"));
+    std::vector<std::string> lidos;
+    while (leitor.Proximo()) lidos.emplace_back(reinterpret_cast<char*>(leitor.Dados()), 4);
+    EXPECT_EQ(lidos, (std::vector<std::string>{"AAAA", "BBBB", "CCCC"}));
+    EXPECT_EQ(amb.leituras, c.leituras);
+  }
 }
 
 }  // namespace

@@ -176,6 +176,32 @@ TEST_F(TabelasGuardadas, MudancaDeOutroProgramaEVistaNoArquivoSeguinte) {
   }
 }
 
+// The small tables read at every file (the configuration, the lock date, the
+// federal rates) are kept while unchanged; another program's change is seen at
+// the next file, and a table held by KESH is not stood in for by its copy.
+TEST_F(TabelasGuardadas, TabelasPequenasGuardadasAteMudarem) {
+  passarRelogioArquivos(pasta_.Caminho());
+  ASSERT_EQ(CarregarNovo(), resultado::kGravado);
+  leituras_.leituras.clear();
+  ASSERT_EQ(CarregarNovo(), resultado::kGravado);
+  for (const char* t : {"CONFINT.PD", "SVCDATAS.PD", "ALFED.PD"}) EXPECT_EQ(leituras_.leituras[t], 0) << t;
+  EXPECT_EQ(dados_->GetDataBloqueio(), 0u);
+  EXPECT_EQ(dados_->GetEmpresa()->GetPisCofinsNaoCumulativo(), 1);
+
+  kesh_.GravarSvcDatas(Empresa(), {20240215});
+  kesh_.GravarAliquotas(Empresa(), {{202301, 0.65f, 3.0f}});
+  ASSERT_EQ(CarregarNovo(), resultado::kGravado);
+  EXPECT_EQ(dados_->GetDataBloqueio(), 20240215u);
+  EXPECT_EQ(dados_->GetEmpresa()->GetPisCofinsNaoCumulativo(), 0);
+  EXPECT_TRUE(Mensagens().empty());
+
+  TArquivoCompartilhado kesh;
+  ASSERT_TRUE(
+      kesh.Abrir(kesh_.Pasta(Empresa()) + "ALFED.PD", TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, false));
+  ASSERT_EQ(CarregarNovo(), resultado::kGravado);
+  EXPECT_EQ(Mensagens(), (TMensagens{{1, "Cadastro de 'Alíquotas de Impostos Federais' não encontrado no KESH"}}));
+}
+
 // A file whose time is not yet a tick behind the look may still change in the
 // same tick without a new state: it is read again at every file until it is.
 TEST_F(TabelasGuardadas, ArquivoDeMudancaRecenteELidoACadaArquivo) {

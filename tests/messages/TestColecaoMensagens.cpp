@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -490,6 +491,111 @@ TEST_F(TesteInterligacaoPendente, AFailedOrPartialWriteIsTakenBackAndTheMessageS
     EXPECT_EQ(r[1].substr(kMensagem, 2), "A ");  // the one kept goes first
     EXPECT_EQ(r[2].substr(kMensagem, 2), "B ");
     gravarArquivo(Interligacao(), inteiro);
+  }
+}
+
+// Counts the opens of the message file for writing.
+class AmbienteQueContaAberturas : public AmbienteTeste {
+ public:
+  int AbrirArquivo(const std::string& caminho, int flags, int modo) override {
+    if (caminho.find("INTERLIG.PD") != std::string::npos && (flags & O_ACCMODE) != O_RDONLY) ++aberturas;
+    return AmbienteTeste::AbrirArquivo(caminho, flags, modo);
+  }
+  int aberturas = 0;
+};
+
+TEST_F(TesteInterligacaoPendente, AFilesMessagesGoThroughOneOpenWhenNothingIsSentBetweenThem) {
+  const struct {
+    const char* nome;
+    bool socket, banco;
+    const char* origem;
+    int aberturas;
+  } casos[] = {
+      {"sem envio", false, false, "SISTEMA", 1},
+      {"origem TULK", true, true, "TULK", 1},
+      {"banco entre as mensagens", false, true, "SISTEMA", 3},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    std::filesystem::remove(Interligacao());
+    AmbienteQueContaAberturas amb;
+    amb.caminhoExecutavel = Pasta() + "Bin/servico";
+    EnvioFalso envio(k.socket, k.banco);
+    {
+      TColecaoMensagens c(&envio);
+      c.SetPendentes(pendentes_);
+      c.SetAmbiente(amb);
+      Identificar(c);
+      c.SetSistemaOrigem(k.origem);
+      c.SetMensagens(lista_);
+      for (const char* t : {"A", "B", "C"}) c.AdicionaMensagem(1, t, true);
+    }
+    lista_.clear();
+    EXPECT_EQ(amb.aberturas, k.aberturas);
+    EXPECT_EQ(Gravadas(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(pendentes_.Quantidade(), 0u);
+  }
+}
+
+// A batch inside another one writes through the outer one's open, and the
+// file is free for KESH as soon as the outer one ends.
+TEST_F(TesteInterligacaoPendente, ABatchInsideAnotherUsesItsOpenAndTheEndFreesTheFile) {
+  AmbienteQueContaAberturas amb;
+  amb.caminhoExecutavel = Pasta() + "Bin/servico";
+  const std::string a(kTamanho, 'a'), b(kTamanho, 'b');
+  {
+    TInterligacoesPendentes::TLote fora(pendentes_);
+    {
+      TInterligacoesPendentes::TLote dentro(pendentes_);
+      pendentes_.Gravar(a, "A", amb);
+    }
+    pendentes_.Gravar(b, "B", amb);
+    EXPECT_EQ(amb.aberturas, 1);
+  }
+  EXPECT_EQ(lerArquivo(Interligacao()), a + b);
+  EXPECT_TRUE(amb.esperas.empty());
+  TArquivoCompartilhado kesh;
+  EXPECT_TRUE(kesh.Abrir(Interligacao(), TAcessoArquivo::Escrita, TCompartilhamento::Exclusivo, false));
+}
+
+TEST_F(TesteInterligacaoPendente, AFailureInsideAFilesMessagesKeepsTheRulesOfOneMessageAtATime) {
+  const std::string inteiro(kTamanho, 'x');
+  const std::string falha =
+      "04/03/2025 10:20:30 - Erro ao gravar na tabela de log. Falha na escrita de " + Interligacao() + "\r\n";
+  const std::string recuperada =
+      "04/03/2025 10:20:30 - Gravadas em " + Interligacao() + " 1 mensagens que estavam pendentes.\r\n";
+  const struct {
+    const char* nome;
+    int falharNaEscrita;  // counted from the first record of the file
+    int64_t bytesLivres;
+    std::string log;
+  } casos[] = {
+      {"the second write fails", 2, -1, falha + NaoGravada("B") + recuperada},
+      {"the disk fills inside the second record", 0, kTamanho + 100,
+       falha + NaoGravada("B") + falha + NaoGravada("C")},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    gravarArquivo(Interligacao(), inteiro);
+    gravarArquivo(Pasta() + "Bin/Logservico.txt", "");
+    pendentes_ = TInterligacoesPendentes();
+    AmbienteQueContaAberturas amb;
+    amb.caminhoExecutavel = Pasta() + "Bin/servico";
+    amb.falhas.filtro = "INTERLIG.PD";
+    amb.falhas.bytesLivres = k.bytesLivres;
+    if (k.falharNaEscrita > 0) amb.falhas.falharNaEscrita = amb.escritas + k.falharNaEscrita;
+    Entregar({"A", "B", "C"});
+    EXPECT_EQ(Log(), k.log);
+    EXPECT_EQ(amb.aberturas, 2);  // after the failure the file opens again, as for a message alone
+    // Never a piece of a record, and never one out of its order.
+    const std::string d = lerArquivo(Interligacao());
+    ASSERT_EQ(d.size() % kTamanho, 0u);
+    std::vector<std::string> esperadas{"A", "B", "C"};
+    esperadas.resize(d.size() / kTamanho - 1);
+    std::vector<std::string> gravadas = Gravadas();
+    gravadas.erase(gravadas.begin());  // the whole record that was there
+    EXPECT_EQ(gravadas, esperadas);
+    EXPECT_EQ(pendentes_.Quantidade(), 3u - esperadas.size());
   }
 }
 

@@ -373,4 +373,51 @@ TEST_F(TIniFileTeste, LeiturasEmOutrasLinhasDeExecucaoAcompanhamAsGravacoes) {
   }
 }
 
+// Grouped reads: each file is looked at once while the group lives, so one
+// import file's settings agree with each other; the next group sees any change.
+TEST_F(TIniFileTeste, LeiturasAgrupadasOlhamCadaArquivoUmaVez) {
+  const std::string outro = pasta.Texto() + "/Instalacao.ini";
+  const struct {
+    const char* nome;
+    std::function<void()> mudar;
+    const char* depois;  // B, in the next group
+  } casos[] = {
+      {"hand edit", [this]() { gravarArquivo(Caminho(), "[A]\r\nB=22\r\n"); }, "22"},
+      {"removed", [this]() { ASSERT_TRUE(excluirArquivo(Caminho())); }, "padrao"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    gravarArquivo(Caminho(), "[A]\r\nB=1\r\n");
+    ASSERT_TRUE(excluirArquivo(outro) || !arquivoExiste(outro));
+    const TIniFile ini(Caminho()), inst(outro);
+    {
+      TLeiturasConfiguracao grupo;
+      ASSERT_EQ(ini.ReadString("A", "B", "padrao"), "1");
+      EXPECT_EQ(inst.ReadString("X", "Y", "ausente"), "ausente");
+      c.mudar();
+      gravarArquivo(outro, "[X]\r\nY=criado\r\n");
+      {
+        TLeiturasConfiguracao dentro;  // a group inside another keeps the outer look
+      }
+      EXPECT_EQ(ini.ReadString("A", "B", "padrao"), "1");
+      EXPECT_TRUE(ini.ValueExists("A", "B"));
+      EXPECT_EQ(inst.ReadString("X", "Y", "ausente"), "ausente");
+      // Another thread reads the files as they are.
+      std::string naOutra;
+      std::thread([&]() { naOutra = ini.ReadString("A", "B", "padrao"); }).join();
+      EXPECT_EQ(naOutra, c.depois);
+    }
+    EXPECT_EQ(ini.ReadString("A", "B", "padrao"), c.depois);
+    EXPECT_EQ(inst.ReadString("X", "Y", "ausente"), "criado");
+  }
+
+  // A write through the object is read back inside the group.
+  TIniFile ini(Caminho());
+  TLeiturasConfiguracao grupo;
+  EXPECT_EQ(ini.ReadString("A", "B", "padrao"), "padrao");
+  ASSERT_TRUE(ini.WriteString("A", "B", "7"));
+  EXPECT_EQ(ini.ReadString("A", "B", "padrao"), "7");
+  EXPECT_EQ(TIniFile(Caminho()).ReadInteger("A", "B", 0), 7);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "AmbienteTeste.h"
 #include "ApoioServico.h"
 #include "ServicoHost1.h"
 
@@ -263,6 +264,39 @@ TEST(CicloImportacao, MovimentoBarradoPorArquivoNoLugarDaPasta) {
   s->TratarTimer();
   EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados");
   EXPECT_EQ(t.inst.Local("b.SPEDQV"), "nao_importados");
+}
+
+// A destination reached through a link is taken only when it lies inside the
+// data folder; plain folders below the data folder always are.
+TEST(CicloImportacao, DestinoPorLigacaoSoDentroDaPastaDeDados) {
+  const struct {
+    const char* nome;
+    bool ligacaoForaDosDados;  // else inside them
+    bool naoImportadosLigado;  // else the processed folder itself
+    int32_t resultado;
+    bool movido;
+  } casos[] = {
+      {"processed folder linked outside", true, false, resultado::kGravado, false},
+      {"processed folder linked inside", false, false, resultado::kGravado, true},
+      {"refused files' folder linked outside", true, true, resultado::kInvalido, false},
+      {"refused files' folder linked inside", false, true, resultado::kInvalido, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ServicoTeste t;
+    const int32_t r = c.resultado;
+    t.despacho = [r](TServicoVORX&) { return r; };
+    const fs::path alvo = c.ligacaoForaDosDados ? t.inst.Raiz() / "fora" : t.inst.Dados() / "outra";
+    fs::create_directories(alvo);
+    const fs::path ligada = c.naoImportadosLigado ? t.inst.NaoImportados() : t.inst.Processados();
+    fs::create_directories(ligada.parent_path());
+    fs::create_directory_symlink(alvo, ligada);
+    t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+    t.Criar()->TratarTimer();
+    EXPECT_EQ(fs::exists(alvo / "a.SPEDQV"), c.movido);
+    EXPECT_EQ(fs::exists(t.inst.Importar() / "a.SPEDQV"), !c.movido);
+    EXPECT_EQ(t.inst.Log().find("a pasta de destino fica fora da pasta de dados") != std::string::npos, !c.movido);
+  }
 }
 
 TEST(CicloImportacao, IntegradorConsultadoEIniciadoConformeAConfiguracao) {
@@ -555,6 +589,100 @@ TEST(CicloImportacao, ArquivoReabertoPeloProdutorDuranteOProcessamentoNaoEMovido
   s->TratarTimer();
   EXPECT_EQ(t.despachos, 2);
   EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados");
+}
+
+// Counts the opens and the reads of one path.
+class AmbienteQueContaAberturas : public AmbienteTeste {
+ public:
+  explicit AmbienteQueContaAberturas(std::string caminho) : caminho_(std::move(caminho)) {}
+  int AbrirArquivo(const std::string& caminho, int flags, int modo) override {
+    if (caminho == caminho_) ++aberturas;
+    return AmbienteTeste::AbrirArquivo(caminho, flags, modo);
+  }
+  int64_t LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) override {
+    if (CaminhoDe(fd) == caminho_) ++leituras;
+    return AmbienteTeste::LerArquivo(fd, destino, tamanho, posicao);
+  }
+  int aberturas = 0;
+  int leituras = 0;
+
+ private:
+  std::string caminho_;
+};
+
+// The look before the processing leaves the file open for its reads (the
+// first line for the marker, the whole text); the look after opens it again.
+// A small file is read once, with its first line; a larger one again, whole:
+// either way it is processed as when it is read on its own.
+TEST(CicloImportacao, ArquivoLidoPelaAberturaQueOViuPronto) {
+  std::vector<std::string> grande = arquivoCompra();
+  for (int i = 0; i < 1000; ++i) grande.insert(grande.end() - 1, grande[grande.size() - 2]);
+  const struct {
+    const char* nome;
+    std::string conteudo;
+    int leituras;  // the first bytes (then nothing, for a small file); a larger one read whole after them
+  } casos[] = {{"small", ServicoTeste::Arquivo(), 2}, {"over 64 KB", ServicoTeste::Arquivo(grande), 4}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_EQ(c.conteudo.size() > 64 * 1024 && c.conteudo.size() < 128 * 1024, c.leituras > 2);
+    ServicoTeste sozinho;
+    std::vector<std::string> vistos;
+    sozinho.despacho = [&](TServicoVORX& s) {
+      vistos.push_back(s.GetArquivo()->GetID_UNICO());
+      return resultado::kGravado;
+    };
+    const int32_t r = sozinho.Processar("a.SPEDQV", c.conteudo);
+
+    ServicoTeste t;
+    auto caminho = t.inst.Importacao("a.SPEDQV", c.conteudo);
+    t.despacho = sozinho.despacho;
+    auto s = t.Criar();
+    {
+      AmbienteQueContaAberturas amb(caminho.string());
+      amb.caminhoExecutavel = (t.inst.Bin() / "ServicoVORX").string();
+      s->TratarTimer();
+      EXPECT_EQ(amb.aberturas, 2);
+      EXPECT_EQ(amb.leituras, c.leituras);
+    }
+    EXPECT_EQ(vistos.size(), static_cast<size_t>(sozinho.despachos + t.despachos));
+    EXPECT_EQ(t.despachos, sozinho.despachos);
+    EXPECT_NE(t.inst.Log().find("Arquivo \"a.SPEDQV\": resultado " + std::to_string(r) + "."), std::string::npos);
+    EXPECT_EQ(t.Textos(), sozinho.Textos());
+  }
+}
+
+// A file renamed over the listed one after it was looked at: the processing
+// takes the file that was looked at, and the new one is left for the next cycle.
+TEST(CicloImportacao, ArquivoSubstituidoDepoisDeVistoFicaParaOProximoCiclo) {
+  ServicoTeste t;
+  auto caminho = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  std::vector<std::string> linhas = arquivoCompra();
+  linhas[0].replace(linhas[0].find("ID-1"), 4, "ID-2");
+  std::vector<std::string> ids;
+  bool substituir = true;
+  TDependenciasServico d;
+  d.Laco = &t.laco;
+  d.Controle = &t.controle;
+  d.CriarDadosBase = [&](TColecaoMensagens&) {
+    if (substituir) {
+      substituir = false;
+      gravarArquivo(caminho.string() + ".novo", ServicoTeste::Arquivo(linhas));
+      EXPECT_TRUE(moverArquivo(caminho.string() + ".novo", caminho.string(), true));
+    }
+    return std::make_unique<DadosFalsos>(resultado::kGravado, "ERP");
+  };
+  d.GravarDocumentos = [&](TServicoVORX& s) {
+    ids.push_back(s.GetArquivo()->GetID_UNICO());
+    return resultado::kGravado;
+  };
+  TServicoVORX s(d);
+  s.TratarTimer();
+  EXPECT_EQ(ids, std::vector<std::string>{"ID-1"});
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+  EXPECT_NE(t.inst.Log().find("Arquivo \"a.SPEDQV\" alterado durante o processamento"), std::string::npos);
+  s.TratarTimer();
+  EXPECT_EQ(ids, (std::vector<std::string>{"ID-1", "ID-2"}));
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <new>
 
+#include "AmbienteTeste.h"
 #include "ApoioServico.h"
 #include "TArquivoSpedQV1.h"
 #include "LeiautesKesh1.h"
@@ -384,6 +387,45 @@ TEST(ProcessarArquivo, CadastroMudadoPorOutroProgramaEntreDoisArquivos) {
 
   EXPECT_EQ(processar("3.SPEDQV"), resultado::kNaoEnquadrado);
   EXPECT_EQ(listado, (std::vector<bool>{true, true, false}));
+}
+
+// The import file's reads in order: the first gives only part of what it
+// asks for, the second fails.
+class AmbienteLeituraQueFalha : public AmbienteTeste {
+ public:
+  int64_t LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) override {
+    if (CaminhoDe(fd).find(".SPEDQV") == std::string::npos)
+      return AmbienteTeste::LerArquivo(fd, destino, tamanho, posicao);
+    ++leituras;
+    if (leituras == 2) {
+      errno = EIO;
+      return -1;
+    }
+    return AmbienteTeste::LerArquivo(fd, destino, leituras == 1 ? std::min<size_t>(tamanho, 100) : tamanho, posicao);
+  }
+  int leituras = 0;
+};
+
+// A read that fails inside the file is not its end: the rest is read after it,
+// whether the file is read on its own or through the open of the cycle's look
+// (where the failure cuts the first bytes short, so they are not the file).
+TEST(ProcessarArquivo, LeituraQueFalhaNoMeioNaoCortaOArquivo) {
+  for (bool ciclo : {false, true}) {
+    SCOPED_TRACE(ciclo ? "cycle" : "file alone");
+    ServicoTeste t;
+    t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+    AmbienteLeituraQueFalha amb;
+    amb.caminhoExecutavel = (t.inst.Bin() / "ServicoVORX").string();
+    if (ciclo) {
+      t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+      t.Criar()->TratarTimer();
+      EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
+    } else {
+      EXPECT_EQ(t.Processar("a.SPEDQV", ServicoTeste::Arquivo()), resultado::kGravado);
+    }
+    EXPECT_EQ(t.despachos, 1);
+    EXPECT_GE(amb.leituras, 3);
+  }
 }
 
 }  // namespace

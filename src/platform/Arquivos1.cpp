@@ -179,17 +179,8 @@ bool marcadoPorOutro(int fd, unsigned marcas, bool& falhou) {
   }
   bool marcado = false;
   porTrechos(marcas, [&](off_t inicio, off_t tamanho) {
-    struct flock l{};
-    l.l_type = F_WRLCK;
-    l.l_whence = SEEK_SET;
-    l.l_start = inicio;
-    l.l_len = tamanho;
-    if (::fcntl(fd, F_OFD_GETLK, &l) != 0) {
-      falhou = true;
-      return false;
-    }
-    marcado = l.l_type != F_UNLCK;
-    return !marcado;
+    marcado = marcaAlheia(fd, inicio, tamanho, falhou) >= 0;
+    return !falhou && !marcado;
   });
   return marcado;
 }

@@ -724,7 +724,12 @@ bool TPersistencia::Abrir(int32_t modo) {
   AdotarGuardado(estadoLido ? &estado : nullptr);
   // Held from here on: its size joins the flush of the booking's first change.
   if (modo != kModoLeitura) {
-    AnunciarTamanhoRegistros();
+    // The size just looked at is the one the journal keeps: no second look.
+    TDiario* diario = diarioAtivo();
+    if (estadoLido && diario && diario->Cobre(nomeArquivo_))
+      diario->AnunciarTamanho(nomeArquivo_, estado.tamanho);
+    else
+      AnunciarTamanhoRegistros();
     if (TabelasComInsercao().count(nomeArquivo_)) SegurarIndices();
   }
   static std::atomic<uint64_t> aberturas{0};

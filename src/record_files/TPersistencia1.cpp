@@ -668,6 +668,7 @@ void TPersistencia::DerivarNomes() {
 void TPersistencia::SetNome(const std::string& nome) {
   EscreverMemosReservados({});
   nome_ = nome;
+  assinatura_.clear();
   DerivarNomes();
   memoria_->Esquecer();
 }
@@ -794,8 +795,9 @@ bool TPersistencia::Recente(const TEstadoArquivo& estado, int64_t visto) {
 // held by one table object mean to another. Compared only within the process:
 // the numbers go as their bytes, each list after its count, which no two
 // definitions share.
-std::string TPersistencia::Assinatura() const {
-  std::string a;
+const std::string& TPersistencia::Assinatura() const {
+  std::string& a = assinatura_;
+  if (!a.empty()) return a;
   a.reserve(pasta_.size() + nome_.size() + 16 + static_cast<size_t>(indices_.Count()) * 64);
   auto numero = [&a](int64_t v) { a.append(reinterpret_cast<const char*>(&v), sizeof v); };
   a += pasta_;
@@ -838,7 +840,7 @@ void TPersistencia::Guardar() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   auto& guardados = TMemoriaIndices::Guardados();
-  const std::string assinatura = Assinatura();
+  const std::string& assinatura = Assinatura();
   guardados.remove_if([&](const TMemoriaIndices::TGuardado& g) { return g.assinatura == assinatura; });
   size_t total = entradas;
   for (const auto& g : guardados) total += g.entradas;
@@ -855,7 +857,7 @@ void TPersistencia::Guardar() {
 void TPersistencia::AdotarGuardado(const TEstadoArquivo* visto) {
   auto& guardados = TMemoriaIndices::Guardados();
   if (guardados.empty()) return;
-  const std::string assinatura = Assinatura();
+  const std::string& assinatura = Assinatura();
   for (auto g = guardados.begin(); g != guardados.end(); ++g) {
     if (g->assinatura != assinatura) continue;
     TEstadoArquivo agora;
@@ -1189,6 +1191,7 @@ void TPersistencia::AdicionarIndice(TIndice* indice) {
   if (!indice) return;
   memoria_->coerentes = false;
   memoria_->EsquecerChaves();
+  assinatura_.clear();
   int i = indices_.AddObject(std::to_string(indice->GetNumero()), indice);
   // A number already defined keeps its first index; the table owns the other too.
   if (indices_.Objects(i) != indice) {

@@ -429,6 +429,38 @@ struct TPersistencia::TMemoriaIndices {
   std::vector<uint8_t> bytesLidos;
   // The whole record a search's probe read last.
   std::vector<uint8_t> provado;
+  // The whole records the last search probed, for the insert that mostly
+  // follows it and probes the same ones in its indexes. Taken only while the
+  // table has not written its record file since, under the same open and with
+  // the file in the state the search found.
+  struct TProvas {
+    static constexpr size_t kMaximo = 32;
+    static constexpr size_t kTamanhoAte = 1024;  // larger records are read in part
+    uint64_t abertura = 0;
+    uint64_t escritas = 0;
+    TEstadoArquivo estado;
+    std::vector<uint32_t> registros;
+    std::vector<uint8_t> bytes;
+    void Iniciar(uint64_t a, uint64_t e, const TEstadoArquivo& agora) {
+      abertura = a;
+      escritas = e;
+      estado = agora;
+      registros.clear();
+    }
+    const uint8_t* De(uint32_t k, size_t r) const {
+      for (size_t j = 0; j < registros.size(); ++j)
+        if (registros[j] == k) return bytes.data() + j * r;
+      return nullptr;
+    }
+    // Room for record k's bytes; nullptr when full.
+    uint8_t* Novo(uint32_t k, size_t r) {
+      if (registros.size() >= kMaximo) return nullptr;
+      bytes.resize((registros.size() + 1) * r);
+      registros.push_back(k);
+      return bytes.data() + (registros.size() - 1) * r;
+    }
+  } provas;
+  uint64_t escritas = 0;  // writes of the record file by the table, counted
 
   // The key of every record for the indexes whose keys fit their width W: W
   // bytes per record index, zero-filled, as a rebuild makes them. A search
@@ -913,6 +945,7 @@ void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
   // A rebuild opens the files itself.
   if (!emLugar) insercao.abertos.clear();
   m.coerentes = false;
+  ++m.escritas;
   if (posicao < 0 || arquivo_.Escrever(registro.data(), r) != static_cast<int64_t>(r)) {
     m.EsquecerChaves();
     // A record cut short would put every later one out of step: the file goes back to its size.
@@ -953,8 +986,12 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, 
   lugares.assign(static_cast<size_t>(quantidade), 0);
   m.rascunho.resize(r);
   m.lidos.clear();
-  // A record another index of this insert already read, else read now.
+  // What the search before probed, when the file is as it found it.
+  const bool comProvas = !m.provas.registros.empty() && m.provas.abertura == abertura_ &&
+                         m.provas.escritas == m.escritas && m.provas.estado == m.registros;
+  // A record the search before or another index of this insert already read, else read now.
   auto lerRegistro = [&](uint32_t k) -> const uint8_t* {
+    if (const uint8_t* provado = comProvas ? m.provas.De(k, r) : nullptr) return provado;
     for (size_t j = 0; j < m.lidos.size(); ++j)
       if (m.lidos[j] == k) return m.bytesLidos.data() + j * r;
     uint8_t* destino = m.rascunho.data();
@@ -1137,6 +1174,7 @@ void TPersistencia::Regravar(std::span<const uint8_t> registro) {
   }
   // Without a whole record before the position nothing is written: a write at
   // the position itself would land on another record.
+  ++m.escritas;
   bool ok = p >= tamanhoRegistro_ && arquivo_.Posicionar(p - tamanhoRegistro_) &&
             arquivo_.Escrever(registro.data(), r) == static_cast<int64_t>(r);
   if (!ok) RegistrarErro("Não foi possível gravar registro no arquivo '" + nomeArquivo_ + "'.");
@@ -1302,6 +1340,8 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
   const std::vector<uint32_t>& entradas = *m.carregado;
   m.alvo = chave;
   maiusculaSemFinal(m.alvo);
+  m.provas.Iniciar(abertura_, m.escritas, agora);
+  const bool guardarProvas = r <= TMemoriaIndices::TProvas::kTamanhoAte;
 
   // Positioned reads of the bytes the keys are made of; the file position is
   // set once at the end where reading each probed record whole would have left it.
@@ -1310,10 +1350,12 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
     fimChave = std::max<int64_t>(fimChave, int64_t{campo->GetPosicao()} + campo->TamanhoBytes());
   const auto parteChave = static_cast<size_t>(std::clamp<int64_t>(fimChave, 0, tamanhoRegistro_));
   int64_t posicaoFinal = -1;
+  // True when every byte asked was read.
   auto ler = [&](uint32_t k, uint8_t* destino, size_t bytes) {
     int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
-    bool lido = arquivo_.LerEm(inicio, destino, bytes) >= 0;
-    posicaoFinal = inicio + (lido ? std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_) : 0);
+    const int64_t lidos = arquivo_.LerEm(inicio, destino, bytes);
+    posicaoFinal = inicio + (lidos >= 0 ? std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_) : 0);
+    return lidos == static_cast<int64_t>(bytes);
   };
   auto posicionar = [&] {
     if (posicaoFinal >= 0) arquivo_.Posicionar(posicaoFinal);
@@ -1331,7 +1373,21 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
       m.chave.assign(c, strnlen(c, chaves->Largura()));
       return;
     }
-    if (destino != registro || !provaInteira) {
+    uint8_t* inteiro = guardarProvas ? m.provas.Novo(k, r) : nullptr;
+    if (inteiro) {
+      // Read whole for the insert that may follow; the key bytes as before.
+      const int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
+      const int64_t lidos = arquivo_.LerEm(inicio, inteiro, r);
+      posicaoFinal = inicio + (lidos >= 0 ? std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_) : 0);
+      if (lidos > 0) std::memcpy(destino, inteiro, std::min(static_cast<size_t>(lidos), parteChave));
+      const bool todo = lidos == static_cast<int64_t>(r);
+      if (!todo) m.provas.registros.pop_back();
+      // A probe into the buffer leaves the record found whole aside, as below.
+      if (destino == registro) {
+        if (todo) m.provado.assign(inteiro, inteiro + r);
+        provado = todo ? static_cast<int64_t>(k) : -1;
+      }
+    } else if (destino != registro || !provaInteira) {
       ler(k, destino, parteChave);
     } else {
       // A probe into the buffer reads the whole record aside, the buffer taking
@@ -1373,9 +1429,11 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
         if (chaves && chaves->De(entradas[j])) {
           chaveDe(entradas[j], registro);
         } else {
-          ler(entradas[j], registro, r);
+          const bool todo = ler(entradas[j], registro, r);
           MontarChaveEm(indice, registro, m.chave);
           inteiro = static_cast<int64_t>(j);
+          if (uint8_t* guardado = todo && guardarProvas ? m.provas.Novo(entradas[j], r) : nullptr)
+            std::memcpy(guardado, registro, r);
         }
         const int comparacao = m.chave.compare(alvo);
         if (comparacao < 0) continue;
@@ -1490,6 +1548,7 @@ bool TPersistencia::Esvaziar() {
   LiberarIndiceCarregado();
   if (!arquivo_.Aberto()) return false;
   AnunciarTamanhoRegistros();
+  ++memoria_->escritas;
   if (!arquivo_.Truncar(0)) return false;
   if (arquivoExiste(nomeArquivoMemo_)) {
     TArquivoCompartilhado memo;

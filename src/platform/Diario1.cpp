@@ -205,6 +205,7 @@ TDiario::TDiario(std::string pasta, bool sincronizar)
     : pasta_(std::move(pasta)),
       caminhoDiario_(pasta_ + kNomeArquivo),
       sincronizar_(sincronizar),
+      pastaLimpa_(pasta_.find("/../") == std::string::npos && pasta_.find('\0') == std::string::npos),
       ultimo_(arquivos_.end()) {}
 
 TDiario::~TDiario() {
@@ -288,7 +289,15 @@ bool TDiario::Cobre(const std::string& caminho) const {
   if (!ativo_) return false;
   // Mostly the path of the call before: a file's writes come in runs.
   if (!coberto_.empty() && caminho == coberto_) return true;
-  if (caminho == caminhoDiario_ || !dentroDaPasta(caminho, pasta_)) return false;
+  if (caminho == caminhoDiario_ || !pastaLimpa_ || caminho.size() <= pasta_.size() ||
+      caminho.compare(0, pasta_.size(), pasta_) != 0)
+    return false;
+  // As dentroDaPasta, the folder's own bytes known clean: only what follows
+  // it (and a "/../" reaching back into its last bytes) is looked at.
+  const size_t desde = pasta_.size() < 3 ? 0 : pasta_.size() - 3;
+  if (caminho.find("/../", desde) != std::string::npos ||
+      caminho.find('\0', pasta_.size()) != std::string::npos)
+    return false;
   coberto_ = caminho;
   return true;
 }

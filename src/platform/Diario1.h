@@ -116,6 +116,7 @@ class TDiario {
   std::string caminhoReserva_;  // empty: no spare kept
   uint32_t semente_ = 0;        // the entries' sums start here
   bool sincronizar_;
+  bool pastaLimpa_;  // the folder holds no "/../" nor NUL: what Cobre needs not look at again
   int fd_ = -1;
   bool ativo_ = false;
   bool falhou_ = false;

@@ -440,7 +440,8 @@ struct TPersistencia::TMemoriaIndices {
     uint64_t escritas = 0;
     TEstadoArquivo estado;
     std::vector<uint32_t> registros;
-    std::vector<uint8_t> bytes;
+    std::unique_ptr<uint8_t[]> bytes;  // kMaximo records of `largura` bytes, left as read
+    size_t largura = 0;
     void Iniciar(uint64_t a, uint64_t e, const TEstadoArquivo& agora) {
       abertura = a;
       escritas = e;
@@ -449,15 +450,18 @@ struct TPersistencia::TMemoriaIndices {
     }
     const uint8_t* De(uint32_t k, size_t r) const {
       for (size_t j = 0; j < registros.size(); ++j)
-        if (registros[j] == k) return bytes.data() + j * r;
+        if (registros[j] == k) return bytes.get() + j * r;
       return nullptr;
     }
     // Room for record k's bytes; nullptr when full.
     uint8_t* Novo(uint32_t k, size_t r) {
       if (registros.size() >= kMaximo) return nullptr;
-      bytes.resize((registros.size() + 1) * r);
+      if (!bytes || largura != r) {
+        bytes.reset(new uint8_t[kMaximo * r]);
+        largura = r;
+      }
       registros.push_back(k);
-      return bytes.data() + (registros.size() - 1) * r;
+      return bytes.get() + (registros.size() - 1) * r;
     }
   } provas;
   uint64_t escritas = 0;  // writes of the record file by the table, counted
@@ -1362,7 +1366,8 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
   };
   // The probed key from memory when the keys are held, else from the record's bytes.
   const TMemoriaIndices::TChavesRegistros* chaves = m.ChavesDe(indice.GetNumero(), &agora);
-  int64_t provado = -1;  // the record whose whole bytes m.provado holds
+  int64_t provado = -1;  // the record whose whole bytes `provadoEm` holds
+  const uint8_t* provadoEm = nullptr;
   // Up to some hundred bytes a record costs less to copy than a second read.
   constexpr size_t kProvaInteiraAte = 512;
   const bool provaInteira = r <= kProvaInteiraAte;
@@ -1384,8 +1389,8 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
       if (!todo) m.provas.registros.pop_back();
       // A probe into the buffer leaves the record found whole aside, as below.
       if (destino == registro) {
-        if (todo) m.provado.assign(inteiro, inteiro + r);
         provado = todo ? static_cast<int64_t>(k) : -1;
+        provadoEm = inteiro;
       }
     } else if (destino != registro || !provaInteira) {
       ler(k, destino, parteChave);
@@ -1398,6 +1403,7 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
       posicaoFinal = inicio + (lidos >= 0 ? std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_) : 0);
       if (lidos > 0) std::memcpy(destino, m.provado.data(), std::min(static_cast<size_t>(lidos), parteChave));
       provado = lidos == static_cast<int64_t>(r) ? static_cast<int64_t>(k) : -1;
+      provadoEm = m.provado.data();
     }
     MontarChaveEm(indice, destino, m.chave);
   };
@@ -1479,7 +1485,7 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
   }
   const uint32_t k = entradas[static_cast<size_t>(achado)];
   if (provado == static_cast<int64_t>(k)) {
-    std::memcpy(registro, m.provado.data(), r);
+    std::memcpy(registro, provadoEm, r);
     const int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
     posicaoFinal = inicio + std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_);
   } else {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <list>
@@ -695,10 +696,23 @@ TPersistencia::TPersistencia(const std::string& pasta, const std::string& nome, 
 
 TPersistencia::~TPersistencia() { Fechar(); }
 
+namespace {
+
+// The folder, the name and the extension, in one allocation: every table
+// object of a booking makes its names anew.
+std::string nomeComExtensao(const std::string& pasta, const std::string& nome, std::string_view extensao) {
+  std::string n;
+  n.reserve(pasta.size() + nome.size() + extensao.size());
+  n.append(pasta).append(nome).append(extensao);
+  return n;
+}
+
+}  // namespace
+
 void TPersistencia::DerivarNomes() {
-  nomeArquivo_ = pasta_ + nome_ + ".PD";
-  nomeArquivoMemo_ = pasta_ + nome_ + ".PM";
-  nomeArquivoPE_ = pasta_ + nome_ + ".PE";
+  nomeArquivo_ = nomeComExtensao(pasta_, nome_, ".PD");
+  nomeArquivoMemo_ = nomeComExtensao(pasta_, nome_, ".PM");
+  nomeArquivoPE_ = nomeComExtensao(pasta_, nome_, ".PE");
 }
 
 void TPersistencia::SetNome(const std::string& nome) {
@@ -710,9 +724,9 @@ void TPersistencia::SetNome(const std::string& nome) {
 }
 
 std::string TPersistencia::NomeArquivoIndice(uint16_t numero) const {
-  std::string n = std::to_string(numero);
-  if (n.size() < 2) n.insert(0, 2 - n.size(), '0');
-  return pasta_ + nome_ + ".P" + n;
+  char extensao[8];
+  const int n = std::snprintf(extensao, sizeof extensao, ".P%02u", static_cast<unsigned>(numero));
+  return nomeComExtensao(pasta_, nome_, std::string_view(extensao, static_cast<size_t>(n)));
 }
 
 void TPersistencia::RegistrarErro(const std::string& texto) {

@@ -202,7 +202,11 @@ uint64_t novaMarca(uint64_t anterior) {
 TDiario* diarioAtivo() { return ativo; }
 
 TDiario::TDiario(std::string pasta, bool sincronizar)
-    : pasta_(std::move(pasta)), caminhoDiario_(pasta_ + kNomeArquivo), sincronizar_(sincronizar) {}
+    : pasta_(std::move(pasta)),
+      caminhoDiario_(pasta_ + kNomeArquivo),
+      sincronizar_(sincronizar),
+      pastaLimpa_(pasta_.find("/../") == std::string::npos && pasta_.find('\0') == std::string::npos),
+      ultimo_(arquivos_.end()) {}
 
 TDiario::~TDiario() {
   if (fd_ >= 0) Desfazer();
@@ -282,7 +286,20 @@ bool TDiario::Iniciar() {
 }
 
 bool TDiario::Cobre(const std::string& caminho) const {
-  return ativo_ && caminho != caminhoDiario_ && dentroDaPasta(caminho, pasta_);
+  if (!ativo_) return false;
+  // Mostly the path of the call before: a file's writes come in runs.
+  if (!coberto_.empty() && caminho == coberto_) return true;
+  if (caminho == caminhoDiario_ || !pastaLimpa_ || caminho.size() <= pasta_.size() ||
+      caminho.compare(0, pasta_.size(), pasta_) != 0)
+    return false;
+  // As dentroDaPasta, the folder's own bytes known clean: only what follows
+  // it (and a "/../" reaching back into its last bytes) is looked at.
+  const size_t desde = pasta_.size() < 3 ? 0 : pasta_.size() - 3;
+  if (caminho.find("/../", desde) != std::string::npos ||
+      caminho.find('\0', pasta_.size()) != std::string::npos)
+    return false;
+  coberto_ = caminho;
+  return true;
 }
 
 void TDiario::Falhou(const std::string& texto) {
@@ -291,7 +308,8 @@ void TDiario::Falhou(const std::string& texto) {
 }
 
 bool TDiario::Anotar(char tipo, const std::string& caminho, int64_t valor, const void* bytes, uint32_t tamanho) {
-  std::string e;
+  std::string& e = entrada_;
+  e.clear();
   e.reserve(1 + 4 + caminho.size() + 12 + tamanho + 4);
   e.push_back(tipo);
   acrescentar(e, caminho.size(), 4);
@@ -301,10 +319,11 @@ bool TDiario::Anotar(char tipo, const std::string& caminho, int64_t valor, const
   e.append(static_cast<const char*>(bytes), tamanho);
   acrescentar(e, fnv1a(e, semente_), 4);
   TAmbiente& host = ambiente();
-  if (fd_ < 0 || !escreverTudoEm(host, fd_, e.data(), e.size(), -1)) {
-    Falhou("Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
-    return false;
-  }
+  const bool escrito = fd_ >= 0 && escreverTudoEm(host, fd_, e.data(), e.size(), -1);
+  if (!escrito) Falhou("Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
+  // The room of a large block of old bytes is not kept for the small entries.
+  if (e.capacity() > (size_t{1} << 20)) std::string().swap(e);
+  if (!escrito) return false;
   pendente_ = true;
   return true;
 }
@@ -321,27 +340,38 @@ bool TDiario::Firmar(bool ok) {
 
 TDiario::TArquivo* TDiario::Conhecer(const std::string& caminho, int fdLeitura, bool& ok) {
   ok = true;
-  auto a = arquivos_.find(caminho);
-  if (a != arquivos_.end()) return &a->second;
+  // Mostly the file of the call before: a write follows its announcement.
+  if (ultimo_ != arquivos_.end() && ultimo_->first == caminho) return &ultimo_->second;
+  auto a = arquivos_.lower_bound(caminho);
+  if (a != arquivos_.end() && a->first == caminho) {
+    ultimo_ = a;
+    return &a->second;
+  }
   struct stat st {};
   if (fdLeitura < 0 || ::fstat(fdLeitura, &st) != 0) {
     ok = false;
     Falhou("Não foi possível ler o tamanho de '" + caminho + "'.");
     return nullptr;
   }
-  const auto tamanho = static_cast<int64_t>(st.st_size);
-  if (!Anotar('T', caminho, tamanho, nullptr, 0)) {
-    ok = false;
-    return nullptr;
-  }
-  TArquivo& novo = arquivos_[caminho];
-  novo.tamanho = tamanho;
-  return &novo;
+  TArquivo* novo = Conhecido(a, caminho, static_cast<int64_t>(st.st_size));
+  ok = novo != nullptr;
+  return novo;
+}
+
+TDiario::TArquivo* TDiario::Conhecido(std::map<std::string, TArquivo>::iterator lugar, const std::string& caminho,
+                                      int64_t tamanho) {
+  if (!Anotar('T', caminho, tamanho, nullptr, 0)) return nullptr;
+  ultimo_ = arquivos_.emplace_hint(lugar, caminho, TArquivo{});
+  ultimo_->second.tamanho = tamanho;
+  return &ultimo_->second;
 }
 
 bool TDiario::SalvarFaixa(const std::string& caminho, TArquivo& a, int fdLeitura, int64_t inicio, int64_t fim) {
   fim = std::min(fim, a.tamanho);
   if (inicio >= fim) return true;
+  // Mostly bytes one earlier entry holds whole: a table's records told ahead.
+  for (const auto& [s, f] : a.salvos)
+    if (s <= inicio && fim <= f) return true;
   // Only what no earlier entry holds: the first bytes are the ones to restore.
   std::vector<std::pair<int64_t, int64_t>> faltam{{inicio, fim}};
   for (const auto& [s, f] : a.salvos) {
@@ -397,6 +427,16 @@ bool TDiario::Anunciar(const std::string& caminho, int fdLeitura, int64_t posica
   bool ok;
   TArquivo* a = Conhecer(caminho, fdLeitura, ok);
   return ok && SalvarFaixa(caminho, *a, fdLeitura, posicao, posicao + static_cast<int64_t>(tamanho));
+}
+
+bool TDiario::AnunciarTamanho(const std::string& caminho, int64_t tamanho) {
+  auto a = arquivos_.lower_bound(caminho);
+  if (a != arquivos_.end() && a->first == caminho) return true;
+  if (tamanho < 0) {
+    Falhou("Não foi possível ler o tamanho de '" + caminho + "'.");
+    return false;
+  }
+  return Conhecido(a, caminho, tamanho) != nullptr;
 }
 
 bool TDiario::AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t tamanho) {

@@ -84,6 +84,9 @@ class TDiario {
   // The entries a later overwrite of these bytes needs, written now and
   // flushed with those of the next change (TArquivoCompartilhado::Anunciar).
   bool Anunciar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho);
+  // As Anunciar of no bytes, for a file whose holder has just looked at its
+  // size (`tamanho`) through the handle it changes it by.
+  bool AnunciarTamanho(const std::string& caminho, int64_t tamanho);
   // A change that failed or was cut short: the booking fails.
   void Falhou(const std::string& texto);
 
@@ -99,6 +102,9 @@ class TDiario {
     bool alterado = false;  // changed by the booking, not only announced
   };
   TArquivo* Conhecer(const std::string& caminho, int fdLeitura, bool& ok);
+  // The file's size entry written and the file known from now on; null when
+  // the journal could not take the entry.
+  TArquivo* Conhecido(std::map<std::string, TArquivo>::iterator lugar, const std::string& caminho, int64_t tamanho);
   bool SalvarFaixa(const std::string& caminho, TArquivo& a, int fdLeitura, int64_t inicio, int64_t fim);
   bool Anotar(char tipo, const std::string& caminho, int64_t valor, const void* bytes, uint32_t tamanho);
   // The entries written since the last flush reach the disk: the change they
@@ -110,12 +116,16 @@ class TDiario {
   std::string caminhoReserva_;  // empty: no spare kept
   uint32_t semente_ = 0;        // the entries' sums start here
   bool sincronizar_;
+  bool pastaLimpa_;  // the folder holds no "/../" nor NUL: what Cobre needs not look at again
   int fd_ = -1;
   bool ativo_ = false;
   bool falhou_ = false;
   bool pendente_ = false;  // entries written and not flushed yet
   std::string erro_;
   std::map<std::string, TArquivo> arquivos_;
+  std::map<std::string, TArquivo>::iterator ultimo_;  // the file last looked up; end() when none
+  mutable std::string coberto_;  // the path Cobre last found covered
+  std::string entrada_;  // the entry being written, kept for the next one's bytes
 };
 
 // The journal the file layer reports to; nullptr when no booking runs.

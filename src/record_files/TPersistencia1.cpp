@@ -5,6 +5,7 @@
 #include <bit>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <list>
@@ -429,6 +430,42 @@ struct TPersistencia::TMemoriaIndices {
   std::vector<uint8_t> bytesLidos;
   // The whole record a search's probe read last.
   std::vector<uint8_t> provado;
+  // The whole records the last search probed, for the insert that mostly
+  // follows it and probes the same ones in its indexes. Taken only while the
+  // table has not written its record file since, under the same open and with
+  // the file in the state the search found.
+  struct TProvas {
+    static constexpr size_t kMaximo = 32;
+    static constexpr size_t kTamanhoAte = 1024;  // larger records are read in part
+    uint64_t abertura = 0;
+    uint64_t escritas = 0;
+    TEstadoArquivo estado;
+    std::vector<uint32_t> registros;
+    std::unique_ptr<uint8_t[]> bytes;  // kMaximo records of `largura` bytes, left as read
+    size_t largura = 0;
+    void Iniciar(uint64_t a, uint64_t e, const TEstadoArquivo& agora) {
+      abertura = a;
+      escritas = e;
+      estado = agora;
+      registros.clear();
+    }
+    const uint8_t* De(uint32_t k, size_t r) const {
+      for (size_t j = 0; j < registros.size(); ++j)
+        if (registros[j] == k) return bytes.get() + j * r;
+      return nullptr;
+    }
+    // Room for record k's bytes; nullptr when full.
+    uint8_t* Novo(uint32_t k, size_t r) {
+      if (registros.size() >= kMaximo) return nullptr;
+      if (!bytes || largura != r) {
+        bytes.reset(new uint8_t[kMaximo * r]);
+        largura = r;
+      }
+      registros.push_back(k);
+      return bytes.get() + (registros.size() - 1) * r;
+    }
+  } provas;
+  uint64_t escritas = 0;  // writes of the record file by the table, counted
 
   // The key of every record for the indexes whose keys fit their width W: W
   // bytes per record index, zero-filled, as a rebuild makes them. A search
@@ -659,23 +696,37 @@ TPersistencia::TPersistencia(const std::string& pasta, const std::string& nome, 
 
 TPersistencia::~TPersistencia() { Fechar(); }
 
+namespace {
+
+// The folder, the name and the extension, in one allocation: every table
+// object of a booking makes its names anew.
+std::string nomeComExtensao(const std::string& pasta, const std::string& nome, std::string_view extensao) {
+  std::string n;
+  n.reserve(pasta.size() + nome.size() + extensao.size());
+  n.append(pasta).append(nome).append(extensao);
+  return n;
+}
+
+}  // namespace
+
 void TPersistencia::DerivarNomes() {
-  nomeArquivo_ = pasta_ + nome_ + ".PD";
-  nomeArquivoMemo_ = pasta_ + nome_ + ".PM";
-  nomeArquivoPE_ = pasta_ + nome_ + ".PE";
+  nomeArquivo_ = nomeComExtensao(pasta_, nome_, ".PD");
+  nomeArquivoMemo_ = nomeComExtensao(pasta_, nome_, ".PM");
+  nomeArquivoPE_ = nomeComExtensao(pasta_, nome_, ".PE");
 }
 
 void TPersistencia::SetNome(const std::string& nome) {
   EscreverMemosReservados({});
   nome_ = nome;
+  assinatura_.clear();
   DerivarNomes();
   memoria_->Esquecer();
 }
 
 std::string TPersistencia::NomeArquivoIndice(uint16_t numero) const {
-  std::string n = std::to_string(numero);
-  if (n.size() < 2) n.insert(0, 2 - n.size(), '0');
-  return pasta_ + nome_ + ".P" + n;
+  char extensao[8];
+  const int n = std::snprintf(extensao, sizeof extensao, ".P%02u", static_cast<unsigned>(numero));
+  return nomeComExtensao(pasta_, nome_, std::string_view(extensao, static_cast<size_t>(n)));
 }
 
 void TPersistencia::RegistrarErro(const std::string& texto) {
@@ -724,7 +775,12 @@ bool TPersistencia::Abrir(int32_t modo) {
   AdotarGuardado(estadoLido ? &estado : nullptr);
   // Held from here on: its size joins the flush of the booking's first change.
   if (modo != kModoLeitura) {
-    AnunciarTamanhoRegistros();
+    // The size just looked at is the one the journal keeps: no second look.
+    TDiario* diario = diarioAtivo();
+    if (estadoLido && diario && diario->Cobre(nomeArquivo_))
+      diario->AnunciarTamanho(nomeArquivo_, estado.tamanho);
+    else
+      AnunciarTamanhoRegistros();
     if (TabelasComInsercao().count(nomeArquivo_)) SegurarIndices();
   }
   static std::atomic<uint64_t> aberturas{0};
@@ -789,8 +845,9 @@ bool TPersistencia::Recente(const TEstadoArquivo& estado, int64_t visto) {
 // held by one table object mean to another. Compared only within the process:
 // the numbers go as their bytes, each list after its count, which no two
 // definitions share.
-std::string TPersistencia::Assinatura() const {
-  std::string a;
+const std::string& TPersistencia::Assinatura() const {
+  std::string& a = assinatura_;
+  if (!a.empty()) return a;
   a.reserve(pasta_.size() + nome_.size() + 16 + static_cast<size_t>(indices_.Count()) * 64);
   auto numero = [&a](int64_t v) { a.append(reinterpret_cast<const char*>(&v), sizeof v); };
   a += pasta_;
@@ -833,7 +890,7 @@ void TPersistencia::Guardar() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   auto& guardados = TMemoriaIndices::Guardados();
-  const std::string assinatura = Assinatura();
+  const std::string& assinatura = Assinatura();
   guardados.remove_if([&](const TMemoriaIndices::TGuardado& g) { return g.assinatura == assinatura; });
   size_t total = entradas;
   for (const auto& g : guardados) total += g.entradas;
@@ -850,7 +907,7 @@ void TPersistencia::Guardar() {
 void TPersistencia::AdotarGuardado(const TEstadoArquivo* visto) {
   auto& guardados = TMemoriaIndices::Guardados();
   if (guardados.empty()) return;
-  const std::string assinatura = Assinatura();
+  const std::string& assinatura = Assinatura();
   for (auto g = guardados.begin(); g != guardados.end(); ++g) {
     if (g->assinatura != assinatura) continue;
     TEstadoArquivo agora;
@@ -906,6 +963,7 @@ void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
   // A rebuild opens the files itself.
   if (!emLugar) insercao.abertos.clear();
   m.coerentes = false;
+  ++m.escritas;
   if (posicao < 0 || arquivo_.Escrever(registro.data(), r) != static_cast<int64_t>(r)) {
     m.EsquecerChaves();
     // A record cut short would put every later one out of step: the file goes back to its size.
@@ -946,8 +1004,12 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, 
   lugares.assign(static_cast<size_t>(quantidade), 0);
   m.rascunho.resize(r);
   m.lidos.clear();
-  // A record another index of this insert already read, else read now.
+  // What the search before probed, when the file is as it found it.
+  const bool comProvas = !m.provas.registros.empty() && m.provas.abertura == abertura_ &&
+                         m.provas.escritas == m.escritas && m.provas.estado == m.registros;
+  // A record the search before or another index of this insert already read, else read now.
   auto lerRegistro = [&](uint32_t k) -> const uint8_t* {
+    if (const uint8_t* provado = comProvas ? m.provas.De(k, r) : nullptr) return provado;
     for (size_t j = 0; j < m.lidos.size(); ++j)
       if (m.lidos[j] == k) return m.bytesLidos.data() + j * r;
     uint8_t* destino = m.rascunho.data();
@@ -1130,6 +1192,7 @@ void TPersistencia::Regravar(std::span<const uint8_t> registro) {
   }
   // Without a whole record before the position nothing is written: a write at
   // the position itself would land on another record.
+  ++m.escritas;
   bool ok = p >= tamanhoRegistro_ && arquivo_.Posicionar(p - tamanhoRegistro_) &&
             arquivo_.Escrever(registro.data(), r) == static_cast<int64_t>(r);
   if (!ok) RegistrarErro("Não foi possível gravar registro no arquivo '" + nomeArquivo_ + "'.");
@@ -1184,6 +1247,7 @@ void TPersistencia::AdicionarIndice(TIndice* indice) {
   if (!indice) return;
   memoria_->coerentes = false;
   memoria_->EsquecerChaves();
+  assinatura_.clear();
   int i = indices_.AddObject(std::to_string(indice->GetNumero()), indice);
   // A number already defined keeps its first index; the table owns the other too.
   if (indices_.Objects(i) != indice) {
@@ -1294,6 +1358,8 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
   const std::vector<uint32_t>& entradas = *m.carregado;
   m.alvo = chave;
   maiusculaSemFinal(m.alvo);
+  m.provas.Iniciar(abertura_, m.escritas, agora);
+  const bool guardarProvas = r <= TMemoriaIndices::TProvas::kTamanhoAte;
 
   // Positioned reads of the bytes the keys are made of; the file position is
   // set once at the end where reading each probed record whole would have left it.
@@ -1302,17 +1368,20 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
     fimChave = std::max<int64_t>(fimChave, int64_t{campo->GetPosicao()} + campo->TamanhoBytes());
   const auto parteChave = static_cast<size_t>(std::clamp<int64_t>(fimChave, 0, tamanhoRegistro_));
   int64_t posicaoFinal = -1;
+  // True when every byte asked was read.
   auto ler = [&](uint32_t k, uint8_t* destino, size_t bytes) {
     int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
-    bool lido = arquivo_.LerEm(inicio, destino, bytes) >= 0;
-    posicaoFinal = inicio + (lido ? std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_) : 0);
+    const int64_t lidos = arquivo_.LerEm(inicio, destino, bytes);
+    posicaoFinal = inicio + (lidos >= 0 ? std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_) : 0);
+    return lidos == static_cast<int64_t>(bytes);
   };
   auto posicionar = [&] {
     if (posicaoFinal >= 0) arquivo_.Posicionar(posicaoFinal);
   };
   // The probed key from memory when the keys are held, else from the record's bytes.
   const TMemoriaIndices::TChavesRegistros* chaves = m.ChavesDe(indice.GetNumero(), &agora);
-  int64_t provado = -1;  // the record whose whole bytes m.provado holds
+  int64_t provado = -1;  // the record whose whole bytes `provadoEm` holds
+  const uint8_t* provadoEm = nullptr;
   // Up to some hundred bytes a record costs less to copy than a second read.
   constexpr size_t kProvaInteiraAte = 512;
   const bool provaInteira = r <= kProvaInteiraAte;
@@ -1323,7 +1392,21 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
       m.chave.assign(c, strnlen(c, chaves->Largura()));
       return;
     }
-    if (destino != registro || !provaInteira) {
+    uint8_t* inteiro = guardarProvas ? m.provas.Novo(k, r) : nullptr;
+    if (inteiro) {
+      // Read whole for the insert that may follow; the key bytes as before.
+      const int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
+      const int64_t lidos = arquivo_.LerEm(inicio, inteiro, r);
+      posicaoFinal = inicio + (lidos >= 0 ? std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_) : 0);
+      if (lidos > 0) std::memcpy(destino, inteiro, std::min(static_cast<size_t>(lidos), parteChave));
+      const bool todo = lidos == static_cast<int64_t>(r);
+      if (!todo) m.provas.registros.pop_back();
+      // A probe into the buffer leaves the record found whole aside, as below.
+      if (destino == registro) {
+        provado = todo ? static_cast<int64_t>(k) : -1;
+        provadoEm = inteiro;
+      }
+    } else if (destino != registro || !provaInteira) {
       ler(k, destino, parteChave);
     } else {
       // A probe into the buffer reads the whole record aside, the buffer taking
@@ -1334,6 +1417,7 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
       posicaoFinal = inicio + (lidos >= 0 ? std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_) : 0);
       if (lidos > 0) std::memcpy(destino, m.provado.data(), std::min(static_cast<size_t>(lidos), parteChave));
       provado = lidos == static_cast<int64_t>(r) ? static_cast<int64_t>(k) : -1;
+      provadoEm = m.provado.data();
     }
     MontarChaveEm(indice, destino, m.chave);
   };
@@ -1365,9 +1449,11 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
         if (chaves && chaves->De(entradas[j])) {
           chaveDe(entradas[j], registro);
         } else {
-          ler(entradas[j], registro, r);
+          const bool todo = ler(entradas[j], registro, r);
           MontarChaveEm(indice, registro, m.chave);
           inteiro = static_cast<int64_t>(j);
+          if (uint8_t* guardado = todo && guardarProvas ? m.provas.Novo(entradas[j], r) : nullptr)
+            std::memcpy(guardado, registro, r);
         }
         const int comparacao = m.chave.compare(alvo);
         if (comparacao < 0) continue;
@@ -1413,7 +1499,7 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
   }
   const uint32_t k = entradas[static_cast<size_t>(achado)];
   if (provado == static_cast<int64_t>(k)) {
-    std::memcpy(registro, m.provado.data(), r);
+    std::memcpy(registro, provadoEm, r);
     const int64_t inicio = static_cast<int64_t>(k) * tamanhoRegistro_;
     posicaoFinal = inicio + std::clamp<int64_t>(m.tamanhoRegistros - inicio, 0, tamanhoRegistro_);
   } else {
@@ -1482,6 +1568,7 @@ bool TPersistencia::Esvaziar() {
   LiberarIndiceCarregado();
   if (!arquivo_.Aberto()) return false;
   AnunciarTamanhoRegistros();
+  ++memoria_->escritas;
   if (!arquivo_.Truncar(0)) return false;
   if (arquivoExiste(nomeArquivoMemo_)) {
     TArquivoCompartilhado memo;

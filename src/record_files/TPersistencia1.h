@@ -210,7 +210,8 @@ class TPersistencia : public TObject {
   // `depois`, when given, is the record file's state taken since the record's write.
   void GravarNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao,
                         const TEstadoArquivo* depois);
-  std::string Assinatura() const;
+  // Made once per object (the names or the indexes changing make it again).
+  const std::string& Assinatura() const;
   // The memo file held open for writing (the waits of kTentativasMemo); false
   // with the error recorded.
   bool AbrirMemo();
@@ -264,6 +265,7 @@ class TPersistencia : public TObject {
   std::map<uint16_t, TArquivoCompartilhado> indicesSeguros_;
   bool segurarIndices_ = false;
   int32_t tamanhoRegistro_;
+  mutable std::string assinatura_;  // empty until Assinatura
   std::unique_ptr<TMemoriaIndices> memoria_;
   int32_t registroAtual_ = 0;
   std::unique_ptr<TStringList> erros_;

@@ -556,3 +556,57 @@ TEST_F(IndiceEmMemoria, InsercaoLeCadaRegistroComparadoUmaVez) {
   // The new entry in its place: after 005, before 007.
   EXPECT_EQ(indices.front(), Entradas({3, 6, 1, 4, 8, 0, 5, 7, 2}));
 }
+
+// An insert right after the search of its own key takes the records that
+// search probed as it read them; once the table wrote its record file in
+// between, it reads them again. The index files end as a rebuild writes them.
+TEST_F(IndiceEmMemoria, InsercaoDepoisDaBuscaNaoLeDeNovoOsRegistrosProvados) {
+  const std::vector<const char*> textos = {"PREFIXO007", "PREFIXO003", "PREFIXO011", "PREFIXO001",
+                                           "PREFIXO005", "PREFIXO009", "PREFIXO002", "PREFIXO010"};
+  const struct {
+    const char* caso;
+    bool buscar;
+    bool regravar;  // a record rewritten between the search and the insert, its key kept
+  } casos[] = {{"sem busca", false, false}, {"busca antes", true, false}, {"regravação entre", true, true}};
+  const TDefinicaoTabela definicao{{{1, kNormalizado, {segmentoTexto(kTexto)}},
+                                    {2, kNormalizado, {segmentoTexto(kTexto)}}},
+                                   1};
+  std::map<std::string, int> leituras;
+  std::vector<std::string> indices;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string pasta = Pasta() + c.caso + "/";
+    std::filesystem::create_directory(pasta);
+    {
+      TPersistencia t(pasta, "TESTE", kTamanho);
+      adicionarIndices(t, definicao);
+      ASSERT_TRUE(t.Abrir(2));
+      uint32_t codigo = 0;
+      for (const char* texto : textos) t.Inserir(registro(++codigo, texto), true);
+    }
+    AmbienteLeituras env;
+    TPersistencia t(pasta, "TESTE", kTamanho);
+    adicionarIndices(t, definicao);
+    ASSERT_TRUE(t.Abrir(2));
+    const auto novo = registro(99, "PREFIXO006");
+    std::array<uint8_t, kTamanho> b{};
+    if (c.buscar) {
+      EXPECT_EQ(t.Buscar(t.MontarChave(novo), b), 0);
+    }
+    if (c.regravar) {
+      ASSERT_GT(t.Buscar(t.MontarChave(registro(0, "PREFIXO005")), b), 0);
+      b[kByte.posicao] = 7;
+      t.RegravarEncontrado(b);
+    }
+    env.leituras = 0;
+    t.Inserir(novo, true);
+    leituras[c.caso] = env.leituras;
+    EXPECT_TRUE(erros(t).empty());
+    indices.push_back(lerArquivo(pasta + "TESTE.P01"));
+    EXPECT_EQ(lerArquivo(pasta + "TESTE.P02"), indices.back());
+  }
+  EXPECT_GT(leituras["sem busca"], 0);
+  EXPECT_EQ(leituras["busca antes"], 0);
+  EXPECT_EQ(leituras["regravação entre"], leituras["sem busca"]);
+  for (const std::string& i : indices) EXPECT_EQ(i, Entradas({3, 6, 1, 4, 8, 0, 5, 7, 2}));
+}

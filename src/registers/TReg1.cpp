@@ -461,6 +461,7 @@ void TReg::CriarCampos(const TDescritorCampo* campos, size_t quantidade) {
 
 void TReg::AdicionarCampo(std::unique_ptr<TCampo> campo) {
   Desagrupar();
+  limpoEm_ = 0;  // a field built elsewhere may carry an error mark
   campos_.push_back(nullptr);
   campos_.back() = campo.release();
 }
@@ -554,11 +555,18 @@ void TReg::ForaDaLista(int32_t indice) { throw EListError(indice); }
 int32_t TReg::GetIND_OPER() { return indOper_; }
 
 void TReg::SetErro(bool erro) {
-  if (!erro)
-    for (size_t i = 0; i < Quantidade(); ++i) {
-      TCampo* c = Campo(i);
-      if (c->GetErro()) c->SetErro(false);  // a clean field is only read, not written
+  if (!erro) {
+    // No field anywhere was marked since this register's fields were last
+    // clean: they still are, and the walk is skipped.
+    const uint64_t marcas = TCampo::MarcasDeErro();
+    if (limpoEm_ != marcas) {
+      for (size_t i = 0; i < Quantidade(); ++i) {
+        TCampo* c = Campo(i);
+        if (c->GetErro()) c->SetErro(false);  // a clean field is only read, not written
+      }
+      limpoEm_ = marcas;
     }
+  }
   erro_ = erro;
 }
 

@@ -167,13 +167,17 @@ class TReg : public TObject {
   // `lugar`, when given, is room for the copy that the register already owns.
   void CarregarLinha(const std::string& linha, int32_t numeroLinha, char* lugar = nullptr);
 
-  bool separar_ = true;
   TPeriodo* periodo_ = nullptr;
   uint16_t ordinal_ = 0;
   uint8_t quantidadeCampos_ = 0;
   uint8_t quantidadeExtras_ = 0;
   uint8_t nivel_ = 0;
   bool erro_ = false;
+  bool separar_ = true;
+  // The field error-mark count at which every field of this register was last
+  // known clean (TCampo::MarcasDeErro): read before any field exists, so a
+  // field built here starts clean under it; 0 when not known.
+  uint64_t limpoEm_ = TCampo::MarcasDeErro();
   // Header texts: the layout's, shared by every register of it.
   static inline const std::string kTextoVazio{};
   const std::string* bloco_ = &kTextoVazio;

@@ -255,6 +255,13 @@ TReg::~TReg() {
   }
 }
 
+void TReg::AnteciparCampos() const {
+  if (!blocos_) return;
+  const char* p = reinterpret_cast<const char*>(blocos_);
+  const size_t tamanho = kCabecalhoBloco + blocos_->tamanho + (linhaPropria_ ? 0 : tamanhoLinha_);
+  for (size_t k = 0; k < tamanho; k += 64) __builtin_prefetch(p + k);
+}
+
 bool TReg::NoBloco(const TCampo* campo) const {
   const std::byte* p = reinterpret_cast<const std::byte*>(campo);
   for (TBlocoCampos* b = blocos_; b; b = b->proximo)

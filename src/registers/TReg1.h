@@ -108,6 +108,11 @@ class TReg : public TObject {
   // The class name of the register object, as messages about misuse show it.
   std::string NomeClasse() const;
 
+  // A walk over many registers asks for the next ones before it reaches them:
+  // their headers first, their fields and line once the header is in.
+  void AnteciparCabecalho() const { __builtin_prefetch(this); }
+  void AnteciparCampos() const;
+
   int32_t GetTipoRegistro() const { return tipoRegistro_; }
   bool GetSeparar() const { return separar_; }
 

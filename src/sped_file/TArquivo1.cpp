@@ -170,6 +170,10 @@ void TArquivo::ValidarReferencias(int32_t indice) {
 
 // Structure and hierarchy.
 
+namespace {
+constexpr size_t kAntecipacao = 8;
+}  // namespace
+
 void TArquivo::ValidarEstrutura() {
   itens_.clear();
   instrumentos_.clear();
@@ -181,8 +185,14 @@ void TArquivo::ValidarEstrutura() {
     ~TPassada() { atual = 0; }
   } passada{passadaAtual_};
   passadaAtual_ = ++passadas_ == 0 ? ++passadas_ : passadas_;
+  const size_t quantidade = Registros.size();
   for (int32_t i = 0; i < GetQuantidadeRegistros(); ++i) {
-    TReg& r = *Registros[static_cast<size_t>(i)];
+    // The model is far bigger than the caches: the registers a few steps
+    // ahead are asked for while this one is checked.
+    const size_t u = static_cast<size_t>(i);
+    if (u + kAntecipacao < quantidade) Registros[u + kAntecipacao]->AnteciparCabecalho();
+    if (u + kAntecipacao / 2 < quantidade) Registros[u + kAntecipacao / 2]->AnteciparCampos();
+    TReg& r = *Registros[u];
     if (ehDocumento(r.GetCodigoRegistro()))
       indicadorOperacao_ = r.GetIND_OPER();
     else if (r.GetBloco() != "0")

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -21,6 +22,14 @@
 #include "Periodo1.h"
 #include "TCampo1.h"
 #include "TMensagemValidacao1.h"
+
+// A text against a literal, as ==: the length first, then a count of bytes
+// known here, which the compiler compares in place instead of calling memcmp.
+// Register codes are compared so several times a line.
+template <size_t N>
+inline bool textoIgual(std::string_view texto, const char (&literal)[N]) {
+  return texto.size() == N - 1 && std::memcmp(texto.data(), literal, N - 1) == 0;
+}
 
 // Builds the field object a descriptor declares, owned by the caller.
 std::unique_ptr<TCampo> criarCampo(const TDescritorCampo& d, const std::string* registro, TPeriodo* periodo);

@@ -258,7 +258,11 @@ TReg::~TReg() {
 void TReg::AnteciparCampos() const {
   if (!blocos_) return;
   const char* p = reinterpret_cast<const char*>(blocos_);
-  const size_t tamanho = kCabecalhoBloco + blocos_->tamanho + (linhaPropria_ ? 0 : tamanhoLinha_);
+  // The extent comes from the header and the shared offsets, not from the
+  // block itself, which is what is not in yet; the line follows the fields.
+  size_t tamanho = 64;
+  if (deslocamentos_ && quantidadeTabela_ > 0)
+    tamanho = kCabecalhoBloco + deslocamentos_[quantidadeTabela_ - 1] + 48 + (linhaPropria_ ? 0 : tamanhoLinha_);
   for (size_t k = 0; k < tamanho; k += 64) __builtin_prefetch(p + k);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -495,10 +496,28 @@ TPedacos TReg::SepararLinha(const std::string& linha) {
 void TReg::SepararVistas(std::string_view linha, TVistas& pedacos) {
   pedacos.clear();
   if (linha.empty()) return;
-  // Pieces are a few bytes each: one walk over the bytes beats a search per piece.
+  // Pieces are a few bytes each: one walk over the bytes beats a search per
+  // piece. The walk looks at eight bytes at a time, marking the bars among
+  // them exactly (no carry crosses a byte), then the last few one by one.
   const char* inicio = linha.data();
   const char* const fim = inicio + linha.size();
-  for (const char* p = inicio; p != fim; ++p) {
+  const char* p = inicio;
+  constexpr uint64_t kBarras = 0x7C7C7C7C7C7C7C7Cull;  // '|' in every byte
+  constexpr uint64_t kBaixos = 0x7F7F7F7F7F7F7F7Full;
+  // Byte k of a word read from p is p[k] only in little-endian order.
+  for (; std::endian::native == std::endian::little && fim - p >= 8; p += 8) {
+    uint64_t palavra;
+    std::memcpy(&palavra, p, 8);
+    const uint64_t x = palavra ^ kBarras;  // a bar byte becomes zero
+    uint64_t marcas = ~(((x & kBaixos) + kBaixos) | x | kBaixos);  // the high bit of each zero byte
+    while (marcas) {
+      const char* barra = p + (std::countr_zero(marcas) >> 3);
+      pedacos.emplace_back(inicio, static_cast<size_t>(barra - inicio));
+      inicio = barra + 1;
+      marcas &= marcas - 1;
+    }
+  }
+  for (; p != fim; ++p) {
     if (*p != '|') continue;
     pedacos.emplace_back(inicio, static_cast<size_t>(p - inicio));
     inicio = p + 1;

@@ -78,6 +78,41 @@ TEST(TReg, SepararLinha) {
   EXPECT_EQ(TReg::SepararLinha("|0190||x||"), (V{"", "0190", "", "x", ""}));
 }
 
+// Every bar position in lines of every length up to a few words, against a
+// plain split, with the bytes next to a bar in value ('{', '}') and high bytes.
+TEST(TReg, SepararLinhaEmTodaPosicao) {
+  auto simples = [](const std::string& linha) {
+    TPedacos v;
+    std::string pedaco;
+    for (char c : linha) {
+      if (c == '|') {
+        v.push_back(pedaco);
+        pedaco.clear();
+      } else {
+        pedaco += c;
+      }
+    }
+    if (!pedaco.empty()) v.push_back(pedaco);
+    return v;
+  };
+  const std::string enchimentos[] = {"a", "}", "{", "\xFC", "\x7D\x7B"};
+  for (size_t tamanho = 0; tamanho <= 27; ++tamanho)
+    for (const std::string& enchimento : enchimentos)
+      for (uint32_t semente = 0; semente < 40; ++semente) {
+        std::string linha;
+        uint32_t x = semente * 2654435761u + static_cast<uint32_t>(tamanho);
+        for (size_t i = 0; i < tamanho; ++i) {
+          x = x * 1103515245u + 12345u;
+          linha += (x >> 16) % 3 == 0 ? '|' : enchimento[i % enchimento.size()];
+        }
+        ASSERT_EQ(TReg::SepararLinha(linha), simples(linha)) << tamanho << " " << semente;
+      }
+  const std::string barras(19, '|');
+  EXPECT_EQ(TReg::SepararLinha(barras), TPedacos(19, ""));
+  EXPECT_EQ(TReg::SepararLinha("|C170|12345678|" + std::string(9, 'x')),
+            (TPedacos{"", "C170", "12345678", std::string(9, 'x')}));
+}
+
 TEST(TReg, CarregaValoresComoEstaoEFaltantesVazios) {
   TPeriodo p;
   Reg0190 curta("|0190|UN|", &p, 5);

@@ -186,13 +186,14 @@ void TArquivo::ValidarEstrutura() {
     ~TPassada() { atual = 0; }
   } passada{passadaAtual_};
   passadaAtual_ = ++passadas_ == 0 ? ++passadas_ : passadas_;
-  const size_t quantidade = Registros.size();
   for (int32_t i = 0; i < GetQuantidadeRegistros(); ++i) {
     // The model is far bigger than the caches: the registers a few steps
     // ahead are asked for while this one is checked.
     const size_t u = static_cast<size_t>(i);
-    if (u + kAntecipacao < quantidade) Registros[u + kAntecipacao]->AnteciparCabecalho();
-    if (u + kAntecipacao / 2 < quantidade) Registros[u + kAntecipacao / 2]->AnteciparCampos();
+    if (u + kAntecipacao < Registros.size())
+      if (const TReg* adiante = Registros[u + kAntecipacao].get()) adiante->AnteciparCabecalho();
+    if (u + kAntecipacao / 2 < Registros.size())
+      if (const TReg* adiante = Registros[u + kAntecipacao / 2].get()) adiante->AnteciparCampos();
     TReg& r = *Registros[u];
     if (ehDocumento(r.GetCodigoRegistro()))
       indicadorOperacao_ = r.GetIND_OPER();

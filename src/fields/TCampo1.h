@@ -2,6 +2,7 @@
 // its checks, its display mask and its typed reads.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -135,7 +136,14 @@ class TCampo : public TObject {
   const TFichaCampo& GetFicha() const { return Ficha(); }
   void SetReferenciaObrigatoria(uint8_t valor);
   uint8_t GetReferenciaObrigatoria() const { return Ficha().referencia; }
-  void SetErro(bool valor) { Marcar(kErro, valor); }
+  void SetErro(bool valor) {
+    if (valor) marcasErro_.fetch_add(1, std::memory_order_relaxed);
+    Marcar(kErro, valor);
+  }
+  // How many error marks were ever set on any field. A register that read this
+  // count when its fields were all clean knows, while it has not grown, that
+  // they still are. It starts at 1: 0 stands for "not known clean".
+  static uint64_t MarcasDeErro() { return marcasErro_.load(std::memory_order_relaxed); }
   bool GetErro() const { return (ficha_ & kErro) != 0; }
   bool PossuiErro() const { return GetErro(); }
   bool GetAlterado() const { return (ficha_ & kAlterado) != 0; }
@@ -204,6 +212,8 @@ class TCampo : public TObject {
   void Liberar() {
     if (dono_) delete[] dados_;
   }
+
+  static inline std::atomic<uint64_t> marcasErro_{1};
 
   uintptr_t ficha_;
   const char* dados_ = nullptr;

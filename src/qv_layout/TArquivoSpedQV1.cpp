@@ -42,7 +42,7 @@ bool TArquivoSpedQV::RegistroIgnorado(const std::string& codigo) {
   for (const char* p : kPrefixosIgnorados)
     if (codigo.compare(0, 2, p) == 0) return true;
   if (!codigo.empty() && (codigo[0] == 'E' || codigo[0] == 'G')) return true;
-  return !codigo.empty() && codigo[0] == '9' && codigo != "9999";
+  return !codigo.empty() && codigo[0] == '9' && !textoIgual(codigo, "9999");
 }
 
 void TArquivoSpedQV::CarregarLinhas() {
@@ -54,17 +54,22 @@ void TArquivoSpedQV::CarregarLinhas() {
 }
 
 void TArquivoSpedQV::MontarNiveis() {
-  auto niveis = std::make_unique<TStringList>(true);
-  niveis->SetCaseSensitive(true);
-  niveis->SetOwnsObjects(true);
-  // The opening register, then every code of the factory as its register answers it.
-  auto incluir = [&niveis](const TCabecalhoRegistro& c) {
-    int pos = 0;
-    if (!niveis->Find(c.codigo, pos)) niveis->AddObject(c.codigo, new TInteiro(c.nivel));
-  };
-  incluir(TSpedQV0000::kLeiaute.cabecalho);
-  for (const auto& f : tabelaFabricaSpedQV()) incluir(f.leiaute->cabecalho);
-  SetListaNiveis(std::move(niveis));
+  // The factory table never changes: its level list is built once for the program.
+  static const TStringList* const niveis = [] {
+    auto* lista = new TStringList(true);
+    lista->SetCaseSensitive(true);
+    lista->SetOwnsObjects(true);
+    // The opening register, then every code of the factory as its register answers it.
+    auto incluir = [lista](const TCabecalhoRegistro& c) {
+      int pos = 0;
+      if (!lista->Find(c.codigo, pos)) lista->AddObject(c.codigo, new TInteiro(c.nivel));
+    };
+    incluir(TSpedQV0000::kLeiaute.cabecalho);
+    for (const auto& f : tabelaFabricaSpedQV()) incluir(f.leiaute->cabecalho);
+    lista->Indexar();  // read by any number of files at once from here on
+    return lista;
+  }();
+  SetListaNiveis(niveis);
 }
 
 void TArquivoSpedQV::AntesDeCriar(const std::string& codigo) {
@@ -73,34 +78,34 @@ void TArquivoSpedQV::AntesDeCriar(const std::string& codigo) {
   } else if (umDe(codigo, {"C300", "C350", "C400", "C600", "D300", "D400"})) {
     possuiOutrosDocumentos_ = true;
     SetIndicadorOperacao(1);
-  } else if (codigo == "D350") {
+  } else if (textoIgual(codigo, "D350")) {
     SetIndicadorOperacao(1);
-  } else if (codigo == "C500") {
+  } else if (textoIgual(codigo, "C500")) {
     possuiOutrosDocumentos_ = true;
   } else if (umDe(codigo, {"H005", "H010", "H020"})) {
     tipoMovimento_ = kInventario;
   } else if (umDe(codigo, {"1300", "1320"})) {
     tipoMovimento_ = kMovimentoCombustivel;
-  } else if (codigo == "1350") {
+  } else if (textoIgual(codigo, "1350")) {
     tipoMovimento_ = kBombas;
-  } else if (codigo == "1600") {
+  } else if (textoIgual(codigo, "1600")) {
     tipoMovimento_ = kOperacoesCartao;
-  } else if (codigo == "1601") {
+  } else if (textoIgual(codigo, "1601")) {
     tipoMovimento_ = kPagamentosEletronicos;
-  } else if (codigo == "_QV_800_") {
+  } else if (textoIgual(codigo, "_QV_800_")) {
     if (!possuiDocumentos_ && !possuiOutrosDocumentos_) tipoMovimento_ = kRendimentosPagos;
-  } else if (codigo == "9999") {
+  } else if (textoIgual(codigo, "9999")) {
     semFechamento_ = false;
   }
 }
 
 void TArquivoSpedQV::DepoisDeCriar(const std::string& codigo, TReg& registro) {
-  if (codigo == "C100") {
+  if (textoIgual(codigo, "C100")) {
     if (auto* c100 = dynamic_cast<TIcmsC100*>(&registro)) SetCOD_SIT(c100->GetCOD_SIT());
-  } else if (codigo == "C170") {
+  } else if (textoIgual(codigo, "C170")) {
     if (auto* c170 = dynamic_cast<TIcmsC170*>(&registro)) c170->SetCOD_SIT(GetCOD_SIT());
-  } else if (codigo == "D100") {
-    if (registro.GetCodigoRegistro() != "D100") return;
+  } else if (textoIgual(codigo, "D100")) {
+    if (!textoIgual(registro.GetCodigoRegistro(), "D100")) return;
     if (lerInteiro32Def(registro.GetCampo(TIcmsD100::kCOD_MOD)->GetValor(), 0) == 67) {
       possuiOutrosDocumentos_ = false;
       possuiDocumentos_ = true;
@@ -137,21 +142,22 @@ std::unique_ptr<TReg> TArquivoSpedQV::CriarRegistro(const std::string& codigo, c
 
 void TArquivoSpedQV::AdicionarCadastro(TReg& registro) {
   TArquivo::AdicionarCadastro(registro);
-  if (registro.GetCodigoRegistro() == "0460") GetChaves("0460")->AddPendente(registro.GetCampo(kPosicaoChaveCadastro)->GetValor());
+  if (textoIgual(registro.GetCodigoRegistro(), "0460"))
+    GetChaves("0460")->AddPendente(registro.GetCampo(kPosicaoChaveCadastro)->GetValor());
 }
 
 void TArquivoSpedQV::AdicionarReferencias(TReg& registro) {
   TArquivo::AdicionarReferencias(registro);
   for (int32_t i = 0; i < registro.GetQuantidadeCamposLista(); ++i) {
     TCampo* campo = registro.GetCampo(i);  // list positions: standard and extension fields
-    if (campo->GetRegistroReferenciado() == "0460") GetReferencias("0460")->AddPendente(campo->GetValor());
+    if (textoIgual(campo->GetRegistroReferenciado(), "0460")) GetReferencias("0460")->AddPendente(campo->GetValor());
   }
 }
 
 void TArquivoSpedQV::ValidarCadastrosNaoReferenciados(int32_t indice) {
   TArquivo::ValidarCadastrosNaoReferenciados(indice);
   TReg& r = *GetRegistro(indice);
-  if (r.GetCodigoRegistro() != "0460") return;
+  if (!textoIgual(r.GetCodigoRegistro(), "0460")) return;
   TCampo* chave = r.GetCampo(kPosicaoChaveCadastro);
   if (GetReferencias("0460")->Contem(chave->GetValor())) return;
   AdicionarMensagem(TMensagemValidacao::kTipoErro, r, kNaoReferenciado0460, chave);
@@ -173,7 +179,7 @@ void TArquivoSpedQV::ValidarReferencias(int32_t indice) {
   for (int32_t i = 0; i < r.GetQuantidadeCamposLista(); ++i) {
     TCampo* campo = r.GetCampo(i);
     if (!consultado(*campo)) continue;
-    if (campo->GetRegistroReferenciado() != "0460" || GetChaves("0460")->Contem(campo->GetValor())) continue;
+    if (!textoIgual(campo->GetRegistroReferenciado(), "0460") || GetChaves("0460")->Contem(campo->GetValor())) continue;
     AdicionarMensagem(TMensagemValidacao::kTipoErro, r,
                       "O valor do campo " + std::to_string(i + 1) + " " + campo->GetNome() +
                           " não foi encontrado em sua referência (Registro: 0460, Campo: 2).",

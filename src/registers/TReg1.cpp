@@ -2,7 +2,9 @@
 
 #include <cxxabi.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <list>
@@ -144,6 +146,33 @@ const TFichaCampo* fichasDe(const TDescritorCampo* campos, size_t quantidade, co
   return e->fichas.data();
 }
 
+// Whether [dados, dados + tamanho) lies in one mapping of the process that
+// cannot be written: the program's constant tables, which stay mapped as they
+// are and so never change. Asked once per address and kept; anything unknown
+// counts as writable.
+bool somenteLeitura(const void* dados, size_t tamanho) {
+  static std::mutex guarda;
+  static std::map<std::pair<uintptr_t, size_t>, bool> sabidos;
+  const uintptr_t inicio = reinterpret_cast<uintptr_t>(dados);
+  std::lock_guard<std::mutex> trava(guarda);
+  auto [it, novo] = sabidos.try_emplace({inicio, tamanho}, false);
+  if (!novo) return it->second;
+  std::FILE* mapas = std::fopen("/proc/self/maps", "r");
+  if (!mapas) return false;
+  char linha[512];
+  while (std::fgets(linha, sizeof linha, mapas)) {
+    unsigned long de = 0, ate = 0;
+    char permissoes[5] = {};
+    if (std::sscanf(linha, "%lx-%lx %4s", &de, &ate, permissoes) != 3) continue;
+    if (inicio >= de && inicio + tamanho <= ate) {
+      it->second = permissoes[0] == 'r' && permissoes[1] == '-';
+      break;
+    }
+  }
+  std::fclose(mapas);
+  return it->second;
+}
+
 }  // namespace
 
 // A block of fields: this header, then the fields at 8-byte steps.
@@ -255,6 +284,17 @@ TReg::~TReg() {
   }
 }
 
+void TReg::AnteciparCampos() const {
+  if (!blocos_) return;
+  const char* p = reinterpret_cast<const char*>(blocos_);
+  // The extent comes from the header and the shared offsets, not from the
+  // block itself, which is what is not in yet; the line follows the fields.
+  size_t tamanho = 64;
+  if (deslocamentos_ && quantidadeTabela_ > 0)
+    tamanho = kCabecalhoBloco + deslocamentos_[quantidadeTabela_ - 1] + 48 + (linhaPropria_ ? 0 : tamanhoLinha_);
+  for (size_t k = 0; k < tamanho; k += 64) __builtin_prefetch(p + k);
+}
+
 bool TReg::NoBloco(const TCampo* campo) const {
   const std::byte* p = reinterpret_cast<const std::byte*>(campo);
   for (TBlocoCampos* b = blocos_; b; b = b->proximo)
@@ -314,6 +354,7 @@ std::byte* TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescrit
     TChaveDeslocamentos chave{};
     size_t tamanho = 0, quantidade = 0;
     const std::vector<uint32_t>* conhecidos = nullptr;
+    bool constantes = false;  // every run lies in memory that cannot be written
   };
   thread_local std::array<TUltimo, 8> recentes;
   thread_local size_t vez = 0;
@@ -334,9 +375,10 @@ std::byte* TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescrit
   size_t tamanho = 0, quantidade = 0;
   TChaveDeslocamentos chave{};
   const std::vector<uint32_t>* conhecidos = nullptr;
-  if (mesmo) {
+  if (mesmo && !ultimo.constantes) {
     // Byte for byte: rows equal in bytes are equal rows; rows that differ
     // only in padding take the long way, which gives the same facts.
+    // Rows that cannot be written are still the ones copied.
     static_assert(std::is_trivially_copyable_v<TDescritorCampo>);
     size_t i = 0;
     for (auto run : runs) {
@@ -405,6 +447,9 @@ std::byte* TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescrit
   ultimo.tamanho = tamanho;
   ultimo.quantidade = quantidade;
   ultimo.conhecidos = conhecidos;
+  ultimo.constantes = true;
+  for (auto run : runs)
+    ultimo.constantes = ultimo.constantes && (run.empty() || somenteLeitura(run.data(), run.size_bytes()));
   return resto;
 }
 
@@ -461,6 +506,7 @@ void TReg::CriarCampos(const TDescritorCampo* campos, size_t quantidade) {
 
 void TReg::AdicionarCampo(std::unique_ptr<TCampo> campo) {
   Desagrupar();
+  limpoEm_ = 0;  // a field built elsewhere may carry an error mark
   campos_.push_back(nullptr);
   campos_.back() = campo.release();
 }
@@ -483,10 +529,28 @@ TPedacos TReg::SepararLinha(const std::string& linha) {
 void TReg::SepararVistas(std::string_view linha, TVistas& pedacos) {
   pedacos.clear();
   if (linha.empty()) return;
-  // Pieces are a few bytes each: one walk over the bytes beats a search per piece.
+  // Pieces are a few bytes each: one walk over the bytes beats a search per
+  // piece. The walk looks at eight bytes at a time, marking the bars among
+  // them exactly (no carry crosses a byte), then the last few one by one.
   const char* inicio = linha.data();
   const char* const fim = inicio + linha.size();
-  for (const char* p = inicio; p != fim; ++p) {
+  const char* p = inicio;
+  constexpr uint64_t kBarras = 0x7C7C7C7C7C7C7C7Cull;  // '|' in every byte
+  constexpr uint64_t kBaixos = 0x7F7F7F7F7F7F7F7Full;
+  // Byte k of a word read from p is p[k] only in little-endian order.
+  for (; std::endian::native == std::endian::little && fim - p >= 8; p += 8) {
+    uint64_t palavra;
+    std::memcpy(&palavra, p, 8);
+    const uint64_t x = palavra ^ kBarras;  // a bar byte becomes zero
+    uint64_t marcas = ~(((x & kBaixos) + kBaixos) | x | kBaixos);  // the high bit of each zero byte
+    while (marcas) {
+      const char* barra = p + (std::countr_zero(marcas) >> 3);
+      pedacos.emplace_back(inicio, static_cast<size_t>(barra - inicio));
+      inicio = barra + 1;
+      marcas &= marcas - 1;
+    }
+  }
+  for (; p != fim; ++p) {
     if (*p != '|') continue;
     pedacos.emplace_back(inicio, static_cast<size_t>(p - inicio));
     inicio = p + 1;
@@ -554,11 +618,18 @@ void TReg::ForaDaLista(int32_t indice) { throw EListError(indice); }
 int32_t TReg::GetIND_OPER() { return indOper_; }
 
 void TReg::SetErro(bool erro) {
-  if (!erro)
-    for (size_t i = 0; i < Quantidade(); ++i) {
-      TCampo* c = Campo(i);
-      if (c->GetErro()) c->SetErro(false);  // a clean field is only read, not written
+  if (!erro) {
+    // No field anywhere was marked since this register's fields were last
+    // clean: they still are, and the walk is skipped.
+    const uint64_t marcas = TCampo::MarcasDeErro();
+    if (limpoEm_ != marcas) {
+      for (size_t i = 0; i < Quantidade(); ++i) {
+        TCampo* c = Campo(i);
+        if (c->GetErro()) c->SetErro(false);  // a clean field is only read, not written
+      }
+      limpoEm_ = marcas;
     }
+  }
   erro_ = erro;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -21,6 +22,14 @@
 #include "Periodo1.h"
 #include "TCampo1.h"
 #include "TMensagemValidacao1.h"
+
+// A text against a literal, as ==: the length first, then a count of bytes
+// known here, which the compiler compares in place instead of calling memcmp.
+// Register codes are compared so several times a line.
+template <size_t N>
+inline bool textoIgual(std::string_view texto, const char (&literal)[N]) {
+  return texto.size() == N - 1 && std::memcmp(texto.data(), literal, N - 1) == 0;
+}
 
 // Builds the field object a descriptor declares, owned by the caller.
 std::unique_ptr<TCampo> criarCampo(const TDescritorCampo& d, const std::string* registro, TPeriodo* periodo);
@@ -108,6 +117,11 @@ class TReg : public TObject {
   // The class name of the register object, as messages about misuse show it.
   std::string NomeClasse() const;
 
+  // A walk over many registers asks for the next ones before it reaches them:
+  // their headers first, their fields and line once the header is in.
+  void AnteciparCabecalho() const { __builtin_prefetch(this); }
+  void AnteciparCampos() const;
+
   int32_t GetTipoRegistro() const { return tipoRegistro_; }
   bool GetSeparar() const { return separar_; }
 
@@ -167,13 +181,17 @@ class TReg : public TObject {
   // `lugar`, when given, is room for the copy that the register already owns.
   void CarregarLinha(const std::string& linha, int32_t numeroLinha, char* lugar = nullptr);
 
-  bool separar_ = true;
   TPeriodo* periodo_ = nullptr;
   uint16_t ordinal_ = 0;
   uint8_t quantidadeCampos_ = 0;
   uint8_t quantidadeExtras_ = 0;
   uint8_t nivel_ = 0;
   bool erro_ = false;
+  bool separar_ = true;
+  // The field error-mark count at which every field of this register was last
+  // known clean (TCampo::MarcasDeErro): read before any field exists, so a
+  // field built here starts clean under it; 0 when not known.
+  uint64_t limpoEm_ = TCampo::MarcasDeErro();
   // Header texts: the layout's, shared by every register of it.
   static inline const std::string kTextoVazio{};
   const std::string* bloco_ = &kTextoVazio;

@@ -12,7 +12,8 @@ namespace {
 const char* const kNaoReferenciado = "Cadastro não referenciado em nenhum outro registro no arquivo.";
 
 bool ehDocumento(const std::string& codigo) {
-  return codigo == "A100" || codigo == "C100" || codigo == "C500" || codigo == "D100" || codigo == "D500";
+  return textoIgual(codigo, "A100") || textoIgual(codigo, "C100") || textoIgual(codigo, "C500") ||
+         textoIgual(codigo, "D100") || textoIgual(codigo, "D500");
 }
 
 }  // namespace
@@ -170,6 +171,10 @@ void TArquivo::ValidarReferencias(int32_t indice) {
 
 // Structure and hierarchy.
 
+namespace {
+constexpr size_t kAntecipacao = 8;
+}  // namespace
+
 void TArquivo::ValidarEstrutura() {
   itens_.clear();
   instrumentos_.clear();
@@ -182,10 +187,17 @@ void TArquivo::ValidarEstrutura() {
   } passada{passadaAtual_};
   passadaAtual_ = ++passadas_ == 0 ? ++passadas_ : passadas_;
   for (int32_t i = 0; i < GetQuantidadeRegistros(); ++i) {
-    TReg& r = *Registros[static_cast<size_t>(i)];
+    // The model is far bigger than the caches: the registers a few steps
+    // ahead are asked for while this one is checked.
+    const size_t u = static_cast<size_t>(i);
+    if (u + kAntecipacao < Registros.size())
+      if (const TReg* adiante = Registros[u + kAntecipacao].get()) adiante->AnteciparCabecalho();
+    if (u + kAntecipacao / 2 < Registros.size())
+      if (const TReg* adiante = Registros[u + kAntecipacao / 2].get()) adiante->AnteciparCampos();
+    TReg& r = *Registros[u];
     if (ehDocumento(r.GetCodigoRegistro()))
       indicadorOperacao_ = r.GetIND_OPER();
-    else if (r.GetBloco() != "0")
+    else if (!textoIgual(r.GetBloco(), "0"))
       r.SetIND_OPER(indicadorOperacao_);
     ValidarRegistroEstrutura(i);
   }
@@ -196,7 +208,7 @@ void TArquivo::ValidarRegistroEstrutura(int32_t i) {
   const std::string& codigo = r.GetCodigoRegistro();
   r.SetErro(false);
 
-  if (r.GetBloco() == "0" && codigo == "0200") {
+  if (textoIgual(r.GetBloco(), "0") && textoIgual(codigo, "0200")) {
     TCampo* campo = r.GetCampo(TIcms0200::kCOD_ITEM);
     auto [item, novo] = itens_.try_emplace(maiusculasAnsi(campo->GetValor()), i);
     if (!novo && item->second != i) {
@@ -207,26 +219,26 @@ void TArquivo::ValidarRegistroEstrutura(int32_t i) {
     }
   }
 
-  if (codigo == "A100") {
+  if (textoIgual(codigo, "A100")) {
     if (!ValidarDocumentoServico(i, true)) r.SetErro(true);
-  } else if (codigo == "C100") {
+  } else if (textoIgual(codigo, "C100")) {
     SetChaveDocumento(r.GetCampo(TIcmsC100::kCHV_NFE)->GetValorTexto());
     if (ValidarEmissaoPropria(i, false)) r.SetErro(true);
     if (ValidarDocumento(i, false)) {
       AdicionarMensagem(TMensagemValidacao::kTipoErro, r, "Este documento possui erros de fechamento.", nullptr);
       r.SetErro(true);
     }
-  } else if (codigo == "C405") {
+  } else if (textoIgual(codigo, "C405")) {
     ValidarC420C490(i, true);
-  } else if (codigo == "C420") {
+  } else if (textoIgual(codigo, "C420")) {
     double total = 0;
     ValidarC425(i, total, true);
     ValidarC490(i, true);
-  } else if (codigo == "C490") {
+  } else if (textoIgual(codigo, "C490")) {
     double total = 0;
     ValidarCalculoIcms(i, true);
     ValidarC470C490(i, true, total);
-  } else if (codigo == "C460") {
+  } else if (textoIgual(codigo, "C460")) {
     int32_t primeiro = 0, ultimo = 0;
     ValidarC470Documento(i, true, primeiro, ultimo);
   }
@@ -246,7 +258,7 @@ void TArquivo::ValidarRegistroEstrutura(int32_t i) {
 
   if (r.GetNivel() < kNiveis) {
     hierarquia_[r.GetNivel()] = codigo;
-    if (codigo != "0000" && r.GetNivel() > 0 && r.GetRegistroPai() != hierarquia_[r.GetNivel() - 1u]) {
+    if (!textoIgual(codigo, "0000") && r.GetNivel() > 0 && r.GetRegistroPai() != hierarquia_[r.GetNivel() - 1u]) {
       r.SetErro(true);
       AdicionarMensagem(TMensagemValidacao::kTipoErro, r, "Hierarquia de registros incorreta.", nullptr);
     }
@@ -264,7 +276,7 @@ void TArquivo::ValidarRegistroEstrutura(int32_t i) {
 
 void TArquivo::ValidarRepeticao1601(int32_t i) {
   TReg& r = *GetRegistro(i);
-  if (r.GetCodigoRegistro() != "1601") return;
+  if (!textoIgual(r.GetCodigoRegistro(), "1601")) return;
   TCampo* campo = r.GetCampo(TIcms1601::kCOD_PART_IP);
   if (!instrumentos_.insert(maiusculasAnsi(campo->GetValor())).second) {
     AdicionarMensagem(TMensagemValidacao::kTipoErro, r, "Não deve ter seu valor repetido dentre os registros 1601.",

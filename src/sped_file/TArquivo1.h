@@ -93,8 +93,16 @@ class TArquivo : public TObject {
   const std::vector<std::string>* GetLinhas() const { return linhas_; }
   int32_t GetIndicadorOperacao() const { return indicadorOperacao_; }
   void SetIndicadorOperacao(int32_t indicador) { indicadorOperacao_ = indicador; }
-  TStringList* GetListaNiveis() const { return niveis_.get(); }
-  void SetListaNiveis(std::unique_ptr<TStringList> niveis) { niveis_ = std::move(niveis); }
+  const TStringList* GetListaNiveis() const { return niveis_ ? niveis_.get() : niveisComuns_; }
+  void SetListaNiveis(std::unique_ptr<TStringList> niveis) {
+    niveis_ = std::move(niveis);
+    niveisComuns_ = nullptr;
+  }
+  // A list kept for the whole program and only read, shared by the files of one layout.
+  void SetListaNiveis(const TStringList* niveis) {
+    niveis_.reset();
+    niveisComuns_ = niveis;
+  }
   // The cadastre pairs this class handles itself (0150, 0190, 0200, 0400, 0450).
   const std::array<TParCadastro, 5>& GetPares() const { return pares_; }
   // While a structure walk runs, a number of its own (never 0); 0 outside one.
@@ -118,6 +126,7 @@ class TArquivo : public TObject {
   std::array<std::string, kNiveis> hierarquia_;
   const std::vector<std::string>* linhas_ = nullptr;
   std::unique_ptr<TStringList> niveis_;
+  const TStringList* niveisComuns_ = nullptr;
   std::array<TParCadastro, 5> pares_;
 
  protected:

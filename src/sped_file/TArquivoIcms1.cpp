@@ -63,15 +63,20 @@ void TArquivoIcms::CarregarLinhas() {
 }
 
 void TArquivoIcms::MontarNiveis() {
-  auto niveis = std::make_unique<TStringList>(true);
-  niveis->SetCaseSensitive(true);
-  niveis->SetOwnsObjects(true);
-  for (const auto& f : TabelaFabrica()) {
-    int pos = 0;
-    const TCabecalhoRegistro& c = f.leiaute->cabecalho;
-    if (!niveis->Find(c.codigo, pos)) niveis->AddObject(c.codigo, new TInteiro(c.nivel));
-  }
-  SetListaNiveis(std::move(niveis));
+  // The factory table never changes: its level list is built once for the program.
+  static const TStringList* const niveis = [] {
+    auto* lista = new TStringList(true);
+    lista->SetCaseSensitive(true);
+    lista->SetOwnsObjects(true);
+    for (const auto& f : TabelaFabrica()) {
+      int pos = 0;
+      const TCabecalhoRegistro& c = f.leiaute->cabecalho;
+      if (!lista->Find(c.codigo, pos)) lista->AddObject(c.codigo, new TInteiro(c.nivel));
+    }
+    lista->Indexar();  // read by any number of files at once from here on
+    return lista;
+  }();
+  SetListaNiveis(niveis);
 }
 
 namespace {

@@ -112,7 +112,7 @@ std::unique_ptr<std::vector<TReg*>> TArquivoIcms::ListarItens(int32_t indice, do
   const uint8_t nivel = GetRegistro(indice)->GetNivel();
   for (int32_t j = indice + 1; j < GetQuantidadeRegistros() && GetRegistro(j)->GetNivel() > nivel; ++j) {
     TReg* registro = GetRegistro(j);
-    if (registro->GetCodigoRegistro() != "C170") continue;
+    if (!textoIgual(registro->GetCodigoRegistro(), "C170")) continue;
     total += GetCampo(j, c170::kVL_ITEM)->GetValorDouble();
     itens->push_back(registro);
   }
@@ -132,7 +132,7 @@ bool TArquivoIcms::ValidarEmissaoPropria(int32_t indice, bool gerarMensagens) {
                   "Deve apresentar detalhamento de itens (Registros C170)");
       return true;
     }
-    if (registro.GetCodigoRegistro() == "C170") {
+    if (textoIgual(registro.GetCodigoRegistro(), "C170")) {
       if (!nfePropria) return false;
       if (gerarMensagens)
         adicionar(GetMensagens(), documento.GetCodigoRegistro(), documento.GetNumeroLinha(),
@@ -146,7 +146,7 @@ bool TArquivoIcms::ValidarEmissaoPropria(int32_t indice, bool gerarMensagens) {
 
 bool TArquivoIcms::ValidarDocumento(int32_t indice, bool gerarMensagens) {
   TReg& documento = *GetRegistro(indice);
-  if (documento.GetCodigoRegistro() != "C100") return false;
+  if (!textoIgual(documento.GetCodigoRegistro(), "C100")) return false;
   TListaMensagens& mensagens = GetMensagens();
   const std::string& codigo = documento.GetCodigoRegistro();
   const int32_t linha = documento.GetNumeroLinha();
@@ -171,7 +171,7 @@ bool TArquivoIcms::ValidarDocumento(int32_t indice, bool gerarMensagens) {
   for (; fim < GetQuantidadeRegistros() && GetRegistro(fim)->GetNivel() > nivel; ++fim) {
     const int32_t j = fim;
     const std::string& filho = GetRegistro(j)->GetCodigoRegistro();
-    if (filho == "C170") {
+    if (textoIgual(filho, "C170")) {
       possuiItens = true;
       const double vlItem = GetCampo(j, c170::kVL_ITEM)->GetValorDouble();
       totalItens += vlItem;
@@ -195,12 +195,12 @@ bool TArquivoIcms::ValidarDocumento(int32_t indice, bool gerarMensagens) {
       total->VL_ICMS_ST += GetCampo(j, c170::kVL_ICMS_ST)->GetValorDouble();
       total->VL_ITEM += vlItem;
       total->VL_DESC += GetCampo(j, c170::kVL_DESC)->GetValorDouble();
-    } else if (filho == "C171") {
+    } else if (textoIgual(filho, "C171")) {
       const TCampo* tanque = GetCampo(j, kC171_NUM_TANQUE);
       if (tanques.Contem(tanque->GetValor()))
         adicionar(mensagens, filho, linha, kRepetidoNoCampo + tanque->GetRotulo(), tanque);
       tanques.Add(tanque->GetValor());
-    } else if (filho == "C173") {
+    } else if (textoIgual(filho, "C173")) {
       const TCampo* lote = GetCampo(j, kC173_LOTE_MED);
       const TCampo* quantidade = GetCampo(j, kC173_QTD_ITEM);
       const std::string chave = lote->GetValor() + quantidade->GetValor();
@@ -217,12 +217,12 @@ bool TArquivoIcms::ValidarDocumento(int32_t indice, bool gerarMensagens) {
                   "A data informada no campo " + fabricacao->GetRotulo() + " não pode ser maior que a do campo " +
                       validade->GetRotulo(),
                   fabricacao);
-    } else if (filho == "C174") {
+    } else if (textoIgual(filho, "C174")) {
       const TCampo* arma = GetCampo(j, kC174_NUM_ARM);
       if (armas.Contem(arma->GetValor()))
         adicionar(mensagens, filho, linha, kRepetidoNoCampo + arma->GetRotulo(), arma);
       armas.Add(arma->GetValor());
-    } else if (filho == "C175") {
+    } else if (textoIgual(filho, "C175")) {
       const TCampo* indicador = GetCampo(j, kC175_IND_VEIC_OPER);
       const int32_t operacao = lerInteiro32Def(indicador->GetValor(), 0);
       const TCampo* cnpj = GetCampo(j, kC175_CNPJ);
@@ -252,14 +252,14 @@ bool TArquivoIcms::ValidarDocumento(int32_t indice, bool gerarMensagens) {
           documento.SetErro(true);
         }
       }
-    } else if (filho == "C176") {
+    } else if (textoIgual(filho, "C176")) {
       const TCampo* ultimaEntrada = GetCampo(j, kC176_DT_ULT_E);
       if (ultimaEntrada->GetValorInteiro() > dataDocumento)
         adicionar(mensagens, filho, linha,
                   "A data informada no campo " + ultimaEntrada->GetRotulo() + " do registro '" + "C176" +
                       "', não pode ser maior que a do campo '" + fraseData + ".",
                   ultimaEntrada);
-    } else if (filho == "C190") {
+    } else if (textoIgual(filho, "C190")) {
       if (primeiroC190 < 0) primeiroC190 = j;
     }
   }
@@ -291,7 +291,7 @@ bool TArquivoIcms::ValidarDocumento(int32_t indice, bool gerarMensagens) {
     for (const TotalCombinacao& t : combinacoes) {
       c190Encontrado = false;
       for (int32_t j = primeiroC190; primeiroC190 >= 0 && j < fim; ++j) {
-        if (GetRegistro(j)->GetCodigoRegistro() != "C190") continue;
+        if (!textoIgual(GetRegistro(j)->GetCodigoRegistro(), "C190")) continue;
         ++k;
         if (!t.Mesma(GetCampo(j, c190::kCST_ICMS)->GetValor(), GetCampo(j, c190::kCFOP)->GetValor(),
                      GetCampo(j, c190::kALIQ_ICMS)->GetValorDouble()))
@@ -335,7 +335,7 @@ bool TArquivoIcms::ValidarDocumento(int32_t indice, bool gerarMensagens) {
       }
     }
   } else if (primeiroC190 >= 0) {
-    for (int32_t j = primeiroC190; j < fim && GetRegistro(j)->GetCodigoRegistro() == "C190"; ++j)
+    for (int32_t j = primeiroC190; j < fim && textoIgual(GetRegistro(j)->GetCodigoRegistro(), "C190"); ++j)
       totalOperacoes += GetCampo(j, c190::kVL_OPR)->GetValorDouble();
     c190Encontrado = true;
   }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "TReg1.h"
 #include "TRegistroIgnorado1.h"
@@ -74,6 +78,41 @@ TEST(TReg, SepararLinha) {
   EXPECT_EQ(TReg::SepararLinha("|0190||x||"), (V{"", "0190", "", "x", ""}));
 }
 
+// Every bar position in lines of every length up to a few words, against a
+// plain split, with the bytes next to a bar in value ('{', '}') and high bytes.
+TEST(TReg, SepararLinhaEmTodaPosicao) {
+  auto simples = [](const std::string& linha) {
+    TPedacos v;
+    std::string pedaco;
+    for (char c : linha) {
+      if (c == '|') {
+        v.push_back(pedaco);
+        pedaco.clear();
+      } else {
+        pedaco += c;
+      }
+    }
+    if (!pedaco.empty()) v.push_back(pedaco);
+    return v;
+  };
+  const std::string enchimentos[] = {"a", "}", "{", "\xFC", "\x7D\x7B"};
+  for (size_t tamanho = 0; tamanho <= 27; ++tamanho)
+    for (const std::string& enchimento : enchimentos)
+      for (uint32_t semente = 0; semente < 40; ++semente) {
+        std::string linha;
+        uint32_t x = semente * 2654435761u + static_cast<uint32_t>(tamanho);
+        for (size_t i = 0; i < tamanho; ++i) {
+          x = x * 1103515245u + 12345u;
+          linha += (x >> 16) % 3 == 0 ? '|' : enchimento[i % enchimento.size()];
+        }
+        ASSERT_EQ(TReg::SepararLinha(linha), simples(linha)) << tamanho << " " << semente;
+      }
+  const std::string barras(19, '|');
+  EXPECT_EQ(TReg::SepararLinha(barras), TPedacos(19, ""));
+  EXPECT_EQ(TReg::SepararLinha("|C170|12345678|" + std::string(9, 'x')),
+            (TPedacos{"", "C170", "12345678", std::string(9, 'x')}));
+}
+
 TEST(TReg, CarregaValoresComoEstaoEFaltantesVazios) {
   TPeriodo p;
   Reg0190 curta("|0190|UN|", &p, 5);
@@ -113,6 +152,88 @@ TEST(TReg, RequeridoConformeIndicadorDeOperacao) {
   EXPECT_TRUE(r.GetCampo(2)->GetErro());
   r.SetErro(false);
   EXPECT_FALSE(r.GetCampo(2)->GetErro());
+}
+
+// A register that takes a field built elsewhere.
+class Reg0190Aberto : public Reg0190 {
+ public:
+  using Reg0190::Reg0190;
+  using TReg::AdicionarCampo;
+};
+
+std::vector<std::string> textos(const TListaMensagens& lista) {
+  std::vector<std::string> v;
+  for (const auto& m : lista)
+    v.push_back(m->GetMensagem() + "/" + m->NomeCampo() + "/" + std::to_string(m->GetLinha()));
+  return v;
+}
+
+// Clearing a register's error clears every mark on its fields, however and
+// whenever they were set, and a register validated again reports what it did
+// the first time.
+TEST(TReg, LimparErroLimpaTodoCampoMarcado) {
+  TPeriodo p;
+  struct TCaso {
+    const char* nome;
+    std::function<std::vector<TCampo*>(Reg0190Aberto&, Reg0190Aberto&)> marcar;
+  };
+  const TCaso casos[] = {
+      {"nenhum", [](Reg0190Aberto&, Reg0190Aberto&) { return std::vector<TCampo*>{}; }},
+      {"de fora", [](Reg0190Aberto& r, Reg0190Aberto&) {
+         r.GetCampo(1)->SetErro(true);
+         return std::vector<TCampo*>{r.GetCampo(1)};
+       }},
+      {"limpo e marcado de novo", [](Reg0190Aberto& r, Reg0190Aberto&) {
+         r.GetCampo(0)->SetErro(true);
+         r.SetErro(false);
+         r.GetCampo(0)->SetErro(true);
+         return std::vector<TCampo*>{r.GetCampo(0)};
+       }},
+      {"em outro registro", [](Reg0190Aberto& r, Reg0190Aberto& outro) {
+         r.SetErro(false);
+         outro.GetCampo(2)->SetErro(true);
+         return std::vector<TCampo*>{};
+       }},
+      {"pela validação", [](Reg0190Aberto& r, Reg0190Aberto&) {
+         TListaMensagens lista;
+         r.Validar(lista);
+         return std::vector<TCampo*>{r.GetCampo(1), r.GetCampo(2)};
+       }},
+  };
+  for (const TCaso& caso : casos) {
+    Reg0190Aberto r("|0190|UNIDADE||", &p, 7);  // UNID too long, DESCR required
+    Reg0190Aberto outro("|0190|UN|Unidade|", &p, 8);
+    for (TCampo* c : caso.marcar(r, outro)) EXPECT_TRUE(c->GetErro()) << caso.nome;
+    r.SetErro(false);
+    outro.SetErro(false);
+    EXPECT_FALSE(r.GetErro()) << caso.nome;
+    for (int i = 0; i < r.GetQuantidadeCamposLista(); ++i) {
+      EXPECT_FALSE(r.GetCampo(i)->GetErro()) << caso.nome << " " << i;
+      EXPECT_FALSE(outro.GetCampo(i)->GetErro()) << caso.nome << " " << i;
+    }
+    // Validated twice with a clearing between: the same findings and marks.
+    for (int vez = 0; vez < 2; ++vez) {
+      TListaMensagens lista;
+      r.SetErro(false);
+      r.Validar(lista);
+      EXPECT_EQ(textos(lista), (std::vector<std::string>{"Possui mais caracteres do que o permitido./UNID/7",
+                                                         "É requerido./DESCR/7"}))
+          << caso.nome;
+      EXPECT_TRUE(r.GetErro()) << caso.nome;
+      EXPECT_FALSE(r.GetCampo(0)->GetErro()) << caso.nome;
+      EXPECT_TRUE(r.GetCampo(1)->GetErro()) << caso.nome;
+      EXPECT_TRUE(r.GetCampo(2)->GetErro()) << caso.nome;
+    }
+  }
+  // A field marked before its register was built, handed over to it, is
+  // cleared with it.
+  auto campo = std::make_unique<TCampo>();
+  campo->SetErro(true);
+  TCampo* entregue = campo.get();
+  Reg0190Aberto r("|0190|UN|Unidade|", &p, 3);
+  r.AdicionarCampo(std::move(campo));
+  r.SetErro(false);
+  EXPECT_FALSE(entregue->GetErro());
 }
 
 TEST(TReg, ValidarCompletaSoMensagensPendentes) {

@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <list>
@@ -144,33 +143,6 @@ const TFichaCampo* fichasDe(const TDescritorCampo* campos, size_t quantidade, co
     e->fichas.back().registro = &e->codigo;
   }
   return e->fichas.data();
-}
-
-// Whether [dados, dados + tamanho) lies in one mapping of the process that
-// cannot be written: the program's constant tables, which stay mapped as they
-// are and so never change. Asked once per address and kept; anything unknown
-// counts as writable.
-bool somenteLeitura(const void* dados, size_t tamanho) {
-  static std::mutex guarda;
-  static std::map<std::pair<uintptr_t, size_t>, bool> sabidos;
-  const uintptr_t inicio = reinterpret_cast<uintptr_t>(dados);
-  std::lock_guard<std::mutex> trava(guarda);
-  auto [it, novo] = sabidos.try_emplace({inicio, tamanho}, false);
-  if (!novo) return it->second;
-  std::FILE* mapas = std::fopen("/proc/self/maps", "r");
-  if (!mapas) return false;
-  char linha[512];
-  while (std::fgets(linha, sizeof linha, mapas)) {
-    unsigned long de = 0, ate = 0;
-    char permissoes[5] = {};
-    if (std::sscanf(linha, "%lx-%lx %4s", &de, &ate, permissoes) != 3) continue;
-    if (inicio >= de && inicio + tamanho <= ate) {
-      it->second = permissoes[0] == 'r' && permissoes[1] == '-';
-      break;
-    }
-  }
-  std::fclose(mapas);
-  return it->second;
 }
 
 }  // namespace
@@ -354,7 +326,6 @@ std::byte* TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescrit
     TChaveDeslocamentos chave{};
     size_t tamanho = 0, quantidade = 0;
     const std::vector<uint32_t>* conhecidos = nullptr;
-    bool constantes = false;  // every run lies in memory that cannot be written
   };
   thread_local std::array<TUltimo, 8> recentes;
   thread_local size_t vez = 0;
@@ -375,10 +346,9 @@ std::byte* TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescrit
   size_t tamanho = 0, quantidade = 0;
   TChaveDeslocamentos chave{};
   const std::vector<uint32_t>* conhecidos = nullptr;
-  if (mesmo && !ultimo.constantes) {
+  if (mesmo) {
     // Byte for byte: rows equal in bytes are equal rows; rows that differ
     // only in padding take the long way, which gives the same facts.
-    // Rows that cannot be written are still the ones copied.
     static_assert(std::is_trivially_copyable_v<TDescritorCampo>);
     size_t i = 0;
     for (auto run : runs) {
@@ -447,9 +417,6 @@ std::byte* TReg::CriarCamposBloco(std::initializer_list<std::span<const TDescrit
   ultimo.tamanho = tamanho;
   ultimo.quantidade = quantidade;
   ultimo.conhecidos = conhecidos;
-  ultimo.constantes = true;
-  for (auto run : runs)
-    ultimo.constantes = ultimo.constantes && (run.empty() || somenteLeitura(run.data(), run.size_bytes()));
   return resto;
 }
 

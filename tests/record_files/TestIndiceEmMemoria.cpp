@@ -511,6 +511,16 @@ class AmbienteLeituras : public AmbienteTeste {
   int leituras = 0;
 };
 
+// A table of the texts, one record each in order, closed again: a later open
+// knows its index files but not its records' keys.
+static void gravarTabela(const std::string& pasta, const TDefinicaoTabela& definicao, const std::vector<const char*>& textos) {
+  TPersistencia t(pasta, "TESTE", kTamanho);
+  adicionarIndices(t, definicao);
+  ASSERT_TRUE(t.Abrir(2));
+  uint32_t codigo = 0;
+  for (const char* texto : textos) t.Inserir(registro(++codigo, texto), true);
+}
+
 // An insert that places its entry in indexes of the same key reads each
 // record it compares once, however many of them there are: the file cannot
 // change between one index's search and the next.
@@ -528,13 +538,7 @@ TEST_F(IndiceEmMemoria, InsercaoLeCadaRegistroComparadoUmaVez) {
     for (int i = 1; i <= quantos; ++i)
       definicao.indices.push_back(
           {static_cast<uint16_t>(i), kNormalizado, {segmentoTexto(kTexto)}});
-    {
-      TPersistencia t(pasta, "TESTE", kTamanho);
-      adicionarIndices(t, definicao);
-      ASSERT_TRUE(t.Abrir(2));
-      uint32_t codigo = 0;
-      for (const char* texto : textos) t.Inserir(registro(++codigo, texto), true);
-    }
+    gravarTabela(pasta, definicao, textos);
     // A later open knows the index files but not the records' keys.
     AmbienteLeituras env;
     TPersistencia t(pasta, "TESTE", kTamanho);
@@ -577,13 +581,7 @@ TEST_F(IndiceEmMemoria, InsercaoDepoisDaBuscaNaoLeDeNovoOsRegistrosProvados) {
     SCOPED_TRACE(c.caso);
     const std::string pasta = Pasta() + c.caso + "/";
     std::filesystem::create_directory(pasta);
-    {
-      TPersistencia t(pasta, "TESTE", kTamanho);
-      adicionarIndices(t, definicao);
-      ASSERT_TRUE(t.Abrir(2));
-      uint32_t codigo = 0;
-      for (const char* texto : textos) t.Inserir(registro(++codigo, texto), true);
-    }
+    gravarTabela(pasta, definicao, textos);
     AmbienteLeituras env;
     TPersistencia t(pasta, "TESTE", kTamanho);
     adicionarIndices(t, definicao);

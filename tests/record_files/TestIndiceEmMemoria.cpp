@@ -513,7 +513,8 @@ class AmbienteLeituras : public AmbienteTeste {
 
 // A table of the texts, one record each in order, closed again: a later open
 // knows its index files but not its records' keys.
-static void gravarTabela(const std::string& pasta, const TDefinicaoTabela& definicao, const std::vector<const char*>& textos) {
+static void gravarTabela(const std::string& pasta, const TDefinicaoTabela& definicao,
+                         const std::vector<const char*>& textos) {
   TPersistencia t(pasta, "TESTE", kTamanho);
   adicionarIndices(t, definicao);
   ASSERT_TRUE(t.Abrir(2));

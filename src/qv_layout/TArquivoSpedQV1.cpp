@@ -56,18 +56,10 @@ void TArquivoSpedQV::CarregarLinhas() {
 void TArquivoSpedQV::MontarNiveis() {
   // The factory table never changes: its level list is built once for the program.
   static const TStringList* const niveis = [] {
-    auto* lista = new TStringList(true);
-    lista->SetCaseSensitive(true);
-    lista->SetOwnsObjects(true);
     // The opening register, then every code of the factory as its register answers it.
-    auto incluir = [lista](const TCabecalhoRegistro& c) {
-      int pos = 0;
-      if (!lista->Find(c.codigo, pos)) lista->AddObject(c.codigo, new TInteiro(c.nivel));
-    };
-    incluir(TSpedQV0000::kLeiaute.cabecalho);
-    for (const auto& f : tabelaFabricaSpedQV()) incluir(f.leiaute->cabecalho);
-    lista->Indexar();  // read by any number of files at once from here on
-    return lista;
+    std::vector<const TCabecalhoRegistro*> cabecalhos{&TSpedQV0000::kLeiaute.cabecalho};
+    for (const auto& f : tabelaFabricaSpedQV()) cabecalhos.push_back(&f.leiaute->cabecalho);
+    return NovaListaNiveis(cabecalhos);
   }();
   SetListaNiveis(niveis);
 }

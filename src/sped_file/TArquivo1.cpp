@@ -169,6 +169,18 @@ void TArquivo::ValidarReferencias(int32_t indice) {
   }
 }
 
+const TStringList* TArquivo::NovaListaNiveis(const std::vector<const TCabecalhoRegistro*>& cabecalhos) {
+  auto* lista = new TStringList(true);
+  lista->SetCaseSensitive(true);
+  lista->SetOwnsObjects(true);
+  for (const TCabecalhoRegistro* c : cabecalhos) {
+    int pos = 0;
+    if (!lista->Find(c->codigo, pos)) lista->AddObject(c->codigo, new TInteiro(c->nivel));
+  }
+  lista->Indexar();
+  return lista;
+}
+
 // Structure and hierarchy.
 
 namespace {

@@ -93,16 +93,13 @@ class TArquivo : public TObject {
   const std::vector<std::string>* GetLinhas() const { return linhas_; }
   int32_t GetIndicadorOperacao() const { return indicadorOperacao_; }
   void SetIndicadorOperacao(int32_t indicador) { indicadorOperacao_ = indicador; }
-  const TStringList* GetListaNiveis() const { return niveis_ ? niveis_.get() : niveisComuns_; }
-  void SetListaNiveis(std::unique_ptr<TStringList> niveis) {
-    niveis_ = std::move(niveis);
-    niveisComuns_ = nullptr;
-  }
+  const TStringList* GetListaNiveis() const { return niveis_; }
   // A list kept for the whole program and only read, shared by the files of one layout.
-  void SetListaNiveis(const TStringList* niveis) {
-    niveis_.reset();
-    niveisComuns_ = niveis;
-  }
+  void SetListaNiveis(const TStringList* niveis) { niveis_ = niveis; }
+  // The level of each code of the headers, the first header of a code counting,
+  // in a list made for the whole program (never destroyed) and indexed, so that
+  // any number of files read it at once.
+  static const TStringList* NovaListaNiveis(const std::vector<const TCabecalhoRegistro*>& cabecalhos);
   // The cadastre pairs this class handles itself (0150, 0190, 0200, 0400, 0450).
   const std::array<TParCadastro, 5>& GetPares() const { return pares_; }
   // While a structure walk runs, a number of its own (never 0); 0 outside one.
@@ -125,8 +122,7 @@ class TArquivo : public TObject {
   TStringList refs0150_{true}, refs0190_{true}, refs0200_{true}, refs0400_{true}, refs0450_{true};
   std::array<std::string, kNiveis> hierarquia_;
   const std::vector<std::string>* linhas_ = nullptr;
-  std::unique_ptr<TStringList> niveis_;
-  const TStringList* niveisComuns_ = nullptr;
+  const TStringList* niveis_ = nullptr;
   std::array<TParCadastro, 5> pares_;
 
  protected:

@@ -65,16 +65,9 @@ void TArquivoIcms::CarregarLinhas() {
 void TArquivoIcms::MontarNiveis() {
   // The factory table never changes: its level list is built once for the program.
   static const TStringList* const niveis = [] {
-    auto* lista = new TStringList(true);
-    lista->SetCaseSensitive(true);
-    lista->SetOwnsObjects(true);
-    for (const auto& f : TabelaFabrica()) {
-      int pos = 0;
-      const TCabecalhoRegistro& c = f.leiaute->cabecalho;
-      if (!lista->Find(c.codigo, pos)) lista->AddObject(c.codigo, new TInteiro(c.nivel));
-    }
-    lista->Indexar();  // read by any number of files at once from here on
-    return lista;
+    std::vector<const TCabecalhoRegistro*> cabecalhos;
+    for (const auto& f : TabelaFabrica()) cabecalhos.push_back(&f.leiaute->cabecalho);
+    return NovaListaNiveis(cabecalhos);
   }();
   SetListaNiveis(niveis);
 }

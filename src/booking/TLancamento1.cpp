@@ -138,6 +138,8 @@ void TLancamento::CriarArquivos() {
 
 bool TLancamento::Abrir(TPersistencia* tabela) {
   if (!tabela) return false;
+  // A document that a damaged index hides would be booked a second time.
+  tabela->SetRefazerIndicesDanificados(true);
   if (tabela->Abrir(TPersistencia::kModoLeituraEscrita)) {
     // Its CHKFILE record's bytes join the flush of the booking's first change
     // instead of a flush of their own when the tables close.

@@ -94,6 +94,16 @@ TAcessoArquivo acessoModo(int32_t modo) {
   return TAcessoArquivo::LeituraEscrita;
 }
 
+// A file of the table that a booking must change cannot be opened (a folder in
+// its place, no permission, held too long by another program): the booking,
+// which would otherwise go on without it, fails and is undone.
+void falharEscrituracao(const std::string& caminho, int erro) {
+  TDiario* diario = diarioAtivo();
+  if (diario && diario->Cobre(caminho))
+    diario->Falhou("Não foi possível abrir o arquivo '" + caminho + "' para gravação. Erro: " + std::to_string(erro) +
+                   " (" + std::strerror(erro) + ").");
+}
+
 // Creates an empty file where none is; what fails here fails again at the open.
 void criarVazioSeFaltar(const std::string& caminho) {
   if (arquivoExiste(caminho)) return;
@@ -630,6 +640,7 @@ struct TPersistencia::TMemoriaIndices {
       t.ambiente_->ProcessarPendentes();
     }
     t.RegistrarErro("Erro atualizando arquivo." + nome);
+    falharEscrituracao(nome, arquivo.Erro());
     return false;
   }
 
@@ -783,6 +794,8 @@ bool TPersistencia::Abrir(int32_t modo) {
       AnunciarTamanhoRegistros();
     if (TabelasComInsercao().count(nomeArquivo_)) SegurarIndices();
   }
+  escrita_ = modo != kModoLeitura;
+  reconstruidoNaBusca_ = false;
   static std::atomic<uint64_t> aberturas{0};
   abertura_ = ++aberturas;
   return true;
@@ -1340,6 +1353,42 @@ bool TPersistencia::CarregarIndice(TEstadoArquivo* registros) {
 }
 
 int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida) {
+  const int32_t achado = BuscarNoIndice(chave, saida);
+  if (achado != 0 || chave.empty() || !refazerDanificados_ || !escrita_ || reconstruidoNaBusca_ ||
+      memoria_->coerentes || !arquivo_.Aberto() || !indiceAtual_ || IndiceConfere())
+    return achado;
+  reconstruidoNaBusca_ = true;
+  gravarLog("Índice danificado refeito: '" + nomeArquivoIndice_ + "' não correspondia ao arquivo '" + nomeArquivo_ +
+            "'.");
+  Reindexar();
+  return BuscarNoIndice(chave, saida);
+}
+
+bool TPersistencia::IndiceConfere() {
+  TEstadoArquivo agora;
+  if (!CarregarIndice(&agora)) return true;
+  const TMemoriaIndices::TCopia& copia = memoria_->copias[indiceAtual_->GetNumero()];
+  if (!copia.valida || copia.estado.tamanho % 4 != 0) return false;
+  const auto r = static_cast<size_t>(tamanhoRegistro_);
+  const auto registros = static_cast<size_t>(agora.tamanho) / r;
+  std::vector<bool> indexado(registros, false);
+  for (uint32_t k : copia.entradas) {
+    if (k >= registros || indexado[k]) return false;
+    indexado[k] = true;
+  }
+  // A rebuild indexes every live record and no deleted one.
+  const size_t porBloco = std::max<size_t>(1, (size_t{1} << 20) / r);
+  std::vector<uint8_t> bloco(std::min(porBloco, registros) * r);
+  for (size_t k = 0; k < registros;) {
+    const size_t n = std::min(porBloco, registros - k);
+    if (arquivo_.LerEm(static_cast<int64_t>(k * r), bloco.data(), n * r) != static_cast<int64_t>(n * r)) return false;
+    for (size_t j = 0; j < n; ++j, ++k)
+      if ((bloco[j * r + kPosicaoExcluido] != kExcluido) != indexado[k]) return false;
+  }
+  return true;
+}
+
+int32_t TPersistencia::BuscarNoIndice(const std::string& chave, std::span<uint8_t> saida) {
   const auto r = static_cast<size_t>(tamanhoRegistro_);
   verificarTamanhoRegistro(saida.size(), r);
   uint8_t* const registro = saida.data();
@@ -1634,6 +1683,7 @@ bool TPersistencia::AbrirMemo() {
   }
   if (!aberto) {
     RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivoMemo_ + "' como " + "'Leitura e Escrita'.");
+    falharEscrituracao(nomeArquivoMemo_, memo_.Erro());
     return false;
   }
   return true;

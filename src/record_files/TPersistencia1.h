@@ -173,6 +173,13 @@ class TPersistencia : public TObject {
   // the current environment at construction unless set. Not owned.
   void SetAmbiente(TAmbiente& ambiente) { ambiente_ = &ambiente; }
 
+  // For a booking, which adds a record that a search misses: once per open
+  // for writing, a miss on index files not known to hold what a rebuild writes
+  // checks the index against the record file, and rebuilds the index files and
+  // searches again when they cannot be right (cut short, emptied, entries past
+  // the records or twice, unreadable). Off, a search follows the index as it is.
+  void SetRefazerIndicesDanificados(bool refazer) { refazerDanificados_ = refazer; }
+
   // Indexes.
   void AdicionarIndice(TIndice* indice);
   void SelecionarIndice(uint16_t numero);
@@ -196,6 +203,12 @@ class TPersistencia : public TObject {
   struct TChavesIndice;
 
   std::string NomeArquivoIndice(uint16_t numero) const;
+  // Buscar on the index files as they are.
+  int32_t BuscarNoIndice(const std::string& chave, std::span<uint8_t> saida);
+  // Whether the selected index can hold what a rebuild writes, as far as the
+  // record file tells without the keys: its entries read whole, each a live
+  // record once, and every live record among them.
+  bool IndiceConfere();
   // CarregarIndice, giving the record file's state it took when `registros` is given.
   bool CarregarIndice(TEstadoArquivo* registros);
   void DerivarNomes();
@@ -276,6 +289,9 @@ class TPersistencia : public TObject {
   TIndice* indiceAtual_ = nullptr;
   int64_t encontrado_ = -1;  // record index of the last search's find
   bool tamanhoIrregular_ = false;
+  bool refazerDanificados_ = false;
+  bool escrita_ = false;              // the last open may write
+  bool reconstruidoNaBusca_ = false;  // a miss of this open rebuilt the indexes
   bool finos_ = false;  // carimbosFinos of the folder, once found true
   uint64_t abertura_ = 0;
   TAmbiente* ambiente_;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "AmbienteTeste.h"
@@ -38,6 +39,22 @@ std::string diferencas(const Retrato& a, const Retrato& b) {
 }
 
 size_t vivos(const std::string& arquivo, size_t tamanho) { return registrosVivos(arquivo, tamanho).size(); }
+
+// The document of the file as number `numero`, with its own file id.
+std::string numerado(std::vector<std::string> linhas, const std::string& numero) {
+  auto trocar = [](std::string& linha, const std::string& de, const std::string& para) {
+    const size_t p = linha.find(de);
+    ASSERT_NE(p, std::string::npos) << de;
+    linha.replace(p, de.size(), para);
+  };
+  trocar(linhas[0], "|ID-1|", "|ID-" + numero + "|");
+  for (std::string& l : linhas)
+    if (l.rfind("|C100|", 0) == 0) {
+      trocar(l, "|123|", "|" + numero + "|");
+      trocar(l, "000000123", std::string(9 - numero.size(), '0') + numero);
+    }
+  return ServicoTeste::Arquivo(linhas);
+}
 
 struct Compra {
   Compra() {
@@ -121,21 +138,6 @@ class VigiaEmOrdem : public AmbienteVigia {
 // Each time the second document of its kind, whose insert finds the indexes
 // known and moves entries.
 TEST(EscrituracaoAtomica, MemosDoDocumentoVaoComADescargaDoRegistro) {
-  // The document as number `numero`, with its own file id.
-  auto numerado = [](std::vector<std::string> linhas, const std::string& numero) {
-    auto trocar = [](std::string& linha, const std::string& de, const std::string& para) {
-      const size_t p = linha.find(de);
-      ASSERT_NE(p, std::string::npos) << de;
-      linha.replace(p, de.size(), para);
-    };
-    trocar(linhas[0], "|ID-1|", "|ID-" + numero + "|");
-    for (std::string& l : linhas)
-      if (l.rfind("|C100|", 0) == 0) {
-        trocar(l, "|123|", "|" + numero + "|");
-        trocar(l, "000000123", std::string(9 - numero.size(), '0') + numero);
-      }
-    return ServicoTeste::Arquivo(linhas);
-  };
   const struct {
     const char* nome;
     std::vector<std::string> linhas;
@@ -310,6 +312,72 @@ TEST(EscrituracaoAtomica, TabelaComBytesSoltosRecusaAEscrituracao) {
     EXPECT_EQ(erros.back(), "Tabela danificada: o arquivo '" + caminho +
                                 "' não tem um número inteiro de registros. O arquivo será processado novamente "
                                 "quando a tabela for corrigida.");
+  }
+}
+
+// An index file of KESH's that cannot be right (emptied, cut mid-entry,
+// entries past the records, all 0xFF) hides the purchase booked before: the
+// booking of the same file again rebuilds it and rewrites the purchase
+// instead of adding it a second time.
+TEST(EscrituracaoAtomica, IndiceDanificadoNaoDuplicaODocumento) {
+  const std::function<std::string(std::string)> vazio = [](std::string) { return std::string(); };
+  const std::function<std::string(std::string)> cortado = [](std::string b) { return b.substr(0, b.size() - 2); };
+  const std::function<std::string(std::string)> alem = [](std::string b) {
+    for (size_t i = 0; i + 4 <= b.size(); i += 4) b[i + 2] = '\x10';
+    return b;
+  };
+  const std::function<std::string(std::string)> ff = [](std::string b) { return std::string(b.size(), '\xff'); };
+  const struct {
+    const char* indice;
+    const char* dano;
+    const std::function<std::string(std::string)>& danificar;
+  } casos[] = {{"ENTMV23.P06", "vazio", vazio},       {"ENTMV23.P06", "entrada cortada", cortado},
+               {"ENTMV23.P06", "além dos registros", alem}, {"ENTDIT23.P01", "0xFF", ff},
+               {"ENTDIT23.P01", "vazio", vazio},      {"FORNEC.P02", "entrada cortada", cortado}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::string(caso.indice) + " " + caso.dano);
+    Compra c;
+    ASSERT_EQ(c.Escriturar(), resultado::kGravado);
+    const std::string caminho = c.empresa + caso.indice;
+    const std::string inteiro = lerArquivo(caminho);
+    gravarArquivo(caminho, caso.danificar(inteiro));
+    EXPECT_EQ(c.Escriturar(), resultado::kGravado);
+    EXPECT_EQ(c.Mestres(), 1u);
+    EXPECT_EQ(c.Itens(), 1u);
+    EXPECT_EQ(lerArquivo(caminho).size(), 4u);  // rebuilt: the one live record's entry
+    EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+  }
+}
+
+// An index or memo file of the table a new purchase goes into that cannot be
+// opened for writing (here a folder in its place): the booking is undone with
+// its reason instead of leaving the purchase out of that index or without its
+// texts, and once the file is back the purchase is booked.
+TEST(EscrituracaoAtomica, ArquivoDaTabelaQueNaoAbreDesfazAEscrituracao) {
+  for (const char* arquivo : {"ENTMV23.P01", "ENTMV23.PM"}) {
+    SCOPED_TRACE(arquivo);
+    Compra c;
+    ASSERT_EQ(c.Escriturar(), resultado::kGravado);
+    const std::string caminho = c.empresa + arquivo;
+    const std::string bytes = lerArquivo(caminho);
+    fs::remove(caminho);
+    fs::create_directory(caminho);
+    const Retrato antes = retrato(c.empresa);
+    const std::string segunda = numerado(arquivoCompra(), "45");
+    EXPECT_EQ(c.t.Processar("segunda.SPEDQV", segunda), resultado::kTabelasNaoAbertas);
+    EXPECT_EQ(retrato(c.empresa), antes) << diferencas(retrato(c.empresa), antes);
+    EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+    const auto erros = textosComErro(c.t);
+    ASSERT_FALSE(erros.empty());
+    EXPECT_EQ(erros.back().rfind("Falha na gravação da escrituração, desfeita; o arquivo será processado novamente: "
+                                 "Não foi possível abrir o arquivo '" + caminho + "' para gravação.",
+                                 0),
+              0u)
+        << erros.back();
+    fs::remove(caminho);
+    gravarArquivo(caminho, bytes);
+    EXPECT_EQ(c.t.Processar("segunda.SPEDQV", segunda), resultado::kGravado);
+    EXPECT_EQ(c.Mestres(), 2u);
   }
 }
 

@@ -761,6 +761,7 @@ bool TPersistencia::Abrir(int32_t modo) {
     criarVazioSeFaltar(nomeArquivo_);
     aberto = arquivo_.Abrir(nomeArquivo_, acessoModo(modo), TCompartilhamento::NegarEscrita, false);
   }
+  erroAbertura_ = aberto ? 0 : arquivo_.Erro();
   if (!aberto) {
     RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivo_ + "' como " + textoModo(modo) +
                   ".Erro: " + std::to_string(arquivo_.Erro()));

@@ -81,6 +81,8 @@ class TPersistencia : public TObject {
   // Whether the last Abrir for writing refused a file whose size is not a
   // whole number of records.
   bool GetTamanhoIrregular() const { return tamanhoIrregular_; }
+  // The system error of the last Abrir that could not open the record file; 0 otherwise.
+  int GetErroAbertura() const { return erroAbertura_; }
 
   // Records. Every image is R bytes: a buffer of another size raises
   // ETamanhoRegistro.
@@ -289,6 +291,7 @@ class TPersistencia : public TObject {
   TIndice* indiceAtual_ = nullptr;
   int64_t encontrado_ = -1;  // record index of the last search's find
   bool tamanhoIrregular_ = false;
+  int erroAbertura_ = 0;
   bool refazerDanificados_ = false;
   bool escrita_ = false;              // the last open may write
   bool reconstruidoNaBusca_ = false;  // a miss of this open rebuilt the indexes

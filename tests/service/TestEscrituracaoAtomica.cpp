@@ -349,16 +349,25 @@ TEST(EscrituracaoAtomica, IndiceDanificadoNaoDuplicaODocumento) {
   }
 }
 
-// An index or memo file of the table a new purchase goes into that cannot be
-// opened for writing (here a folder in its place): the booking is undone with
-// its reason instead of leaving the purchase out of that index or without its
-// texts, and once the file is back the purchase is booked.
-TEST(EscrituracaoAtomica, ArquivoDaTabelaQueNaoAbreDesfazAEscrituracao) {
-  for (const char* arquivo : {"ENTMV23.P01", "ENTMV23.PM"}) {
-    SCOPED_TRACE(arquivo);
+// A file of the tables a new purchase goes into that cannot be opened for
+// writing (here a folder in its place): the booking is refused or undone with
+// its reason instead of waiting silently forever or leaving the purchase out
+// of an index or without its texts; once the file is back it is booked.
+TEST(EscrituracaoAtomica, ArquivoDaTabelaQueNaoAbreRecusaAEscrituracao) {
+  const std::string desfeita = "Falha na gravação da escrituração, desfeita; o arquivo será processado novamente: ";
+  const struct {
+    const char* arquivo;
+    std::string mensagem;  // its start, before the path
+    const char* depois;    // after the path
+  } casos[] = {{"ENTMV23.P01", desfeita + "Não foi possível abrir o arquivo '", "' para gravação. Erro: 21"},
+               {"ENTMV23.PM", desfeita + "Não foi possível abrir o arquivo '", "' para gravação. Erro: 21"},
+               {"ENTMV23.PD", "Tabela inacessível: o arquivo '", "' não pode ser aberto para gravação. Erro: 21"},
+               {"FORNEC.PD", "Tabela inacessível: o arquivo '", "' não pode ser aberto para gravação. Erro: 21"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.arquivo);
     Compra c;
     ASSERT_EQ(c.Escriturar(), resultado::kGravado);
-    const std::string caminho = c.empresa + arquivo;
+    const std::string caminho = c.empresa + caso.arquivo;
     const std::string bytes = lerArquivo(caminho);
     fs::remove(caminho);
     fs::create_directory(caminho);
@@ -369,11 +378,7 @@ TEST(EscrituracaoAtomica, ArquivoDaTabelaQueNaoAbreDesfazAEscrituracao) {
     EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
     const auto erros = textosComErro(c.t);
     ASSERT_FALSE(erros.empty());
-    EXPECT_EQ(erros.back().rfind("Falha na gravação da escrituração, desfeita; o arquivo será processado novamente: "
-                                 "Não foi possível abrir o arquivo '" + caminho + "' para gravação.",
-                                 0),
-              0u)
-        << erros.back();
+    EXPECT_EQ(erros.back().rfind(caso.mensagem + caminho + caso.depois, 0), 0u) << erros.back();
     fs::remove(caminho);
     gravarArquivo(caminho, bytes);
     EXPECT_EQ(c.t.Processar("segunda.SPEDQV", segunda), resultado::kGravado);

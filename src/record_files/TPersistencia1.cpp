@@ -1368,7 +1368,8 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
 bool TPersistencia::IndiceConfere() {
   TEstadoArquivo agora;
   if (!CarregarIndice(&agora)) return true;
-  const TMemoriaIndices::TCopia& copia = memoria_->copias[indiceAtual_->GetNumero()];
+  const TIndice& indice = *indiceAtual_;
+  const TMemoriaIndices::TCopia& copia = memoria_->copias[indice.GetNumero()];
   if (!copia.valida || copia.estado.tamanho % 4 != 0) return false;
   const auto r = static_cast<size_t>(tamanhoRegistro_);
   const auto registros = static_cast<size_t>(agora.tamanho) / r;
@@ -1377,14 +1378,33 @@ bool TPersistencia::IndiceConfere() {
     if (k >= registros || indexado[k]) return false;
     indexado[k] = true;
   }
-  // A rebuild indexes every live record and no deleted one.
+  // A rebuild indexes every live record and no deleted one, in the order of
+  // their W zero-filled key bytes, equal keys in record order.
+  const auto largura = static_cast<size_t>(std::max(indice.GetTamanhoChave(), 0));
+  std::string chaves(registros * largura, '\0');
+  std::string chave;
   const size_t porBloco = std::max<size_t>(1, (size_t{1} << 20) / r);
   std::vector<uint8_t> bloco(std::min(porBloco, registros) * r);
-  for (size_t k = 0; k < registros;) {
-    const size_t n = std::min(porBloco, registros - k);
-    if (arquivo_.LerEm(static_cast<int64_t>(k * r), bloco.data(), n * r) != static_cast<int64_t>(n * r)) return false;
-    for (size_t j = 0; j < n; ++j, ++k)
-      if ((bloco[j * r + kPosicaoExcluido] != kExcluido) != indexado[k]) return false;
+  try {
+    for (size_t k = 0; k < registros;) {
+      const size_t n = std::min(porBloco, registros - k);
+      if (arquivo_.LerEm(static_cast<int64_t>(k * r), bloco.data(), n * r) != static_cast<int64_t>(n * r))
+        return false;
+      for (size_t j = 0; j < n; ++j, ++k) {
+        const uint8_t* registro = bloco.data() + j * r;
+        if ((registro[kPosicaoExcluido] != kExcluido) != indexado[k]) return false;
+        if (!indexado[k]) continue;
+        MontarChaveEm(indice, registro, chave);
+        chave.copy(chaves.data() + k * largura, std::min(chave.size(), largura));
+      }
+    }
+  } catch (const std::exception&) {
+    return true;  // keys this index cannot make: a rebuild could not do better
+  }
+  for (size_t j = 1; j < copia.entradas.size(); ++j) {
+    const size_t a = copia.entradas[j - 1], b = copia.entradas[j];
+    const int c = largura ? std::memcmp(chaves.data() + a * largura, chaves.data() + b * largura, largura) : 0;
+    if (c > 0 || (c == 0 && a > b)) return false;
   }
   return true;
 }

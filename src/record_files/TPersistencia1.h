@@ -178,8 +178,9 @@ class TPersistencia : public TObject {
   // For a booking, which adds a record that a search misses: once per open
   // for writing, a miss on index files not known to hold what a rebuild writes
   // checks the index against the record file, and rebuilds the index files and
-  // searches again when they cannot be right (cut short, emptied, entries past
-  // the records or twice, unreadable). Off, a search follows the index as it is.
+  // searches again when they are not what a rebuild writes (cut short,
+  // emptied, entries past the records, twice or out of key order, unreadable).
+  // Off, a search follows the index as it is.
   void SetRefazerIndicesDanificados(bool refazer) { refazerDanificados_ = refazer; }
 
   // Indexes.
@@ -207,9 +208,8 @@ class TPersistencia : public TObject {
   std::string NomeArquivoIndice(uint16_t numero) const;
   // Buscar on the index files as they are.
   int32_t BuscarNoIndice(const std::string& chave, std::span<uint8_t> saida);
-  // Whether the selected index can hold what a rebuild writes, as far as the
-  // record file tells without the keys: its entries read whole, each a live
-  // record once, and every live record among them.
+  // Whether the selected index holds what a rebuild writes: its entries read
+  // whole, each live record once and no deleted one, in key order.
   bool IndiceConfere();
   // CarregarIndice, giving the record file's state it took when `registros` is given.
   bool CarregarIndice(TEstadoArquivo* registros);

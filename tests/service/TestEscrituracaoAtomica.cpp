@@ -315,36 +315,51 @@ TEST(EscrituracaoAtomica, TabelaComBytesSoltosRecusaAEscrituracao) {
   }
 }
 
-// An index file of KESH's that cannot be right (emptied, cut mid-entry,
-// entries past the records, all 0xFF) hides the purchase booked before: the
-// booking of the same file again rebuilds it and rewrites the purchase
-// instead of adding it a second time.
+// An index file of KESH's that a rebuild would not write (emptied, cut
+// mid-entry, entries past the records, all 0xFF, out of key order) hides the
+// purchase booked before: the booking of the same file again rebuilds it and
+// rewrites the purchase instead of adding it a second time.
 TEST(EscrituracaoAtomica, IndiceDanificadoNaoDuplicaODocumento) {
-  const std::function<std::string(std::string)> vazio = [](std::string) { return std::string(); };
-  const std::function<std::string(std::string)> cortado = [](std::string b) { return b.substr(0, b.size() - 2); };
-  const std::function<std::string(std::string)> alem = [](std::string b) {
+  using Dano = std::function<std::string(std::string)>;
+  const Dano vazio = [](std::string) { return std::string(); };
+  const Dano cortado = [](std::string b) { return b.substr(0, b.size() - 2); };
+  const Dano alem = [](std::string b) {
     for (size_t i = 0; i + 4 <= b.size(); i += 4) b[i + 2] = '\x10';
     return b;
   };
-  const std::function<std::string(std::string)> ff = [](std::string b) { return std::string(b.size(), '\xff'); };
+  const Dano ff = [](std::string b) { return std::string(b.size(), '\xff'); };
+  const Dano invertido = [](std::string b) {
+    std::string r;
+    for (size_t i = b.size(); i >= 4; i -= 4) r += b.substr(i - 4, 4);
+    return r;
+  };
   const struct {
     const char* indice;
     const char* dano;
-    const std::function<std::string(std::string)>& danificar;
-  } casos[] = {{"ENTMV23.P06", "vazio", vazio},       {"ENTMV23.P06", "entrada cortada", cortado},
-               {"ENTMV23.P06", "além dos registros", alem}, {"ENTDIT23.P01", "0xFF", ff},
-               {"ENTDIT23.P01", "vazio", vazio},      {"FORNEC.P02", "entrada cortada", cortado}};
+    const Dano& danificar;
+    std::vector<const char*> outros;  // documents booked after the purchase, before the damage
+  } casos[] = {{"ENTMV23.P06", "vazio", vazio, {}},
+               {"ENTMV23.P06", "entrada cortada", cortado, {}},
+               {"ENTMV23.P06", "além dos registros", alem, {}},
+               {"ENTMV23.P06", "fora de ordem", invertido, {"45", "7"}},
+               {"ENTDIT23.P01", "0xFF", ff, {}},
+               {"ENTDIT23.P01", "fora de ordem", invertido, {"45", "7"}},
+               {"FORNEC.P02", "entrada cortada", cortado, {}}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(std::string(caso.indice) + " " + caso.dano);
     Compra c;
     ASSERT_EQ(c.Escriturar(), resultado::kGravado);
+    for (const char* numero : caso.outros)
+      ASSERT_EQ(c.t.Processar(std::string(numero) + ".SPEDQV", numerado(arquivoCompra(), numero)), resultado::kGravado);
     const std::string caminho = c.empresa + caso.indice;
     const std::string inteiro = lerArquivo(caminho);
     gravarArquivo(caminho, caso.danificar(inteiro));
     EXPECT_EQ(c.Escriturar(), resultado::kGravado);
-    EXPECT_EQ(c.Mestres(), 1u);
-    EXPECT_EQ(c.Itens(), 1u);
-    EXPECT_EQ(lerArquivo(caminho).size(), 4u);  // rebuilt: the one live record's entry
+    const size_t documentos = 1 + caso.outros.size();
+    EXPECT_EQ(c.Mestres(), documentos);
+    EXPECT_EQ(c.Itens(), documentos);
+    // Rebuilt: one entry per live record.
+    EXPECT_EQ(lerArquivo(caminho).size(), 4 * documentos);
     EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
   }
 }

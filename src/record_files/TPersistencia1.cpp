@@ -796,7 +796,7 @@ bool TPersistencia::Abrir(int32_t modo) {
     if (TabelasComInsercao().count(nomeArquivo_)) SegurarIndices();
   }
   escrita_ = modo != kModoLeitura;
-  reconstruidoNaBusca_ = false;
+  conferidosNaBusca_.clear();
   static std::atomic<uint64_t> aberturas{0};
   abertura_ = ++aberturas;
   return true;
@@ -1355,10 +1355,11 @@ bool TPersistencia::CarregarIndice(TEstadoArquivo* registros) {
 
 int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida) {
   const int32_t achado = BuscarNoIndice(chave, saida);
-  if (achado != 0 || chave.empty() || !refazerDanificados_ || !escrita_ || reconstruidoNaBusca_ ||
-      memoria_->coerentes || !arquivo_.Aberto() || !indiceAtual_ || IndiceConfere())
+  if (achado != 0 || chave.empty() || !refazerDanificados_ || !escrita_ || memoria_->coerentes ||
+      !arquivo_.Aberto() || !indiceAtual_)
     return achado;
-  reconstruidoNaBusca_ = true;
+  // Once per index and open: the check reads the whole record file.
+  if (!conferidosNaBusca_.insert(indiceAtual_->GetNumero()).second || IndiceConfere()) return achado;
   gravarLog("Índice danificado refeito: '" + nomeArquivoIndice_ + "' não correspondia ao arquivo '" + nomeArquivo_ +
             "'.");
   Reindexar();

@@ -175,12 +175,12 @@ class TPersistencia : public TObject {
   // the current environment at construction unless set. Not owned.
   void SetAmbiente(TAmbiente& ambiente) { ambiente_ = &ambiente; }
 
-  // For a booking, which adds a record that a search misses: once per open
-  // for writing, a miss on index files not known to hold what a rebuild writes
-  // checks the index against the record file, and rebuilds the index files and
-  // searches again when they are not what a rebuild writes (cut short,
-  // emptied, entries past the records, twice or out of key order, unreadable).
-  // Off, a search follows the index as it is.
+  // For a booking, which adds a record that a search misses: once per index
+  // and open for writing, a miss on index files not known to hold what a
+  // rebuild writes checks the index against the record file, and rebuilds the
+  // index files and searches again when they are not what a rebuild writes
+  // (cut short, emptied, entries past the records, twice or out of key order,
+  // unreadable). Off, a search follows the index as it is.
   void SetRefazerIndicesDanificados(bool refazer) { refazerDanificados_ = refazer; }
 
   // Indexes.
@@ -294,7 +294,7 @@ class TPersistencia : public TObject {
   int erroAbertura_ = 0;
   bool refazerDanificados_ = false;
   bool escrita_ = false;              // the last open may write
-  bool reconstruidoNaBusca_ = false;  // a miss of this open rebuilt the indexes
+  std::set<uint16_t> conferidosNaBusca_;  // the indexes a miss of this open checked
   bool finos_ = false;  // carimbosFinos of the folder, once found true
   uint64_t abertura_ = 0;
   TAmbiente* ambiente_;

@@ -94,14 +94,15 @@ TAcessoArquivo acessoModo(int32_t modo) {
   return TAcessoArquivo::LeituraEscrita;
 }
 
-// A file of the table that a booking must change cannot be opened (a folder in
-// its place, no permission, held too long by another program): the booking,
-// which would otherwise go on without it, fails and is undone.
-void falharEscrituracao(const std::string& caminho, int erro) {
+// A file of the table that a booking uses cannot be opened (a folder in its
+// place, no permission, held too long by another program): the booking, which
+// would otherwise go on without it, fails and is undone. False outside a booking.
+bool falharEscrituracao(const std::string& caminho, int erro, const char* para = "gravação") {
   TDiario* diario = diarioAtivo();
-  if (diario && diario->Cobre(caminho))
-    diario->Falhou("Não foi possível abrir o arquivo '" + caminho + "' para gravação. Erro: " + std::to_string(erro) +
-                   " (" + std::strerror(erro) + ").");
+  if (!diario || !diario->Cobre(caminho)) return false;
+  diario->Falhou("Não foi possível abrir o arquivo '" + caminho + "' para " + para + ". Erro: " + std::to_string(erro) +
+                 " (" + std::strerror(erro) + ").");
+  return true;
 }
 
 // Creates an empty file where none is; what fails here fails again at the open.
@@ -1326,8 +1327,12 @@ bool TPersistencia::CarregarIndice(TEstadoArquivo* registros) {
     TArquivoCompartilhado proprio;
     TArquivoCompartilhado* seguro = IndiceSeguro(indiceAtual_->GetNumero());
     if (!seguro &&
-        !proprio.Abrir(nomeArquivoIndice_, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
+        !proprio.Abrir(nomeArquivoIndice_, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false)) {
+      // A booking's failure waits for a later cycle instead of ending the file as not imported.
+      if (falharEscrituracao(nomeArquivoIndice_, proprio.Erro(), "leitura"))
+        throw EGravacaoFalhou("Não foi possível abrir arquivo '" + nomeArquivoIndice_ + "'");
       throw Exception("Não foi possível abrir arquivo '" + nomeArquivoIndice_ + "'");
+    }
     TArquivoCompartilhado& indice = seguro ? *seguro : proprio;
     const int64_t visto = relogioArquivos();
     // The state is taken before the read: a change during the read shows at the next look.

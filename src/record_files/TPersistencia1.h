@@ -182,6 +182,7 @@ class TPersistencia : public TObject {
   // (cut short, emptied, entries past the records, twice or out of key order,
   // unreadable). Off, a search follows the index as it is.
   void SetRefazerIndicesDanificados(bool refazer) { refazerDanificados_ = refazer; }
+  bool GetRefazerIndicesDanificados() const { return refazerDanificados_; }
 
   // Indexes.
   void AdicionarIndice(TIndice* indice);

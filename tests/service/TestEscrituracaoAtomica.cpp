@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "AmbienteTeste.h"
 #include "AmbienteVigia.h"
@@ -364,18 +365,43 @@ TEST(EscrituracaoAtomica, IndiceDanificadoNaoDuplicaODocumento) {
   }
 }
 
-// A file of the tables a new purchase goes into that cannot be opened for
-// writing (here a folder in its place): the booking is refused or undone with
-// its reason instead of waiting silently forever or leaving the purchase out
-// of an index or without its texts; once the file is back it is booked.
+// The change-tracking table's index emptied or cut mid-entry: the records of
+// the tables a booking changes are found again instead of being added twice.
+TEST(EscrituracaoAtomica, IndiceDanificadoDoRastreioNaoDuplicaRegistros) {
+  namespace L = leiaute_chkfile;
+  for (const char* dano : {"vazio", "entrada cortada"}) {
+    SCOPED_TRACE(dano);
+    Compra c;
+    ASSERT_EQ(c.Escriturar(), resultado::kGravado);
+    const std::string indice = c.empresa + TPersistenciaCheckArquivo::kPasta + "CHKFILE.P01";
+    const std::string bytes = lerArquivo(indice);
+    gravarArquivo(indice, std::string(dano) == "vazio" ? std::string() : bytes.substr(0, bytes.size() - 2));
+    ASSERT_EQ(c.t.Processar("segunda.SPEDQV", numerado(arquivoCompra(), "45")), resultado::kGravado);
+    std::set<std::string> textos;
+    for (const auto& r : registrosVivos(c.empresa + TPersistenciaCheckArquivo::kPasta + "CHKFILE.PD", L::kTamanho)) {
+      const std::string texto = TVisaoRegistro(r).LerTexto(L::kTexto);
+      EXPECT_TRUE(textos.insert(texto).second) << texto;
+    }
+    EXPECT_EQ(lerArquivo(indice).size(), 4 * textos.size());
+  }
+}
+
+// A file of the tables a new purchase goes into that cannot be opened (a
+// folder or a link to itself in its place): the booking is refused or undone
+// with its reason instead of waiting silently forever, ending the file as not
+// imported or leaving the purchase out of an index or without its texts; once
+// the file is back it is booked.
 TEST(EscrituracaoAtomica, ArquivoDaTabelaQueNaoAbreRecusaAEscrituracao) {
   const std::string desfeita = "Falha na gravação da escrituração, desfeita; o arquivo será processado novamente: ";
   const struct {
     const char* arquivo;
     std::string mensagem;  // its start, before the path
     const char* depois;    // after the path
+    bool laco = false;     // a link to itself instead of a folder
   } casos[] = {{"ENTMV23.P01", desfeita + "Não foi possível abrir o arquivo '", "' para gravação. Erro: 21"},
                {"ENTMV23.PM", desfeita + "Não foi possível abrir o arquivo '", "' para gravação. Erro: 21"},
+               // The index the search reads.
+               {"ENTMV23.P06", desfeita + "Não foi possível abrir o arquivo '", "' para gravação. Erro: 40", true},
                {"ENTMV23.PD", "Tabela inacessível: o arquivo '", "' não pode ser aberto para gravação. Erro: 21"},
                {"FORNEC.PD", "Tabela inacessível: o arquivo '", "' não pode ser aberto para gravação. Erro: 21"}};
   for (const auto& caso : casos) {
@@ -385,7 +411,11 @@ TEST(EscrituracaoAtomica, ArquivoDaTabelaQueNaoAbreRecusaAEscrituracao) {
     const std::string caminho = c.empresa + caso.arquivo;
     const std::string bytes = lerArquivo(caminho);
     fs::remove(caminho);
-    fs::create_directory(caminho);
+    if (caso.laco) {
+      fs::create_symlink(caso.arquivo, caminho);
+    } else {
+      fs::create_directory(caminho);
+    }
     const Retrato antes = retrato(c.empresa);
     const std::string segunda = numerado(arquivoCompra(), "45");
     EXPECT_EQ(c.t.Processar("segunda.SPEDQV", segunda), resultado::kTabelasNaoAbertas);

@@ -1,6 +1,7 @@
 #include "TLancamento1.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -64,6 +65,23 @@ void listarPastaComDiario(const std::string& pasta) {
 void recusarPorDiario(const TLancamento& lancamento, const std::string& texto) {
   gravarLog(texto);
   if (TColecaoMensagens* m = lancamento.GetMensagens()) m->AdicionaMensagem(kTipoErro, texto, true);
+}
+
+// An open error that waiting does not cure: a folder or a link loop where the
+// table should be, no permission, a read-only file system. A table held by
+// another program (a sharing conflict) frees itself and is retried silently.
+bool tabelaInacessivel(int erro) {
+  switch (erro) {
+    case EISDIR:
+    case ENOTDIR:
+    case ELOOP:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -138,20 +156,27 @@ void TLancamento::CriarArquivos() {
 
 bool TLancamento::Abrir(TPersistencia* tabela) {
   if (!tabela) return false;
+  // A document that a damaged index hides would be booked a second time.
+  tabela->SetRefazerIndicesDanificados(true);
   if (tabela->Abrir(TPersistencia::kModoLeituraEscrita)) {
     // Its CHKFILE record's bytes join the flush of the booking's first change
     // instead of a flush of their own when the tables close.
     if (auto* rastreada = dynamic_cast<TPersistenciaComCaches*>(tabela)) rastreada->AnunciarAlteracao();
     return true;
   }
+  // Not a busy table that frees itself: the reason reaches the messages and the file waits.
   if (tabela->GetTamanhoIrregular()) {
-    // Not a busy table that frees itself: the reason reaches the messages and the file waits.
-    const std::string texto = "Tabela danificada: o arquivo '" + tabela->GetNomeArquivo() +
-                              "' não tem um número inteiro de registros. O arquivo será processado novamente "
-                              "quando a tabela for corrigida.";
-    gravarLog(texto);
-    if (TColecaoMensagens* m = GetMensagens()) m->AdicionaMensagem(kTipoErro, texto, true);
+    recusarPorDiario(*this, "Tabela danificada: o arquivo '" + tabela->GetNomeArquivo() +
+                                "' não tem um número inteiro de registros. O arquivo será processado novamente "
+                                "quando a tabela for corrigida.");
     throw EGravacaoFalhou("uma tabela tem bytes soltos no fim.");
+  }
+  if (const int erro = tabela->GetErroAbertura(); tabelaInacessivel(erro)) {
+    recusarPorDiario(*this, "Tabela inacessível: o arquivo '" + tabela->GetNomeArquivo() +
+                                "' não pode ser aberto para gravação. Erro: " + std::to_string(erro) + " (" +
+                                std::strerror(erro) + "). O arquivo será processado novamente quando a tabela for "
+                                "corrigida.");
+    throw EGravacaoFalhou("uma tabela não pode ser aberta para gravação.");
   }
   return false;
 }

@@ -400,6 +400,8 @@ void TDadosBase::PreencheEmpresa(const TImagemRegistro& registro) {
 
 bool TDadosBase::AbrirCheckArquivo(TPersistenciaCheckArquivo& tabela, std::span<uint8_t> buffer, const std::string& quem) {
   tabela.LimparRegistro(buffer);
+  // A table whose damaged index hides its record would get a second one.
+  tabela.SetRefazerIndicesDanificados(true);
   if (tabela.Abrir(TPersistencia::kModoLeituraEscrita)) return true;
   gravarLog("Não foi possível abrir o arquivo CHKFILE da " + quem + ": " + tabela.GetNomeArquivo());
   return false;

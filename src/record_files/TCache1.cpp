@@ -181,7 +181,8 @@ int responderDaCopia(TPersistenciaCheckArquivo& tabela, TCopiaCheck& c, const st
   const int64_t meio = buscaBinaria(static_cast<int64_t>(carregadas), [&](int64_t i) {
     return c.chaves[c.entradas[static_cast<size_t>(i)]].compare(alvo);
   });
-  if (meio < 0) return 0;
+  // A miss of a booking's table is the table's own search: it checks the index.
+  if (meio < 0) return tabela.GetRefazerIndicesDanificados() ? -1 : 0;
   int64_t primeiro = meio;
   while (primeiro > 0 && c.chaves[c.entradas[static_cast<size_t>(primeiro - 1)]] == alvo) --primeiro;
   const uint32_t k = c.entradas[static_cast<size_t>(primeiro)];

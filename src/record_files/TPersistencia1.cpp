@@ -94,6 +94,17 @@ TAcessoArquivo acessoModo(int32_t modo) {
   return TAcessoArquivo::LeituraEscrita;
 }
 
+// A file of the table that a booking uses cannot be opened (a folder in its
+// place, no permission, held too long by another program): the booking, which
+// would otherwise go on without it, fails and is undone. False outside a booking.
+bool falharEscrituracao(const std::string& caminho, int erro, const char* para = "gravação") {
+  TDiario* diario = diarioAtivo();
+  if (!diario || !diario->Cobre(caminho)) return false;
+  diario->Falhou("Não foi possível abrir o arquivo '" + caminho + "' para " + para + ". Erro: " + std::to_string(erro) +
+                 " (" + std::strerror(erro) + ").");
+  return true;
+}
+
 // Creates an empty file where none is; what fails here fails again at the open.
 void criarVazioSeFaltar(const std::string& caminho) {
   if (arquivoExiste(caminho)) return;
@@ -630,6 +641,7 @@ struct TPersistencia::TMemoriaIndices {
       t.ambiente_->ProcessarPendentes();
     }
     t.RegistrarErro("Erro atualizando arquivo." + nome);
+    falharEscrituracao(nome, arquivo.Erro());
     return false;
   }
 
@@ -750,6 +762,7 @@ bool TPersistencia::Abrir(int32_t modo) {
     criarVazioSeFaltar(nomeArquivo_);
     aberto = arquivo_.Abrir(nomeArquivo_, acessoModo(modo), TCompartilhamento::NegarEscrita, false);
   }
+  erroAbertura_ = aberto ? 0 : arquivo_.Erro();
   if (!aberto) {
     RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivo_ + "' como " + textoModo(modo) +
                   ".Erro: " + std::to_string(arquivo_.Erro()));
@@ -783,6 +796,8 @@ bool TPersistencia::Abrir(int32_t modo) {
       AnunciarTamanhoRegistros();
     if (TabelasComInsercao().count(nomeArquivo_)) SegurarIndices();
   }
+  escrita_ = modo != kModoLeitura;
+  conferidosNaBusca_.clear();
   static std::atomic<uint64_t> aberturas{0};
   abertura_ = ++aberturas;
   return true;
@@ -1312,8 +1327,12 @@ bool TPersistencia::CarregarIndice(TEstadoArquivo* registros) {
     TArquivoCompartilhado proprio;
     TArquivoCompartilhado* seguro = IndiceSeguro(indiceAtual_->GetNumero());
     if (!seguro &&
-        !proprio.Abrir(nomeArquivoIndice_, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
+        !proprio.Abrir(nomeArquivoIndice_, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false)) {
+      // A booking's failure waits for a later cycle instead of ending the file as not imported.
+      if (falharEscrituracao(nomeArquivoIndice_, proprio.Erro(), "leitura"))
+        throw EGravacaoFalhou("Não foi possível abrir arquivo '" + nomeArquivoIndice_ + "'");
       throw Exception("Não foi possível abrir arquivo '" + nomeArquivoIndice_ + "'");
+    }
     TArquivoCompartilhado& indice = seguro ? *seguro : proprio;
     const int64_t visto = relogioArquivos();
     // The state is taken before the read: a change during the read shows at the next look.
@@ -1340,6 +1359,63 @@ bool TPersistencia::CarregarIndice(TEstadoArquivo* registros) {
 }
 
 int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida) {
+  const int32_t achado = BuscarNoIndice(chave, saida);
+  if (achado != 0 || chave.empty() || !refazerDanificados_ || !escrita_ || memoria_->coerentes ||
+      !arquivo_.Aberto() || !indiceAtual_)
+    return achado;
+  // Once per index and open: the check reads the whole record file.
+  if (!conferidosNaBusca_.insert(indiceAtual_->GetNumero()).second || IndiceConfere()) return achado;
+  gravarLog("Índice danificado refeito: '" + nomeArquivoIndice_ + "' não correspondia ao arquivo '" + nomeArquivo_ +
+            "'.");
+  Reindexar();
+  return BuscarNoIndice(chave, saida);
+}
+
+bool TPersistencia::IndiceConfere() {
+  TEstadoArquivo agora;
+  if (!CarregarIndice(&agora)) return true;
+  const TIndice& indice = *indiceAtual_;
+  const TMemoriaIndices::TCopia& copia = memoria_->copias[indice.GetNumero()];
+  if (!copia.valida || copia.estado.tamanho % 4 != 0) return false;
+  const auto r = static_cast<size_t>(tamanhoRegistro_);
+  const auto registros = static_cast<size_t>(agora.tamanho) / r;
+  std::vector<bool> indexado(registros, false);
+  for (uint32_t k : copia.entradas) {
+    if (k >= registros || indexado[k]) return false;
+    indexado[k] = true;
+  }
+  // A rebuild indexes every live record and no deleted one, in the order of
+  // their W zero-filled key bytes, equal keys in record order.
+  const auto largura = static_cast<size_t>(std::max(indice.GetTamanhoChave(), 0));
+  std::string chaves(registros * largura, '\0');
+  std::string chave;
+  const size_t porBloco = std::max<size_t>(1, (size_t{1} << 20) / r);
+  std::vector<uint8_t> bloco(std::min(porBloco, registros) * r);
+  try {
+    for (size_t k = 0; k < registros;) {
+      const size_t n = std::min(porBloco, registros - k);
+      if (arquivo_.LerEm(static_cast<int64_t>(k * r), bloco.data(), n * r) != static_cast<int64_t>(n * r))
+        return false;
+      for (size_t j = 0; j < n; ++j, ++k) {
+        const uint8_t* registro = bloco.data() + j * r;
+        if ((registro[kPosicaoExcluido] != kExcluido) != indexado[k]) return false;
+        if (!indexado[k]) continue;
+        MontarChaveEm(indice, registro, chave);
+        chave.copy(chaves.data() + k * largura, std::min(chave.size(), largura));
+      }
+    }
+  } catch (const std::exception&) {
+    return true;  // keys this index cannot make: a rebuild could not do better
+  }
+  for (size_t j = 1; j < copia.entradas.size(); ++j) {
+    const size_t a = copia.entradas[j - 1], b = copia.entradas[j];
+    const int c = largura ? std::memcmp(chaves.data() + a * largura, chaves.data() + b * largura, largura) : 0;
+    if (c > 0 || (c == 0 && a > b)) return false;
+  }
+  return true;
+}
+
+int32_t TPersistencia::BuscarNoIndice(const std::string& chave, std::span<uint8_t> saida) {
   const auto r = static_cast<size_t>(tamanhoRegistro_);
   verificarTamanhoRegistro(saida.size(), r);
   uint8_t* const registro = saida.data();
@@ -1634,6 +1710,7 @@ bool TPersistencia::AbrirMemo() {
   }
   if (!aberto) {
     RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivoMemo_ + "' como " + "'Leitura e Escrita'.");
+    falharEscrituracao(nomeArquivoMemo_, memo_.Erro());
     return false;
   }
   return true;

@@ -81,6 +81,8 @@ class TPersistencia : public TObject {
   // Whether the last Abrir for writing refused a file whose size is not a
   // whole number of records.
   bool GetTamanhoIrregular() const { return tamanhoIrregular_; }
+  // The system error of the last Abrir that could not open the record file; 0 otherwise.
+  int GetErroAbertura() const { return erroAbertura_; }
 
   // Records. Every image is R bytes: a buffer of another size raises
   // ETamanhoRegistro.
@@ -173,6 +175,15 @@ class TPersistencia : public TObject {
   // the current environment at construction unless set. Not owned.
   void SetAmbiente(TAmbiente& ambiente) { ambiente_ = &ambiente; }
 
+  // For a booking, which adds a record that a search misses: once per index
+  // and open for writing, a miss on index files not known to hold what a
+  // rebuild writes checks the index against the record file, and rebuilds the
+  // index files and searches again when they are not what a rebuild writes
+  // (cut short, emptied, entries past the records, twice or out of key order,
+  // unreadable). Off, a search follows the index as it is.
+  void SetRefazerIndicesDanificados(bool refazer) { refazerDanificados_ = refazer; }
+  bool GetRefazerIndicesDanificados() const { return refazerDanificados_; }
+
   // Indexes.
   void AdicionarIndice(TIndice* indice);
   void SelecionarIndice(uint16_t numero);
@@ -196,6 +207,11 @@ class TPersistencia : public TObject {
   struct TChavesIndice;
 
   std::string NomeArquivoIndice(uint16_t numero) const;
+  // Buscar on the index files as they are.
+  int32_t BuscarNoIndice(const std::string& chave, std::span<uint8_t> saida);
+  // Whether the selected index holds what a rebuild writes: its entries read
+  // whole, each live record once and no deleted one, in key order.
+  bool IndiceConfere();
   // CarregarIndice, giving the record file's state it took when `registros` is given.
   bool CarregarIndice(TEstadoArquivo* registros);
   void DerivarNomes();
@@ -276,6 +292,10 @@ class TPersistencia : public TObject {
   TIndice* indiceAtual_ = nullptr;
   int64_t encontrado_ = -1;  // record index of the last search's find
   bool tamanhoIrregular_ = false;
+  int erroAbertura_ = 0;
+  bool refazerDanificados_ = false;
+  bool escrita_ = false;              // the last open may write
+  std::set<uint16_t> conferidosNaBusca_;  // the indexes a miss of this open checked
   bool finos_ = false;  // carimbosFinos of the folder, once found true
   uint64_t abertura_ = 0;
   TAmbiente* ambiente_;

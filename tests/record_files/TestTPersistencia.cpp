@@ -810,6 +810,54 @@ TEST_F(Persistencia, BuscaNaoLeDeNovoORegistroEncontrado) {
   }
 }
 
+// A booking's table (SetRefazerIndicesDanificados) whose search misses on an
+// index that a rebuild would not write rebuilds it and finds the record; an
+// index a rebuild would write is left as it is, and so is any index without
+// the option.
+TEST_F(Persistencia, BuscaDaEscrituracaoRefazIndiceDanificado) {
+  const std::string certo = std::string("\0\0\0\0\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0", 20);
+  auto entradas = [](std::vector<uint32_t> e) {
+    return std::string(reinterpret_cast<const char*>(e.data()), e.size() * 4);  // the test host is little-endian
+  };
+  const struct {
+    const char* caso;
+    std::string indice;
+    bool refazer;
+    uint32_t chave;
+    bool refeito;
+  } casos[] = {
+      {"fora de ordem", entradas({4, 3, 2, 1, 0}), true, 40, true},
+      {"registro vivo de fora", entradas({0, 1, 2, 4}), true, 40, true},
+      {"registro duas vezes", entradas({0, 1, 1, 2, 4}), true, 40, true},
+      {"entrada cortada", entradas({0, 1, 2}) + "\3", true, 40, true},
+      {"além dos registros", entradas({0, 1, 2, 0x100003, 4}), true, 40, true},
+      {"sem a opção", entradas({4, 3, 2, 1, 0}), false, 40, false},
+      {"certo, chave ausente", certo, true, 35, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string pasta = Pasta() + std::to_string(&c - casos) + "/";
+    std::filesystem::create_directory(pasta);
+    std::string registros;
+    for (uint32_t codigo : {10u, 20u, 30u, 40u, 50u}) {
+      const auto r = registro(codigo, "t");
+      registros.append(r.begin(), r.end());
+    }
+    gravarArquivo(pasta + "TESTE.PD", registros);
+    gravarArquivo(pasta + "TESTE.P01", c.indice);
+    TabelaTeste t(pasta);
+    t.SetRefazerIndicesDanificados(c.refazer);
+    ASSERT_TRUE(t.Abrir(2));
+    std::array<uint8_t, kTamanho> b{};
+    EXPECT_EQ(t.Buscar("000000000" + std::to_string(c.chave), b) != 0, c.refeito);
+    EXPECT_EQ(lerArquivo(pasta + "TESTE.P01"), c.refeito ? certo : c.indice);
+    if (c.refeito) {
+      EXPECT_EQ(codigoDe(b), c.chave);
+    }
+    EXPECT_EQ(Log().find("Índice danificado refeito: '" + pasta + "TESTE.P01'") != std::string::npos, c.refeito);
+  }
+}
+
 // However long the entry allowed, the text read is the entry's: an offset
 // past the file or inside an entry reads nothing.
 TEST_F(Persistencia, MemoLidoComQualquerMaximo) {

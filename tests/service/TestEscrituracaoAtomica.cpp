@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
 
 #include "AmbienteTeste.h"
 #include "AmbienteVigia.h"
@@ -38,6 +40,22 @@ std::string diferencas(const Retrato& a, const Retrato& b) {
 }
 
 size_t vivos(const std::string& arquivo, size_t tamanho) { return registrosVivos(arquivo, tamanho).size(); }
+
+// The document of the file as number `numero`, with its own file id.
+std::string numerado(std::vector<std::string> linhas, const std::string& numero) {
+  auto trocar = [](std::string& linha, const std::string& de, const std::string& para) {
+    const size_t p = linha.find(de);
+    ASSERT_NE(p, std::string::npos) << de;
+    linha.replace(p, de.size(), para);
+  };
+  trocar(linhas[0], "|ID-1|", "|ID-" + numero + "|");
+  for (std::string& l : linhas)
+    if (l.rfind("|C100|", 0) == 0) {
+      trocar(l, "|123|", "|" + numero + "|");
+      trocar(l, "000000123", std::string(9 - numero.size(), '0') + numero);
+    }
+  return ServicoTeste::Arquivo(linhas);
+}
 
 struct Compra {
   Compra() {
@@ -121,21 +139,6 @@ class VigiaEmOrdem : public AmbienteVigia {
 // Each time the second document of its kind, whose insert finds the indexes
 // known and moves entries.
 TEST(EscrituracaoAtomica, MemosDoDocumentoVaoComADescargaDoRegistro) {
-  // The document as number `numero`, with its own file id.
-  auto numerado = [](std::vector<std::string> linhas, const std::string& numero) {
-    auto trocar = [](std::string& linha, const std::string& de, const std::string& para) {
-      const size_t p = linha.find(de);
-      ASSERT_NE(p, std::string::npos) << de;
-      linha.replace(p, de.size(), para);
-    };
-    trocar(linhas[0], "|ID-1|", "|ID-" + numero + "|");
-    for (std::string& l : linhas)
-      if (l.rfind("|C100|", 0) == 0) {
-        trocar(l, "|123|", "|" + numero + "|");
-        trocar(l, "000000123", std::string(9 - numero.size(), '0') + numero);
-      }
-    return ServicoTeste::Arquivo(linhas);
-  };
   const struct {
     const char* nome;
     std::vector<std::string> linhas;
@@ -310,6 +313,121 @@ TEST(EscrituracaoAtomica, TabelaComBytesSoltosRecusaAEscrituracao) {
     EXPECT_EQ(erros.back(), "Tabela danificada: o arquivo '" + caminho +
                                 "' não tem um número inteiro de registros. O arquivo será processado novamente "
                                 "quando a tabela for corrigida.");
+  }
+}
+
+// An index file of KESH's that a rebuild would not write (emptied, cut
+// mid-entry, entries past the records, all 0xFF, out of key order) hides the
+// purchase booked before: the booking of the same file again rebuilds it and
+// rewrites the purchase instead of adding it a second time.
+TEST(EscrituracaoAtomica, IndiceDanificadoNaoDuplicaODocumento) {
+  using Dano = std::function<std::string(std::string)>;
+  const Dano vazio = [](std::string) { return std::string(); };
+  const Dano cortado = [](std::string b) { return b.substr(0, b.size() - 2); };
+  const Dano alem = [](std::string b) {
+    for (size_t i = 0; i + 4 <= b.size(); i += 4) b[i + 2] = '\x10';
+    return b;
+  };
+  const Dano ff = [](std::string b) { return std::string(b.size(), '\xff'); };
+  const Dano invertido = [](std::string b) {
+    std::string r;
+    for (size_t i = b.size(); i >= 4; i -= 4) r += b.substr(i - 4, 4);
+    return r;
+  };
+  const struct {
+    const char* indice;
+    const char* dano;
+    const Dano& danificar;
+    std::vector<const char*> outros;  // documents booked after the purchase, before the damage
+  } casos[] = {{"ENTMV23.P06", "vazio", vazio, {}},
+               {"ENTMV23.P06", "entrada cortada", cortado, {}},
+               {"ENTMV23.P06", "além dos registros", alem, {}},
+               {"ENTMV23.P06", "fora de ordem", invertido, {"45", "7"}},
+               {"ENTDIT23.P01", "0xFF", ff, {}},
+               {"ENTDIT23.P01", "fora de ordem", invertido, {"45", "7"}},
+               {"FORNEC.P02", "entrada cortada", cortado, {}}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::string(caso.indice) + " " + caso.dano);
+    Compra c;
+    ASSERT_EQ(c.Escriturar(), resultado::kGravado);
+    for (const char* numero : caso.outros)
+      ASSERT_EQ(c.t.Processar(std::string(numero) + ".SPEDQV", numerado(arquivoCompra(), numero)), resultado::kGravado);
+    const std::string caminho = c.empresa + caso.indice;
+    const std::string inteiro = lerArquivo(caminho);
+    gravarArquivo(caminho, caso.danificar(inteiro));
+    EXPECT_EQ(c.Escriturar(), resultado::kGravado);
+    const size_t documentos = 1 + caso.outros.size();
+    EXPECT_EQ(c.Mestres(), documentos);
+    EXPECT_EQ(c.Itens(), documentos);
+    // Rebuilt: one entry per live record.
+    EXPECT_EQ(lerArquivo(caminho).size(), 4 * documentos);
+    EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+  }
+}
+
+// The change-tracking table's index emptied or cut mid-entry: the records of
+// the tables a booking changes are found again instead of being added twice.
+TEST(EscrituracaoAtomica, IndiceDanificadoDoRastreioNaoDuplicaRegistros) {
+  namespace L = leiaute_chkfile;
+  for (const char* dano : {"vazio", "entrada cortada"}) {
+    SCOPED_TRACE(dano);
+    Compra c;
+    ASSERT_EQ(c.Escriturar(), resultado::kGravado);
+    const std::string indice = c.empresa + TPersistenciaCheckArquivo::kPasta + "CHKFILE.P01";
+    const std::string bytes = lerArquivo(indice);
+    gravarArquivo(indice, std::string(dano) == "vazio" ? std::string() : bytes.substr(0, bytes.size() - 2));
+    ASSERT_EQ(c.t.Processar("segunda.SPEDQV", numerado(arquivoCompra(), "45")), resultado::kGravado);
+    std::set<std::string> textos;
+    for (const auto& r : registrosVivos(c.empresa + TPersistenciaCheckArquivo::kPasta + "CHKFILE.PD", L::kTamanho)) {
+      const std::string texto = TVisaoRegistro(r).LerTexto(L::kTexto);
+      EXPECT_TRUE(textos.insert(texto).second) << texto;
+    }
+    EXPECT_EQ(lerArquivo(indice).size(), 4 * textos.size());
+  }
+}
+
+// A file of the tables a new purchase goes into that cannot be opened (a
+// folder or a link to itself in its place): the booking is refused or undone
+// with its reason instead of waiting silently forever, ending the file as not
+// imported or leaving the purchase out of an index or without its texts; once
+// the file is back it is booked.
+TEST(EscrituracaoAtomica, ArquivoDaTabelaQueNaoAbreRecusaAEscrituracao) {
+  const std::string desfeita = "Falha na gravação da escrituração, desfeita; o arquivo será processado novamente: ";
+  const struct {
+    const char* arquivo;
+    std::string mensagem;  // its start, before the path
+    const char* depois;    // after the path
+    bool laco = false;     // a link to itself instead of a folder
+  } casos[] = {{"ENTMV23.P01", desfeita + "Não foi possível abrir o arquivo '", "' para gravação. Erro: 21"},
+               {"ENTMV23.PM", desfeita + "Não foi possível abrir o arquivo '", "' para gravação. Erro: 21"},
+               // The index the search reads.
+               {"ENTMV23.P06", desfeita + "Não foi possível abrir o arquivo '", "' para gravação. Erro: 40", true},
+               {"ENTMV23.PD", "Tabela inacessível: o arquivo '", "' não pode ser aberto para gravação. Erro: 21"},
+               {"FORNEC.PD", "Tabela inacessível: o arquivo '", "' não pode ser aberto para gravação. Erro: 21"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.arquivo);
+    Compra c;
+    ASSERT_EQ(c.Escriturar(), resultado::kGravado);
+    const std::string caminho = c.empresa + caso.arquivo;
+    const std::string bytes = lerArquivo(caminho);
+    fs::remove(caminho);
+    if (caso.laco) {
+      fs::create_symlink(caso.arquivo, caminho);
+    } else {
+      fs::create_directory(caminho);
+    }
+    const Retrato antes = retrato(c.empresa);
+    const std::string segunda = numerado(arquivoCompra(), "45");
+    EXPECT_EQ(c.t.Processar("segunda.SPEDQV", segunda), resultado::kTabelasNaoAbertas);
+    EXPECT_EQ(retrato(c.empresa), antes) << diferencas(retrato(c.empresa), antes);
+    EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+    const auto erros = textosComErro(c.t);
+    ASSERT_FALSE(erros.empty());
+    EXPECT_EQ(erros.back().rfind(caso.mensagem + caminho + caso.depois, 0), 0u) << erros.back();
+    fs::remove(caminho);
+    gravarArquivo(caminho, bytes);
+    EXPECT_EQ(c.t.Processar("segunda.SPEDQV", segunda), resultado::kGravado);
+    EXPECT_EQ(c.Mestres(), 2u);
   }
 }
 

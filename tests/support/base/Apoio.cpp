@@ -48,8 +48,9 @@ void passarRelogioArquivos(const std::filesystem::path& pasta) {
 
 std::map<std::string, std::string> retratoPasta(const std::filesystem::path& pasta, const std::string& exceto) {
   std::map<std::string, std::string> r;
+  std::error_code erro;  // a link to itself is no regular file, and no failure
   for (const auto& e : std::filesystem::directory_iterator(pasta))
-    if (e.is_regular_file() && e.path().filename() != exceto) r[e.path().filename().string()] = lerArquivo(e.path());
+    if (e.is_regular_file(erro) && e.path().filename() != exceto) r[e.path().filename().string()] = lerArquivo(e.path());
   return r;
 }
 

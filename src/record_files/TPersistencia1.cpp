@@ -1385,7 +1385,8 @@ bool TPersistencia::IndiceConfere() {
     indexado[k] = true;
   }
   // A rebuild indexes every live record and no deleted one, in the order of
-  // their W zero-filled key bytes, equal keys in record order.
+  // their W zero-filled key bytes. Equal keys may stand in any order: KESH's
+  // own files need not keep them by record, and a rebuild would not fix it.
   const auto largura = static_cast<size_t>(std::max(indice.GetTamanhoChave(), 0));
   std::string chaves(registros * largura, '\0');
   std::string chave;
@@ -1410,7 +1411,7 @@ bool TPersistencia::IndiceConfere() {
   for (size_t j = 1; j < copia.entradas.size(); ++j) {
     const size_t a = copia.entradas[j - 1], b = copia.entradas[j];
     const int c = largura ? std::memcmp(chaves.data() + a * largura, chaves.data() + b * largura, largura) : 0;
-    if (c > 0 || (c == 0 && a > b)) return false;
+    if (c > 0) return false;
   }
   return true;
 }

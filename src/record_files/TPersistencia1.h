@@ -180,7 +180,7 @@ class TPersistencia : public TObject {
   // rebuild writes checks the index against the record file, and rebuilds the
   // index files and searches again when they are not what a rebuild writes
   // (cut short, emptied, entries past the records, twice or out of key order,
-  // unreadable). Off, a search follows the index as it is.
+  // unreadable; equal keys may stand in any order). Off, a search follows the index as it is.
   void SetRefazerIndicesDanificados(bool refazer) { refazerDanificados_ = refazer; }
   bool GetRefazerIndicesDanificados() const { return refazerDanificados_; }
 

@@ -825,6 +825,7 @@ TEST_F(Persistencia, BuscaDaEscrituracaoRefazIndiceDanificado) {
     bool refazer;
     uint32_t chave;
     bool refeito;
+    std::vector<uint32_t> codigos = {10, 20, 30, 40, 50};
   } casos[] = {
       {"fora de ordem", entradas({4, 3, 2, 1, 0}), true, 40, true},
       {"registro vivo de fora", entradas({0, 1, 2, 4}), true, 40, true},
@@ -833,13 +834,15 @@ TEST_F(Persistencia, BuscaDaEscrituracaoRefazIndiceDanificado) {
       {"além dos registros", entradas({0, 1, 2, 0x100003, 4}), true, 40, true},
       {"sem a opção", entradas({4, 3, 2, 1, 0}), false, 40, false},
       {"certo, chave ausente", certo, true, 35, false},
+      // KESH's files need not keep equal keys by record: not damage.
+      {"chaves iguais em outra ordem", entradas({0, 2, 1, 3, 4}), true, 35, false, {10, 20, 20, 30, 40}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     const std::string pasta = Pasta() + std::to_string(&c - casos) + "/";
     std::filesystem::create_directory(pasta);
     std::string registros;
-    for (uint32_t codigo : {10u, 20u, 30u, 40u, 50u}) {
+    for (uint32_t codigo : c.codigos) {
       const auto r = registro(codigo, "t");
       registros.append(r.begin(), r.end());
     }

@@ -173,9 +173,8 @@ bool TLancamento::Abrir(TPersistencia* tabela) {
   }
   if (const int erro = tabela->GetErroAbertura(); tabelaInacessivel(erro)) {
     recusarPorDiario(*this, "Tabela inacessível: o arquivo '" + tabela->GetNomeArquivo() +
-                                "' não pode ser aberto para gravação. Erro: " + std::to_string(erro) + " (" +
-                                std::strerror(erro) + "). O arquivo será processado novamente quando a tabela for "
-                                "corrigida.");
+                                "' não pode ser aberto para gravação. Erro: " + textoErro(erro) +
+                                ". O arquivo será processado novamente quando a tabela for corrigida.");
     throw EGravacaoFalhou("uma tabela não pode ser aberta para gravação.");
   }
   return false;

@@ -99,6 +99,8 @@ bool TAmbiente::RenomearArquivo(const std::string& origem, const std::string& de
 
 bool TAmbiente::RemoverArquivo(const std::string& caminho) { return ::unlink(caminho.c_str()) == 0; }
 
+std::string textoErro(int erro) { return std::to_string(erro) + " (" + std::strerror(erro) + ")"; }
+
 bool escreverTudo(int fd, const std::string& dados) {
   size_t feito = 0;
   while (feito < dados.size()) {
@@ -335,8 +337,7 @@ int64_t TArquivoCompartilhado::Escrever(const void* dados, size_t tamanho) {
   }
   posicao_ += static_cast<int64_t>(feito);
   if (feito < tamanho && diario)
-    diario->Falhou("Não foi possível gravar no arquivo '" + caminho_ + "'. Erro: " + std::to_string(erro_) + " (" +
-                   std::strerror(erro_) + ").");
+    diario->Falhou("Não foi possível gravar no arquivo '" + caminho_ + "'. Erro: " + textoErro(erro_) + ".");
   if (feito == 0 && tamanho > 0) return -1;
   return static_cast<int64_t>(feito);
 }

@@ -12,6 +12,8 @@ class TDiario;
 
 // Writes every byte or fails; a short write (a full disk) is a failure.
 bool escreverTudo(int fd, const std::string& dados);
+// A system error as the messages give it: its number and its text, "28 (No space left on device)".
+std::string textoErro(int erro);
 
 enum class TAcessoArquivo { Leitura, Escrita, LeituraEscrita };
 

@@ -71,8 +71,6 @@ bool lerTudoEm(TAmbiente& host, int fd, char* destino, size_t tamanho, int64_t p
   return true;
 }
 
-std::string textoErro(int erro) { return std::to_string(erro) + " (" + std::strerror(erro) + ")"; }
-
 // A path the journal may touch: inside the folder, no way out of it.
 bool dentroDaPasta(const std::string& caminho, const std::string& pasta) {
   return caminho.size() > pasta.size() && caminho.compare(0, pasta.size(), pasta) == 0 &&

@@ -100,8 +100,7 @@ TAcessoArquivo acessoModo(int32_t modo) {
 bool falharEscrituracao(const std::string& caminho, int erro, const char* para = "gravação") {
   TDiario* diario = diarioAtivo();
   if (!diario || !diario->Cobre(caminho)) return false;
-  diario->Falhou("Não foi possível abrir o arquivo '" + caminho + "' para " + para + ". Erro: " + std::to_string(erro) +
-                 " (" + std::strerror(erro) + ").");
+  diario->Falhou("Não foi possível abrir o arquivo '" + caminho + "' para " + para + ". Erro: " + textoErro(erro) + ".");
   return true;
 }
 

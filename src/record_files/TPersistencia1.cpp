@@ -100,7 +100,8 @@ TAcessoArquivo acessoModo(int32_t modo) {
 bool falharEscrituracao(const std::string& caminho, int erro, const char* para = "gravação") {
   TDiario* diario = diarioAtivo();
   if (!diario || !diario->Cobre(caminho)) return false;
-  diario->Falhou("Não foi possível abrir o arquivo '" + caminho + "' para " + para + ". Erro: " + textoErro(erro) + ".");
+  diario->Falhou("Não foi possível abrir o arquivo '" + caminho + "' para " + para + ". Erro: " + textoErro(erro) +
+                 ".");
   return true;
 }
 

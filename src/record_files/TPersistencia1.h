@@ -202,7 +202,7 @@ class TPersistencia : public TObject {
 
  private:
   // The index files as this table last read or wrote them, and whether they
-  // hold what a rebuild of the record file would write (TPersistencia1.cpp).
+  // hold what a rebuild of the record file would write (TMemoriaIndices1.h).
   struct TMemoriaIndices;
   struct TChavesIndice;
 

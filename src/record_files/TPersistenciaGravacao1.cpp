@@ -1,0 +1,344 @@
+// Insert, rewrite and delete, with the index entries an insert puts in place
+// and the index copies kept in step with each write.
+#include "TPersistencia1.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TMemoriaIndices1.h"
+#include "TPersistenciaInterno1.h"
+
+using namespace persistencia_interna;
+
+// What InserirNosIndices found for a record about to be appended: each
+// index's copy, the new entry's place and the file open for the write.
+struct TPersistencia::TInsercaoIndices {
+  std::vector<TMemoriaIndices::TCopia*> copias;
+  std::vector<size_t> lugares;
+  std::vector<TArquivoCompartilhado> abertos;
+  std::vector<TArquivoCompartilhado*> arquivos;  // the held file or one of abertos; nullptr: not opened
+  bool todas = true;                             // every index file opened
+};
+
+void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
+  const auto r = static_cast<size_t>(tamanhoRegistro_);
+  verificarTamanhoRegistro(registro.size(), r);
+  TMemoriaIndices& m = *memoria_;
+  // The indexes can take the record in place only when the file is as they
+  // know it. Its state gives the end too.
+  TEstadoArquivo antes;
+  const bool antesLido = arquivo_.Estado(antes) && arquivo_.Posicionar(antes.tamanho);
+  int64_t posicao = antesLido ? antes.tamanho : arquivo_.PosicionarFim();
+  const bool conhecido = m.coerentes && antesLido && antes == m.registros;
+  if (reindexar && posicao >= 0) {
+    SegurarIndices();
+    if (segurarIndices_) TabelasComInsercao().insert(nomeArquivo_);
+  }
+  // The new entries' places found and the bytes they move announced before the
+  // record is written: the record's journal flush covers both.
+  TInsercaoIndices insercao;
+  m.coerentes = reindexar && conhecido;
+  bool emLugar = m.coerentes && posicao >= 0 && InserirNosIndices(posicao, registro.data(), insercao);
+  // The memo entries reserved for this record now: the first one's journal
+  // flush covers the insert's entries too. One that took another offset
+  // changed the bytes the places were found for: the indexes are rebuilt.
+  std::vector<uint8_t> comMemos;
+  if (!memosReservados_.empty()) {
+    comMemos.assign(registro.begin(), registro.end());
+    if (EscreverMemosReservados(comMemos)) emLugar = false;
+    registro = comMemos;
+  }
+  // A rebuild opens the files itself.
+  if (!emLugar) insercao.abertos.clear();
+  m.coerentes = false;
+  ++m.escritas;
+  if (posicao < 0 || arquivo_.Escrever(registro.data(), r) != static_cast<int64_t>(r)) {
+    m.EsquecerChaves();
+    // A record cut short would put every later one out of step: the file goes back to its size.
+    if (posicao >= 0) arquivo_.Truncar(posicao);
+    RegistrarErro("Não foi possível inserir registro no arquivo '" + nomeArquivo_ + "'");
+    return;
+  }
+  m.ChavesGravadas(*this, posicao, registro.data(), antesLido, antes);
+  if (reindexar) {
+    // The keys kept took the file's state right after the write.
+    if (emLugar)
+      GravarNosIndices(posicao, registro.data(), insercao, m.chaves.empty() ? nullptr : &m.estadoChaves);
+    else
+      Reindexar();
+  }
+  // The indexes written in place end with a look at the file: its size is the end.
+  const bool fimVisto = reindexar && emLugar && m.coerentes && arquivo_.Posicionar(m.registros.tamanho);
+  int64_t fim = fimVisto ? m.registros.tamanho : arquivo_.PosicionarFim();
+  registroAtual_ = fim < 0 ? 0 : paraI32(fim / tamanhoRegistro_);
+}
+
+// The entry of a record about to be appended at `posicao`, placed in every
+// index file where a rebuild would put it: after the entries whose first W key bytes sort
+// before or equal to its own, since its record index is the highest. False when
+// the files cannot be trusted to hold a rebuild's output; the caller rebuilds.
+bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao) {
+  TMemoriaIndices& m = *memoria_;
+  if (!m.coerentes) return false;
+  m.coerentes = false;
+  const auto r = static_cast<size_t>(tamanhoRegistro_);
+  // A deleted record takes no entry; a rebuild still rewrites the files.
+  if (posicao % tamanhoRegistro_ != 0 || registro[kPosicaoExcluido] == kExcluido) return false;
+  if (posicao / tamanhoRegistro_ > std::numeric_limits<uint32_t>::max()) return false;
+  const int quantidade = indices_.Count();
+  std::vector<TMemoriaIndices::TCopia*>& copias = insercao.copias;
+  std::vector<size_t>& lugares = insercao.lugares;
+  copias.assign(static_cast<size_t>(quantidade), nullptr);
+  lugares.assign(static_cast<size_t>(quantidade), 0);
+  m.rascunho.resize(r);
+  m.lidos.clear();
+  // What the search before probed, when the file is as it found it.
+  const bool comProvas = !m.provas.registros.empty() && m.provas.abertura == abertura_ &&
+                         m.provas.escritas == m.escritas && m.provas.estado == m.registros;
+  // A record the search before or another index of this insert already read, else read now.
+  auto lerRegistro = [&](uint32_t k) -> const uint8_t* {
+    if (const uint8_t* provado = comProvas ? m.provas.De(k, r) : nullptr) return provado;
+    for (size_t j = 0; j < m.lidos.size(); ++j)
+      if (m.lidos[j] == k) return m.bytesLidos.data() + j * r;
+    uint8_t* destino = m.rascunho.data();
+    const bool guardar = m.lidos.size() < TMemoriaIndices::kMaximoLidos;
+    if (guardar) {
+      m.bytesLidos.resize((m.lidos.size() + 1) * r);
+      destino = m.bytesLidos.data() + m.lidos.size() * r;
+    }
+    if (arquivo_.LerEm(static_cast<int64_t>(k) * tamanhoRegistro_, destino, r) != static_cast<int64_t>(r))
+      return nullptr;
+    if (guardar) m.lidos.push_back(k);
+    return destino;
+  };
+  try {
+    for (int i = 0; i < quantidade; ++i) {
+      const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
+      auto copia = m.copias.find(indice->GetNumero());
+      if (copia == m.copias.end() || !copia->second.valida) return false;
+      copias[static_cast<size_t>(i)] = &copia->second;
+      const auto largura = static_cast<size_t>(std::max(indice->GetTamanhoChave(), 0));
+      MontarChaveEm(*indice, registro, m.alvo);
+      const bool cabe = TMemoriaIndices::cabeNaLargura(m.alvo, largura);
+      m.alvo.resize(largura, '\0');
+      const std::vector<uint32_t>& entradas = copia->second.entradas;
+      // Kept in step with the record just written by Inserir.
+      auto emMemoria = m.chaves.find(indice->GetNumero());
+      const TMemoriaIndices::TChavesRegistros* chaves = emMemoria == m.chaves.end() ? nullptr : &emMemoria->second;
+      // The W zero-filled bytes of an entry's key in m.chave.
+      auto chaveDe = [&](uint32_t k) {
+        if (const char* c = chaves ? chaves->De(k) : nullptr) {
+          m.chave.assign(c, largura);
+          return true;
+        }
+        const uint8_t* lido = lerRegistro(k);
+        if (!lido) return false;
+        MontarChaveEm(*indice, lido, m.chave);
+        m.chave.resize(largura, '\0');
+        return true;
+      };
+      size_t lo = 0, hi = entradas.size();
+      const TMemoriaIndices::TMarcos& marcos = copia->second.marcos;
+      if (cabe && !marcos.Vazio() && marcos.Entradas() == entradas.size()) {
+        // The stretch between the last mark not after the key and the next
+        // one, and there the first entry after the key. Zero-filled keys
+        // without a NUL order as the keys themselves, as the digests do.
+        const std::string_view alvo(m.alvo.data(), strnlen(m.alvo.data(), largura));
+        const size_t a = marcos.ProcurarDepois(alvo);
+        lo = a == 0 ? 0 : size_t{marcos.Posicao(a - 1)} + 1;
+        hi = a == marcos.Quantidade() ? entradas.size() : marcos.Posicao(a);
+        const uint32_t resumo = marcos.ResumoDe(alvo, a);
+        const bool decide = marcos.DigestoDecide(alvo, a);
+        const uint32_t* resumos = nullptr;
+        size_t seguidos = 0;
+        for (; lo < hi; ++lo, ++resumos, --seguidos) {
+          if (seguidos == 0) resumos = marcos.Resumos(lo, seguidos);
+          if (*resumos > resumo) break;
+          if (*resumos < resumo || decide) continue;
+          if (!chaveDe(entradas[lo])) return false;
+          if (m.chave.compare(m.alvo) > 0) break;
+        }
+      } else {
+        while (lo < hi) {
+          size_t meio = lo + (hi - lo) / 2;
+          if (!chaveDe(entradas[meio])) return false;
+          if (m.chave.compare(m.alvo) <= 0)
+            lo = meio + 1;
+          else
+            hi = meio;
+        }
+      }
+      lugares[static_cast<size_t>(i)] = lo;
+    }
+  } catch (...) {
+    return false;  // the rebuild meets the same failure and logs it
+  }
+
+  LiberarIndiceCarregado();
+  insercao.todas = true;
+  // Every file opened and checked first, then what each overwrite needs
+  // announced to the booking's journal: one flush for all of them.
+  std::vector<TArquivoCompartilhado>& abertos = insercao.abertos;
+  std::vector<TArquivoCompartilhado*>& arquivos = insercao.arquivos;
+  abertos.resize(static_cast<size_t>(quantidade));
+  arquivos.assign(static_cast<size_t>(quantidade), nullptr);
+  for (int i = 0; i < quantidade; ++i) {
+    const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
+    TMemoriaIndices::TCopia& copia = *copias[static_cast<size_t>(i)];
+    TArquivoCompartilhado* arquivo = IndiceSeguro(indice->GetNumero());
+    if (!arquivo) {
+      arquivo = &abertos[static_cast<size_t>(i)];
+      if (!TMemoriaIndices::AbrirParaGravar(*this, NomeArquivoIndice(indice->GetNumero()), *arquivo)) {
+        copia.valida = false;
+        insercao.todas = false;
+        continue;
+      }
+    }
+    arquivos[static_cast<size_t>(i)] = arquivo;
+    // Another writer changed the file since: only a rebuild gives its bytes.
+    if (!m.Confere(*arquivo, copia)) {
+      copia.valida = false;
+      return false;
+    }
+  }
+  for (int i = 0; i < quantidade; ++i) {
+    TArquivoCompartilhado* arquivo = arquivos[static_cast<size_t>(i)];
+    const size_t lugar = lugares[static_cast<size_t>(i)];
+    if (arquivo)
+      arquivo->Anunciar(static_cast<int64_t>(lugar) * 4, (copias[static_cast<size_t>(i)]->entradas.size() - lugar) * 4);
+  }
+  return true;
+}
+
+// Writes the entries that InserirNosIndices placed, once the record is in the file.
+void TPersistencia::GravarNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao,
+                                     const TEstadoArquivo* depois) {
+  TMemoriaIndices& m = *memoria_;
+  const auto k = static_cast<uint32_t>(posicao / tamanhoRegistro_);
+  const int quantidade = indices_.Count();
+  const std::vector<TMemoriaIndices::TCopia*>& copias = insercao.copias;
+  const std::vector<size_t>& lugares = insercao.lugares;
+  const std::vector<TArquivoCompartilhado*>& arquivos = insercao.arquivos;
+  bool todas = insercao.todas;
+  for (int i = 0; i < quantidade; ++i) {
+    if (!arquivos[static_cast<size_t>(i)]) continue;
+    TArquivoCompartilhado& arquivo = *arquivos[static_cast<size_t>(i)];
+    const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
+    const std::string nome = NomeArquivoIndice(indice->GetNumero());
+    TMemoriaIndices::TCopia& copia = *copias[static_cast<size_t>(i)];
+    const size_t lugar = lugares[static_cast<size_t>(i)];
+    copia.entradas.insert(copia.entradas.begin() + static_cast<std::ptrdiff_t>(lugar), k);
+    MontarChaveEm(*indice, registro, m.alvo);
+    if (TMemoriaIndices::cabeNaLargura(m.alvo, static_cast<size_t>(std::max(indice->GetTamanhoChave(), 0))))
+      copia.marcos.Inserida(lugar, m.alvo, copia.entradas.size());
+    else
+      copia.marcos.Limpar();
+    const std::string_view dados =
+        bytesDasEntradas(copia.entradas.data() + lugar, copia.entradas.size() - lugar, m.bytes);
+    bool gravado = arquivo.Posicionar(static_cast<int64_t>(lugar) * 4) &&
+                   TMemoriaIndices::Escrever(*this, nome, arquivo, dados);
+    copia.valida = gravado && arquivo.Estado(copia.estado);
+    copia.recente = !Finos();  // the state was taken after the write
+    todas = todas && copia.valida;
+  }
+  if (todas && depois) m.registros = *depois;
+  m.coerentes = todas && (depois || arquivo_.Estado(m.registros));
+}
+
+void TPersistencia::Regravar(std::span<const uint8_t> registro) {
+  const auto r = static_cast<size_t>(tamanhoRegistro_);
+  verificarTamanhoRegistro(registro.size(), r);
+  EscreverMemosReservados({});
+  TMemoriaIndices& m = *memoria_;
+  int64_t p = arquivo_.Posicao();
+  // One look at the file before the write serves the keys and the indexes.
+  TEstadoArquivo antes;
+  const bool antesLido = (!m.chaves.empty() || m.coerentes) && arquivo_.Estado(antes);
+  const bool antesChavesLido = !m.chaves.empty() && antesLido;
+  // The indexes stay as a rebuild writes them only when the rewrite keeps the
+  // record's life and every byte its keys are made of.
+  if (m.coerentes) {
+    m.rascunho.resize(r);
+    m.coerentes = p >= tamanhoRegistro_ && (p - tamanhoRegistro_) % tamanhoRegistro_ == 0 &&
+                  antesLido && antes == m.registros &&
+                  arquivo_.LerEm(p - tamanhoRegistro_, m.rascunho.data(), r) == static_cast<int64_t>(r);
+    if (m.coerentes) {
+      const uint8_t* velho = m.rascunho.data();
+      const bool excluidoAntes = velho[kPosicaoExcluido] == kExcluido;
+      const bool excluidoDepois = registro[kPosicaoExcluido] == kExcluido;
+      if (excluidoAntes != excluidoDepois) m.coerentes = false;
+      for (int i = 0; m.coerentes && !excluidoAntes && i < indices_.Count(); ++i)
+        for (const auto& campo : static_cast<const TIndice*>(indices_.Objects(i))->GetCampos()) {
+          int64_t posicao = campo->GetPosicao(), bytes = campo->TamanhoBytes();
+          if (posicao < 0 || posicao + bytes > tamanhoRegistro_ ||
+              std::memcmp(velho + posicao, registro.data() + posicao, static_cast<size_t>(bytes)) != 0) {
+            m.coerentes = false;
+            break;
+          }
+        }
+    }
+  }
+  // Without a whole record before the position nothing is written: a write at
+  // the position itself would land on another record.
+  ++m.escritas;
+  bool ok = p >= tamanhoRegistro_ && arquivo_.Posicionar(p - tamanhoRegistro_) &&
+            arquivo_.Escrever(registro.data(), r) == static_cast<int64_t>(r);
+  if (!ok) RegistrarErro("Não foi possível gravar registro no arquivo '" + nomeArquivo_ + "'.");
+  if (m.coerentes) m.coerentes = ok && arquivo_.Estado(m.registros);
+  if (ok)
+    m.ChavesGravadas(*this, p - tamanhoRegistro_, registro.data(), antesChavesLido, antes,
+                     m.coerentes ? &m.registros : nullptr);
+  else if (p >= tamanhoRegistro_)
+    m.EsquecerChaves();  // a write that failed on the way may have changed the record
+  int64_t depois = arquivo_.Posicao();
+  registroAtual_ = depois < 0 ? 0 : paraI32(depois / tamanhoRegistro_);
+}
+
+void TPersistencia::RegravarEncontrado(std::span<const uint8_t> registro) {
+  verificarTamanhoRegistro(registro.size(), static_cast<size_t>(tamanhoRegistro_));
+  if (encontrado_ < 0 || !arquivo_.Posicionar((encontrado_ + 1) * tamanhoRegistro_)) {
+    RegistrarErro("Não foi possível gravar registro no arquivo '" + nomeArquivo_ + "'.");
+    return;
+  }
+  Regravar(registro);
+}
+
+void TPersistencia::Excluir(const std::string& chave) {
+  int32_t posicao = Buscar(chave, std::span<uint8_t>(buffer_));
+  if (posicao == 0) return;
+  // The records found are marked deleted: nothing stays to rewrite.
+  EsquecerEncontrado();
+  if (CarregarIndice()) {
+    const std::vector<uint32_t>& entradas = *memoria_->carregado;
+    for (size_t i = static_cast<size_t>(posicao) - 1; i < memoria_->carregadas; ++i) {
+      uint32_t k = entradas[i];
+      // A short read stops too: the rewrite would land on the record before.
+      if (LerRegistro(k, buffer_) != tamanhoRegistro_) break;
+      if (MontarChave(buffer_) != chave) break;
+      TImagemRegistro(buffer_).Novo(true);
+      Regravar(buffer_);
+      posicoesExcluidas_.Add(std::to_string(static_cast<int64_t>(k) * tamanhoRegistro_));
+    }
+  }
+  excluirArquivo(nomeArquivoPE_);
+  LiberarIndiceCarregado();
+}
+
+void TPersistencia::ExcluirEncontrado() {
+  if (encontrado_ < 0) return;
+  const int64_t k = encontrado_;
+  EsquecerEncontrado();
+  if (!arquivo_.Posicionar((k + 1) * tamanhoRegistro_)) {
+    RegistrarErro("Não foi possível gravar registro no arquivo '" + nomeArquivo_ + "'.");
+    return;
+  }
+  TImagemRegistro(buffer_).Novo(true);
+  Regravar(buffer_);
+  posicoesExcluidas_.Add(std::to_string(k * tamanhoRegistro_));
+  excluirArquivo(nomeArquivoPE_);
+  LiberarIndiceCarregado();
+}

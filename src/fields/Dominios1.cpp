@@ -7,14 +7,14 @@
 
 namespace {
 
-struct TDominio {
+struct TCodigosDominio {
   uint8_t id;
   // The codes in insertion order, one blank between codes.
   const char* codigos;
 };
 
 // Ids absent here (0, 27, 45, 53, 54, 70, 72, 81 and from 102 on) have no codes.
-constexpr TDominio kDominios[] = {
+constexpr TCodigosDominio kDominios[] = {
     {1, "0 1"},
     {2, "A B C"},
     {3, "00 01 02 03 04 05 06 07 08 09 10 99"},
@@ -112,7 +112,7 @@ constexpr TDominio kDominios[] = {
 };
 
 const char* codigosDoDominio(uint8_t id) {
-  for (const TDominio& d : kDominios)
+  for (const TCodigosDominio& d : kDominios)
     if (d.id == id) return d.codigos;
   return "";
 }

@@ -74,7 +74,7 @@ using TCampoU32 = TCampoDe<TTipoCampoRegistro::U32>;
 using TCampoI32 = TCampoDe<TTipoCampoRegistro::I32>;
 using TCampoF32 = TCampoDe<TTipoCampoRegistro::F32>;
 using TCampoF64 = TCampoDe<TTipoCampoRegistro::F64>;
-using TCampoData = TCampoDe<TTipoCampoRegistro::Data>;
+using TCampoDataRegistro = TCampoDe<TTipoCampoRegistro::Data>;
 
 template <typename C>
 concept CampoNumerico = C::kNumero;
@@ -150,7 +150,7 @@ class TVisaoRegistro {
   int32_t LerI32(const TCampoI32& campo) const { return static_cast<int32_t>(ler<uint32_t>(campo.posicao)); }
   float LerFloat(const TCampoF32& campo) const { return LerFloat(campo.posicao); }
   double LerDouble(const TCampoF64& campo) const { return LerDouble(campo.posicao); }
-  int32_t LerData(const TCampoData& campo) const { return static_cast<int32_t>(ler<uint32_t>(campo.posicao)); }
+  int32_t LerData(const TCampoDataRegistro& campo) const { return static_cast<int32_t>(ler<uint32_t>(campo.posicao)); }
   std::string LerTexto(const TCampoTexto& campo) const { return LerTexto(campo.posicao, campo.largura); }
   // A field of no kind, or of another kind, does not read.
   uint8_t LerU8(const TCampoRegistro&) const = delete;
@@ -212,7 +212,7 @@ class TImagemRegistro : public TVisaoRegistro {
   void Double(const TCampoF64& campo, double valor) { GravarDouble(campo.posicao, valor); }
   // A date AAAAMMDD or period AAAAMM as its field reading gives it: an empty
   // date is -99 and is stored so.
-  void Data(const TCampoData& campo, int32_t valor) { gravar(campo.posicao, static_cast<uint32_t>(valor)); }
+  void Data(const TCampoDataRegistro& campo, int32_t valor) { gravar(campo.posicao, static_cast<uint32_t>(valor)); }
   // The one text rule: at most `maximo` characters and never more than the
   // field keeps (a Terminado room keeps its NUL, a PodeEncher one may be
   // filled); a NUL follows a text shorter than its room, and the bytes after

@@ -180,7 +180,7 @@ inline constexpr TCampoU8 kCreditoPresumido = depois<TCampoU8>(kApuracaoPisCofin
 inline constexpr TCampoU32 kCfopEcf = depois<TCampoU32>(kCreditoPresumido);  // u32
 inline constexpr TCampoU32 kCest = TCampoU32(364);  // u32
 inline constexpr TCampoTexto kDescricao = depois(kCest, 121);
-inline constexpr TCampoData kInicioValidade = TCampoData(500);  // u32 AAAAMMDD
+inline constexpr TCampoDataRegistro kInicioValidade = TCampoDataRegistro(500);  // u32 AAAAMMDD
 inline constexpr size_t kMaximoDescricao = 120;
 inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kCodigo, kCodigoItem, kNcm, kClasseItem, kUnidadeInventario,

@@ -59,7 +59,7 @@ inline constexpr size_t kTamanho = 128;
 inline constexpr TCampoU8 kInicio = moldura::kInicio;
 inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
 inline constexpr TCampoU32 kNumeroBomba = depois<TCampoU32>(kExcluido);  // u32
-inline constexpr TCampoData kDataAplicacao = depois<TCampoData>(kNumeroBomba);  // u32 yyyymmdd
+inline constexpr TCampoDataRegistro kDataAplicacao = depois<TCampoDataRegistro>(kNumeroBomba);  // u32 yyyymmdd
 inline constexpr TCampoTexto kNumeroLacre = depois(kDataAplicacao, 117);
 inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kNumeroBomba, kDataAplicacao, kNumeroLacre, kFim}));
@@ -81,7 +81,7 @@ inline constexpr TCampoU8 kInicio = moldura::kInicio;
 inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
 inline constexpr TCampoU32 kNumero = depois<TCampoU32>(kExcluido);  // u32, the record's own number
 inline constexpr TCampoU32 kCodigoProduto = depois<TCampoU32>(kNumero);  // u32
-inline constexpr TCampoData kDataFechamento = depois<TCampoData>(kCodigoProduto);  // u32 AAAAMMDD
+inline constexpr TCampoDataRegistro kDataFechamento = depois<TCampoDataRegistro>(kCodigoProduto);  // u32 AAAAMMDD
 // The volumes (f64).
 inline constexpr TCampoF64 kESTQ_ABERT = depois<TCampoF64>(kDataFechamento);
 inline constexpr TCampoF64 kVOL_ENTR = depois<TCampoF64>(kESTQ_ABERT);

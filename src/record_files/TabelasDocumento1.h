@@ -146,8 +146,8 @@ inline constexpr TCampoTexto kUF = depois(kCOD_DA, 5);
 inline constexpr TCampoTexto kNUM_DA = depois(kUF, 20);
 inline constexpr TCampoTexto kCOD_AUT = depois(kNUM_DA, 60);
 inline constexpr TCampoF64 kVL_DA = depois<TCampoF64>(kCOD_AUT);  // f64
-inline constexpr TCampoData kDT_VCTO = depois<TCampoData>(kVL_DA);  // u32 yyyymmdd
-inline constexpr TCampoData kDT_PGTO = depois<TCampoData>(kDT_VCTO);  // u32 yyyymmdd
+inline constexpr TCampoDataRegistro kDT_VCTO = depois<TCampoDataRegistro>(kVL_DA);  // u32 yyyymmdd
+inline constexpr TCampoDataRegistro kDT_PGTO = depois<TCampoDataRegistro>(kDT_VCTO);  // u32 yyyymmdd
 inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kInformacao, kCOD_DA, kUF, kNUM_DA, kCOD_AUT, kVL_DA,
                                        kDT_VCTO, kDT_PGTO, kFim}));
@@ -172,7 +172,7 @@ inline constexpr TCampoTexto kCOD_MOD = depois(kParticipante, 4);
 inline constexpr TCampoTexto kSER = depois(kCOD_MOD, 10);
 inline constexpr TCampoTexto kSUB = depois(kSER, 10);
 inline constexpr TCampoU32 kNUM_DOC = depois<TCampoU32>(kSUB);  // u32
-inline constexpr TCampoData kDT_DOC = depois<TCampoData>(kNUM_DOC);  // u32 yyyymmdd
+inline constexpr TCampoDataRegistro kDT_DOC = depois<TCampoDataRegistro>(kNUM_DOC);  // u32 yyyymmdd
 inline constexpr TCampoTexto kCHV_DOCE = depois(kDT_DOC, 83);
 inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kInformacao, kIND_OPER, kIND_EMIT, kParticipante, kCOD_MOD,
@@ -195,7 +195,7 @@ inline constexpr TCampoU8 kModelo = depois<TCampoU8>(kInformacao);  // u8
 inline constexpr TCampoTexto kECF_FAB = depois(kModelo, 30);
 inline constexpr TCampoU16 kECF_CX = depois<TCampoU16>(kECF_FAB);  // u16
 inline constexpr TCampoU32 kNUM_DOC = depois<TCampoU32>(kECF_CX);  // u32
-inline constexpr TCampoData kDT_DOC = depois<TCampoData>(kNUM_DOC);  // u32 yyyymmdd
+inline constexpr TCampoDataRegistro kDT_DOC = depois<TCampoDataRegistro>(kNUM_DOC);  // u32 yyyymmdd
 inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kInformacao, kModelo, kECF_FAB, kECF_CX, kNUM_DOC, kDT_DOC,
                                        kFim}));

@@ -30,9 +30,9 @@ inline constexpr TCampoF64 kCOFINS_IMP = depois<TCampoF64>(kPIS_IMP);
 inline constexpr TCampoTexto kNUM_ACDRAW = depois(kCOFINS_IMP, 21);
 inline constexpr TCampoF64 kVLR_TOT_SERV = depois<TCampoF64>(kNUM_ACDRAW);
 inline constexpr TCampoF64 kVLR_BC_PIS_COFINS = depois<TCampoF64>(kVLR_TOT_SERV);
-inline constexpr TCampoData kDT_PGTO_PIS_COFINS = depois<TCampoData>(kVLR_BC_PIS_COFINS);
+inline constexpr TCampoDataRegistro kDT_PGTO_PIS_COFINS = depois<TCampoDataRegistro>(kVLR_BC_PIS_COFINS);
 inline constexpr TCampoF64 kVLR_BC_PIS_COFINS2 = depois<TCampoF64>(kDT_PGTO_PIS_COFINS);
-inline constexpr TCampoData kDT_PGTO_PIS_COFINS2 = depois<TCampoData>(kVLR_BC_PIS_COFINS2);
+inline constexpr TCampoDataRegistro kDT_PGTO_PIS_COFINS2 = depois<TCampoDataRegistro>(kVLR_BC_PIS_COFINS2);
 inline constexpr TCampoU8 kLOC_EXEC_SERV = depois<TCampoU8>(kDT_PGTO_PIS_COFINS2);  // 0 when it is no number
 inline constexpr TCampoU8 kFim = moldura::fim(kTamanho);
 static_assert(leiauteValido(kTamanho, {kInicio, kExcluido, kLancamento, kCOD_DOC_IMP, kNUM_DOC_IMP, kPIS_IMP,
@@ -59,8 +59,8 @@ using namespace leiaute_detalhe_item;
 inline constexpr size_t kTamanho = 128;
 inline constexpr TCampoTexto kLOTE_MED = depois(kItem, 30);
 inline constexpr TCampoU32 kQTD_ITEM = depois<TCampoU32>(kLOTE_MED);  // truncated toward zero
-inline constexpr TCampoData kDT_FAB = depois<TCampoData>(kQTD_ITEM);
-inline constexpr TCampoData kDT_VAL = depois<TCampoData>(kDT_FAB);
+inline constexpr TCampoDataRegistro kDT_FAB = depois<TCampoDataRegistro>(kQTD_ITEM);
+inline constexpr TCampoDataRegistro kDT_VAL = depois<TCampoDataRegistro>(kDT_FAB);
 inline constexpr TCampoU8 kIND_MED = depois<TCampoU8>(kDT_VAL);
 inline constexpr TCampoU8 kTP_PROD = depois<TCampoU8>(kIND_MED);
 inline constexpr TCampoF64 kVL_TAB_MAX = depois<TCampoF64>(kTP_PROD);

@@ -36,7 +36,7 @@ namespace leiaute_is {
 inline constexpr size_t kTamanho = 124;
 inline constexpr TCampoU8 kInicio = moldura::kInicio;
 inline constexpr TCampoU8 kExcluido = moldura::kFlagExcluido;
-inline constexpr TCampoData kData = depois<TCampoData>(kExcluido);  // u32 yyyymmdd
+inline constexpr TCampoDataRegistro kData = depois<TCampoDataRegistro>(kExcluido);  // u32 yyyymmdd
 inline constexpr TCampoU32 kCodigoProduto = depois<TCampoU32>(kData);  // u32
 inline constexpr TCampoU32 kMemoComplemento = depois<TCampoU32>(kCodigoProduto);  // u32 memo offset
 inline constexpr TCampoF64 kQuantidade = depois<TCampoF64>(kMemoComplemento);  // f64

@@ -13,7 +13,7 @@ namespace {
 constexpr TCampoTexto kTexto{2, 5};
 constexpr TCampoU16 kU16{7};
 constexpr TCampoU32 kU32{9};
-constexpr TCampoData kData{13};
+constexpr TCampoDataRegistro kData{13};
 constexpr TCampoF32 kF32{17};
 constexpr TCampoF64 kF64{21};
 

@@ -34,7 +34,7 @@ void gravarValores(std::vector<uint8_t>& registro, std::initializer_list<ValorCa
         case K::U16: r.U16(TCampoU16(p), static_cast<uint16_t>(n)); break;
         case K::U32: r.U32(TCampoU32(p), static_cast<uint32_t>(n)); break;
         case K::I32: r.I32(TCampoI32(p), static_cast<int32_t>(n)); break;
-        case K::Data: r.Data(TCampoData(p), static_cast<int32_t>(n)); break;
+        case K::Data: r.Data(TCampoDataRegistro(p), static_cast<int32_t>(n)); break;
         default: recusar();
       }
     }

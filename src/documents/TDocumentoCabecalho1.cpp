@@ -251,12 +251,12 @@ void TDocumento::LerD500(TReg* registro) {
 
 void TDocumento::CalcularAliquotaIcms() {
   double base = GetVL_BC_ICMS();
-  if (base > kToleranciaValor) SetAliquotaIcms(formatarDouble(GetVL_ICMS() / base * 100.0, 0));
+  if (acima(base)) SetAliquotaIcms(formatarDouble(GetVL_ICMS() / base * 100.0, 0));
 }
 
 void TDocumento::CalcularOutrasIcms() {
   double documento = GetVL_DOC();
-  if (documento >= kToleranciaValor && documento - GetVL_BC_ICMS() >= kToleranciaValor)
+  if (!abaixo(documento) && !abaixo(documento - GetVL_BC_ICMS()))
     SetVL_OUT_ICMS(formatarSeisCasas(documento - GetVL_ISENT_ICMS() - GetVL_BC_ICMS()));
 }
 
@@ -366,5 +366,5 @@ void TDocumento::LerC160(TReg* registro) {
 }
 
 void TDocumento::LerEncerramento(TReg*) {
-  if (std::abs(GetTotalDescontoItens() - GetVL_DESC()) < kToleranciaValor) SetVL_DESC("0");
+  if (abaixo(std::abs(GetTotalDescontoItens() - GetVL_DESC()))) SetVL_DESC("0");
 }

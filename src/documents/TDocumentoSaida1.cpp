@@ -360,13 +360,13 @@ void TDocumentoSaida::LerDesmembramentoContabil(TReg* registro) {
 void TDocumentoSaida::LerQV400(TReg* registro) {
   if (!eh(registro, "QV400")) return;
   using namespace posQV400;
-  if (CampoDecimal(registro, kVL_BC_CSLL) > kToleranciaValor) {
+  if (acima(CampoDecimal(registro, kVL_BC_CSLL))) {
     auto csll = std::make_unique<TDetAliqCSLL>();
     csll->SetVL_BC_CSLL(CampoTexto(registro, kVL_BC_CSLL));
     csll->SetALIQ_CSLL(CampoTexto(registro, kALIQ_CSLL));
     detalhesCSLL_.push_back(std::move(csll));
   }
-  if (CampoDecimal(registro, kVL_BC_IRPJ) > kToleranciaValor) {
+  if (acima(CampoDecimal(registro, kVL_BC_IRPJ))) {
     auto irpj = std::make_unique<TDetAliqIRPJ>();
     irpj->SetVL_BC_IRPJ(CampoTexto(registro, kVL_BC_IRPJ));
     irpj->SetALIQ_IRPJ(CampoTexto(registro, kALIQ_IRPJ));

@@ -25,6 +25,7 @@ void TDocumento::ProcessarRegistro(TReg* registro) {
   if (eh(registro, "0460")) LerObservacao(registro);
   if (eh(registro, "A100")) LerIssA100(registro);
   if (eh(registro, "A170")) LerServicoA170(registro);
+  NotarCabecalho(registro);
   LerCabecalho(registro);
   if (eh(registro, "QV100")) LerDesmembramentoContabil(registro);
   LerSimplesNacional(registro);
@@ -35,6 +36,14 @@ void TDocumento::ProcessarRegistro(TReg* registro) {
   LerItens(registro);
   if (eh(registro, "C170")) LerDetalheIcms(registro);
   if (eh(registro, "9999")) LerEncerramento(registro);
+}
+
+void TDocumento::NotarCabecalho(TReg* registro) {
+  for (const char* codigo : {"A100", "C100", "C500", "D100", "D500"}) {
+    if (!eh(registro, codigo)) continue;
+    if (cabecalhoLido_ && !segundoCabecalho_) segundoCabecalho_ = registro;
+    cabecalhoLido_ = true;
+  }
 }
 
 void TDocumento::LerObservacao(TReg* registro) {

@@ -190,11 +190,15 @@ uint32_t TLancamento::ReaproveitarMemo(TPersistencia& tabela, uint32_t anterior,
 }
 
 bool TLancamento::AbrirArquivos() {
+  return AbrirTabelas(
+      {unidades_.get(), produtos_.get(), fornecedores_.get(), produtosPisCofins_.get(), produtosSimples_.get()});
+}
+
+bool TLancamento::AbrirTabelas(std::initializer_list<TPersistencia*> tabelas) {
   // Its error message is in the collection already; a retry would fail the same way.
   if (recusado_)
     throw Exception("Escrituração recusada: o nome de uma tabela não pôde ser formado com o período do arquivo.");
-  for (TPersistencia* t : std::initializer_list<TPersistencia*>{unidades_.get(), produtos_.get(), fornecedores_.get(),
-                                                                produtosPisCofins_.get(), produtosSimples_.get()})
+  for (TPersistencia* t : tabelas)
     if (!Abrir(t)) return false;
   return true;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -108,6 +109,10 @@ class TLancamento : public ILancamento {
   // Opens one table in mode 2; a table that was not created does not open. A
   // table of stray bytes is refused with a message naming it (EGravacaoFalhou).
   bool Abrir(TPersistencia* tabela);
+  // Opens the tables given, in that order, as AbrirArquivos does; a block
+  // booking names only the tables it writes, so a cadastre table KESH holds
+  // does not make it wait.
+  bool AbrirTabelas(std::initializer_list<TPersistencia*> tabelas);
   // The memo offset of a text written again into a stored record that held
   // `anterior`: that offset when its entry is the very same text, so that a
   // rebooking does not grow the memo file, else the offset of a new entry.

@@ -45,10 +45,8 @@ void TLancamentoOperacoes::CriarArquivos() {
   operacoes_ = CriarTabela<TPersistenciaOperacaoCartao>(TPersistenciaOperacaoCartao::kNome, leiaute_ccrds::kTamanho);
 }
 
-bool TLancamentoOperacoes::AbrirArquivos() {
-  if (!TLancamento::AbrirArquivos()) return false;
-  return Abrir(operacoes_.get());
-}
+// The frame's supplier table and CCRDS: nothing else of the frame is written here.
+bool TLancamentoOperacoes::AbrirArquivos() { return AbrirTabelas({GetFornecedores(), operacoes_.get()}); }
 
 void TLancamentoOperacoes::FecharArquivos() {
   TLancamento::FecharArquivos();

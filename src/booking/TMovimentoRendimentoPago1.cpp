@@ -59,9 +59,9 @@ void TLancamentoRendimentoPago::CriarArquivos() {
                                                                  leiaute_retpgtos::kTamanho);
 }
 
+// The frame's supplier table and its own two: nothing else of the frame is written here.
 bool TLancamentoRendimentoPago::AbrirArquivos() {
-  if (!TLancamento::AbrirArquivos()) return false;
-  return Abrir(rendimentos_.get()) && Abrir(retencoes_.get());
+  return AbrirTabelas({GetFornecedores(), rendimentos_.get(), retencoes_.get()});
 }
 
 void TLancamentoRendimentoPago::FecharArquivos() {

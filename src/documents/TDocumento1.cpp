@@ -45,6 +45,8 @@ void TDocumento::Inicializar() {
   itemCorrente_ = nullptr;
   participante_ = nullptr;
   transportador_ = nullptr;
+  cabecalhoLido_ = false;
+  segundoCabecalho_ = nullptr;
   static_cast<TValoresDocumento&>(*this) = TValoresDocumento();
   ipi_ = std::make_unique<TIpi>();
   iss_ = std::make_unique<TIss>();
@@ -109,6 +111,17 @@ std::string TDocumento::BuscarObservacao(const std::string& codigo) const {
 int32_t TDocumento::Processa() {
   Inicializar();
   LerRegistros();
+  // Read on, the second header would overwrite the first and book both
+  // documents' items under it as one document.
+  if (TReg* segundo = segundoCabecalho_) {
+    GetMensagens()->AdicionaMensagem(
+        TMensagemValidacao::kTipoErro,
+        "Arquivo com mais de um documento: o registro " + segundo->GetCodigoRegistro() + " da linha " +
+            std::to_string(segundo->GetNumeroLinha() + 1) +
+            " inicia um segundo documento. Cada arquivo deve conter um único documento; nada foi escriturado.",
+        true);
+    return resultado::kInvalido;
+  }
   CalcularIpi();
   if (!GetDadosDocumento().CarregaHistorico(lerInteiroMembro(GetHIST_IDE()))) return resultado::kSemHistorico;
   if (!Validar()) return resultado::kInvalido;

@@ -138,8 +138,12 @@ class TDocumento : public TComum, public TValoresDocumento {
   void ConcluirLeitura() override;
 
   // The whole life of the document: prepare, read, complete the IPI values,
-  // load the history, check, book; the result code.
+  // load the history, check, book; the result code. A file with a second
+  // document header is refused (6) before anything is booked.
   int32_t Processa();
+  // The header register (A100, C100, C500, D100 or D500) that opened a second
+  // document in the file; null while the file holds one.
+  TReg* GetSegundoCabecalho() const { return segundoCabecalho_; }
   // True when the message collection holds no error after the booking checks.
   bool Validar();
   // Books the document and returns its result code; every concrete document
@@ -263,6 +267,7 @@ class TDocumento : public TComum, public TValoresDocumento {
   void LerIdentificacaoCabecalho(TReg* registro, int32_t indiceEmitente, int32_t indiceParticipante);
   void AtualizarSiglaEspecie();
   void RatearDespesas();
+  void NotarCabecalho(TReg* registro);
 
   TStringList itens_;            // owned items by COD_ITEM, in file order
   TStringList detalhesIcms_{true};  // owned ICMS details by rate text
@@ -281,4 +286,6 @@ class TDocumento : public TComum, public TValoresDocumento {
   std::unique_ptr<TAjustePC> ajustePC_;
   IDadosDocumento* dadosDocumento_ = nullptr;
   std::unique_ptr<IDadosDocumento> dadosProprios_;
+  bool cabecalhoLido_ = false;
+  TReg* segundoCabecalho_ = nullptr;
 };

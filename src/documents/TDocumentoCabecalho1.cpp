@@ -25,6 +25,7 @@ void TDocumento::ProcessarRegistro(TReg* registro) {
   if (eh(registro, "0460")) LerObservacao(registro);
   if (eh(registro, "A100")) LerIssA100(registro);
   if (eh(registro, "A170")) LerServicoA170(registro);
+  NotarCabecalho(registro);
   LerCabecalho(registro);
   if (eh(registro, "QV100")) LerDesmembramentoContabil(registro);
   LerSimplesNacional(registro);
@@ -35,6 +36,14 @@ void TDocumento::ProcessarRegistro(TReg* registro) {
   LerItens(registro);
   if (eh(registro, "C170")) LerDetalheIcms(registro);
   if (eh(registro, "9999")) LerEncerramento(registro);
+}
+
+void TDocumento::NotarCabecalho(TReg* registro) {
+  for (const char* codigo : {"A100", "C100", "C500", "D100", "D500"}) {
+    if (!eh(registro, codigo)) continue;
+    if (cabecalhoLido_ && !segundoCabecalho_) segundoCabecalho_ = registro;
+    cabecalhoLido_ = true;
+  }
 }
 
 void TDocumento::LerObservacao(TReg* registro) {
@@ -251,12 +260,12 @@ void TDocumento::LerD500(TReg* registro) {
 
 void TDocumento::CalcularAliquotaIcms() {
   double base = GetVL_BC_ICMS();
-  if (base > kToleranciaValor) SetAliquotaIcms(formatarDouble(GetVL_ICMS() / base * 100.0, 0));
+  if (acima(base)) SetAliquotaIcms(formatarDouble(GetVL_ICMS() / base * 100.0, 0));
 }
 
 void TDocumento::CalcularOutrasIcms() {
   double documento = GetVL_DOC();
-  if (documento >= kToleranciaValor && documento - GetVL_BC_ICMS() >= kToleranciaValor)
+  if (!abaixo(documento) && !abaixo(documento - GetVL_BC_ICMS()))
     SetVL_OUT_ICMS(formatarSeisCasas(documento - GetVL_ISENT_ICMS() - GetVL_BC_ICMS()));
 }
 
@@ -366,5 +375,5 @@ void TDocumento::LerC160(TReg* registro) {
 }
 
 void TDocumento::LerEncerramento(TReg*) {
-  if (std::abs(GetTotalDescontoItens() - GetVL_DESC()) < kToleranciaValor) SetVL_DESC("0");
+  if (abaixo(std::abs(GetTotalDescontoItens() - GetVL_DESC()))) SetVL_DESC("0");
 }

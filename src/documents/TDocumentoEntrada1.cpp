@@ -201,7 +201,7 @@ void TDocumentoEntrada::AcumularAjustePC(TItem* item) {
   const int32_t codigo = EnquadramentoPisCofins(item);
   double valor = item->GetVL_ITEM() - item->GetVL_DESC() + item->GetVL_ICMS_ST() + item->GetValorOutrasDespesas() +
                  item->GetValorFrete() + item->GetValorSeguro();
-  if (GetDadosDocumento().GetPeriodo() >= kInicioSemIcmsPisCofins && valor > kToleranciaValor)
+  if (GetDadosDocumento().GetPeriodo() >= kInicioSemIcmsPisCofins && acima(valor))
     valor -= item->GetVL_ICMS();
   if (codigo >= 40 && codigo <= 53)
     valorPCNC_->AcumularEnquadramento(codigo, valor);

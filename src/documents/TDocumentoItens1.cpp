@@ -117,7 +117,7 @@ void TDocumento::AcumularServicoItem(TItem* item) {
     if (produto) servico->SetALIQ_ISS(CampoTexto(produto, pos0200::kALIQ_ISS));
     servico->SetVL_BC_ISS(formatarDuasCasas(liquido));
     std::string cst = "00";
-    if (servico->GetALIQ_ISS() < kToleranciaValor) {
+    if (abaixo(servico->GetALIQ_ISS())) {
       servico->SetVL_BC_ISS("0.00");
       cst = "90";
     }
@@ -135,7 +135,7 @@ void TDocumento::AcumularServicoItem(TItem* item) {
   servico.SetVL_DESC(formatarDuasCasas(servico.GetVL_DESC() + item->GetVL_DESC()));
   servico.SetVL_BC_ISS(formatarDuasCasas(servico.GetVL_BC_ISS() + liquido));
   double aliquota = servico.GetALIQ_ISS();
-  if (aliquota < kToleranciaValor) {
+  if (abaixo(aliquota)) {
     servico.SetVL_BC_ISS("0.00");
     return;
   }
@@ -179,21 +179,21 @@ void TDocumento::AcumularIpiItem(TReg* registro) {
 void TDocumento::CalcularIpi() {
   TIpi& ipi = *ipi_;
   double total = ipi.GetVL_IPI() + ipi.GetValorOutras();
-  if (total < kToleranciaValor) {
+  if (abaixo(total)) {
     ipi.SetValorIsentas("0.00");
     return;
   }
-  if (ipi.GetValorOutras() > kToleranciaValor) {
+  if (acima(ipi.GetValorOutras())) {
     ipi.SetValorOutras(formatarSeisCasas(ipi.GetValorOutras() + ipi.GetValorIsentas() - ipi.GetVL_ICMS_ST()));
     ipi.SetValorIsentas(formatarSeisCasas(ipi.GetVL_ICMS_ST()));
   }
   total += ipi.GetValorIsentas();
-  if (ipi.GetValorIsentas() < kToleranciaValor) return;
-  if (GetVL_OUT_DA() > kToleranciaValor && std::abs(GetVL_OUT_DA() + total - GetVL_DOC()) < kToleranciaValor)
+  if (abaixo(ipi.GetValorIsentas())) return;
+  if (acima(GetVL_OUT_DA()) && abaixo(std::abs(GetVL_OUT_DA() + total - GetVL_DOC())))
     ipi.SetValorIsentas(formatarSeisCasas(ipi.GetValorIsentas() + GetVL_OUT_DA()));
-  if (GetVL_FRT() >= kToleranciaValor) {
+  if (!abaixo(GetVL_FRT())) {
     total = ipi.GetVL_BC_IPI() - GetVL_FRT() + total;
-    if (std::abs(total - GetVL_DOC()) < kToleranciaValor)
+    if (abaixo(std::abs(total - GetVL_DOC())))
       ipi.SetValorIsentas(formatarSeisCasas(ipi.GetValorIsentas() - GetVL_FRT()));
   }
 }
@@ -202,7 +202,7 @@ void TDocumento::LerDetalheIcms(TReg* registro) {
   double aliquota = CampoDecimal(registro, posC170::kALIQ_ICMS);
   double base = CampoDecimal(registro, posC170::kVL_BC_ICMS);
   double icms = CampoDecimal(registro, posC170::kVL_ICMS);
-  if (aliquota <= kToleranciaValor && base <= kToleranciaValor && icms <= kToleranciaValor) return;
+  if (!acima(aliquota) && !acima(base) && !acima(icms)) return;
   double diferimento = PercentualDiferimento(registro);
   TDetIcms* grupo = ObterDetalheIcms(CampoTexto(registro, posC170::kALIQ_ICMS));
   grupo->SetALIQ_ICMS(aliquota);
@@ -241,7 +241,7 @@ double TDocumento::PercentualDiferimento(TReg* registro) const {
   int32_t origem = cst.size() == 3 ? lerInteiroMembro(cst.substr(0, 1)) : 0;
   if (removerOrigemCst(lerInteiroMembro(cst)) != kCstDiferimento) return 0.0;
   if (origem == kOrigemEstrangeiraImportacao) return 0.0;
-  return std::abs(CampoDecimal(registro, posC170::kALIQ_ICMS) - kAliquotaDiferimento19) < kToleranciaValor
+  return abaixo(std::abs(CampoDecimal(registro, posC170::kALIQ_ICMS) - kAliquotaDiferimento19))
              ? kDiferimento19
              : kDiferimentoOutras;
 }

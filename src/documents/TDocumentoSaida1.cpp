@@ -166,7 +166,7 @@ void TDocumentoSaida::LerC100(TReg* registro) {
     SetVL_OUT_ICMS(formatarSeisCasas(GetVL_OUT_ICMS() + ipi.GetVL_IPI()));
     ipi.SetValorOutras(formatarSeisCasas(ipi.GetValorOutras() + GetVL_OUT_DA()));
   }
-  SetMunicipioOrigem(GetDadosDocumento().ObterCodigoMunicipioSecundario(CampoTexto(registro, c100::kMUN_ORIG)));
+  SetMunicipioOrigem(GetDadosDocumento().ObterCodigoMunicipio(CampoTexto(registro, c100::kMUN_ORIG)));
 }
 
 void TDocumentoSaida::LerIcmsST(TReg* registro) {
@@ -179,8 +179,8 @@ void TDocumentoSaida::LerD100(TReg* registro) {
   if (!eh(registro, "D100")) return;
   SetSIG_EST_DEST(CampoTexto(registro, d100::kSIG_EST_DEST));
   IDadosDocumento& dados = GetDadosDocumento();
-  std::string municipio = dados.ObterCodigoMunicipioSecundario(CampoTexto(registro, d100::kCOD_MUN_ORIG));
-  if (municipio.empty()) municipio = dados.ObterCodigoMunicipioSecundario(CampoTexto(registro, d100::kMUN_ORIG));
+  std::string municipio = dados.ObterCodigoMunicipio(CampoTexto(registro, d100::kCOD_MUN_ORIG));
+  if (municipio.empty()) municipio = dados.ObterCodigoMunicipio(CampoTexto(registro, d100::kMUN_ORIG));
   SetMunicipioOrigem(municipio);
   SetSERV_SUBCONTRAT(CampoTexto(registro, d100::kSERV_SUBCONTRAT));
 }
@@ -360,13 +360,13 @@ void TDocumentoSaida::LerDesmembramentoContabil(TReg* registro) {
 void TDocumentoSaida::LerQV400(TReg* registro) {
   if (!eh(registro, "QV400")) return;
   using namespace posQV400;
-  if (CampoDecimal(registro, kVL_BC_CSLL) > kToleranciaValor) {
+  if (acima(CampoDecimal(registro, kVL_BC_CSLL))) {
     auto csll = std::make_unique<TDetAliqCSLL>();
     csll->SetVL_BC_CSLL(CampoTexto(registro, kVL_BC_CSLL));
     csll->SetALIQ_CSLL(CampoTexto(registro, kALIQ_CSLL));
     detalhesCSLL_.push_back(std::move(csll));
   }
-  if (CampoDecimal(registro, kVL_BC_IRPJ) > kToleranciaValor) {
+  if (acima(CampoDecimal(registro, kVL_BC_IRPJ))) {
     auto irpj = std::make_unique<TDetAliqIRPJ>();
     irpj->SetVL_BC_IRPJ(CampoTexto(registro, kVL_BC_IRPJ));
     irpj->SetALIQ_IRPJ(CampoTexto(registro, kALIQ_IRPJ));

@@ -481,7 +481,7 @@ void TDocumentoSaidaSped::SomarTotaisDocumento(const TItemSaidaSped& item) {
 
 void TDocumentoSaidaSped::SomarDetalheIcms(const TItemSaidaSped& item) {
   const double aliquota = item.GetALIQ_ICMS();
-  if (aliquota < kToleranciaValor) return;
+  if (abaixo(aliquota)) return;
   const std::string chave = chaveAliquota(aliquota);
   TStringList& detalhes = *GetDetalhesIcms();
   const int indice = detalhes.IndexOf(chave);

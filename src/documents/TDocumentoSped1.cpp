@@ -315,7 +315,7 @@ void TDocumentoSped::CalcularAliquotaSt(TReg* registro) {
     zerar();
     return;
   }
-  if (CampoDecimal(registro, kItemC170.aliqSt) <= kToleranciaValor) return;
+  if (!acima(CampoDecimal(registro, kItemC170.aliqSt))) return;
   valorIcmsItensSt_ += CampoDecimal(registro, kItemC170.vlIcms);
   aliquotasSt_.Add(chaveAliquota(CampoTexto(registro, kItemC170.aliqSt)));
   if (aliquotasSt_.Count() >= 2)

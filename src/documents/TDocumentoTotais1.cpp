@@ -27,8 +27,8 @@ void TDocumento::ConcluirLeitura() {
 
 void TDocumento::RatearDespesas() {
   double outras = GetVL_OUT_DA(), frete = GetVL_FRT(), seguro = GetVL_SEG(), mercadorias = GetVL_MERC();
-  bool semDespesas = outras < kToleranciaValor && frete < kToleranciaValor && seguro < kToleranciaValor;
-  if (semDespesas || mercadorias < kToleranciaValor || itens_.Count() == 0) return;
+  bool semDespesas = abaixo(outras) && abaixo(frete) && abaixo(seguro);
+  if (semDespesas || abaixo(mercadorias) || itens_.Count() == 0) return;
   // Each share is of the whole expense; the running values keep what is left.
   const double totalOutras = outras, totalFrete = frete, totalSeguro = seguro;
   TItem* ultimo = nullptr;
@@ -45,9 +45,9 @@ void TDocumento::RatearDespesas() {
     seguro -= parteSeguro;
   }
   // What the items' exact shares did not cover (items summing below VL_MERC).
-  if (outras > kToleranciaValor) ultimo->SetValorOutrasDespesas(formatarDuasCasas(ultimo->GetValorOutrasDespesas() + outras));
-  if (frete > kToleranciaValor) ultimo->SetValorFrete(formatarDuasCasas(ultimo->GetValorFrete() + frete));
-  if (seguro > kToleranciaValor) ultimo->SetValorSeguro(formatarDuasCasas(ultimo->GetValorSeguro() + seguro));
+  if (acima(outras)) ultimo->SetValorOutrasDespesas(formatarDuasCasas(ultimo->GetValorOutrasDespesas() + outras));
+  if (acima(frete)) ultimo->SetValorFrete(formatarDuasCasas(ultimo->GetValorFrete() + frete));
+  if (acima(seguro)) ultimo->SetValorSeguro(formatarDuasCasas(ultimo->GetValorSeguro() + seguro));
 }
 
 void TDocumento::AcumularAjustesPC() {

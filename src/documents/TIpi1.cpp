@@ -2,5 +2,5 @@
 
 void TIcmsST::CalcularAliquota(double valor) {
   double base = GetVL_BC_ICMS_ST();
-  if (base > kToleranciaValor) SetALIQ_ST(formatarFixo((GetVL_ICMS_ST() + valor) / base * 100.0, 2));
+  if (acima(base)) SetALIQ_ST(formatarFixo((GetVL_ICMS_ST() + valor) / base * 100.0, 2));
 }

@@ -117,12 +117,14 @@ void TColecaoMensagens::GravaMensagens() {
     if (envio_->GetEnviarSocket() || envio_->GetEnviarBanco()) {
       std::string linha = MontarLinha(*m, formatarDataCurta(ambiente_->Agora()));
       // A failing sender costs its line only; the record and the other messages still go.
+      bool entregue = false;
       try {
-        envio_->Envia(linha);
+        entregue = envio_->Envia(linha);
       } catch (const std::exception& e) {
         gravarLog(e.what());
       }
-      if (envio_->GetEnviarSocket()) ambiente_->Dormir(kPausaSocket);
+      // The pause paces the server; a line it never got needs none.
+      if (entregue && envio_->GetEnviarSocket()) ambiente_->Dormir(kPausaSocket);
     }
     GravaInterligacao(*m);
     // The socket's events (a server that closed, an error) are handled between messages.

@@ -21,7 +21,8 @@ class IEnvioMensagem {
   virtual ~IEnvioMensagem() = default;
   virtual bool GetEnviarSocket() const = 0;
   virtual bool GetEnviarBanco() const = 0;
-  virtual void Envia(const std::string& linha) = 0;
+  // True when the line reached its peer: only then does the socket pause follow it.
+  virtual bool Envia(const std::string& linha) = 0;
   // A new import cycle starts: what the sender gave up on in the last one is tried again.
   virtual void IniciarCiclo() {}
 };

@@ -19,6 +19,9 @@ const char* const kLimiteComando = "-c statement_timeout=5000";
 const char* const kBancoSuspenso =
     "Gravação no banco de dados suspensa até o próximo ciclo depois da falha anterior: as mensagens seguem só "
     "para INTERLIG.PD.";
+const char* const kSocketSuspenso =
+    "Envio ao Servidor Socket suspenso até o próximo ciclo depois da falha de conexão: as mensagens seguem só "
+    "para INTERLIG.PD.";
 
 std::string duplicarAspas(const std::string& texto) {
   std::string r;
@@ -61,6 +64,8 @@ TEnvioMensagem::~TEnvioMensagem() {
 void TEnvioMensagem::IniciarCiclo() {
   bancoSuspenso_ = false;
   suspensaoInformada_ = false;
+  socketSuspenso_ = false;
+  suspensaoSocketInformada_ = false;
 }
 
 std::string TEnvioMensagem::GetPorta() const { return std::to_string(lerInteiro32Def(porta_, 0)); }
@@ -73,14 +78,18 @@ void TEnvioMensagem::aoErroSocket() {
   if (!aguardandoConexao_) gravarLog("Erro na comunicação com o Servidor Socket: " + endereco_);
 }
 
-void TEnvioMensagem::Envia(const std::string& linha) {
-  if (GetEnviarBanco())
-    EnviaBanco(linha);
-  else
-    EnviaSocket(linha);
+bool TEnvioMensagem::Envia(const std::string& linha) {
+  return GetEnviarBanco() ? EnviaBanco(linha) : EnviaSocket(linha);
 }
 
-void TEnvioMensagem::EnviaSocket(const std::string& linha) {
+bool TEnvioMensagem::EnviaSocket(const std::string& linha) {
+  // One failed connection a cycle: a server that is down, or no address,
+  // would cost every other line of the cycle the same wait and log line.
+  if (socketSuspenso_) {
+    if (!suspensaoSocketInformada_) gravarLog(kSocketSuspenso);
+    suspensaoSocketInformada_ = true;
+    return false;
+  }
   try {
     if (!socket_.Conectado()) {
       socket_.Fechar();
@@ -95,15 +104,17 @@ void TEnvioMensagem::EnviaSocket(const std::string& linha) {
         if (socket_.Conectado()) break;
         if (esperas >= kEsperasConexao) {
           aguardandoConexao_ = false;
+          socketSuspenso_ = true;
           socket_.Fechar();
           gravarLog("Timeout de conexao ao Servidor Socket: " + endereco_);
-          return;
+          return false;
         }
         if (erro_ != 0) {
           aguardandoConexao_ = false;
+          socketSuspenso_ = true;
           erro_ = 0;
           gravarLog("Houve um erro ao conectar ao Servidor Socket: " + endereco_);
-          return;
+          return false;
         }
         dormir(kIntervaloEspera);
         lacoPrincipal().ProcessarPendentes();
@@ -113,11 +124,15 @@ void TEnvioMensagem::EnviaSocket(const std::string& linha) {
     if (!socket_.Enviar(linha + "0")) {
       socket_.Fechar();
       gravarLog("Erro ao enviar mensagem ao Servidor Socket: " + endereco_);
+      return false;
     }
+    return true;
   } catch (const std::exception&) {
+    if (aguardandoConexao_) socketSuspenso_ = true;
     aguardandoConexao_ = false;
     socket_.Fechar();
     gravarLog("Erro ao enviar mensagem ao Servidor Socket: " + endereco_);
+    return false;
   }
 }
 
@@ -154,20 +169,20 @@ std::unique_ptr<TConsultaBanco> TEnvioMensagem::CriarConsulta(TConexaoBanco* con
   return std::make_unique<TConsultaBanco>(*conexao, *transacao);
 }
 
-void TEnvioMensagem::EnviaBanco(const std::string& linha) {
+bool TEnvioMensagem::EnviaBanco(const std::string& linha) {
   if (TBancoDados().GetPassword().empty()) {
     if (!semSenhaInformado_)
       gravarLog(std::string("Senha do banco de dados não definida em ") + kArquivoInstalacaoBanco + " (seção " +
                 kSecaoBanco + ", chave " + kChaveSenhaBanco + "): as mensagens não são gravadas no banco.");
     semSenhaInformado_ = true;
-    return;
+    return false;
   }
   // One failure a cycle: a database that is down or silent would cost every
   // other message of the cycle the same wait.
   if (bancoSuspenso_) {
     if (!suspensaoInformada_) gravarLog(kBancoSuspenso);
     suspensaoInformada_ = true;
-    return;
+    return false;
   }
   bancoSuspenso_ = true;  // cleared below once the line is in
   std::string texto = duplicarAspas(linha);
@@ -176,7 +191,7 @@ void TEnvioMensagem::EnviaBanco(const std::string& linha) {
   auto consulta = CriarConsulta(conexao.get(), transacao.get());
   if (!conexao || !transacao || !consulta) {
     gravarLog(kErroComponentes);
-    return;
+    return false;
   }
   consulta->SetSQL(kInsercao);
   consulta->SetParametro("identificador", ObterIdentificador(texto));
@@ -196,4 +211,5 @@ void TEnvioMensagem::EnviaBanco(const std::string& linha) {
   conexao->SetTransacao(nullptr);
   transacao.reset();
   conexao->Fechar();
+  return !bancoSuspenso_;
 }

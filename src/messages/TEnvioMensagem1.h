@@ -76,18 +76,19 @@ class TEnvioMensagem : public IEnvioMensagem {
   uint8_t GetErro() const { return erro_; }
 
   // Into the database when that delivery is on (then only there), otherwise
-  // through the socket. Failures are logged and cost the line; nothing is raised.
-  // After a failed database line the database is not tried again until the
+  // through the socket; true when the line went out. Failures are logged and
+  // cost the line; nothing is raised. After a failed database line, or a
+  // socket connection that failed, that delivery is not tried again until the
   // next cycle: the lines between are dropped with one log line.
-  void Envia(const std::string& linha) override;
+  bool Envia(const std::string& linha) override;
   void IniciarCiclo() override;
   // How long a database connection, and each of its statements, may wait (ms).
   void SetLimitesBanco(int conexao, int consulta) {
     limiteConexao_ = conexao;
     limiteConsulta_ = consulta;
   }
-  void EnviaSocket(const std::string& linha);
-  void EnviaBanco(const std::string& linha);
+  bool EnviaSocket(const std::string& linha);
+  bool EnviaBanco(const std::string& linha);
   // The text between the first and the second "$"; empty without a second one.
   static std::string ObterIdentificador(const std::string& linha);
 
@@ -109,6 +110,8 @@ class TEnvioMensagem : public IEnvioMensagem {
   bool semSenhaInformado_ = false;  // the missing password is logged once per run
   bool bancoSuspenso_ = false;       // a database line failed in this cycle
   bool suspensaoInformada_ = false;
+  bool socketSuspenso_ = false;      // a socket connection failed in this cycle
+  bool suspensaoSocketInformada_ = false;
   int limiteConexao_ = TConexaoBanco::kLimiteConexao;
   int limiteConsulta_ = TConexaoBanco::kLimiteConsulta;
 };

@@ -2,6 +2,7 @@
 // the program assumes (decimal comma in general texts). No C locale involved.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -27,12 +28,16 @@ bool lerDecimal(const std::string& texto, double& valor);
 
 // Amounts: present when above this, equal when they differ by at most this.
 inline constexpr double kToleranciaValor = 0.0099;
+// A value or a difference at the six decimals amounts keep, before it meets a
+// tolerance: 100,0099 - 100 leaves a binary residue just above 0.0099, which
+// would push a difference of exactly the tolerance over it.
+inline double seisCasas(double valor) { return std::round(valor * 1e6) / 1e6; }
 // An amount counts as present above the tolerance, as missing below it.
-inline bool acima(double valor, double tolerancia = kToleranciaValor) { return valor > tolerancia; }
-inline bool abaixo(double valor, double tolerancia = kToleranciaValor) { return valor < tolerancia; }
+inline bool acima(double valor, double tolerancia = kToleranciaValor) { return seisCasas(valor) > tolerancia; }
+inline bool abaixo(double valor, double tolerancia = kToleranciaValor) { return seisCasas(valor) < tolerancia; }
 // Two amounts differ when they are further apart than the tolerance.
 inline bool difere(double a, double b, double tolerancia = kToleranciaValor) {
-  return (a > b ? a - b : b - a) > tolerancia;
+  return std::fabs(seisCasas(a - b)) > tolerancia;
 }
 
 // The value with n decimals and a point, as C's "%.nf" writes it.

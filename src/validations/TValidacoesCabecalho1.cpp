@@ -149,7 +149,7 @@ void TValidacoes::ValidarCodigoAtividade() {
 
 void TValidacoes::ValidarObservacaoIcmsSt() {
   if (!documentoEntrada_ || documento_->GetSped()) return;
-  if (documentoEntrada_->GetVL_ICMS_ST_RET() < kToleranciaValor) return;
+  if (abaixo(documentoEntrada_->GetVL_ICMS_ST_RET())) return;
   if (documento_->GetOBS().size() > 10)
     Erro("Observação deve possuir no máximo 10 Caracteres quando existir 'Valor ICMS Substituto Retido'. "
          "Observações: " +

@@ -16,7 +16,7 @@ namespace {
 std::string numero(double valor) { return formatarDecimalGeral(valor); }
 
 // Match: strictly closer than the tolerance.
-bool confere(double a, double b) { return (a > b ? a - b : b - a) < kToleranciaValor; }
+bool confere(double a, double b) { return abaixo(std::fabs(a - b)); }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void TValidacoes::ValidarObservacaoCupom() {
 void TValidacoes::ValidarTotalFinalCupom() {
   double total = cupomFiscal_->GetGT_FIN();
   double bruta = cupomFiscal_->GetVL_BRT();
-  if (total - bruta < -kToleranciaValor)
+  if (acima(bruta - total))
     Erro("'Valor Total Final' não pode ser menor que o 'Valor da Venda Bruta' do CUPOM FISCAL/PDV/ECF. Valor Total "
          "Final: " +
          numero(total) + " - Valor da Venda Bruta: " + numero(bruta));
@@ -120,7 +120,7 @@ void TValidacoes::ValidarValoresIcmsCupom(double valorContabil) {
 
 void TValidacoes::ValidarValorVistaCupom(double valorContabil) {
   double vista = cupomFiscal_->GetVL_A_VISTA();
-  if (acima(vista) && valorContabil - vista < -kToleranciaValor)
+  if (acima(vista) && acima(vista - valorContabil))
     Erro("O 'Valor a Vista' não pode ser maior que o 'Valor Contábil' do CUPOM FISCAL/PDV/ECF. Valor a Vista: " +
          numero(vista) + " - Valor Contábil: " + numero(valorContabil));
 }

@@ -139,7 +139,7 @@ void TValidacoes::ValidarDifal() {
 void TValidacoes::ValidarIcmsIncidenteNc() {
   if (!documentoEntrada_) return;
   double incidente = documentoEntrada_->GetVLR_ICMS_INCID_NAO_CRED();
-  if (incidente < kToleranciaValor) return;
+  if (abaixo(incidente)) return;
   double valor = documento_->GetVL_DOC();
   if (acima(incidente - valor))
     Erro("'Valor ICMS Incidente NC' não pode ser maior que o 'Valor Contábil'. Valor ICMS Incidente NC: " +
@@ -153,7 +153,7 @@ void TValidacoes::ValidarIcmsIncidenteNc() {
 void TValidacoes::ValidarIcmsIncidenteNcItem(TItemSped& item) {
   if (!documentoEntrada_) return;
   double incidente = item.GetVLR_ICMS_INCID_NAO_CRED();
-  if (incidente < kToleranciaValor) return;
+  if (abaixo(incidente)) return;
   double documento = documentoEntrada_->GetVLR_ICMS_INCID_NAO_CRED();
   if (acima(incidente) && acima(documento))
     Erro("'Valor ICMS Incidente NC' informado no Documento e também Detalhamento de Itens. Nesta situação, "

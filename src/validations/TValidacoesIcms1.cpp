@@ -68,7 +68,7 @@ bool TValidacoes::IcmsReducaoParana(const TDetIcms& detalhe) const {
   if (UfEmpresa() != "PR") return false;
   double calculado = duasCasas(detalhe.GetVL_BC_ICMS() * detalhe.GetALIQ_ICMS() / 100);
   double icms = detalhe.GetVL_ICMS();
-  auto perto = [icms](double v) { return std::abs(icms - v) < kToleranciaReducao; };
+  auto perto = [icms](double v) { return abaixo(std::abs(icms - v), kToleranciaReducao); };
   if (perto(calculado)) return true;
   for (double reducao : kReducoesParana)
     if (perto(duasCasas(calculado * reducao / 100))) return true;

@@ -116,7 +116,7 @@ void TValidacoes::ValidarBaseIssCupom() {
 
 void TValidacoes::ValidarCfopServicoExclusivo() {
   int32_t cfop = documento_->GetCFOP();
-  if (std::abs(iss_->GetVL_BC_ISS() - documento_->GetVL_DOC()) < kToleranciaValor && umDe(cfop, {5933, 6933}) &&
+  if (abaixo(std::abs(iss_->GetVL_BC_ISS() - documento_->GetVL_DOC())) && umDe(cfop, {5933, 6933}) &&
       umDe(documento_->GetCodigoEspecie(), {7, 57}))
     Erro("'CFOP' inválido para saída exclusiva de serviços. CFOP:" + std::to_string(cfop));
 }

@@ -23,9 +23,9 @@ constexpr double kToleranciaIpiUnidade = 0.01;
 
 
 bool explicada(double a, std::initializer_list<double> diferencas) {
-  if (a <= kToleranciaValor) return true;
+  if (!acima(a)) return true;
   for (double d : diferencas)
-    if (std::fabs(d) <= kToleranciaValor) return true;
+    if (!difere(d, 0)) return true;
   return false;
 }
 
@@ -94,7 +94,7 @@ void TValidacoes::ValidarItens() {
     for (int i = 0; i < itens->Count(); ++i) {
       auto* item = dynamic_cast<TItemSped*>(static_cast<TObject*>(itens->Objects(i)));
       if (!item) continue;
-      if (item->GetQTD() < kToleranciaQuantidade) Erro("'Quantidade do Item' deve ser maior que 0.00");
+      if (abaixo(item->GetQTD(), kToleranciaQuantidade)) Erro("'Quantidade do Item' deve ser maior que 0.00");
       tributacaoItem_ = lerInteiroInicial32(item->GetTributacaoIcms(simples));
       cstItem_ = TributacaoCst(formatarCodigo(static_cast<uint16_t>(tributacaoItem_)));
       ValidarCstIcmsCadastrado(formatarCodigo(static_cast<uint16_t>(tributacaoItem_)));
@@ -236,7 +236,7 @@ void TValidacoes::ValidarIpiItem(TItemSped& item) {
            numero(ipi.unidade) + " - Base de Cálculo: " + numero(ipi.base) + " - Aliquota: " + numero(ipi.aliquota));
     if (acima(ipi.unidade)) {
       double calculado = converterEmDouble(formatarDouble(ipi.unidade * ipi.quantidade, 2));
-      if (std::fabs(ipi.valor - calculado) > ipi.quantidade * kToleranciaIpiUnidade)
+      if (difere(ipi.valor, calculado, ipi.quantidade * kToleranciaIpiUnidade))
         Erro("'Valor IPI Debitado/Creditado' não confere com 'Valor por unidade' x 'Quantidade total de produtos na "
              "unidade'. Valor IPI: " +
              numero(ipi.valor) + " - Valor Calculado: " + numero(calculado));
@@ -245,7 +245,7 @@ void TValidacoes::ValidarIpiItem(TItemSped& item) {
   if (ipi.cst != 0 && (!dadosBase_ || !dadosBase_->ExisteCstIpi(formatarCodigo(static_cast<uint16_t>(ipi.cst)))))
     Erro("'CST de IPI' não encontrado no Cadastro de CST-IPI. CST:" + std::to_string(ipi.cst));
   if (empresaIpi && ipi.texto.empty() &&
-      (ipi.valor >= kToleranciaValor || ipi.base >= kToleranciaValor || ipi.aliquota >= kToleranciaValor))
+      (!abaixo(ipi.valor) || !abaixo(ipi.base) || !abaixo(ipi.aliquota)))
     Erro("'CST de IPI' deve ser informado");
 }
 
@@ -358,7 +358,7 @@ void TValidacoes::ValidarProdutoAnterior(TItemSped& item) {
 
 void TValidacoes::ValidarFatorConversao(TItemSped& item) {
   const std::string inventario = item.GetUNID_INV();
-  if (!inventario.empty() && inventario != item.GetUNID() && item.GetFAT_CONV() < kToleranciaFator)
+  if (!inventario.empty() && inventario != item.GetUNID() && abaixo(item.GetFAT_CONV(), kToleranciaFator))
     Erro("'Fator de Conversão' deve ser informado quando Unidades de Medidas diferem. Produto: " +
          item.GetCOD_ITEM());
 }
@@ -495,7 +495,7 @@ void TValidacoes::ConferirTotais(const TTotaisItens& t) {
   // ConferirTotalIpi
   if (!CfopTransferencia(cfop) && cfop != 6408) {
     const double ti = t.Bi + t.Pi + (ipi_ ? ipi_->GetValorIsentas() : 0.0) + t.Oi + t.Ri;
-    if (std::fabs(t.V - ti) >= kToleranciaValor && std::fabs(t.V + t.Sds - ti) >= kToleranciaValor && acima(ti) &&
+    if (!abaixo(std::fabs(t.V - ti)) && !abaixo(std::fabs(t.V + t.Sds - ti)) && acima(ti) &&
         Empresa()->GetIpi() != 0)
       Aviso("'Base IPI' + 'Valor IPI' + 'Isentas' + 'Outras' + 'ICMS ST Retido' não fecha com 'Valor Contábil'. "
             "Valor Contábil: " +
@@ -511,7 +511,7 @@ void TValidacoes::ConferirTotais(const TTotaisItens& t) {
            " - Valor da soma nos Itens: " + numero(t.Spi));
     if (acima(t.Sbi) || acima(t.Spi)) {
       const double d = std::fabs(t.Oi - t.Soi);
-      if (d > kToleranciaValor && std::fabs(t.Sg - d) > kToleranciaValor && std::fabs(d - t.Sst) > kToleranciaValor)
+      if (acima(d) && difere(t.Sg, d) && difere(d, t.Sst))
         Aviso("Valor 'Isentas' não confere com totalizações 'Valor Item' - 'Base Cálculo IPI' e conforme 'CST-IPI' "
               "nos Itens. Valor Isentas: " +
               numero(t.Oi) + " - Valor da soma nos Itens: " + numero(t.Soi));

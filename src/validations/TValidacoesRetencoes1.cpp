@@ -145,7 +145,7 @@ void TValidacoes::ValidarRetencoesDesmembramento(double soma) {
 void TValidacoes::ValidarRetencoesCreditoDebito() {
   double total = documento_->GetTotalDesmembramento();
   double retencoes = documento_->GetTotalRetencoes();
-  if (acima(total) && total - retencoes < -kToleranciaValor)
+  if (acima(total) && acima(retencoes - total))
     Erro("Contabilização de créditos/débitos de 'Retenções' é incompatível com 'Desmembramento do Valor "
          "Contábil'. Valor Retenções: " +
          formatarDecimalGeral(retencoes) + " - Valor Total Desmembramento Contábil: " + formatarDecimalGeral(total));

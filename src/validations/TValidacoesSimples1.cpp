@@ -216,10 +216,8 @@ void TValidacoes::ValidarStValorContabil(double st) {
   const THistorico& h = historico(dadosBase_);
   double total = (icmsST_ ? icmsST_->GetVL_ICMS_ST() : 0.0) + st;
   double valor = documento_->GetVL_DOC();
-  // An excess of exactly 0,01 passes: the difference is taken at the six
-  // decimals amounts keep, not with the binary residue of the subtraction.
-  double excesso = converterEmDouble(formatarDouble(total - valor, 6));
-  if (excesso > 0.01 && h.GetSubstituicaoTributaria() == 2)
+  // Here the excess may reach 0,01 itself.
+  if (acima(total - valor, 0.01) && h.GetSubstituicaoTributaria() == 2)
     Erro("ICMS Substituição + Substituição Simples Nacional maior que 'Valor Contábil'. Valor Substituição: " +
          formatarDecimalGeral(total) + " - Valor Contábil: " + formatarDecimalGeral(valor));
   if (h.GetClasse() != kClasseDetalhado && acima(total - valor))

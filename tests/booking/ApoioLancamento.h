@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <list>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@
 
 #include "../documents/ApoioDocumentos.h"
 #include "../record_files/ApoioTabela.h"
+#include "Arquivos1.h"
 #include "CodigosResultado1.h"
 #include "DadosLancamento1.h"
 #include "Diario1.h"
@@ -204,8 +206,16 @@ class TesteLancamento : public apoio_tabela::TesteTabela {
     for (const auto& r : registros) t.Inserir(r, false);
     t.Reindexar();
   }
+  // Holds a table's record file the way KESH does while it writes, until Soltar.
+  void Segurar(const std::string& tabela) {
+    kesh_.emplace_back();
+    ASSERT_TRUE(kesh_.back().Abrir(Pasta() + tabela + ".PD", TAcessoArquivo::LeituraEscrita,
+                                   TCompartilhamento::NegarEscrita, true));
+  }
+  void Soltar() { kesh_.clear(); }
   DadosTeste dados;
   apoio_tabela::SonoContado sono;
+  std::list<TArquivoCompartilhado> kesh_;
   std::unique_ptr<Documento> doc;
   std::unique_ptr<TLancamento> lancamento;
 };

@@ -46,13 +46,7 @@ class Lancamento : public TesteLancamento {
       if (!Livre(t)) return false;
     return true;
   }
-  // Holds a table's record file the way KESH does while it writes.
-  void Segurar(const std::string& tabela) {
-    ASSERT_TRUE(
-        kesh_.Abrir(Pasta() + tabela + ".PD", TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, true));
-  }
   Documento dono{{linha0000(), "|9999|2|"}};
-  TArquivoCompartilhado kesh_;
 };
 
 TEST_F(Lancamento, CriaOsCincoCadastrosSemAbrirNadaEFecharLiberaTodos) {
@@ -92,7 +86,7 @@ TEST_F(Lancamento, PassoDoDocumentoEsperaEDevolve1QuandoUmaTabelaNaoAbre) {
   LancamentoFixo l(&dono.documento, &dados, 7);
   EXPECT_EQ(escriturar(l), resultado::kTabelasNaoAbertas);
   EXPECT_EQ(sono.esperas, std::vector<int>{5000});
-  kesh_.Fechar();
+  Soltar();
   EXPECT_TRUE(TodosLivres());
 }
 
@@ -128,7 +122,7 @@ TEST_F(Lancamento, PassoDoBlocoDevolveFalsoSemEsperaQuandoNaoAbre) {
     Segurar("PRDSVN");
     LancamentoFixo l(&dono.documento, &dados, 7);
     EXPECT_FALSE(escriturarBloco(l, l.GetMensagens()));
-    kesh_.Fechar();
+    Soltar();
     EXPECT_TRUE(TodosLivres());
   }
   LancamentoFixo l(&dono.documento, &dados, 0);

@@ -72,6 +72,14 @@ TEST_F(MovimentoCombustivel, ResultadosDoBloco) {
   EXPECT_EQ(Quantidade("CMBSMD24.PD", kMD), 0u);
 }
 
+TEST(MovimentoCombustivelTextos, CadaTextoNaLarguraDoSeuCampoMenosUm) {
+  TMovimentoCombustivel m;
+  m.SetCOD_ITEM(std::string(60, 'G') + "X");
+  m.SetDT_FECH("150320245");
+  EXPECT_EQ(m.GetCOD_ITEM(), std::string(60, 'G'));
+  EXPECT_EQ(m.GetDT_FECH(), "15032024");
+}
+
 TEST_F(MovimentoCombustivel, MovimentoTanquesEBicosNosSeusDeslocamentos) {
   ASSERT_EQ(Escriturar(kDia), resultado::kGravado);
   ASSERT_EQ(Quantidade("CMBSMD24.PD", kMD), 1u);

@@ -59,6 +59,20 @@ TEST_F(OperacoesCartao, ResultadosDoBloco) {
   EXPECT_EQ(Quantidade("CCRDS.PD", kCC), 0u);
 }
 
+// Only FORNEC and CCRDS are opened: a cadastre table KESH holds that the
+// blocks never write does not make them wait.
+TEST_F(OperacoesCartao, CadastrosQueOBlocoNaoUsaPresosNaoOFazemEsperar) {
+  for (const char* t : {"UNMED", "PRDSVN", "PDSTB", "PSAJSN"}) Segurar(t);
+  EXPECT_EQ(Cartoes({kIP, linha("1600", {"IP1", "500,5", "20,25"})}), resultado::kGravado);
+  EXPECT_EQ(Pagamentos({kIP, kIT, linha1601("100")}), resultado::kGravado);
+  EXPECT_EQ(Quantidade("CCRDS.PD", kCC), 1u);
+  Soltar();
+  Segurar("FORNEC");
+  EXPECT_EQ(Cartoes({kIP, linha("1600", {"IP1", "600", "30"})}), resultado::kTabelasNaoAbertas);
+  EXPECT_EQ(Pagamentos({kIP, kIT, linha1601("200")}), resultado::kTabelasNaoAbertas);
+  EXPECT_DOUBLE_EQ(ler<double>(Registro("CCRDS.PD", kCC, 1), 10), 500.5);
+}
+
 TEST_F(OperacoesCartao, PagamentosNosSeusDeslocamentosEReescritos) {
   // Two operations of one institution: one record, the second's totals.
   ASSERT_EQ(Pagamentos({kIP, kIT, linha1601("100"), linha1601("250,75")}), resultado::kGravado);

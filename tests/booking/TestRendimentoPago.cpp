@@ -76,6 +76,18 @@ TEST_F(RendimentoPago, ResultadosDoBloco) {
   }
 }
 
+// Only FORNEC, PGTOSREI and RETPGTOS are opened: a cadastre table KESH holds
+// that the block never writes does not make it wait.
+TEST_F(RendimentoPago, CadastrosQueOBlocoNaoUsaPresosNaoOFazemEsperar) {
+  for (const char* t : {"UNMED", "PRDSVN", "PDSTB", "PSAJSN"}) Segurar(t);
+  EXPECT_EQ(Escriturar({k0150, qv800("1"), qv810("1")}), resultado::kGravado);
+  EXPECT_EQ(Quantidade("PGTOSREI.PD", kRend), 1u);
+  Soltar();
+  Segurar("RETPGTOS");
+  EXPECT_EQ(Escriturar({k0150, qv800("2"), qv810("1")}), resultado::kTabelasNaoAbertas);
+  EXPECT_EQ(Quantidade("PGTOSREI.PD", kRend), 1u);
+}
+
 TEST_F(RendimentoPago, RendimentoERetencoesNosSeusDeslocamentos) {
   ASSERT_EQ(Escriturar({k0150, qv800("123"), qv810("1"), qv810("3"), qv800("124")}), resultado::kGravado);
   ASSERT_EQ(Quantidade("PGTOSREI.PD", kRend), 2u);

@@ -367,7 +367,8 @@ TEST(DocumentoSaida, CamposDeVendaDaNotaFiscal) {
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.caso);
     CenarioDocumento c(arquivo({c100(comValores({{"MUN_ORIG", "4205407"}, {"OPR_ICMS_ST", "1"}}, caso.mudancas))}));
-    c.dados.municipios = {{"4205407", "8179"}};
+    c.dados.codigosMunicipio = {{"4205407", "8179"}};
+    c.dados.municipios = {{"4205407", "1111"}};  // the second code is not the one kept
     auto d = c.Ler<TDocumentoSaida>();
     EXPECT_DOUBLE_EQ(d->GetVL_OUT_ICMS(), caso.outrasIcms);
     EXPECT_DOUBLE_EQ(d->GetIpi()->GetVL_IPI(), caso.ipi);
@@ -382,7 +383,7 @@ TEST(DocumentoSaida, TransporteComCargasEDocumentos) {
   // Register line numbers: 3 D100, 4-5 D162 before any cargo, 6 D160, 7-8 D162, 9 D160, 10 D160, 11 D162.
   CenarioDocumento c(arquivo({d100({{"COD_MUN_ORIG", "9999"}, {"MUN_ORIG", "4205407"}}), d162("0"), d162("1"),
                               d160("A"), d162("2"), d162("3"), d160("B"), d160("C"), d162("4")}));
-  c.dados.municipios = {{"4205407", "8179"}};
+  c.dados.codigosMunicipio = {{"4205407", "8179"}};
   auto d = c.Ler<TDocumentoSaida>();
   EXPECT_EQ(d->GetSIG_EST_DEST(), "SC");  // the participant's state
   EXPECT_EQ(d->GetMunicipioOrigem(), "8179");
@@ -414,7 +415,8 @@ TEST(DocumentoSaida, MunicipioDeOrigemDoTransporte) {
   };
   for (const auto& caso : casos) {
     CenarioDocumento c(arquivo({d100(caso.mudancas)}));
-    c.dados.municipios = {{"4205407", "8179"}, {"4106902", "7535"}};
+    c.dados.codigosMunicipio = {{"4205407", "8179"}, {"4106902", "7535"}};
+    c.dados.municipios = {{"4205407", "1111"}, {"4106902", "2222"}, {"9999999", "3333"}};
     EXPECT_EQ(c.Ler<TDocumentoSaida>()->GetMunicipioOrigem(), caso.esperado) << caso.caso;
   }
 }

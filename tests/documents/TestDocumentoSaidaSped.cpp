@@ -421,6 +421,19 @@ TEST(DocumentoSaidaSped, MunicipioDeOrigemPeloPrimeiroTransporte) {
   EXPECT_EQ(d->GetMunicipioOrigem(), "8105");
 }
 
+TEST(DocumentoSaidaSped, MunicipioSemCodigoProprioCaiNoTransporte) {
+  // The D100's municipality has only a second code: the origin is still empty
+  // after it, so the D150 gives its own code.
+  std::string cabecalho = linha(kLeiauteQVD100, {{"IND_OPER", "1"}, {"IND_EMIT", "0"}, {"COD_PART", "P1"},
+                                                 {"COD_MOD", "57"}, {"COD_SIT", "00"}, {"NUM_DOC", "5"},
+                                                 {"DT_DOC", "04032023"}, {"CHV_CTE_REF", "CHAVE"}, {"VL_DOC", "80,00"},
+                                                 {"HIST_IDE", "1"}, {"CFOP", "5353"}, {"COD_MUN_ORIG", "4106902"}});
+  CenarioDocumento c(arquivo(Linhas{cabecalho, linha(kLeiauteQVD150, {{"COD_MUN_ORIG", "4205407"}})}));
+  c.dados.codigosMunicipio = {{"4205407", "8105"}};
+  c.dados.municipios = {{"4106902", "7535"}, {"4205407", "1111"}};
+  EXPECT_EQ(c.Ler<TDocumentoSaidaSped>()->GetMunicipioOrigem(), "8105");
+}
+
 TEST(DocumentoSaidaSped, DetalhesDoItemEInformacaoComplementar) {
   CenarioDocumento c(arquivo(Linhas{
       c100({{"DEVOLUCAO_IPI", "5,00"}}),

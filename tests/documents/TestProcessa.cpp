@@ -107,6 +107,27 @@ TEST(Processa, CadaCodigoDeResultadoComSuasMensagens) {
   }
 }
 
+// A second header would take over the first document: the file is refused
+// before the history, the checks and the booking, whatever the second one is.
+TEST(Processa, SegundoCabecalhoRecusaOArquivoAntesDeTudo) {
+  for (const std::string segundo : {"C100", "D100"}) {
+    SCOPED_TRACE(segundo);
+    std::vector<std::string> linhas = arquivoNota("1");
+    linhas.back() = montarLinha(segundo, 29, {{1, "1"}, {posC100::kIND_EMIT, "1"}, {posC100::kNUM_DOC, "322"}});
+    linhas.push_back("|9999|6|");
+    CenarioDocumento c(linhas);
+    FabricaFalsa fabrica(&c.mensagens);
+    auto d = c.Criar<TDocumentoSaida>();
+    EXPECT_EQ(d->Processa(), 6);
+    EXPECT_TRUE(fabrica.eventos.empty());
+    EXPECT_TRUE(c.dados.historicosPedidos.empty());
+    EXPECT_EQ(c.Mensagens(), std::vector<std::string>{"1 Arquivo com mais de um documento: o registro " + segundo +
+                                                      " da linha 5 inicia um segundo documento. Cada arquivo deve "
+                                                      "conter um único documento; nada foi escriturado."});
+    d->Finalizar();
+  }
+}
+
 TEST(Processa, IdentidadeEntregueAsMensagensEHistoricoVazioPedeZero) {
   CenarioDocumento c(arquivoNota("0", ""));
   FabricaFalsa fabrica(&c.mensagens);

@@ -25,9 +25,10 @@ class EnvioFalso : public IEnvioMensagem {
   EnvioFalso(bool socket, bool banco) : socket_(socket), banco_(banco) {}
   bool GetEnviarSocket() const override { return socket_; }
   bool GetEnviarBanco() const override { return banco_; }
-  void Envia(const std::string& linha) override {
+  bool Envia(const std::string& linha) override {
     linhas.push_back(linha);
     if (falhar) throw std::runtime_error("servidor fora");
+    return true;
   }
   std::vector<std::string> linhas;
   bool falhar = false;

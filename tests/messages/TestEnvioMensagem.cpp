@@ -57,6 +57,10 @@ class TesteEnvio : public apoio_tabela::TesteTabela {
   SonoCurto sono_;
 };
 
+const char* const kSocketSuspenso =
+    "04/03/2025 10:20:30 - Envio ao Servidor Socket suspenso até o próximo ciclo depois da falha de conexão: as "
+    "mensagens seguem só para INTERLIG.PD.\r\n";
+
 TEST_F(TesteEnvio, AcessoresEIdentificador) {
   TEnvioMensagem e;
   EXPECT_EQ(e.GetErro(), 0);
@@ -112,22 +116,21 @@ TEST_F(TesteEnvio, LinhasPelaMesmaConexaoComOZeroAoFim) {
   EXPECT_EQ(Log(), "");
 }
 
-TEST_F(TesteEnvio, ServidorRecusandoCadaLinhaRegistraUmaVez) {
+TEST_F(TesteEnvio, ServidorRecusandoSuspendeOSocketAteOProximoCiclo) {
+  const char* const kRecusa = "04/03/2025 10:20:30 - Houve um erro ao conectar ao Servidor Socket: 127.0.0.1\r\n";
   TEnvioMensagem e;
   Socket(e, OuvinteTcp::PortaFechada());
-  e.Envia("GRAVAR$1$");
-  e.Envia("GRAVAR$2$");
-  // The refusal comes at the first pump: no long wait.
-  EXPECT_EQ(sono_.esperas, (std::vector<int>{500, 500}));
+  for (const char* linha : {"GRAVAR$1$", "GRAVAR$2$", "GRAVAR$3$"}) EXPECT_FALSE(e.Envia(linha)) << linha;
+  // The refusal comes at the first pump: no long wait, and no second try in the cycle.
+  EXPECT_EQ(sono_.esperas, (std::vector<int>{500}));
   EXPECT_EQ(e.GetErro(), 0);
-  EXPECT_EQ(Log(),
-            "04/03/2025 10:20:30 - Houve um erro ao conectar ao Servidor Socket: 127.0.0.1\r\n"
-            "04/03/2025 10:20:30 - Houve um erro ao conectar ao Servidor Socket: 127.0.0.1\r\n");
+  EXPECT_EQ(Log(), std::string(kRecusa) + kSocketSuspenso);
 
-  // A non-numeric port connects to port 0, refused as well.
+  // The next cycle tries again: a non-numeric port connects to port 0, refused as well.
+  e.IniciarCiclo();
   e.SetPorta("porta");
-  e.Envia("GRAVAR$3$");
-  EXPECT_NE(Log().find("Houve um erro ao conectar ao Servidor Socket: 127.0.0.1\r\n", 140), std::string::npos);
+  EXPECT_FALSE(e.Envia("GRAVAR$4$"));
+  EXPECT_EQ(Log(), std::string(kRecusa) + kSocketSuspenso + kRecusa);
 }
 
 TEST_F(TesteEnvio, ConexaoPerdidaCustaUmaLinhaDeLogEAProximaLinhaReconecta) {
@@ -180,9 +183,11 @@ TEST_F(TesteEnvio, ServidorQueNaoAceitaEsgotaAsTrintaEsperas) {
 
   TEnvioMensagem e;
   Socket(e, ouvinte.Porta());
-  e.Envia("GRAVAR$1$");
+  EXPECT_FALSE(e.Envia("GRAVAR$1$"));
+  EXPECT_FALSE(e.Envia("GRAVAR$2$"));  // not tried again in this cycle
   EXPECT_EQ(sono_.esperas, std::vector<int>(30, 500));
-  EXPECT_EQ(Log(), "04/03/2025 10:20:30 - Timeout de conexao ao Servidor Socket: 127.0.0.1\r\n");
+  EXPECT_EQ(Log(), std::string("04/03/2025 10:20:30 - Timeout de conexao ao Servidor Socket: 127.0.0.1\r\n") +
+                       kSocketSuspenso);
 }
 
 const char* const kSuspenso =
@@ -399,6 +404,37 @@ TEST_F(TesteColecaoEntregue, PeloSocket) {
   EXPECT_EQ(Log(), "");
 }
 
+// A peer that is down, or no address, costs one failed connection a cycle and
+// no pause; the next cycle tries again and paces every line delivered.
+TEST_F(TesteColecaoEntregue, SocketForaSuspensoNoCicloSemPausas) {
+  for (const char* endereco : {"127.0.0.1", ""}) {
+    SCOPED_TRACE(endereco);
+    gravarArquivo(Pasta() + "Bin/Logservico.txt", "");
+    sono_.esperas.clear();
+    TEnvioMensagem e;
+    Socket(e, OuvinteTcp::PortaFechada());
+    e.SetEndereco(endereco);
+    e.IniciarCiclo();
+    const size_t antes = Registros();
+    for (int arquivo = 0; arquivo < 3; ++arquivo) Entregar(e);
+    EXPECT_EQ(Registros(), antes + 6);  // every message still reaches INTERLIG.PD
+    EXPECT_EQ(Pausas(), 0u);
+    const std::string log = Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_NE(log.find(kSocketSuspenso), std::string::npos) << log;
+
+    OuvinteTcp ouvinte;
+    Socket(e, ouvinte.Porta());
+    e.IniciarCiclo();
+    Entregar(e);
+    ASSERT_TRUE(ouvinte.Aceitar());
+    std::string esperado = std::string(kLinha1) + "0" + kLinha2 + "0";
+    EXPECT_EQ(ouvinte.Ler(esperado.size()), esperado);
+    EXPECT_EQ(Pausas(), 2u);
+    EXPECT_EQ(Log(), log);
+  }
+}
+
 TEST_F(TesteColecaoEntregue, PeloBanco) {
   PrepararBanco();
   TEnvioMensagem e;
@@ -419,7 +455,7 @@ TEST_F(TesteColecaoEntregue, PeerForaOArquivoRecebeTudoEOLogCadaFalha) {
     Socket(e, OuvinteTcp::PortaFechada());
     Entregar(e);
     EXPECT_EQ(Registros(), 2u);
-    EXPECT_EQ(Log(), std::string(kSocket) + kSocket);
+    EXPECT_EQ(Log(), std::string(kSocket) + kSocketSuspenso);
   }
   PrepararBanco();
   gravarArquivo(Pasta() + "Bin/Logservico.txt", "");

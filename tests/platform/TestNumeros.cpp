@@ -69,4 +69,18 @@ TEST(Numeros, InteiroSaturadoMantemOSinalDeNumerosGrandes) {
   for (const char* nada : {"", "-", "1a", "1.5", "12 "}) EXPECT_EQ(lerInteiro64Saturado(nada), 0) << nada;
 }
 
+// The subtraction leaves a binary residue on either side of the tolerance;
+// a difference of exactly 0,0099 is still equal, 0,01 differs.
+TEST(Numeros, ToleranciaDosValoresNosSeusLimites) {
+  EXPECT_FALSE(acima(100.0099 - 100));  // 0.0099000000000018
+  EXPECT_TRUE(acima(100.01 - 100));
+  EXPECT_FALSE(abaixo(50000.0099 - 50000));  // 0.0098999999973
+  EXPECT_TRUE(abaixo(0.0098));
+  EXPECT_FALSE(difere(100.0099, 100));
+  EXPECT_FALSE(difere(99.9901, 100));
+  EXPECT_TRUE(difere(100, 100.01));
+  EXPECT_FALSE(acima(100.01 - 100, 0.01));  // another tolerance, the same rounding
+  EXPECT_TRUE(acima(100.0101 - 100, 0.01));
+}
+
 }  // namespace

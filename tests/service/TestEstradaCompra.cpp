@@ -207,3 +207,57 @@ TEST(EstradaCompra, CompraSpedChaveadaTerminaEscrituradaNasTabelasSped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file's document block (its header up to the closing register) given a
+// second time, the closing count kept right.
+std::vector<std::string> comSegundoDocumento(std::vector<std::string> linhas, const std::string& cabecalho) {
+  linhas.pop_back();
+  size_t inicio = 0;
+  while (linhas[inicio].rfind("|" + cabecalho + "|", 0) != 0) ++inicio;
+  std::vector<std::string> bloco(linhas.begin() + static_cast<std::ptrdiff_t>(inicio), linhas.end());
+  linhas.insert(linhas.end(), bloco.begin(), bloco.end());
+  linhas.push_back("|9999|" + std::to_string(linhas.size() + 1) + "|");
+  return linhas;
+}
+
+// One document per file: a second header refuses the file whole, plain or SPED.
+TEST(EstradaCompra, SegundoDocumentoNoArquivoRecusaSemGravar) {
+  const struct {
+    const char* caso;
+    std::vector<std::string> linhas;
+    int sped;
+    const char* livro;
+    size_t tamanho;
+  } casos[] = {
+      {"compra", arquivoCompra(), 0, "ENTMV23.PD", leiaute_entmv::kTamanho},
+      {"compra SPED", compraSped(), 1, "ENTMV23.PD", leiaute_entmv::kTamanho},
+      {"venda", arquivoVenda(), 0, "SAIMV23.PD", leiaute_saimv::kTamanho},
+      {"venda SPED", vendaSped(), 1, "SAIMV23.PD", leiaute_saimv::kTamanho},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Estrada e;
+    gravarEmpresaTeste(e.t.inst.Kesh(), 0, {0, 20221231}, c.sped);
+    const std::vector<std::string> linhas = comSegundoDocumento(c.linhas, "C100");
+    size_t segundo = 0;
+    for (size_t i = 0, vistos = 0; i < linhas.size(); ++i)
+      if (linhas[i].rfind("|C100|", 0) == 0 && ++vistos == 2) segundo = i + 1;
+    e.t.inst.Importacao("dois.SPEDQV", ServicoTeste::Arquivo(linhas));
+    e.Ciclo();
+    EXPECT_EQ(e.t.inst.Local("dois.SPEDQV"), "nao_importados") << e.t.inst.Log();
+    EXPECT_NE(e.t.inst.Log().find("Arquivo \"dois.SPEDQV\": resultado 6."), std::string::npos) << e.t.inst.Log();
+    std::vector<std::string> erros;
+    for (const auto& m : e.t.inst.Mensagens())
+      if (m.Tipo == 1) erros.push_back(m.Texto);
+    EXPECT_EQ(erros, (std::vector<std::string>{
+                         "Arquivo com mais de um documento: o registro C100 da linha " + std::to_string(segundo) +
+                             " inicia um segundo documento. Cada arquivo deve conter um único documento; nada foi "
+                             "escriturado.",
+                         "Documento é Inválido"}));
+    EXPECT_TRUE(vivos(e.empresa + c.livro, c.tamanho).empty());
+  }
+}
+
+}  // namespace

@@ -33,7 +33,7 @@ class EnvioCiclos : public IEnvioMensagem {
   explicit EnvioCiclos(int& ciclos) : ciclos_(ciclos) {}
   bool GetEnviarSocket() const override { return false; }
   bool GetEnviarBanco() const override { return true; }
-  void Envia(const std::string&) override {}
+  bool Envia(const std::string&) override { return true; }
   void IniciarCiclo() override { ++ciclos_; }
 
  private:

@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{E, "'Valor Total Final' não pode ser menor que o 'Valor da Venda Bruta' do CUPOM FISCAL/PDV/ECF. "
                        "Valor Total Final: 99,99 - Valor da Venda Bruta: 100"}}},
         CasoCupom{"total_final_0_009_abaixo", {{"GT_FIN", "99,991"}}, {}, nullptr, {}},
+        CasoCupom{"total_final_0_0099_abaixo", {{"GT_FIN", "99,9901"}}, {}, nullptr, {}},
         CasoCupom{"totalizadores_incoerentes", {},
                   {cupom([](TCupomFiscal& c) { c.SetTotalS("10,00"); })}, nullptr,
                   {{E, "Valores de CUPOM FISCAL/PDV/ECF estão incoerentes"}}},

@@ -145,6 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
                           "Valor Contábil. Retenções: 100,01 - Valor Total Desmembramento Contábil: 100"},
                       {E, "Contabilização de créditos/débitos de 'Retenções' é incompatível com 'Desmembramento do "
                           "Valor Contábil'. Valor Retenções: 100,01 - Valor Total Desmembramento Contábil: 100"}}},
+        // Exactly the tolerance over 'Valor Contábil' and the split: no check refuses it.
+        CasoRetencao{"retencoes_0_0099_acima_do_desmembramento", false,
+                     {desmembramento("100,00"), retencao("0", "60,00"), retencao("1", "40,0099")},
+                     [](TesteHistorico& t) {
+                       contasIrf(t);
+                       t.Conta(L::kCreditoRetencaoInss, 13);
+                     },
+                     {}},
         // ISS is never booked here, whatever its account.
         CasoRetencao{"iss_nao_conta_na_soma", false, {desmembramento("100,00"), retencao("2", "50,00"),
                                                       retencao("0", "50,00")},

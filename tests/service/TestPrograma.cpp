@@ -62,9 +62,11 @@ TEST(Programa, UmCicloMoveOsArquivosETermina) {
   p.inst.Importacao("compra.SPEDQV", ServicoTeste::Arquivo());
   EXPECT_EQ(Programa::Esperar(p.Iniciar({"--um-ciclo"})), 0);
   EXPECT_EQ(p.inst.Local("vazio.SPEDQV"), "nao_importados");
-  // Without company data in this installation the file is refused, not lost.
-  EXPECT_EQ(p.inst.Local("compra.SPEDQV"), "nao_importados");
+  // Without company data in this installation the file waits for them.
+  EXPECT_EQ(p.inst.Local("compra.SPEDQV"), "importar");
   EXPECT_NE(p.inst.Log().find("Arquivo \"vazio.SPEDQV\": resultado 12."), std::string::npos);
+  EXPECT_NE(p.inst.Log().find("Instalação com defeito: " + (p.inst.Dados() / "CONFINT.PD").string() + " não existe."),
+            std::string::npos);
 }
 
 TEST(Programa, SigtermParaOServicoComStatusZero) {

@@ -45,19 +45,26 @@ bool dividirPasta(const std::string& caminho, std::vector<std::string>& partes) 
 
 bool letraUnidade(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// The table that gave no record for the CNPJ, by its path, and why.
-std::string motivoTabela(const std::string& caminho, size_t tamanhoRegistro, const std::string& cnpj) {
-  const std::string diagnostico = diagnosticarTabelaKesh(caminho, tamanhoRegistro);
+// The table that gave no record for the CNPJ, by its path, and why; ilegivel
+// when the table itself cannot be read, so that a record may be hidden in it.
+std::string motivoTabela(const std::string& caminho, size_t tamanhoRegistro, const std::string& cnpj,
+                         bool& ilegivel) {
+  const std::string diagnostico = diagnosticarTabelaKesh(caminho, tamanhoRegistro, &ilegivel);
   return caminho + (diagnostico.empty() ? " não tem registro do CNPJ '" + cnpj + "'" : " " + diagnostico);
 }
 
 }  // namespace
 
-std::string diagnosticarTabelaKesh(const std::string& caminho, size_t tamanhoRegistro) {
+std::string diagnosticarTabelaKesh(const std::string& caminho, size_t tamanhoRegistro, bool* ilegivel) {
+  bool semUso = false;
+  bool& falha = ilegivel ? *ilegivel : semUso;
+  // Every answer but the empty table and the readable one.
+  falha = true;
   TArquivoCompartilhado arquivo;
   if (!arquivo.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false))
     return arquivo.Erro() == ENOENT ? "não existe" : std::string("não pode ser aberto: ") + std::strerror(arquivo.Erro());
   const int64_t tamanho = arquivo.Tamanho();
+  falha = tamanho != 0;
   if (tamanho == 0) return "está vazio";
   const auto r = static_cast<int64_t>(tamanhoRegistro);
   if (tamanho < 0 || r <= 0 || tamanho % r != 0)
@@ -68,7 +75,10 @@ std::string diagnosticarTabelaKesh(const std::string& caminho, size_t tamanhoReg
     const int64_t lidos = arquivo.LerEm(p, registro.data(), registro.size());
     if (lidos < 0) return std::string("está danificado: erro de leitura: ") + std::strerror(arquivo.Erro());
     if (lidos < r) break;
-    if (registro.front() == moldura::kMarca && registro.back() == moldura::kMarca) return std::string();
+    if (registro.front() == moldura::kMarca && registro.back() == moldura::kMarca) {
+      falha = false;
+      return std::string();
+    }
   }
   return "está danificado: nenhum registro legível";
 }
@@ -272,8 +282,11 @@ void TDadosBase::AdicionaAdvertencia(const std::string& texto) {
 
 int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
   motivoNaoCarregado_.clear();
+  tabelaIlegivel_ = false;
   const std::string cnpj = arquivo.GetCNPJ();
   if (!CarregaConfiguracao(cnpj)) {
+    // A table that cannot be read may hold the company: the file waits for its repair.
+    if (tabelaIlegivel_) return resultado::kInstalacaoComDefeito;
     gravarLog("Nao carregou dados das configuracoes de interligacao");
     return resultado::kDadosNaoCarregados;
   }
@@ -287,7 +300,9 @@ int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
   CarregaDataBloqueio();
   if (FaltaDataBloqueio()) return resultado::kDataBloqueioAusente;
   if (!CarregaEmpresa(cnpj)) {
-    motivoNaoCarregado_ = motivoTabela(pastaBase_ + leiaute_empresas::kNomeArquivo, leiaute_empresas::kTamanho, cnpj);
+    motivoNaoCarregado_ = motivoTabela(pastaBase_ + leiaute_empresas::kNomeArquivo, leiaute_empresas::kTamanho, cnpj,
+                                       tabelaIlegivel_);
+    if (tabelaIlegivel_) return resultado::kInstalacaoComDefeito;
     gravarLog("Nao carregou dados da empresa");
     return resultado::kDadosNaoCarregados;
   }
@@ -317,7 +332,7 @@ bool TDadosBase::CarregaConfiguracao(const std::string& cnpj) {
     while (!achou && leitor.Proximo()) achou = leitor.Imagem().LerTexto(L::kCnpj) == cnpj;
   }
   if (!achou) {
-    motivoNaoCarregado_ = motivoTabela(caminho, L::kTamanho, cnpj);
+    motivoNaoCarregado_ = motivoTabela(caminho, L::kTamanho, cnpj, tabelaIlegivel_);
     AdicionaErro("Empresa não habilitada nas configurações para interligação do KESH. CNPJ: " + cnpj);
     return false;
   }

@@ -95,7 +95,9 @@ bool tabelaMudouHaPouco(const TEstadoArquivo& estado, int64_t visto);
 // pode ser aberto: ...", "está vazio", "está danificado: ..." (a size that is not
 // a whole number of records, a failed read, no record with its frame); empty
 // when it reads whole.
-std::string diagnosticarTabelaKesh(const std::string& caminho, size_t tamanhoRegistro);
+// ilegivel, when given, tells a table that cannot be read (missing, not
+// opened, damaged) from one that reads (empty, or with a readable record).
+std::string diagnosticarTabelaKesh(const std::string& caminho, size_t tamanhoRegistro, bool* ilegivel = nullptr);
 
 // "%lu" of a u32: the CFOP keys are made with it.
 std::string formatarInteiroSemSinal(uint32_t valor);
@@ -214,7 +216,8 @@ class TDadosBase : public TObject, public IDadosCache {
   TDadosBase(const TDadosBase&) = delete;
   TDadosBase& operator=(const TDadosBase&) = delete;
 
-  // 2 loaded; 0 company not enabled or not found; 16 lock date missing; 15 a CHKFILE could not be opened.
+  // 2 loaded; 0 company not enabled or not found; 16 lock date missing; 15 a CHKFILE could not be opened;
+  // 20 CONFINT.PD or EMPRESAS.PD cannot be read (GetMotivoNaoCarregado says which and why).
   int32_t CarregaDados(TArquivo& arquivo);
   bool CarregaConfiguracao(const std::string& cnpj);
   void CarregaPeriodo(TArquivo& arquivo);
@@ -222,7 +225,7 @@ class TDadosBase : public TObject, public IDadosCache {
   bool CarregaEmpresa(const std::string& cnpj);
   void PreencheEmpresa(const TImagemRegistro& registro);
   bool CarregaCheckArquivo();
-  // Why the last load returned 0: the table, by its path, and what is wrong with
+  // Why the last load returned 0 or 20: the table, by its path, and what is wrong with
   // it (missing, empty, damaged, without the company's record, a folder refused).
   const std::string& GetMotivoNaoCarregado() const { return motivoNaoCarregado_; }
 
@@ -353,6 +356,7 @@ class TDadosBase : public TObject, public IDadosCache {
   std::string pastaEmpresa_;
   bool pastaRecusada_ = false;
   std::string motivoNaoCarregado_;
+  bool tabelaIlegivel_ = false;  // the last load met a table that cannot be read
   uint32_t sistemaOrigem_ = 0;
   uint32_t opcaoInterligacao_ = 0;
   uint16_t modoDataBloqueio_ = 0;

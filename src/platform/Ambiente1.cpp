@@ -159,6 +159,27 @@ TDataHora TAmbienteSistema::Agora() const {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms)};
 }
 
+int64_t TAmbiente::AgoraEmNanossegundos() const {
+  const TDataHora d = Agora();
+  std::tm tm{};
+  tm.tm_year = d.ano - 1900;
+  tm.tm_mon = d.mes - 1;
+  tm.tm_mday = d.dia;
+  tm.tm_hour = d.hora;
+  tm.tm_min = d.minuto;
+  tm.tm_sec = d.segundo;
+  tm.tm_isdst = -1;
+  const std::time_t t = std::mktime(&tm);
+  return static_cast<int64_t>(t) * 1000000000 + static_cast<int64_t>(d.milissegundo) * 1000000;
+}
+
+int64_t TAmbienteSistema::AgoraEmNanossegundos() const {
+  if (relogio_) return TAmbiente::AgoraEmNanossegundos();
+  struct timespec t{};
+  ::clock_gettime(CLOCK_REALTIME, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 void TAmbienteSistema::Dormir(int milissegundos) {
   if (sono_) {
     sono_->Dormir(milissegundos);

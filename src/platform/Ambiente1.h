@@ -24,6 +24,9 @@ class TAmbiente {
   virtual ~TAmbiente() = default;
 
   virtual TDataHora Agora() const = 0;
+  // The same clock as file times count: nanoseconds since 1970 (UTC). Here
+  // Agora() taken as the host's local time.
+  virtual int64_t AgoraEmNanossegundos() const;
   virtual void Dormir(int milissegundos) = 0;
   // Full path of the running program file.
   virtual std::string CaminhoExecutavel() const = 0;
@@ -72,6 +75,8 @@ class TAmbiente {
 class TAmbienteSistema : public TAmbiente {
  public:
   TDataHora Agora() const override;
+  // The host's real-time clock unless a clock was set.
+  int64_t AgoraEmNanossegundos() const override;
   void Dormir(int milissegundos) override;
   std::string CaminhoExecutavel() const override;
   int NumeroProcessadores() const override;

@@ -15,6 +15,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "Ambiente1.h"
 #include "Diario1.h"
@@ -453,6 +454,69 @@ bool estadoArquivo(const std::string& caminho, TEstadoArquivo& estado) {
   }
   copiarEstado(st, estado);
   return true;
+}
+
+namespace {
+
+// Whether the descriptor's flags in /proc/<pid>/fdinfo/<fd> open it for writing.
+bool descritorEscreve(int pastaInfo, const char* nome) {
+  int fd;
+  do fd = ::openat(pastaInfo, nome, O_RDONLY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  char texto[512];
+  ssize_t n;
+  do n = ::read(fd, texto, sizeof texto - 1);
+  while (n < 0 && errno == EINTR);
+  ::close(fd);
+  if (n <= 0) return false;
+  texto[n] = '\0';
+  const char* flags = std::strstr(texto, "flags:");
+  if (!flags) return false;
+  unsigned long valor = 0;
+  for (const char* p = flags + 6; *p; ++p) {
+    if (*p == ' ' || *p == '\t') continue;
+    if (*p < '0' || *p > '7') break;
+    valor = valor * 8 + static_cast<unsigned long>(*p - '0');
+  }
+  return (valor & O_ACCMODE) == O_WRONLY || (valor & O_ACCMODE) == O_RDWR;
+}
+
+}  // namespace
+
+std::vector<bool> abertosParaEscrita(const std::vector<TEstadoArquivo>& arquivos) {
+  std::vector<bool> abertos(arquivos.size(), false);
+  if (arquivos.empty()) return abertos;
+  // The files looked for, by device and inode, each with its place in the answer.
+  std::vector<std::pair<std::pair<uint64_t, uint64_t>, size_t>> procurados;
+  for (size_t i = 0; i < arquivos.size(); ++i)
+    if (arquivos[i].tamanho >= 0) procurados.push_back({{arquivos[i].dispositivo, arquivos[i].inode}, i});
+  std::sort(procurados.begin(), procurados.end());
+  DIR* processos = ::opendir("/proc");
+  if (!processos) return abertos;
+  while (const dirent* p = ::readdir(processos)) {
+    if (p->d_name[0] < '1' || p->d_name[0] > '9') continue;
+    const std::string pasta = std::string("/proc/") + p->d_name;
+    DIR* descritores = ::opendir((pasta + "/fd").c_str());
+    if (!descritores) continue;  // not ours to look at, or gone
+    int pastaInfo = -1;
+    while (const dirent* d = ::readdir(descritores)) {
+      if (d->d_name[0] < '0' || d->d_name[0] > '9') continue;
+      struct stat st{};
+      // The link leads to the open file itself, whatever its name is now.
+      if (::fstatat(::dirfd(descritores), d->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+      const std::pair<uint64_t, uint64_t> id{st.st_dev, st.st_ino};
+      auto it = std::lower_bound(procurados.begin(), procurados.end(), std::make_pair(id, size_t{0}));
+      if (it == procurados.end() || it->first != id) continue;
+      if (pastaInfo < 0) pastaInfo = ::open((pasta + "/fdinfo").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (pastaInfo < 0 || !descritorEscreve(pastaInfo, d->d_name)) continue;
+      for (; it != procurados.end() && it->first == id; ++it) abertos[it->second] = true;
+    }
+    if (pastaInfo >= 0) ::close(pastaInfo);
+    ::closedir(descritores);
+  }
+  ::closedir(processos);
+  return abertos;
 }
 
 int64_t relogioArquivos() {

@@ -29,6 +29,13 @@ struct TEstadoArquivo {
 };
 // The state of a file by name; false when it cannot be read (a missing file).
 bool estadoArquivo(const std::string& caminho, TEstadoArquivo& estado);
+// Which of the given files some process of the host holds open for writing
+// (the answer's i-th for arquivos[i], matched by device and inode), as /proc
+// shows every process's descriptors and their flags: a writer that takes no
+// lock is seen too. Processes whose descriptors cannot be looked at (another
+// account's, one that ended meanwhile) are skipped; so are writers on other
+// hosts. Without /proc no writer is seen.
+std::vector<bool> abertosParaEscrita(const std::vector<TEstadoArquivo>& arquivos);
 // The real-time clock as file times are stamped (coarse), and its resolution,
 // both in nanoseconds.
 int64_t relogioArquivos();

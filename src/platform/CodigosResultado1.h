@@ -26,4 +26,8 @@ constexpr int32_t kSemIdUnico = 18;
 // Another program still writes the file: it stays, untouched and without a
 // message, for a later cycle.
 constexpr int32_t kArquivoEmUso = 19;
+// A setting or table of the installation cannot be read (Instalacao.ini,
+// CONFINT.PD, EMPRESAS.PD): a fault of the installation, not of the file,
+// which stays, without a message, until it is repaired.
+constexpr int32_t kInstalacaoComDefeito = 20;
 }  // namespace resultado

@@ -15,6 +15,7 @@ std::string doisDigitos(int v) {
 }  // namespace
 
 TDataHora agora() { return ambiente().Agora(); }
+int64_t agoraEmNanossegundos() { return ambiente().AgoraEmNanossegundos(); }
 void dormir(int milissegundos) { ambiente().Dormir(milissegundos); }
 
 std::string formatarDataCurta(const TDataHora& d) {

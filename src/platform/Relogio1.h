@@ -2,6 +2,7 @@
 // Brazilian short-date and long-time texts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct TDataHora {
@@ -22,6 +23,8 @@ class ISono {
 
 // The local date and time and the sleep of the current environment.
 TDataHora agora();
+// The same clock in nanoseconds since 1970 (UTC), as file times count.
+int64_t agoraEmNanossegundos();
 void dormir(int milissegundos);
 
 // dd/mm/yyyy

@@ -77,6 +77,8 @@ TLinhaComando analisarLinhaComando(const std::vector<std::string>& argumentos) {
       linha.Silencioso = true;
     else if (s == "UM-CICLO")
       linha.UmCiclo = true;
+    else if (s == "HELP" || s == "H")
+      linha.Ajuda = true;
     else
       linha.Desconhecidos.push_back(a);
   }

@@ -16,11 +16,12 @@ struct TLinhaComando {
   TComandoServico Comando = TComandoServico::Executar;
   bool Silencioso = false;  // SILENT: nothing said on success
   bool UmCiclo = false;     // --um-ciclo: one import cycle at once, then stop
+  bool Ajuda = false;       // --help, -h: the usage, and nothing else
   std::vector<std::string> Desconhecidos;
 };
 
 // INSTALL, UNINSTALL and SILENT after "/", "-" or "--", in any letter case;
-// "--um-ciclo" likewise. Anything else is returned as unknown.
+// "--um-ciclo", "--help" and "-h" likewise. Anything else is returned as unknown.
 TLinhaComando analisarLinhaComando(const std::vector<std::string>& argumentos);
 
 struct TDefinicaoServico {

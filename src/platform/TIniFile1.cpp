@@ -278,6 +278,29 @@ bool TIniFile::ReadBool(const std::string& secao, const std::string& chave, bool
   return ReadInteger(secao, chave, padrao ? 1 : 0) != 0;
 }
 
+std::string TIniFile::Problema() const {
+  struct stat st{};
+  if (::stat(caminho_.c_str(), &st) != 0)
+    return errno == ENOENT ? "não existe" : "não pode ser lido: " + textoErro(errno);
+  if (S_ISDIR(st.st_mode)) return "é uma pasta";
+  std::string conteudo;
+  if (lerConteudo(caminho_, conteudo) != Leitura::lido) return "não pode ser lido: " + textoErro(errno);
+  // Text in another encoding (UTF-16 has a zero in every other byte) or no text at all.
+  if (conteudo.find('\0') != std::string::npos) return "não é um arquivo de texto";
+  bool secao = false;
+  int numero = 0;
+  for (const std::string& texto : dividirLinhas(conteudo)) {
+    ++numero;
+    const Analise a = analisar(texto);
+    const std::string t = aparar(texto);
+    if (a.tipo == Tipo::secao) secao = true;
+    if (a.tipo == Tipo::outra && !t.empty() && t[0] != ';')
+      return "tem na linha " + std::to_string(numero) + " o que não é seção, chave nem comentário";
+    if (a.tipo == Tipo::chave && !secao) return "tem na linha " + std::to_string(numero) + " uma chave fora de seção";
+  }
+  return std::string();
+}
+
 bool TIniFile::SectionExists(const std::string& secao) const {
   const auto conteudo = conteudoAtual(caminho_);
   const std::string s = aparar(secao);

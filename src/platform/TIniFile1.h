@@ -49,6 +49,12 @@ class TIniFile : public TObject {
   bool WriteString(const std::string& secao, const std::string& chave, const std::string& valor);
   bool WriteInteger(const std::string& secao, const std::string& chave, int32_t valor);
 
+  // What keeps the file from reading as settings, for a log line: "não
+  // existe", "é uma pasta", "não pode ser lido: ...", or a line that is no
+  // section, key or comment (a key before every section, bytes of no text);
+  // empty when it reads as a profile file.
+  std::string Problema() const;
+
   // Whether a "[section]" header is present (even with no key under it).
   bool SectionExists(const std::string& secao) const;
   // Whether the key is present in the section, with or without a value.

@@ -60,13 +60,19 @@ bool palavrasChaveValidas(const TPalavrasChave& palavras) {
   return palavraValida(palavras.Palavra1, kTamanhoPalavra1) && palavraValida(palavras.Palavra2, kTamanhoPalavra2);
 }
 
-bool carregarPalavrasChave(TPalavrasChave& palavras) {
+bool carregarPalavrasChave(TPalavrasChave& palavras, std::string& motivo) {
   TIniFile ini(obterPastaExecutavel() + "/" + kArquivoInstalacao);
   palavras.Palavra1 = ini.ReadString(kSecaoChave, kChavePalavra1, "");
   palavras.Palavra2 = ini.ReadString(kSecaoChave, kChavePalavra2, "");
+  motivo.clear();
   if (palavrasChaveValidas(palavras)) return true;
   palavras = TPalavrasChave{};
-  gravarLog("Chave de arquivo: palavras fixas ausentes ou inválidas em Instalacao.ini (seção CHAVE).");
+  // The file itself when it does not read as settings, else its words.
+  const std::string problema = ini.Problema();
+  motivo = ini.FileName() + " " +
+           (problema.empty() ? "não tem as palavras fixas válidas da chave de arquivo (seção " +
+                                   std::string(kSecaoChave) + ")"
+                             : problema);
   return false;
 }
 

@@ -27,9 +27,10 @@ std::string gerarChaveArquivo(const std::string& texto, const TPalavrasChave& pa
 // Exactly 4 and 11 characters of A-Z and "_".
 bool palavrasChaveValidas(const TPalavrasChave& palavras);
 // Reads the words from Instalacao.ini in the program's folder. When they are
-// missing or malformed it writes one log line (naming the setting, never the
-// values), leaves both words empty and answers false.
-bool carregarPalavrasChave(TPalavrasChave& palavras);
+// missing or malformed (or the file cannot be read) it leaves both words
+// empty, puts in motivo what is wrong (the file by its path, never a value)
+// and answers false: a fault of the installation, which no file's key can pass.
+bool carregarPalavrasChave(TPalavrasChave& palavras, std::string& motivo);
 
 // The text a key covers: every line followed by CR LF, the last one included.
 std::string textoDaChave(const std::vector<std::string>& linhas);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -226,6 +227,30 @@ class TMarcadorArquivo {
   TArquivoCompartilhado arquivo_;
 };
 
+// The keys of Config.ini with the defaults their reads take when missing.
+struct TPadraoConfiguracao {
+  const char* secao;
+  const char* chave;
+  const char* padrao;
+};
+constexpr TPadraoConfiguracao kPadroesConfiguracao[] = {
+    {"EMPRESA", "Cnpj", ""},
+    {"EMPRESA", "Software", "KESH"},
+    {"EMPRESA", "CnpjExcecaoIcms", ""},
+    {"SOCKET", "Endereco", ""},
+    {"SOCKET", "Porta", "80"},
+    {"SOCKET", "Enviar", "sim"},
+    {"TEMPO", "Intervalo", "10000"},
+    {"GERAL", "IniciarGaro", "nao"},
+    {"GERAL", TServicoVORX::kChaveTamanhoMaximo, "512"},
+    {"GERAL", TServicoVORX::kChaveEsperaArquivo, "5"},
+    {"TULK", "Enviar", "nao"},
+    {"TULK", "PortaBanco", ""},
+    {"TULK", "Monitorar", "nao"},
+};
+// The sections a Config.ini the service creates holds.
+constexpr const char* kSecoesConfiguracao[] = {"EMPRESA", "SOCKET", "TEMPO", "GERAL"};
+
 std::unique_ptr<IEnvioMensagem> criarEnvioPadrao(const TConfiguracaoEnvio& c) {
   auto envio = std::make_unique<TEnvioMensagem>();
   envio->SetEndereco(c.Endereco);
@@ -281,6 +306,7 @@ void TServicoVORX::AbrirConfiguracao() {
   std::string caminho = pastaPrograma() + kArquivoConfiguracao;
   if (arquivoExiste(caminho)) {
     configuracao_ = std::make_unique<TIniFile>(caminho);
+    VerificarConfiguracao();
     return;
   }
   {
@@ -296,6 +322,34 @@ void TServicoVORX::AbrirConfiguracao() {
   ini.WriteString("SOCKET", "Enviar", "");
   ini.WriteString("TEMPO", "Intervalo", "");
   ini.WriteString("GERAL", "IniciarGaro", "nao");
+  VerificarConfiguracao();  // the keys written, or a place where they cannot be
+}
+
+void TServicoVORX::VerificarConfiguracao() {
+  if (!configuracao_) return;
+  const std::string& caminho = configuracao_->FileName();
+  TEstadoArquivo estado;  // missing, or no regular file: the empty state
+  estadoArquivo(caminho, estado);
+  if (configuracaoVerificada_ && estado == estadoConfiguracao_) return;
+  configuracaoVerificada_ = true;
+  estadoConfiguracao_ = estado;
+  std::string defeitos = configuracao_->Problema();
+  if (defeitos.empty())
+    for (const char* secao : kSecoesConfiguracao)
+      if (!configuracao_->SectionExists(secao))
+        defeitos += (defeitos.empty() ? "não tem a seção [" : ", nem a seção [") + std::string(secao) + "]";
+  if (defeitos.empty()) return;
+  // The defaults named are those the reads take now: every key that is missing.
+  std::string padroes, secao;
+  for (const auto& p : kPadroesConfiguracao) {
+    if (configuracao_->ValueExists(p.secao, p.chave)) continue;
+    if (secao != p.secao) padroes += std::string(padroes.empty() ? "" : "; ") + "[" + p.secao + "] ";
+    else padroes += ", ";
+    padroes += std::string(p.chave) + "=" + p.padrao;
+    secao = p.secao;
+  }
+  gravarLog("Configuração \"" + caminho + "\" " + defeitos +
+            (padroes.empty() ? "." : ": valem os valores padrão " + padroes + "."));
 }
 
 void TServicoVORX::LerConfiguracao() {
@@ -414,6 +468,7 @@ void TServicoVORX::TratarTimer() {
     ~Saida() { emCiclo = false; }
   } saida{emCiclo_};
   if (envio_) envio_->IniciarCiclo();
+  VerificarConfiguracao();
 
   std::string dados = obterPastaDadosGerais();
   if (!VerificarServicoGaro()) {
@@ -450,14 +505,26 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
   // A file gone from the import folder is forgotten.
   for (auto it = naoEnquadrados_.begin(); it != naoEnquadrados_.end();)
     it = lista.IndexOf(it->first) < 0 ? naoEnquadrados_.erase(it) : std::next(it);
+  for (auto it = vistos_.begin(); it != vistos_.end();)
+    it = lista.IndexOf(it->first) < 0 ? vistos_.erase(it) : std::next(it);
   // Each file as listed: one that changes afterwards is still being written.
   std::vector<TEstadoArquivo> listados(static_cast<size_t>(lista.Count()));
   for (int i = 0; i < lista.Count(); ++i) estadoArquivo(importar + lista.Strings(i), listados[static_cast<size_t>(i)]);
+  // A writer that takes no lock is seen by its descriptor, or else by a file
+  // that has not held still for the settle time.
+  const std::vector<bool> escritos = abertosParaEscrita(listados);
+  const int64_t agora = agoraEmNanossegundos();
+  const int64_t espera = int64_t{EsperaArquivoSegundos()} * 1000000000;
   std::vector<std::string> emGravacao;
+  std::map<std::string, std::vector<std::string>> esperaInstalacao;
   for (int i = 0; i < lista.Count(); ++i) {
     const std::string& nome = lista.Strings(i);
     std::string caminho = importar + nome;
     const TEstadoArquivo& listado = listados[static_cast<size_t>(i)];
+    if (listado.tamanho >= 0 && (escritos[static_cast<size_t>(i)] || !Assentado(nome, listado, agora, espera))) {
+      emGravacao.push_back(nome);
+      continue;
+    }
     TArquivoCompartilhado aberto;
     TSituacaoArquivo situacao = situacaoArquivo(caminho, listado, &aberto);
     if (situacao == TSituacaoArquivo::Ausente) continue;
@@ -483,15 +550,21 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
                               obterPastaExecutavel().empty() ? std::string() : pastaPrograma() + kMarcadorLivre);
     if (ImportacaoKeshAtiva()) {  // the marker goes with its guard; later files wait
       InformarEmGravacao(emGravacao);
+      InformarInstalacaoComDefeito(esperaInstalacao);
       return;
     }
     GravarEmProcesso(caminho, caminho == interrompido_ ? interrupcoes_ : 0);
     int32_t r = ProcessarArquivo(caminho, nome);
     aberto.Fechar();
     EncerrarEmProcesso();
-    if (caminho == interrompido_ && r != resultado::kArquivoEmUso) interrompido_.clear();
+    if (caminho == interrompido_ && r != resultado::kArquivoEmUso && r != resultado::kInstalacaoComDefeito)
+      interrompido_.clear();
     if (r == resultado::kArquivoEmUso) {
       emGravacao.push_back(nome);
+      continue;
+    }
+    if (r == resultado::kInstalacaoComDefeito) {
+      esperaInstalacao[motivoInstalacao_].push_back(nome);
       continue;
     }
     // One line per file says what became of it.
@@ -517,6 +590,7 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
       MoverArquivo(caminho, destino, nome);
   }
   InformarEmGravacao(emGravacao);
+  InformarInstalacaoComDefeito(esperaInstalacao);
 }
 
 void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::string& processados) {
@@ -611,6 +685,39 @@ void TServicoVORX::InformarEmGravacao(const std::vector<std::string>& nomes) {
   std::string texto = "Arquivos ainda em gravação por outro programa ficam para um próximo ciclo:";
   for (const auto& n : emGravacao_) texto += " \"" + n + "\"";
   gravarLog(texto + ".");
+}
+
+bool TServicoVORX::Assentado(const std::string& nome, const TEstadoArquivo& estado, int64_t agora, int64_t espera) {
+  if (espera <= 0 || agora - estado.modificado >= espera) {
+    vistos_.erase(nome);
+    return true;
+  }
+  // Modified lately, or stamped ahead of this clock (another host's): it must
+  // keep one state from one look to a look the settle time later.
+  auto [it, novo] = vistos_.try_emplace(nome, TVistoArquivo{estado, agora});
+  TVistoArquivo& visto = it->second;
+  const TEstadoArquivo& antes = visto.estado;
+  const bool parado = antes.dispositivo == estado.dispositivo && antes.inode == estado.inode &&
+                      antes.tamanho == estado.tamanho && antes.modificado == estado.modificado;
+  if (novo || !parado || agora < visto.desde) {  // a clock set back starts the wait again
+    visto = {estado, agora};
+    return false;
+  }
+  if (agora - visto.desde < espera) return false;
+  vistos_.erase(it);
+  return true;
+}
+
+void TServicoVORX::InformarInstalacaoComDefeito(const std::map<std::string, std::vector<std::string>>& porMotivo) {
+  constexpr size_t kNomes = 10;  // a cycle of thousands of files gives a line, not a page
+  for (auto [motivo, nomes] : porMotivo) {
+    std::sort(nomes.begin(), nomes.end());
+    std::string texto = "Instalação com defeito: " + (motivo.empty() ? std::string("dados da empresa ilegíveis") : motivo) +
+                        ". Ficam na pasta de importação até a correção:";
+    for (size_t i = 0; i < nomes.size() && i < kNomes; ++i) texto += " \"" + nomes[i] + "\"";
+    if (nomes.size() > kNomes) texto += " e mais " + std::to_string(nomes.size() - kNomes) + " arquivos";
+    gravarLog(texto + ".");
+  }
 }
 
 void TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome) {
@@ -805,6 +912,11 @@ void TServicoVORX::IdentificarPelaPrimeiraLinha(const std::string& caminho, cons
   colecao_->SetNomeArquivo(nome);
 }
 
+int32_t TServicoVORX::EsperaArquivoSegundos() const {
+  int32_t s = lerInteiro32Def(configuracao_->ReadString("GERAL", kChaveEsperaArquivo, ""), kEsperaArquivoPadraoSegundos);
+  return s >= 0 ? s : kEsperaArquivoPadraoSegundos;
+}
+
 int32_t TServicoVORX::TamanhoMaximoArquivoMB() const {
   int32_t mb = lerInteiro32Def(configuracao_->ReadString("GERAL", kChaveTamanhoMaximo, ""), kTamanhoMaximoPadraoMB);
   return mb > 0 ? mb : kTamanhoMaximoPadraoMB;
@@ -819,6 +931,8 @@ void TServicoVORX::LiberarArquivo() noexcept {
 }
 
 int32_t TServicoVORX::ProcessarArquivo(const std::string& caminho, const std::string& nome) {
+  VerificarConfiguracao();
+  motivoInstalacao_.clear();
   // One look at each settings file for the whole file; the next file looks again.
   TLeiturasConfiguracao leituras;
   bool faltaMemoria = false, excecao = false;
@@ -892,7 +1006,8 @@ int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::stri
   a.Carregar(*linhas_);
   if (a.GetID_UNICO().empty()) return resultado::kSemIdUnico;
   TPalavrasChave palavras;
-  carregarPalavrasChave(palavras);
+  // Without the installation's words no key can be checked: the file is not at fault, and waits.
+  if (!carregarPalavrasChave(palavras, motivoInstalacao_)) return resultado::kInstalacaoComDefeito;
   if (!verificarChaveArquivo(*linhas_, chave, palavras)) return resultado::kChaveDiferente;
 
   PrepararMensagens();
@@ -910,6 +1025,12 @@ int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::stri
   int32_t r = dados_->CarregaDados(a);
   if (r == resultado::kDataBloqueioAusente) {
     AdicionarMensagemResultado(r);
+    return r;
+  }
+  if (r == resultado::kInstalacaoComDefeito) {
+    // Nothing reaches the peers: the cycle's log line names the table and the fault.
+    colecao_->LimparMensagens();
+    motivoInstalacao_ = dados_->MotivoNaoCarregado();
     return r;
   }
   if (r == resultado::kDadosNaoCarregados) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Arquivos1.h"
 #include "Classes1.h"
 #include "CodigosResultado1.h"
 #include "TColecaoMensagens1.h"
@@ -29,14 +30,15 @@ class TServicoVORX;
 class IDadosBase {
  public:
   virtual ~IDadosBase() = default;
-  // 2 loaded; 0 not loaded, 15 change tracking not opened, 16 lock date missing.
+  // 2 loaded; 0 not loaded, 15 change tracking not opened, 16 lock date missing,
+  // 20 a table of the installation cannot be read.
   virtual int32_t CarregaDados(TArquivoSpedQV& arquivo) = 0;
   virtual std::string GetSistemaOrigem() const = 0;
   // The loaded data the documents are built with; none behind a stand-in.
   virtual TDadosBase* Base() { return nullptr; }
   // Whether the company record carries the SPED parameter.
   virtual bool EmpresaSped() const { return false; }
-  // After result 0: the table that failed, by its path, and what is wrong with it.
+  // After result 0 or 20: the table that failed, by its path, and what is wrong with it.
   virtual std::string MotivoNaoCarregado() const { return std::string(); }
 };
 
@@ -96,6 +98,11 @@ class TServicoVORX : public TObject {
   // Config.ini, section GERAL: the largest import file read, in MB (2^20 bytes).
   static constexpr const char* kChaveTamanhoMaximo = "TamanhoMaximoArquivoMB";
   static constexpr int32_t kTamanhoMaximoPadraoMB = 512;
+  // Config.ini, section GERAL: how long an import file must have held still
+  // (size and time of modification) before it is read, for the writers that
+  // no descriptor under /proc shows (another account's, another host's).
+  static constexpr const char* kChaveEsperaArquivo = "EsperaArquivoSegundos";
+  static constexpr int32_t kEsperaArquivoPadraoSegundos = 5;
   // Beside the program while a file is processed: its count of interruptions,
   // a line break, and its path. Left behind only by a service that died.
   static constexpr const char* kArquivoEmProcesso = "EMPROCESSO.TXT";
@@ -136,6 +143,12 @@ class TServicoVORX : public TObject {
   void IdentificarPelaPrimeiraLinha(const std::string& caminho, const std::string& nome);
   // The size limit of an import file: a positive integer, else the default.
   int32_t TamanhoMaximoArquivoMB() const;
+  // The settle time of an import file: a whole number of seconds, 0 or more, else the default.
+  int32_t EsperaArquivoSegundos() const;
+  // Once per change of Config.ini: a file that cannot be read, does not read
+  // as settings or lacks a section gets one log line naming it and the
+  // defaults its reads take.
+  void VerificarConfiguracao();
   void AdicionarMensagemResultado(int32_t codigo);
   static bool ResultadoNaoImportado(int32_t codigo);
   int32_t GravarDocumentos();
@@ -201,6 +214,12 @@ class TServicoVORX : public TObject {
   void EncerrarEmProcesso();
   // The files of this cycle that wait because another program still writes them.
   void InformarEmGravacao(const std::vector<std::string>& nomes);
+  // Whether the listed file held still for the settle time (espera, in ns) by
+  // the clock (agora): modified that long before it, or seen in the same
+  // state by a look that long ago.
+  bool Assentado(const std::string& nome, const TEstadoArquivo& estado, int64_t agora, int64_t espera);
+  // One line per fault of the installation this cycle met, with the files it keeps waiting.
+  void InformarInstalacaoComDefeito(const std::map<std::string, std::vector<std::string>>& porMotivo);
   bool RetomarMovimento(const std::string& origem, const std::string& nome);
   // A file that no handler took stays for later cycles, but its messages are
   // delivered once: while it is unchanged it is not processed again.
@@ -233,6 +252,14 @@ class TServicoVORX : public TObject {
   std::map<std::string, TMovimentoPendente> movimentosPendentes_;
   std::map<std::string, TIdentidadeArquivo> naoEnquadrados_;
   std::set<std::string> emGravacao_;  // logged as waiting in the last cycle
+  struct TVistoArquivo {
+    TEstadoArquivo estado;
+    int64_t desde = 0;  // the clock when the file was first seen in that state
+  };
+  std::map<std::string, TVistoArquivo> vistos_;  // listed files that had not settled yet
+  std::string motivoInstalacao_;  // what the last file's result 20 met
+  bool configuracaoVerificada_ = false;
+  TEstadoArquivo estadoConfiguracao_;  // Config.ini when it was last looked at
   bool emProcessoVerificado_ = false;
   std::string interrompido_;  // the file a dead service left, retried
   int32_t interrupcoes_ = 0;

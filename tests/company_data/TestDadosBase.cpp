@@ -87,8 +87,9 @@ TEST_F(DadosBase, ResultadosDaCarga) {
   const std::string naoHabilitada =
       std::string("Empresa não habilitada nas configurações para interligação do KESH. CNPJ: ") + kCnpj;
   const Caso casos[] = {
-      {"sem CONFINT.PD", [](DadosBase&) {}, 0, {{1, naoHabilitada}},
-       "Nao carregou dados das configuracoes de interligacao"},
+      // A table that cannot be read is the installation's fault: the file
+      // waits, and the service logs it once per cycle for all files.
+      {"sem CONFINT.PD", [](DadosBase&) {}, resultado::kInstalacaoComDefeito, {{1, naoHabilitada}}, ""},
       {"CNPJ com pontuação só na configuração",
        [](DadosBase& t) {
          TConfintKesh c = t.Configuracao();
@@ -113,7 +114,7 @@ TEST_F(DadosBase, ResultadosDaCarga) {
          t.kesh_.GravarConfint({t.Configuracao(3)});
          t.kesh_.GravarSvcDatas(t.Empresa(), {});
        },
-       0, {{1, "Empresa não encontrada da Base do KESH."}}, "Nao carregou dados da empresa"},
+       resultado::kInstalacaoComDefeito, {{1, "Empresa não encontrada da Base do KESH."}}, ""},
       {"empresa ausente de EMPRESAS.PD",
        [](DadosBase& t) {
          t.kesh_.GravarConfint({t.Configuracao()});
@@ -131,15 +132,19 @@ TEST_F(DadosBase, ResultadosDaCarga) {
     lista_.clear();
     SetUp();
     c.preparar(*this);
+    const size_t antes = Log().size();
     EXPECT_EQ(Carregar(), c.resultado) << c.nome;
     EXPECT_EQ(Mensagens(), c.mensagens) << c.nome;
     if (*c.log) {
       EXPECT_NE(Log().find(c.log), std::string::npos) << c.nome;
+    } else {
+      EXPECT_EQ(Log().find("Nao carregou", antes), std::string::npos) << c.nome;
     }
   }
 }
 
-// Result 0 says which table failed, by its path, and what is wrong with it.
+// Results 0 and 20 say which table failed, by its path, and what is wrong
+// with it: 20 for a table that cannot be read (it may hold the company).
 TEST_F(DadosBase, MotivoDoResultado0NomeiaATabelaEOQueHaComEla) {
   const std::string confint = (kesh_.PastaDadosGerais() / "CONFINT.PD").string();
   const std::string empresas = kesh_.Pasta(Base()) + "EMPRESAS.PD";
@@ -154,15 +159,17 @@ TEST_F(DadosBase, MotivoDoResultado0NomeiaATabelaEOQueHaComEla) {
     const char* nome;
     std::function<void(DadosBase&)> preparar;
     std::string motivo;
+    int32_t codigo = resultado::kDadosNaoCarregados;
   };
+  constexpr int32_t kIlegivel = resultado::kInstalacaoComDefeito;
   auto soConfint = [](DadosBase& t) { t.kesh_.GravarConfint({t.Configuracao()}); };
   const Caso casos[] = {
-      {"CONFINT.PD ausente", [](DadosBase&) {}, confint + " não existe"},
+      {"CONFINT.PD ausente", [](DadosBase&) {}, confint + " não existe", kIlegivel},
       {"CONFINT.PD vazio", [&](DadosBase&) { gravarArquivo(confint, ""); }, confint + " está vazio"},
       {"CONFINT.PD com registro cortado", [&](DadosBase&) { gravarArquivo(confint, std::string(500, '*')); },
-       confint + " está danificado: 500 bytes não são registros inteiros de 303 bytes"},
+       confint + " está danificado: 500 bytes não são registros inteiros de 303 bytes", kIlegivel},
       {"CONFINT.PD sem moldura", [&](DadosBase&) { gravarArquivo(confint, std::string(606, '\0')); },
-       confint + " está danificado: nenhum registro legível"},
+       confint + " está danificado: nenhum registro legível", kIlegivel},
       {"CONFINT.PD sem o CNPJ",
        [](DadosBase& t) {
          TConfintKesh c = t.Configuracao();
@@ -170,7 +177,7 @@ TEST_F(DadosBase, MotivoDoResultado0NomeiaATabelaEOQueHaComEla) {
          t.kesh_.GravarConfint({c});
        },
        confint + " não tem registro do CNPJ '" + kCnpj + "'"},
-      {"EMPRESAS.PD ausente", soConfint, empresas + " não existe"},
+      {"EMPRESAS.PD ausente", soConfint, empresas + " não existe", kIlegivel},
       {"EMPRESAS.PD vazio",
        [&](DadosBase& t) {
          soConfint(t);
@@ -182,7 +189,7 @@ TEST_F(DadosBase, MotivoDoResultado0NomeiaATabelaEOQueHaComEla) {
          soConfint(t);
          gravarArquivo(empresas, registroEmpresa + "**");
        },
-       empresas + " está danificado: 3456 bytes não são registros inteiros de 3454 bytes"},
+       empresas + " está danificado: 3456 bytes não são registros inteiros de 3454 bytes", kIlegivel},
       {"EMPRESAS.PD sem a empresa",
        [&](DadosBase& t) {
          soConfint(t);
@@ -198,7 +205,7 @@ TEST_F(DadosBase, MotivoDoResultado0NomeiaATabelaEOQueHaComEla) {
     lista_.clear();
     SetUp();
     c.preparar(*this);
-    EXPECT_EQ(Carregar(), resultado::kDadosNaoCarregados) << c.nome;
+    EXPECT_EQ(Carregar(), c.codigo) << c.nome;
     EXPECT_EQ(dados_->GetMotivoNaoCarregado(), c.motivo) << c.nome;
   }
   // A load that succeeds leaves no reason behind.

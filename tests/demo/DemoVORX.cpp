@@ -126,7 +126,12 @@ int preparar(const fs::path& raiz) {
   semCadastro[5].replace(semCadastro[5].find("|A1|"), 4, "|B9|");
   gravar(10, semCadastro);
   gravar(11, trocarCnpj(compra, "11222333000181", "33000167000101"));
-  for (const auto& a : kArquivos) dizer(std::string("  ") + a.nome + ": " + a.descricao);
+  for (const auto& a : kArquivos) {
+    // Delivered before the cycle: a file that changed within the settle time
+    // (EsperaArquivoSegundos) would wait for a later one.
+    envelhecerArquivo(importar / a.nome);
+    dizer(std::string("  ") + a.nome + ": " + a.descricao);
+  }
   return 0;
 }
 

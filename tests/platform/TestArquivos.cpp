@@ -462,3 +462,45 @@ TEST(Pastas, OperacoesPassamPeloAmbiente) {
   EXPECT_EQ(listarArquivos(pasta.Texto(), "*.TXT"), std::vector<std::string>{"B.TXT"});
   EXPECT_EQ(env.chamadas, (std::vector<std::string>{"mover", "excluir", "listar"}));
 }
+
+namespace {
+
+// Writers that take no lock (a shell redirect, a copy) are seen through /proc,
+// in this process and in another one; readers are not writers.
+TEST(AbertosParaEscrita, DescritoresDeEscritaDoHost) {
+  PastaTemporaria pasta;
+  std::vector<std::string> nomes{"leitura", "escrita", "ambos", "fechado", "filho", "ausente"};
+  std::vector<TEstadoArquivo> estados(nomes.size());
+  for (size_t i = 0; i + 1 < nomes.size(); ++i) {
+    gravarArquivo(pasta.Caminho() / nomes[i], "x");
+    ASSERT_TRUE(estadoArquivo(pasta.Texto() + "/" + nomes[i], estados[i]));
+  }
+  auto caminho = [&](size_t i) { return pasta.Texto() + "/" + nomes[i]; };
+  int leitura = ::open(caminho(0).c_str(), O_RDONLY | O_CLOEXEC);
+  int escrita = ::open(caminho(1).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  int ambos = ::open(caminho(2).c_str(), O_RDWR | O_CLOEXEC);
+  ::close(::open(caminho(3).c_str(), O_WRONLY | O_CLOEXEC));
+  int canal[2];
+  ASSERT_EQ(::pipe(canal), 0);
+  pid_t filho = ::fork();
+  if (filho == 0) {
+    ::close(canal[1]);
+    char c;
+    if (::open(caminho(4).c_str(), O_WRONLY | O_TRUNC) >= 0) (void)!::read(canal[0], &c, 1);  // until the test is done
+    ::_exit(0);
+  }
+  ::close(canal[0]);
+  // The child holds its file once it emptied it.
+  for (int i = 0; i < 500 && std::filesystem::file_size(caminho(4)) != 0; ++i) ::usleep(2000);
+  EXPECT_EQ(abertosParaEscrita(estados), (std::vector<bool>{false, true, true, false, true, false}));
+  ::close(canal[1]);
+  int status = 0;
+  ::waitpid(filho, &status, 0);
+  ::close(leitura);
+  ::close(escrita);
+  ::close(ambos);
+  EXPECT_EQ(abertosParaEscrita(estados), std::vector<bool>(nomes.size(), false));
+  EXPECT_TRUE(abertosParaEscrita({}).empty());
+}
+
+}  // namespace

@@ -15,6 +15,7 @@ TEST(ServicoHost, ChavesDaLinhaDeComando) {
     TComandoServico comando;
     bool silencioso, umCiclo;
     size_t desconhecidos;
+    bool ajuda = false;
   } casos[] = {
       {{}, TComandoServico::Executar, false, false, 0},
       {{"/INSTALL"}, TComandoServico::Instalar, false, false, 0},
@@ -25,6 +26,9 @@ TEST(ServicoHost, ChavesDaLinhaDeComando) {
       {{"--um-ciclo"}, TComandoServico::Executar, false, true, 0},
       {{"INSTALL"}, TComandoServico::Executar, false, false, 1},
       {{"/instalar", "x"}, TComandoServico::Executar, false, false, 2},
+      {{"--help"}, TComandoServico::Executar, false, false, 0, true},
+      {{"-h"}, TComandoServico::Executar, false, false, 0, true},
+      {{"help"}, TComandoServico::Executar, false, false, 1},
   };
   for (const auto& c : casos) {
     auto l = analisarLinhaComando(c.argumentos);
@@ -33,6 +37,7 @@ TEST(ServicoHost, ChavesDaLinhaDeComando) {
     EXPECT_EQ(l.Silencioso, c.silencioso) << nome;
     EXPECT_EQ(l.UmCiclo, c.umCiclo) << nome;
     EXPECT_EQ(l.Desconhecidos.size(), c.desconhecidos) << nome;
+    EXPECT_EQ(l.Ajuda, c.ajuda) << nome;
   }
 }
 

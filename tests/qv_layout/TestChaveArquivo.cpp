@@ -189,29 +189,34 @@ class PalavrasChaveTeste : public ::testing::Test {
   RelogioFixo relogio{{2025, 3, 4, 5, 6, 7, 0}};
 };
 
-const char kLinhaLog[] =
-    "04/03/2025 05:06:07 - Chave de arquivo: palavras fixas ausentes ou inválidas em Instalacao.ini (seção "
-    "CHAVE).\r\n";
-
 TEST_F(PalavrasChaveTeste, LidasDeInstalacaoIniAoLadoDoPrograma) {
   gravarArquivo(Bin() / "Instalacao.ini", "[Outra]\nPalavra1=XXXX\n[chave]\n palavra1 = ABCD \nPALAVRA2=_BC_EFGHIJK\n");
   TPalavrasChave p;
-  ASSERT_TRUE(carregarPalavrasChave(p));
+  std::string motivo = "x";
+  ASSERT_TRUE(carregarPalavrasChave(p, motivo));
+  EXPECT_EQ(motivo, "");
   EXPECT_EQ(p.Palavra1, "ABCD");
   EXPECT_EQ(p.Palavra2, "_BC_EFGHIJK");
   EXPECT_FALSE(std::filesystem::exists(caminhoLog()));
 
   gravarInstalacaoChave(Bin(), palavrasChaveTeste());
-  ASSERT_TRUE(carregarPalavrasChave(p));
+  ASSERT_TRUE(carregarPalavrasChave(p, motivo));
   EXPECT_TRUE(aceito(gerarArquivoComChave({"|0000|", "|9999|2|"}, palavrasChaveTeste()), p));
 }
 
-TEST_F(PalavrasChaveTeste, AusentesOuInvalidasRecusamTodaChaveComUmaLinhaDeLog) {
+TEST_F(PalavrasChaveTeste, AusentesOuInvalidasRecusamTodaChaveENomeiamOArquivo) {
+  const std::string arquivo = (Bin() / "Instalacao.ini").string();
+  const std::string semPalavras =
+      arquivo + " não tem as palavras fixas válidas da chave de arquivo (seção CHAVE)";
   const struct {
     const char* conteudo;  // of Instalacao.ini; null: no file
     const char* caso;
+    std::string motivo = "";  // empty: the words are what is wrong
   } casos[] = {
-      {nullptr, "no file"},
+      {nullptr, "no file", arquivo + " não existe"},
+      {nullptr, "folder", arquivo + " é uma pasta"},
+      {"\xFF\xFE[\0C\0", "UTF-16", arquivo + " não é um arquivo de texto"},
+      {"[CHAVE]\r\nPalavra1 TSTE\r\n", "garbage", arquivo + " tem na linha 2 o que não é seção, chave nem comentário"},
       {"[CHAVE]\r\n", "no keys"},
       {"[CHAVE]\r\nPalavra1=TSTE\r\n", "second word missing"},
       {"[CHAVE]\r\nPalavra1=\r\nPalavra2=PALAVRA_FIX\r\n", "first word empty"},
@@ -224,14 +229,18 @@ TEST_F(PalavrasChaveTeste, AusentesOuInvalidasRecusamTodaChaveComUmaLinhaDeLog) 
       {"[OUTRA]\r\nPalavra1=TSTE\r\nPalavra2=PALAVRA_FIX\r\n", "other section"},
   };
   for (const auto& c : casos) {
-    std::filesystem::remove(Bin() / "Instalacao.ini");
+    std::filesystem::remove_all(Bin() / "Instalacao.ini");
     std::filesystem::remove(caminhoLog());
-    if (c.conteudo) gravarArquivo(Bin() / "Instalacao.ini", c.conteudo);
+    const std::string caso = c.caso;
+    if (c.conteudo) gravarArquivo(Bin() / "Instalacao.ini", caso == "UTF-16" ? std::string(c.conteudo, 6) : c.conteudo);
+    if (caso == "folder") std::filesystem::create_directory(Bin() / "Instalacao.ini");
     TPalavrasChave p{"LIXO", "LIXO"};
-    EXPECT_FALSE(carregarPalavrasChave(p)) << c.caso;
+    std::string motivo;
+    EXPECT_FALSE(carregarPalavrasChave(p, motivo)) << c.caso;
     EXPECT_TRUE(p.Palavra1.empty() && p.Palavra2.empty()) << c.caso;
-    // The line names the setting, never a value.
-    EXPECT_EQ(lerArquivo(caminhoLog()), kLinhaLog) << c.caso;
+    // It names the file and what is wrong, never a value; the caller logs it.
+    EXPECT_EQ(motivo, c.motivo.empty() ? semPalavras : c.motivo) << c.caso;
+    EXPECT_FALSE(std::filesystem::exists(caminhoLog())) << c.caso;
     // Whatever words a file was keyed with, these refuse it.
     EXPECT_FALSE(aceito(gerarArquivoComChave({"|0000|"}, p), p)) << c.caso;
     EXPECT_FALSE(aceito(gerarArquivoComChave({"|0000|"}, {"TSTE", "PALAVRA_FI"}), {"TSTE", "PALAVRA_FI"}))

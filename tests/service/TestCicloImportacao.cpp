@@ -2,12 +2,20 @@
 // goes, the markers, the integrator check, the heartbeat and the moves.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include "AmbienteTeste.h"
 #include "ApoioServico.h"
 #include "ServicoHost1.h"
+
+extern char** environ;
 
 namespace {
 
@@ -434,8 +442,11 @@ TEST(CicloImportacao, ComOsDadosDaEmpresaDoKesh) {
 
 TEST(CicloImportacao, EmpresaDesconhecidaNoKeshDaResultado0SemMensagens) {
   ServicoTeste t;
-  t.dadosReais = true;  // and no company written
-  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  t.dadosReais = true;
+  t.inst.GravarEmpresa();  // of another CNPJ than the file's
+  auto linhas = arquivoCompra();
+  linhas[0].replace(linhas[0].find("11222333000181"), 14, "33000167000101");
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo(linhas));
   auto s = t.Criar();
   EXPECT_EQ(s->ProcessarArquivo((t.inst.Importar() / "a.SPEDQV").string(), "a.SPEDQV"),
             resultado::kDadosNaoCarregados);
@@ -450,9 +461,8 @@ TEST(CicloImportacao, TabelaDoKeshQueFaltaOuEstaDanificadaENomeadaNoLog) {
     const char* conteudo;  // nullptr: removed
     const char* motivo;
   } casos[] = {
+      // Tables that read, but hold no company: the file's CNPJ is not enabled.
       {"CONFINT.PD", "", "está vazio"},
-      {"CONFINT.PD", "*dano*", "está danificado: 6 bytes não são registros inteiros de 303 bytes"},
-      {"EMPRESAS.PD", nullptr, "não existe"},
       {"EMPRESAS.PD", "", "está vazio"},
   };
   for (const auto& c : casos) {
@@ -510,6 +520,79 @@ TEST(CicloImportacao, NaoEnquadradoEInformadoUmaVezSoEnquantoNaoMuda) {
 
 namespace {
 
+// Tables and settings of the installation that cannot be read keep every file
+// waiting, with one log line per cycle, until they are repaired; no file is
+// refused and nothing is delivered for it.
+TEST(CicloImportacao, InstalacaoComDefeitoDeixaOsArquivosEsperando) {
+  const struct {
+    const char* caso;
+    std::function<fs::path(const InstalacaoTeste&)> arquivo;  // the file made faulty
+    const char* conteudo;  // written in its place; nullptr: removed; "/": a folder
+    std::string motivo;    // after the file's path
+  } casos[] = {
+      {"no Instalacao.ini", [](const InstalacaoTeste& i) { return i.Bin() / "Instalacao.ini"; }, nullptr,
+       " não existe"},
+      {"Instalacao.ini a folder", [](const InstalacaoTeste& i) { return i.Bin() / "Instalacao.ini"; }, "/",
+       " é uma pasta"},
+      {"no words", [](const InstalacaoTeste& i) { return i.Bin() / "Instalacao.ini"; }, "[CHAVE]\r\nPalavra1=TSTE\r\n",
+       " não tem as palavras fixas válidas da chave de arquivo (seção CHAVE)"},
+      {"no CONFINT.PD", [](const InstalacaoTeste& i) { return i.Dados() / "CONFINT.PD"; }, nullptr, " não existe"},
+      {"CONFINT.PD damaged", [](const InstalacaoTeste& i) { return i.Dados() / "CONFINT.PD"; }, "*dano*",
+       " está danificado: 6 bytes não são registros inteiros de 303 bytes"},
+      {"no EMPRESAS.PD",
+       [](const InstalacaoTeste& i) { return fs::path(i.Kesh().Pasta(i.Kesh().PastaKeshBase())) / "EMPRESAS.PD"; },
+       nullptr, " não existe"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ServicoTeste t;
+    t.dadosReais = true;
+    t.inst.GravarEmpresa();
+    t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+    const fs::path arquivo = c.arquivo(t.inst);
+    const std::string original = lerArquivo(arquivo);
+    fs::remove(arquivo);
+    if (c.conteudo && std::string(c.conteudo) == "/")
+      fs::create_directory(arquivo);
+    else if (c.conteudo)
+      gravarArquivo(arquivo, c.conteudo);
+    t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+    t.inst.Importacao("b.SPEDQV", ServicoTeste::Arquivo());
+    auto s = t.Criar();
+    s->TratarTimer();
+    s->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+    EXPECT_EQ(t.inst.Local("b.SPEDQV"), "importar");
+    EXPECT_EQ(t.despachos, 0);
+    EXPECT_TRUE(t.inst.Mensagens().empty());
+    const std::string log = t.inst.Log();
+    const std::string linha = "Instalação com defeito: " + arquivo.string() + c.motivo +
+                              ". Ficam na pasta de importação até a correção: \"a.SPEDQV\" \"b.SPEDQV\".";
+    EXPECT_EQ(ocorrencias(log, linha), 2u) << log;  // one per cycle
+    EXPECT_EQ(ocorrencias(log, "resultado"), 0u) << log;
+    EXPECT_EQ(ocorrencias(log, "Nao carregou"), 0u) << log;
+    // Repaired: the files go on.
+    fs::remove_all(arquivo);
+    gravarArquivo(arquivo, original);
+    s->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
+    EXPECT_EQ(t.inst.Local("b.SPEDQV"), "processados");
+    EXPECT_EQ(t.despachos, 2);
+  }
+}
+
+// Many waiting files are named by the first ten and a count.
+TEST(CicloImportacao, InstalacaoComDefeitoNomeiaDezArquivosEConta) {
+  ServicoTeste t;
+  fs::remove(t.inst.Bin() / "Instalacao.ini");
+  for (int i = 0; i < 12; ++i) t.inst.Importacao("f" + std::to_string(i) + ".SPEDQV", ServicoTeste::Arquivo());
+  t.Criar()->TratarTimer();
+  const std::string log = t.inst.Log();
+  EXPECT_EQ(ocorrencias(log, "Instalação com defeito"), 1u) << log;
+  EXPECT_NE(log.find(" e mais 2 arquivos.\r\n"), std::string::npos) << log;
+  EXPECT_EQ(ocorrencias(log, ".SPEDQV\""), 10u) << log;
+}
+
 // A file that its producer still holds open for writing is neither read nor
 // moved: its import would be lost when the producer finishes it.
 TEST(CicloImportacao, ArquivoAbertoPeloProdutorEsperaQueEleTermine) {
@@ -543,6 +626,140 @@ TEST(CicloImportacao, ArquivoAbertoPeloProdutorEsperaQueEleTermine) {
     s->TratarTimer();
     EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
     EXPECT_EQ(t.despachos, 2);
+  }
+}
+
+// The local time of a file time (ns since 1970) moved by some seconds, for a test clock.
+TDataHora momentoDe(int64_t nanossegundos, int segundos) {
+  const std::time_t t = static_cast<std::time_t>(nanossegundos / 1000000000) + segundos;
+  std::tm tm{};
+  ::localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
+}
+
+int64_t modificadoEm(const fs::path& caminho) {
+  TEstadoArquivo e;
+  EXPECT_TRUE(estadoArquivo(caminho.string(), e));
+  return e.modificado;
+}
+
+// A writer that takes no lock (a shell redirect, a descriptor of its own)
+// pauses half-way through the file: the file waits while it is open for
+// writing, and is read whole once it is closed and has held still.
+TEST(CicloImportacao, ArquivoDeGravadorSemTravaEsperaQueEleFecheEAssente) {
+  for (bool shell : {true, false}) {
+    SCOPED_TRACE(shell ? "shell" : "descriptor");
+    ServicoTeste t;
+    t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+    const std::string conteudo = ServicoTeste::Arquivo();
+    const std::string inicio = conteudo.substr(0, conteudo.size() / 2), resto = conteudo.substr(inicio.size());
+    fs::create_directories(t.inst.Importar());
+    const fs::path caminho = t.inst.Importar() / "a.SPEDQV";
+    pid_t filho = -1;
+    int canal = -1, fd = -1;
+    if (shell) {
+      int p[2];
+      ASSERT_EQ(::pipe(p), 0);
+      posix_spawn_file_actions_t acoes;
+      ::posix_spawn_file_actions_init(&acoes);
+      ::posix_spawn_file_actions_adddup2(&acoes, p[0], STDIN_FILENO);
+      ::posix_spawn_file_actions_addclose(&acoes, p[1]);
+      std::vector<std::string> a{"/bin/sh", "-c", "exec 3>\"$0\"; printf '%s' \"$1\" >&3; read x; printf '%s' \"$2\" >&3",
+                                 caminho.string(), inicio, resto};
+      std::vector<char*> argv;
+      for (auto& x : a) argv.push_back(x.data());
+      argv.push_back(nullptr);
+      ASSERT_EQ(::posix_spawn(&filho, argv[0], &acoes, nullptr, argv.data(), environ), 0);
+      ::posix_spawn_file_actions_destroy(&acoes);
+      ::close(p[0]);
+      canal = p[1];
+      for (int i = 0; i < 3000 && !(fs::exists(caminho) && fs::file_size(caminho) == inicio.size()); ++i) ::usleep(1000);
+    } else {
+      fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      ASSERT_EQ(::write(fd, inicio.data(), inicio.size()), static_cast<ssize_t>(inicio.size()));
+    }
+    ASSERT_EQ(fs::file_size(caminho), inicio.size());
+    // Whatever the clock says, a file open for writing is not read.
+    RelogioFixo relogio(momentoDe(modificadoEm(caminho), 3600));
+    auto s = t.Criar();
+    s->TratarTimer();
+    s->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+    EXPECT_EQ(t.despachos, 0);
+    EXPECT_EQ(ocorrencias(t.inst.Log(), kEmGravacao), 1u) << t.inst.Log();
+    EXPECT_EQ(ocorrencias(t.inst.Log(), "resultado"), 0u) << t.inst.Log();
+    if (shell) {
+      ASSERT_EQ(::write(canal, "\n", 1), 1);
+      ::close(canal);
+      int status = 0;
+      ASSERT_EQ(::waitpid(filho, &status, 0), filho);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+      ASSERT_EQ(::write(fd, resto.data(), resto.size()), static_cast<ssize_t>(resto.size()));
+      ::close(fd);
+    }
+    ASSERT_EQ(lerArquivo(caminho), conteudo);
+    // Closed, but changed a second ago: it has not held still yet.
+    relogio.Definir(momentoDe(modificadoEm(caminho), 1));
+    s->TratarTimer();
+    EXPECT_EQ(t.despachos, 0);
+    relogio.Definir(momentoDe(modificadoEm(caminho), TServicoVORX::kEsperaArquivoPadraoSegundos + 1));
+    s->TratarTimer();
+    EXPECT_EQ(t.despachos, 1);  // read whole: its key holds
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
+  }
+}
+
+// The settle time counts from the file's last change by the clock, or, for a
+// file stamped ahead of the clock (another host's), from a look that found it
+// in the same state; EsperaArquivoSegundos sets it, 0 turns it off.
+TEST(CicloImportacao, ArquivoRecenteSoELidoDepoisDeAssentar) {
+  const struct {
+    const char* caso;
+    const char* espera;           // EsperaArquivoSegundos; nullptr: the default
+    std::vector<int> relogio;     // one cycle per moment, seconds after the file's change
+    int mudarAntesDoCiclo = -1;   // the file is written again before this cycle
+    size_t processadoNoCiclo;     // the first cycle that takes it (from 0); past the end: never
+  } casos[] = {
+      {"recent, then settled", nullptr, {1, 4, 6}, -1, 2},
+      {"settled at once", nullptr, {6}, -1, 0},
+      {"off", "0", {0}, -1, 0},
+      {"negative: the default", "-3", {1, 6}, -1, 1},
+      {"longer", "30", {6, 29, 31}, -1, 2},
+      {"ahead of the clock", nullptr, {-3600, -3596, -3594}, -1, 2},
+      {"ahead, changed meanwhile", nullptr, {-3600, -3594, -3590, -3588}, 1, 3},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ServicoTeste t;
+    std::string config = "[SOCKET]\r\nEnviar=nao\r\n[GERAL]\r\nIniciarGaro=nao\r\n";
+    if (c.espera) config += std::string("EsperaArquivoSegundos=") + c.espera + "\r\n";
+    t.inst.GravarConfig(config);
+    t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+    fs::create_directories(t.inst.Importar());
+    const fs::path caminho = t.inst.Importar() / "a.SPEDQV";
+    gravarArquivo(caminho, ServicoTeste::Arquivo());
+    const int64_t modificado = modificadoEm(caminho);
+    RelogioFixo relogio(momentoDe(modificado, c.relogio[0]));
+    auto s = t.Criar();
+    size_t processado = c.relogio.size();
+    for (size_t i = 0; i < c.relogio.size() && processado == c.relogio.size(); ++i) {
+      if (static_cast<int>(i) == c.mudarAntesDoCiclo) {
+        // Written again a nanosecond later, as a slow writer does.
+        auto linhas = arquivoCompra();
+        linhas[1] += " ";
+        gravarArquivo(caminho, ServicoTeste::Arquivo(linhas));
+        const struct timespec tempo{static_cast<time_t>(modificado / 1000000000), modificado % 1000000000 + 1};
+        const struct timespec tempos[2] = {tempo, tempo};
+        ASSERT_EQ(::utimensat(AT_FDCWD, caminho.c_str(), tempos, 0), 0);
+      }
+      relogio.Definir(momentoDe(modificado, c.relogio[i]));
+      s->TratarTimer();
+      if (t.despachos > 0) processado = i;
+    }
+    EXPECT_EQ(processado, c.processadoNoCiclo);
+    // Said once while it waits.
+    EXPECT_EQ(ocorrencias(t.inst.Log(), kEmGravacao), c.processadoNoCiclo > 0 ? 1u : 0u) << t.inst.Log();
   }
 }
 
@@ -667,6 +884,7 @@ TEST(CicloImportacao, ArquivoSubstituidoDepoisDeVistoFicaParaOProximoCiclo) {
     if (substituir) {
       substituir = false;
       gravarArquivo(caminho.string() + ".novo", ServicoTeste::Arquivo(linhas));
+      envelhecerArquivo(caminho.string() + ".novo");
       EXPECT_TRUE(moverArquivo(caminho.string() + ".novo", caminho.string(), true));
     }
     return std::make_unique<DadosFalsos>(resultado::kGravado, "ERP");

@@ -1,6 +1,8 @@
 // Start-up, settings and life cycle of the service object.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ApoioServico.h"
 #include "OuvinteTcp.h"
 #include "Sistema1.h"
@@ -55,6 +57,65 @@ TEST(Inicio, CadaCicloEAnunciadoAoEnviador) {
   s.TratarTimer();
   s.TratarTimer();
   EXPECT_EQ(ciclos, 2);
+}
+
+size_t ocorrencias(const std::string& texto, const std::string& trecho) {
+  size_t n = 0;
+  for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
+  return n;
+}
+
+// A Config.ini that cannot be read says so once, with the defaults its reads
+// take, and again only when it changes.
+TEST(Inicio, ConfigIlegivelDaUmaLinhaDeLogPorMudanca) {
+  const std::string todos =
+      "[EMPRESA] Cnpj=, Software=KESH, CnpjExcecaoIcms=; [SOCKET] Endereco=, Porta=80, Enviar=sim; "
+      "[TEMPO] Intervalo=10000; [GERAL] IniciarGaro=nao, TamanhoMaximoArquivoMB=512, EsperaArquivoSegundos=5; "
+      "[TULK] Enviar=nao, PortaBanco=, Monitorar=nao.";
+  const struct {
+    const char* caso;
+    const char* conteudo;  // nullptr: a folder in its place
+    std::string linha;     // after the file's quoted path
+  } casos[] = {
+      {"folder", nullptr, " é uma pasta: valem os valores padrão " + todos},
+      {"garbage", "\x7F\x45LF\x02\r\n", " tem na linha 1 o que não é seção, chave nem comentário: valem os valores padrão " + todos},
+      {"UTF-16", "\xFF\xFE[\0", " não é um arquivo de texto: valem os valores padrão " + todos},
+      {"missing sections", "[SOCKET]\r\nEnviar=nao\r\n[GERAL]\r\nIniciarGaro=nao\r\n",
+       " não tem a seção [EMPRESA], nem a seção [TEMPO]: valem os valores padrão [EMPRESA] Cnpj=, Software=KESH, "
+       "CnpjExcecaoIcms=; [SOCKET] Endereco=, Porta=80; [TEMPO] Intervalo=10000; [GERAL] "
+       "TamanhoMaximoArquivoMB=512, EsperaArquivoSegundos=5; [TULK] Enviar=nao, PortaBanco=, Monitorar=nao."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Inicio t;
+    if (c.conteudo)
+      t.inst.GravarConfig(std::string(c.conteudo, std::string(c.caso) == "UTF-16" ? 4 : std::strlen(c.conteudo)));
+    else
+      fs::create_directory(t.inst.Config());
+    auto s = t.Criar();
+    SonoRegistrado sono;
+    t.inst.Importacao("a.SPEDQV", "");
+    t.inst.Importacao("b.SPEDQV", "");
+    s->TratarTimer();
+    s->TratarTimer();
+    const std::string linha = "Configuração \"" + t.inst.Config().string() + "\"" + c.linha;
+    EXPECT_EQ(ocorrencias(t.inst.Log(), linha), 1u) << t.inst.Log();
+    EXPECT_EQ(ocorrencias(t.inst.Log(), "Configuração \""), 1u) << t.inst.Log();
+    // Repaired, nothing more is said; broken again, it is said again.
+    fs::remove_all(t.inst.Config());
+    t.inst.GravarConfig("[EMPRESA]\r\n[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\n[GERAL]\r\nIniciarGaro=nao\r\n");
+    s->TratarTimer();
+    EXPECT_EQ(ocorrencias(t.inst.Log(), "Configuração \""), 1u) << t.inst.Log();
+    t.inst.GravarConfig("lixo\r\n[EMPRESA]\r\n[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\n[GERAL]\r\n");
+    s->TratarTimer();
+    s->TratarTimer();
+    EXPECT_EQ(ocorrencias(t.inst.Log(), "Configuração \""), 2u) << t.inst.Log();
+    EXPECT_NE(t.inst.Log().find("\" tem na linha 1 o que não é seção, chave nem comentário: valem os valores padrão "
+                                "[EMPRESA] Cnpj=, Software=KESH, CnpjExcecaoIcms=; [SOCKET] Endereco=, Porta=80; "
+                                "[TEMPO] Intervalo=10000; [GERAL] IniciarGaro=nao,"),
+              std::string::npos)
+        << t.inst.Log();
+  }
 }
 
 TEST(Inicio, ConfigCriadaPeloServicoDesligaTudo) {

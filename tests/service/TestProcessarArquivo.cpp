@@ -139,6 +139,7 @@ TEST(ProcessarArquivo, ArquivoDe2GbRecusadoPeloLimitePadrao) {
   ServicoTeste t;
   auto caminho = t.inst.Importacao("grande.SPEDQV", ServicoTeste::Arquivo());
   std::filesystem::resize_file(caminho, uint64_t{2} << 30);  // sparse: no disk, no time
+  envelhecerArquivo(caminho);
   t.Criar()->TratarTimer();
   EXPECT_EQ(t.inst.Local("grande.SPEDQV"), "nao_importados");
   EXPECT_THAT(t.Textos(), ElementsAre("Arquivo maior que o limite de 512 MB: não importado."));
@@ -339,10 +340,14 @@ TEST(ProcessarArquivo, PreparaAIdentificacaoDaColecao) {
   EXPECT_EQ(movimento, 0);  // IND_OPER of the purchase
 }
 
-TEST(ProcessarArquivo, SemPalavrasDaChaveTodoArquivoERecusado) {
+TEST(ProcessarArquivo, SemPalavrasDaChaveOArquivoEspera) {
   ServicoTeste t;
   std::filesystem::remove(t.inst.Bin() / "Instalacao.ini");
-  EXPECT_EQ(t.Processar("a.SPEDQV", ServicoTeste::Arquivo()), resultado::kChaveDiferente);
+  EXPECT_EQ(t.Processar("a.SPEDQV", ServicoTeste::Arquivo()), resultado::kInstalacaoComDefeito);
+  EXPECT_EQ(t.despachos, 0);
+  EXPECT_TRUE(t.inst.Mensagens().empty());
+  // A file's own faults found before the key are still its own.
+  EXPECT_EQ(t.Processar("b.SPEDQV", ""), resultado::kArquivoVazio);
 }
 
 TEST(ResultadoNaoImportado, CodigosRecusados) {

@@ -1,5 +1,6 @@
 // The program itself, run as systemd would run it: one cycle on request, and
 // SIGTERM ending a running service with exit status 0.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -22,14 +23,20 @@ struct Programa {
   fs::path exe = inst.Bin() / "ServicoVORX";
   Programa() { fs::copy_file(VORX_PROGRAMA, exe); }
 
-  pid_t Iniciar(const std::vector<std::string>& argumentos) {
+  // saida: the file that takes the program's standard output, when given.
+  pid_t Iniciar(const std::vector<std::string>& argumentos, const fs::path& saida = {}) {
     std::vector<std::string> a{exe.string()};
     a.insert(a.end(), argumentos.begin(), argumentos.end());
     std::vector<char*> argv;
     for (auto& s : a) argv.push_back(s.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
-    EXPECT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_t acoes;
+    ::posix_spawn_file_actions_init(&acoes);
+    if (!saida.empty())
+      ::posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    EXPECT_EQ(::posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ), 0);
+    ::posix_spawn_file_actions_destroy(&acoes);
     return pid;
   }
   static int Esperar(pid_t pid) {
@@ -55,9 +62,11 @@ TEST(Programa, UmCicloMoveOsArquivosETermina) {
   p.inst.Importacao("compra.SPEDQV", ServicoTeste::Arquivo());
   EXPECT_EQ(Programa::Esperar(p.Iniciar({"--um-ciclo"})), 0);
   EXPECT_EQ(p.inst.Local("vazio.SPEDQV"), "nao_importados");
-  // Without company data in this installation the file is refused, not lost.
-  EXPECT_EQ(p.inst.Local("compra.SPEDQV"), "nao_importados");
+  // Without company data in this installation the file waits for them.
+  EXPECT_EQ(p.inst.Local("compra.SPEDQV"), "importar");
   EXPECT_NE(p.inst.Log().find("Arquivo \"vazio.SPEDQV\": resultado 12."), std::string::npos);
+  EXPECT_NE(p.inst.Log().find("Instalação com defeito: " + (p.inst.Dados() / "CONFINT.PD").string() + " não existe."),
+            std::string::npos);
 }
 
 TEST(Programa, SigtermParaOServicoComStatusZero) {
@@ -70,6 +79,21 @@ TEST(Programa, SigtermParaOServicoComStatusZero) {
   EXPECT_EQ(Programa::Esperar(pid), 0);
   for (const auto& e : fs::directory_iterator(p.inst.Dados()))
     EXPECT_EQ(e.path().filename().string().rfind("IMPVORX", 0), std::string::npos);
+}
+
+TEST(Programa, AjudaMostraOUsoESaiComZero) {
+  for (const char* opcao : {"--help", "-h"}) {
+    Programa p;
+    const fs::path saida = p.inst.Raiz() / "saida.txt";
+    EXPECT_EQ(Programa::Esperar(p.Iniciar({opcao}, saida)), 0) << opcao;
+    const std::string texto = lerArquivo(saida);
+    EXPECT_EQ(texto.rfind("Uso: ServicoVORX", 0), 0u) << texto;
+    for (const char* chave : {"--install", "--uninstall", "/SILENT", "--um-ciclo", "--help, -h"})
+      EXPECT_NE(texto.find(chave), std::string::npos) << opcao << " " << chave;
+    EXPECT_NE(texto.find("executa um ciclo de importa\xC3\xA7\xC3\xA3o"), std::string::npos) << texto;
+    // Nothing else happens: no settings file, no service run.
+    EXPECT_FALSE(fs::exists(p.inst.Config()));
+  }
 }
 
 TEST(Programa, OpcaoDesconhecidaERecusada) {

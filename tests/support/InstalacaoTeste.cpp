@@ -98,6 +98,7 @@ void InstalacaoTeste::GravarConfig(const std::string& texto) const { gravarArqui
 std::filesystem::path InstalacaoTeste::Importacao(const std::string& nome, const std::string& conteudo) const {
   std::filesystem::create_directories(Importar());
   gravarArquivo(Importar() / nome, conteudo);
+  envelhecerArquivo(Importar() / nome);
   return Importar() / nome;
 }
 

@@ -39,7 +39,8 @@ class InstalacaoTeste {
   std::filesystem::path Config() const { return Bin() / "Config.ini"; }
 
   void GravarConfig(const std::string& texto) const;
-  // Writes a file into the import folder (created when missing); its full path.
+  // Writes a file into the import folder (created when missing), dated as
+  // written long ago (envelhecerArquivo); its full path.
   std::filesystem::path Importacao(const std::string& nome, const std::string& conteudo) const;
   // "importar", "processados", "nao_importados", or "" when the file is nowhere.
   std::string Local(const std::string& nome) const;

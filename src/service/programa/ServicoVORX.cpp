@@ -20,14 +20,28 @@ constexpr const char* kUsuarioServico = "vorx";
 
 void dizer(const std::string& texto) { std::fprintf(stderr, "%s\n", ansiParaUtf8(texto).c_str()); }
 
+constexpr const char* kUso =
+    "Uso: ServicoVORX [--install | --uninstall] [/SILENT] [--um-ciclo] [--help]\n"
+    "  (sem opção)   executa o serviço em primeiro plano, como o systemd o executa;\n"
+    "                SIGTERM ou SIGINT o param ao fim do ciclo de importação em curso\n"
+    "  --install     instala o serviço no systemd e cria a conta vorx (também /INSTALL, -install)\n"
+    "  --uninstall   remove o serviço do systemd (também /UNINSTALL, -uninstall)\n"
+    "  /SILENT       com --install ou --uninstall: nada é dito quando dá certo\n"
+    "  --um-ciclo    executa um ciclo de importação já e termina\n"
+    "  --help, -h    mostra esta ajuda";
+
 }  // namespace
 
 int main(int argc, char** argv) {
   TLinhaComando linha = analisarLinhaComando(std::vector<std::string>(argv + 1, argv + argc));
   if (!linha.Desconhecidos.empty()) {
     dizer("Opção desconhecida: " + linha.Desconhecidos[0]);
-    dizer("Uso: ServicoVORX [/INSTALL | /UNINSTALL] [/SILENT] [--um-ciclo]");
+    dizer(kUso);
     return 2;
+  }
+  if (linha.Ajuda) {
+    std::printf("%s\n", ansiParaUtf8(kUso).c_str());
+    return 0;
   }
   TDefinicaoServico definicao{TServicoVORX::kNome, TServicoVORX::kNomeExibicao, caminhoExecutavel(),
                               kUsuarioServico};

@@ -1,9 +1,12 @@
 #include "Ambiente1.h"
 #include "Apoio.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -66,4 +69,11 @@ std::vector<std::vector<uint8_t>> registrosVivos(const std::filesystem::path& ar
 void gravarArquivo(const std::filesystem::path& caminho, const std::string& conteudo) {
   std::ofstream out(caminho, std::ios::binary | std::ios::trunc);
   out << conteudo;
+}
+
+void envelhecerArquivo(const std::filesystem::path& caminho) {
+  static std::atomic<int64_t> segundos{1577836800};  // 2020-01-01 00:00:00 UTC
+  const struct timespec t{static_cast<time_t>(segundos++), 0};
+  const struct timespec tempos[2] = {t, t};
+  ::utimensat(AT_FDCWD, caminho.c_str(), tempos, 0);
 }

@@ -37,6 +37,10 @@ class RelogioFixo : public IRelogio {
 
 std::string lerArquivo(const std::filesystem::path& caminho);
 void gravarArquivo(const std::filesystem::path& caminho, const std::string& conteudo);
+// Dates the file's last change long before any clock of the tests (2020, a
+// second later at every call): a file its producer finished long ago, which
+// the import cycle takes without waiting for it to hold still.
+void envelhecerArquivo(const std::filesystem::path& caminho);
 // Every regular file of a folder by name, with its bytes; `exceto` left out.
 std::map<std::string, std::string> retratoPasta(const std::filesystem::path& pasta, const std::string& exceto = "");
 // Returns once every file under the folder lies more than one tick of the file

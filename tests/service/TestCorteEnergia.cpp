@@ -24,7 +24,8 @@ std::string semBarraFinal(std::string p) {
 // would lose at its first table change and when its journal is put to rest.
 class AmbienteCorte : public AmbienteTeste {
  public:
-  explicit AmbienteCorte(std::string empresa) : empresa_(std::move(empresa)), diario_(empresa_ + TDiario::kNomeArquivo) {
+  explicit AmbienteCorte(std::string empresa)
+      : empresa_(std::move(empresa)), diario_(empresa_ + TDiario::kNomeArquivo) {
     caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
     momento = ambienteSistema().Agora();
     falhas.semSincronizar = true;  // the model tells what the flushes would keep
@@ -36,7 +37,8 @@ class AmbienteCorte : public AmbienteTeste {
       diarioDuravelNaPrimeiraMudanca = Duravel(diario_);
     }
     const auto* bytes = static_cast<const char*>(dados);
-    if (caminho == diario_ && posicao == 0 && tamanho == 8 && std::all_of(bytes, bytes + 8, [](char c) { return c == 0; })) {
+    const bool zeros = tamanho == 8 && std::all_of(bytes, bytes + 8, [](char c) { return c == 0; });
+    if (caminho == diario_ && posicao == 0 && zeros) {  // its signature zeroed: the rest
       repousou = true;
       perdidosNoRepouso = NaoDuraveis(empresa_);
       std::erase(perdidosNoRepouso, diario_);  // under either of its names, as its playback looks

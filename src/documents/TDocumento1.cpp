@@ -132,7 +132,7 @@ int32_t TDocumento::Processa() {
   }
   if (escriturado == resultado::kNaoSobrepor) return resultado::kNaoSobrepor;
   if (MarcadoExclusao()) return resultado::kExclusaoGravada;
-  GetMensagens()->AdicionaMensagem(2, "Escriturado com sucesso", true);
+  GetMensagens()->AdicionaMensagem(2, kMensagemSucesso, true);
   return resultado::kGravado;
 }
 

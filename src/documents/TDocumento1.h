@@ -120,6 +120,7 @@ class TValoresDocumento {
 
 class TDocumento : public TComum, public TValoresDocumento {
  public:
+  static constexpr const char* kMensagemSucesso = "Escriturado com sucesso";
   template <class T>
   using TListaPossuida = std::vector<std::unique_ptr<T>>;
 

@@ -102,7 +102,7 @@ int32_t TInventario::Escriturar() {
     GetMensagens()->LimparMensagens();
     return resultado::kTabelasNaoAbertas;
   }
-  GetMensagens()->AdicionaMensagem(2, "Inventário escriturado com sucesso", true);
+  GetMensagens()->AdicionaMensagem(2, kMensagemSucesso, true);
   return resultado::kGravado;
 }
 

@@ -72,6 +72,7 @@ std::optional<std::string> nomeArquivoInventario(const std::string& prefixo, con
 
 class TInventario : public TComum {
  public:
+  static constexpr const char* kMensagemSucesso = "Inventário escriturado com sucesso";
   using TTotais = std::vector<std::unique_ptr<TTotalInventario>>;
 
   TInventario(const TListaRegistros& registros, TColecaoMensagens* mensagens, TDadosBase* dadosBase)

@@ -202,18 +202,27 @@ TInterligacoesPendentes::TLote::TLote(TInterligacoesPendentes& pendentes) : pend
 TInterligacoesPendentes::TLote::~TLote() {
   if (!ativo_) return;
   pendentes_.lote_ = nullptr;
+  if (escrito_) pendentes_.Firmar(arquivo_);
   arquivo_.Fechar();
+}
+
+void TInterligacoesPendentes::Firmar(TArquivoCompartilhado& arquivo) {
+  const std::string caminho = caminhoInterligacao();
+  if (!arquivo.Sincronizar()) gravarLog("Erro ao gravar na tabela de log. Falha na descarga de " + caminho);
+  if (pastaPendente_ && sincronizarPasta(caminho.substr(0, caminho.rfind('/') + 1))) pastaPendente_ = false;
 }
 
 int64_t TInterligacoesPendentes::AbrirParaAcrescentar(TArquivoCompartilhado& arquivo, TAmbiente& ambiente,
                                                       bool esperar) {
   const std::string caminho = caminhoInterligacao();
+  const bool existia = arquivoExiste(caminho);
   bool aberto = abrirInterligacao(arquivo);
   for (int t = 0; !aberto && esperar && t < kTentativasInterligacao; ++t) {
     ambiente.Dormir(kEsperaInterligacao);
     aberto = abrirInterligacao(arquivo);
   }
   if (!aberto) return -1;
+  if (!existia) pastaPendente_ = true;
   int64_t tamanho = arquivo.PosicionarFim();
   if (tamanho < 0) {
     gravarLog("Erro ao gravar na tabela de log. Falha na escrita de " + caminho);
@@ -248,6 +257,7 @@ bool TInterligacoesPendentes::Descarregar(TAmbiente& ambiente, bool esperar) {
   }
   bool falhou = false;
   size_t informadas = 0;
+  const int64_t inicio = tamanho;
   while (!fila_.empty()) {
     const Pendente& p = fila_.front();
     if (arquivo.Escrever(p.registro.data(), p.registro.size()) != static_cast<int64_t>(p.registro.size())) {
@@ -261,11 +271,17 @@ bool TInterligacoesPendentes::Descarregar(TAmbiente& ambiente, bool esperar) {
     if (p.informado) ++informadas;
     fila_.pop_front();
   }
-  // Kept open for the batch's next record only while every write went whole.
-  if (lote_ && !falhou)
+  // Kept open for the batch's next record only while every write went whole;
+  // flushed once, when it closes.
+  const bool escrito = tamanho > inicio || (lote_ && lote_->escrito_);
+  if (lote_ && !falhou) {
     lote_->tamanho_ = tamanho;
-  else
+    lote_->escrito_ = escrito;
+  } else {
+    if (escrito) Firmar(arquivo);
+    if (lote_) lote_->escrito_ = false;
     arquivo.Fechar();
+  }
   if (informadas > 0)
     gravarLog("Gravadas em " + caminhoInterligacao() + " " + std::to_string(informadas) +
               " mensagens que estavam pendentes.");

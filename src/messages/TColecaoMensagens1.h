@@ -102,12 +102,16 @@ class TInterligacoesPendentes {
     bool ativo_ = false;  // a batch inside another one leaves the file to the outer one
     TArquivoCompartilhado arquivo_;
     int64_t tamanho_ = 0;  // of the open file: only this service writes it while it is held
+    bool escrito_ = false;  // records written through it and not flushed yet
   };
 
  private:
   // Opens the file, waiting while it is held when esperar, and checks its size;
   // -1 when nothing may be written now.
   int64_t AbrirParaAcrescentar(TArquivoCompartilhado& arquivo, TAmbiente& ambiente, bool esperar);
+  // The records written reach the disk, and the file's name when it was
+  // created: a message KESH has not read yet outlasts a power cut.
+  void Firmar(TArquivoCompartilhado& arquivo);
   struct Pendente {
     std::string registro;
     std::string texto;
@@ -116,6 +120,7 @@ class TInterligacoesPendentes {
   std::deque<Pendente> fila_;
   size_t maximo_;
   bool desalinhadoInformado_ = false;
+  bool pastaPendente_ = false;  // the file was created and its folder not flushed since
   TLote* lote_ = nullptr;
 };
 

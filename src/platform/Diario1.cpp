@@ -28,6 +28,7 @@ constexpr size_t kTamanhoAssinatura = sizeof kAssinatura2;
 constexpr uint32_t kBaseFnv = 2166136261u;
 
 TDiario* ativo = nullptr;
+TAvisoRepouso avisoRepouso;
 
 uint32_t fnv1a(std::string_view bytes, uint32_t h = kBaseFnv) {
   for (unsigned char c : bytes) {
@@ -199,6 +200,8 @@ uint64_t novaMarca(uint64_t anterior) {
 
 TDiario* diarioAtivo() { return ativo; }
 
+void definirAvisoRepouso(TAvisoRepouso aviso) { avisoRepouso = std::move(aviso); }
+
 TDiario::TDiario(std::string pasta, bool sincronizar)
     : pasta_(std::move(pasta)),
       caminhoDiario_(pasta_ + kNomeArquivo),
@@ -254,12 +257,19 @@ bool TDiario::Iniciar() {
       }
     }
   }
-  if (fd_ < 0) fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0640);
+  if (fd_ < 0) {
+    fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0640);
+    // A name of its own, which a power cut takes unless its folder is flushed
+    // before the first change (the spare's move needs none: its playback looks
+    // under both names).
+    pastaPendente_ = true;
+  }
   if (fd_ < 0) {
     erro_ = "Não foi possível criar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
     return false;
   }
   const uint64_t marca = novaMarca(anterior);
+  marca_ = marca;
   std::string cabecalho(kAssinatura2, kTamanhoAssinatura);
   acrescentar(cabecalho, marca, 8);
   acrescentar(cabecalho, pasta_.size(), 4);
@@ -333,7 +343,19 @@ bool TDiario::Firmar(bool ok) {
     Falhou("Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
     return false;
   }
+  if (sincronizar_ && pastaPendente_) {
+    if (!sincronizarPasta(pasta_)) {
+      Falhou("Não foi possível gravar a pasta '" + pasta_ + "' no disco. Erro: " + textoErro(errno));
+      return false;
+    }
+    pastaPendente_ = false;
+  }
   return true;
+}
+
+void TDiario::NomeMudou(const std::string& caminho) {
+  const size_t barra = caminho.rfind('/');
+  if (barra != std::string::npos) pastasAlteradas_.insert(caminho.substr(0, barra + 1));
 }
 
 TDiario::TArquivo* TDiario::Conhecer(const std::string& caminho, int fdLeitura, bool& ok) {
@@ -408,6 +430,7 @@ bool TDiario::AntesDeCriar(const std::string& caminho) {
   struct stat st {};
   if (::stat(caminho.c_str(), &st) == 0) return true;  // it exists: its first change tells its size
   if (!Firmar(Anotar('T', caminho, -1, nullptr, 0))) return false;
+  NomeMudou(caminho);
   TArquivo& a = arquivos_[caminho];
   a.tamanho = -1;
   a.alterado = true;
@@ -448,6 +471,7 @@ bool TDiario::AntesDeExcluir(const std::string& caminho) {
   TAmbiente& host = ambiente();
   int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) return errno == ENOENT || arquivos_.count(caminho) > 0;  // nothing there to keep
+  NomeMudou(caminho);
   bool ok = AntesDeTruncar(caminho, fd, 0);
   host.FecharArquivo(fd);
   return ok;
@@ -482,11 +506,18 @@ bool TDiario::Concluir() {
       if (fds.size() == kPorLote) descarregar();
     }
     descarregar();
+    // The names the booking created or removed, each folder once: a power cut
+    // must not keep the journal's rest without them.
+    for (const std::string& pasta : pastasAlteradas_)
+      if (!sincronizarPasta(pasta))
+        Falhou("Não foi possível gravar a pasta '" + pasta + "' no disco. Erro: " + textoErro(errno));
   }
   if (falhou_) {
     Desfazer();
     return false;
   }
+  if (avisoRepouso && std::any_of(arquivos_.begin(), arquivos_.end(), [](const auto& a) { return a.second.alterado; }))
+    avisoRepouso(pasta_, marca_);
   // Put to rest on the disk before anything else: under whichever name a power
   // cut leaves it, no later start undoes this booking, reported as done. Then
   // moved beside the program for the next booking.
@@ -618,8 +649,12 @@ TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato) {
   if (r == TRecuperacao::Falhou) return r;
   if (r == TRecuperacao::Recuperado) {
     if (emRepouso(conteudo)) {
-      // A journal put to rest whose move a power cut undid: nothing to play back.
-      host.RemoverArquivo(caminho);
+      // A journal put to rest whose move a death or a power cut undid: nothing
+      // to play back. Moved where it would have gone, it still tells that its
+      // booking was kept (diarioRepousa).
+      const std::string reserva = caminhoReservaDiario(pasta);
+      if (reserva.empty() || lerRepouso(conteudo).pasta != pasta || !host.RenomearArquivo(caminho, reserva, false))
+        host.RemoverArquivo(caminho);
       r = TRecuperacao::SemDiario;
     } else {
       r = desfazerDiario(caminho, conteudo, pasta, relato);
@@ -642,4 +677,15 @@ TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato) {
   if (rr == TRecuperacao::Recuperado) rr = desfazerDiario(reserva, tudo, pasta, relatoReserva);
   relato = r == TRecuperacao::Recuperado ? relato + " " + relatoReserva : relatoReserva;
   return rr;
+}
+
+bool diarioRepousa(const std::string& pasta, uint64_t marca) {
+  constexpr size_t kCabeca = 4096;
+  for (const std::string& caminho : {caminhoReservaDiario(pasta), pasta + TDiario::kNomeArquivo}) {
+    std::string cabeca, relato;
+    if (caminho.empty() || lerDiario(caminho, cabeca, relato, kCabeca) != TRecuperacao::Recuperado) continue;
+    const TRepouso r = lerRepouso(cabeca);
+    if (r.valido && r.pasta == pasta && r.marca == marca) return true;
+  }
+  return false;
 }

@@ -31,7 +31,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,11 +112,17 @@ class TDiario {
   // The entries written since the last flush reach the disk: the change they
   // announce may be made. False (the booking failed) when the flush fails.
   bool Firmar(bool ok);
+  // The folder of a file whose name the booking creates or removes: flushed
+  // before the journal is put to rest.
+  void NomeMudou(const std::string& caminho);
 
   std::string pasta_;
   std::string caminhoDiario_;
   std::string caminhoReserva_;  // empty: no spare kept
   uint32_t semente_ = 0;        // the entries' sums start here
+  uint64_t marca_ = 0;
+  bool pastaPendente_ = false;  // a new journal file whose name its folder has not flushed yet
+  std::set<std::string> pastasAlteradas_;
   bool sincronizar_;
   bool pastaLimpa_;  // the folder holds no "/../" nor NUL: what Cobre needs not look at again
   int fd_ = -1;
@@ -134,6 +142,17 @@ TDiario* diarioAtivo();
 // Where the journal of the folder rests between bookings: beside the program;
 // empty when the program's folder is not known.
 std::string caminhoReservaDiario(const std::string& pasta);
+
+// Told once a booking's files and names are on the disk, just before its
+// journal is put to rest, when the booking changed a file: the folder and the
+// booking's mark, which the journal at rest keeps (diarioRepousa). What must
+// know that the booking was kept records it then: a death after the rest
+// would otherwise leave no trace of it. Empty: nobody is told.
+using TAvisoRepouso = std::function<void(const std::string& pasta, uint64_t marca)>;
+void definirAvisoRepouso(TAvisoRepouso aviso);
+// Whether the folder's journal of that mark was put to rest (beside the
+// program, or still in the folder): the booking it ran was kept.
+bool diarioRepousa(const std::string& pasta, uint64_t marca);
 
 // What a journal left in a folder became.
 enum class TRecuperacao { SemDiario, Recuperado, Falhou };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -24,8 +25,14 @@
 #include "Relogio1.h"
 #include "TArquivoSpedQV1.h"
 #include "TControleVersao1.h"
+#include "TDocumento1.h"
 #include "TEscrituracaoServico1.h"
+#include "TInventario1.h"
 #include "TLancamento1.h"
+#include "TMovimentoBomba1.h"
+#include "TMovimentoDiarioCombustivel1.h"
+#include "TMovimentoOperacaoCartao1.h"
+#include "TMovimentoRendimentoPago1.h"
 #include "TValidacoes1.h"
 #include "TEnvioMensagem1.h"
 #include "TextoAnsi1.h"
@@ -33,6 +40,7 @@
 namespace {
 
 constexpr int32_t kTipoErro = 1;
+constexpr int32_t kTipoSucesso = 2;
 constexpr const char* kTextoFaltaMemoria = "Out of memory";
 
 // Another handle writes the file (or holds it exclusively): its producer is not done.
@@ -142,27 +150,117 @@ TSituacaoArquivo situacaoArquivo(const std::string& caminho, const TEstadoArquiv
 }
 
 // The state left by a service that died while it processed a file: the count
-// of interruptions and the file's path.
+// of interruptions and the file's path (empty between files), then the
+// records after it (a kept booking, the moves owed), each after a NUL.
 enum class TLeituraEmProcesso { Ausente, Lida, Danificada };
-TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminho, int32_t& interrupcoes) {
+TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminho, int32_t& interrupcoes,
+                                 std::vector<std::string>& registros) {
   TArquivoCompartilhado estado;
   if (!estado.Abrir(arquivo, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false))
     return estado.Erro() == ENOENT ? TLeituraEmProcesso::Ausente : TLeituraEmProcesso::Danificada;
-  constexpr size_t kMaximo = 8192;  // a count and one path
-  std::string texto(kMaximo + 1, '\0');
+  constexpr size_t kMaximo = 8192;              // a count and one path
+  constexpr size_t kMaximoRegistros = 1 << 20;  // and the records
+  std::string texto(kMaximo + kMaximoRegistros + 1, '\0');
   int64_t n = estado.Ler(texto.data(), texto.size());
-  if (n < 0 || static_cast<size_t>(n) > kMaximo) return TLeituraEmProcesso::Danificada;
+  if (n < 0 || static_cast<size_t>(n) > kMaximo + kMaximoRegistros) return TLeituraEmProcesso::Danificada;
   texto.resize(static_cast<size_t>(n));
+  if (const size_t nulo = texto.find('\0'); nulo != std::string::npos) {
+    for (size_t p = nulo + 1; p <= texto.size();) {
+      const size_t fim = std::min(texto.find('\0', p), texto.size());
+      if (fim > p) registros.push_back(texto.substr(p, fim - p));
+      p = fim + 1;
+    }
+    texto.resize(nulo);
+  }
+  if (texto.size() > kMaximo) return TLeituraEmProcesso::Danificada;
   size_t quebra = texto.find('\n');
   if (quebra == std::string::npos) return TLeituraEmProcesso::Danificada;
   std::string contagem = texto.substr(0, quebra);
   caminho = texto.substr(quebra + 1);
   bool digitos = !contagem.empty();
   for (char c : contagem) digitos = digitos && c >= '0' && c <= '9';
-  if (!digitos || !lerInteiro32(contagem, interrupcoes) || caminho.empty() || caminho[0] != '/' ||
-      caminho.find('\0') != std::string::npos)
+  if (!digitos || !lerInteiro32(contagem, interrupcoes) || (caminho.empty() && registros.empty()) ||
+      (!caminho.empty() && caminho[0] != '/'))
     return TLeituraEmProcesso::Danificada;
   return TLeituraEmProcesso::Lida;
+}
+
+// The records of the state: a kept booking of the file being processed,
+//   "FEITO <mark, 16 hex digits> <file kind> <device> <inode> <size> <modified> <company folder>"
+// and a move owed,
+//   "MOVER <device> <inode> <size> <modified> <target path>"
+// the numbers those of the file's identity.
+constexpr const char* kRegistroFeito = "FEITO";
+constexpr const char* kRegistroMover = "MOVER";
+
+// The record's words after its kind, each ended by a space, and what follows
+// the last; false when it has fewer.
+bool palavrasRegistro(const std::string& registro, const char* tipo, size_t quantas, std::vector<std::string>& palavras,
+                      std::string& resto) {
+  const std::string inicio = std::string(tipo) + " ";
+  if (registro.rfind(inicio, 0) != 0) return false;
+  size_t p = inicio.size();
+  for (size_t i = 0; i < quantas; ++i) {
+    const size_t espaco = registro.find(' ', p);
+    if (espaco == std::string::npos || espaco == p) return false;
+    palavras.push_back(registro.substr(p, espaco - p));
+    p = espaco + 1;
+  }
+  resto = registro.substr(p);
+  return !resto.empty();
+}
+
+template <class T>
+bool lerNumeroRegistro(const std::string& texto, T& valor, int base = 10) {
+  const char* fim = texto.data() + texto.size();
+  const auto [ptr, ec] = std::from_chars(texto.data(), fim, valor, base);
+  return ec == std::errc() && ptr == fim;
+}
+
+std::string textoIdentidade(uint64_t dispositivo, uint64_t inode, int64_t tamanho, int64_t modificado) {
+  return std::to_string(dispositivo) + " " + std::to_string(inode) + " " + std::to_string(tamanho) + " " +
+         std::to_string(modificado);
+}
+
+template <class TIdentidade>
+bool lerIdentidade(const std::vector<std::string>& palavras, size_t desde, TIdentidade& id) {
+  return lerNumeroRegistro(palavras[desde], id.dispositivo) && lerNumeroRegistro(palavras[desde + 1], id.inode) &&
+         lerNumeroRegistro(palavras[desde + 2], id.tamanho) && lerNumeroRegistro(palavras[desde + 3], id.modificado);
+}
+
+// The success message that a kept booking of the file kind gave.
+std::string mensagemSucesso(int32_t tipo) {
+  switch (tipo) {
+    case TArquivoSpedQV::kInventario:
+      return TInventario::kMensagemSucesso;
+    case TArquivoSpedQV::kMovimentoCombustivel:
+      return TMovimentoDiarioCombustivel::kMensagemSucesso;
+    case TArquivoSpedQV::kBombas:
+      return TMovimentoBomba::kMensagemSucesso;
+    case TArquivoSpedQV::kOperacoesCartao:
+      return TMovimentoOperacaoCartao::kMensagemSucesso;
+    case TArquivoSpedQV::kPagamentosEletronicos:
+      return TMovimentoPagamentoEletronico::kMensagemSucesso;
+    case TArquivoSpedQV::kRendimentosPagos:
+      return TMovimentoRendimentoPago::kMensagemSucesso;
+    default:
+      return TDocumento::kMensagemSucesso;
+  }
+}
+
+// A folder for the service's files, its name flushed with its parent when it
+// is created: a file moved into it must not vanish with it after a power cut.
+void criarPastaDuravel(const std::string& pasta) {
+  // The folders that hold a new name: the parent of each one created.
+  std::vector<std::string> pais;
+  for (std::string p = pasta;;) {
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    if (p.size() <= 1 || pastaExiste(p)) break;
+    p.erase(p.rfind('/') + 1);
+    pais.push_back(p);
+  }
+  if (pais.empty() || !criarPastas(pasta)) return;
+  for (auto p = pais.rbegin(); p != pais.rend(); ++p) sincronizarPasta(*p);
 }
 
 // Whether the path is the data folder followed by plain folders: no link, no
@@ -482,7 +580,7 @@ void TServicoVORX::TratarTimer() {
     std::string importar = dados + kPastaImportar;
     std::string processados = dados + kPastaProcessados;
     criarPastas(importar);
-    criarPastas(processados);
+    criarPastaDuravel(processados);
     TStringList lista;
     DesarmarTimer();
     // What the message file could not take in earlier cycles goes before this cycle's messages.
@@ -554,8 +652,20 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
       return;
     }
     GravarEmProcesso(caminho, caminho == interrompido_ ? interrupcoes_ : 0);
-    int32_t r = ProcessarArquivo(caminho, nome);
+    int32_t r = resultado::kExcecao;
+    {
+      struct TAviso {
+        ~TAviso() { definirAvisoRepouso(nullptr); }
+      } aviso;
+      definirAvisoRepouso(
+          [this, &caminho](const std::string& pasta, uint64_t marca) { RegistrarEscrituracao(caminho, pasta, marca); });
+      r = ProcessarArquivo(caminho, nome);
+    }
     aberto.Fechar();
+    // A kept booking, its messages given: only its move is owed now, also
+    // after a death (the next start moves it without booking it again).
+    const bool escriturado = feita_ && (r == resultado::kGravado || r == resultado::kExclusaoGravada);
+    if (escriturado) movimentosPendentes_[nome] = {processados + nome, feita_->identidade};
     EncerrarEmProcesso();
     if (caminho == interrompido_ && r != resultado::kArquivoEmUso && r != resultado::kInstalacaoComDefeito)
       interrompido_.clear();
@@ -585,9 +695,12 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
     if (r == resultado::kRastreioIndisponivel) continue;
     bool naoImportado = ResultadoNaoImportado(r);
     std::string destino = naoImportado ? processados + kPastaNaoImportados : processados;
-    if (naoImportado) criarPastas(destino);
-    if (r == resultado::kGravado || r == resultado::kExclusaoGravada || naoImportado)
-      MoverArquivo(caminho, destino, nome);
+    if (naoImportado) criarPastaDuravel(destino);
+    if (r == resultado::kGravado || r == resultado::kExclusaoGravada || naoImportado) {
+      const bool movido = MoverArquivo(caminho, destino, nome);
+      // What is owed now, on the disk.
+      if (escriturado || !movido) EncerrarEmProcesso();
+    }
   }
   InformarEmGravacao(emGravacao);
   InformarInstalacaoComDefeito(esperaInstalacao);
@@ -597,7 +710,8 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
   const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
   std::string caminho;
   int32_t interrupcoes = 0;
-  switch (lerEmProcesso(arquivo, caminho, interrupcoes)) {
+  std::vector<std::string> registros;
+  switch (lerEmProcesso(arquivo, caminho, interrupcoes, registros)) {
     case TLeituraEmProcesso::Ausente:
       return;
     case TLeituraEmProcesso::Danificada:
@@ -607,12 +721,31 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
     case TLeituraEmProcesso::Lida:
       break;
   }
+  // The moves owed are finished by the cycle that meets their file unchanged.
+  std::string feito;
+  for (const std::string& registro : registros) {
+    std::vector<std::string> palavras;
+    std::string destino;
+    TMovimentoPendente p;
+    if (palavrasRegistro(registro, kRegistroFeito, 0, palavras, destino)) {
+      feito = registro;
+    } else if (palavrasRegistro(registro, kRegistroMover, 4, palavras, p.destino) &&
+               lerIdentidade(palavras, 0, p.identidade)) {
+      const std::string nomeDevido = p.destino.substr(p.destino.rfind('/') + 1);
+      TIdentidadeArquivo atual;
+      if (!nomeDevido.empty() && identidade(importar + nomeDevido, atual) && atual == p.identidade) {
+        movimentosPendentes_[nomeDevido] = p;
+        movimentosGravados_ = true;
+      }
+    }
+  }
   // Only a file still waiting in the import folder counts.
   std::string nome = caminho.compare(0, importar.size(), importar) == 0 ? caminho.substr(importar.size()) : "";
   if (nome.empty() || nome.find('/') != std::string::npos || !arquivoExiste(caminho)) {
     EncerrarEmProcesso();
     return;
   }
+  if (!feito.empty() && ConcluirEscriturado(caminho, nome, feito, processados)) return;
   interrupcoes = interrupcoes < kMaximoInterrupcoes ? interrupcoes + 1 : kMaximoInterrupcoes;
   if (interrupcoes < kMaximoInterrupcoes) {
     gravarLog("O serviço parou durante o processamento do arquivo \"" + nome + "\": será processado de novo.");
@@ -638,7 +771,7 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
     gravarLog(e.what());
   }
   std::string destino = processados + kPastaNaoImportados;
-  criarPastas(destino);
+  criarPastaDuravel(destino);
   MoverArquivo(caminho, destino, nome);
   EncerrarEmProcesso();
 }
@@ -653,7 +786,21 @@ void TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
   const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
   const std::string novo = arquivo + ".novo";
   TAmbiente& host = ambiente();
-  const std::string texto = std::to_string(interrupcoes) + "\n" + caminho;
+  caminhoEmProcesso_ = caminho;
+  interrupcoesEmProcesso_ = interrupcoes;
+  std::string texto = std::to_string(interrupcoes) + "\n" + caminho;
+  if (feita_) {
+    const TIdentidadeArquivo& id = feita_->identidade;
+    char marca[17];
+    std::snprintf(marca, sizeof marca, "%016llx", static_cast<unsigned long long>(feita_->marca));
+    texto += std::string(1, '\0') + kRegistroFeito + " " + marca + " " + std::to_string(feita_->tipo) + " " +
+             textoIdentidade(id.dispositivo, id.inode, id.tamanho, id.modificado) + " " + feita_->pasta;
+  }
+  for (const auto& [nome, p] : movimentosPendentes_) {
+    const TIdentidadeArquivo& id = p.identidade;
+    texto += std::string(1, '\0') + kRegistroMover + " " +
+             textoIdentidade(id.dispositivo, id.inode, id.tamanho, id.modificado) + " " + p.destino;
+  }
   int fd = host.AbrirArquivo(novo, O_WRONLY | O_CREAT | O_CLOEXEC, 0640);
   bool ok = fd >= 0 && escreverTudo(fd, texto) && host.TruncarArquivo(fd, static_cast<int64_t>(texto.size()));
   int erro = errno;
@@ -666,12 +813,59 @@ void TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
     excluirArquivo(novo);
     gravarLog("Não foi possível gravar o estado de processamento \"" + arquivo + "\": " + std::strerror(erro) + ".");
   }
+  movimentosGravados_ = ok && !movimentosPendentes_.empty();
 }
 
 void TServicoVORX::EncerrarEmProcesso() {
+  feita_.reset();
+  if (!movimentosPendentes_.empty()) {
+    GravarEmProcesso(std::string(), 0);
+    return;
+  }
+  movimentosGravados_ = false;
   // Kept under the name beside, for the next state to be written into.
   const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
   if (!moverArquivo(arquivo, arquivo + ".novo", true)) excluirArquivo(arquivo);
+}
+
+void TServicoVORX::RegistrarEscrituracao(const std::string& caminho, const std::string& pasta, uint64_t marca) {
+  TEscrituracaoFeita f;
+  f.pasta = pasta;
+  f.marca = marca;
+  f.tipo = arquivo_ ? arquivo_->GetTipoMovimento() : 0;
+  if (caminho != caminhoEmProcesso_ || pasta.find('\0') != std::string::npos || !identidade(caminho, f.identidade))
+    return;
+  feita_ = std::move(f);
+  GravarEmProcesso(caminhoEmProcesso_, interrupcoesEmProcesso_);
+}
+
+bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::string& nome, const std::string& registro,
+                                       const std::string& processados) {
+  std::vector<std::string> palavras;
+  TEscrituracaoFeita f;
+  TIdentidadeArquivo atual;
+  // The booking counts only when its journal rests: one that was running
+  // was undone at the start, and the file is booked again.
+  if (!palavrasRegistro(registro, kRegistroFeito, 6, palavras, f.pasta) || palavras[0].size() != 16 ||
+      !lerNumeroRegistro(palavras[0], f.marca, 16) || !lerNumeroRegistro(palavras[1], f.tipo) ||
+      !lerIdentidade(palavras, 2, f.identidade) || !identidade(caminho, atual) || !(atual == f.identidade) ||
+      !diarioRepousa(f.pasta, f.marca))
+    return false;
+  gravarLog("O serviço parou depois de escriturar o arquivo \"" + nome +
+            "\": é movido para os processados sem ser escriturado de novo.");
+  try {
+    CriarObjetosArquivo();
+    IdentificarPelaPrimeiraLinha(caminho, nome);
+    colecao_->AdicionaMensagem(kTipoSucesso, mensagemSucesso(f.tipo), true);
+    LiberarArquivo();  // delivers
+  } catch (const std::exception& e) {
+    LiberarArquivo();
+    gravarLog(e.what());
+  }
+  movimentosPendentes_[nome] = {processados + nome, f.identidade};
+  EncerrarEmProcesso();
+  if (MoverArquivo(caminho, processados, nome)) EncerrarEmProcesso();
+  return true;
 }
 
 void TServicoVORX::InformarEmGravacao(const std::vector<std::string>& nomes) {
@@ -720,21 +914,26 @@ void TServicoVORX::InformarInstalacaoComDefeito(const std::map<std::string, std:
   }
 }
 
-void TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome) {
+bool TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome) {
   TMovimentoPendente p;
   p.destino = pastaDestino + nome;
   std::string motivo;
-  if (!dentroDe(pastaDestino, obterPastaDadosGerais()))
+  if (!dentroDe(pastaDestino, obterPastaDadosGerais())) {
     motivo = "a pasta de destino fica fora da pasta de dados";
-  else if (!moverArquivo(origem, p.destino, true))
+  } else if (!moverArquivo(origem, p.destino, true)) {
     motivo = std::strerror(errno);
-  else
-    return;
+  } else {
+    // The move outlasts a power cut: else the file would come back and be processed again.
+    sincronizarPasta(pastaDestino);
+    movimentosPendentes_.erase(nome);
+    return true;
+  }
   // Taken only when the file stayed: a file not moved is where it was.
   identidade(origem, p.identidade);
   gravarLog("Não foi possível mover o arquivo \"" + origem + "\" para \"" + p.destino + "\": " + motivo +
             ". O arquivo não será processado de novo; a movimentação será repetida no próximo ciclo.");
   movimentosPendentes_[nome] = p;
+  return false;
 }
 
 bool TServicoVORX::RetomarMovimento(const std::string& origem, const std::string& nome) {
@@ -747,10 +946,12 @@ bool TServicoVORX::RetomarMovimento(const std::string& origem, const std::string
   }
   std::string destino = it->second.destino;
   std::string pasta = destino.substr(0, destino.rfind('/') + 1);
-  criarPastas(pasta);
+  criarPastaDuravel(pasta);
   if (dentroDe(pasta, obterPastaDadosGerais()) && moverArquivo(origem, destino, true)) {
+    sincronizarPasta(pasta);
     gravarLog("Arquivo \"" + origem + "\" movido para \"" + destino + "\".");
     movimentosPendentes_.erase(it);
+    if (movimentosPendentes_.empty() && movimentosGravados_) EncerrarEmProcesso();
   }
   return true;
 }

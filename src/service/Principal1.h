@@ -104,7 +104,9 @@ class TServicoVORX : public TObject {
   static constexpr const char* kChaveEsperaArquivo = "EsperaArquivoSegundos";
   static constexpr int32_t kEsperaArquivoPadraoSegundos = 5;
   // Beside the program while a file is processed: its count of interruptions,
-  // a line break, and its path. Left behind only by a service that died.
+  // a line break, and its path; then, each after a NUL, the record that the
+  // file's booking was kept and the moves still owed. Left behind by a service
+  // that died, or that owes a move.
   static constexpr const char* kArquivoEmProcesso = "EMPROCESSO.TXT";
   // The own marker at rest between import files, in the program's folder.
   static constexpr const char* kMarcadorLivre = "VORXMARCADOR.livre";
@@ -191,6 +193,14 @@ class TServicoVORX : public TObject {
     std::string destino;
     TIdentidadeArquivo identidade;
   };
+  // The booking of the file being processed was kept: its journal was put to
+  // rest in that folder under that mark.
+  struct TEscrituracaoFeita {
+    std::string pasta;
+    uint64_t marca = 0;
+    int32_t tipo = 0;  // the file kind, whose success message it gave
+    TIdentidadeArquivo identidade;
+  };
 
   void ArmarTimer();
   void DesarmarTimer();
@@ -205,13 +215,21 @@ class TServicoVORX : public TObject {
   void LiberarArquivo() noexcept;
   void ProcessarLista(const std::string& pastaDados, const std::string& importar, const std::string& processados,
                       const TStringList& lista);
-  // The move of a finished file; a failure is logged and only the move is retried later.
-  void MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome);
+  // The move of a finished file; a failure is logged and only the move is
+  // retried later (false). The folder is flushed after the move.
+  bool MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome);
   // Once per start: a file that a dead service left unfinished is retried,
   // or refused when it was interrupted kMaximoInterrupcoes times.
   void VerificarEmProcesso(const std::string& importar, const std::string& processados);
   void GravarEmProcesso(const std::string& caminho, int32_t interrupcoes);
+  // Between files: the state rests, or keeps the moves still owed.
   void EncerrarEmProcesso();
+  // Told just before the booking's journal rests: the state records it.
+  void RegistrarEscrituracao(const std::string& caminho, const std::string& pasta, uint64_t marca);
+  // A file whose kept booking a death left unmoved: its success message and
+  // its move, without a booking. False when the record does not hold.
+  bool ConcluirEscriturado(const std::string& caminho, const std::string& nome, const std::string& registro,
+                           const std::string& processados);
   // The files of this cycle that wait because another program still writes them.
   void InformarEmGravacao(const std::vector<std::string>& nomes);
   // Whether the listed file held still for the settle time (espera, in ns) by
@@ -261,6 +279,10 @@ class TServicoVORX : public TObject {
   bool configuracaoVerificada_ = false;
   TEstadoArquivo estadoConfiguracao_;  // Config.ini when it was last looked at
   bool emProcessoVerificado_ = false;
+  std::string caminhoEmProcesso_;  // the state last written: the file's path and interruptions
+  int32_t interrupcoesEmProcesso_ = 0;
+  std::optional<TEscrituracaoFeita> feita_;
+  bool movimentosGravados_ = false;  // the state on disk holds moves owed
   std::string interrompido_;  // the file a dead service left, retried
   int32_t interrupcoes_ = 0;
   TArquivoCompartilhado* importacaoAberta_ = nullptr;  // while ProcessarLista holds the file

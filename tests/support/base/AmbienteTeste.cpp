@@ -1,5 +1,6 @@
 #include "AmbienteTeste.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,9 +22,29 @@ bool AmbienteTeste::PararServico() {
   return pararInstalado;
 }
 
+namespace {
+
+std::string semBarraFinal(std::string caminho) {
+  while (caminho.size() > 1 && caminho.back() == '/') caminho.pop_back();
+  return caminho;
+}
+
+std::string pastaDoNome(const std::string& caminho) {
+  const size_t barra = caminho.rfind('/');
+  return barra == std::string::npos ? std::string(".") : semBarraFinal(caminho.substr(0, barra + 1));
+}
+
+}  // namespace
+
 int AmbienteTeste::AbrirArquivo(const std::string& caminho, int flags, int modo) {
+  struct stat st {};
+  const bool existia = ::lstat(caminho.c_str(), &st) == 0;
   int fd = TAmbiente::AbrirArquivo(caminho, flags, modo);
-  if (fd >= 0) caminhos_[fd] = caminho;
+  if (fd >= 0) {
+    caminhos_[fd] = caminho;
+    if (!existia) nomesPendentes_.insert(caminho);
+    if ((flags & O_TRUNC) && existia && st.st_size > 0) dadosPendentes_.insert(caminho);
+  }
   return fd;
 }
 
@@ -70,11 +91,13 @@ int64_t AmbienteTeste::EscreverArquivo(int fd, const void* dados, size_t tamanho
     alem = cabe - dentro;
   }
   int64_t n = TAmbiente::EscreverArquivo(fd, dados, tamanho, posicao);
+  if (n > 0) dadosPendentes_.insert(CaminhoDe(fd));
   if (n > 0 && falhas.bytesLivres >= 0) falhas.bytesLivres -= std::min(n, alem);
   return n;
 }
 
 bool AmbienteTeste::TruncarArquivo(int fd, int64_t tamanho) {
+  dadosPendentes_.insert(CaminhoDe(fd));
   if (Conta(fd) && falhas.bytesLivres == 0) {
     // A full disk still lets a file shrink.
     struct stat st {};
@@ -88,5 +111,74 @@ bool AmbienteTeste::TruncarArquivo(int fd, int64_t tamanho) {
 
 bool AmbienteTeste::SincronizarArquivo(int fd) {
   if (Conta(fd)) ++sincronizacoes;
-  return falhas.semSincronizar || TAmbiente::SincronizarArquivo(fd);
+  const bool ok = falhas.semSincronizar || TAmbiente::SincronizarArquivo(fd);
+  if (!ok) return false;
+  const std::string caminho = CaminhoDe(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    const std::string pasta = semBarraFinal(caminho);
+    pastasDescarregadas.push_back(pasta);
+    for (auto it = nomesPendentes_.begin(); it != nomesPendentes_.end();)
+      it = pastaDoNome(*it) == pasta ? nomesPendentes_.erase(it) : std::next(it);
+    std::erase_if(movimentosPendentes_, [&](const auto& m) {
+      return pastaDoNome(m.first) == pasta || pastaDoNome(m.second) == pasta;
+    });
+  } else {
+    dadosPendentes_.erase(caminho);
+  }
+  return true;
+}
+
+bool AmbienteTeste::ReservarArquivo(int fd, int64_t tamanho) {
+  dadosPendentes_.insert(CaminhoDe(fd));
+  return TAmbiente::ReservarArquivo(fd, tamanho);
+}
+
+bool AmbienteTeste::RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir) {
+  if (falhas.filtroMover.empty() || origem.find(falhas.filtroMover) != std::string::npos ||
+      destino.find(falhas.filtroMover) != std::string::npos) {
+    ++movimentos;
+    if (movimentos == falhas.sairNoMover) ::_exit(falhas.codigoSaida);
+    if (movimentos == falhas.falharNoMover) {
+      errno = falhas.erro;
+      return false;
+    }
+  }
+  if (!TAmbiente::RenomearArquivo(origem, destino, substituir)) return false;
+  movimentosPendentes_.emplace_back(origem, destino);
+  // The bytes go with the file.
+  if (dadosPendentes_.erase(origem))
+    dadosPendentes_.insert(destino);
+  else
+    dadosPendentes_.erase(destino);
+  for (auto& [fd, caminho] : caminhos_)
+    if (caminho == origem) caminho = destino;
+  return true;
+}
+
+bool AmbienteTeste::RemoverArquivo(const std::string& caminho) {
+  if (!TAmbiente::RemoverArquivo(caminho)) return false;
+  nomesPendentes_.insert(caminho);
+  dadosPendentes_.erase(caminho);
+  return true;
+}
+
+bool AmbienteTeste::Duravel(const std::string& caminho) const {
+  if (nomesPendentes_.count(caminho) || dadosPendentes_.count(caminho)) return false;
+  return std::none_of(movimentosPendentes_.begin(), movimentosPendentes_.end(),
+                      [&](const auto& m) { return m.first == caminho || m.second == caminho; });
+}
+
+std::vector<std::string> AmbienteTeste::NaoDuraveis(const std::string& prefixo) const {
+  std::set<std::string> todos;
+  auto juntar = [&](const std::string& c) {
+    if (c.rfind(prefixo, 0) == 0) todos.insert(c);
+  };
+  for (const auto* conjunto : {&nomesPendentes_, &dadosPendentes_})
+    for (const std::string& c : *conjunto) juntar(c);
+  for (const auto& [origem, destino] : movimentosPendentes_) {
+    juntar(origem);
+    juntar(destino);
+  }
+  return {todos.begin(), todos.end()};
 }

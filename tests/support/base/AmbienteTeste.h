@@ -1,13 +1,16 @@
 // The environment of the tests: a fixed clock, sleeps and host calls that are
 // only counted, and the host's own file calls with faults on demand (a write
-// that fails, a disk that fills up, the process ending at a given write). It
-// installs itself as the current environment while it lives.
+// that fails, a disk that fills up, the process ending at a given write or
+// move), and what a power cut would keep of them. It installs itself as the
+// current environment while it lives.
 #pragma once
 
 #include <cerrno>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Ambiente1.h"
@@ -32,6 +35,9 @@ class AmbienteTeste : public TAmbiente {
   int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override;
   bool TruncarArquivo(int fd, int64_t tamanho) override;
   bool SincronizarArquivo(int fd) override;
+  bool ReservarArquivo(int fd, int64_t tamanho) override;
+  bool RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir) override;
+  bool RemoverArquivo(const std::string& caminho) override;
 
   // The faults of the writes (and truncations) of the files whose path holds
   // `filtro` (every file when empty); writes are counted from 1.
@@ -44,12 +50,31 @@ class AmbienteTeste : public TAmbiente {
     int64_t parteAntesDeSair = 0;  // ... after writing this many of its bytes
     int codigoSaida = 86;
     bool semSincronizar = false;  // flushes only counted (a death, not a power cut, is what is tested)
+    // The moves whose origin or target holds `filtroMover` (every move when
+    // empty), counted from 1: this one fails with `erro`, nothing moved ...
+    std::string filtroMover;
+    int falharNoMover = 0;
+    int sairNoMover = 0;  // ... this one ends the process before it is made
   };
   TFalhas falhas;
+  int movimentos = 0;  // moves counted (those that match filtroMover)
   int escritas = 0;        // writes counted (those that match the filter)
   int sincronizacoes = 0;  // flushes of matching files
-  // The path of an open descriptor, as opened through this environment.
+  // The path of an open descriptor, as opened through this environment (or
+  // moved to since).
   std::string CaminhoDe(int fd) const;
+
+  // A power cut as a file system that promises only what was flushed: the
+  // bytes written to a file since its last flush are lost, and so is a name
+  // created or removed in a folder since that folder's last flush, and a move
+  // since the last flush of either of its folders (what existed before this
+  // environment is taken as on the disk). Whether the file's name and every
+  // byte written to it would outlast a cut now.
+  bool Duravel(const std::string& caminho) const;
+  // The paths under the prefix that a cut now would lose or take back.
+  std::vector<std::string> NaoDuraveis(const std::string& prefixo) const;
+  // The folders flushed, in order (each path as opened, without its last '/').
+  std::vector<std::string> pastasDescarregadas;
 
   TDataHora momento;
   std::vector<int> esperas;
@@ -65,4 +90,9 @@ class AmbienteTeste : public TAmbiente {
   bool Conta(int fd) const;
   TAmbiente* anterior_;
   std::map<int, std::string> caminhos_;
+  std::set<std::string> dadosPendentes_;  // files written since their last flush
+  std::set<std::string> nomesPendentes_;  // names created or removed since their folder's last flush
+  // Moves since the last flush of either folder: a journaling file system
+  // keeps both names of a move, or neither.
+  std::vector<std::pair<std::string, std::string>> movimentosPendentes_;
 };

@@ -105,11 +105,15 @@ bool falharEscrituracao(const std::string& caminho, int erro, const char* para =
   return true;
 }
 
-// Creates an empty file where none is; what fails here fails again at the open.
-void criarVazioSeFaltar(const std::string& caminho) {
-  if (arquivoExiste(caminho)) return;
+// Creates an empty file where none is; 0 when it is there afterwards, else the
+// creation's error (a full disk, a failed journal): no file that frees itself.
+int criarVazioSeFaltar(const std::string& caminho) {
+  if (arquivoExiste(caminho)) return 0;
   TArquivoCompartilhado novo;
-  novo.Abrir(caminho, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, true);
+  if (novo.Abrir(caminho, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, true) ||
+      arquivoExiste(caminho))
+    return 0;
+  return novo.Erro();
 }
 
 }  // namespace
@@ -631,12 +635,15 @@ struct TPersistencia::TMemoriaIndices {
     return *guardados;
   }
 
-  // The index file created or opened for writing as a rebuild does: 10
-  // attempts 500 ms apart, each failure and the final one recorded.
+  // The index file created or opened for writing as a rebuild does: while
+  // another program holds it, 10 attempts 500 ms apart; each failure and the
+  // final one recorded.
   static bool AbrirParaGravar(TPersistencia& t, const std::string& nome, TArquivoCompartilhado& arquivo) {
     for (int tentativa = 0; tentativa < kTentativasIndice; ++tentativa) {
       if (arquivo.Abrir(nome, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, true)) return true;
       t.RegistrarErro("Não foi possível abrir arquivo '" + nome + "'");
+      // Only a file another program holds frees itself: a full disk or a failed journal does not.
+      if (arquivo.Erro() != kErroCompartilhamento) break;
       t.ambiente_->Dormir(kEsperaIndiceMs);
       t.ambiente_->ProcessarPendentes();
     }
@@ -758,14 +765,17 @@ bool TPersistencia::Abrir(int32_t modo) {
   Fechar();
   // A missing file is created empty and opened again.
   bool aberto = arquivo_.Abrir(nomeArquivo_, acessoModo(modo), TCompartilhamento::NegarEscrita, false);
+  int erroCriacao = 0;
   if (!aberto && arquivo_.Erro() == ENOENT) {
-    criarVazioSeFaltar(nomeArquivo_);
-    aberto = arquivo_.Abrir(nomeArquivo_, acessoModo(modo), TCompartilhamento::NegarEscrita, false);
+    erroCriacao = criarVazioSeFaltar(nomeArquivo_);
+    aberto = !erroCriacao && arquivo_.Abrir(nomeArquivo_, acessoModo(modo), TCompartilhamento::NegarEscrita, false);
   }
-  erroAbertura_ = aberto ? 0 : arquivo_.Erro();
+  erroAbertura_ = aberto ? 0 : erroCriacao ? erroCriacao : arquivo_.Erro();
   if (!aberto) {
     RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivo_ + "' como " + textoModo(modo) +
-                  ".Erro: " + std::to_string(arquivo_.Erro()));
+                  ".Erro: " + std::to_string(erroAbertura_));
+    // Not created: no busy file to wait for, the booking fails with the disk's error.
+    if (erroCriacao) falharEscrituracao(nomeArquivo_, erroCriacao);
     return false;
   }
   // Stray bytes at the end (a write cut short by any program) would put every
@@ -1699,19 +1709,25 @@ bool TPersistencia::AbrirMemo() {
   if (memo_.Aberto()) return true;
   bool aberto = false;
   bool criado = false;
+  int erro = 0;
   for (int tentativa = 0; tentativa < kTentativasMemo && !aberto; ++tentativa) {
     aberto = memo_.Abrir(nomeArquivoMemo_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false);
+    erro = aberto ? 0 : memo_.Erro();
     // A missing file is created empty once, and opened again at once.
-    if (!aberto && !criado && memo_.Erro() == ENOENT) {
+    if (!aberto && !criado && erro == ENOENT) {
       criado = true;
-      criarVazioSeFaltar(nomeArquivoMemo_);
-      aberto = memo_.Abrir(nomeArquivoMemo_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false);
+      erro = criarVazioSeFaltar(nomeArquivoMemo_);
+      aberto = !erro && memo_.Abrir(nomeArquivoMemo_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita,
+                                    false);
+      if (!aberto && !erro) erro = memo_.Erro();
     }
+    // Only a file another program holds frees itself.
+    if (!aberto && erro != kErroCompartilhamento) break;
     if (!aberto) ambiente_->Dormir(kEsperaMemoMs);
   }
   if (!aberto) {
     RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivoMemo_ + "' como " + "'Leitura e Escrita'.");
-    falharEscrituracao(nomeArquivoMemo_, memo_.Erro());
+    falharEscrituracao(nomeArquivoMemo_, erro);
     return false;
   }
   return true;

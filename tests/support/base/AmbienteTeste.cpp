@@ -1,5 +1,6 @@
 #include "AmbienteTeste.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,12 @@ bool AmbienteTeste::PararServico() {
 }
 
 int AmbienteTeste::AbrirArquivo(const std::string& caminho, int flags, int modo) {
+  struct stat st {};
+  if ((flags & O_CREAT) && (falhas.filtro.empty() || caminho.find(falhas.filtro) != std::string::npos) &&
+      ::stat(caminho.c_str(), &st) != 0 && ++criacoes == falhas.falharNaCriacao) {
+    errno = falhas.erro;
+    return -1;
+  }
   int fd = TAmbiente::AbrirArquivo(caminho, flags, modo);
   if (fd >= 0) caminhos_[fd] = caminho;
   return fd;
@@ -53,6 +60,7 @@ int64_t AmbienteTeste::EscreverArquivo(int fd, const void* dados, size_t tamanho
     errno = falhas.erro;
     return -1;
   }
+  if (escritas == falhas.encurtarNaEscrita && tamanho > 1) tamanho /= 2;
   // Only bytes past the end of the file take room: a full disk still lets a
   // file's own bytes be written over.
   int64_t alem = 0;
@@ -87,6 +95,9 @@ bool AmbienteTeste::TruncarArquivo(int fd, int64_t tamanho) {
 }
 
 bool AmbienteTeste::SincronizarArquivo(int fd) {
-  if (Conta(fd)) ++sincronizacoes;
+  if (Conta(fd) && (++sincronizacoes == falhas.falharNaSincronizacao || falhas.sincronizacoesFalham)) {
+    errno = falhas.erro;
+    return false;
+  }
   return falhas.semSincronizar || TAmbiente::SincronizarArquivo(fd);
 }

@@ -33,8 +33,9 @@ class AmbienteTeste : public TAmbiente {
   bool TruncarArquivo(int fd, int64_t tamanho) override;
   bool SincronizarArquivo(int fd) override;
 
-  // The faults of the writes (and truncations) of the files whose path holds
-  // `filtro` (every file when empty); writes are counted from 1.
+  // The faults of the writes (and truncations, flushes and creations) of the
+  // files whose path holds `filtro` (every file when empty); each kind is
+  // counted from 1.
   struct TFalhas {
     std::string filtro;
     int falharNaEscrita = 0;  // this write fails, nothing written, with `erro`
@@ -44,10 +45,15 @@ class AmbienteTeste : public TAmbiente {
     int64_t parteAntesDeSair = 0;  // ... after writing this many of its bytes
     int codigoSaida = 86;
     bool semSincronizar = false;  // flushes only counted (a death, not a power cut, is what is tested)
+    int encurtarNaEscrita = 0;      // this write takes half its bytes (at least one): a short write
+    int falharNaSincronizacao = 0;  // this flush fails with `erro` ...
+    bool sincronizacoesFalham = false;  // ... or every flush does
+    int falharNaCriacao = 0;  // this creation (an open that makes a file not there) fails with `erro`
   };
   TFalhas falhas;
   int escritas = 0;        // writes counted (those that match the filter)
   int sincronizacoes = 0;  // flushes of matching files
+  int criacoes = 0;        // creations of matching files
   // The path of an open descriptor, as opened through this environment.
   std::string CaminhoDe(int fd) const;
 

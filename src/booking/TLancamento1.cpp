@@ -64,7 +64,9 @@ void listarPastaComDiario(const std::string& pasta) {
 
 void recusarPorDiario(const TLancamento& lancamento, const std::string& texto) {
   gravarLog(texto);
-  if (TColecaoMensagens* m = lancamento.GetMensagens()) m->AdicionaMensagem(kTipoErro, texto, true);
+  // Paths make it long: cut to the message's room, the log keeps it whole.
+  if (TColecaoMensagens* m = lancamento.GetMensagens())
+    m->AdicionaMensagem(kTipoErro, texto.substr(0, TColecaoMensagens::kMaximoMensagem), true);
 }
 
 // An open error that waiting does not cure: a folder or a link loop where the
@@ -164,18 +166,21 @@ bool TLancamento::Abrir(TPersistencia* tabela) {
     if (auto* rastreada = dynamic_cast<TPersistenciaComCaches*>(tabela)) rastreada->AnunciarAlteracao();
     return true;
   }
+  // A file of it the disk could not create: the journal failed with the
+  // disk's error, which the close of the booking reports.
+  if (const TDiario* diario = diarioAtivo(); diario && diario->GetFalhou()) return false;
   // Not a busy table that frees itself: the reason reaches the messages and the file waits.
   if (tabela->GetTamanhoIrregular()) {
     recusarPorDiario(*this, "Tabela danificada: o arquivo '" + tabela->GetNomeArquivo() +
                                 "' não tem um número inteiro de registros. O arquivo será processado novamente "
                                 "quando a tabela for corrigida.");
-    throw EGravacaoFalhou("uma tabela tem bytes soltos no fim.");
+    throw ETabelaRecusada("uma tabela tem bytes soltos no fim.");
   }
   if (const int erro = tabela->GetErroAbertura(); tabelaInacessivel(erro)) {
     recusarPorDiario(*this, "Tabela inacessível: o arquivo '" + tabela->GetNomeArquivo() +
                                 "' não pode ser aberto para gravação. Erro: " + textoErro(erro) +
                                 ". O arquivo será processado novamente quando a tabela for corrigida.");
-    throw EGravacaoFalhou("uma tabela não pode ser aberta para gravação.");
+    throw ETabelaRecusada("uma tabela não pode ser aberta para gravação.");
   }
   return false;
 }

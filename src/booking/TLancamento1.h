@@ -51,8 +51,8 @@ class TLancamento : public ILancamento {
   virtual void CriarArquivos();
   // Mode 2 (read and write, other writers excluded), in creation order; false
   // at the first table that does not open. A booking refused for its table
-  // names raises Exception; a table of stray bytes raises EGravacaoFalhou
-  // (message given).
+  // names raises Exception; a table of stray bytes or one that cannot be
+  // opened for a lasting reason raises ETabelaRecusada (message given).
   bool AbrirArquivos() override;
   // Releases every table object still held, in creation order; may run again.
   void FecharArquivos() override;
@@ -106,8 +106,10 @@ class TLancamento : public ILancamento {
   // period's year. Anything but two digits refuses the booking: the error is
   // added and the empty text returned.
   std::string NomeAnual(const std::string& base);
-  // Opens one table in mode 2; a table that was not created does not open. A
-  // table of stray bytes is refused with a message naming it (EGravacaoFalhou).
+  // Opens one table in mode 2; a table that was not created does not open (its
+  // creation's failure fails the journal). A table of stray bytes or one that
+  // cannot be opened for a lasting reason is refused with a message naming it
+  // (ETabelaRecusada).
   bool Abrir(TPersistencia* tabela);
   // Opens the tables given, in that order, as AbrirArquivos does; a block
   // booking names only the tables it writes, so a cadastre table KESH holds

@@ -37,8 +37,8 @@ bool TMovimentoBloco::Lancar() {
   std::unique_ptr<TLancamento> lancamento = CriarLancamento();
   try {
     return escriturarBloco(*lancamento, GetMensagens());
-  } catch (const EGravacaoFalhou&) {
-    return false;
+  } catch (const ETabelaRecusada&) {
+    return false;  // as a table that did not open; a booking undone for the disk goes on with its message
   }
 }
 

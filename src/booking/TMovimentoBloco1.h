@@ -16,13 +16,16 @@ class TMovimentoBloco : public TComum {
   using TComum::TComum;
 
   // 6 when the file's validation already holds an error, 13 when the block's
-  // own check fails, 1 when the booking's tables did not open or a write
-  // failed (messages emptied, retried next cycle), else 2 with the success message.
+  // own check fails, 1 when the booking's tables did not open (messages
+  // emptied, retried next cycle), else 2 with the success message. A booking
+  // undone for the disk raises EGravacaoFalhou, its message given: the file
+  // waits with it, as a document does.
   int32_t Escriturar();
   // The common lists first; the block's readers only when the file has the
   // cadastre registers its movements refer to.
   void ProcessarRegistro(TReg* registro) override;
-  // False when the booking's tables did not open or a write failed (undone).
+  // False when the booking's tables did not open; EGravacaoFalhou when a
+  // change failed (undone).
   bool Lancar();
 
  protected:

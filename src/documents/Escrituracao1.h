@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "Diario1.h"
+
 class TColecaoMensagens;
 class TDadosBase;
 class TDocumento;
@@ -36,6 +38,15 @@ class ILancamento {
   // journals its changes keeps them here, or undoes them; a change that
   // failed raises EGravacaoFalhou (Diario1.h) when completo.
   virtual void EncerrarEscrituracao(bool completo) { (void)completo; }
+};
+
+// A table of the booking refused at its opening (stray bytes at its end, a
+// folder in its place ...), message given. A block's booking step takes it as
+// a table that did not open; any other EGravacaoFalhou is a booking undone
+// for the disk, whose message stays.
+class ETabelaRecusada : public EGravacaoFalhou {
+ public:
+  using EGravacaoFalhou::EGravacaoFalhou;
 };
 
 // The one closer of a booking: on every path its files are closed; only

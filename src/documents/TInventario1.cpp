@@ -110,7 +110,7 @@ bool TInventario::LancarInventario() {
   std::unique_ptr<ILancamento> lancamento = fabricaEscrituracao().CriarLancamentoInventario(*this);
   try {
     return escriturarBloco(*lancamento, GetMensagens());
-  } catch (const EGravacaoFalhou&) {
-    return false;  // undone; the file waits for the next cycle
+  } catch (const ETabelaRecusada&) {
+    return false;  // as a table that did not open; a booking undone for the disk goes on with its message
   }
 }

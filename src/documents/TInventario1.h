@@ -79,10 +79,12 @@ class TInventario : public TComum {
       : TComum(registros, mensagens, dadosBase) {}
 
   // Reads and books the inventory: 2 booked, 1 tables not opened (messages
-  // emptied), 6 an inventory date that cannot name the tables (with its message).
+  // emptied), 6 an inventory date that cannot name the tables (with its
+  // message); a booking undone for the disk raises EGravacaoFalhou, its message given.
   int32_t Escriturar();
   void ProcessarRegistro(TReg* registro) override;
   // False when the booking's tables did not open; whatever opened is closed.
+  // EGravacaoFalhou when a change failed (undone).
   bool LancarInventario();
   const TTotais& GetTotais() const { return totais_; }
 

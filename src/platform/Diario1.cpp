@@ -426,6 +426,9 @@ bool TDiario::SalvarFaixa(const std::string& caminho, TArquivo& a, int fdLeitura
 }
 
 bool TDiario::AntesDeCriar(const std::string& caminho) {
+  // A journal that failed takes no later change: its entries could lie past a
+  // torn one, where no playback reads them.
+  if (falhou_) return false;
   if (arquivos_.count(caminho)) return true;
   struct stat st {};
   if (::stat(caminho.c_str(), &st) == 0) return true;  // it exists: its first change tells its size
@@ -438,6 +441,7 @@ bool TDiario::AntesDeCriar(const std::string& caminho) {
 }
 
 bool TDiario::AntesDeGravar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho) {
+  if (falhou_) return false;
   bool ok;
   TArquivo* a = Conhecer(caminho, fdLeitura, ok);
   if (ok) a->alterado = true;
@@ -445,12 +449,14 @@ bool TDiario::AntesDeGravar(const std::string& caminho, int fdLeitura, int64_t p
 }
 
 bool TDiario::Anunciar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho) {
+  if (falhou_) return false;
   bool ok;
   TArquivo* a = Conhecer(caminho, fdLeitura, ok);
   return ok && SalvarFaixa(caminho, *a, fdLeitura, posicao, posicao + static_cast<int64_t>(tamanho));
 }
 
 bool TDiario::AnunciarTamanho(const std::string& caminho, int64_t tamanho) {
+  if (falhou_) return false;
   auto a = arquivos_.lower_bound(caminho);
   if (a != arquivos_.end() && a->first == caminho) return true;
   if (tamanho < 0) {
@@ -461,6 +467,7 @@ bool TDiario::AnunciarTamanho(const std::string& caminho, int64_t tamanho) {
 }
 
 bool TDiario::AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t tamanho) {
+  if (falhou_) return false;
   bool ok;
   TArquivo* a = Conhecer(caminho, fdLeitura, ok);
   if (ok) a->alterado = true;
@@ -468,6 +475,7 @@ bool TDiario::AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t 
 }
 
 bool TDiario::AntesDeExcluir(const std::string& caminho) {
+  if (falhou_) return false;
   TAmbiente& host = ambiente();
   int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) return errno == ENOENT || arquivos_.count(caminho) > 0;  // nothing there to keep
@@ -602,31 +610,39 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
       a->second.second.push_back(&e);
     }
   }
-  bool ok = true;
+  // The first file not restored, with its error, and how many were not: the
+  // report goes into a message of bounded length.
+  std::string primeiro;
+  size_t naoRestaurados = 0;
   std::string restaurados;
   for (const std::string& c : ordem) {
     const auto& [tamanho, blocos] = arquivos[c];
     bool este = true;
+    int erro = 0;
     if (tamanho < 0) {
       este = host.RemoverArquivo(c) || errno == ENOENT;
+      if (!este) erro = errno;
     } else {
       int f = host.AbrirArquivo(c, O_RDWR | O_CREAT | O_CLOEXEC, 0664);
       este = f >= 0;
       for (const TEntrada* b : blocos)
         este = este && escreverTudoEm(host, f, b->bytes.data(), b->bytes.size(), b->valor);
       este = este && host.TruncarArquivo(f, tamanho) && host.SincronizarArquivo(f);
+      if (!este) erro = errno;
       if (f >= 0) host.FecharArquivo(f);
     }
     if (!este) {
-      ok = false;
-      relato += (relato.empty() ? "" : "; ") + std::string("não foi possível restaurar '") + c + "'";
+      if (naoRestaurados++ == 0) primeiro = "'" + c + "' (Erro: " + textoErro(erro) + ")";
     } else {
       const size_t barra = c.rfind('/');
       restaurados += (restaurados.empty() ? "" : ", ") + (barra == std::string::npos ? c : c.substr(barra + 1));
     }
   }
-  if (!ok) {
-    relato = "Diário '" + caminho + "' não desfeito: " + relato + ".";
+  if (naoRestaurados > 0) {
+    relato = "Diário '" + caminho + "' não desfeito: não foi possível restaurar " + primeiro;
+    if (naoRestaurados == 2) relato += " nem outro arquivo";
+    if (naoRestaurados > 2) relato += " nem outros " + std::to_string(naoRestaurados - 1) + " arquivos";
+    relato += ".";
     return TRecuperacao::Falhou;
   }
   if (!host.RemoverArquivo(caminho) && errno != ENOENT) {

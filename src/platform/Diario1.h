@@ -78,7 +78,7 @@ class TDiario {
   bool Cobre(const std::string& caminho) const;
   // The file layer's reports, before each change. fdLeitura reads the file's
   // current bytes. False: the journal could not take the entry, and the
-  // change must not be made.
+  // change must not be made; so for every change once the journal failed.
   bool AntesDeCriar(const std::string& caminho);
   bool AntesDeGravar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho);
   bool AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t tamanho);

@@ -531,12 +531,15 @@ struct TPersistencia::TMemoriaIndices {
     return *guardados;
   }
 
-  // The index file created or opened for writing as a rebuild does: 10
-  // attempts 500 ms apart, each failure and the final one recorded.
+  // The index file created or opened for writing as a rebuild does: while
+  // another program holds it, 10 attempts 500 ms apart; each failure and the
+  // final one recorded.
   static bool AbrirParaGravar(TPersistencia& t, const std::string& nome, TArquivoCompartilhado& arquivo) {
     for (int tentativa = 0; tentativa < kTentativasIndice; ++tentativa) {
       if (arquivo.Abrir(nome, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, true)) return true;
       t.RegistrarErro("Não foi possível abrir arquivo '" + nome + "'");
+      // Only a file another program holds frees itself: a full disk or a failed journal does not.
+      if (arquivo.Erro() != kErroCompartilhamento) break;
       t.ambiente_->Dormir(kEsperaIndiceMs);
       t.ambiente_->ProcessarPendentes();
     }

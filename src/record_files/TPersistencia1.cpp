@@ -113,14 +113,17 @@ bool TPersistencia::Abrir(int32_t modo) {
   Fechar();
   // A missing file is created empty and opened again.
   bool aberto = arquivo_.Abrir(nomeArquivo_, acessoModo(modo), TCompartilhamento::NegarEscrita, false);
+  int erroCriacao = 0;
   if (!aberto && arquivo_.Erro() == ENOENT) {
-    criarVazioSeFaltar(nomeArquivo_);
-    aberto = arquivo_.Abrir(nomeArquivo_, acessoModo(modo), TCompartilhamento::NegarEscrita, false);
+    erroCriacao = criarVazioSeFaltar(nomeArquivo_);
+    aberto = !erroCriacao && arquivo_.Abrir(nomeArquivo_, acessoModo(modo), TCompartilhamento::NegarEscrita, false);
   }
-  erroAbertura_ = aberto ? 0 : arquivo_.Erro();
+  erroAbertura_ = aberto ? 0 : erroCriacao ? erroCriacao : arquivo_.Erro();
   if (!aberto) {
     RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivo_ + "' como " + textoModo(modo) +
-                  ".Erro: " + std::to_string(arquivo_.Erro()));
+                  ".Erro: " + std::to_string(erroAbertura_));
+    // Not created: no busy file to wait for, the booking fails with the disk's error.
+    if (erroCriacao) falharEscrituracao(nomeArquivo_, erroCriacao);
     return false;
   }
   // Stray bytes at the end (a write cut short by any program) would put every

@@ -228,8 +228,9 @@ class TPersistencia : public TObject {
                         const TEstadoArquivo* depois);
   // Made once per object (the names or the indexes changing make it again).
   const std::string& Assinatura() const;
-  // The memo file held open for writing (the waits of kTentativasMemo); false
-  // with the error recorded.
+  // The memo file held open for writing (the waits of kTentativasMemo while
+  // another program holds it); false with the error recorded, and a booking's
+  // journal failed with it.
   bool AbrirMemo();
   // One entry appended at the open memo file's end: its offset, 0 with the
   // error recorded (a write that fails takes its bytes back).

@@ -67,11 +67,15 @@ inline bool falharEscrituracao(const std::string& caminho, int erro, const char*
   return true;
 }
 
-// Creates an empty file where none is; what fails here fails again at the open.
-inline void criarVazioSeFaltar(const std::string& caminho) {
-  if (arquivoExiste(caminho)) return;
+// Creates an empty file where none is; 0 when it is there afterwards, else the
+// creation's error (a full disk, a failed journal): no file that frees itself.
+inline int criarVazioSeFaltar(const std::string& caminho) {
+  if (arquivoExiste(caminho)) return 0;
   TArquivoCompartilhado novo;
-  novo.Abrir(caminho, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, true);
+  if (novo.Abrir(caminho, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, true) ||
+      arquivoExiste(caminho))
+    return 0;
+  return novo.Erro();
 }
 
 }  // namespace persistencia_interna

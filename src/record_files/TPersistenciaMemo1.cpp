@@ -32,19 +32,25 @@ bool TPersistencia::AbrirMemo() {
   if (memo_.Aberto()) return true;
   bool aberto = false;
   bool criado = false;
+  int erro = 0;
   for (int tentativa = 0; tentativa < kTentativasMemo && !aberto; ++tentativa) {
     aberto = memo_.Abrir(nomeArquivoMemo_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false);
+    erro = aberto ? 0 : memo_.Erro();
     // A missing file is created empty once, and opened again at once.
-    if (!aberto && !criado && memo_.Erro() == ENOENT) {
+    if (!aberto && !criado && erro == ENOENT) {
       criado = true;
-      criarVazioSeFaltar(nomeArquivoMemo_);
-      aberto = memo_.Abrir(nomeArquivoMemo_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false);
+      erro = criarVazioSeFaltar(nomeArquivoMemo_);
+      aberto = !erro && memo_.Abrir(nomeArquivoMemo_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita,
+                                    false);
+      if (!aberto && !erro) erro = memo_.Erro();
     }
+    // Only a file another program holds frees itself.
+    if (!aberto && erro != kErroCompartilhamento) break;
     if (!aberto) ambiente_->Dormir(kEsperaMemoMs);
   }
   if (!aberto) {
     RegistrarErro("Não foi possível abrir arquivo '" + nomeArquivoMemo_ + "' como " + "'Leitura e Escrita'.");
-    falharEscrituracao(nomeArquivoMemo_, memo_.Erro());
+    falharEscrituracao(nomeArquivoMemo_, erro);
     return false;
   }
   return true;

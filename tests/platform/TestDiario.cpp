@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <string>
@@ -268,6 +269,39 @@ TEST_F(Diario, EscritaQueFalhaDesfazOQueVeioAntes) {
   EXPECT_NE(d.GetErro().find("T.PD"), std::string::npos) << d.GetErro();
   EXPECT_FALSE(d.Concluir());
   EXPECT_EQ(retrato(raiz), antes);
+}
+
+// A journal entry cut short by a filling disk, wherever it falls, and room
+// again after it: no later change is made (its entry would lie past the torn
+// one, where the playback stops), so the playback undoes every change made.
+TEST_F(Diario, EntradaCortadaRecusaAsMudancasSeguintes) {
+  int escritas = 0;
+  {
+    AmbienteTeste env;
+    env.falhas.filtro = raiz + TDiario::kNomeArquivo;
+    TDiario d(raiz);
+    ASSERT_TRUE(d.Iniciar());
+    alterar(raiz);
+    escritas = env.escritas;
+    ASSERT_TRUE(d.Desfazer());
+  }
+  ASSERT_GT(escritas, 4);
+  for (int n = 2; n <= escritas; ++n) {
+    SCOPED_TRACE("escrita " + std::to_string(n) + " de " + std::to_string(escritas));
+    AmbienteTeste env;
+    env.falhas.filtro = raiz + TDiario::kNomeArquivo;
+    env.falhas.encurtarNaEscrita = n;
+    env.falhas.falharNaEscrita = n + 1;
+    env.falhas.erro = ENOSPC;
+    TDiario d(raiz);
+    ASSERT_TRUE(d.Iniciar());
+    alterar(raiz);
+    EXPECT_TRUE(d.GetFalhou());
+    EXPECT_NE(d.GetErro().find("Erro: 28"), std::string::npos) << d.GetErro();
+    EXPECT_FALSE(d.Concluir());
+    EXPECT_EQ(retrato(raiz), antes);
+    EXPECT_FALSE(arquivoExiste(raiz + TDiario::kNomeArquivo));
+  }
 }
 
 // Each change finds its entries flushed, with one flush for all the entries a

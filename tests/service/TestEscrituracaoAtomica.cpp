@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <set>
@@ -16,6 +17,7 @@
 #include "ArquivoVenda.h"
 #include "Diario1.h"
 #include "TCatalogoTabelas1.h"
+#include "TColecaoMensagens1.h"
 
 namespace {
 
@@ -28,15 +30,6 @@ void restaurar(const std::string& pasta, const Retrato& r) {
   for (const auto& e : fs::directory_iterator(pasta))
     if (e.is_regular_file() && !r.count(e.path().filename().string())) fs::remove(e.path());
   for (const auto& [nome, bytes] : r) gravarArquivo(fs::path(pasta) / nome, bytes);
-}
-
-std::string diferencas(const Retrato& a, const Retrato& b) {
-  std::string d;
-  for (const auto& [nome, bytes] : a)
-    if (!b.count(nome) || b.at(nome) != bytes) d += nome + " ";
-  for (const auto& [nome, bytes] : b)
-    if (!a.count(nome)) d += "+" + nome + " ";
-  return d;
 }
 
 size_t vivos(const std::string& arquivo, size_t tamanho) { return registrosVivos(arquivo, tamanho).size(); }
@@ -451,6 +444,91 @@ TEST(EscrituracaoAtomica, InicioDoServicoDesfazOQueUmaMorteDeixou) {
   EXPECT_NE(c.t.inst.Log().find("Escrituração interrompida desfeita pelo diário '" + c.empresa + TDiario::kNomeArquivo),
             std::string::npos)
       << c.t.inst.Log();
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kDesfeita = "Falha na gravação da escrituração, desfeita; o arquivo será processado novamente: ";
+
+// A table, index or memo file of a new purchase that the disk cannot create
+// (full, or failing): the booking is undone at once with the disk's error, with
+// no wait as for a file another program holds, and the file waits; once the
+// disk is sound it is booked once.
+TEST(EscrituracaoAtomica, ArquivoQueODiscoNaoCriaDesfazSemEsperar) {
+  const struct {
+    const char* arquivo;
+    int erro;
+    const char* texto;
+  } casos[] = {{"ENTMV23.PD", ENOSPC, "28 (No space left on device)"}, {"ENTMV23.PD", EIO, "5 (Input/output error)"},
+               {"ENTMV23.P01", ENOSPC, "28 (No space left on device)"}, {"ENTMV23.P01", EIO, "5 (Input/output error)"},
+               {"ENTMV23.PM", ENOSPC, "28 (No space left on device)"}, {"ENTMV23.PM", EIO, "5 (Input/output error)"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::string(caso.arquivo) + " " + caso.texto);
+    Compra c;
+    const std::string caminho = c.empresa + caso.arquivo;
+    ASSERT_FALSE(fs::exists(caminho));
+    const Retrato antes = retrato(c.empresa);
+    int32_t r;
+    std::vector<int> esperas;
+    {
+      AmbienteTeste env;
+      env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+      env.momento = ambienteSistema().Agora();
+      env.falhas.filtro = caminho;
+      env.falhas.falharNaCriacao = 1;
+      env.falhas.erro = caso.erro;
+      r = c.t.Processar("compra.SPEDQV", c.arquivo);
+      esperas = env.esperas;
+    }
+    EXPECT_EQ(r, resultado::kTabelasNaoAbertas);
+    EXPECT_EQ(esperas, std::vector<int>{});
+    EXPECT_EQ(retrato(c.empresa), antes) << diferencas(retrato(c.empresa), antes);
+    EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+    const auto erros = textosComErro(c.t);
+    ASSERT_FALSE(erros.empty());
+    EXPECT_EQ(erros.back(),
+              kDesfeita + "Não foi possível abrir o arquivo '" + caminho + "' para gravação. Erro: " + caso.texto + ".");
+    ASSERT_EQ(c.Escriturar(), resultado::kGravado);
+    EXPECT_EQ(c.Mestres(), 1u);
+  }
+}
+
+// A journal that cannot be played back (every flush of the company's files
+// fails): the next booking is put off with one message within the message's
+// room, naming the journal and the first file and counting the others, and
+// the file waits instead of being refused for good; once the disk is sound
+// the journal is played back and the file booked once.
+TEST(EscrituracaoAtomica, DiarioQueNaoSeDesfazDeixaOArquivoEsperando) {
+  int escritas = 0;
+  {
+    Compra medida;
+    AmbienteTeste env;
+    ASSERT_EQ(medida.Escriturar(&env), resultado::kGravado);
+    escritas = env.escritas;
+  }
+  Compra c;
+  ASSERT_EQ(c.EscriturarAte(escritas - 1), AmbienteTeste::TFalhas{}.codigoSaida);
+  ASSERT_TRUE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+  {
+    AmbienteTeste env;
+    env.falhas.sincronizacoesFalham = true;
+    EXPECT_EQ(c.Escriturar(&env), resultado::kTabelasNaoAbertas);
+  }
+  const auto erros = textosComErro(c.t);
+  ASSERT_EQ(erros.size(), 1u);
+  const std::string& e = erros[0];
+  const std::string inicio = "Escrituração adiada: Diário '" + c.empresa + TDiario::kNomeArquivo +
+                             "' não desfeito: não foi possível restaurar '" + c.empresa;
+  EXPECT_EQ(e.rfind(inicio, 0), 0u) << e;
+  EXPECT_NE(e.find("' (Erro: 5 (Input/output error)) nem outros "), std::string::npos) << e;
+  EXPECT_EQ(e.substr(e.size() - std::string(" arquivos.").size()), " arquivos.") << e;
+  EXPECT_LE(e.size(), TColecaoMensagens::kMaximoMensagem);
+  ASSERT_EQ(c.Escriturar(), resultado::kGravado);
+  EXPECT_EQ(c.Mestres(), 1u);
+  EXPECT_EQ(c.Itens(), 1u);
+  EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
 }
 
 }  // namespace

@@ -39,6 +39,11 @@ std::string pastaDoNome(const std::string& caminho) {
 int AmbienteTeste::AbrirArquivo(const std::string& caminho, int flags, int modo) {
   struct stat st {};
   const bool existia = ::lstat(caminho.c_str(), &st) == 0;
+  if ((flags & O_CREAT) && (falhas.filtro.empty() || caminho.find(falhas.filtro) != std::string::npos) &&
+      !existia && ++criacoes == falhas.falharNaCriacao) {
+    errno = falhas.erro;
+    return -1;
+  }
   int fd = TAmbiente::AbrirArquivo(caminho, flags, modo);
   if (fd >= 0) {
     caminhos_[fd] = caminho;
@@ -74,6 +79,7 @@ int64_t AmbienteTeste::EscreverArquivo(int fd, const void* dados, size_t tamanho
     errno = falhas.erro;
     return -1;
   }
+  if (escritas == falhas.encurtarNaEscrita && tamanho > 1) tamanho /= 2;
   // Only bytes past the end of the file take room: a full disk still lets a
   // file's own bytes be written over.
   int64_t alem = 0;
@@ -110,7 +116,10 @@ bool AmbienteTeste::TruncarArquivo(int fd, int64_t tamanho) {
 }
 
 bool AmbienteTeste::SincronizarArquivo(int fd) {
-  if (Conta(fd)) ++sincronizacoes;
+  if (Conta(fd) && (++sincronizacoes == falhas.falharNaSincronizacao || falhas.sincronizacoesFalham)) {
+    errno = falhas.erro;
+    return false;
+  }
   const bool ok = falhas.semSincronizar || TAmbiente::SincronizarArquivo(fd);
   if (!ok) return false;
   const std::string caminho = CaminhoDe(fd);

@@ -39,8 +39,9 @@ class AmbienteTeste : public TAmbiente {
   bool RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir) override;
   bool RemoverArquivo(const std::string& caminho) override;
 
-  // The faults of the writes (and truncations) of the files whose path holds
-  // `filtro` (every file when empty); writes are counted from 1.
+  // The faults of the writes (and truncations, flushes and creations) of the
+  // files whose path holds `filtro` (every file when empty); each kind is
+  // counted from 1.
   struct TFalhas {
     std::string filtro;
     int falharNaEscrita = 0;  // this write fails, nothing written, with `erro`
@@ -55,11 +56,16 @@ class AmbienteTeste : public TAmbiente {
     std::string filtroMover;
     int falharNoMover = 0;
     int sairNoMover = 0;  // ... this one ends the process before it is made
+    int encurtarNaEscrita = 0;      // this write takes half its bytes (at least one): a short write
+    int falharNaSincronizacao = 0;  // this flush fails with `erro` ...
+    bool sincronizacoesFalham = false;  // ... or every flush does
+    int falharNaCriacao = 0;  // this creation (an open that makes a file not there) fails with `erro`
   };
   TFalhas falhas;
   int movimentos = 0;  // moves counted (those that match filtroMover)
   int escritas = 0;        // writes counted (those that match the filter)
   int sincronizacoes = 0;  // flushes of matching files
+  int criacoes = 0;        // creations of matching files
   // The path of an open descriptor, as opened through this environment (or
   // moved to since).
   std::string CaminhoDe(int fd) const;

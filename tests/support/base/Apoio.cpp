@@ -57,6 +57,15 @@ std::map<std::string, std::string> retratoPasta(const std::filesystem::path& pas
   return r;
 }
 
+std::string diferencas(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+  std::string d;
+  for (const auto& [nome, bytes] : a)
+    if (!b.count(nome) || b.at(nome) != bytes) d += nome + " ";
+  for (const auto& [nome, bytes] : b)
+    if (!a.count(nome)) d += "+" + nome + " ";
+  return d;
+}
+
 std::vector<std::vector<uint8_t>> registrosVivos(const std::filesystem::path& arquivo, size_t tamanho) {
   const std::string d = std::filesystem::exists(arquivo) ? lerArquivo(arquivo) : std::string();
   std::vector<std::vector<uint8_t>> r;

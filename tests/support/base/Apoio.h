@@ -43,6 +43,9 @@ void gravarArquivo(const std::filesystem::path& caminho, const std::string& cont
 void envelhecerArquivo(const std::filesystem::path& caminho);
 // Every regular file of a folder by name, with its bytes; `exceto` left out.
 std::map<std::string, std::string> retratoPasta(const std::filesystem::path& pasta, const std::string& exceto = "");
+// The names of the files two such pictures disagree on: changed or missing
+// from `b` by name, only in `b` with a "+".
+std::string diferencas(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b);
 // Returns once every file under the folder lies more than one tick of the file
 // clock behind, so that what is read from them now may be kept (a file time
 // may be finer than the coarse clock, and ahead of it).

@@ -305,6 +305,12 @@ TEST(DiarioInicio, DiarioDeProcessoVivoNaoEDesfeito) {
     (void)!read(fim[0], &b, 1);  // never answered: killed while the booking runs
     _exit(0);
   }
+  struct Filho {  // killed whatever the test's end: its booking never ends by itself
+    pid_t pid;
+    ~Filho() {
+      if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+    }
+  } guarda{filho};
   char b = 0;
   ASSERT_EQ(read(pronto[0], &b, 1), 1);
   ASSERT_EQ(b, 'o');
@@ -324,6 +330,7 @@ TEST(DiarioInicio, DiarioDeProcessoVivoNaoEDesfeito) {
   EXPECT_EQ(textos.back(), "Escrituração adiada: " + relato);
   kill(filho, SIGKILL);
   waitpid(filho, nullptr, 0);
+  guarda.pid = -1;
   EXPECT_EQ(recuperarDiario(c.empresa, relato), TRecuperacao::Recuperado) << relato;
   EXPECT_EQ(lerArquivo(tabela), original);
   EXPECT_EQ(c.t.Processar(Inventario::kNome, c.arquivo), resultado::kGravado) << c.t.inst.Log();

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include "Diario1.h"
 #include "GuardadosPorEstado1.h"
 #include "Log1.h"
 #include "Numeros1.h"
@@ -295,6 +296,20 @@ int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
     EmpresaNaoEncontrada();
     gravarLog("Nao carregou dados da empresa");
     return resultado::kDadosNaoCarregados;
+  }
+  // What a booking cut short left is undone before anything reads the
+  // company's tables, whatever started the process; until it is, the file waits.
+  std::string relato;
+  switch (recuperarDiario(pastaEmpresa_, relato)) {
+    case TRecuperacao::SemDiario:
+      break;
+    case TRecuperacao::Recuperado:
+      gravarLog(relato);
+      break;
+    case TRecuperacao::Falhou:
+      gravarLog(relato);
+      AdicionaErro("Escrituração adiada: " + relato);
+      return resultado::kTabelasNaoAbertas;
   }
   CarregaPeriodo(arquivo);
   CarregaDataBloqueio();

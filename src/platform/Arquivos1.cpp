@@ -190,7 +190,54 @@ bool marcadoPorOutro(int fd, unsigned marcas, bool& falhou) {
 
 unsigned bitMarca(off_t marca) { return 1u << static_cast<unsigned>(marca - kBaseMarcas); }
 
+// The file is a live process's own: apart from the share marks, so that a
+// holder's handles of the file keep their share modes.
+constexpr off_t kMarcaPosse = kBaseMarcas + 8;
+
+struct flock travaPosse(short tipo) {
+  struct flock l{};
+  l.l_type = tipo;
+  l.l_whence = SEEK_SET;
+  l.l_start = kMarcaPosse;
+  l.l_len = 1;
+  return l;
+}
+
 }  // namespace
+
+bool travarPosse(int fd) {
+  struct flock l = travaPosse(F_WRLCK);
+  if (::fcntl(fd, F_OFD_SETLK, &l) == 0) return true;
+  if (errno == EACCES || errno == EAGAIN) errno = kErroCompartilhamento;
+  return false;
+}
+
+bool possuidoPorOutro(int fd, bool& falhou) {
+  falhou = false;
+  struct flock l = travaPosse(F_WRLCK);
+  if (::fcntl(fd, F_OFD_GETLK, &l) != 0) {
+    falhou = true;
+    return false;
+  }
+  return l.l_type != F_UNLCK;
+}
+
+TTravaProcesso::~TTravaProcesso() {
+  if (fd_ >= 0) ambiente().FecharArquivo(fd_);
+}
+
+bool TTravaProcesso::Travar(const std::string& caminho) {
+  if (fd_ >= 0) return true;
+  TAmbiente& host = ambiente();
+  const int fd = host.AbrirArquivo(caminho, O_RDWR | O_CREAT | O_CLOEXEC, 0640);
+  if (fd < 0 || !travarPosse(fd)) {
+    erro_ = errno;
+    if (fd >= 0) host.FecharArquivo(fd);
+    return false;
+  }
+  fd_ = fd;
+  return true;
+}
 
 TArquivoCompartilhado::~TArquivoCompartilhado() { Fechar(); }
 

@@ -121,6 +121,33 @@ class TArquivoCompartilhado {
   std::string caminho_;
 };
 
+// Whether a live process holds a file as its own (a running journal, the
+// installation's instance lock): the holder takes a lock on an open
+// descriptor of it (read-write), kept while that descriptor is open and gone
+// when the process dies; any other open file description sees it. False, with
+// errno (kErroCompartilhamento: another holds it), when it cannot be taken.
+bool travarPosse(int fd);
+// Whether another open file description holds the file so; false with falhou
+// set when the look itself failed.
+bool possuidoPorOutro(int fd, bool& falhou);
+
+// The lock of one process per installation: a file (created when missing)
+// held by travarPosse for the object's life.
+class TTravaProcesso {
+ public:
+  TTravaProcesso() = default;
+  ~TTravaProcesso();
+  TTravaProcesso(const TTravaProcesso&) = delete;
+  TTravaProcesso& operator=(const TTravaProcesso&) = delete;
+  // False, with Erro() (kErroCompartilhamento: another process holds it), when not taken.
+  bool Travar(const std::string& caminho);
+  int Erro() const { return erro_; }
+
+ private:
+  int fd_ = -1;
+  int erro_ = 0;
+};
+
 bool arquivoExiste(const std::string& caminho);
 bool pastaExiste(const std::string& caminho);
 bool excluirArquivo(const std::string& caminho);

@@ -268,6 +268,13 @@ bool TDiario::Iniciar() {
     erro_ = "Não foi possível criar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
     return false;
   }
+  // Held while the booking runs: no other process plays back what is still being written.
+  if (!travarPosse(fd_)) {
+    erro_ = "Não foi possível reservar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
+    host.FecharArquivo(fd_);
+    fd_ = -1;
+    return false;
+  }
   const uint64_t marca = novaMarca(anterior);
   marca_ = marca;
   std::string cabecalho(kAssinatura2, kTamanhoAssinatura);
@@ -569,6 +576,14 @@ TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::s
   if (fd < 0) {
     if (errno == ENOENT) return TRecuperacao::SemDiario;
     relato = "Não foi possível abrir o diário '" + caminho + "'. Erro: " + textoErro(errno);
+    return TRecuperacao::Falhou;
+  }
+  // A live process's running booking: not undone under it.
+  bool falhou = false;
+  if (possuidoPorOutro(fd, falhou) || falhou) {
+    relato = falhou ? "Não foi possível verificar o diário '" + caminho + "'. Erro: " + textoErro(errno)
+                    : "Diário '" + caminho + "' em uso por outro processo: não desfeito.";
+    host.FecharArquivo(fd);
     return TRecuperacao::Falhou;
   }
   char bloco[65536];

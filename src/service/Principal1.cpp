@@ -485,6 +485,22 @@ bool TServicoVORX::ServiceStart() {
   return true;
 }
 
+void TServicoVORX::UmCiclo() {
+  recuperarDiariosPendentes();
+  TratarTimer();
+}
+
+bool travarInstancia(TTravaProcesso& trava, std::string& recusa) {
+  const std::string caminho = pastaPrograma() + TServicoVORX::kArquivoInstancia;
+  if (trava.Travar(caminho)) return true;
+  recusa = trava.Erro() == kErroCompartilhamento
+               ? "Outra instância do " + std::string(TServicoVORX::kNome) + " está em execução nesta instalação "
+                 "(trava '" + caminho + "'): esta não foi iniciada."
+               : "Não foi possível obter a trava de instância '" + caminho + "'. Erro: " + textoErro(trava.Erro()) +
+                     ". O " + TServicoVORX::kNome + " não foi iniciado.";
+  return false;
+}
+
 void TServicoVORX::ServiceExecute() {
   if (!parado_) laco_->Executar();
 }

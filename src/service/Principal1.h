@@ -110,6 +110,9 @@ class TServicoVORX : public TObject {
   static constexpr const char* kArquivoEmProcesso = "EMPROCESSO.TXT";
   // The own marker at rest between import files, in the program's folder.
   static constexpr const char* kMarcadorLivre = "VORXMARCADOR.livre";
+  // Beside the program, held by the running instance (the service, or one
+  // cycle) for its life: a second one on the installation refuses to start.
+  static constexpr const char* kArquivoInstancia = "VORXINSTANCIA.trava";
   // The interruptions after which a file is refused instead of retried.
   static constexpr int32_t kMaximoInterrupcoes = 2;
   static constexpr int kEsperaGaro = 20000;
@@ -130,6 +133,8 @@ class TServicoVORX : public TObject {
 
   // The import cycle.
   void TratarTimer();
+  // One cycle at once (--um-ciclo), after what deaths left as at a start.
+  void UmCiclo();
   bool VerificarServicoGaro();
   void IniciarServicoGaro();
   void GravarMonitoramento();
@@ -289,3 +294,8 @@ class TServicoVORX : public TObject {
   std::string caminhoAberto_;
   std::optional<std::string> inicioAberto_;  // the first bytes read through it
 };
+
+// Takes the installation's instance lock (kArquivoInstancia beside the
+// program) into trava, held until trava goes; false with the Portuguese text
+// to show when another instance holds it or it cannot be taken.
+bool travarInstancia(TTravaProcesso& trava, std::string& recusa);

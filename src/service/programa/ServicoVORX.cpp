@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Arquivos1.h"
 #include "LacoEventos1.h"
 #include "Log1.h"
 #include "Principal1.h"
@@ -61,6 +62,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // One instance per installation, held until the program ends: a second
+  // one would play back the first's running booking.
+  TTravaProcesso instancia;
+  if (std::string recusa; !travarInstancia(instancia, recusa)) {
+    gravarLog(recusa);
+    dizer(recusa);
+    return 1;
+  }
   // A table that cannot be rebuilt stops the service as the service manager would.
   ambienteSistema().SetPararServico(pedirParadaProcesso);
   try {
@@ -70,7 +79,7 @@ int main(int argc, char** argv) {
     eventos.Iniciar = [&]() {
       if (!linha.UmCiclo) return servico.ServiceStart();
       laco.Postar([&]() {
-        servico.TratarTimer();
+        servico.UmCiclo();
         pedirParadaProcesso();
       });
       return true;

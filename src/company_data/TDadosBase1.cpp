@@ -308,7 +308,8 @@ int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
       break;
     case TRecuperacao::Falhou:
       gravarLog(relato);
-      AdicionaErro("Escrituração adiada: " + relato);
+      // Paths make it long: cut to the message's room, the log keeps it whole.
+      AdicionaErro(("Escrituração adiada: " + relato).substr(0, TColecaoMensagens::kMaximoMensagem));
       return resultado::kTabelasNaoAbertas;
   }
   CarregaPeriodo(arquivo);

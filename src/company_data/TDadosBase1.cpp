@@ -84,9 +84,10 @@ std::string diagnosticarTabelaKesh(const std::string& caminho, size_t tamanhoReg
   return "está danificado: nenhum registro legível";
 }
 
-bool mapearPastaKesh(const std::string& pastaKesh, std::string& pasta, std::string& motivo) {
+bool mapearPastaKesh(const std::string& pastaKesh, std::string& pasta, std::string& motivo, bool* semUnidade) {
   pasta.clear();
   motivo.clear();
+  if (semUnidade) *semUnidade = false;
   const std::string texto = aparar(pastaKesh);
   const TIniFile ini(obterPastaExecutavel() + "/" + kArquivoInstalacao);
   // The folder names of a drive's mapped folder; empty when it has none usable.
@@ -99,6 +100,7 @@ bool mapearPastaKesh(const std::string& pastaKesh, std::string& pasta, std::stri
   if (texto.size() >= 2 && letraUnidade(texto[0]) && texto[1] == ':') {
     const char letra = maiusculaAnsi(texto[0]);
     if (!raizDa(letra, raiz)) {
+      if (semUnidade) *semUnidade = true;
       motivo = std::string("unidade ") + letra + ": sem pasta na seção " + kSecaoUnidades + " de " +
                kArquivoInstalacao;
       return false;
@@ -293,6 +295,8 @@ int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
   }
   // A folder that may not be used answers as a company folder that is missing.
   if (pastaRecusada_) {
+    // The installation maps no folder for its drive: the file waits for the repair.
+    if (unidadeSemPasta_) return resultado::kInstalacaoComDefeito;
     EmpresaNaoEncontrada();
     gravarLog("Nao carregou dados da empresa");
     return resultado::kDadosNaoCarregados;
@@ -355,7 +359,7 @@ bool TDadosBase::CarregaConfiguracao(const std::string& cnpj) {
   const TImagemRegistro r = leitor.Imagem();
   const std::string texto = r.LerTexto(L::kPasta);
   std::string pasta, motivo;
-  if (mapearPastaKesh(texto, pasta, motivo)) {
+  if (mapearPastaKesh(texto, pasta, motivo, &unidadeSemPasta_)) {
     SetPastaBase(cortarCaminho(pasta, 1));
     SetPastaEmpresa(pasta);
   } else {

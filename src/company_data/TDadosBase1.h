@@ -36,7 +36,10 @@ class TArquivo;
 // folder, and the mapped folder itself (its parent, the base folder, would lie
 // outside it).
 constexpr const char* kSecaoUnidades = "UNIDADES";
-bool mapearPastaKesh(const std::string& pastaKesh, std::string& pasta, std::string& motivo);
+// semUnidade: refused because its drive has no folder here, a fault of the
+// installation rather than of KESH's data.
+bool mapearPastaKesh(const std::string& pastaKesh, std::string& pasta, std::string& motivo,
+                     bool* semUnidade = nullptr);
 
 // Reads a KESH table by the convention shared with KESH: read-only, shared with
 // every other process, record after record into one buffer cleared once, until
@@ -355,6 +358,7 @@ class TDadosBase : public TObject, public IDadosCache {
   std::string pastaBase_;
   std::string pastaEmpresa_;
   bool pastaRecusada_ = false;
+  bool unidadeSemPasta_ = false;  // refused for a drive that Instalacao.ini does not map
   std::string motivoNaoCarregado_;
   bool tabelaIlegivel_ = false;  // the last load met a table that cannot be read
   uint32_t sistemaOrigem_ = 0;

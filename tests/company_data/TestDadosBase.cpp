@@ -390,8 +390,10 @@ TEST_F(DadosBase, PastaRecusadaCarregaComoEmpresaAusente) {
 TEST_F(DadosBase, UnidadeSemPastaNaInstalacao) {
   TIniFile((kesh_.PastaPrograma() / kArquivoInstalacao).string()).WriteString(kSecaoUnidades, "X", "");
   GravarEmpresaMinima();
-  EXPECT_EQ(Carregar(), resultado::kDadosNaoCarregados);
-  EXPECT_NE(Log().find("unidade X: sem pasta na seção UNIDADES de Instalacao.ini"), std::string::npos);
+  // A fault of the installation, not of the file: it waits, with nothing delivered.
+  EXPECT_EQ(Carregar(), resultado::kInstalacaoComDefeito);
+  EXPECT_NE(dados_->GetMotivoNaoCarregado().find("unidade X: sem pasta na seção UNIDADES de Instalacao.ini"),
+            std::string::npos);
 }
 
 }  // namespace

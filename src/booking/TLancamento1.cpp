@@ -67,6 +67,17 @@ void recusarPorDiario(const TLancamento& lancamento, const std::string& texto) {
   if (TColecaoMensagens* m = lancamento.GetMensagens()) m->AdicionaMensagem(kTipoErro, texto, true);
 }
 
+// The message of a playback that left files to another program's records:
+// the first named, the rest counted, so that it stays short.
+std::string textoMantidos(const std::vector<std::string>& mantidos) {
+  const std::string& primeiro = mantidos.front();
+  const size_t barra = primeiro.rfind('/');
+  std::string texto = "Escrituração interrompida desfeita, exceto em '" +
+                      (barra == std::string::npos ? primeiro : primeiro.substr(barra + 1)) + "'";
+  if (mantidos.size() > 1) texto += " e mais " + std::to_string(mantidos.size() - 1) + " arquivo(s)";
+  return texto + ": alterado por outro programa depois dela, mantido como está.";
+}
+
 // An open error that waiting does not cure: a folder or a link loop where the
 // table should be, no permission, a read-only file system. A table held by
 // another program (a sharing conflict) frees itself and is retried silently.
@@ -93,8 +104,12 @@ TDiarioLancamento::~TDiarioLancamento() = default;
 bool TDiarioLancamento::Iniciar() {
   const std::string pasta = lancamento_.GetDadosBase()->GetPastaEmpresa();
   std::string relato;
-  const TRecuperacao r = recuperarDiario(pasta, relato);
+  std::vector<std::string> mantidos;
+  const TRecuperacao r = recuperarDiario(pasta, relato, &mantidos);
   if (r == TRecuperacao::Recuperado) gravarLog(relato);
+  // Another program's records kept in a file the undone booking also wrote: the operator is told.
+  if (r == TRecuperacao::Recuperado && !mantidos.empty())
+    if (TColecaoMensagens* m = lancamento_.GetMensagens()) m->AdicionaMensagem(kTipoAdvertencia, textoMantidos(mantidos), false);
   if (r == TRecuperacao::Falhou) {
     recusarPorDiario(lancamento_, "Escrituração adiada: " + relato);
     return false;
@@ -158,6 +173,11 @@ bool TLancamento::Abrir(TPersistencia* tabela) {
   if (!tabela) return false;
   // A document that a damaged index hides would be booked a second time.
   tabela->SetRefazerIndicesDanificados(true);
+  // A shared table of the base folder goes under the booking's journal as the company's own do.
+  const std::string nome = tabela->GetNomeArquivo();
+  const std::string pastaEmpresa = dados_->GetPastaEmpresa();
+  if (TDiario* diario = diarioAtivo(); diario && nome.size() > 2 && nome.compare(0, pastaEmpresa.size(), pastaEmpresa) != 0)
+    diario->CobrirTambem(nome.substr(0, nome.size() - 2));
   if (tabela->Abrir(TPersistencia::kModoLeituraEscrita)) {
     // Its CHKFILE record's bytes join the flush of the booking's first change
     // instead of a flush of their own when the tables close.

@@ -32,6 +32,9 @@ class AmbienteTeste : public TAmbiente {
   int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override;
   bool TruncarArquivo(int fd, int64_t tamanho) override;
   bool SincronizarArquivo(int fd) override;
+  std::string IdentificadorInicializacao() const override {
+    return inicializacao.empty() ? TAmbiente::IdentificadorInicializacao() : inicializacao;
+  }
 
   // The faults of the writes (and truncations) of the files whose path holds
   // `filtro` (every file when empty); writes are counted from 1.
@@ -58,6 +61,8 @@ class AmbienteTeste : public TAmbiente {
   std::vector<int> afinidades;
   int pendentesProcessados = 0;
   int paradas = 0;
+  // The host's run as the journal sees it; empty: the real one.
+  std::string inicializacao;
   // False: the stop is refused as when no service stop is installed.
   bool pararInstalado = true;
 

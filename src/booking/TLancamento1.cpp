@@ -95,8 +95,12 @@ TDiarioLancamento::~TDiarioLancamento() = default;
 bool TDiarioLancamento::Iniciar() {
   const std::string pasta = lancamento_.GetDadosBase()->GetPastaEmpresa();
   std::string relato;
-  const TRecuperacao r = recuperarDiario(pasta, relato);
+  std::vector<std::string> mantidos;
+  const TRecuperacao r = recuperarDiario(pasta, relato, &mantidos);
   if (r == TRecuperacao::Recuperado) gravarLog(relato);
+  // Another program's records kept in a file the undone booking also wrote: the operator is told.
+  if (r == TRecuperacao::Recuperado && !mantidos.empty())
+    if (TColecaoMensagens* m = lancamento_.GetMensagens()) m->AdicionaMensagem(kTipoAdvertencia, textoArquivosMantidos(mantidos), false);
   if (r == TRecuperacao::Falhou) {
     recusarPorDiario(lancamento_, "Escrituração adiada: " + relato);
     return false;
@@ -160,6 +164,11 @@ bool TLancamento::Abrir(TPersistencia* tabela) {
   if (!tabela) return false;
   // A document that a damaged index hides would be booked a second time.
   tabela->SetRefazerIndicesDanificados(true);
+  // A shared table of the base folder goes under the booking's journal as the company's own do.
+  const std::string nome = tabela->GetNomeArquivo();
+  const std::string pastaEmpresa = dados_->GetPastaEmpresa();
+  if (TDiario* diario = diarioAtivo(); diario && nome.size() > 2 && nome.compare(0, pastaEmpresa.size(), pastaEmpresa) != 0)
+    diario->CobrirTambem(nome.substr(0, nome.size() - 2));
   if (tabela->Abrir(TPersistencia::kModoLeituraEscrita)) {
     // Its CHKFILE record's bytes join the flush of the booking's first change
     // instead of a flush of their own when the tables close.

@@ -304,11 +304,14 @@ int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
   // What a booking cut short left is undone before anything reads the
   // company's tables, whatever started the process; until it is, the file waits.
   std::string relato;
-  switch (recuperarDiario(pastaEmpresa_, relato)) {
+  std::vector<std::string> mantidos;
+  switch (recuperarDiario(pastaEmpresa_, relato, &mantidos)) {
     case TRecuperacao::SemDiario:
       break;
     case TRecuperacao::Recuperado:
       gravarLog(relato);
+      // Another program's records kept in a file the undone booking also wrote: the operator is told.
+      if (!mantidos.empty()) AdicionaAdvertencia(textoArquivosMantidos(mantidos));
       break;
     case TRecuperacao::Falhou:
       gravarLog(relato);

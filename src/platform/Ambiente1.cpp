@@ -188,6 +188,22 @@ void TAmbienteSistema::Dormir(int milissegundos) {
   if (milissegundos > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milissegundos));
 }
 
+std::string TAmbiente::IdentificadorInicializacao() const {
+  int fd;
+  do fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return std::string();
+  char texto[64];
+  ssize_t n;
+  do n = ::read(fd, texto, sizeof texto);
+  while (n < 0 && errno == EINTR);
+  ::close(fd);
+  if (n <= 0) return std::string();
+  std::string id(texto, static_cast<size_t>(n));
+  while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+  return id;
+}
+
 std::string TAmbienteSistema::CaminhoExecutavel() const {
   if (!caminho_.empty()) return caminho_;
   std::vector<char> buf(PATH_MAX + 1);

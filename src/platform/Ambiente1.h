@@ -68,6 +68,9 @@ class TAmbiente {
   // The regular files of a folder that match a pattern (Arquivos1.h: listarArquivos).
   virtual std::vector<std::string> ListarArquivos(const std::string& pasta, const std::string& padrao,
                                                   bool seguirLigacoes);
+  // What tells this run of the host's kernel from the one before a restart
+  // (a power cut among them); empty when it cannot be read.
+  virtual std::string IdentificadorInicializacao() const;
 };
 
 // The real host. Its parts can be replaced one by one (tests, the service's

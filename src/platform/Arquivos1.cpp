@@ -243,7 +243,7 @@ TArquivoCompartilhado::~TArquivoCompartilhado() { Fechar(); }
 
 TArquivoCompartilhado::TArquivoCompartilhado(TArquivoCompartilhado&& outro) noexcept
     : fd_(outro.fd_), posicao_(outro.posicao_), erro_(outro.erro_), le_(outro.le_), escreve_(outro.escreve_),
-      caminho_(std::move(outro.caminho_)) {
+      reter_(outro.reter_), caminho_(std::move(outro.caminho_)) {
   outro.fd_ = -1;
 }
 
@@ -255,6 +255,7 @@ TArquivoCompartilhado& TArquivoCompartilhado::operator=(TArquivoCompartilhado&& 
     erro_ = outro.erro_;
     le_ = outro.le_;
     escreve_ = outro.escreve_;
+    reter_ = outro.reter_;
     caminho_ = std::move(outro.caminho_);
     outro.fd_ = -1;
   }
@@ -278,7 +279,11 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
     return false;
   }
   TAmbiente& host = ambiente();
-  int fd = host.AbrirArquivo(caminho, flags, 0664);
+  // A file the booking let go is still held by its journal, marks and all: taken back.
+  const bool coberto = diario && diario->Cobre(caminho);
+  int fd = coberto ? diario->Retomar(caminho) : -1;
+  const bool retomado = fd >= 0;
+  if (!retomado) fd = host.AbrirArquivo(caminho, flags, 0664);
   if (fd < 0) {
     erro_ = errno;
     return false;
@@ -306,7 +311,10 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
     }
   }
   if (!ok) {
-    host.FecharArquivo(fd);  // releases the marks of this description
+    if (retomado)
+      diario->Reter(caminho, fd);
+    else
+      host.FecharArquivo(fd);  // releases the marks of this description
     erro_ = erro;
     return false;
   }
@@ -315,13 +323,19 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
   erro_ = 0;
   le_ = le;
   escreve_ = escreve;
+  reter_ = escreve || retomado;
   caminho_ = caminho;
   return true;
 }
 
 void TArquivoCompartilhado::Fechar() {
   if (fd_ >= 0) {
-    ambiente().FecharArquivo(fd_);
+    // Until the booking is kept or undone no other program may write what it changed.
+    TDiario* diario = reter_ ? diarioAtivo() : nullptr;
+    if (diario && diario->Cobre(caminho_))
+      diario->Reter(caminho_, fd_);
+    else
+      ambiente().FecharArquivo(fd_);
     fd_ = -1;
   }
 }
@@ -447,6 +461,7 @@ bool TArquivoCompartilhado::Truncar(int64_t tamanho) {
     if (diario) diario->Falhou("Não foi possível ajustar o tamanho do arquivo '" + caminho_ + "'.");
     return false;
   }
+  if (diario) diario->DepoisDeTruncar(caminho_, tamanho);
   return true;
 }
 
@@ -634,7 +649,10 @@ bool pastaExiste(const std::string& caminho) {
 
 bool excluirArquivo(const std::string& caminho) {
   TDiario* diario = diarioAtivo();
-  if (diario && diario->Cobre(caminho) && !diario->AntesDeExcluir(caminho)) return false;
+  if (diario && diario->Cobre(caminho)) {
+    if (!diario->AntesDeExcluir(caminho)) return false;
+    diario->Soltar(caminho);
+  }
   return ambiente().RemoverArquivo(caminho);
 }
 
@@ -645,6 +663,8 @@ bool moverArquivo(const std::string& origem, const std::string& destino, bool su
     bool ok = (!diario->Cobre(origem) || diario->AntesDeExcluir(origem)) &&
               (!diario->Cobre(destino) || (diario->AntesDeExcluir(destino) && diario->AntesDeCriar(destino)));
     if (!ok) return false;
+    diario->Soltar(origem);
+    diario->Soltar(destino);
   }
   return ambiente().RenomearArquivo(origem, destino, substituir);
 }

@@ -118,6 +118,7 @@ class TArquivoCompartilhado {
   int erro_ = 0;
   bool le_ = false;  // whether the handle may read (a writer's description reads whatever its access)
   bool escreve_ = false;
+  bool reter_ = false;  // a booking's journal keeps the descriptor at the close
   std::string caminho_;
 };
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <limits>
 #include <random>
 #include <string_view>
 
@@ -24,7 +25,12 @@ namespace {
 // an earlier booking left past the new ones in a reused file end the journal.
 constexpr char kAssinatura1[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x01};
 constexpr char kAssinatura2[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x02};
+// Version 3: the header also names the host's run, and 'F' entries tell where
+// the booking left each file's end (Diario1.h).
+constexpr char kAssinatura3[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x03};
 constexpr size_t kTamanhoAssinatura = sizeof kAssinatura2;
+// An 'F' of a file whose end is no longer followed (removed, or moved over).
+constexpr int64_t kFimSemLimite = std::numeric_limits<int64_t>::max();
 constexpr uint32_t kBaseFnv = 2166136261u;
 
 TDiario* ativo = nullptr;
@@ -78,6 +84,21 @@ bool dentroDaPasta(const std::string& caminho, const std::string& pasta) {
          caminho.find("/../") == std::string::npos && caminho.find('\0') == std::string::npos;
 }
 
+// The folder's parent (the base folder of the companies), ending in '/'; empty
+// when the folder has none.
+std::string pastaAcima(const std::string& pasta) {
+  if (pasta.size() < 2) return std::string();
+  const size_t barra = pasta.rfind('/', pasta.size() - 2);
+  return barra == std::string::npos ? std::string() : pasta.substr(0, barra + 1);
+}
+
+// A file right in the folder's parent (a shared table), not in a folder there.
+bool naPastaAcima(const std::string& caminho, const std::string& pasta) {
+  const std::string acima = pastaAcima(pasta);
+  return !acima.empty() && dentroDaPasta(caminho, acima) && caminho.find('/', acima.size()) == std::string::npos &&
+         caminho.compare(acima.size(), 2, "..") != 0;
+}
+
 struct TEntrada {
   char tipo;
   std::string caminho;
@@ -93,6 +114,8 @@ struct TCabecalho {
   uint32_t semente = kBaseFnv;
   bool comPasta = false;
   std::string pasta;
+  bool comFim = false;  // version 3: 'F' entries, and the host's run
+  std::string inicializacao;
 };
 
 TCabecalho lerCabecalho(std::string_view s) {
@@ -103,18 +126,27 @@ TCabecalho lerCabecalho(std::string_view s) {
     c.fim = kTamanhoAssinatura;
     return c;
   }
-  if (std::memcmp(s.data(), kAssinatura2, kTamanhoAssinatura) != 0) return c;
+  const bool v3 = std::memcmp(s.data(), kAssinatura3, kTamanhoAssinatura) == 0;
+  if (!v3 && std::memcmp(s.data(), kAssinatura2, kTamanhoAssinatura) != 0) return c;
   const size_t base = kTamanhoAssinatura + 8 + 4;
   if (s.size() < base) return c;
   const uint64_t comprimento = lerNumero(s, kTamanhoAssinatura + 8, 4);
   if (s.size() - base < comprimento + 4) return c;
-  const size_t fim = base + static_cast<size_t>(comprimento);
+  size_t fim = base + static_cast<size_t>(comprimento);
+  uint64_t comprimentoRun = 0;
+  if (v3) {
+    comprimentoRun = lerNumero(s, fim, 4);
+    if (s.size() - fim - 4 < comprimentoRun + 4) return c;
+    fim += 4 + static_cast<size_t>(comprimentoRun);
+  }
   if (static_cast<uint32_t>(lerNumero(s, fim, 4)) != fnv1a(s.substr(0, fim))) return c;
   c.valido = true;
   c.fim = fim + 4;
   c.semente = fnv1a(s.substr(kTamanhoAssinatura, 8));
   c.comPasta = true;
   c.pasta.assign(s.substr(base, static_cast<size_t>(comprimento)));
+  c.comFim = v3;
+  if (v3) c.inicializacao.assign(s.substr(fim - static_cast<size_t>(comprimentoRun), static_cast<size_t>(comprimentoRun)));
   return c;
 }
 
@@ -137,8 +169,12 @@ TRepouso lerRepouso(std::string_view s) {
   TRepouso r;
   if (!emRepouso(s)) return r;
   std::string cabeca(s);
-  std::memcpy(cabeca.data(), kAssinatura2, kTamanhoAssinatura);
-  const TCabecalho c = lerCabecalho(cabeca);
+  std::memcpy(cabeca.data(), kAssinatura3, kTamanhoAssinatura);
+  TCabecalho c = lerCabecalho(cabeca);
+  if (!c.valido) {
+    std::memcpy(cabeca.data(), kAssinatura2, kTamanhoAssinatura);
+    c = lerCabecalho(cabeca);
+  }
   if (!c.valido || !c.comPasta) return r;
   r.valido = true;
   r.marca = lerNumero(cabeca, kTamanhoAssinatura, 8);
@@ -147,9 +183,8 @@ TRepouso lerRepouso(std::string_view s) {
 }
 
 // The whole entries of a journal's bytes, up to the first torn or damaged one.
-std::vector<TEntrada> lerEntradas(const std::string& s) {
+std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabecalho) {
   std::vector<TEntrada> entradas;
-  const TCabecalho cabecalho = lerCabecalho(s);
   if (!cabecalho.valido) return entradas;
   size_t p = cabecalho.fim;
   for (;;) {
@@ -170,7 +205,7 @@ std::vector<TEntrada> lerEntradas(const std::string& s) {
     p += n;
     const auto soma = static_cast<uint32_t>(lerNumero(s, p, 4));
     if (soma != fnv1a(std::string_view(s).substr(inicio, p - inicio), cabecalho.semente) ||
-        (e.tipo != 'T' && e.tipo != 'B'))
+        (e.tipo != 'T' && e.tipo != 'B' && (e.tipo != 'F' || !cabecalho.comFim)))
       break;
     p += 4;
     entradas.push_back(std::move(e));
@@ -212,6 +247,7 @@ TDiario::TDiario(std::string pasta, bool sincronizar)
 TDiario::~TDiario() {
   if (fd_ >= 0) Desfazer();
   if (ativo == this) ativo = nullptr;
+  SoltarRetidos();
 }
 
 std::string caminhoReservaDiario(const std::string& pasta) {
@@ -277,10 +313,13 @@ bool TDiario::Iniciar() {
   }
   const uint64_t marca = novaMarca(anterior);
   marca_ = marca;
-  std::string cabecalho(kAssinatura2, kTamanhoAssinatura);
+  std::string cabecalho(kAssinatura3, kTamanhoAssinatura);
   acrescentar(cabecalho, marca, 8);
   acrescentar(cabecalho, pasta_.size(), 4);
   cabecalho += pasta_;
+  const std::string inicializacao = host.IdentificadorInicializacao();
+  acrescentar(cabecalho, inicializacao.size(), 4);
+  cabecalho += inicializacao;
   acrescentar(cabecalho, fnv1a(cabecalho), 4);
   semente_ = fnv1a(std::string_view(cabecalho).substr(kTamanhoAssinatura, 8));
   // Flushed with the first entry: until then no change was made.
@@ -304,9 +343,15 @@ bool TDiario::Cobre(const std::string& caminho) const {
   if (!ativo_) return false;
   // Mostly the path of the call before: a file's writes come in runs.
   if (!coberto_.empty() && caminho == coberto_) return true;
-  if (caminho == caminhoDiario_ || !pastaLimpa_ || caminho.size() <= pasta_.size() ||
-      caminho.compare(0, pasta_.size(), pasta_) != 0)
+  if (caminho == caminhoDiario_ || !pastaLimpa_) return false;
+  if (caminho.size() <= pasta_.size() || caminho.compare(0, pasta_.size(), pasta_) != 0) {
+    for (const std::string& p : cobertos_)
+      if (caminho.size() > p.size() && caminho.compare(0, p.size(), p) == 0 && naPastaAcima(caminho, pasta_)) {
+        coberto_ = caminho;
+        return true;
+      }
     return false;
+  }
   // As dentroDaPasta, the folder's own bytes known clean: only what follows
   // it (and a "/../" reaching back into its last bytes) is looked at.
   const size_t desde = pasta_.size() < 3 ? 0 : pasta_.size() - 3;
@@ -317,12 +362,40 @@ bool TDiario::Cobre(const std::string& caminho) const {
   return true;
 }
 
+void TDiario::CobrirTambem(const std::string& prefixo) {
+  if (!naPastaAcima(prefixo + "X", pasta_)) return;
+  if (std::find(cobertos_.begin(), cobertos_.end(), prefixo) == cobertos_.end()) cobertos_.push_back(prefixo);
+}
+
+void TDiario::Reter(const std::string& caminho, int fd) {
+  if (!retidos_.emplace(caminho, fd).second) ambiente().FecharArquivo(fd);  // the one held keeps the marks
+}
+
+int TDiario::Retomar(const std::string& caminho) {
+  auto r = retidos_.find(caminho);
+  if (r == retidos_.end()) return -1;
+  const int fd = r->second;
+  retidos_.erase(r);
+  return fd;
+}
+
+void TDiario::Soltar(const std::string& caminho) {
+  const int fd = Retomar(caminho);
+  if (fd >= 0) ambiente().FecharArquivo(fd);
+}
+
+void TDiario::SoltarRetidos() {
+  for (const auto& [caminho, fd] : retidos_) ambiente().FecharArquivo(fd);
+  retidos_.clear();
+}
+
 void TDiario::Falhou(const std::string& texto) {
   if (!falhou_) erro_ = texto;
   falhou_ = true;
 }
 
-bool TDiario::Anotar(char tipo, const std::string& caminho, int64_t valor, const void* bytes, uint32_t tamanho) {
+bool TDiario::Anotar(char tipo, const std::string& caminho, int64_t valor, const void* bytes, uint32_t tamanho,
+                     bool firmar) {
   std::string& e = entrada_;
   e.clear();
   e.reserve(1 + 4 + caminho.size() + 12 + tamanho + 4);
@@ -339,13 +412,21 @@ bool TDiario::Anotar(char tipo, const std::string& caminho, int64_t valor, const
   // The room of a large block of old bytes is not kept for the small entries.
   if (e.capacity() > (size_t{1} << 20)) std::string().swap(e);
   if (!escrito) return false;
-  pendente_ = true;
+  (firmar ? pendente_ : fimPendente_) = true;
+  return true;
+}
+
+bool TDiario::AnotarFim(const std::string& caminho, TArquivo& a, int64_t fim) {
+  if (fim <= a.fim) return true;
+  if (!Anotar('F', caminho, fim, nullptr, 0, false)) return false;
+  a.fim = fim;
   return true;
 }
 
 bool TDiario::Firmar(bool ok) {
   if (!ok || !pendente_) return ok;
   pendente_ = false;
+  fimPendente_ = false;
   if (sincronizar_ && !ambiente().SincronizarDados(fd_)) {
     Falhou("Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
     return false;
@@ -390,6 +471,7 @@ TDiario::TArquivo* TDiario::Conhecido(std::map<std::string, TArquivo>::iterator 
   if (!Anotar('T', caminho, tamanho, nullptr, 0)) return nullptr;
   ultimo_ = arquivos_.emplace_hint(lugar, caminho, TArquivo{});
   ultimo_->second.tamanho = tamanho;
+  ultimo_->second.fim = std::max<int64_t>(tamanho, 0);
   return &ultimo_->second;
 }
 
@@ -452,7 +534,8 @@ bool TDiario::AntesDeGravar(const std::string& caminho, int fdLeitura, int64_t p
   bool ok;
   TArquivo* a = Conhecer(caminho, fdLeitura, ok);
   if (ok) a->alterado = true;
-  return Firmar(ok && SalvarFaixa(caminho, *a, fdLeitura, posicao, posicao + static_cast<int64_t>(tamanho)));
+  const int64_t fim = posicao + static_cast<int64_t>(tamanho);
+  return Firmar(ok && SalvarFaixa(caminho, *a, fdLeitura, posicao, fim) && AnotarFim(caminho, *a, fim));
 }
 
 bool TDiario::Anunciar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho) {
@@ -478,7 +561,14 @@ bool TDiario::AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t 
   bool ok;
   TArquivo* a = Conhecer(caminho, fdLeitura, ok);
   if (ok) a->alterado = true;
-  return Firmar(ok && SalvarFaixa(caminho, *a, fdLeitura, tamanho, a->tamanho));
+  return Firmar(ok && SalvarFaixa(caminho, *a, fdLeitura, tamanho, a->tamanho) && AnotarFim(caminho, *a, tamanho));
+}
+
+void TDiario::DepoisDeTruncar(const std::string& caminho, int64_t tamanho) {
+  auto a = arquivos_.find(caminho);
+  if (a == arquivos_.end() || tamanho >= a->second.fim) return;
+  // Told after the cut: until then the longer end holds.
+  if (Anotar('F', caminho, tamanho, nullptr, 0, false)) a->second.fim = tamanho;
 }
 
 bool TDiario::AntesDeExcluir(const std::string& caminho) {
@@ -489,13 +579,20 @@ bool TDiario::AntesDeExcluir(const std::string& caminho) {
   NomeMudou(caminho);
   bool ok = AntesDeTruncar(caminho, fd, 0);
   host.FecharArquivo(fd);
-  return ok;
+  // What takes the name afterwards is not followed: its playback restores it whatever its size.
+  auto a = arquivos_.find(caminho);
+  return ok && a != arquivos_.end() && AnotarFim(caminho, a->second, kFimSemLimite);
 }
 
 bool TDiario::Concluir() {
   if (fd_ < 0) return false;
   ativo_ = false;
   if (ativo == this) ativo = nullptr;
+  // The share marks go once the booking is kept or undone, not before.
+  struct TSoltar {
+    TDiario& d;
+    ~TSoltar() { d.SoltarRetidos(); }
+  } soltar{*this};
   TAmbiente& host = ambiente();
   if (!falhou_ && sincronizar_) {
     // Flushed together, a bounded number of descriptors at a time: the disk
@@ -507,14 +604,23 @@ bool TDiario::Concluir() {
       const std::vector<bool> ok = host.SincronizarDadosDe(fds);
       for (size_t i = 0; i < fds.size(); ++i) {
         if (i >= ok.size() || !ok[i]) Falhou("Não foi possível gravar '" + *caminhos[i] + "' no disco.");
-        host.FecharArquivo(fds[i]);
+        if (!retidos_.count(*caminhos[i])) host.FecharArquivo(fds[i]);
       }
       caminhos.clear();
       fds.clear();
     };
+    // The 'F' entries with the files: a playback in this run of the host finds them.
+    if (fimPendente_) {
+      const int fd = host.AbrirArquivo(caminhoDiario_, O_RDONLY | O_CLOEXEC, 0);
+      if (fd >= 0) {
+        caminhos.push_back(&caminhoDiario_);
+        fds.push_back(fd);
+      }
+    }
     for (const auto& [caminho, a] : arquivos_) {
       if (!a.alterado) continue;  // only announced: its bytes are as they were
-      int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
+      auto retido = retidos_.find(caminho);
+      int fd = retido != retidos_.end() ? retido->second : host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
       if (fd < 0) continue;  // removed by the booking
       caminhos.push_back(&caminho);
       fds.push_back(fd);
@@ -555,6 +661,11 @@ bool TDiario::Concluir() {
   return true;
 }
 
+namespace {
+TRecuperacao recuperar(const std::string& pasta, std::string& relato, std::vector<std::string>* mantidos,
+                       bool retidos);
+}
+
 bool TDiario::Desfazer() {
   ativo_ = false;
   if (ativo == this) ativo = nullptr;
@@ -563,7 +674,10 @@ bool TDiario::Desfazer() {
     fd_ = -1;
   }
   std::string relato;
-  return recuperarDiario(pasta_, relato) != TRecuperacao::Falhou;
+  // Its files still held: nothing but the booking wrote them.
+  const bool ok = recuperar(pasta_, relato, nullptr, true) != TRecuperacao::Falhou;
+  SoltarRetidos();
+  return ok;
 }
 
 namespace {
@@ -601,28 +715,39 @@ TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::s
   return TRecuperacao::Recuperado;
 }
 
-// Plays back the journal's entries of files in the folder, then removes it.
+// Plays back the journal's entries of files in the folder (and of the shared
+// tables in its parent), then removes it. retidos: the booking's own process,
+// its files held all along.
 TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conteudo, const std::string& pasta,
-                            std::string& relato) {
+                            std::string& relato, std::vector<std::string>* mantidos, bool retidos) {
   TAmbiente& host = ambiente();
   const std::string reserva = caminhoReservaDiario(pasta);
-  // Each file with its size before the booking and its old bytes, in the order first named.
+  // Each file with its size before the booking, its old bytes and where the booking left its end.
+  struct TArquivoDiario {
+    int64_t tamanho;
+    std::vector<const TEntrada*> blocos;
+    int64_t fim;
+  };
   std::vector<std::string> ordem;
-  std::map<std::string, std::pair<int64_t, std::vector<const TEntrada*>>> arquivos;
-  const std::vector<TEntrada> entradas = lerEntradas(conteudo);
+  std::map<std::string, TArquivoDiario> arquivos;
+  const TCabecalho cabecalho = lerCabecalho(conteudo);
+  const std::vector<TEntrada> entradas = lerEntradas(conteudo, cabecalho);
   for (const TEntrada& e : entradas) {
-    // never outside the folder, nor the journal's own files
-    if (!dentroDaPasta(e.caminho, pasta) || e.caminho == caminho || e.caminho == pasta + TDiario::kNomeArquivo ||
-        e.caminho == reserva)
+    // never outside the folder but for its parent's own files, nor the journal's own files
+    if ((!dentroDaPasta(e.caminho, pasta) && !naPastaAcima(e.caminho, pasta)) || e.caminho == caminho ||
+        e.caminho == pasta + TDiario::kNomeArquivo || e.caminho == reserva)
       continue;
     auto a = arquivos.find(e.caminho);
     if (e.tipo == 'T') {
       if (a == arquivos.end()) {
-        arquivos[e.caminho] = {e.valor, {}};
+        arquivos[e.caminho] = {e.valor, {}, std::max<int64_t>(e.valor, 0)};
         ordem.push_back(e.caminho);
       }
     } else if (a != arquivos.end()) {
-      a->second.second.push_back(&e);
+      if (e.tipo == 'F')
+        a->second.fim = e.valor;
+      else
+        a->second.blocos.push_back(&e);
     }
   }
   // The first file not restored, with its error, and how many were not: the
@@ -630,8 +755,22 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
   std::string primeiro;
   size_t naoRestaurados = 0;
   std::string restaurados;
+  // Another program may have written a file since a death let it go; in
+  // another run of the host the unflushed 'F' entries may be lost (a power
+  // cut), and the booking is undone whole as before.
+  const std::string inicializacao = cabecalho.comFim && !retidos ? host.IdentificadorInicializacao() : std::string();
+  const bool conferir = !inicializacao.empty() && inicializacao == cabecalho.inicializacao;
+  std::string alheios;
   for (const std::string& c : ordem) {
-    const auto& [tamanho, blocos] = arquivos[c];
+    const auto& [tamanho, blocos, fim] = arquivos[c];
+    const size_t barra = c.rfind('/');
+    const std::string nome = barra == std::string::npos ? c : c.substr(barra + 1);
+    struct stat st {};
+    if (conferir && ::stat(c.c_str(), &st) == 0 && static_cast<int64_t>(st.st_size) > fim) {
+      alheios += (alheios.empty() ? "" : ", ") + nome;
+      if (mantidos) mantidos->push_back(c);
+      continue;
+    }
     bool este = true;
     int erro = 0;
     if (tamanho < 0) {
@@ -649,8 +788,7 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
     if (!este) {
       if (naoRestaurados++ == 0) primeiro = "'" + c + "' (Erro: " + textoErro(erro) + ")";
     } else {
-      const size_t barra = c.rfind('/');
-      restaurados += (restaurados.empty() ? "" : ", ") + (barra == std::string::npos ? c : c.substr(barra + 1));
+      restaurados += (restaurados.empty() ? "" : ", ") + nome;
     }
   }
   if (naoRestaurados > 0) {
@@ -666,12 +804,22 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
   }
   relato = "Escrituração interrompida desfeita pelo diário '" + caminho + "': " +
            (restaurados.empty() ? std::string("nenhum arquivo alterado") : restaurados) + ".";
+  if (!alheios.empty())
+    relato += " Mantidos como estão, por terem sido alterados por outro programa depois da escrituração: " +
+              alheios + ".";
   return TRecuperacao::Recuperado;
 }
 
 }  // namespace
 
-TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato) {
+TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato, std::vector<std::string>* mantidos) {
+  return recuperar(pasta, relato, mantidos, false);
+}
+
+namespace {
+
+TRecuperacao recuperar(const std::string& pasta, std::string& relato, std::vector<std::string>* mantidos,
+                       bool retidos) {
   TAmbiente& host = ambiente();
   const std::string caminho = pasta + TDiario::kNomeArquivo;
   relato.clear();
@@ -688,7 +836,7 @@ TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato) {
         host.RemoverArquivo(caminho);
       r = TRecuperacao::SemDiario;
     } else {
-      r = desfazerDiario(caminho, conteudo, pasta, relato);
+      r = desfazerDiario(caminho, conteudo, pasta, relato, mantidos, retidos);
       if (r == TRecuperacao::Falhou) return r;
     }
   }
@@ -705,10 +853,12 @@ TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato) {
   std::string tudo;
   TRecuperacao rr = lerDiario(reserva, tudo, relatoReserva, std::string::npos);
   if (rr == TRecuperacao::SemDiario) return r;
-  if (rr == TRecuperacao::Recuperado) rr = desfazerDiario(reserva, tudo, pasta, relatoReserva);
+  if (rr == TRecuperacao::Recuperado) rr = desfazerDiario(reserva, tudo, pasta, relatoReserva, mantidos, retidos);
   relato = r == TRecuperacao::Recuperado ? relato + " " + relatoReserva : relatoReserva;
   return rr;
 }
+
+}  // namespace
 
 bool diarioRepousa(const std::string& pasta, uint64_t marca) {
   constexpr size_t kCabeca = 4096;
@@ -719,4 +869,15 @@ bool diarioRepousa(const std::string& pasta, uint64_t marca) {
     if (r.valido && r.pasta == pasta && r.marca == marca) return true;
   }
   return false;
+}
+
+// The message of a playback that left files to another program's records:
+// the first named, the rest counted, so that it stays short.
+std::string textoArquivosMantidos(const std::vector<std::string>& mantidos) {
+  const std::string& primeiro = mantidos.front();
+  const size_t barra = primeiro.rfind('/');
+  std::string texto = "Escrituração interrompida desfeita, exceto em '" +
+                      (barra == std::string::npos ? primeiro : primeiro.substr(barra + 1)) + "'";
+  if (mantidos.size() > 1) texto += " e mais " + std::to_string(mantidos.size() - 1) + " arquivo(s)";
+  return texto + ": alterado por outro programa depois dela, mantido como está.";
 }

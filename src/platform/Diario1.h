@@ -26,8 +26,24 @@
 // announced was never made, since a change starts only once its entry is
 // written. The room taken for the journal past its entries holds zeros, or
 // the entries of an earlier booking, whose sums fail, which end it the same
-// way. Journals of the earlier format ("VORXJNL" 0x01, then the entries, sums
-// from the plain FNV-1a base) are still played back.
+// way. Journals of the earlier formats ("VORXJNL" 0x01, then the entries, sums
+// from the plain FNV-1a base; "VORXJNL" 0x02 as below without the host's run)
+// are still played back, whole.
+//
+// Version 3 ("VORXJNL" 0x03) adds, after the folder in the header, the host's
+// run (u32 length, bytes: the kernel's boot id), and the entry kind
+//   'F' the size the booking may have left the file at (the value; no bytes),
+//       written before a change that makes the file longer and after one that
+//       makes it shorter, not flushed of its own: it serves a playback in the
+//       same run of the host, whose files lose nothing at a death.
+// Besides the folder, a booking may cover the files of a table in the
+// folder's parent (the base folder, shared by the companies). Played back in
+// the run that wrote it, a journal leaves a file alone (log line, message)
+// that is longer than its last 'F' (its first size without one): another
+// program wrote it after the booking let it go, and cutting it would take
+// that program's records. While the booking runs, the handles of its files
+// keep their share marks past their close (the journal holds them) until the
+// booking is concluded or undone.
 #pragma once
 
 #include <cstdint>
@@ -76,12 +92,24 @@ class TDiario {
 
   // Whether the file layer reports the changes of this path here.
   bool Cobre(const std::string& caminho) const;
+  // The files of the folder's parent whose names start with `prefixo` (a
+  // table's path without its extension, up to its dot) are covered too.
+  void CobrirTambem(const std::string& prefixo);
+  // A handle of a covered file closes: its descriptor, with its share marks,
+  // is held until the booking is concluded or undone (one per path).
+  void Reter(const std::string& caminho, int fd);
+  // The descriptor held for the path, handed back to a new handle; -1 when none.
+  int Retomar(const std::string& caminho);
+  // The path is removed or moved: what is held of it is let go.
+  void Soltar(const std::string& caminho);
   // The file layer's reports, before each change. fdLeitura reads the file's
   // current bytes. False: the journal could not take the entry, and the
   // change must not be made; so for every change once the journal failed.
   bool AntesDeCriar(const std::string& caminho);
   bool AntesDeGravar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho);
   bool AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t tamanho);
+  // After a cut to `tamanho` was made.
+  void DepoisDeTruncar(const std::string& caminho, int64_t tamanho);
   bool AntesDeExcluir(const std::string& caminho);
   // The entries a later overwrite of these bytes needs, written now and
   // flushed with those of the next change (TArquivoCompartilhado::Anunciar).
@@ -102,13 +130,19 @@ class TDiario {
     int64_t tamanho = -1;  // before the booking; -1: it did not exist
     std::vector<std::pair<int64_t, int64_t>> salvos;  // [inicio, fim) ranges already journaled
     bool alterado = false;  // changed by the booking, not only announced
+    int64_t fim = 0;        // the size its last 'F' (or its first size) gives
   };
+  // Its size after the change may pass the last told: told first.
+  bool AnotarFim(const std::string& caminho, TArquivo& a, int64_t fim);
+  void SoltarRetidos();
   TArquivo* Conhecer(const std::string& caminho, int fdLeitura, bool& ok);
   // The file's size entry written and the file known from now on; null when
   // the journal could not take the entry.
   TArquivo* Conhecido(std::map<std::string, TArquivo>::iterator lugar, const std::string& caminho, int64_t tamanho);
   bool SalvarFaixa(const std::string& caminho, TArquivo& a, int fdLeitura, int64_t inicio, int64_t fim);
-  bool Anotar(char tipo, const std::string& caminho, int64_t valor, const void* bytes, uint32_t tamanho);
+  // firmar: the change waits for the entry's flush (not for an 'F').
+  bool Anotar(char tipo, const std::string& caminho, int64_t valor, const void* bytes, uint32_t tamanho,
+              bool firmar = true);
   // The entries written since the last flush reach the disk: the change they
   // announce may be made. False (the booking failed) when the flush fails.
   bool Firmar(bool ok);
@@ -129,6 +163,9 @@ class TDiario {
   bool ativo_ = false;
   bool falhou_ = false;
   bool pendente_ = false;  // entries written and not flushed yet
+  bool fimPendente_ = false;  // 'F' entries not flushed yet: flushed with the files at the close
+  std::vector<std::string> cobertos_;  // CobrirTambem's prefixes
+  std::map<std::string, int> retidos_;  // descriptors held, by path
   std::string erro_;
   std::map<std::string, TArquivo> arquivos_;
   std::map<std::string, TArquivo>::iterator ultimo_;  // the file last looked up; end() when none
@@ -158,5 +195,11 @@ bool diarioRepousa(const std::string& pasta, uint64_t marca);
 enum class TRecuperacao { SemDiario, Recuperado, Falhou };
 // Plays back the journal left in the folder (ending in '/'), if any, and the
 // spare when it holds a journal of this folder; `relato` says what was
-// restored or why it could not be.
-TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato);
+// restored or why it could not be. `mantidos` (may be null) gets the files
+// left as they were because another program wrote them after the booking
+// (relato names them too).
+TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato,
+                             std::vector<std::string>* mantidos = nullptr);
+// The message of a playback that left files to another program's records:
+// the first named, the rest counted, so that it stays short.
+std::string textoArquivosMantidos(const std::vector<std::string>& mantidos);

@@ -493,3 +493,126 @@ TEST_F(Diario, DiarioDanificadoOuForaDaPastaNaoAlteraNada) {
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t fnv(const std::string& bytes, uint32_t h = 2166136261u) {
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return h;
+}
+
+void numero(std::string& s, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// A booking of T.PD (a record rewritten, one appended) and T.P01 (written over)
+// cut short by a death: the child ends without closing its journal.
+void morrerNoMeio(const std::string& raiz) {
+  pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    TDiario d(raiz);
+    if (!d.Iniciar()) _exit(2);
+    TArquivoCompartilhado t, i;
+    if (!t.Abrir(raiz + "T.PD", A::LeituraEscrita, C::NegarEscrita, false) ||
+        !i.Abrir(raiz + "T.P01", A::LeituraEscrita, C::NegarEscrita, false))
+      _exit(3);
+    t.Posicionar(4);
+    t.Escrever("XXXX", 4);
+    t.PosicionarFim();
+    t.Escrever("novo1", 5);
+    i.Escrever("II", 2);
+    _exit(0);
+  }
+  int estado = 0;
+  ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+}
+
+void acrescentarOutroPrograma(const std::string& caminho, const std::string& bytes) {
+  TArquivoCompartilhado k;
+  ASSERT_TRUE(k.Abrir(caminho, A::LeituraEscrita, C::NegarEscrita, false));
+  ASSERT_GE(k.PosicionarFim(), 0);
+  ASSERT_TRUE(k.EscreverTudo(bytes.data(), bytes.size()));
+}
+
+}  // namespace
+
+// Another program (KESH) appended to a file after a death let it go: the
+// playback leaves that file as it is (its record and the booking's), with a
+// line that names it, and restores the others. Only in the host's run that
+// wrote the journal: after a restart (a power cut) the booking's last ends may
+// be lost, and it is undone whole. An older journal (version 2) is undone whole.
+TEST_F(Diario, ArquivoQueOutroProgramaGravouDepoisDaMorteFicaComoEsta) {
+  const std::string base = antes.at("T.PD");
+  {
+    SCOPED_TRACE("mesma inicialização");
+    morrerNoMeio(raiz);
+    acrescentarOutroPrograma(raiz + "T.PD", "KESH!");
+    std::string relato;
+    std::vector<std::string> mantidos;
+    ASSERT_EQ(recuperarDiario(raiz, relato, &mantidos), TRecuperacao::Recuperado) << relato;
+    EXPECT_EQ(mantidos, std::vector<std::string>{raiz + "T.PD"});
+    EXPECT_NE(relato.find("Mantidos como estão, por terem sido alterados por outro programa depois da escrituração: "
+                          "T.PD."),
+              std::string::npos)
+        << relato;
+    auto agora = retrato(raiz);
+    EXPECT_EQ(agora.at("T.PD"), base.substr(0, 4) + "XXXX" + base.substr(8) + "novo1KESH!");
+    agora["T.PD"] = base;
+    EXPECT_EQ(agora, antes);
+    EXPECT_FALSE(arquivoExiste(raiz + TDiario::kNomeArquivo));
+  }
+  {
+    SCOPED_TRACE("nada gravado por outro programa");
+    gravar(raiz + "T.PD", base);
+    morrerNoMeio(raiz);
+    std::string relato;
+    std::vector<std::string> mantidos;
+    ASSERT_EQ(recuperarDiario(raiz, relato, &mantidos), TRecuperacao::Recuperado) << relato;
+    EXPECT_TRUE(mantidos.empty());
+    EXPECT_EQ(retrato(raiz), antes);
+  }
+  {
+    SCOPED_TRACE("outra inicialização do host");
+    morrerNoMeio(raiz);
+    acrescentarOutroPrograma(raiz + "T.PD", "KESH!");
+    AmbienteTeste env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.inicializacao = "depois-de-um-corte-de-energia";
+    std::string relato;
+    ASSERT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+    EXPECT_EQ(retrato(raiz), antes);
+  }
+  {
+    SCOPED_TRACE("diário da versão 2");
+    std::string j("VORXJNL\x02", 8);
+    const uint64_t marca = 0x1234567890abcdefull;
+    numero(j, marca, 8);
+    numero(j, raiz.size(), 4);
+    j += raiz;
+    numero(j, fnv(j), 4);
+    std::string m;
+    numero(m, marca, 8);
+    const uint32_t semente = fnv(m);
+    auto entrada = [&](char tipo, const std::string& caminho, int64_t valor, const std::string& bytes) {
+      std::string e(1, tipo);
+      numero(e, caminho.size(), 4);
+      e += caminho;
+      numero(e, static_cast<uint64_t>(valor), 8);
+      numero(e, bytes.size(), 4);
+      e += bytes;
+      numero(e, fnv(e, semente), 4);
+      j += e;
+    };
+    entrada('T', raiz + "T.PD", static_cast<int64_t>(base.size()), "");
+    gravar(raiz + "T.PD", base + "novo1KESH!");
+    gravar(raiz + TDiario::kNomeArquivo, j);
+    std::string relato;
+    ASSERT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+    EXPECT_EQ(retrato(raiz), antes);
+  }
+}

@@ -213,8 +213,10 @@ TEST(EscrituracaoAtomica, MorteEmQualquerEscritaDeixaOAntesOuODepois) {
   }
   EXPECT_GT(depoisVistos, 0);  // the last writes come after the booking is whole
   // Killed late, and booked again: the purchase is there once.
-  restaurar(c.empresa, antes);
-  ASSERT_EQ(c.EscriturarAte(escritas - 1), AmbienteTeste::TFalhas{}.codigoSaida);
+  // The last write a child gets to: its run may take a few writes fewer than the parent's.
+  int ultima = escritas - 1;
+  for (restaurar(c.empresa, antes); c.EscriturarAte(ultima) == 0 && ultima > 1; --ultima) restaurar(c.empresa, antes);
+  ASSERT_GT(ultima, escritas / 2);
   ASSERT_EQ(c.Escriturar(), resultado::kGravado);
   EXPECT_EQ(c.Mestres(), 1u);
   EXPECT_EQ(c.Itens(), 1u);
@@ -529,6 +531,165 @@ TEST(EscrituracaoAtomica, DiarioQueNaoSeDesfazDeixaOArquivoEsperando) {
   EXPECT_EQ(c.Mestres(), 1u);
   EXPECT_EQ(c.Itens(), 1u);
   EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+
+// What KESH does between our bookings, from a process of its own (no journal
+// of ours): open the table for writing, as the service's share modes let it,
+// and append one record. True when it got in.
+bool keshAcrescenta(const std::string& tabela, size_t tamanho) {
+  pid_t filho = fork();
+  if (filho == 0) {
+    TArquivoCompartilhado k;
+    if (!k.Abrir(tabela, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, true)) _exit(10);
+    const std::string registro = "*" + std::string(tamanho - 2, 'K') + "*";
+    _exit(k.PosicionarFim() >= 0 && k.EscreverTudo(registro.data(), registro.size()) ? 11 : 12);
+  }
+  int estado = 0;
+  waitpid(filho, &estado, 0);
+  return WIFEXITED(estado) && WEXITSTATUS(estado) == 11;
+}
+
+bool terminaComKesh(const std::string& tabela, size_t tamanho) {
+  const std::string d = lerArquivo(tabela);
+  return d.size() >= tamanho && d.compare(d.size() - tamanho, tamanho, "*" + std::string(tamanho - 2, 'K') + "*") == 0;
+}
+
+// A table flush at the close fails: the booking is undone while its tables
+// still hold their share marks, so KESH cannot append in between (its record
+// would go with the playback); once the booking is undone it can.
+TEST(EscrituracaoAtomica, TabelasFicamMarcadasAteAEscrituracaoSerDesfeita) {
+  struct AmbienteKesh : AmbienteTeste {
+    std::string alvo;
+    int tentativas = 0;
+    bool entrou = false;
+    bool SincronizarArquivo(int fd) override {
+      if (CaminhoDe(fd) != alvo || tentativas++ > 0) return AmbienteTeste::SincronizarArquivo(fd);
+      entrou = keshAcrescenta(alvo, leiaute_entmv::kTamanho);
+      errno = EIO;
+      return false;
+    }
+  };
+  Compra c;
+  const Retrato antes = retrato(c.empresa);
+  const std::string mestres = c.empresa + "ENTMV23.PD";
+  AmbienteKesh env;
+  env.alvo = mestres;
+  EXPECT_EQ(c.Escriturar(&env), resultado::kTabelasNaoAbertas);
+  ASSERT_GE(env.tentativas, 1);
+  EXPECT_FALSE(env.entrou);
+  if (env.entrou) {
+    EXPECT_TRUE(terminaComKesh(mestres, leiaute_entmv::kTamanho)) << "a reversão levou o registro do KESH";
+  }
+  EXPECT_EQ(retrato(c.empresa), antes) << diferencas(retrato(c.empresa), antes);
+  EXPECT_TRUE(keshAcrescenta(mestres, leiaute_entmv::kTamanho));
+  EXPECT_TRUE(terminaComKesh(mestres, leiaute_entmv::kTamanho));
+}
+
+// The service dies between a purchase's master and its item; KESH appends a
+// record to the master table while it is down. The next start keeps KESH's
+// record (and with it the file the booking wrote there), says so, and undoes
+// the rest of the booking.
+TEST(EscrituracaoAtomica, RegistroQueOKeshGravouDepoisDaMorteFica) {
+  Compra c;
+  const Retrato antes = retrato(c.empresa);
+  int escritas = 0;
+  {
+    AmbienteTeste env;
+    ASSERT_EQ(c.Escriturar(&env), resultado::kGravado);
+    escritas = env.escritas;
+  }
+  int n = 0;
+  for (int k = 1; k < escritas && n == 0; ++k) {
+    restaurar(c.empresa, antes);
+    if (c.EscriturarAte(k) == AmbienteTeste::TFalhas{}.codigoSaida && c.Mestres() == 1 && c.Itens() == 0) n = k;
+  }
+  ASSERT_GT(n, 0) << "nenhuma morte entre o mestre e o item";
+  const std::string mestres = c.empresa + "ENTMV23.PD";
+  ASSERT_TRUE(keshAcrescenta(mestres, leiaute_entmv::kTamanho));
+  auto s = c.t.Criar();
+  s->ServiceStart();
+  s->ServiceStop();
+  EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+  EXPECT_TRUE(terminaComKesh(mestres, leiaute_entmv::kTamanho));
+  Retrato agora = retrato(c.empresa);
+  agora.erase("ENTMV23.PD");
+  Retrato esperado = antes;
+  esperado.erase("ENTMV23.PD");
+  EXPECT_EQ(agora, esperado) << diferencas(agora, esperado);
+  EXPECT_NE(c.t.inst.Log().find("Mantidos como estão, por terem sido alterados por outro programa depois da "
+                                "escrituração: ENTMV23.PD."),
+            std::string::npos)
+      << c.t.inst.Log();
+}
+
+// The observation of a SPED document goes to OBSERV in the base folder,
+// shared by the companies: it is flushed before the journal is put to rest,
+// and a booking undone (a failed write, a death) leaves none behind, while an
+// observation another program added after the death stays.
+TEST(EscrituracaoAtomica, ObservacaoCompartilhadaVaiComAEscrituracao) {
+  struct AmbienteDescargas : AmbienteTeste {
+    std::vector<std::string> descargas;
+    bool SincronizarArquivo(int fd) override {
+      descargas.push_back(CaminhoDe(fd));
+      return AmbienteTeste::SincronizarArquivo(fd);
+    }
+  };
+  Compra c;
+  gravarEmpresaTeste(c.t.inst.Kesh(), 0, {0, 20221231}, 1);
+  c.arquivo = ServicoTeste::Arquivo(compraSped());
+  const std::string base = c.t.inst.Kesh().Pasta(c.t.inst.Kesh().PastaKeshBase());
+  const std::string observ = base + "OBSERV.PD";
+  const Retrato antes = retrato(c.empresa), antesBase = retrato(base);
+  int escritas = 0;
+  {
+    AmbienteDescargas env;
+    ASSERT_EQ(c.Escriturar(&env), resultado::kGravado);
+    escritas = env.escritas;
+    ASSERT_EQ(vivos(observ, leiaute_observ::kTamanho), 1u);
+    const auto& d = env.descargas;
+    const auto tabela = std::find(d.begin(), d.end(), observ);
+    const auto repouso = std::find(d.rbegin(), d.rend(), c.empresa + TDiario::kNomeArquivo);
+    ASSERT_NE(tabela, d.end());
+    ASSERT_NE(repouso, d.rend());
+    EXPECT_LT(tabela - d.begin(), d.rend() - repouso - 1);
+  }
+  // Killed or failed at every write of the second half: whenever OBSERV got
+  // the observation, the playback takes it away.
+  int comObservacao = 0;
+  for (int k = escritas / 2; k < escritas; k += std::max(1, escritas / 12)) {
+    SCOPED_TRACE("escrita " + std::to_string(k));
+    restaurar(c.empresa, antes);
+    restaurar(base, antesBase);
+    // A child may get to its end before write k (the parent's run left it index copies).
+    if (c.EscriturarAte(k) != AmbienteTeste::TFalhas{}.codigoSaida || retrato(base) == antesBase) continue;
+    ++comObservacao;
+    std::string relato;
+    ASSERT_EQ(recuperarDiario(c.empresa, relato), TRecuperacao::Recuperado) << relato;
+    EXPECT_EQ(retrato(base), antesBase) << diferencas(retrato(base), antesBase);
+    EXPECT_EQ(retrato(c.empresa), antes) << diferencas(retrato(c.empresa), antes);
+    restaurar(c.empresa, antes);
+    restaurar(base, antesBase);
+    AmbienteTeste env;
+    env.falhas.falharNaEscrita = k;
+    EXPECT_EQ(c.Escriturar(&env), resultado::kTabelasNaoAbertas);
+    EXPECT_EQ(retrato(base), antesBase) << diferencas(retrato(base), antesBase);
+  }
+  EXPECT_GT(comObservacao, 0);
+  // Another program's observation after the death: both stay, the company's tables are undone.
+  for (int k = escritas - 1; k > escritas / 2; --k) {
+    restaurar(c.empresa, antes);
+    restaurar(base, antesBase);
+    if (c.EscriturarAte(k) != AmbienteTeste::TFalhas{}.codigoSaida || retrato(base) == antesBase) continue;
+    ASSERT_TRUE(keshAcrescenta(observ, leiaute_observ::kTamanho));
+    std::string relato;
+    std::vector<std::string> mantidos;
+    ASSERT_EQ(recuperarDiario(c.empresa, relato, &mantidos), TRecuperacao::Recuperado) << relato;
+    const size_t antesObserv = antesBase.count("OBSERV.PD") ? antesBase.at("OBSERV.PD").size() : 0;
+    EXPECT_EQ(lerArquivo(observ).size(), antesObserv + 2 * leiaute_observ::kTamanho);
+    EXPECT_TRUE(terminaComKesh(observ, leiaute_observ::kTamanho));
+    EXPECT_EQ(mantidos, std::vector<std::string>{observ});
+    EXPECT_EQ(retrato(c.empresa), antes) << diferencas(retrato(c.empresa), antes);
+    break;
+  }
 }
 
 }  // namespace

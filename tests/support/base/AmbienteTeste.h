@@ -38,6 +38,9 @@ class AmbienteTeste : public TAmbiente {
   bool ReservarArquivo(int fd, int64_t tamanho) override;
   bool RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir) override;
   bool RemoverArquivo(const std::string& caminho) override;
+  std::string IdentificadorInicializacao() const override {
+    return inicializacao.empty() ? TAmbiente::IdentificadorInicializacao() : inicializacao;
+  }
 
   // The faults of the writes (and truncations, flushes and creations) of the
   // files whose path holds `filtro` (every file when empty); each kind is
@@ -89,6 +92,8 @@ class AmbienteTeste : public TAmbiente {
   std::vector<int> afinidades;
   int pendentesProcessados = 0;
   int paradas = 0;
+  // The host's run as the journal sees it; empty: the real one.
+  std::string inicializacao;
   // False: the stop is refused as when no service stop is installed.
   bool pararInstalado = true;
 

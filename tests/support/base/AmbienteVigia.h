@@ -15,6 +15,12 @@ class AmbienteVigia : public AmbienteTeste {
  public:
   explicit AmbienteVigia(std::string raiz) : raiz_(std::move(raiz)) {}
   int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
+    // An 'F' entry (where the booking leaves a file's end) need not reach the
+    // disk before the change: only a playback in the same run of the host reads it.
+    if (tamanho > 0 && *static_cast<const char*>(dados) == 'F' && CaminhoDe(fd) == Diario()) {
+      ++finais;
+      return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
+    }
     Mudanca(CaminhoDe(fd));
     return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
   }
@@ -38,6 +44,7 @@ class AmbienteVigia : public AmbienteTeste {
   std::string Diario() const { return raiz_ + TDiario::kNomeArquivo; }
   bool pendente = false;
   int descargas = 0;
+  int finais = 0;  // 'F' entries written
   std::vector<std::string> semDescarga;  // changes made before the journal was flushed
 
  private:

@@ -531,6 +531,7 @@ TEST(EscrituracaoAtomica, DiarioQueNaoSeDesfazDeixaOArquivoEsperando) {
   EXPECT_EQ(c.Mestres(), 1u);
   EXPECT_EQ(c.Itens(), 1u);
   EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+}
 
 // What KESH does between our bookings, from a process of its own (no journal
 // of ours): open the table for writing, as the service's share modes let it,

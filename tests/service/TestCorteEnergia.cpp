@@ -34,7 +34,10 @@ class AmbienteCorte : public AmbienteTeste {
     const std::string caminho = CaminhoDe(fd);
     if (diarioAtivo() && !mudou && caminho != diario_ && caminho.rfind(empresa_, 0) == 0) {
       mudou = true;
-      diarioDuravelNaPrimeiraMudanca = Duravel(diario_);
+      // Its name: the entries that the change needs were flushed (the watching
+      // environment of the journal's tests checks that); the end-of-file notes
+      // written since are kept only until the host restarts.
+      diarioDuravelNaPrimeiraMudanca = NomeDuravel(diario_);
     }
     const auto* bytes = static_cast<const char*>(dados);
     const bool zeros = tamanho == 8 && std::all_of(bytes, bytes + 8, [](char c) { return c == 0; });

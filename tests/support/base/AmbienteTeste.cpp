@@ -173,7 +173,11 @@ bool AmbienteTeste::RemoverArquivo(const std::string& caminho) {
 }
 
 bool AmbienteTeste::Duravel(const std::string& caminho) const {
-  if (nomesPendentes_.count(caminho) || dadosPendentes_.count(caminho)) return false;
+  return !dadosPendentes_.count(caminho) && NomeDuravel(caminho);
+}
+
+bool AmbienteTeste::NomeDuravel(const std::string& caminho) const {
+  if (nomesPendentes_.count(caminho)) return false;
   return std::none_of(movimentosPendentes_.begin(), movimentosPendentes_.end(),
                       [&](const auto& m) { return m.first == caminho || m.second == caminho; });
 }

@@ -80,6 +80,8 @@ class AmbienteTeste : public TAmbiente {
   // environment is taken as on the disk). Whether the file's name and every
   // byte written to it would outlast a cut now.
   bool Duravel(const std::string& caminho) const;
+  // As Duravel, for the name alone: the bytes may still be unflushed.
+  bool NomeDuravel(const std::string& caminho) const;
   // The paths under the prefix that a cut now would lose or take back.
   std::vector<std::string> NaoDuraveis(const std::string& prefixo) const;
   // The folders flushed, in order (each path as opened, without its last '/').

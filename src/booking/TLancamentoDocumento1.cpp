@@ -183,7 +183,7 @@ bool TLancamentoDocumento::RemoverDetalhes(TPersistencia& tabela, const std::str
   if (!GetExclusao() && haLinhas) return true;
   // Nothing follows to rebuild the indexes: they must not keep pointing at
   // the rows just cleared.
-  if (tabela.GetPosicoesExcluidas()->Count() != antes) tabela.Reindexar();
+  if (tabela.GetPosicoesExcluidas()->Count() != antes) tabela.ReindexarSeNecessario();
   return false;
 }
 

@@ -82,26 +82,23 @@ class TLancamentoDocumento : public TLancamento {
   // rows go (RemoverDetalhes; with soComGravados and no lines, a table without
   // a row of the booking is not touched at all); then for each line the
   // record is framed and `preencher(i, gravador)` fills it (false: the line
-  // has no row), it is appended without its index, and the indexes are
-  // rebuilt once at the end; a single line over indexes that lost no row
-  // takes its entries in place instead, without a rebuild of the whole
-  // table. The record is cleared once, before the first line: what a line
-  // leaves unwritten carries over to the next.
+  // has no row), and it is appended with its index entries put in place, as
+  // the removal took the old rows' entries out: the indexes are rebuilt only
+  // when they were not in step. The record is cleared once, before the first
+  // line: what a line leaves unwritten carries over to the next.
   template <class Preencher>
   void GravarLinhas(TPersistencia& tabela, const std::string& chave, bool haLinhas, size_t quantidade,
                     std::vector<uint8_t>& registro, Preencher preencher, bool soComGravados = false) {
     TImagemRegistro g(registro);
     tabela.LimparRegistro(registro);
     if (soComGravados && !haLinhas && tabela.Buscar(chave, registro) == 0) return;
-    const int excluidas = tabela.GetPosicoesExcluidas()->Count();
     if (!RemoverDetalhes(tabela, chave, haLinhas)) return;
-    const bool emLugar = quantidade == 1 && tabela.GetPosicoesExcluidas()->Count() == excluidas;
     tabela.LimparRegistro(registro);
     for (size_t i = 0; i < quantidade; ++i) {
       g.Emoldurar();
-      if (preencher(i, g)) tabela.Inserir(registro, emLugar);
+      if (preencher(i, g)) tabela.Inserir(registro, true);
     }
-    if (!emLugar) tabela.Reindexar();
+    tabela.ReindexarSeNecessario();
   }
 
   // Created by the derived booking under its own names (ENTDIC, SAIDIC ...).

@@ -170,8 +170,8 @@ void TLancamentoEntrada::GravarSimplesNacional(int32_t lancamento) {
     }
   }
   g.Emoldurar();
-  simplesNacional_->Inserir(registro, false);
-  simplesNacional_->Reindexar();
+  simplesNacional_->Inserir(registro, true);
+  simplesNacional_->ReindexarSeNecessario();
 }
 
 void TLancamentoEntrada::GravarFaturamento(int32_t lancamento) {
@@ -263,7 +263,7 @@ void TLancamentoEntrada::GravarPisCofins(int32_t lancamento) {
     pisCofins_->Inserir(registro, true);
   } else {
     pisCofins_->RegravarEncontrado(registro);
-    pisCofins_->Reindexar();
+    pisCofins_->ReindexarSeNecessario();
   }
 }
 

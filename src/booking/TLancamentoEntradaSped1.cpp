@@ -214,7 +214,7 @@ void TLancamentoEntradaSped::GravarTransporte(const TTransporte& transporte, int
   TPersistencia& tabela = *transporteSped_;
   tabela.Excluir(formatarInteiro11(lancamento));
   if (GetExclusao()) {
-    tabela.Reindexar();
+    tabela.ReindexarSeNecessario();
     return;
   }
   std::vector<uint8_t> registro(l::kTamanho);

@@ -132,14 +132,14 @@ void TLancamentoEntradaSped::GravarItens(int32_t lancamento) {
       if (p != 0)
         tabela.Regravar(registro);
       else
-        tabela.Inserir(registro, false);
+        tabela.Inserir(registro, true);
       item->SetNumeroRegistro(tabela.GetRegistroAtual());
       GravarDetalhesItem(*item, lancamento);
     }
   }
-  tabela.Reindexar();
+  tabela.ReindexarSeNecessario();
   // The old items' details whose slot no writer took again.
-  for (TPersistencia* t : detalhesExcluidos_) t->Reindexar();
+  for (TPersistencia* t : detalhesExcluidos_) t->ReindexarSeNecessario();
   detalhesExcluidos_.clear();
 }
 
@@ -284,7 +284,7 @@ void TLancamentoEntradaSped::GravarOutrosValoresItem(TItemEntradaSped& item, int
   const bool excluido = excluiu(tabela, chave);
   if (item.GetVL_ABAT_NT() < kValorMinimo && item.GetVLR_ICMS_INCID_NAO_CRED() < kValorMinimo) {
     // No record follows to rebuild the index: it must not keep the one just cleared.
-    if (excluido) tabela.Reindexar();
+    if (excluido) tabela.ReindexarSeNecessario();
     return;
   }
   std::vector<uint8_t> registro(l::kTamanho);
@@ -322,12 +322,12 @@ void TLancamentoEntradaSped::GravarInformacoesComplementares(int32_t lancamento)
       g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
       g.Texto(l::kCOD_INF, informacao->GetCOD_INF());
       g.U32(l::kMemoTexto, memo);
-      tabela.Inserir(registro, false);
+      tabela.Inserir(registro, true);
       informacao->SetNumeroRegistro(tabela.GetRegistroAtual());
       GravarReferenciados(*informacao);
     }
   }
-  tabela.Reindexar();
+  tabela.ReindexarSeNecessario();
 }
 
 void TLancamentoEntradaSped::ExcluirReferenciados(TPersistencia& informacoes) {
@@ -340,7 +340,7 @@ void TLancamentoEntradaSped::ExcluirReferenciados(TPersistencia& informacoes) {
     for (TPersistencia* t : tabelas) t->Excluir(chave);
   }
   if (lido)
-    for (TPersistencia* t : tabelas) t->Reindexar();
+    for (TPersistencia* t : tabelas) t->ReindexarSeNecessario();
 }
 
 void TLancamentoEntradaSped::GravarReferenciados(TInformacaoComplementar& informacao) {

@@ -233,7 +233,7 @@ void TLancamentoSaida::GravarPisCofins(int32_t lancamento) {
     pisCofins_->Inserir(registro, true);
   } else {
     pisCofins_->RegravarEncontrado(registro);
-    pisCofins_->Reindexar();
+    pisCofins_->ReindexarSeNecessario();
   }
 }
 
@@ -268,8 +268,8 @@ void TLancamentoSaida::GravarSimplesNacional(int32_t lancamento) {
     Advertir("Desmembramento do Simples Nacional com mais de " + std::to_string(l::kPosicoes) +
              " registros detalhados: os excedentes ficaram só nos totais por classe.");
   g.Emoldurar();
-  simplesNacional_->Inserir(registro, false);
-  simplesNacional_->Reindexar();
+  simplesNacional_->Inserir(registro, true);
+  simplesNacional_->ReindexarSeNecessario();
 }
 
 void TLancamentoSaida::PreencherDetalhamentosSimplesNacional(TImagemRegistro& g, const TDesmSimplesNacional& divisao,
@@ -308,9 +308,9 @@ void TLancamentoSaida::GravarCargasTransportadas(int32_t lancamento) {
     g.Texto(l::kCNPJ_CPF_REM, leitura_campos::texto(d160, camposD160::kCNPJ_CPF_REM));
     g.Texto(l::kUF, leitura_campos::texto(d160, camposD160::kUF));
     g.Texto(l::kIE_REM, leitura_campos::texto(d160, camposD160::kIE_REM));
-    if (!GravarDocumentosTransportados(cargas->Strings(i), *cargas_)) cargas_->Inserir(carga_, false);
+    if (!GravarDocumentosTransportados(cargas->Strings(i), *cargas_)) cargas_->Inserir(carga_, true);
   }
-  cargas_->Reindexar();
+  cargas_->ReindexarSeNecessario();
   carga_.clear();
 }
 
@@ -330,10 +330,10 @@ bool TLancamentoSaida::GravarDocumentosTransportados(const std::string& chave, T
     g.Texto(l::kSUB_SERIE, texto(d162, camposD162::kSUB_SERIE));
     g.U32(l::kNUM_DOC, static_cast<uint32_t>(inteiro(d162, camposD162::kNUM_DOC)));
     g.Double(l::kVL_DOC, decimal(d162, camposD162::kVL_DOC));
-    tabela.Inserir(carga_, false);
+    tabela.Inserir(carga_, true);
   }
   if (numero == 1) return false;
-  tabela.Reindexar();
+  tabela.ReindexarSeNecessario();
   return true;
 }
 

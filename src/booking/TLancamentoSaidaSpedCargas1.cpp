@@ -93,9 +93,9 @@ void TLancamentoSaidaSped::GravarCargasTransportadas(int32_t lancamento) {
     g.Texto(l::kIE_DEST, texto(d160, c::kIE_DEST));
     g.Texto(l::kCOD_MUN_DEST, texto(d160, c::kCOD_MUN_DEST));
     PreencherLocaisCarga(chave);
-    if (!GravarDocumentosTransportados(chave, tabela)) tabela.Inserir(cargaSped_, false);
+    if (!GravarDocumentosTransportados(chave, tabela)) tabela.Inserir(cargaSped_, true);
   }
-  tabela.Reindexar();
+  tabela.ReindexarSeNecessario();
   cargaSped_.clear();
 }
 
@@ -135,7 +135,7 @@ bool TLancamentoSaidaSped::GravarDocumentosTransportados(const std::string& chav
       g.U32(l::kQTD_VOL, static_cast<uint32_t>(TComum::CampoInteiro(d162, c::kQTD_VOL)));
       g.Double(l::kPESO_BRT, decimal(d162, c::kPESO_BRT));
       g.Double(l::kPESO_LIQ, decimal(d162, c::kPESO_LIQ));
-      tabela.Inserir(cargaSped_, false);
+      tabela.Inserir(cargaSped_, true);
       gravou = true;
     }
     documentos->Delete(i);
@@ -171,7 +171,7 @@ void TLancamentoSaidaSped::GravarModais(int32_t lancamento) {
     g.U32(l::kNUM_DOC, static_cast<uint32_t>(TComum::CampoInteiro(r, c::kNUM_DOC)));
     g.Data(l::kDT_DOC, TComum::CampoInteiro(r, c::kDT_DOC));
     g.Double(l::kVL_DOC, decimal(r, c::kVL_DOC));
-    tabela.Inserir(registro, false);
+    tabela.Inserir(registro, true);
   }
-  tabela.Reindexar();
+  tabela.ReindexarSeNecessario();
 }

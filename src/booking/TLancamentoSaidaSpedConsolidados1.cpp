@@ -31,7 +31,7 @@ constexpr int32_t kTERMINAL = posicao(kLeiauteQVD530, "TERMINAL");
 // other character, 0 without any.
 int32_t textoDecimal(const std::string& texto) { return std::atoi(texto.c_str()); }
 
-// One record per element, appended; the index rebuilt once. An empty list
+// One record per element, appended with its index entries. An empty list
 // leaves the earlier rows as they are.
 template <class Lista, class Preencher>
 void gravarConsolidados(TPersistencia* tabela, size_t tamanho, int32_t lancamento, const Lista& lista,
@@ -45,9 +45,9 @@ void gravarConsolidados(TPersistencia* tabela, size_t tamanho, int32_t lancament
     g.Emoldurar();
     g.U32(leiaute_detalhe_sped::kPai, static_cast<uint32_t>(lancamento));
     preencher(*elemento, g);
-    tabela->Inserir(registro, false);
+    tabela->Inserir(registro, true);
   }
-  tabela->Reindexar();
+  tabela->ReindexarSeNecessario();
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void TLancamentoSaidaSped::GravarFornecimentoConsolidado(int32_t lancamento) {
   const TFornecimentoConsolidacao* f = documentoSaidaSped_->GetFornecimentoConsolidacao();
   if (!f) {
     // No insert follows to rebuild the index: it must not keep the row just deleted.
-    if (tabela.GetPosicoesExcluidas()->Count() != antes) tabela.Reindexar();
+    if (tabela.GetPosicoesExcluidas()->Count() != antes) tabela.ReindexarSeNecessario();
     return;
   }
   g.Emoldurar();

@@ -227,7 +227,7 @@ void TLancamentoSaidaSped::GravarOutrosValoresItem(TItemSaidaSped& item, int32_t
   tabela.Excluir(formatarInteiro11(item.GetNumeroRegistro()));
   if (item.GetVL_ABAT_NT() < kValorMinimo) {
     // No record follows to rebuild the index: it must not keep the one just deleted.
-    if (tabela.GetPosicoesExcluidas()->Count() != antes) tabela.Reindexar();
+    if (tabela.GetPosicoesExcluidas()->Count() != antes) tabela.ReindexarSeNecessario();
     return;
   }
   g.Emoldurar();

@@ -70,7 +70,7 @@ void TLancamentoSaidaSped::GravarAjustesD197(int32_t lancamento) {
   tabela.LimparRegistro(registro);
   if (lista.empty()) {
     // No insert follows to rebuild the index: it must not keep the rows just deleted.
-    tabela.Reindexar();
+    tabela.ReindexarSeNecessario();
     return;
   }
   for (const TReg* r : lista) {
@@ -96,7 +96,7 @@ void TLancamentoSaidaSped::GravarDifal(int32_t lancamento) {
   tabela.Excluir(formatarInteiro11(lancamento));
   if (d->GetVL_FCP_UF_DEST() < kValorMinimo && d->GetVL_ICMS_UF_DEST() < kValorMinimo && d->GetVL_ICMS_UF_REM() == 0) {
     // No insert follows to rebuild the index: it must not keep the row just deleted.
-    if (tabela.GetPosicoesExcluidas()->Count() != antes) tabela.Reindexar();
+    if (tabela.GetPosicoesExcluidas()->Count() != antes) tabela.ReindexarSeNecessario();
     return;
   }
   const TLancamentoPadrao vazio;

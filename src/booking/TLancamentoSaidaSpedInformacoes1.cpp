@@ -67,11 +67,11 @@ void TLancamentoSaidaSped::GravarInformacoesComplementares(int32_t lancamento) {
     g.U32(l::kLancamento, static_cast<uint32_t>(lancamento));
     g.Texto(l::kCOD_INF, informacao->GetCOD_INF());
     g.U32(l::kMemoTexto, tabela.GravarMemo(informacao->GetTXT_COMPL().c_str()));
-    tabela.Inserir(registro, false);
+    tabela.Inserir(registro, true);
     informacao->SetNumeroRegistro(tabela.GetRegistroAtual());
     GravarDocumentosReferenciados(*informacao);
   }
-  tabela.Reindexar();
+  tabela.ReindexarSeNecessario();
 }
 
 void TLancamentoSaidaSped::ExcluirDocumentosReferenciados(TPersistencia& informacoes) {
@@ -85,7 +85,7 @@ void TLancamentoSaidaSped::ExcluirDocumentosReferenciados(TPersistencia& informa
     for (TPersistencia* t : tabelas) t->Excluir(formatarInteiro11(numero));
   }
   if (lido)
-    for (TPersistencia* t : tabelas) t->Reindexar();
+    for (TPersistencia* t : tabelas) t->ReindexarSeNecessario();
 }
 
 void TLancamentoSaidaSped::GravarDocumentosReferenciados(TInformacaoComplementar& informacao) {
@@ -195,7 +195,7 @@ void TLancamentoSaidaSped::GravarOperacoesCombustiveis(int32_t lancamento) {
     g.Double(l::kPESO_LIQ, decimal(r, c::kPESO_LIQ));
     g.Texto(l::kNOM_MOT, texto(r, c::kNOM_MOT));
     g.Texto(l::kCPF, texto(r, c::kCPF));
-    tabela.Inserir(registro, false);
+    tabela.Inserir(registro, true);
   }
-  tabela.Reindexar();
+  tabela.ReindexarSeNecessario();
 }

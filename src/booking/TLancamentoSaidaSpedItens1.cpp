@@ -43,7 +43,7 @@ void TLancamentoSaidaSped::GravarItens(int32_t lancamento) {
   GravarGruposItens(lancamento);
   // The old items' detail records whose slot no item took again: no index
   // may keep pointing at them.
-  for (TPersistencia* t : detalhesExcluidos_) t->Reindexar();
+  for (TPersistencia* t : detalhesExcluidos_) t->ReindexarSeNecessario();
   detalhesExcluidos_.clear();
 }
 
@@ -54,7 +54,7 @@ void TLancamentoSaidaSped::GravarItensDocumento(int32_t lancamento) {
     // The earlier groups stay; the earlier items and their details go.
     itensSped_->Excluir(formatarInteiro11(lancamento));
     ExcluirComplementosItens(*itensSped_->GetPosicoesExcluidas());
-    itensSped_->Reindexar();
+    itensSped_->ReindexarSeNecessario();
     excluirItens_ = false;
     return;
   }
@@ -203,11 +203,11 @@ void TLancamentoSaidaSped::GravarDetalhesItens(int32_t lancamento, uint32_t grup
     if (p > 0)
       tabela.Regravar(registro);
     else
-      tabela.Inserir(registro, false);
+      tabela.Inserir(registro, true);
     item->SetNumeroRegistro(tabela.GetRegistroAtual());
     GravarComplementosItem(*item, lancamento);
   }
-  tabela.Reindexar();
+  tabela.ReindexarSeNecessario();
 }
 
 void TLancamentoSaidaSped::ExcluirComplementosItens(const TStringList& posicoes) {

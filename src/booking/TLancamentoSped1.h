@@ -52,7 +52,7 @@ class TLancamentoSped : public virtual TLancamentoDocumento {
   TPersistencia* GetTransporteTabela() const { return transporte_; }
 
  protected:
-  // One record per register of the list, appended, the indexes rebuilt once.
+  // One record per register of the list, appended with its index entries.
   // Each record is cleared first when asked; otherwise what a record leaves
   // unwritten carries over to the next, as the sales tables keep it.
   template <class Lista, class Preencher>
@@ -68,9 +68,9 @@ class TLancamentoSped : public virtual TLancamentoDocumento {
       else
         g.Emoldurar();
       preencher(r, g);
-      tabela.Inserir(registro, false);
+      tabela.Inserir(registro, true);
     }
-    tabela.Reindexar();
+    tabela.ReindexarSeNecessario();
   }
 
   // As a part of a SPED booking: the most-derived constructor builds the

@@ -141,6 +141,8 @@ class TPersistencia : public TObject {
   // taken: false, the buffer cleared and nothing found.
   bool BuscarAceito(const std::string& chave, std::span<uint8_t> registro,
                     const std::function<bool(std::span<const uint8_t>)>& aceitar);
+  // Marks the records of the key deleted. Indexes that held a rebuild's output
+  // lose those records' entries in place and still do; otherwise Reindexar follows.
   void Excluir(const std::string& chave);
   // Marks only the record that the last search found deleted, as Excluir marks
   // each of its records (the file position then right after it); without one
@@ -190,6 +192,8 @@ class TPersistencia : public TObject {
   std::string MontarChave(std::span<const uint8_t> registro) const;
   bool CarregarIndice();
   void Reindexar();
+  // Reindexar unless the index files are known to hold what it would write.
+  void ReindexarSeNecessario();
 
   // The recorded errors: text -> TMensagemValidacao; nullptr until the first one.
   const TStringList* GetErros() const { return erros_.get(); }
@@ -222,10 +226,17 @@ class TPersistencia : public TObject {
   // files opened and their moved bytes announced (false: the caller rebuilds);
   // then, once the record is written, the entries written.
   struct TInsercaoIndices;
-  bool InserirNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao);
+  // `acrescentado`: the record goes past every other (an append), not into a deleted one's slot.
+  bool InserirNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao,
+                         bool acrescentado = true);
   // `depois`, when given, is the record file's state taken since the record's write.
   void GravarNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao,
                         const TEstadoArquivo* depois);
+  // Whether every index file is known to hold a rebuild's output of the record file as it is.
+  bool IndicesEmDia();
+  // The entries of records just marked deleted taken out of every index,
+  // where the indexes were in step before the marks (false: the caller rebuilds).
+  bool ExcluirDosIndices(const std::vector<uint32_t>& registros);
   // Made once per object (the names or the indexes changing make it again).
   const std::string& Assinatura() const;
   // The memo file held open for writing (the waits of kTentativasMemo while

@@ -77,11 +77,13 @@ void TPersistencia::Inserir(std::span<const uint8_t> registro, bool reindexar) {
   registroAtual_ = fim < 0 ? 0 : paraI32(fim / tamanhoRegistro_);
 }
 
-// The entry of a record about to be appended at `posicao`, placed in every
-// index file where a rebuild would put it: after the entries whose first W key bytes sort
-// before or equal to its own, since its record index is the highest. False when
-// the files cannot be trusted to hold a rebuild's output; the caller rebuilds.
-bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao) {
+// The entry of a record about to be written at `posicao`, placed in every
+// index file where a rebuild would put it: after the entries whose first W key
+// bytes sort before its own, and the ones of equal bytes and a lower record
+// index (every one of them when the record is appended). False when the files
+// cannot be trusted to hold a rebuild's output; the caller rebuilds.
+bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, TInsercaoIndices& insercao,
+                                      bool acrescentado) {
   TMemoriaIndices& m = *memoria_;
   if (!m.coerentes) return false;
   m.coerentes = false;
@@ -143,7 +145,8 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, 
       };
       size_t lo = 0, hi = entradas.size();
       const TMemoriaIndices::TMarcos& marcos = copia->second.marcos;
-      if (cabe && !marcos.Vazio() && marcos.Entradas() == entradas.size()) {
+      const auto proprio = static_cast<uint32_t>(posicao / tamanhoRegistro_);
+      if (acrescentado && cabe && !marcos.Vazio() && marcos.Entradas() == entradas.size()) {
         // The stretch between the last mark not after the key and the next
         // one, and there the first entry after the key. Zero-filled keys
         // without a NUL order as the keys themselves, as the digests do.
@@ -166,7 +169,8 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, 
         while (lo < hi) {
           size_t meio = lo + (hi - lo) / 2;
           if (!chaveDe(entradas[meio])) return false;
-          if (m.chave.compare(m.alvo) <= 0)
+          const int c = m.chave.compare(m.alvo);
+          if (c < 0 || (c == 0 && entradas[meio] < proprio))
             lo = meio + 1;
           else
             hi = meio;
@@ -259,6 +263,8 @@ void TPersistencia::Regravar(std::span<const uint8_t> registro) {
   TEstadoArquivo antes;
   const bool antesLido = (!m.chaves.empty() || m.coerentes) && arquivo_.Estado(antes);
   const bool antesChavesLido = !m.chaves.empty() && antesLido;
+  TInsercaoIndices insercao;
+  bool reocupado = false;
   // The indexes stay as a rebuild writes them only when the rewrite keeps the
   // record's life and every byte its keys are made of.
   if (m.coerentes) {
@@ -270,6 +276,13 @@ void TPersistencia::Regravar(std::span<const uint8_t> registro) {
       const uint8_t* velho = m.rascunho.data();
       const bool excluidoAntes = velho[kPosicaoExcluido] == kExcluido;
       const bool excluidoDepois = registro[kPosicaoExcluido] == kExcluido;
+      // A deleted record's slot taken again: its entries go in place, as an
+      // insert's do, their moved bytes announced before the write.
+      if (excluidoAntes && !excluidoDepois)
+        reocupado = InserirNosIndices(p - tamanhoRegistro_, registro.data(), insercao, false);
+      // The marks follow appends only.
+      if (reocupado)
+        for (TMemoriaIndices::TCopia* copia : insercao.copias) copia->marcos.Limpar();
       if (excluidoAntes != excluidoDepois) m.coerentes = false;
       for (int i = 0; m.coerentes && !excluidoAntes && i < indices_.Count(); ++i)
         for (const auto& campo : static_cast<const TIndice*>(indices_.Objects(i))->GetCampos()) {
@@ -294,6 +307,7 @@ void TPersistencia::Regravar(std::span<const uint8_t> registro) {
                      m.coerentes ? &m.registros : nullptr);
   else if (p >= tamanhoRegistro_)
     m.EsquecerChaves();  // a write that failed on the way may have changed the record
+  if (ok && reocupado) GravarNosIndices(p - tamanhoRegistro_, registro.data(), insercao, nullptr);
   int64_t depois = arquivo_.Posicao();
   registroAtual_ = depois < 0 ? 0 : paraI32(depois / tamanhoRegistro_);
 }
@@ -312,6 +326,8 @@ void TPersistencia::Excluir(const std::string& chave) {
   if (posicao == 0) return;
   // The records found are marked deleted: nothing stays to rewrite.
   EsquecerEncontrado();
+  const bool emDia = IndicesEmDia();
+  std::vector<uint32_t> marcados;
   if (CarregarIndice()) {
     const std::vector<uint32_t>& entradas = *memoria_->carregado;
     for (size_t i = static_cast<size_t>(posicao) - 1; i < memoria_->carregadas; ++i) {
@@ -321,11 +337,122 @@ void TPersistencia::Excluir(const std::string& chave) {
       if (MontarChave(buffer_) != chave) break;
       TImagemRegistro(buffer_).Novo(true);
       Regravar(buffer_);
+      marcados.push_back(k);
       posicoesExcluidas_.Add(std::to_string(static_cast<int64_t>(k) * tamanhoRegistro_));
     }
   }
   excluirArquivo(nomeArquivoPE_);
   LiberarIndiceCarregado();
+  // Each mark read back: a write that failed leaves the entries to a rebuild.
+  bool marcadosTodos = emDia && !marcados.empty();
+  for (size_t i = 0; marcadosTodos && i < marcados.size(); ++i)
+    marcadosTodos = LerRegistro(marcados[i], buffer_) == tamanhoRegistro_ && buffer_[kPosicaoExcluido] == kExcluido;
+  if (marcadosTodos) ExcluirDosIndices(marcados);
+}
+
+bool TPersistencia::IndicesEmDia() {
+  TMemoriaIndices& m = *memoria_;
+  TEstadoArquivo agora;
+  if (!m.coerentes || !arquivo_.Estado(agora) || !(agora == m.registros)) return false;
+  for (int i = 0; i < indices_.Count(); ++i) {
+    const uint16_t numero = static_cast<const TIndice*>(indices_.Objects(i))->GetNumero();
+    auto copia = m.copias.find(numero);
+    if (copia == m.copias.end() || !copia->second.valida) return false;
+  }
+  return true;
+}
+
+void TPersistencia::ReindexarSeNecessario() {
+  if (IndicesEmDia()) {
+    // Another writer may have changed an index file since: only a rebuild gives its bytes.
+    bool conferem = true;
+    for (int i = 0; conferem && i < indices_.Count(); ++i) {
+      const uint16_t numero = static_cast<const TIndice*>(indices_.Objects(i))->GetNumero();
+      TArquivoCompartilhado aberto;
+      TArquivoCompartilhado* arquivo = IndiceSeguro(numero);
+      if (!arquivo && aberto.Abrir(NomeArquivoIndice(numero), TAcessoArquivo::Leitura,
+                                   TCompartilhamento::Livre, false))
+        arquivo = &aberto;
+      conferem = arquivo && memoria_->Confere(*arquivo, memoria_->copias[numero]);
+    }
+    if (conferem) return;
+  }
+  Reindexar();
+}
+
+// Every index's entries of the records in `registros` removed: the entries of
+// the others keep their order, which is a rebuild's order without them. Each
+// file is rewritten from the first removed entry on and cut to its new size.
+bool TPersistencia::ExcluirDosIndices(const std::vector<uint32_t>& registros) {
+  TMemoriaIndices& m = *memoria_;
+  m.coerentes = false;
+  LiberarIndiceCarregado();
+  const int quantidade = indices_.Count();
+  std::vector<uint32_t> ordenados(registros);
+  std::sort(ordenados.begin(), ordenados.end());
+  if (std::adjacent_find(ordenados.begin(), ordenados.end()) != ordenados.end()) return false;
+  auto removido = [&](uint32_t k) { return std::binary_search(ordenados.begin(), ordenados.end(), k); };
+  std::vector<TMemoriaIndices::TCopia*> copias(static_cast<size_t>(quantidade), nullptr);
+  std::vector<size_t> lugares(static_cast<size_t>(quantidade), 0);
+  std::vector<TArquivoCompartilhado> abertos(static_cast<size_t>(quantidade));
+  std::vector<TArquivoCompartilhado*> arquivos(static_cast<size_t>(quantidade), nullptr);
+  // Every file opened and checked first, then what each rewrite needs
+  // announced to the booking's journal: one flush for all of them.
+  for (int i = 0; i < quantidade; ++i) {
+    const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
+    auto copia = m.copias.find(indice->GetNumero());
+    if (copia == m.copias.end() || !copia->second.valida) return false;
+    const std::vector<uint32_t>& entradas = copia->second.entradas;
+    const auto primeira = std::find_if(entradas.begin(), entradas.end(), removido);
+    // Each deleted record held exactly one entry.
+    if (static_cast<size_t>(std::count_if(primeira, entradas.end(), removido)) != ordenados.size()) return false;
+    copias[static_cast<size_t>(i)] = &copia->second;
+    lugares[static_cast<size_t>(i)] = static_cast<size_t>(primeira - entradas.begin());
+    TArquivoCompartilhado* arquivo = IndiceSeguro(indice->GetNumero());
+    if (!arquivo) {
+      arquivo = &abertos[static_cast<size_t>(i)];
+      if (!TMemoriaIndices::AbrirParaGravar(*this, NomeArquivoIndice(indice->GetNumero()), *arquivo)) {
+        copia->second.valida = false;
+        return false;
+      }
+    }
+    arquivos[static_cast<size_t>(i)] = arquivo;
+    if (!m.Confere(*arquivo, copia->second)) {
+      copia->second.valida = false;
+      return false;
+    }
+  }
+  for (int i = 0; i < quantidade; ++i) {
+    const size_t lugar = lugares[static_cast<size_t>(i)];
+    if (!arquivos[static_cast<size_t>(i)]->Anunciar(static_cast<int64_t>(lugar) * 4,
+                                                    (copias[static_cast<size_t>(i)]->entradas.size() - lugar) * 4))
+      return false;
+  }
+  bool todas = true;
+  for (int i = 0; i < quantidade; ++i) {
+    TArquivoCompartilhado& arquivo = *arquivos[static_cast<size_t>(i)];
+    TMemoriaIndices::TCopia& copia = *copias[static_cast<size_t>(i)];
+    const std::string nome = NomeArquivoIndice(static_cast<const TIndice*>(indices_.Objects(i))->GetNumero());
+    const size_t lugar = lugares[static_cast<size_t>(i)];
+    copia.valida = false;
+    copia.entradas.erase(std::remove_if(copia.entradas.begin() + static_cast<std::ptrdiff_t>(lugar),
+                                        copia.entradas.end(), removido),
+                         copia.entradas.end());
+    copia.marcos.Limpar();
+    const std::string_view dados =
+        bytesDasEntradas(copia.entradas.data() + lugar, copia.entradas.size() - lugar, m.bytes);
+    bool gravado = arquivo.Posicionar(static_cast<int64_t>(lugar) * 4) &&
+                   TMemoriaIndices::Escrever(*this, nome, arquivo, dados);
+    if (gravado && !arquivo.Truncar(static_cast<int64_t>(copia.entradas.size()) * 4)) {
+      RegistrarErro("Erro atualizando arquivo." + nome);
+      gravado = false;
+    }
+    copia.valida = gravado && arquivo.Estado(copia.estado);
+    copia.recente = !Finos();  // the state was taken after the write
+    todas = todas && copia.valida;
+  }
+  m.coerentes = todas && arquivo_.Estado(m.registros);
+  return m.coerentes;
 }
 
 void TPersistencia::ExcluirEncontrado() {

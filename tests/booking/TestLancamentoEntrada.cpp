@@ -428,6 +428,27 @@ TEST_F(LancamentoCompra, UmItemEntraNosIndicesComoNumaReconstrucao) {
   EXPECT_EQ(Quantidade("ENTDIT23.PD", 246), 3u);
 }
 
+// Two items booked and booked again, other bookings between: the old rows'
+// entries leave the item indexes and the new rows' enter them in place, and
+// the files end as a rebuild writes them.
+TEST_F(LancamentoCompra, ItensRelancadosFicamNosIndicesComoNumaReconstrucao) {
+  for (const char* numero : {"125", "123", "125", "124", "123", "125"}) {
+    SCOPED_TRACE(numero);
+    ASSERT_GT(Lancar(arquivo({{"NUM_DOC", numero}}, false, false)), 0);
+    std::map<std::string, std::string> indices;
+    for (const auto& [nome, bytes] : retratoPasta(Pasta()))
+      if (nome.rfind("ENTDIT23.P0", 0) == 0) indices[nome] = bytes;
+    ASSERT_FALSE(indices.empty());
+    {
+      TPersistenciaDetalItemEntrada t(Pasta(), "ENTDIT23", leiaute_entdit::kTamanho);
+      ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
+      t.Reindexar();
+    }
+    for (const auto& [nome, bytes] : indices) EXPECT_EQ(lerArquivo(Pasta() + nome), bytes) << nome;
+  }
+  EXPECT_EQ(Quantidade("ENTDIT23.PD", 246), 12u);  // each booking appends its rows anew
+}
+
 TEST_F(LancamentoCompra, TextoMaiorQueOSeuEspacoNaoPassaDele) {
   const std::string longo = "PRODUTO-DE-CODIGO-MUITO-LONGO";  // 29 characters, the room is 20
   auto linhas = arquivo();

@@ -137,6 +137,54 @@ TEST_F(IndiceEmMemoria, InsercoesDeixamOsIndicesComoUmaReconstrucao) {
   EXPECT_EQ(esperados, Reconstruidos());
 }
 
+// The rows of a key removed and added again, as a booking rewrites its
+// details: the indexes lose and take entries in place and still end as a
+// rebuild writes them, with no rebuild asked for.
+TEST_F(IndiceEmMemoria, ExclusaoEInsercoesDeixamOsIndicesComoUmaReconstrucao) {
+  TabelaLarga t(Pasta());
+  std::array<uint8_t, kTamanho> b{};
+  t.LimparRegistro(b);
+  ASSERT_TRUE(t.Abrir(2));
+  for (uint32_t codigo : {30u, 20u, 10u, 20u, 40u, 20u, 5u}) t.Inserir(registro(codigo, "x", 7), true);
+  for (int vez = 0; vez < 3; ++vez) {
+    SCOPED_TRACE(vez);
+    t.Excluir("00000000020");
+    EXPECT_EQ(Indices(), Reconstruidos());
+    t.ReindexarSeNecessario();
+    EXPECT_EQ(Indices(), Reconstruidos());
+    for (const char* texto : {"b", "a", "c"}) t.Inserir(registro(20, texto, 9), true);
+    EXPECT_EQ(Indices(), Reconstruidos());
+  }
+  // The first record and the last one go too.
+  t.Excluir("00000000030");
+  t.Excluir("00000000020");
+  EXPECT_EQ(Indices(), Reconstruidos());
+  // A key without records changes nothing.
+  t.Excluir("00000000077");
+  EXPECT_EQ(Indices(), Reconstruidos());
+  EXPECT_TRUE(erros(t).empty());
+}
+
+// Indexes another writer changed are not trusted by an exclusion: the check
+// after it rebuilds them.
+TEST_F(IndiceEmMemoria, ExclusaoDepoisDeOutroEscritorReconstroi) {
+  TabelaLarga t(Pasta());
+  ASSERT_TRUE(t.Abrir(2));
+  for (const char* texto : {"a", "b", "c"}) t.Inserir(registro(20, texto), true);
+  t.Inserir(registro(10, "d"), true);
+  gravarArquivo(Pasta() + "TESTE.P01", Entradas({3, 2, 1, 0}));
+  t.Excluir("00000000010");
+  t.ReindexarSeNecessario();
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), Entradas({0, 1, 2}));
+  EXPECT_EQ(Indices(), Reconstruidos());
+  // Spoilt after an exclusion that kept them: the check sees it.
+  t.Excluir("00000000020");
+  gravarArquivo(Pasta() + "TESTE.P02", Entradas({0}));
+  t.ReindexarSeNecessario();
+  EXPECT_EQ(Indices(), Reconstruidos());
+  EXPECT_TRUE(erros(t).empty());
+}
+
 TEST_F(IndiceEmMemoria, IndiceReescritoPorOutroEscritorEVisto) {
   TabelaTeste t(Pasta());
   std::array<uint8_t, kTamanho> b{};

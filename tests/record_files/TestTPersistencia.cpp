@@ -143,8 +143,9 @@ TEST_F(Exclusao, TodosOsRegistrosDaChaveSaoMarcados) {
   EXPECT_EQ(p->Strings(1), "40");
   EXPECT_EQ(p->Strings(2), "80");
   EXPECT_FALSE(std::filesystem::exists(Pasta() + "TESTE.PE"));
-  // The index still lists them until the rebuild.
-  EXPECT_EQ(Entradas("TESTE.P02").size(), 5u);
+  // The indexes, in step before, lose their entries at once: the rebuild
+  // writes the same.
+  EXPECT_EQ(Entradas("TESTE.P02"), (std::vector<uint32_t>{1, 3}));
   t.Reindexar();
   EXPECT_EQ(Entradas("TESTE.P02"), (std::vector<uint32_t>{1, 3}));
   EXPECT_TRUE(erros(t).empty());

@@ -142,9 +142,6 @@ class TDocumento : public TComum, public TValoresDocumento {
   // load the history, check, book; the result code. A file with a second
   // document header is refused (6) before anything is booked.
   int32_t Processa();
-  // The header register (A100, C100, C500, D100 or D500) that opened a second
-  // document in the file; null while the file holds one.
-  TReg* GetSegundoCabecalho() const { return segundoCabecalho_; }
   // True when the message collection holds no error after the booking checks.
   bool Validar();
   // Books the document and returns its result code; every concrete document
@@ -288,5 +285,7 @@ class TDocumento : public TComum, public TValoresDocumento {
   IDadosDocumento* dadosDocumento_ = nullptr;
   std::unique_ptr<IDadosDocumento> dadosProprios_;
   bool cabecalhoLido_ = false;
+  // The header register (A100, C100, C500, D100 or D500) that opened a second
+  // document in the file; null while the file holds one.
   TReg* segundoCabecalho_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <list>
 #include <map>
 #include <optional>
@@ -219,5 +220,22 @@ class TesteLancamento : public apoio_tabela::TesteTabela {
   std::unique_ptr<Documento> doc;
   std::unique_ptr<TLancamento> lancamento;
 };
+
+// The index files of a table (its name without the extension) in the folder
+// are what a rebuild of the table writes.
+template <class Tabela>
+void indicesComoNumaReconstrucao(const std::string& pasta, const std::string& nome, size_t tamanho) {
+  std::map<std::string, std::string> indices;
+  for (const auto& e : std::filesystem::directory_iterator(pasta))
+    if (e.path().filename().string().rfind(nome + ".P0", 0) == 0)
+      indices[e.path().filename().string()] = lerArquivo(e.path());
+  ASSERT_FALSE(indices.empty());
+  {
+    Tabela t(pasta, nome, tamanho);
+    ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
+    t.Reindexar();
+  }
+  for (const auto& [arquivo, bytes] : indices) EXPECT_EQ(lerArquivo(pasta + arquivo), bytes) << arquivo;
+}
 
 }  // namespace apoio_lancamento

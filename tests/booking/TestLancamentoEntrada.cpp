@@ -404,20 +404,6 @@ TEST_F(LancamentoCompra, NovoLancamentoDoMesmoDocumentoDeixaOsMesmosRegistros) {
   EXPECT_EQ(Vivos(kDetalhes[2]).size(), 2u);
 }
 
-// The purchase items' index files are what a rebuild of their table writes.
-void indicesDosItensComoNumaReconstrucao(const std::string& pasta) {
-  std::map<std::string, std::string> indices;
-  for (const auto& [nome, bytes] : retratoPasta(pasta))
-    if (nome.rfind("ENTDIT23.P0", 0) == 0) indices[nome] = bytes;
-  ASSERT_FALSE(indices.empty());
-  {
-    TPersistenciaDetalItemEntrada t(pasta, "ENTDIT23", leiaute_entdit::kTamanho);
-    ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
-    t.Reindexar();
-  }
-  for (const auto& [nome, bytes] : indices) EXPECT_EQ(lerArquivo(pasta + nome), bytes) << nome;
-}
-
 // A booking with a single item takes its entries into the item indexes in
 // place instead of a rebuild of the table: the files end as a rebuild writes
 // them, wherever the new row's keys sort among the earlier ones.
@@ -428,7 +414,7 @@ TEST_F(LancamentoCompra, UmItemEntraNosIndicesComoNumaReconstrucao) {
     ASSERT_EQ(linhas[9].rfind("|C170|", 0), 0u) << linhas[9];
     linhas.erase(linhas.begin() + 9);  // the second item
     ASSERT_GT(Lancar(linhas), 0);
-    indicesDosItensComoNumaReconstrucao(Pasta());
+    indicesComoNumaReconstrucao<TPersistenciaDetalItemEntrada>(Pasta(), "ENTDIT23", leiaute_entdit::kTamanho);
   }
   EXPECT_EQ(Quantidade("ENTDIT23.PD", 246), 3u);
 }
@@ -440,7 +426,7 @@ TEST_F(LancamentoCompra, ItensRelancadosFicamNosIndicesComoNumaReconstrucao) {
   for (const char* numero : {"125", "123", "125", "124", "123", "125"}) {
     SCOPED_TRACE(numero);
     ASSERT_GT(Lancar(arquivo({{"NUM_DOC", numero}}, false, false)), 0);
-    indicesDosItensComoNumaReconstrucao(Pasta());
+    indicesComoNumaReconstrucao<TPersistenciaDetalItemEntrada>(Pasta(), "ENTDIT23", leiaute_entdit::kTamanho);
   }
   EXPECT_EQ(Quantidade("ENTDIT23.PD", 246), 12u);  // each booking appends its rows anew
 }

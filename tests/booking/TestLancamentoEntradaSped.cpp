@@ -347,17 +347,7 @@ TEST_F(LancamentoCompraSped, RelancamentoReaproveitaOsLugaresDosItensEDeixaSoOsN
       ConferirIndice(*t);
     // The items' slots taken again and the new ones appended leave the item
     // indexes as a rebuild writes them.
-    std::map<std::string, std::string> indices;
-    for (const auto& e : std::filesystem::directory_iterator(Pasta()))
-      if (e.path().filename().string().rfind("ENTDS23.P0", 0) == 0)
-        indices[e.path().filename().string()] = lerArquivo(e.path().string());
-    ASSERT_FALSE(indices.empty());
-    {
-      TPersistenciaDetalItemEntradaSped t(Pasta(), "ENTDS23", leiaute_entds::kTamanho);
-      ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
-      t.Reindexar();
-    }
-    for (const auto& [nome, bytes] : indices) EXPECT_EQ(lerArquivo(Pasta() + nome), bytes) << nome;
+    indicesComoNumaReconstrucao<TPersistenciaDetalItemEntradaSped>(Pasta(), "ENTDS23", leiaute_entds::kTamanho);
   }
 }
 

@@ -283,17 +283,7 @@ TEST_F(LancamentoVendaSped, RelancamentoEscreveCadaItemNoLugarDeUmAntigo) {
     ASSERT_EQ(grupos.size(), 1u);
     for (const auto& r : itens) EXPECT_EQ(u32(r, 6), u32(grupos[0], 6));
     // The slots taken again leave the item indexes as a rebuild writes them.
-    std::map<std::string, std::string> indices;
-    for (const auto& e : std::filesystem::directory_iterator(Pasta()))
-      if (e.path().filename().string().rfind("SAIDS23.P0", 0) == 0)
-        indices[e.path().filename().string()] = lerArquivo(e.path().string());
-    ASSERT_FALSE(indices.empty());
-    {
-      TPersistenciaDetalItemSaidaSped t(Pasta(), "SAIDS23", leiaute_saids::kTamanho);
-      ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
-      t.Reindexar();
-    }
-    for (const auto& [nome, bytes] : indices) EXPECT_EQ(lerArquivo(Pasta() + nome), bytes) << nome;
+    indicesComoNumaReconstrucao<TPersistenciaDetalItemSaidaSped>(Pasta(), "SAIDS23", leiaute_saids::kTamanho);
     std::filesystem::remove_all(Pasta());
     std::filesystem::create_directories(dados.pastaBase);
   }

@@ -127,7 +127,7 @@ int32_t TLancamentoEntrada::GravarMestre() {
     if (TColecaoMensagens* m = GetMensagens())
       m->AdicionaMensagem(TColecaoMensagens::kTipoReinicio, kMensagemExcluido, true);
     SetExclusao(true);
-    mestre_->Reindexar();
+    mestre_->ReindexarSeNecessario();
     return lancamento;
   }
 

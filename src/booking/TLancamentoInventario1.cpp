@@ -102,6 +102,8 @@ void TLancamentoInventario::GravarItens(const TTotalInventario& total, TTabelasD
     tabelas.itens->Inserir(registro, false);
     GravarComplementos(total, *item, produto, *tabelas.complementos);
   }
+  // The table holds only this inventory's items (emptied at its open): one
+  // rebuild over them costs less than keeping every index in step item by item.
   tabelas.itens->Reindexar();
 }
 
@@ -119,5 +121,5 @@ void TLancamentoInventario::GravarComplementos(const TTotalInventario& total, co
     g.U8(l::kMotivo, static_cast<uint8_t>(total.GetMOT_INV()));
     complementos.Inserir(registro, true);
   }
-  complementos.Reindexar();
+  complementos.ReindexarSeNecessario();
 }

@@ -109,8 +109,9 @@ void TLancamento::CadastrarUnidades() {
     if (dados_->ExisteUnidade(unidade)) continue;
     unidades_->LimparRegistro(registro);
     if (unidades_->Buscar(unidade, registro) != 0) continue;
-    // The index may lag behind the file: rebuild it before inserting a duplicate.
-    unidades_->Reindexar();
+    // The index may lag behind the file: rebuilt, unless it is known to be in
+    // step, before a duplicate is inserted.
+    unidades_->ReindexarSeNecessario();
     if (unidades_->Buscar(unidade, registro) != 0) continue;
 
     TImagemRegistro g(registro);

@@ -120,7 +120,7 @@ void TLancamentoBomba::GravarLacres(uint32_t bomba, const std::vector<TReg*>& la
     lacres_->Inserir(registro, true);
   }
   // The deleted records leave the indexes even when nothing is inserted.
-  if (lacres.empty()) lacres_->Reindexar();
+  if (lacres.empty()) lacres_->ReindexarSeNecessario();
 }
 
 void TLancamentoBomba::GravarBicos(uint32_t bomba, const std::vector<TReg*>& bicos) {
@@ -141,5 +141,5 @@ void TLancamentoBomba::GravarBicos(uint32_t bomba, const std::vector<TReg*>& bic
     g.Texto(l::kNumeroTanque, TComum::CampoTexto(r, pos1370::kNUM_TANQUE));
     bicos_->Inserir(registro, true);
   }
-  if (bicos.empty()) bicos_->Reindexar();
+  if (bicos.empty()) bicos_->ReindexarSeNecessario();
 }

@@ -171,7 +171,7 @@ void TLancamentoMovDiarioCombustivel::GravarTanques(uint32_t movimento, const TM
     GravarBicos(*t);
   }
   // The deleted records leave the indexes even when nothing is inserted.
-  if (m.GetTanques().empty()) tanques_->Reindexar();
+  if (m.GetTanques().empty()) tanques_->ReindexarSeNecessario();
 }
 
 void TLancamentoMovDiarioCombustivel::ExcluirBicos() {
@@ -184,7 +184,7 @@ void TLancamentoMovDiarioCombustivel::ExcluirBicos() {
     bicos_->Excluir(formatarInteiro11(tanque));
     excluiu = true;
   }
-  if (excluiu) bicos_->Reindexar();
+  if (excluiu) bicos_->ReindexarSeNecessario();
 }
 
 void TLancamentoMovDiarioCombustivel::GravarBicos(const TTanque& tanque) {

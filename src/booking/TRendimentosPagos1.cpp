@@ -86,7 +86,7 @@ void gravarRendimentoPago(TPersistenciaRendimentoPago& rendimentos, TPersistenci
     retencoes.Inserir(retencao, true);
   }
   // The deleted retentions leave the indexes even when none is written.
-  if (rendimento.GetRetencoes().empty() && guardado) retencoes.Reindexar();
+  if (rendimento.GetRetencoes().empty() && guardado) retencoes.ReindexarSeNecessario();
 }
 
 void excluirRendimentosPagos(TPersistenciaRendimentoPago& rendimentos, TPersistenciaRendimentoPagoRetencao& retencoes,
@@ -96,7 +96,7 @@ void excluirRendimentosPagos(TPersistenciaRendimentoPago& rendimentos, TPersiste
   TStringList* posicoes = rendimentos.GetPosicoesExcluidas();
   posicoes->Clear();
   rendimentos.Excluir(chaveU32(lancamento));
-  rendimentos.Reindexar();
+  rendimentos.ReindexarSeNecessario();
   bool excluiu = false;
   while (posicoes->Count() > 0) {
     const int64_t posicao = std::stoll(posicoes->Strings(0));
@@ -105,5 +105,5 @@ void excluirRendimentosPagos(TPersistenciaRendimentoPago& rendimentos, TPersiste
     excluirRetencoes(retencoes, static_cast<uint32_t>(posicao / static_cast<int64_t>(leiaute_pgtosrei::kTamanho) + 1));
     excluiu = true;
   }
-  if (excluiu) retencoes.Reindexar();
+  if (excluiu) retencoes.ReindexarSeNecessario();
 }

@@ -73,6 +73,23 @@ struct TPersistencia::TMemoriaIndices {
       }
     }
 
+    void Substituir(size_t i, uint32_t valor) {
+      size_t seguidos = 0;
+      *const_cast<uint32_t*>(Em(i, seguidos)) = valor;
+    }
+    void Remover(size_t i) {
+      const size_t c = Pedaco(i);
+      std::vector<uint32_t>& pedaco = pedacos_[c];
+      pedaco.erase(pedaco.begin() + static_cast<std::ptrdiff_t>(i - inicios_[c]));
+      --total_;
+      for (size_t d = c + 1; d < inicios_.size(); ++d) --inicios_[d];
+      // An empty piece would share its start with the next one.
+      if (pedaco.empty()) {
+        pedacos_.erase(pedacos_.begin() + static_cast<std::ptrdiff_t>(c));
+        inicios_.erase(inicios_.begin() + static_cast<std::ptrdiff_t>(c));
+      }
+    }
+
    private:
     // The piece that holds entry i < Tamanho().
     size_t Pedaco(size_t i) const {
@@ -267,6 +284,63 @@ struct TPersistencia::TMemoriaIndices {
       const size_t mais = Bytes() - antesBytes;
       contados_ += mais;
       Processo() += mais;
+    }
+
+    // The entries at `lugares` (increasing, each < Entradas()) were taken out
+    // of the index: the other entries keep their order. The marks after each
+    // move up; a mark taken out joins the stretches on both sides of it,
+    // whose digests are made again over their shared prefix from the keys
+    // `chave(i)` gives of the entries i that remain (false: the marks go).
+    template <typename Chave>
+    void Removidas(const std::vector<size_t>& lugares, Chave chave) {
+      if (Vazio() || lugares.empty()) return;
+      if (lugares.back() >= resumos_.Tamanho()) {
+        Limpar();
+        return;
+      }
+      const size_t antesBytes = Bytes();
+      // Per stretch (as desvios_): its digests to be made again.
+      std::vector<char> refazer(desvios_.size(), 0);
+      for (size_t n = lugares.size(); n-- > 0;) {
+        const size_t lugar = lugares[n];
+        resumos_.Remover(lugar);
+        auto p = std::lower_bound(posicoes_.begin(), posicoes_.end(), static_cast<uint32_t>(lugar));
+        const auto j = static_cast<size_t>(p - posicoes_.begin());
+        const bool marca = p != posicoes_.end() && *p == lugar;
+        for (auto q = marca ? p + 1 : p; q != posicoes_.end(); ++q) --*q;
+        if (!marca) continue;
+        // Every key between marks j - 1 and j + 1 holds the shorter of the two
+        // stretches' prefixes; the first stretch and the last have none.
+        const auto onde = static_cast<std::ptrdiff_t>(j);
+        const uint16_t desvio = std::min(desvios_[j], desvios_[j + 1]);
+        refazer[j] = refazer[j] || refazer[j + 1] || desvio != desvios_[j] || desvio != desvios_[j + 1];
+        desvios_[j] = desvio;
+        desvios_.erase(desvios_.begin() + onde + 1);
+        refazer.erase(refazer.begin() + onde + 1);
+        posicoes_.erase(p);
+        prefixos_.erase(prefixos_.begin() + onde);
+        inicios_.erase(inicios_.begin() + onde);
+        tamanhos_.erase(tamanhos_.begin() + onde);
+      }
+      // The marks left share at least the prefix all of them shared.
+      bool feito = !Vazio();
+      for (size_t a = 0; feito && a < refazer.size(); ++a) {
+        if (!refazer[a]) continue;
+        const size_t de = a == 0 ? 0 : size_t{posicoes_[a - 1]} + 1;
+        const size_t ate = a == posicoes_.size() ? resumos_.Tamanho() : posicoes_[a];
+        for (size_t i = de; feito && i < ate; ++i) {
+          std::string_view k;
+          feito = chave(i, k);
+          if (feito) resumos_.Substituir(i, ResumoDe(k, a));
+        }
+      }
+      if (!feito) {
+        Limpar();
+        return;
+      }
+      const size_t menos = antesBytes - Bytes();
+      contados_ -= menos;
+      Processo() -= menos;
     }
 
    private:

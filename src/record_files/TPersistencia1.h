@@ -145,8 +145,8 @@ class TPersistencia : public TObject {
   // lose those records' entries in place and still do; otherwise Reindexar follows.
   void Excluir(const std::string& chave);
   // Marks only the record that the last search found deleted, as Excluir marks
-  // each of its records (the file position then right after it); without one
-  // nothing changes. Reindexar follows.
+  // each of its records (the file position then right after it), its entries
+  // leaving indexes in step as Excluir's do; without one nothing changes.
   void ExcluirEncontrado();
   TStringList* GetPosicoesExcluidas() { return &posicoesExcluidas_; }
   void Recriar();

@@ -88,14 +88,23 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, 
   if (!m.coerentes) return false;
   m.coerentes = false;
   const auto r = static_cast<size_t>(tamanhoRegistro_);
-  // A deleted record takes no entry; a rebuild still rewrites the files.
-  if (posicao % tamanhoRegistro_ != 0 || registro[kPosicaoExcluido] == kExcluido) return false;
+  if (posicao % tamanhoRegistro_ != 0) return false;
   if (posicao / tamanhoRegistro_ > std::numeric_limits<uint32_t>::max()) return false;
   const int quantidade = indices_.Count();
   std::vector<TMemoriaIndices::TCopia*>& copias = insercao.copias;
   std::vector<size_t>& lugares = insercao.lugares;
   copias.assign(static_cast<size_t>(quantidade), nullptr);
   lugares.assign(static_cast<size_t>(quantidade), 0);
+  // A deleted record takes no entry: the files stay as a rebuild writes them.
+  if (registro[kPosicaoExcluido] == kExcluido) {
+    for (int i = 0; i < quantidade; ++i) {
+      auto copia = m.copias.find(static_cast<const TIndice*>(indices_.Objects(i))->GetNumero());
+      if (copia == m.copias.end() || !copia->second.valida) return false;
+    }
+    insercao.arquivos.assign(static_cast<size_t>(quantidade), nullptr);
+    insercao.todas = true;
+    return true;
+  }
   m.rascunho.resize(r);
   m.lidos.clear();
   // What the search before probed, when the file is as it found it.
@@ -265,8 +274,10 @@ void TPersistencia::Regravar(std::span<const uint8_t> registro) {
   const bool antesChavesLido = !m.chaves.empty() && antesLido;
   TInsercaoIndices insercao;
   bool reocupado = false;
-  // The indexes stay as a rebuild writes them only when the rewrite keeps the
-  // record's life and every byte its keys are made of.
+  bool movido = false;
+  // The indexes stay as a rebuild writes them when the rewrite keeps the
+  // record's life and every byte its keys are made of; a live record's keys
+  // that change move its entries.
   if (m.coerentes) {
     m.rascunho.resize(r);
     m.coerentes = p >= tamanhoRegistro_ && (p - tamanhoRegistro_) % tamanhoRegistro_ == 0 &&
@@ -280,19 +291,25 @@ void TPersistencia::Regravar(std::span<const uint8_t> registro) {
       // insert's do, their moved bytes announced before the write.
       if (excluidoAntes && !excluidoDepois)
         reocupado = InserirNosIndices(p - tamanhoRegistro_, registro.data(), insercao, false);
-      // The marks follow appends only.
-      if (reocupado)
-        for (TMemoriaIndices::TCopia* copia : insercao.copias) copia->marcos.Limpar();
       if (excluidoAntes != excluidoDepois) m.coerentes = false;
-      for (int i = 0; m.coerentes && !excluidoAntes && i < indices_.Count(); ++i)
+      bool mesmasChaves = true;
+      for (int i = 0; mesmasChaves && m.coerentes && !excluidoAntes && i < indices_.Count(); ++i)
         for (const auto& campo : static_cast<const TIndice*>(indices_.Objects(i))->GetCampos()) {
           int64_t posicao = campo->GetPosicao(), bytes = campo->TamanhoBytes();
           if (posicao < 0 || posicao + bytes > tamanhoRegistro_ ||
               std::memcmp(velho + posicao, registro.data() + posicao, static_cast<size_t>(bytes)) != 0) {
-            m.coerentes = false;
+            mesmasChaves = false;
             break;
           }
         }
+      // The old entries out and the new ones in place, their moved bytes
+      // announced before the write.
+      if (!mesmasChaves) {
+        const auto k = static_cast<uint32_t>((p - tamanhoRegistro_) / tamanhoRegistro_);
+        movido = (p - tamanhoRegistro_) / tamanhoRegistro_ <= std::numeric_limits<uint32_t>::max() &&
+                 ExcluirDosIndices({k}) && InserirNosIndices(p - tamanhoRegistro_, registro.data(), insercao, false);
+        m.coerentes = false;
+      }
     }
   }
   // Without a whole record before the position nothing is written: a write at
@@ -307,7 +324,7 @@ void TPersistencia::Regravar(std::span<const uint8_t> registro) {
                      m.coerentes ? &m.registros : nullptr);
   else if (p >= tamanhoRegistro_)
     m.EsquecerChaves();  // a write that failed on the way may have changed the record
-  if (ok && reocupado) GravarNosIndices(p - tamanhoRegistro_, registro.data(), insercao, nullptr);
+  if (ok && (reocupado || movido)) GravarNosIndices(p - tamanhoRegistro_, registro.data(), insercao, nullptr);
   int64_t depois = arquivo_.Posicao();
   registroAtual_ = depois < 0 ? 0 : paraI32(depois / tamanhoRegistro_);
 }
@@ -394,6 +411,7 @@ bool TPersistencia::ExcluirDosIndices(const std::vector<uint32_t>& registros) {
   auto removido = [&](uint32_t k) { return std::binary_search(ordenados.begin(), ordenados.end(), k); };
   std::vector<TMemoriaIndices::TCopia*> copias(static_cast<size_t>(quantidade), nullptr);
   std::vector<size_t> lugares(static_cast<size_t>(quantidade), 0);
+  std::vector<std::vector<size_t>> removidas(static_cast<size_t>(quantidade));  // each index's, in order
   std::vector<TArquivoCompartilhado> abertos(static_cast<size_t>(quantidade));
   std::vector<TArquivoCompartilhado*> arquivos(static_cast<size_t>(quantidade), nullptr);
   // Every file opened and checked first, then what each rewrite needs
@@ -404,8 +422,11 @@ bool TPersistencia::ExcluirDosIndices(const std::vector<uint32_t>& registros) {
     if (copia == m.copias.end() || !copia->second.valida) return false;
     const std::vector<uint32_t>& entradas = copia->second.entradas;
     const auto primeira = std::find_if(entradas.begin(), entradas.end(), removido);
+    std::vector<size_t>& fora = removidas[static_cast<size_t>(i)];
+    for (auto e = primeira; e != entradas.end(); ++e)
+      if (removido(*e)) fora.push_back(static_cast<size_t>(e - entradas.begin()));
     // Each deleted record held exactly one entry.
-    if (static_cast<size_t>(std::count_if(primeira, entradas.end(), removido)) != ordenados.size()) return false;
+    if (fora.size() != ordenados.size()) return false;
     copias[static_cast<size_t>(i)] = &copia->second;
     lugares[static_cast<size_t>(i)] = static_cast<size_t>(primeira - entradas.begin());
     TArquivoCompartilhado* arquivo = IndiceSeguro(indice->GetNumero());
@@ -428,6 +449,36 @@ bool TPersistencia::ExcluirDosIndices(const std::vector<uint32_t>& registros) {
                                                     (copias[static_cast<size_t>(i)]->entradas.size() - lugar) * 4))
       return false;
   }
+  // The marks keep up with the entries that go: the keys they need from
+  // memory while it is in step with the record file, else from the records.
+  TEstadoArquivo agora;
+  const bool agoraLido = arquivo_.Estado(agora);
+  auto acompanharMarcos = [&](const TIndice& indice, TMemoriaIndices::TCopia& copia,
+                              const std::vector<size_t>& fora) {
+    if (copia.marcos.Vazio()) return;
+    const auto largura = static_cast<size_t>(std::max(indice.GetTamanhoChave(), 0));
+    const TMemoriaIndices::TChavesRegistros* chaves = m.ChavesDe(indice.GetNumero(), agoraLido ? &agora : nullptr);
+    const auto r = static_cast<size_t>(tamanhoRegistro_);
+    try {
+      copia.marcos.Removidas(fora, [&](size_t i, std::string_view& saida) {
+        const uint32_t k = copia.entradas[i];
+        if (const char* c = chaves ? chaves->De(k) : nullptr) {
+          saida = std::string_view(c, strnlen(c, largura));
+          return true;
+        }
+        m.rascunho.resize(r);
+        if (arquivo_.LerEm(static_cast<int64_t>(k) * tamanhoRegistro_, m.rascunho.data(), r) !=
+            static_cast<int64_t>(r))
+          return false;
+        MontarChaveEm(indice, m.rascunho.data(), m.chave);
+        if (!TMemoriaIndices::cabeNaLargura(m.chave, largura)) return false;
+        saida = m.chave;
+        return true;
+      });
+    } catch (...) {
+      copia.marcos.Limpar();  // keys this index cannot make
+    }
+  };
   bool todas = true;
   for (int i = 0; i < quantidade; ++i) {
     TArquivoCompartilhado& arquivo = *arquivos[static_cast<size_t>(i)];
@@ -438,7 +489,7 @@ bool TPersistencia::ExcluirDosIndices(const std::vector<uint32_t>& registros) {
     copia.entradas.erase(std::remove_if(copia.entradas.begin() + static_cast<std::ptrdiff_t>(lugar),
                                         copia.entradas.end(), removido),
                          copia.entradas.end());
-    copia.marcos.Limpar();
+    acompanharMarcos(*static_cast<const TIndice*>(indices_.Objects(i)), copia, removidas[static_cast<size_t>(i)]);
     const std::string_view dados =
         bytesDasEntradas(copia.entradas.data() + lugar, copia.entradas.size() - lugar, m.bytes);
     bool gravado = arquivo.Posicionar(static_cast<int64_t>(lugar) * 4) &&
@@ -463,9 +514,14 @@ void TPersistencia::ExcluirEncontrado() {
     RegistrarErro("Não foi possível gravar registro no arquivo '" + nomeArquivo_ + "'.");
     return;
   }
+  const bool emDia = IndicesEmDia();
   TImagemRegistro(buffer_).Novo(true);
   Regravar(buffer_);
   posicoesExcluidas_.Add(std::to_string(k * tamanhoRegistro_));
   excluirArquivo(nomeArquivoPE_);
   LiberarIndiceCarregado();
+  // The mark read back, as Excluir does: its entries leave the indexes in place.
+  if (emDia && k <= std::numeric_limits<uint32_t>::max() && LerRegistro(k, buffer_) == tamanhoRegistro_ &&
+      buffer_[kPosicaoExcluido] == kExcluido)
+    ExcluirDosIndices({static_cast<uint32_t>(k)});
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "AmbienteTeste.h"
@@ -548,15 +549,26 @@ TEST_F(IndiceEmMemoria, InsercoesEntreMarcosComoUmaReconstrucao) {
 
 }  // namespace
 
-// Counts the reads of the record files.
+// Counts the reads of the record files, and those of one of them (`vigiado`)
+// apart: its reads, and its scans (from its start, asking for more than it
+// holds or for a block of about 1 MB, as a rebuild of its indexes reads it).
 class AmbienteLeituras : public AmbienteTeste {
  public:
   int64_t LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) override {
     const std::string caminho = CaminhoDe(fd);
     if (caminho.size() > 3 && caminho.compare(caminho.size() - 3, 3, ".PD") == 0) ++leituras;
+    if (!vigiado.empty() && caminho == vigiado) {
+      ++leiturasVigiado;
+      std::error_code erro;
+      const auto tamanhoArquivo = std::filesystem::file_size(caminho, erro);
+      if (posicao == 0 && !erro && (tamanho > tamanhoArquivo || tamanho > (size_t{1} << 20) - 4096)) ++varreduras;
+    }
     return AmbienteTeste::LerArquivo(fd, destino, tamanho, posicao);
   }
   int leituras = 0;
+  std::string vigiado;
+  int leiturasVigiado = 0;
+  int varreduras = 0;
 };
 
 // A table of the texts, one record each in order, closed again: a later open
@@ -657,3 +669,102 @@ TEST_F(IndiceEmMemoria, InsercaoDepoisDaBuscaNaoLeDeNovoOsRegistrosProvados) {
   EXPECT_EQ(leituras["regravação entre"], leituras["sem busca"]);
   for (const std::string& i : indices) EXPECT_EQ(i, Entradas({3, 6, 1, 4, 8, 0, 5, 7, 2}));
 }
+
+namespace {
+
+using namespace apoio_tabela;
+
+// Exclusions of one key and of many, rows of a removed key added again, a
+// deleted slot taken again, a record rewritten with other keys, the found
+// record deleted, a deleted record inserted: over a table of some thousands
+// of records each leaves the indexes as a rebuild writes them without one
+// (no scan of the record file, even by the check a booking runs after its
+// detail rows), and the searches that follow stay on the marks: they find
+// what a new table finds, reading a record or two where a binary search
+// reads a dozen.
+TEST_F(IndiceEmMemoria, MudancasDosRegistrosSemReconstrucaoNemPerdaDosMarcos) {
+  constexpr uint32_t kRegistros = 4000;
+  std::vector<std::vector<uint8_t>> amostras;
+  {
+    std::string todos;
+    for (uint32_t i = 0; i < kRegistros; ++i) {
+      auto r = registro(i / 2 * 2 + 2, "t" + std::to_string(i * 7 % 500), static_cast<uint8_t>(i % 90));
+      todos.append(reinterpret_cast<const char*>(r.data()), r.size());
+      if (i % 53 == 0) amostras.push_back(r);
+    }
+    std::ofstream(Pasta() + "TESTE.PD", std::ios::binary) << todos;
+  }
+  {
+    // Rebuilt and closed: the next table of the files takes the copies and
+    // their marks, but not the records' keys, so that its searches read records.
+    TabelaLarga t(Pasta());
+    ASSERT_TRUE(t.Abrir(2));
+    t.Reindexar();
+  }
+  AmbienteLeituras env;
+  env.vigiado = Pasta() + "TESTE.PD";
+  TabelaLarga t(Pasta());
+  std::array<uint8_t, kTamanho> b{};
+  t.LimparRegistro(b);
+  ASSERT_TRUE(t.Abrir(2));
+  auto chave = [](uint32_t codigo) {
+    char c[16];
+    std::snprintf(c, sizeof c, "%011u", codigo);
+    return std::string(c);
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> mudar;
+  } casos[] = {
+      {"uma chave excluida", [&] { t.Excluir(chave(1002)); }},
+      {"muitas chaves excluidas",
+       [&] {
+         for (uint32_t c = 2000; c < 2200; c += 2) t.Excluir(chave(c));
+       }},
+      {"a primeira chave excluida", [&] { t.Excluir(chave(2)); }},
+      {"linhas de uma chave excluida de novo",
+       [&] {
+         for (const char* texto : {"t7", "b", "t7"}) {
+           amostras.push_back(registro(2000, texto, 5));
+           t.Inserir(amostras.back(), true);
+         }
+       }},
+      {"lugar excluido reaproveitado",
+       [&] {
+         const int64_t p = std::stoll(t.GetPosicoesExcluidas()->Strings(3));
+         ASSERT_TRUE(t.Posicionar(p + kTamanho));
+         amostras.push_back(registro(2001, "novo", 3));
+         t.Regravar(amostras.back());
+       }},
+      {"chaves regravadas",
+       [&] {
+         ASSERT_GT(t.Buscar(chave(3000), b), 0);
+         amostras.push_back(registro(3001, "movido", 4));
+         t.RegravarEncontrado(amostras.back());
+       }},
+      {"encontrado excluido",
+       [&] {
+         ASSERT_GT(t.Buscar(chave(3002), b), 0);
+         t.ExcluirEncontrado();
+       }},
+      {"excluido inserido",
+       [&] {
+         auto excluido = registro(5, "del");
+         excluido[1] = 1;
+         t.Inserir(excluido, true);
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    c.mudar();
+    t.ReindexarSeNecessario();
+    EXPECT_EQ(env.varreduras, 0);
+    EXPECT_EQ(Indices(), Reconstruidos());
+    env.leiturasVigiado = 0;
+    ConferirBuscas(t, amostras);
+    EXPECT_LT(env.leiturasVigiado, static_cast<int>(3 * 4 * amostras.size()));
+  }
+  EXPECT_TRUE(erros(t).empty());
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <list>
@@ -16,6 +17,7 @@
 
 #include "../documents/ApoioDocumentos.h"
 #include "../record_files/ApoioTabela.h"
+#include "AmbienteTeste.h"
 #include "Arquivos1.h"
 #include "CodigosResultado1.h"
 #include "DadosLancamento1.h"
@@ -27,6 +29,7 @@
 #include "TDocumento1.h"
 #include "TLancamento1.h"
 #include "TLancamentoPadrao1.h"
+#include "TIndice1.h"
 #include "TMensagemValidacao1.h"
 
 namespace apoio_lancamento {
@@ -237,5 +240,100 @@ void indicesComoNumaReconstrucao(const std::string& pasta, const std::string& no
   }
   for (const auto& [arquivo, bytes] : indices) EXPECT_EQ(lerArquivo(pasta + arquivo), bytes) << arquivo;
 }
+
+// Appends n live records to a table whose index segments each hold a value
+// of their own, past those the bookings of the tests write (numbers from
+// 10^6, texts from "Z"), in an order other than the records'; the indexes are
+// rebuilt once at the end, so that the next table of the files knows them.
+template <class Tabela>
+void crescer(const std::string& pasta, const std::string& nome, size_t tamanho, uint32_t n) {
+  Tabela t(pasta, nome, static_cast<int32_t>(tamanho));
+  ASSERT_TRUE(t.Abrir(TPersistencia::kModoLeituraEscrita));
+  std::vector<uint8_t> r(tamanho);
+  TImagemRegistro g(r);
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t v = 1000000 + i * 7919 % n;
+    g.Novo();
+    for (const TDefinicaoIndice& indice : Tabela::kDefinicao.indices)
+      for (const TSegmentoIndice& s : indice.segmentos) {
+        const auto p = static_cast<size_t>(s.posicao);
+        switch (s.tipo) {
+          case TCampoIndice::kByte:
+          case TCampoIndice::kByteLargo:
+            g.GravarU8(p, static_cast<uint8_t>(100 + v % 100));
+            break;
+          case TCampoIndice::kWord:
+          case TCampoIndice::kWord2:
+            g.GravarU16(p, static_cast<uint16_t>(30000 + v % 30000));
+            break;
+          case TCampoIndice::kSingle:
+            g.GravarFloat(p, static_cast<float>(v));
+            break;
+          case TCampoIndice::kDouble:
+            g.GravarDouble(p, v);
+            break;
+          case TCampoIndice::kTexto:
+            g.GravarTexto(p, s.tamanho, "Z" + std::to_string(v));
+            break;
+          default:
+            g.GravarU32(p, v);
+        }
+      }
+    t.Inserir(r, false);
+  }
+  t.Reindexar();
+}
+
+// Counts the full rebuilds of each table's indexes that its files show, by
+// the record file's name: a scan of a record file that holds records (a read
+// from its start asking for more than it holds or for a block of about 1 MB;
+// a booking otherwise reads a record or a key at a time), and an index file
+// written whole from its start and cut to what was written (an update of one
+// entry writes from its place on, and a removal leaves the file shorter).
+class AmbienteReconstrucoes : public AmbienteTeste {
+ public:
+  int64_t LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) override {
+    const std::string caminho = CaminhoDe(fd);
+    std::error_code erro;
+    const auto tamanhoArquivo = std::filesystem::file_size(caminho, erro);
+    if (posicao == 0 && Extensao(caminho) == "PD" && !erro && tamanhoArquivo > 0 &&
+        (tamanho > tamanhoArquivo || tamanho > (size_t{1} << 20) - 4096))
+      ++reconstrucoes[Tabela(caminho)];
+    return AmbienteTeste::LerArquivo(fd, destino, tamanho, posicao);
+  }
+  int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
+    const std::string caminho = CaminhoDe(fd);
+    inteiras_.erase(fd);
+    std::error_code erro;
+    const auto antes = std::filesystem::file_size(caminho, erro);
+    if (posicao == 0 && tamanho > 0 && Indice(caminho) && !erro && tamanho >= antes) inteiras_[fd] = tamanho;
+    return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
+  }
+  bool TruncarArquivo(int fd, int64_t tamanho) override {
+    auto inteira = inteiras_.find(fd);
+    if (inteira != inteiras_.end() && static_cast<int64_t>(inteira->second) == tamanho)
+      ++reconstrucoes[Tabela(CaminhoDe(fd))];
+    inteiras_.erase(fd);
+    return AmbienteTeste::TruncarArquivo(fd, tamanho);
+  }
+  std::map<std::string, int> reconstrucoes;
+
+ private:
+  static std::string Extensao(const std::string& caminho) {
+    const std::string nome = std::filesystem::path(caminho).filename().string();
+    const size_t ponto = nome.rfind('.');
+    return ponto == std::string::npos ? std::string() : nome.substr(ponto + 1);
+  }
+  static bool Indice(const std::string& caminho) {
+    const std::string e = Extensao(caminho);
+    return e.size() == 3 && e[0] == 'P' && std::isdigit(static_cast<unsigned char>(e[1])) &&
+           std::isdigit(static_cast<unsigned char>(e[2]));
+  }
+  static std::string Tabela(const std::string& caminho) {
+    const std::string nome = std::filesystem::path(caminho).filename().string();
+    return nome.substr(0, nome.rfind('.')) + ".PD";
+  }
+  std::map<int, size_t> inteiras_;  // an index file written whole from its start, by descriptor
+};
 
 }  // namespace apoio_lancamento

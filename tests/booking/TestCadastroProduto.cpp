@@ -68,6 +68,25 @@ TEST_F(Cadastro, UnidadeNovaEhInseridaEAnunciadaAsConhecidasNao) {
   EXPECT_EQ(Advertencias(), std::vector<std::string>{"Inserida Unidade 'KG"});
 }
 
+// New units booked twice over a unit table of some thousands of records,
+// each a search that misses and an insert: the index is known to be in step,
+// so no miss rebuilds it, and the index files end as a rebuild writes them.
+TEST_F(Cadastro, UnidadesNovasSobreTabelaGrandeNaoRefazemOIndice) {
+  crescer<TPersistenciaUnidade>(Pasta(), "UNMED", 256, 3000);
+  const std::vector<std::string> unidades[] = {{"|0190|PC|Peca|", "|0190|KG|Quilo|"},
+                                               {"|0190|CX|Caixa|", "|0190|LT|Litro|"}};
+  for (const auto& linhas : unidades) {
+    SCOPED_TRACE(linhas.front());
+    AmbienteReconstrucoes ambiente;
+    Abrir(linhas);
+    lancamento->CadastrarUnidades();
+    Fechar();
+    EXPECT_EQ(ambiente.reconstrucoes, (std::map<std::string, int>{}));
+    indicesComoNumaReconstrucao<TPersistenciaUnidade>(Pasta(), "UNMED", 256);
+  }
+  EXPECT_EQ(Quantidade("UNMED.PD", 256), 3004u);
+}
+
 TEST_F(Cadastro, ProdutoNovoGravadoCampoACampo) {
   Abrir({linha0200QV("P1", "PARAFUSO",
                      {{3, "7891234567895"}, {5, "KG"}, {7, "22021000"}, {8, "01"}, {10, "14.01"}, {11, "18,00"},

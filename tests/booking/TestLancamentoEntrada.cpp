@@ -10,6 +10,7 @@
 #include "TSpedQV01.h"
 #include "TSpedQV1.h"
 #include "TSpedQVC1.h"
+#include "TabelasPagamento1.h"
 
 namespace {
 
@@ -429,6 +430,43 @@ TEST_F(LancamentoCompra, ItensRelancadosFicamNosIndicesComoNumaReconstrucao) {
     indicesComoNumaReconstrucao<TPersistenciaDetalItemEntrada>(Pasta(), "ENTDIT23", leiaute_entdit::kTamanho);
   }
   EXPECT_EQ(Quantidade("ENTDIT23.PD", 246), 12u);  // each booking appends its rows anew
+}
+
+// Each kind of purchase booking twice over master, item and income tables of
+// some thousands of records: a new document, one booked again with other
+// items, a later entry date and its income's retention replaced, and its
+// exclusion. No record file is scanned by a rebuild of its indexes, and the
+// index files of those tables end as a rebuild writes them.
+TEST_F(LancamentoCompra, LancamentosSobreTabelasGrandesNaoRefazemOsIndices) {
+  auto comRendimento = [](std::vector<std::string> l) {
+    l.insert(l.end() - 1, {"|_QV_800_|P001|2|555|10012023|17001|5000,00|0||1100|2200|Pagamento|Obs|",
+                           "|_QV_810_|1|5000,00|1,50|75,00|2200|561|"});
+    return l;
+  };
+  ASSERT_EQ(Lancar(comRendimento(arquivo())), 1);  // the tables made and indexed
+  crescer<TPersistenciaEntrada>(Pasta(), "ENTMV23", 803, 3000);
+  crescer<TPersistenciaDetalItemEntrada>(Pasta(), "ENTDIT23", 246, 3000);
+  crescer<TPersistenciaRendimentoPago>(Pasta(), "PGTOSREI", 503, 3000);
+  crescer<TPersistenciaRendimentoPagoRetencao>(Pasta(), "RETPGTOS", 203, 3000);
+  const struct {
+    const char* caso;
+    std::vector<std::string> linhas;
+  } casos[] = {
+      {"novo", arquivo({{"NUM_DOC", "124"}})},
+      {"relancado", comRendimento(arquivo({{"DT_E_S", "07012023"}}, true))},
+      {"excluido", arquivo({{"EXCL_DOC", "1"}})},
+  };
+  for (const auto& c : casos)
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(std::string(c.caso) + " " + std::to_string(vez));
+      AmbienteReconstrucoes ambiente;
+      EXPECT_NE(Lancar(c.linhas), 0);
+      EXPECT_EQ(ambiente.reconstrucoes, (std::map<std::string, int>{}));
+      indicesComoNumaReconstrucao<TPersistenciaEntrada>(Pasta(), "ENTMV23", 803);
+      indicesComoNumaReconstrucao<TPersistenciaDetalItemEntrada>(Pasta(), "ENTDIT23", 246);
+      indicesComoNumaReconstrucao<TPersistenciaRendimentoPago>(Pasta(), "PGTOSREI", 503);
+      indicesComoNumaReconstrucao<TPersistenciaRendimentoPagoRetencao>(Pasta(), "RETPGTOS", 203);
+    }
 }
 
 TEST_F(LancamentoCompra, TextoMaiorQueOSeuEspacoNaoPassaDele) {

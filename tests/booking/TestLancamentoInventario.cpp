@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <set>
 
 #include "Arquivos1.h"
 
@@ -127,6 +128,31 @@ TEST_F(LancamentoInventario, NovaImportacaoDaDataSubstituiOInventario) {
   EXPECT_EQ(Quantidade("IS311223.PD", 124), 1u);
   EXPECT_EQ(Quantidade("IC311223.PD", 128), 0u);
   EXPECT_EQ(Quantidade("IS010224.PD", 124), 1u);
+}
+
+// An inventory of some hundred items with their complements booked twice:
+// the complements go into their emptied table entry by entry and are never
+// rebuilt; only the item table, which holds nothing but this inventory's
+// items, is rebuilt, once, over them. The index files end as a rebuild
+// writes them.
+TEST_F(LancamentoInventario, ComplementosNaoRefazemOsIndices) {
+  std::vector<std::string> linhas = {"|H005|31122023|1000,00|01|"};
+  for (int i = 0; i < 300; ++i) {
+    linhas.push_back(linhaH010(i % 2 ? "A1" : "B1", i % 3 ? "" : "P1"));
+    linhas.push_back(i % 2 ? "|H020|000|100,00|10,00|" : "|H020|010|50,00|5,00|");
+  }
+  ASSERT_TRUE(Escriturar(linhas));  // the cadastres made and indexed
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    AmbienteReconstrucoes ambiente;
+    ASSERT_TRUE(Escriturar(linhas));
+    std::set<std::string> tabelas;
+    for (const auto& [tabela, vezes] : ambiente.reconstrucoes) tabelas.insert(tabela);
+    EXPECT_EQ(tabelas, std::set<std::string>{"IS311223.PD"});
+    indicesComoNumaReconstrucao<TPersistenciaInformacaoComplInventario>(Pasta(), "IC311223", 128);
+    indicesComoNumaReconstrucao<TPersistenciaInventario>(Pasta(), "IS311223", 124);
+  }
+  EXPECT_EQ(Quantidade("IC311223.PD", 128), 300u);
 }
 
 // The inventory's own run with the real booking over the test's company data.

@@ -141,6 +141,32 @@ TEST_F(MovimentoBomba, NovaImportacaoEncontraCadaBombaESubstituiLacresEBicos) {
   for (size_t i = 1; i <= 2; ++i) EXPECT_NE(Registro("CMBSBC.PD", 124, i)[1], 0) << i;
 }
 
+// The pumps booked twice with their seals and nozzles, then twice without,
+// over seal and nozzle tables of some thousands of records: the old rows
+// leave the indexes entry by entry, no record file is scanned by a rebuild of
+// its indexes, and the index files end as a rebuild writes them.
+TEST_F(MovimentoBomba, LancamentosSobreTabelasGrandesNaoRefazemOsIndices) {
+  ASSERT_EQ(Escriturar(kBombas), resultado::kGravado);  // the tables made and indexed
+  crescer<TPersistenciaLacre>(Pasta(), "CMBSLC", 128, 3000);
+  crescer<TPersistenciaBico>(Pasta(), "CMBSBC", 124, 3000);
+  const struct {
+    const char* caso;
+    std::vector<std::string> linhas;
+  } casos[] = {
+      {"com lacres e bicos", kBombas},
+      {"sem lacres nem bicos", {linha0200QV("GAS", "Gasolina"), linha("1350", {"SER 01", "Fabricante A", "Modelo X", "1"})}},
+  };
+  for (const auto& c : casos)
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(std::string(c.caso) + " " + std::to_string(vez));
+      AmbienteReconstrucoes ambiente;
+      EXPECT_EQ(Escriturar(c.linhas), resultado::kGravado);
+      EXPECT_EQ(ambiente.reconstrucoes, (std::map<std::string, int>{}));
+      indicesComoNumaReconstrucao<TPersistenciaLacre>(Pasta(), "CMBSLC", 128);
+      indicesComoNumaReconstrucao<TPersistenciaBico>(Pasta(), "CMBSBC", 124);
+    }
+}
+
 // Seals and nozzles ahead of any pump are left out with a warning each.
 TEST_F(MovimentoBomba, LacreEBicoSemBombaFicamDeForaComAviso) {
   ASSERT_EQ(Escriturar({linha0200QV("GAS", "Gasolina"), linha("1360", {"LACRE-0", "15032024"}),

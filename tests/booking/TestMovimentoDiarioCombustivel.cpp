@@ -142,6 +142,32 @@ TEST_F(MovimentoCombustivel, NovoLancamentoDoDiaSubstituiTanquesEBicos) {
   EXPECT_EQ(Ativos("CMBSVV24.PD", kVV), 0u);
 }
 
+// The day booked twice with its tanks and nozzles, then twice without, over
+// tank and nozzle tables of some thousands of records: the old rows leave the
+// indexes entry by entry, no record file is scanned by a rebuild of its
+// indexes, and the index files end as a rebuild writes them.
+TEST_F(MovimentoCombustivel, LancamentosSobreTabelasGrandesNaoRefazemOsIndices) {
+  ASSERT_EQ(Escriturar(kDia), resultado::kGravado);  // the tables made and indexed
+  crescer<TPersistenciaTanque>(Pasta(), "CMBSPT24", kPT, 3000);
+  crescer<TPersistenciaVolumeVenda>(Pasta(), "CMBSVV24", kVV, 3000);
+  const struct {
+    const char* caso;
+    std::vector<std::string> linhas;
+  } casos[] = {
+      {"com tanques e bicos", kDia},
+      {"sem tanques", {linha0200QV("GAS", "Gasolina"), linha1300("GAS", "15032024")}},
+  };
+  for (const auto& c : casos)
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(std::string(c.caso) + " " + std::to_string(vez));
+      AmbienteReconstrucoes ambiente;
+      EXPECT_EQ(Escriturar(c.linhas), resultado::kGravado);
+      EXPECT_EQ(ambiente.reconstrucoes, (std::map<std::string, int>{}));
+      indicesComoNumaReconstrucao<TPersistenciaTanque>(Pasta(), "CMBSPT24", kPT);
+      indicesComoNumaReconstrucao<TPersistenciaVolumeVenda>(Pasta(), "CMBSVV24", kVV);
+    }
+}
+
 TEST_F(MovimentoCombustivel, DoisMovimentosDoMesmoDiaNoArquivoFicamNoSegundo) {
   ASSERT_EQ(Escriturar({linha0200QV("GAS", "Gasolina"), linha1300("GAS", "15032024"), linha1310("T1"),
                         linha1320("3"), linha1300("GAS", "15032024"), linha1310("T2")}),

@@ -140,6 +140,33 @@ TEST_F(RendimentoPago, NovaImportacaoRegravaORendimentoESubstituiRetencoes) {
   EXPECT_EQ(ler<uint32_t>(Registro("RETPGTOS.PD", kRet, 3), 4), 1u);
 }
 
+// The income booked twice with its retentions, then twice without, over
+// income and retention tables of some thousands of records: the income found
+// and rewritten, the old retentions leave the indexes entry by entry, no
+// record file is scanned by a rebuild of its indexes, and the index files end
+// as a rebuild writes them.
+TEST_F(RendimentoPago, LancamentosSobreTabelasGrandesNaoRefazemOsIndices) {
+  ASSERT_EQ(Escriturar({k0150, qv800("123"), qv810("1")}), resultado::kGravado);  // the tables made and indexed
+  crescer<TPersistenciaRendimentoPago>(Pasta(), "PGTOSREI", kRend, 3000);
+  crescer<TPersistenciaRendimentoPagoRetencao>(Pasta(), "RETPGTOS", kRet, 3000);
+  const struct {
+    const char* caso;
+    std::vector<std::string> linhas;
+  } casos[] = {
+      {"com retencoes", {k0150, qv800("123"), qv810("1"), qv810("3")}},
+      {"sem retencoes", {k0150, qv800("123")}},
+  };
+  for (const auto& c : casos)
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(std::string(c.caso) + " " + std::to_string(vez));
+      AmbienteReconstrucoes ambiente;
+      EXPECT_EQ(Escriturar(c.linhas), resultado::kGravado);
+      EXPECT_EQ(ambiente.reconstrucoes, (std::map<std::string, int>{}));
+      indicesComoNumaReconstrucao<TPersistenciaRendimentoPago>(Pasta(), "PGTOSREI", kRend);
+      indicesComoNumaReconstrucao<TPersistenciaRendimentoPagoRetencao>(Pasta(), "RETPGTOS", kRet);
+    }
+}
+
 TEST_F(RendimentoPago, RendimentoSemDataEncontradoNaNovaImportacao) {
   const std::string semData = "|_QV_800_|P1|2|123||17001|5000,00|1|SCP-9|1100|2200|Pagamento|Sem obs|";
   ASSERT_EQ(Escriturar({k0150, semData}), resultado::kGravado);

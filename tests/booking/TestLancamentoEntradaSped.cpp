@@ -351,6 +351,43 @@ TEST_F(LancamentoCompraSped, RelancamentoReaproveitaOsLugaresDosItensEDeixaSoOsN
   }
 }
 
+// Each kind of SPED purchase booking twice over master and item tables of
+// some thousands of records: a new document, one booked again with more
+// items and with fewer, and its exclusion. The items' slots are taken again
+// and their entries kept in place: no record file is scanned by a rebuild of
+// its indexes, and the index files end as a rebuild writes them.
+TEST_F(LancamentoCompraSped, LancamentosSobreTabelasGrandesNaoRefazemOsIndices) {
+  ASSERT_EQ(Escriturar(compra(3)), resultado::kGravado);  // the tables made and indexed
+  crescer<TPersistenciaEntrada>(Pasta(), "ENTMV23", 803, 3000);
+  crescer<TPersistenciaDetalItemEntradaSped>(Pasta(), "ENTDS23", leiaute_entds::kTamanho, 3000);
+  std::vector<std::string> exclusao = compra(3);
+  for (std::string& l : exclusao)
+    if (l.rfind("|C100|", 0) == 0) l = linha(kLeiauteQVC100, {{"IND_OPER", "0"}, {"IND_EMIT", "1"}, {"COD_PART", "P1"},
+                                                             {"COD_MOD", "55"}, {"COD_SIT", "00"}, {"SER", "1"},
+                                                             {"NUM_DOC", "10"}, {"DT_DOC", "04012023"},
+                                                             {"DT_E_S", "05012023"}, {"VL_DOC", "100,00"},
+                                                             {"HIST_IDE", "1"}, {"CFOP", "2102"}, {"EXCL_DOC", "1"}});
+  const struct {
+    const char* caso;
+    std::vector<std::string> linhas;
+    int32_t depois;  // the second time
+  } casos[] = {
+      {"novo", compra(2, "11"), resultado::kGravado},
+      {"mais itens", compra(4), resultado::kGravado},
+      {"menos itens", compra(1, "10", false), resultado::kGravado},
+      {"excluido", exclusao, resultado::kExcluidoAntes},
+  };
+  for (const auto& c : casos)
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(std::string(c.caso) + " " + std::to_string(vez));
+      AmbienteReconstrucoes ambiente;
+      EXPECT_EQ(Escriturar(c.linhas), vez == 0 ? resultado::kGravado : c.depois);
+      EXPECT_EQ(ambiente.reconstrucoes, (std::map<std::string, int>{}));
+      indicesComoNumaReconstrucao<TPersistenciaEntrada>(Pasta(), "ENTMV23", 803);
+      indicesComoNumaReconstrucao<TPersistenciaDetalItemEntradaSped>(Pasta(), "ENTDS23", leiaute_entds::kTamanho);
+    }
+}
+
 TEST_F(LancamentoCompraSped, ExclusaoNaoDeixaDetalheNemIndiceQueAponteParaEle) {
   ASSERT_EQ(Escriturar(compra(3)), resultado::kGravado);
   std::vector<std::string> exclusao = compra(3);

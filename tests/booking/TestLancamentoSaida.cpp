@@ -395,6 +395,32 @@ TEST_F(LancamentoVenda, NovoLancamentoDoMesmoDocumentoDeixaOsMesmosRegistros) {
   for (const auto& r : Vivos(kItens)) EXPECT_NE(u32(r, 2), 1u);
 }
 
+// Each kind of sale booking twice over master and item tables of some
+// thousands of records: a new document and one booked again with a later
+// date and without its details. No record file is scanned by a rebuild of its
+// indexes, and the index files end as a rebuild writes them.
+TEST_F(LancamentoVenda, LancamentosSobreTabelasGrandesNaoRefazemOsIndices) {
+  ASSERT_EQ(Escriturar(notaFiscal()), resultado::kGravado);  // the tables made and indexed
+  crescer<TPersistenciaSaida>(Pasta(), "SAIMV23", kMestre.tamanho, 3000);
+  crescer<TPersistenciaDetalItemSaida>(Pasta(), "SAIDIT23", kItens.tamanho, 3000);
+  const struct {
+    const char* caso;
+    std::vector<std::string> linhas;
+  } casos[] = {
+      {"novo", notaFiscal({{"NUM_DOC", "124"}})},
+      {"relancado", notaFiscal({{"DT_E_S", "07012023"}}, false)},
+  };
+  for (const auto& c : casos)
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(std::string(c.caso) + " " + std::to_string(vez));
+      AmbienteReconstrucoes ambiente;
+      EXPECT_EQ(Escriturar(c.linhas), resultado::kGravado);
+      EXPECT_EQ(ambiente.reconstrucoes, (std::map<std::string, int>{}));
+      indicesComoNumaReconstrucao<TPersistenciaSaida>(Pasta(), "SAIMV23", kMestre.tamanho);
+      indicesComoNumaReconstrucao<TPersistenciaDetalItemSaida>(Pasta(), "SAIDIT23", kItens.tamanho);
+    }
+}
+
 TEST_F(LancamentoVenda, LancamentoGuardadoQueNaoPodeSerSobrescrito) {
   const struct {
     const char* caso;

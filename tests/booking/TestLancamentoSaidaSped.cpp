@@ -289,6 +289,30 @@ TEST_F(LancamentoVendaSped, RelancamentoEscreveCadaItemNoLugarDeUmAntigo) {
   }
 }
 
+// Each kind of SPED sale booking twice over master and item tables of some
+// thousands of records: a new document, one booked again with more items and
+// with fewer. The items' slots are taken again and their entries kept in
+// place: no record file is scanned by a rebuild of its indexes, and the index
+// files end as a rebuild writes them.
+TEST_F(LancamentoVendaSped, LancamentosSobreTabelasGrandesNaoRefazemOsIndices) {
+  ASSERT_EQ(Escriturar(venda(3)), resultado::kGravado);  // the tables made and indexed
+  crescer<TPersistenciaSaida>(Pasta(), "SAIMV23", leiaute_saimv::kTamanho, 3000);
+  crescer<TPersistenciaDetalItemSaidaSped>(Pasta(), "SAIDS23", leiaute_saids::kTamanho, 3000);
+  const struct {
+    const char* caso;
+    Linhas linhas;
+  } casos[] = {{"novo", venda(2, "11")}, {"mais itens", venda(4)}, {"menos itens", venda(1)}};
+  for (const auto& c : casos)
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(std::string(c.caso) + " " + std::to_string(vez));
+      AmbienteReconstrucoes ambiente;
+      EXPECT_EQ(Escriturar(c.linhas), resultado::kGravado);
+      EXPECT_EQ(ambiente.reconstrucoes, (std::map<std::string, int>{}));
+      indicesComoNumaReconstrucao<TPersistenciaSaida>(Pasta(), "SAIMV23", leiaute_saimv::kTamanho);
+      indicesComoNumaReconstrucao<TPersistenciaDetalItemSaidaSped>(Pasta(), "SAIDS23", leiaute_saids::kTamanho);
+    }
+}
+
 TEST_F(LancamentoVendaSped, CuponsGravamUmGrupoCadaComOsSeusItens) {
   ASSERT_EQ(Escriturar(cupons()), resultado::kGravado);
   const auto grupos = Vivos(kSaidgr, 1);

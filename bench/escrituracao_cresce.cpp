@@ -452,9 +452,18 @@ bool preparar(benchmark::State& state, Livros& l, Tipo tipo, int itens) {
   return l.Escriturar(state, tipo, l.Proximo(tipo, itens));
 }
 
+// The records of the kind's master and item tables.
+std::vector<int64_t> registrosDe(const Livros& l, Tipo tipo) {
+  std::vector<int64_t> r;
+  for (const TabelaCrescida* t : tabelasDoTipo(tipo))
+    r.push_back(static_cast<int64_t>(fs::file_size(l.empresa + t->nome + ".PD") / t->tamanho));
+  return r;
+}
+
 void BM_Escriturar(benchmark::State& state, Tipo tipo, int itens, int64_t n) {
   Livros& l = livros(n);
   if (!preparar(state, l, tipo, itens)) return;
+  const std::vector<int64_t> antes = registrosDe(l, tipo);
   int64_t descargas = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -467,6 +476,11 @@ void BM_Escriturar(benchmark::State& state, Tipo tipo, int itens, int64_t n) {
     state.ResumeTiming();
   }
   state.counters["descargas"] = benchmark::Counter(static_cast<double>(descargas), benchmark::Counter::kAvgIterations);
+  // Every file a new document: one master record and its items more each.
+  const std::vector<int64_t> depois = registrosDe(l, tipo);
+  const int64_t vezes = static_cast<int64_t>(state.iterations());
+  if (!state.error_occurred() && (depois[0] - antes[0] != vezes || depois[1] - antes[1] != vezes * itens))
+    state.SkipWithError("the books did not grow by the documents booked");
 }
 
 // Each iteration: KESH books a document into the kind's tables (not timed),

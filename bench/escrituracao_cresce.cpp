@@ -43,6 +43,7 @@
 #include "TSpedQVC1.h"
 #include "TabelasEntrada1.h"
 #include "TabelasSaida1.h"
+#include "UtilitariosFiscais1.h"
 
 namespace {
 
@@ -200,7 +201,10 @@ std::string numerado(std::vector<std::string> linhas, uint32_t numero) {
 // from the middle of the range, so they never meet a grown one) and 5,000
 // products.
 
-uint32_t dataDe(int64_t i, int64_t n) { return 20230101 + static_cast<uint32_t>(i * 31 / std::max<int64_t>(n, 1)); }
+// A record past the N grown ones (KESH's later appends) takes the month's last day.
+uint32_t dataDe(int64_t i, int64_t n) {
+  return 20230101 + static_cast<uint32_t>(n > 0 ? std::min(i, n - 1) * 31 / n : 0);
+}
 uint32_t numeroDe(int64_t i) { return static_cast<uint32_t>(2 * (i + 1)); }
 uint32_t participanteDe(int64_t i) { return static_cast<uint32_t>(1 + i % 1000); }
 uint32_t produtoDe(int64_t i) { return static_cast<uint32_t>(1 + (i * 7919) % 5000); }
@@ -219,7 +223,11 @@ void mestreEntrada(TImagemRegistro& r, int64_t i, int64_t n) {
 
 void mestreSaida(TImagemRegistro& r, int64_t i, int64_t n) {
   namespace l = leiaute_saimv;
+  // The species of the benchmark's sales (electronic invoices), which heads most of this table's keys.
+  static const uint8_t especie = static_cast<uint8_t>(converterEspecieSaida(converterModeloEmEspecie("55")));
   r.U32(l::kLancamento, static_cast<uint32_t>(i + 1));
+  r.U8(l::kEspecie, especie);
+  r.U8(l::kEspecie2, especie);
   r.Data(l::kDT_DOC, static_cast<int32_t>(dataDe(i, n)));
   r.U32(l::kCliente, participanteDe(i));
   r.Texto(l::kSerie, "1");
@@ -556,7 +564,7 @@ void BM_Piso(benchmark::State& state, Tipo tipo, int itens, int64_t n) {
     const int fd = ::open(copia.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
       state.SkipWithError("copy not opened");
-      return;
+      break;
     }
     caudas.push_back({fd, static_cast<int64_t>(inicio), bytes.substr(inicio)});
     total += static_cast<int64_t>(bytes.size() - inicio);

@@ -525,6 +525,16 @@ struct TPersistencia::TMemoriaIndices {
     size_t entradas = 0;
   };
   static constexpr size_t kMaximoEntradasGuardadas = size_t{16} << 20;  // 64 MB of entries
+
+  // Whether t's index files hold what a rebuild of its record file in state
+  // `agora` writes, judged from the copies of what they held when the same
+  // file was in state `antes` and they held a rebuild's output: only the
+  // records that changed entries point to and those appended since are read;
+  // the others are taken to be as they were. A change of the record file that
+  // appended nothing and moved no entry is a rewrite the entries do not show:
+  // not judged. On success the copies hold the files as they are now.
+  static bool ConferirMudancas(TPersistencia& t, const TEstadoArquivo& antes, const TEstadoArquivo& agora,
+                               std::map<uint16_t, TCopia>& copias);
   static std::list<TGuardado>& Guardados() {
     // Never destroyed: tables closed by static destructors still reach it.
     static auto* guardados = new std::list<TGuardado>;

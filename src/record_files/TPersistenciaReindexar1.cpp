@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,142 @@ bool TPersistencia::IndiceConfere() {
     const size_t a = copia.entradas[j - 1], b = copia.entradas[j];
     const int c = largura ? std::memcmp(chaves.data() + a * largura, chaves.data() + b * largura, largura) : 0;
     if (c > 0) return false;
+  }
+  return true;
+}
+
+bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TEstadoArquivo& antes,
+                                                      const TEstadoArquivo& agora, std::map<uint16_t, TCopia>& copias) {
+  const int64_t r = t.tamanhoRegistro_;
+  if (antes.dispositivo != agora.dispositivo || antes.inode != agora.inode || antes.tamanho < 0 ||
+      agora.tamanho < antes.tamanho || antes.tamanho % r != 0 || agora.tamanho % r != 0 ||
+      agora.tamanho / r > std::numeric_limits<uint32_t>::max())
+    return false;
+  const auto n0 = static_cast<size_t>(antes.tamanho / r), n1 = static_cast<size_t>(agora.tamanho / r);
+  // Beyond some share of the records a scan of them all reads less; the
+  // records read are held at once.
+  const size_t limite =
+      std::min(std::max<size_t>(4096, n1 / 16), std::max<size_t>(1, (size_t{32} << 20) / static_cast<size_t>(r)));
+  if (n1 - n0 > limite) return false;
+  constexpr uint32_t kFora = std::numeric_limits<uint32_t>::max();
+  const int quantidade = t.indices_.Count();
+  // Per index: its entries now, what the records they changed must be, and
+  // the neighbours that were not neighbours before, whose keys must be in order.
+  struct TMudanca {
+    std::vector<uint32_t> entradas;
+    TEstadoArquivo estado;
+    bool mudou = false;
+    std::vector<uint32_t> vivos, excluidos;
+    std::vector<std::pair<uint32_t, uint32_t>> vizinhos;
+    std::vector<uint8_t> acrescidos;  // per record appended: whether the index lists it
+  };
+  std::vector<TMudanca> mudancas(static_cast<size_t>(quantidade));
+  std::vector<uint32_t> lugar(n0);
+  std::vector<uint8_t> listado(n1);
+  std::vector<uint32_t> ler;
+  bool mudou = false;
+  const int64_t visto = relogioArquivos();
+  std::string bytes;
+  for (int i = 0; i < quantidade; ++i) {
+    const uint16_t numero = static_cast<const TIndice*>(t.indices_.Objects(i))->GetNumero();
+    auto copia = copias.find(numero);
+    if (copia == copias.end() || !copia->second.valida) return false;
+    const std::vector<uint32_t>& velhas = copia->second.entradas;
+    TMudanca& m = mudancas[static_cast<size_t>(i)];
+    TArquivoCompartilhado arquivo;
+    if (!arquivo.Abrir(t.NomeArquivoIndice(numero), TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita,
+                       false) ||
+        !arquivo.Estado(m.estado) || m.estado.tamanho % 4 != 0)
+      return false;
+    bytes.resize(static_cast<size_t>(m.estado.tamanho));
+    if (!bytes.empty() && arquivo.LerEm(0, bytes.data(), bytes.size()) != m.estado.tamanho) return false;
+    bytesParaEntradas(bytes, bytes.size() / 4, m.entradas);
+    m.mudou = m.entradas != velhas;
+    mudou = mudou || m.mudou;
+    std::fill(lugar.begin(), lugar.end(), kFora);
+    for (size_t j = 0; j < velhas.size(); ++j) {
+      if (velhas[j] >= n0) return false;
+      lugar[velhas[j]] = static_cast<uint32_t>(j);
+    }
+    std::fill(listado.begin(), listado.end(), 0);
+    const std::vector<uint32_t>& novas = m.entradas;
+    for (uint32_t k : novas) {
+      if (k >= n1 || listado[k]) return false;
+      listado[k] = 1;
+    }
+    // A record listed now and not before must be live, one listed before and
+    // not now deleted; the records appended are read whatever their entries.
+    for (uint32_t k : novas)
+      if (k < n0 && lugar[k] == kFora) m.vivos.push_back(k);
+    for (uint32_t k : velhas)
+      if (!listado[k]) m.excluidos.push_back(k);
+    for (size_t j = 1; j < novas.size(); ++j) {
+      const uint32_t a = novas[j - 1], b = novas[j];
+      if (a < n0 && b < n0 && lugar[a] != kFora && lugar[b] == lugar[a] + 1) continue;
+      m.vizinhos.emplace_back(a, b);
+    }
+    m.acrescidos.assign(listado.begin() + static_cast<std::ptrdiff_t>(n0), listado.end());
+    ler.insert(ler.end(), m.vivos.begin(), m.vivos.end());
+    ler.insert(ler.end(), m.excluidos.begin(), m.excluidos.end());
+    for (const auto& [a, b] : m.vizinhos) {
+      if (a < n0) ler.push_back(a);
+      if (b < n0) ler.push_back(b);
+    }
+    if (ler.size() > 2 * limite) return false;
+  }
+  if (!mudou && n1 == n0) return false;
+  for (size_t k = n0; k < n1; ++k) ler.push_back(static_cast<uint32_t>(k));
+  std::sort(ler.begin(), ler.end());
+  ler.erase(std::unique(ler.begin(), ler.end()), ler.end());
+  if (ler.size() > limite) return false;
+  // The records read, runs of neighbours at once.
+  const auto tr = static_cast<size_t>(r);
+  std::vector<uint8_t> lidos(ler.size() * tr);
+  for (size_t j = 0; j < ler.size();) {
+    size_t fim = j + 1;
+    while (fim < ler.size() && ler[fim] == ler[fim - 1] + 1) ++fim;
+    const size_t tamanho = (fim - j) * tr;
+    if (t.arquivo_.LerEm(static_cast<int64_t>(ler[j]) * r, lidos.data() + j * tr, tamanho) !=
+        static_cast<int64_t>(tamanho))
+      return false;
+    j = fim;
+  }
+  auto registro = [&](uint32_t k) {
+    return lidos.data() + static_cast<size_t>(std::lower_bound(ler.begin(), ler.end(), k) - ler.begin()) * tr;
+  };
+  auto vivo = [&](uint32_t k) { return registro(k)[kPosicaoExcluido] != kExcluido; };
+  try {
+    std::string a, b;
+    for (int i = 0; i < quantidade; ++i) {
+      const TMudanca& m = mudancas[static_cast<size_t>(i)];
+      const auto& indice = *static_cast<const TIndice*>(t.indices_.Objects(i));
+      if (!std::all_of(m.vivos.begin(), m.vivos.end(), vivo) ||
+          std::any_of(m.excluidos.begin(), m.excluidos.end(), vivo))
+        return false;
+      for (size_t k = n0; k < n1; ++k)
+        if (vivo(static_cast<uint32_t>(k)) != (m.acrescidos[k - n0] != 0)) return false;
+      // In a rebuild's order: by the W zero-filled key bytes, equal ones by record.
+      const auto largura = static_cast<size_t>(std::max(indice.GetTamanhoChave(), 0));
+      for (const auto& [x, y] : m.vizinhos) {
+        t.MontarChaveEm(indice, registro(x), a);
+        t.MontarChaveEm(indice, registro(y), b);
+        a.resize(largura, '\0');
+        b.resize(largura, '\0');
+        const int c = a.compare(b);
+        if (c > 0 || (c == 0 && x > y)) return false;
+      }
+    }
+  } catch (...) {
+    return false;  // keys the index cannot make: a rebuild's scan tells
+  }
+  for (int i = 0; i < quantidade; ++i) {
+    TMudanca& m = mudancas[static_cast<size_t>(i)];
+    TCopia& copia = copias[static_cast<const TIndice*>(t.indices_.Objects(i))->GetNumero()];
+    copia.entradas = std::move(m.entradas);
+    copia.estado = m.estado;
+    copia.recente = t.Recente(m.estado, visto);
+    // The marks name places in the entries that moved.
+    if (m.mudou) copia.marcos.Limpar();
   }
   return true;
 }

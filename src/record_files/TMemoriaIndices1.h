@@ -526,6 +526,10 @@ struct TPersistencia::TMemoriaIndices {
   };
   static constexpr size_t kMaximoEntradasGuardadas = size_t{16} << 20;  // 64 MB of entries
 
+  // The entries of t's index file `numero` whole, and its state taken before
+  // the read; false when it cannot be read or is cut inside an entry.
+  static bool LerEntradas(TPersistencia& t, uint16_t numero, std::vector<uint32_t>& entradas, TEstadoArquivo& estado,
+                          std::string& bytes);
   // Whether t's index files hold what a rebuild of its record file in state
   // `agora` writes, judged from the copies of what they held when the same
   // file was in state `antes` and they held a rebuild's output: only the

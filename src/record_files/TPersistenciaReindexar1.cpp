@@ -37,45 +37,138 @@ size_t folgado(size_t n) { return n + n / 16 + 64; }
 bool TPersistencia::IndiceConfere() {
   TEstadoArquivo agora;
   if (!CarregarIndice(&agora)) return true;
-  const TIndice& indice = *indiceAtual_;
-  const TMemoriaIndices::TCopia& copia = memoria_->copias[indice.GetNumero()];
+  TMemoriaIndices& m = *memoria_;
+  const TIndice& atual = *indiceAtual_;
+  const TMemoriaIndices::TCopia& copia = m.copias[atual.GetNumero()];
   if (!copia.valida || copia.estado.tamanho % 4 != 0) return false;
   const auto r = static_cast<size_t>(tamanhoRegistro_);
   const auto registros = static_cast<size_t>(agora.tamanho) / r;
-  std::vector<bool> indexado(registros, false);
-  for (uint32_t k : copia.entradas) {
-    if (k >= registros || indexado[k]) return false;
-    indexado[k] = true;
+  // Every index of the table, the selected one first. The others are read as
+  // they stand: when each holds a rebuild's output too, the table knows it and
+  // its inserts go in place instead of rebuilding, from the same scan.
+  struct TConferido {
+    const TIndice* indice;
+    std::vector<uint32_t> lidas;  // the entries of the others' files
+    const std::vector<uint32_t>* entradas = nullptr;  // the selected one's copy, else nullptr: lidas
+    TEstadoArquivo estado;
+    std::vector<bool> indexado;
+    size_t largura;
+    std::string chaves;  // W zero-filled bytes per record
+    bool cabem = true;   // every key fits its W bytes, none holds a NUL
+  };
+  std::vector<TConferido> conferidos;
+  auto conferir = [&](const TIndice& indice) -> TConferido& {
+    TConferido& c = conferidos.emplace_back();
+    c.indice = &indice;
+    c.largura = static_cast<size_t>(std::max(indice.GetTamanhoChave(), 0));
+    return c;
+  };
+  auto entradas = [](const TConferido& c) -> const std::vector<uint32_t>& {
+    return c.entradas ? *c.entradas : c.lidas;
+  };
+  conferir(atual).entradas = &copia.entradas;
+  const int64_t visto = relogioArquivos();
+  bool todos = registros <= std::numeric_limits<uint32_t>::max();
+  for (int i = 0; todos && i < indices_.Count(); ++i) {
+    const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
+    if (indice == &atual) continue;
+    TConferido& c = conferir(*indice);
+    todos = TMemoriaIndices::LerEntradas(*this, indice->GetNumero(), c.lidas, c.estado, m.bytes);
   }
+  if (!todos) conferidos.resize(1);
+  for (size_t i = 0; i < conferidos.size(); ++i) {
+    TConferido& c = conferidos[i];
+    c.indexado.assign(registros, false);
+    bool certo = true;
+    for (uint32_t k : entradas(c)) {
+      certo = k < registros && !c.indexado[k];
+      if (!certo) break;
+      c.indexado[k] = true;
+    }
+    if (!certo && i == 0) return false;
+    if (!certo) {
+      todos = false;
+      conferidos.resize(1);
+      break;
+    }
+  }
+  for (TConferido& c : conferidos) c.chaves.assign(registros * c.largura, '\0');
   // A rebuild indexes every live record and no deleted one, in the order of
   // their W zero-filled key bytes. Equal keys may stand in any order: KESH's
   // own files need not keep them by record, and a rebuild would not fix it.
-  const auto largura = static_cast<size_t>(std::max(indice.GetTamanhoChave(), 0));
-  std::string chaves(registros * largura, '\0');
   std::string chave;
   const size_t porBloco = std::max<size_t>(1, (size_t{1} << 20) / r);
   std::vector<uint8_t> bloco(std::min(porBloco, registros) * r);
-  try {
-    for (size_t k = 0; k < registros;) {
-      const size_t n = std::min(porBloco, registros - k);
-      if (arquivo_.LerEm(static_cast<int64_t>(k * r), bloco.data(), n * r) != static_cast<int64_t>(n * r))
-        return false;
-      for (size_t j = 0; j < n; ++j, ++k) {
-        const uint8_t* registro = bloco.data() + j * r;
-        if ((registro[kPosicaoExcluido] != kExcluido) != indexado[k]) return false;
-        if (!indexado[k]) continue;
-        MontarChaveEm(indice, registro, chave);
-        chave.copy(chaves.data() + k * largura, std::min(chave.size(), largura));
+  for (size_t k = 0; k < registros;) {
+    const size_t n = std::min(porBloco, registros - k);
+    if (arquivo_.LerEm(static_cast<int64_t>(k * r), bloco.data(), n * r) != static_cast<int64_t>(n * r))
+      return false;
+    for (size_t j = 0; j < n; ++j, ++k) {
+      const uint8_t* registro = bloco.data() + j * r;
+      const bool vivo = registro[kPosicaoExcluido] != kExcluido;
+      for (size_t i = 0; i < conferidos.size(); ++i) {
+        TConferido& c = conferidos[i];
+        if (vivo != c.indexado[k]) {
+          if (i == 0) return false;
+          todos = false;
+          conferidos.resize(1);
+          break;
+        }
+        if (!vivo) continue;
+        try {
+          MontarChaveEm(*c.indice, registro, chave);
+        } catch (const std::exception&) {
+          if (i == 0) return true;  // keys this index cannot make: a rebuild could not do better
+          todos = false;
+          conferidos.resize(1);
+          break;
+        }
+        c.cabem = c.cabem && TMemoriaIndices::cabeNaLargura(chave, c.largura);
+        chave.copy(c.chaves.data() + k * c.largura, std::min(chave.size(), c.largura));
       }
     }
-  } catch (const std::exception&) {
-    return true;  // keys this index cannot make: a rebuild could not do better
   }
-  for (size_t j = 1; j < copia.entradas.size(); ++j) {
-    const size_t a = copia.entradas[j - 1], b = copia.entradas[j];
-    const int c = largura ? std::memcmp(chaves.data() + a * largura, chaves.data() + b * largura, largura) : 0;
-    if (c > 0) return false;
+  // Only the selected index's order decides the search; a rebuild's own keeps
+  // equal keys by record.
+  for (size_t i = 0; i < conferidos.size(); ++i) {
+    const TConferido& c = conferidos[i];
+    const std::vector<uint32_t>& e = entradas(c);
+    for (size_t j = 1; j < e.size(); ++j) {
+      const size_t a = e[j - 1], b = e[j];
+      const size_t w = c.largura;
+      const int d = w ? std::memcmp(c.chaves.data() + a * w, c.chaves.data() + b * w, w) : 0;
+      if (d > 0 && i == 0) return false;
+      if (d > 0 || (d == 0 && a > b)) todos = false;
+    }
   }
+  TEstadoArquivo depois;
+  if (!todos || !arquivo_.Estado(depois) || !(depois == agora)) return true;
+  size_t livresMarcos = TMemoriaIndices::TMarcos::kMaximoBytes;
+  for (TConferido& c : conferidos) {
+    TMemoriaIndices::TCopia& destino = m.copias[c.indice->GetNumero()];
+    if (!c.entradas) {
+      destino.entradas = std::move(c.lidas);
+      destino.estado = c.estado;
+      destino.valida = true;
+      destino.recente = Recente(c.estado, visto);
+    }
+    destino.marcos.Limpar();
+    if (c.cabem) destino.marcos.Construir(c.chaves, c.largura, destino.entradas, livresMarcos);
+  }
+  m.registros = agora;
+  m.coerentes = true;
+  return true;
+}
+
+bool TPersistencia::TMemoriaIndices::LerEntradas(TPersistencia& t, uint16_t numero, std::vector<uint32_t>& entradas,
+                                                 TEstadoArquivo& estado, std::string& bytes) {
+  TArquivoCompartilhado arquivo;
+  if (!arquivo.Abrir(t.NomeArquivoIndice(numero), TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false) ||
+      !arquivo.Estado(estado) || estado.tamanho % 4 != 0)
+    return false;
+  bytes.resize(static_cast<size_t>(estado.tamanho));
+  if (!bytes.empty() && arquivo.LerEm(0, bytes.data(), bytes.size()) != estado.tamanho) return false;
+  bytesParaEntradas(bytes, bytes.size() / 4, entradas);
   return true;
 }
 
@@ -117,14 +210,7 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
     if (copia == copias.end() || !copia->second.valida) return false;
     const std::vector<uint32_t>& velhas = copia->second.entradas;
     TMudanca& m = mudancas[static_cast<size_t>(i)];
-    TArquivoCompartilhado arquivo;
-    if (!arquivo.Abrir(t.NomeArquivoIndice(numero), TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita,
-                       false) ||
-        !arquivo.Estado(m.estado) || m.estado.tamanho % 4 != 0)
-      return false;
-    bytes.resize(static_cast<size_t>(m.estado.tamanho));
-    if (!bytes.empty() && arquivo.LerEm(0, bytes.data(), bytes.size()) != m.estado.tamanho) return false;
-    bytesParaEntradas(bytes, bytes.size() / 4, m.entradas);
+    if (!LerEntradas(t, numero, m.entradas, m.estado, bytes)) return false;
     m.mudou = m.entradas != velhas;
     mudou = mudou || m.mudou;
     std::fill(lugar.begin(), lugar.end(), kFora);

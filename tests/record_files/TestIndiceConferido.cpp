@@ -229,4 +229,45 @@ TEST_F(IndiceConferido, TomadoDepoisDeOutroProgramaLendoPoucosRegistros) {
   EXPECT_EQ(Log().find("Índice danificado refeito"), std::string::npos);
 }
 
+// Index files no table of this process knew, checked by a booking's search
+// that misses: one scan of the record file checks every index, and when all of
+// them hold a rebuild's output the insert puts its entries in place, without a
+// second scan. An index that does not (equal keys in another order, a live
+// record left out) is rebuilt by the insert.
+TEST_F(IndiceConferido, PrimeiraConferenciaLeOsRegistrosUmaVez) {
+  constexpr uint32_t kRegistros = 3000;
+  const struct {
+    const char* caso;
+    std::function<void(TEntradas&)> mudar;  // the text index's entries
+    bool umaLeitura;
+  } casos[] = {
+      {"todos como uma reconstrução", [](TEntradas&) {}, true},
+      {"iguais em outra ordem", [](TEntradas& e) { std::swap(e[0], e[1]); }, false},
+      {"registro vivo de fora", [](TEntradas& e) { e.pop_back(); }, false},
+  };
+  const std::string origem = Pasta() + "origem/";
+  Base(origem, kRegistros);
+  const int64_t tamanho = static_cast<int64_t>(kRegistros) * kTamanho;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string pasta = Pasta() + std::to_string(&c - casos) + "/";
+    std::filesystem::create_directory(pasta);
+    for (const char* n : {"TESTE.PD", "TESTE.P01", "TESTE.P03"}) std::filesystem::copy_file(origem + n, pasta + n);
+    TEntradas texto = entradas(lerArquivo(origem + "TESTE.P02"));
+    c.mudar(texto);
+    gravarArquivo(pasta + "TESTE.P02", bytesDe(texto));
+    AmbienteBytesLidos env;
+    TabelaTeste t(pasta);
+    t.SetRefazerIndicesDanificados(true);
+    ASSERT_TRUE(t.Abrir(2));
+    std::array<uint8_t, kTamanho> b{};
+    EXPECT_EQ(t.Buscar(chave(9999), b), 0);
+    t.Inserir(registro(9999, "nosso"), true);
+    EXPECT_EQ(env.bytes <= tamanho + 100 * kTamanho, c.umaLeitura) << env.bytes;
+    EXPECT_EQ(Indices(pasta), Reconstruidos(pasta));
+    EXPECT_TRUE(erros(t).empty());
+  }
+  EXPECT_EQ(Log().find("Índice danificado refeito"), std::string::npos);
+}
+
 }  // namespace

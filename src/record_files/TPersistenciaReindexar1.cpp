@@ -198,8 +198,8 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
     std::vector<uint8_t> acrescidos;  // per record appended: whether the index lists it
   };
   std::vector<TMudanca> mudancas(static_cast<size_t>(quantidade));
-  std::vector<uint32_t> lugar(n0);
-  std::vector<uint8_t> listado(n1);
+  std::vector<bool> naVelha(n0), listado(n1);
+  std::vector<uint32_t> lugar;
   std::vector<uint32_t> ler;
   bool mudou = false;
   const int64_t visto = relogioArquivos();
@@ -213,29 +213,57 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
     if (!LerEntradas(t, numero, m.entradas, m.estado, bytes)) return false;
     m.mudou = m.entradas != velhas;
     mudou = mudou || m.mudou;
-    std::fill(lugar.begin(), lugar.end(), kFora);
-    for (size_t j = 0; j < velhas.size(); ++j) {
-      if (velhas[j] >= n0) return false;
-      lugar[velhas[j]] = static_cast<uint32_t>(j);
+    m.acrescidos.assign(n1 - n0, 0);
+    if (!m.mudou) continue;
+    // Sets of bits, which stay in the processor's caches where positions would not.
+    std::fill(naVelha.begin(), naVelha.end(), false);
+    for (uint32_t k : velhas) {
+      if (k >= n0) return false;
+      naVelha[k] = true;
     }
-    std::fill(listado.begin(), listado.end(), 0);
+    std::fill(listado.begin(), listado.end(), false);
     const std::vector<uint32_t>& novas = m.entradas;
     for (uint32_t k : novas) {
       if (k >= n1 || listado[k]) return false;
-      listado[k] = 1;
+      listado[k] = true;
     }
     // A record listed now and not before must be live, one listed before and
     // not now deleted; the records appended are read whatever their entries.
-    for (uint32_t k : novas)
-      if (k < n0 && lugar[k] == kFora) m.vivos.push_back(k);
+    for (uint32_t k : novas) {
+      if (k >= n0)
+        m.acrescidos[k - n0] = 1;
+      else if (!naVelha[k])
+        m.vivos.push_back(k);
+    }
     for (uint32_t k : velhas)
       if (!listado[k]) m.excluidos.push_back(k);
-    for (size_t j = 1; j < novas.size(); ++j) {
-      const uint32_t a = novas[j - 1], b = novas[j];
-      if (a < n0 && b < n0 && lugar[a] != kFora && lugar[b] == lugar[a] + 1) continue;
-      m.vizinhos.emplace_back(a, b);
+    // The entries kept, walked in both orders at once: neighbours now that
+    // were neighbours before need no look.
+    bool emOrdem = true;
+    size_t v = 0, anterior = kFora;
+    for (size_t j = 0; emOrdem && j < novas.size(); ++j) {
+      const uint32_t k = novas[j];
+      size_t posicao = kFora;
+      if (k < n0 && naVelha[k]) {
+        while (v < velhas.size() && !listado[velhas[v]]) ++v;
+        emOrdem = v < velhas.size() && velhas[v] == k;
+        posicao = v++;
+      }
+      if (j > 0 && (posicao == kFora || anterior == kFora || posicao != anterior + 1))
+        m.vizinhos.emplace_back(novas[j - 1], k);
+      anterior = posicao;
     }
-    m.acrescidos.assign(listado.begin() + static_cast<std::ptrdiff_t>(n0), listado.end());
+    // Entries kept in another order: each one's place before tells.
+    if (!emOrdem) {
+      m.vizinhos.clear();
+      lugar.assign(n0, kFora);
+      for (size_t j = 0; j < velhas.size(); ++j) lugar[velhas[j]] = static_cast<uint32_t>(j);
+      for (size_t j = 1; j < novas.size(); ++j) {
+        const uint32_t a = novas[j - 1], b = novas[j];
+        if (a < n0 && b < n0 && lugar[a] != kFora && lugar[b] == lugar[a] + 1) continue;
+        m.vizinhos.emplace_back(a, b);
+      }
+    }
     ler.insert(ler.end(), m.vivos.begin(), m.vivos.end());
     ler.insert(ler.end(), m.excluidos.begin(), m.excluidos.end());
     for (const auto& [a, b] : m.vizinhos) {

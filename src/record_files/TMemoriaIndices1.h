@@ -599,6 +599,20 @@ struct TPersistencia::TMemoriaIndices {
     size_t entradas = 0;
   };
   static constexpr size_t kMaximoEntradasGuardadas = size_t{16} << 20;  // 64 MB of entries
+
+  // The entries of t's index file `numero` whole, and its state taken before
+  // the read; false when it cannot be read or is cut inside an entry.
+  static bool LerEntradas(TPersistencia& t, uint16_t numero, std::vector<uint32_t>& entradas, TEstadoArquivo& estado,
+                          std::string& bytes);
+  // Whether t's index files hold what a rebuild of its record file in state
+  // `agora` writes, judged from the copies of what they held when the same
+  // file was in state `antes` and they held a rebuild's output: only the
+  // records that changed entries point to and those appended since are read;
+  // the others are taken to be as they were. A change of the record file that
+  // appended nothing and moved no entry is a rewrite the entries do not show:
+  // not judged. On success the copies hold the files as they are now.
+  static bool ConferirMudancas(TPersistencia& t, const TEstadoArquivo& antes, const TEstadoArquivo& agora,
+                               std::map<uint16_t, TCopia>& copias);
   static std::list<TGuardado>& Guardados() {
     // Never destroyed: tables closed by static destructors still reach it.
     static auto* guardados = new std::list<TGuardado>;

@@ -128,6 +128,9 @@ void TPersistencia::Guardar() {
 
 // Takes over what an earlier object of the same files left, when the record
 // file is still in the state it left it in (`visto`, when the open just took it).
+// An open that may write takes it over too when another program (KESH's own
+// bookings) wrote the files since and the index files, judged by what changed
+// in them, still hold what a rebuild writes; a reader leaves it for that open.
 void TPersistencia::AdotarGuardado(const TEstadoArquivo* visto) {
   auto& guardados = TMemoriaIndices::Guardados();
   if (guardados.empty()) return;
@@ -136,7 +139,10 @@ void TPersistencia::AdotarGuardado(const TEstadoArquivo* visto) {
     if (g->assinatura != assinatura) continue;
     TEstadoArquivo agora;
     if (visto) agora = *visto;
-    if ((visto || arquivo_.Estado(agora)) && agora == g->registros) {
+    const bool lido = visto || arquivo_.Estado(agora);
+    const bool igual = lido && agora == g->registros;
+    if (!igual && !visto) return;
+    if (igual || TMemoriaIndices::ConferirMudancas(*this, g->registros, agora, g->copias)) {
       TMemoriaIndices& m = *memoria_;
       m.Esquecer();
       m.copias = std::move(g->copias);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -36,44 +37,294 @@ size_t folgado(size_t n) { return n + n / 16 + 64; }
 bool TPersistencia::IndiceConfere() {
   TEstadoArquivo agora;
   if (!CarregarIndice(&agora)) return true;
-  const TIndice& indice = *indiceAtual_;
-  const TMemoriaIndices::TCopia& copia = memoria_->copias[indice.GetNumero()];
+  TMemoriaIndices& m = *memoria_;
+  const TIndice& atual = *indiceAtual_;
+  const TMemoriaIndices::TCopia& copia = m.copias[atual.GetNumero()];
   if (!copia.valida || copia.estado.tamanho % 4 != 0) return false;
   const auto r = static_cast<size_t>(tamanhoRegistro_);
   const auto registros = static_cast<size_t>(agora.tamanho) / r;
-  std::vector<bool> indexado(registros, false);
-  for (uint32_t k : copia.entradas) {
-    if (k >= registros || indexado[k]) return false;
-    indexado[k] = true;
+  // Every index of the table, the selected one first. The others are read as
+  // they stand: when each holds a rebuild's output too, the table knows it and
+  // its inserts go in place instead of rebuilding, from the same scan.
+  struct TConferido {
+    const TIndice* indice;
+    std::vector<uint32_t> lidas;  // the entries of the others' files
+    const std::vector<uint32_t>* entradas = nullptr;  // the selected one's copy, else nullptr: lidas
+    TEstadoArquivo estado;
+    std::vector<bool> indexado;
+    size_t largura;
+    std::string chaves;  // W zero-filled bytes per record
+    bool cabem = true;   // every key fits its W bytes, none holds a NUL
+  };
+  std::vector<TConferido> conferidos;
+  auto conferir = [&](const TIndice& indice) -> TConferido& {
+    TConferido& c = conferidos.emplace_back();
+    c.indice = &indice;
+    c.largura = static_cast<size_t>(std::max(indice.GetTamanhoChave(), 0));
+    return c;
+  };
+  auto entradas = [](const TConferido& c) -> const std::vector<uint32_t>& {
+    return c.entradas ? *c.entradas : c.lidas;
+  };
+  conferir(atual).entradas = &copia.entradas;
+  const int64_t visto = relogioArquivos();
+  bool todos = registros <= std::numeric_limits<uint32_t>::max();
+  for (int i = 0; todos && i < indices_.Count(); ++i) {
+    const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
+    if (indice == &atual) continue;
+    TConferido& c = conferir(*indice);
+    todos = TMemoriaIndices::LerEntradas(*this, indice->GetNumero(), c.lidas, c.estado, m.bytes);
   }
+  if (!todos) conferidos.resize(1);
+  for (size_t i = 0; i < conferidos.size(); ++i) {
+    TConferido& c = conferidos[i];
+    c.indexado.assign(registros, false);
+    bool certo = true;
+    for (uint32_t k : entradas(c)) {
+      certo = k < registros && !c.indexado[k];
+      if (!certo) break;
+      c.indexado[k] = true;
+    }
+    if (!certo && i == 0) return false;
+    if (!certo) {
+      todos = false;
+      conferidos.resize(1);
+      break;
+    }
+  }
+  for (TConferido& c : conferidos) c.chaves.assign(registros * c.largura, '\0');
   // A rebuild indexes every live record and no deleted one, in the order of
   // their W zero-filled key bytes. Equal keys may stand in any order: KESH's
   // own files need not keep them by record, and a rebuild would not fix it.
-  const auto largura = static_cast<size_t>(std::max(indice.GetTamanhoChave(), 0));
-  std::string chaves(registros * largura, '\0');
   std::string chave;
   const size_t porBloco = std::max<size_t>(1, (size_t{1} << 20) / r);
   std::vector<uint8_t> bloco(std::min(porBloco, registros) * r);
-  try {
-    for (size_t k = 0; k < registros;) {
-      const size_t n = std::min(porBloco, registros - k);
-      if (arquivo_.LerEm(static_cast<int64_t>(k * r), bloco.data(), n * r) != static_cast<int64_t>(n * r))
-        return false;
-      for (size_t j = 0; j < n; ++j, ++k) {
-        const uint8_t* registro = bloco.data() + j * r;
-        if ((registro[kPosicaoExcluido] != kExcluido) != indexado[k]) return false;
-        if (!indexado[k]) continue;
-        MontarChaveEm(indice, registro, chave);
-        chave.copy(chaves.data() + k * largura, std::min(chave.size(), largura));
+  for (size_t k = 0; k < registros;) {
+    const size_t n = std::min(porBloco, registros - k);
+    if (arquivo_.LerEm(static_cast<int64_t>(k * r), bloco.data(), n * r) != static_cast<int64_t>(n * r))
+      return false;
+    for (size_t j = 0; j < n; ++j, ++k) {
+      const uint8_t* registro = bloco.data() + j * r;
+      const bool vivo = registro[kPosicaoExcluido] != kExcluido;
+      for (size_t i = 0; i < conferidos.size(); ++i) {
+        TConferido& c = conferidos[i];
+        if (vivo != c.indexado[k]) {
+          if (i == 0) return false;
+          todos = false;
+          conferidos.resize(1);
+          break;
+        }
+        if (!vivo) continue;
+        try {
+          MontarChaveEm(*c.indice, registro, chave);
+        } catch (const std::exception&) {
+          if (i == 0) return true;  // keys this index cannot make: a rebuild could not do better
+          todos = false;
+          conferidos.resize(1);
+          break;
+        }
+        c.cabem = c.cabem && TMemoriaIndices::cabeNaLargura(chave, c.largura);
+        chave.copy(c.chaves.data() + k * c.largura, std::min(chave.size(), c.largura));
       }
     }
-  } catch (const std::exception&) {
-    return true;  // keys this index cannot make: a rebuild could not do better
   }
-  for (size_t j = 1; j < copia.entradas.size(); ++j) {
-    const size_t a = copia.entradas[j - 1], b = copia.entradas[j];
-    const int c = largura ? std::memcmp(chaves.data() + a * largura, chaves.data() + b * largura, largura) : 0;
-    if (c > 0) return false;
+  // Only the selected index's order decides the search; a rebuild's own keeps
+  // equal keys by record.
+  for (size_t i = 0; i < conferidos.size(); ++i) {
+    const TConferido& c = conferidos[i];
+    const std::vector<uint32_t>& e = entradas(c);
+    for (size_t j = 1; j < e.size(); ++j) {
+      const size_t a = e[j - 1], b = e[j];
+      const size_t w = c.largura;
+      const int d = w ? std::memcmp(c.chaves.data() + a * w, c.chaves.data() + b * w, w) : 0;
+      if (d > 0 && i == 0) return false;
+      if (d > 0 || (d == 0 && a > b)) todos = false;
+    }
+  }
+  TEstadoArquivo depois;
+  if (!todos || !arquivo_.Estado(depois) || !(depois == agora)) return true;
+  size_t livresMarcos = TMemoriaIndices::TMarcos::kMaximoBytes;
+  for (TConferido& c : conferidos) {
+    TMemoriaIndices::TCopia& destino = m.copias[c.indice->GetNumero()];
+    if (!c.entradas) {
+      destino.entradas = std::move(c.lidas);
+      destino.estado = c.estado;
+      destino.valida = true;
+      destino.recente = Recente(c.estado, visto);
+    }
+    destino.marcos.Limpar();
+    if (c.cabem) destino.marcos.Construir(c.chaves, c.largura, destino.entradas, livresMarcos);
+  }
+  m.registros = agora;
+  m.coerentes = true;
+  return true;
+}
+
+bool TPersistencia::TMemoriaIndices::LerEntradas(TPersistencia& t, uint16_t numero, std::vector<uint32_t>& entradas,
+                                                 TEstadoArquivo& estado, std::string& bytes) {
+  TArquivoCompartilhado arquivo;
+  if (!arquivo.Abrir(t.NomeArquivoIndice(numero), TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false) ||
+      !arquivo.Estado(estado) || estado.tamanho % 4 != 0)
+    return false;
+  bytes.resize(static_cast<size_t>(estado.tamanho));
+  if (!bytes.empty() && arquivo.LerEm(0, bytes.data(), bytes.size()) != estado.tamanho) return false;
+  bytesParaEntradas(bytes, bytes.size() / 4, entradas);
+  return true;
+}
+
+bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TEstadoArquivo& antes,
+                                                      const TEstadoArquivo& agora, std::map<uint16_t, TCopia>& copias) {
+  const int64_t r = t.tamanhoRegistro_;
+  if (antes.dispositivo != agora.dispositivo || antes.inode != agora.inode || antes.tamanho < 0 ||
+      agora.tamanho < antes.tamanho || antes.tamanho % r != 0 || agora.tamanho % r != 0 ||
+      agora.tamanho / r > std::numeric_limits<uint32_t>::max())
+    return false;
+  const auto n0 = static_cast<size_t>(antes.tamanho / r), n1 = static_cast<size_t>(agora.tamanho / r);
+  // Beyond some share of the records a scan of them all reads less; the
+  // records read are held at once.
+  const size_t limite =
+      std::min(std::max<size_t>(4096, n1 / 16), std::max<size_t>(1, (size_t{32} << 20) / static_cast<size_t>(r)));
+  if (n1 - n0 > limite) return false;
+  constexpr uint32_t kFora = std::numeric_limits<uint32_t>::max();
+  const int quantidade = t.indices_.Count();
+  // Per index: its entries now, what the records they changed must be, and
+  // the neighbours that were not neighbours before, whose keys must be in order.
+  struct TMudanca {
+    std::vector<uint32_t> entradas;
+    TEstadoArquivo estado;
+    bool mudou = false;
+    std::vector<uint32_t> vivos, excluidos;
+    std::vector<std::pair<uint32_t, uint32_t>> vizinhos;
+    std::vector<uint8_t> acrescidos;  // per record appended: whether the index lists it
+  };
+  std::vector<TMudanca> mudancas(static_cast<size_t>(quantidade));
+  std::vector<bool> naVelha(n0), listado(n1);
+  std::vector<uint32_t> lugar;
+  std::vector<uint32_t> ler;
+  bool mudou = false;
+  const int64_t visto = relogioArquivos();
+  std::string bytes;
+  for (int i = 0; i < quantidade; ++i) {
+    const uint16_t numero = static_cast<const TIndice*>(t.indices_.Objects(i))->GetNumero();
+    auto copia = copias.find(numero);
+    if (copia == copias.end() || !copia->second.valida) return false;
+    const std::vector<uint32_t>& velhas = copia->second.entradas;
+    TMudanca& m = mudancas[static_cast<size_t>(i)];
+    if (!LerEntradas(t, numero, m.entradas, m.estado, bytes)) return false;
+    m.mudou = m.entradas != velhas;
+    mudou = mudou || m.mudou;
+    m.acrescidos.assign(n1 - n0, 0);
+    if (!m.mudou) continue;
+    // Sets of bits, which stay in the processor's caches where positions would not.
+    std::fill(naVelha.begin(), naVelha.end(), false);
+    for (uint32_t k : velhas) {
+      if (k >= n0) return false;
+      naVelha[k] = true;
+    }
+    std::fill(listado.begin(), listado.end(), false);
+    const std::vector<uint32_t>& novas = m.entradas;
+    for (uint32_t k : novas) {
+      if (k >= n1 || listado[k]) return false;
+      listado[k] = true;
+    }
+    // A record listed now and not before must be live, one listed before and
+    // not now deleted; the records appended are read whatever their entries.
+    for (uint32_t k : novas) {
+      if (k >= n0)
+        m.acrescidos[k - n0] = 1;
+      else if (!naVelha[k])
+        m.vivos.push_back(k);
+    }
+    for (uint32_t k : velhas)
+      if (!listado[k]) m.excluidos.push_back(k);
+    // The entries kept, walked in both orders at once: neighbours now that
+    // were neighbours before need no look.
+    bool emOrdem = true;
+    size_t v = 0, anterior = kFora;
+    for (size_t j = 0; emOrdem && j < novas.size(); ++j) {
+      const uint32_t k = novas[j];
+      size_t posicao = kFora;
+      if (k < n0 && naVelha[k]) {
+        while (v < velhas.size() && !listado[velhas[v]]) ++v;
+        emOrdem = v < velhas.size() && velhas[v] == k;
+        posicao = v++;
+      }
+      if (j > 0 && (posicao == kFora || anterior == kFora || posicao != anterior + 1))
+        m.vizinhos.emplace_back(novas[j - 1], k);
+      anterior = posicao;
+    }
+    // Entries kept in another order: each one's place before tells.
+    if (!emOrdem) {
+      m.vizinhos.clear();
+      lugar.assign(n0, kFora);
+      for (size_t j = 0; j < velhas.size(); ++j) lugar[velhas[j]] = static_cast<uint32_t>(j);
+      for (size_t j = 1; j < novas.size(); ++j) {
+        const uint32_t a = novas[j - 1], b = novas[j];
+        if (a < n0 && b < n0 && lugar[a] != kFora && lugar[b] == lugar[a] + 1) continue;
+        m.vizinhos.emplace_back(a, b);
+      }
+    }
+    ler.insert(ler.end(), m.vivos.begin(), m.vivos.end());
+    ler.insert(ler.end(), m.excluidos.begin(), m.excluidos.end());
+    for (const auto& [a, b] : m.vizinhos) {
+      if (a < n0) ler.push_back(a);
+      if (b < n0) ler.push_back(b);
+    }
+    if (ler.size() > 2 * limite) return false;
+  }
+  if (!mudou && n1 == n0) return false;
+  for (size_t k = n0; k < n1; ++k) ler.push_back(static_cast<uint32_t>(k));
+  std::sort(ler.begin(), ler.end());
+  ler.erase(std::unique(ler.begin(), ler.end()), ler.end());
+  if (ler.size() > limite) return false;
+  // The records read, runs of neighbours at once.
+  const auto tr = static_cast<size_t>(r);
+  std::vector<uint8_t> lidos(ler.size() * tr);
+  for (size_t j = 0; j < ler.size();) {
+    size_t fim = j + 1;
+    while (fim < ler.size() && ler[fim] == ler[fim - 1] + 1) ++fim;
+    const size_t tamanho = (fim - j) * tr;
+    if (t.arquivo_.LerEm(static_cast<int64_t>(ler[j]) * r, lidos.data() + j * tr, tamanho) !=
+        static_cast<int64_t>(tamanho))
+      return false;
+    j = fim;
+  }
+  auto registro = [&](uint32_t k) {
+    return lidos.data() + static_cast<size_t>(std::lower_bound(ler.begin(), ler.end(), k) - ler.begin()) * tr;
+  };
+  auto vivo = [&](uint32_t k) { return registro(k)[kPosicaoExcluido] != kExcluido; };
+  try {
+    std::string a, b;
+    for (int i = 0; i < quantidade; ++i) {
+      const TMudanca& m = mudancas[static_cast<size_t>(i)];
+      const auto& indice = *static_cast<const TIndice*>(t.indices_.Objects(i));
+      if (!std::all_of(m.vivos.begin(), m.vivos.end(), vivo) ||
+          std::any_of(m.excluidos.begin(), m.excluidos.end(), vivo))
+        return false;
+      for (size_t k = n0; k < n1; ++k)
+        if (vivo(static_cast<uint32_t>(k)) != (m.acrescidos[k - n0] != 0)) return false;
+      // In a rebuild's order: by the W zero-filled key bytes, equal ones by record.
+      const auto largura = static_cast<size_t>(std::max(indice.GetTamanhoChave(), 0));
+      for (const auto& [x, y] : m.vizinhos) {
+        t.MontarChaveEm(indice, registro(x), a);
+        t.MontarChaveEm(indice, registro(y), b);
+        a.resize(largura, '\0');
+        b.resize(largura, '\0');
+        const int c = a.compare(b);
+        if (c > 0 || (c == 0 && x > y)) return false;
+      }
+    }
+  } catch (...) {
+    return false;  // keys the index cannot make: a rebuild's scan tells
+  }
+  for (int i = 0; i < quantidade; ++i) {
+    TMudanca& m = mudancas[static_cast<size_t>(i)];
+    TCopia& copia = copias[static_cast<const TIndice*>(t.indices_.Objects(i))->GetNumero()];
+    copia.entradas = std::move(m.entradas);
+    copia.estado = m.estado;
+    copia.recente = t.Recente(m.estado, visto);
+    // The marks name places in the entries that moved.
+    if (m.mudou) copia.marcos.Limpar();
   }
   return true;
 }

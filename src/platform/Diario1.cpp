@@ -248,8 +248,6 @@ void definirAvisoRepouso(TAvisoRepouso aviso) { avisoRepouso = std::move(aviso);
 
 void definirRefazedor(TRefazedor r) { refazedor = r; }
 
-TRefazedor refazedorDefinido() { return refazedor; }
-
 bool diarioPodeTocar(const std::string& caminho, const std::string& pasta) {
   return dentroDaPasta(caminho, pasta) || naPastaAcima(caminho, pasta);
 }

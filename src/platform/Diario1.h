@@ -216,7 +216,6 @@ bool diarioRepousa(const std::string& pasta, uint64_t marca);
 // playback; nullptr: none, and such a playback fails.
 using TRefazedor = int (*)(std::string_view descricao, const std::string& pasta, std::string& bytes);
 void definirRefazedor(TRefazedor refazedor);
-TRefazedor refazedorDefinido();
 // Whether a journal of the folder may touch the file: inside the folder, or
 // right in its parent.
 bool diarioPodeTocar(const std::string& caminho, const std::string& pasta);

@@ -16,6 +16,7 @@
 #include "TComum1.h"
 #include "TDadosLancamentoBase1.h"
 #include "TDesmContabil1.h"
+#include "TPersistencia1.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ bool TDiarioLancamento::Iniciar() {
   const std::string pasta = lancamento_.GetDadosBase()->GetPastaEmpresa();
   std::string relato;
   std::vector<std::string> mantidos;
+  registrarRefazedorIndices();  // its index files are rebuilt by the record engine
   const TRecuperacao r = recuperarDiario(pasta, relato, &mantidos);
   if (r == TRecuperacao::Recuperado) gravarLog(relato);
   // Another program's records kept in a file the undone booking also wrote: the operator is told.
@@ -116,6 +118,7 @@ bool TDiarioLancamento::Iniciar() {
 }
 
 void recuperarDiariosPendentes() {
+  registrarRefazedorIndices();
   for (const std::string& pasta : pastasComDiario()) {
     std::string relato;
     if (recuperarDiario(pasta, relato) != TRecuperacao::SemDiario) gravarLog(relato);

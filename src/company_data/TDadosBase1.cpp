@@ -16,6 +16,7 @@
 #include "TArquivo1.h"
 #include "TIcms01.h"
 #include "TIniFile1.h"
+#include "TPersistencia1.h"
 #include "TextoLimitado1.h"
 
 namespace {
@@ -305,6 +306,7 @@ int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
   // company's tables, whatever started the process; until it is, the file waits.
   std::string relato;
   std::vector<std::string> mantidos;
+  registrarRefazedorIndices();  // its index files are rebuilt by the record engine
   switch (recuperarDiario(pastaEmpresa_, relato, &mantidos)) {
     case TRecuperacao::SemDiario:
       break;

@@ -409,6 +409,11 @@ bool TArquivoCompartilhado::Anunciar(int64_t posicao, size_t tamanho) {
   return !diario || diario->Anunciar(caminho_, fd_, posicao, tamanho);
 }
 
+bool TArquivoCompartilhado::AnunciarRefazer(int64_t posicao, size_t tamanho, std::string_view descricao) {
+  TDiario* diario = Diario();
+  return !diario || diario->AnunciarRefazer(caminho_, fd_, posicao, tamanho, descricao);
+}
+
 bool TArquivoCompartilhado::Posicionar(int64_t posicao) {
   if (posicao < 0) {
     erro_ = EINVAL;

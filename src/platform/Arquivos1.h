@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TDiario;
@@ -97,6 +98,9 @@ class TArquivoCompartilhado {
   // it, so a table that announces all its files first flushes once for them.
   // False (the booking failed) when the journal could not take it.
   bool Anunciar(int64_t posicao, size_t tamanho);
+  // As Anunciar, for a file that a rebuild described by `descricao` makes
+  // again from the booking's other files (TDiario::AnunciarRefazer).
+  bool AnunciarRefazer(int64_t posicao, size_t tamanho, std::string_view descricao);
   // Moves to a byte counted from the start; false for a negative one or a closed file.
   bool Posicionar(int64_t posicao);
   // Moves to the end; the new position (the size) or -1.

@@ -28,6 +28,8 @@ constexpr char kAssinatura2[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x02};
 // Version 3: the header also names the host's run, and 'F' entries tell where
 // the booking left each file's end (Diario1.h).
 constexpr char kAssinatura3[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x03};
+// Version 4: the header as version 3; 'R' entries name files rebuilt on playback.
+constexpr char kAssinatura4[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x04};
 constexpr size_t kTamanhoAssinatura = sizeof kAssinatura2;
 // An 'F' of a file whose end is no longer followed (removed, or moved over).
 constexpr int64_t kFimSemLimite = std::numeric_limits<int64_t>::max();
@@ -35,6 +37,8 @@ constexpr uint32_t kBaseFnv = 2166136261u;
 
 TDiario* ativo = nullptr;
 TAvisoRepouso avisoRepouso;
+// A plain pointer: set before any dynamic initialisation could look at it.
+TRefazedor refazedor = nullptr;
 
 uint32_t fnv1a(std::string_view bytes, uint32_t h = kBaseFnv) {
   for (unsigned char c : bytes) {
@@ -116,6 +120,7 @@ struct TCabecalho {
   std::string pasta;
   bool comFim = false;  // version 3: 'F' entries, and the host's run
   std::string inicializacao;
+  bool comRefazer = false;  // version 4: 'R' entries
 };
 
 TCabecalho lerCabecalho(std::string_view s) {
@@ -126,7 +131,8 @@ TCabecalho lerCabecalho(std::string_view s) {
     c.fim = kTamanhoAssinatura;
     return c;
   }
-  const bool v3 = std::memcmp(s.data(), kAssinatura3, kTamanhoAssinatura) == 0;
+  const bool v4 = std::memcmp(s.data(), kAssinatura4, kTamanhoAssinatura) == 0;
+  const bool v3 = v4 || std::memcmp(s.data(), kAssinatura3, kTamanhoAssinatura) == 0;
   if (!v3 && std::memcmp(s.data(), kAssinatura2, kTamanhoAssinatura) != 0) return c;
   const size_t base = kTamanhoAssinatura + 8 + 4;
   if (s.size() < base) return c;
@@ -146,6 +152,7 @@ TCabecalho lerCabecalho(std::string_view s) {
   c.comPasta = true;
   c.pasta.assign(s.substr(base, static_cast<size_t>(comprimento)));
   c.comFim = v3;
+  c.comRefazer = v4;
   if (v3) c.inicializacao.assign(s.substr(fim - static_cast<size_t>(comprimentoRun), static_cast<size_t>(comprimentoRun)));
   return c;
 }
@@ -169,11 +176,12 @@ TRepouso lerRepouso(std::string_view s) {
   TRepouso r;
   if (!emRepouso(s)) return r;
   std::string cabeca(s);
-  std::memcpy(cabeca.data(), kAssinatura3, kTamanhoAssinatura);
-  TCabecalho c = lerCabecalho(cabeca);
-  if (!c.valido) {
-    std::memcpy(cabeca.data(), kAssinatura2, kTamanhoAssinatura);
+  TCabecalho c;
+  // The header's sum covers the signature: each version's tried in turn.
+  for (const char* assinatura : {kAssinatura4, kAssinatura3, kAssinatura2}) {
+    std::memcpy(cabeca.data(), assinatura, kTamanhoAssinatura);
     c = lerCabecalho(cabeca);
+    if (c.valido) break;
   }
   if (!c.valido || !c.comPasta) return r;
   r.valido = true;
@@ -205,7 +213,8 @@ std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabeca
     p += n;
     const auto soma = static_cast<uint32_t>(lerNumero(s, p, 4));
     if (soma != fnv1a(std::string_view(s).substr(inicio, p - inicio), cabecalho.semente) ||
-        (e.tipo != 'T' && e.tipo != 'B' && (e.tipo != 'F' || !cabecalho.comFim)))
+        (e.tipo != 'T' && e.tipo != 'B' && (e.tipo != 'F' || !cabecalho.comFim) &&
+         (e.tipo != 'R' || !cabecalho.comRefazer)))
       break;
     p += 4;
     entradas.push_back(std::move(e));
@@ -236,6 +245,12 @@ uint64_t novaMarca(uint64_t anterior) {
 TDiario* diarioAtivo() { return ativo; }
 
 void definirAvisoRepouso(TAvisoRepouso aviso) { avisoRepouso = std::move(aviso); }
+
+void definirRefazedor(TRefazedor r) { refazedor = r; }
+
+bool diarioPodeTocar(const std::string& caminho, const std::string& pasta) {
+  return dentroDaPasta(caminho, pasta) || naPastaAcima(caminho, pasta);
+}
 
 TDiario::TDiario(std::string pasta, bool sincronizar)
     : pasta_(std::move(pasta)),
@@ -313,7 +328,7 @@ bool TDiario::Iniciar() {
   }
   const uint64_t marca = novaMarca(anterior);
   marca_ = marca;
-  std::string cabecalho(kAssinatura3, kTamanhoAssinatura);
+  std::string cabecalho(kAssinatura4, kTamanhoAssinatura);
   acrescentar(cabecalho, marca, 8);
   acrescentar(cabecalho, pasta_.size(), 4);
   cabecalho += pasta_;
@@ -476,6 +491,7 @@ TDiario::TArquivo* TDiario::Conhecido(std::map<std::string, TArquivo>::iterator 
 }
 
 bool TDiario::SalvarFaixa(const std::string& caminho, TArquivo& a, int fdLeitura, int64_t inicio, int64_t fim) {
+  if (a.refazivel) return true;  // its playback rebuilds it whole
   fim = std::min(fim, a.tamanho);
   if (inicio >= fim) return true;
   // Mostly bytes one earlier entry holds whole: a table's records told ahead.
@@ -543,6 +559,23 @@ bool TDiario::Anunciar(const std::string& caminho, int fdLeitura, int64_t posica
   bool ok;
   TArquivo* a = Conhecer(caminho, fdLeitura, ok);
   return ok && SalvarFaixa(caminho, *a, fdLeitura, posicao, posicao + static_cast<int64_t>(tamanho));
+}
+
+bool TDiario::AnunciarRefazer(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho,
+                              std::string_view descricao) {
+  if (falhou_) return false;
+  bool ok;
+  TArquivo* a = Conhecer(caminho, fdLeitura, ok);
+  if (!ok) return false;
+  // Only while no old byte of it was kept: what the booking wrote past its old
+  // end goes with the rebuild as with the cut. Told once bytes would be kept
+  // (an insert at the end keeps none).
+  const int64_t fim = std::min(posicao + static_cast<int64_t>(tamanho), a->tamanho);
+  if (!a->refazivel && a->salvos.empty() && posicao < fim && descricao.size() < (1u << 20)) {
+    if (!Anotar('R', caminho, 0, descricao.data(), static_cast<uint32_t>(descricao.size()))) return false;
+    a->refazivel = true;
+  }
+  return SalvarFaixa(caminho, *a, fdLeitura, posicao, posicao + static_cast<int64_t>(tamanho));
 }
 
 bool TDiario::AnunciarTamanho(const std::string& caminho, int64_t tamanho) {
@@ -727,6 +760,7 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
     int64_t tamanho;
     std::vector<const TEntrada*> blocos;
     int64_t fim;
+    const TEntrada* refazer;  // its 'R': rebuilt once the others are restored
   };
   std::vector<std::string> ordem;
   std::map<std::string, TArquivoDiario> arquivos;
@@ -740,12 +774,14 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
     auto a = arquivos.find(e.caminho);
     if (e.tipo == 'T') {
       if (a == arquivos.end()) {
-        arquivos[e.caminho] = {e.valor, {}, std::max<int64_t>(e.valor, 0)};
+        arquivos[e.caminho] = {e.valor, {}, std::max<int64_t>(e.valor, 0), nullptr};
         ordem.push_back(e.caminho);
       }
     } else if (a != arquivos.end()) {
       if (e.tipo == 'F')
         a->second.fim = e.valor;
+      else if (e.tipo == 'R')
+        a->second.refazer = a->second.tamanho >= 0 ? &e : nullptr;
       else
         a->second.blocos.push_back(&e);
     }
@@ -761,10 +797,21 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
   const std::string inicializacao = cabecalho.comFim && !retidos ? host.IdentificadorInicializacao() : std::string();
   const bool conferir = !inicializacao.empty() && inicializacao == cabecalho.inicializacao;
   std::string alheios;
-  for (const std::string& c : ordem) {
-    const auto& [tamanho, blocos, fim] = arquivos[c];
+  // The files to rebuild read what the others hold: they come last, and only
+  // once every other one is restored (else the next attempt rebuilds them).
+  std::vector<std::string> emOrdem;
+  for (const bool refeitos : {false, true})
+    for (const std::string& c : ordem)
+      if ((arquivos[c].refazer != nullptr) == refeitos) emOrdem.push_back(c);
+  for (const std::string& c : emOrdem) {
+    const auto& [tamanho, blocos, fim, refazer] = arquivos[c];
+    if (refazer && naoRestaurados > 0) break;
     const size_t barra = c.rfind('/');
     const std::string nome = barra == std::string::npos ? c : c.substr(barra + 1);
+    // A file rebuilt from one left alone takes that program's records too. One
+    // left alone itself keeps that program's bytes, as one of old bytes would:
+    // an index then matches its record file only when that was left alone as
+    // well, and the check of a damaged index finds it otherwise.
     struct stat st {};
     if (conferir && ::stat(c.c_str(), &st) == 0 && static_cast<int64_t>(st.st_size) > fim) {
       alheios += (alheios.empty() ? "" : ", ") + nome;
@@ -773,7 +820,15 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
     }
     bool este = true;
     int erro = 0;
-    if (tamanho < 0) {
+    if (refazer) {
+      std::string refeito;
+      erro = refazedor ? refazedor(refazer->bytes, pasta, refeito) : ENOSYS;
+      const int f = erro == 0 ? host.AbrirArquivo(c, O_RDWR | O_CREAT | O_CLOEXEC, 0664) : -1;
+      este = f >= 0 && escreverTudoEm(host, f, refeito.data(), refeito.size(), 0) &&
+             host.TruncarArquivo(f, static_cast<int64_t>(refeito.size())) && host.SincronizarArquivo(f);
+      if (!este && erro == 0) erro = errno;
+      if (f >= 0) host.FecharArquivo(f);
+    } else if (tamanho < 0) {
       este = host.RemoverArquivo(c) || errno == ENOENT;
       if (!este) erro = errno;
     } else {

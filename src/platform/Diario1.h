@@ -44,6 +44,15 @@
 // that program's records. While the booking runs, the handles of its files
 // keep their share marks past their close (the journal holds them) until the
 // booking is concluded or undone.
+//
+// Version 4 ("VORXJNL" 0x04, the header as version 3) adds the entry kind
+//   'R' the file is rebuilt on playback instead of getting its old bytes back
+//       (the value 0; the bytes: what its rebuilder needs, opaque here),
+//       written after its 'T' and before the first change of its old bytes,
+//       while none of them were journaled; no 'B' of it follows. Every other file is
+//       restored first, then each such file gets what the rebuilder (set by
+//       definirRefazedor) makes of those bytes; without one, or when it fails,
+//       the playback fails and the journal stays.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +60,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -114,6 +124,13 @@ class TDiario {
   // The entries a later overwrite of these bytes needs, written now and
   // flushed with those of the next change (TArquivoCompartilhado::Anunciar).
   bool Anunciar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho);
+  // As Anunciar, for a file that its holder knows a rebuild (described by
+  // `descricao`, for the rebuilder) makes again byte for byte from what the
+  // other files held before the booking: once old bytes of it would be kept,
+  // while none were, the 'R' entry instead, and no old bytes of it from then
+  // on. Otherwise the bytes are journaled as by Anunciar.
+  bool AnunciarRefazer(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho,
+                       std::string_view descricao);
   // As Anunciar of no bytes, for a file whose holder has just looked at its
   // size (`tamanho`) through the handle it changes it by.
   bool AnunciarTamanho(const std::string& caminho, int64_t tamanho);
@@ -131,6 +148,7 @@ class TDiario {
     std::vector<std::pair<int64_t, int64_t>> salvos;  // [inicio, fim) ranges already journaled
     bool alterado = false;  // changed by the booking, not only announced
     int64_t fim = 0;        // the size its last 'F' (or its first size) gives
+    bool refazivel = false;  // its 'R' written: rebuilt on playback, no bytes of it journaled
   };
   // Its size after the change may pass the last told: told first.
   bool AnotarFim(const std::string& caminho, TArquivo& a, int64_t fim);
@@ -190,6 +208,17 @@ void definirAvisoRepouso(TAvisoRepouso aviso);
 // Whether the folder's journal of that mark was put to rest (beside the
 // program, or still in the folder): the booking it ran was kept.
 bool diarioRepousa(const std::string& pasta, uint64_t marca);
+
+// What rebuilds a file of an 'R' entry on playback: from its description and
+// the journal's folder, the file's whole contents in `bytes`; 0, or the errno
+// of the failure. The files it reads must lie where the journal may touch
+// (diarioPodeTocar). Set by the layer that writes those entries before any
+// playback; nullptr: none, and such a playback fails.
+using TRefazedor = int (*)(std::string_view descricao, const std::string& pasta, std::string& bytes);
+void definirRefazedor(TRefazedor refazedor);
+// Whether a journal of the folder may touch the file: inside the folder, or
+// right in its parent.
+bool diarioPodeTocar(const std::string& caminho, const std::string& pasta);
 
 // What a journal left in a folder became.
 enum class TRecuperacao { SemDiario, Recuperado, Falhou };

@@ -394,6 +394,12 @@ struct TPersistencia::TMemoriaIndices {
     TEstadoArquivo estado;
     bool valida = false;
     bool recente = true;  // see mudouHaPouco
+    // The entries are what a rebuild of the record file writes, equal keys in
+    // record order: this table's own rebuild made them and only its in-place
+    // updates changed them since. A check that accepts the file as it finds it
+    // may set it only where equal keys stand in record order. A booking's
+    // journal then rebuilds the file on playback instead of keeping its bytes.
+    bool exata = false;
     TMarcos marcos;
   };
   std::map<uint16_t, TCopia> copias;

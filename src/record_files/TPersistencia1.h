@@ -9,6 +9,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Ambiente1.h"
@@ -25,6 +26,10 @@
 // The record size of a table that opens one layout's file: the layout's.
 // Another size given raises ETamanhoRegistro.
 int32_t tamanhoDoLeiaute(int32_t tamanhoRegistro, size_t tamanhoLeiaute);
+
+// Makes the record engine the rebuilder of the index files a booking's journal
+// plays back (definirRefazedor); every start that may play one back calls it.
+void registrarRefazedorIndices();
 
 // The key a search looks for, made of the one asked: upper-cased by the code
 // page, then cut of every trailing code of 32 or less.
@@ -198,6 +203,11 @@ class TPersistencia : public TObject {
   // The recorded errors: text -> TMensagemValidacao; nullptr until the first one.
   const TStringList* GetErros() const { return erros_.get(); }
 
+  // The contents a rebuild gives an index file of a booking's journal, from
+  // the description its table wrote (AnunciarIndice) and the record file as it
+  // stands; 0, or the errno of the failure. The journal's rebuilder (TRefazedor).
+  static int RefazerIndiceDoDiario(std::string_view descricao, const std::string& pasta, std::string& bytes);
+
  protected:
   // Records an error of kind 1 once per text; a text over 600 characters raises.
   void RegistrarErro(const std::string& texto);
@@ -237,6 +247,12 @@ class TPersistencia : public TObject {
   // The entries of records just marked deleted taken out of every index,
   // where the indexes were in step before the marks (false: the caller rebuilds).
   bool ExcluirDosIndices(const std::vector<uint32_t>& registros);
+  // What an insert or a removal will overwrite of an index file, from entry
+  // `lugar` of its `entradas` on, told to the booking's journal: a file held
+  // exactly as a rebuild writes it (`exata`) is rebuilt on playback from the
+  // restored record file, its moved bytes not kept.
+  bool AnunciarIndice(TArquivoCompartilhado& arquivo, const TIndice& indice, bool exata, size_t lugar,
+                      size_t entradas);
   // Made once per object (the names or the indexes changing make it again).
   const std::string& Assinatura() const;
   // The memo file held open for writing (the waits of kTentativasMemo while

@@ -81,6 +81,7 @@ bool TPersistencia::CarregarIndice(TEstadoArquivo* registros) {
     // Another writer's version: the files no longer hold only what this table wrote.
     if (!validaAntes || !mesmasEntradas(m.bytes, copia.entradas)) {
       m.coerentes = false;
+      copia.exata = false;
       copia.marcos.Limpar();
     }
     bytesParaEntradas(m.bytes, m.bytes.size() / 4, copia.entradas);

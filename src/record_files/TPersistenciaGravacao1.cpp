@@ -220,9 +220,10 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, 
   }
   for (int i = 0; i < quantidade; ++i) {
     TArquivoCompartilhado* arquivo = arquivos[static_cast<size_t>(i)];
-    const size_t lugar = lugares[static_cast<size_t>(i)];
+    const TMemoriaIndices::TCopia& copia = *copias[static_cast<size_t>(i)];
     if (arquivo)
-      arquivo->Anunciar(static_cast<int64_t>(lugar) * 4, (copias[static_cast<size_t>(i)]->entradas.size() - lugar) * 4);
+      AnunciarIndice(*arquivo, *static_cast<const TIndice*>(indices_.Objects(i)), copia.exata,
+                     lugares[static_cast<size_t>(i)], copia.entradas.size());
   }
   return true;
 }
@@ -444,9 +445,9 @@ bool TPersistencia::ExcluirDosIndices(const std::vector<uint32_t>& registros) {
     }
   }
   for (int i = 0; i < quantidade; ++i) {
-    const size_t lugar = lugares[static_cast<size_t>(i)];
-    if (!arquivos[static_cast<size_t>(i)]->Anunciar(static_cast<int64_t>(lugar) * 4,
-                                                    (copias[static_cast<size_t>(i)]->entradas.size() - lugar) * 4))
+    const TMemoriaIndices::TCopia& copia = *copias[static_cast<size_t>(i)];
+    if (!AnunciarIndice(*arquivos[static_cast<size_t>(i)], *static_cast<const TIndice*>(indices_.Objects(i)),
+                        copia.exata, lugares[static_cast<size_t>(i)], copia.entradas.size()))
       return false;
   }
   // The marks keep up with the entries that go: the keys they need from

@@ -343,6 +343,10 @@ void TPersistencia::Reindexar() {
       GravarIndices(listas);
       for (int i = 0; i < quantidade; ++i)
         completo = completo && m.copias[static_cast<const TIndice*>(indices_.Objects(i))->GetNumero()].valida;
+      // A whole scan's output is a rebuild's order; copies written as they were keep theirs.
+      if (listas)
+        for (int i = 0; i < quantidade; ++i)
+          m.copias[static_cast<const TIndice*>(indices_.Objects(i))->GetNumero()].exata = completo;
       m.coerentes = completo;
       m.registros = lido;
     } catch (const std::exception& e) {
@@ -518,6 +522,7 @@ void TPersistencia::GravarIndices(std::vector<TChavesIndice>* listas) {
         return c != 0 ? c < 0 : a < b;
       });
       copia.valida = false;
+      copia.exata = false;
       // Room for the inserts that follow: the first of them then moves no copy.
       if (copia.entradas.capacity() < ordem.size()) {
         copia.entradas = {};

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 
 #include "AmbienteTeste.h"
@@ -690,6 +691,116 @@ TEST(EscrituracaoAtomica, ObservacaoCompartilhadaVaiComAEscrituracao) {
     EXPECT_EQ(mantidos, std::vector<std::string>{observ});
     EXPECT_EQ(retrato(c.empresa), antes) << diferencas(retrato(c.empresa), antes);
     break;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The table's first record copied `copias` times, each under its own booking
+// number (and document number) from `primeiro`, and its indexes rebuilt.
+void multiplicar(TPersistencia& t, uint32_t copias, uint32_t primeiro, const TCampoU32& lancamento,
+                 const TCampoU32* numero) {
+  ASSERT_TRUE(t.Abrir(2));
+  ASSERT_TRUE(t.Posicionar(0));
+  ASSERT_TRUE(t.Ler());
+  std::vector<uint8_t> r(t.GetRegistro().begin(), t.GetRegistro().end());
+  for (uint32_t i = 0; i < copias; ++i) {
+    TImagemRegistro g(r);
+    g.U32(lancamento, primeiro + i);
+    if (numero) g.U32(*numero, primeiro + i);
+    t.Inserir(r, false);
+  }
+  t.Reindexar();
+  t.Fechar();
+}
+
+// The master and item tables rebuilt by this process, as a booking before
+// leaves them: known to the next booking's tables.
+void conhecer(const std::string& empresa) {
+  TPersistenciaEntrada mestres(empresa, "ENTMV23");
+  TPersistenciaDetalItemEntrada itens(empresa, "ENTDIT23");
+  for (TPersistencia* t : {static_cast<TPersistencia*>(&mestres), static_cast<TPersistencia*>(&itens)}) {
+    ASSERT_TRUE(t->Abrir(2));
+    t->Reindexar();
+    t->Fechar();
+  }
+}
+
+// Keeps what is written to the company's journal.
+class AmbienteDiario : public AmbienteTeste {
+ public:
+  explicit AmbienteDiario(std::string diario) : diario_(std::move(diario)) {}
+  int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
+    if (CaminhoDe(fd) == diario_) escrito.append(static_cast<const char*>(dados), tamanho);
+    return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
+  }
+  std::string escrito;
+
+ private:
+  std::string diario_;
+};
+
+// A purchase booked into master and item tables of 3000 bookings, the process
+// ended at index writes of the booking drawn with a fixed seed: the playback
+// rebuilds the indexes that the booking did not journal (the master's, whose
+// entries its insert moves) from their restored record files, and every
+// table, index and memo is as before, byte for byte.
+TEST(EscrituracaoAtomica, MorteNasReescritasDosIndicesDeTabelasGrandes) {
+  Compra c;
+  ASSERT_EQ(c.t.Processar("primeiro.SPEDQV", numerado(arquivoCompra(), "12")), resultado::kGravado);
+  {
+    TPersistenciaEntrada mestres(c.empresa, "ENTMV23");
+    multiplicar(mestres, 3000, 100000, leiaute_entmv::kLancamento, &leiaute_entmv::kNUM_DOC);
+    TPersistenciaDetalItemEntrada itens(c.empresa, "ENTDIT23");
+    multiplicar(itens, 3000, 100000, leiaute_entdit::kLancamento, nullptr);
+  }
+  const Retrato antes = retrato(c.empresa);
+  const std::string arquivo = numerado(arquivoCompra(), "4");
+  // Index writes counted, the process ended at write n (none: 0).
+  auto escriturar = [&](AmbienteTeste& env, int n) {
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.momento = ambienteSistema().Agora();
+    env.falhas.filtro = ".P0";
+    env.falhas.semSincronizar = true;
+    env.falhas.sairNaEscrita = n;
+    env.falhas.parteAntesDeSair = 7;  // an entry torn midway
+    return c.t.Processar("segundo.SPEDQV", arquivo);
+  };
+  int escritas = 0;
+  {
+    conhecer(c.empresa);
+    AmbienteDiario env(c.empresa + TDiario::kNomeArquivo);
+    ASSERT_EQ(escriturar(env, 0), resultado::kGravado);
+    escritas = env.escritas;
+    // The master's moved entries were not journaled: its index is rebuilt on playback.
+    const std::string indice = c.empresa + "ENTMV23.P02";
+    std::string refazer(1, 'R');
+    for (int i = 0; i < 4; ++i) refazer.push_back(static_cast<char>((indice.size() >> (8 * i)) & 0xFF));
+    EXPECT_NE(env.escrito.find(refazer + indice), std::string::npos);
+  }
+  ASSERT_GT(escritas, 4);
+  std::mt19937 sorteio(48);
+  for (int vez = 0; vez < 6; ++vez) {
+    const int n = 1 + static_cast<int>(sorteio() % static_cast<unsigned>(escritas));
+    SCOPED_TRACE("morte na escrita " + std::to_string(n) + " de " + std::to_string(escritas));
+    restaurar(c.empresa, antes);
+    pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+      conhecer(c.empresa);
+      AmbienteTeste env;
+      escriturar(env, n);
+      _exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado));
+    ASSERT_EQ(WEXITSTATUS(estado), AmbienteTeste::TFalhas{}.codigoSaida);
+    std::string relato;
+    ASSERT_EQ(recuperarDiario(c.empresa, relato), TRecuperacao::Recuperado) << relato;
+    EXPECT_TRUE(retrato(c.empresa) == antes) << diferencas(retrato(c.empresa), antes);
   }
 }
 

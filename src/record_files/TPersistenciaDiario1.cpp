@@ -1,0 +1,155 @@
+// The index files under a booking's journal: an index file held exactly as a
+// rebuild writes it is described to the journal instead of having its moved
+// bytes kept, and the journal's playback rebuilds it from its restored record
+// file as Reindexar would.
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Diario1.h"
+#include "TPersistencia1.h"
+#include "TPersistenciaInterno1.h"
+
+using namespace persistencia_interna;
+
+namespace {
+
+// The description's layout (this file's own): the version byte, the record
+// file's path (u32 length, bytes), the record size (u32), the key's
+// normalisation (u8), the segment count (u16) and per segment its position
+// (u32), type (u32) and length (u16); little-endian.
+constexpr char kVersaoDescricao = 1;
+
+void acrescentar(std::string& s, uint64_t valor, int bytes) {
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((valor >> (8 * i)) & 0xFF));
+}
+
+// Reads the next `bytes` as a number; false past the end.
+bool ler(std::string_view s, size_t& p, int bytes, uint64_t& valor) {
+  if (p > s.size() || s.size() - p < static_cast<size_t>(bytes)) return false;
+  valor = 0;
+  for (int i = 0; i < bytes; ++i) valor |= uint64_t{static_cast<unsigned char>(s[p + i])} << (8 * i);
+  p += static_cast<size_t>(bytes);
+  return true;
+}
+
+// The whole bytes from `posicao` up to `tamanho` or the file's end; false when a read fails.
+bool lerAteOFim(TAmbiente& host, int fd, uint8_t* destino, size_t tamanho, int64_t posicao, size_t& lidos) {
+  lidos = 0;
+  while (lidos < tamanho) {
+    const int64_t n = host.LerArquivo(fd, destino + lidos, tamanho - lidos, posicao + static_cast<int64_t>(lidos));
+    if (n < 0) return false;
+    if (n == 0) break;
+    lidos += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Registered by every program that links the engine's writes: a journal they
+// wrote can always be played back by them.
+[[maybe_unused]] const bool registrado = (registrarRefazedorIndices(), true);
+
+}  // namespace
+
+void registrarRefazedorIndices() { definirRefazedor(&TPersistencia::RefazerIndiceDoDiario); }
+
+bool TPersistencia::AnunciarIndice(TArquivoCompartilhado& arquivo, const TIndice& indice, bool exata, size_t lugar,
+                                   size_t entradas) {
+  const auto desde = static_cast<int64_t>(lugar) * 4;
+  const size_t resto = (entradas - lugar) * 4;
+  if (!exata) return arquivo.Anunciar(desde, resto);
+  std::string d(1, kVersaoDescricao);
+  acrescentar(d, nomeArquivo_.size(), 4);
+  d += nomeArquivo_;
+  acrescentar(d, static_cast<uint32_t>(tamanhoRegistro_), 4);
+  acrescentar(d, indice.GetSemNormalizacao(), 1);
+  acrescentar(d, indice.GetCampos().size(), 2);
+  for (const auto& campo : indice.GetCampos()) {
+    acrescentar(d, static_cast<uint32_t>(campo->GetPosicao()), 4);
+    acrescentar(d, static_cast<uint32_t>(campo->GetTipo()), 4);
+    acrescentar(d, campo->GetTamanho(), 2);
+  }
+  return arquivo.AnunciarRefazer(desde, resto, d);
+}
+
+int TPersistencia::RefazerIndiceDoDiario(std::string_view d, const std::string& pasta, std::string& bytes) {
+  size_t p = 1;
+  uint64_t comprimento = 0, tamanho = 0, normalizacao = 0, segmentos = 0;
+  if (d.empty() || d[0] != kVersaoDescricao || !ler(d, p, 4, comprimento) || d.size() - p < comprimento)
+    return EINVAL;
+  const std::string caminho(d.substr(p, static_cast<size_t>(comprimento)));
+  p += static_cast<size_t>(comprimento);
+  if (!ler(d, p, 4, tamanho) || !ler(d, p, 1, normalizacao) || !ler(d, p, 2, segmentos)) return EINVAL;
+  TIndice indice(0);
+  indice.SetSemNormalizacao(static_cast<uint8_t>(normalizacao));
+  for (uint64_t i = 0; i < segmentos; ++i) {
+    uint64_t posicao = 0, tipo = 0, largura = 0;
+    if (!ler(d, p, 4, posicao) || !ler(d, p, 4, tipo) || !ler(d, p, 2, largura)) return EINVAL;
+    indice.AdicionarCampo(static_cast<int32_t>(posicao), static_cast<int32_t>(tipo), static_cast<uint16_t>(largura));
+  }
+  // Only a record file the journal may touch, of a size a table can have.
+  const size_t barra = caminho.rfind('/');
+  if (p != d.size() || barra == std::string::npos || !diarioPodeTocar(caminho, pasta) || tamanho < 2 ||
+      tamanho > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+    return EINVAL;
+  // The key made by the table of that file, as its own rebuild makes it.
+  const TPersistencia tabela(caminho.substr(0, barra + 1), "X", static_cast<int32_t>(tamanho));
+  const auto r = static_cast<size_t>(tamanho);
+  const auto w = static_cast<size_t>(std::max(indice.GetTamanhoChave(), 0));
+  TAmbiente& host = ambiente();
+  const int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return errno;
+  // Whole records a block at a time up to the first short read; every live
+  // one with its W zero-filled key bytes.
+  std::vector<uint8_t> bloco(std::max<size_t>(1, (size_t{1} << 20) / r) * r);
+  std::string chaves, chave;
+  std::vector<uint32_t> registros;
+  int erro = 0;
+  for (int64_t posicao = 0;;) {
+    size_t lidos = 0;
+    if (!lerAteOFim(host, fd, bloco.data(), bloco.size(), posicao, lidos)) {
+      erro = errno ? errno : EIO;
+      break;
+    }
+    const size_t inteiros = lidos / r;
+    for (size_t j = 0; j < inteiros; ++j) {
+      const uint8_t* registro = bloco.data() + j * r;
+      const int64_t k = posicao / static_cast<int64_t>(r) + static_cast<int64_t>(j);
+      if (registro[kPosicaoExcluido] == kExcluido) continue;
+      if (k > std::numeric_limits<uint32_t>::max()) break;
+      try {
+        tabela.MontarChaveEm(indice, registro, chave);
+      } catch (...) {
+        erro = EINVAL;  // a key its table cannot make: that index was never held as a rebuild writes it
+        break;
+      }
+      chave.resize(w, '\0');
+      chaves += chave;
+      registros.push_back(static_cast<uint32_t>(k));
+    }
+    if (erro != 0 || lidos < bloco.size()) break;
+    posicao += static_cast<int64_t>(lidos);
+  }
+  host.FecharArquivo(fd);
+  if (erro != 0) return erro;
+  // By the W key bytes, equal keys in record order, as GravarIndices sorts.
+  std::vector<uint32_t> ordem(registros.size());
+  std::iota(ordem.begin(), ordem.end(), 0u);
+  const char* c = chaves.data();
+  std::sort(ordem.begin(), ordem.end(), [c, w](uint32_t a, uint32_t b) {
+    const int comparacao = w ? std::memcmp(c + size_t{a} * w, c + size_t{b} * w, w) : 0;
+    return comparacao != 0 ? comparacao < 0 : a < b;
+  });
+  std::vector<uint32_t> entradas(ordem.size());
+  for (size_t j = 0; j < ordem.size(); ++j) entradas[j] = registros[ordem[j]];
+  std::string proprios;
+  bytes.assign(bytesDasEntradas(entradas.data(), entradas.size(), proprios));
+  return 0;
+}

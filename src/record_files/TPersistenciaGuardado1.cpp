@@ -100,6 +100,8 @@ const std::string& TPersistencia::Assinatura() const {
 // or the file clock must have passed its last change before the file is let go.
 void TPersistencia::Guardar() {
   TMemoriaIndices& m = *memoria_;
+  // Only copies known to be a rebuild's output: the table that takes them over trusts them so.
+  if (!m.coerentes) return;
   TEstadoArquivo agora;
   if (!arquivo_.Estado(agora) || !(agora == m.registros)) return;
   size_t entradas = 0;

@@ -42,25 +42,27 @@ std::vector<std::string> pastasComDiario() {
   return pastas;
 }
 
-// Adds the folder to the list once.
-void listarPastaComDiario(const std::string& pasta) {
+// Adds the folder to the list once; true when a line was written, which
+// reaches the disk with the journal's first flush, before the booking changes
+// any table.
+bool listarPastaComDiario(const std::string& pasta) {
   static std::set<std::string> listadas;
-  if (listadas.count(pasta)) return;
+  if (listadas.count(pasta)) return false;
   for (const std::string& p : pastasComDiario()) listadas.insert(p);
-  if (listadas.count(pasta)) return;
+  if (listadas.count(pasta)) return false;
   TArquivoCompartilhado lista;
   if (!lista.Abrir(caminhoListaDiarios(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, true) ||
       lista.PosicionarFim() < 0) {
     gravarLog("Não foi possível abrir a lista de diários '" + caminhoListaDiarios() + "'.");
-    return;
+    return false;
   }
   const std::string linha = pasta + "\r\n";
   if (lista.EscreverTudo(linha.data(), linha.size())) {
-    lista.Sincronizar();
     listadas.insert(pasta);
-  } else {
-    gravarLog("Não foi possível gravar a lista de diários '" + caminhoListaDiarios() + "'.");
+    return true;
   }
+  gravarLog("Não foi possível gravar a lista de diários '" + caminhoListaDiarios() + "'.");
+  return false;
 }
 
 void recusarPorDiario(const TLancamento& lancamento, const std::string& texto) {
@@ -107,13 +109,14 @@ bool TDiarioLancamento::Iniciar() {
     recusarPorDiario(lancamento_, "Escrituração adiada: " + relato);
     return false;
   }
-  listarPastaComDiario(pasta);
+  const bool listada = listarPastaComDiario(pasta);
   diario_ = std::make_unique<TDiario>(pasta);
   if (!diario_->Iniciar()) {
     recusarPorDiario(lancamento_, "Escrituração adiada: " + diario_->GetErro());
     diario_.reset();
     return false;
   }
+  if (listada) diario_->DescarregarComODiario(caminhoListaDiarios());
   return true;
 }
 

@@ -21,9 +21,10 @@ namespace {
 
 TAmbiente* atual = nullptr;
 
-bool descarregar(int fd) {
+// A folder's names need the whole flush; a file's data and size fdatasync.
+bool descarregar(int fd, bool pasta = false) {
   int r;
-  do r = ::fdatasync(fd);
+  do r = pasta ? ::fsync(fd) : ::fdatasync(fd);
   while (r != 0 && errno == EINTR);
   return r == 0;
 }
@@ -50,15 +51,17 @@ class TDescarregadores {
     return *d;
   }
 
-  std::vector<char> Descarregar(std::span<const int> fds) {
+  // The descriptors from `arquivos` on are folders.
+  std::vector<char> Descarregar(std::span<const int> fds, size_t arquivos) {
     std::lock_guard<std::mutex> vez(vez_);
     std::vector<char> ok(fds.size(), 0);
     if (fds.size() > 1) {
       // Every file's write-back under way before the first flush waits.
-      for (int fd : fds) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+      for (size_t i = 0; i < arquivos; ++i) ::sync_file_range(fds[i], 0, 0, SYNC_FILE_RANGE_WRITE);
       {
         std::lock_guard<std::mutex> l(m_);
         fds_ = fds;
+        arquivos_ = arquivos;
         ok_ = ok.data();
         proximo_ = 0;
         restantes_ = fds.size();
@@ -71,6 +74,7 @@ class TDescarregadores {
     } else {
       std::lock_guard<std::mutex> l(m_);
       fds_ = fds;
+      arquivos_ = arquivos;
       ok_ = ok.data();
       proximo_ = 0;
       restantes_ = fds.size();
@@ -97,7 +101,7 @@ class TDescarregadores {
         i = proximo_++;
         fd = fds_[i];
       }
-      const bool feito = descarregar(fd);
+      const bool feito = descarregar(fd, i >= arquivos_);
       std::lock_guard<std::mutex> l(m_);
       ok_[i] = feito ? 1 : 0;
       if (--restantes_ == 0) pronto_.notify_all();
@@ -139,6 +143,7 @@ class TDescarregadores {
   std::condition_variable trabalho_;
   std::condition_variable pronto_;
   std::span<const int> fds_;
+  size_t arquivos_ = 0;
   char* ok_ = nullptr;
   size_t proximo_ = 0;
   size_t restantes_ = 0;
@@ -240,8 +245,8 @@ bool TAmbienteSistema::PararServico() {
 
 bool TAmbienteSistema::SincronizarDados(int fd) { return descarregar(fd); }
 
-std::vector<bool> TAmbienteSistema::SincronizarDadosDe(std::span<const int> fds) {
-  const std::vector<char> ok = TDescarregadores::Instancia().Descarregar(fds);
+std::vector<bool> TAmbienteSistema::SincronizarDadosDe(std::span<const int> fds, size_t pastas) {
+  const std::vector<char> ok = TDescarregadores::Instancia().Descarregar(fds, fds.size() - std::min(pastas, fds.size()));
   return std::vector<bool>(ok.begin(), ok.end());
 }
 

@@ -59,9 +59,10 @@ class TAmbiente {
   // SincronizarArquivo). SincronizarArquivo here, so that a double replacing
   // that one sees these too.
   virtual bool SincronizarDados(int fd);
-  // SincronizarDados of each descriptor; the result's i-th for fds[i]. Here
-  // one after the other.
-  virtual std::vector<bool> SincronizarDadosDe(std::span<const int> fds);
+  // SincronizarDados of each descriptor, but SincronizarArquivo of the last
+  // `pastas` (folders, whose names are flushed); the result's i-th for
+  // fds[i]. Here one after the other.
+  virtual std::vector<bool> SincronizarDadosDe(std::span<const int> fds, size_t pastas = 0);
   // Without substituir an existing target refuses the move.
   virtual bool RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir);
   virtual bool RemoverArquivo(const std::string& caminho);
@@ -90,7 +91,7 @@ class TAmbienteSistema : public TAmbiente {
   bool SincronizarDados(int fd) override;
   // All at once, from a few threads: each flush waits on the disk, and the
   // disk takes those waiting together in one go rather than one by one.
-  std::vector<bool> SincronizarDadosDe(std::span<const int> fds) override;
+  std::vector<bool> SincronizarDadosDe(std::span<const int> fds, size_t pastas = 0) override;
 
   // nullptr, an empty text or 0 restores the host's own.
   void SetRelogio(const IRelogio* relogio) { relogio_ = relogio; }

@@ -19,6 +19,7 @@
 
 #include "Ambiente1.h"
 #include "Diario1.h"
+#include "DiarioRetido1.h"
 #include "TextoAnsi1.h"
 
 // ---- the host's file calls, as the environment makes them ----
@@ -86,10 +87,11 @@ bool TAmbiente::SincronizarArquivo(int fd) { return ::fsync(fd) == 0; }
 
 bool TAmbiente::SincronizarDados(int fd) { return SincronizarArquivo(fd); }
 
-std::vector<bool> TAmbiente::SincronizarDadosDe(std::span<const int> fds) {
+std::vector<bool> TAmbiente::SincronizarDadosDe(std::span<const int> fds, size_t pastas) {
   std::vector<bool> ok;
   ok.reserve(fds.size());
-  for (int fd : fds) ok.push_back(SincronizarDados(fd));
+  const size_t arquivos = fds.size() - std::min(pastas, fds.size());
+  for (size_t i = 0; i < fds.size(); ++i) ok.push_back(i < arquivos ? SincronizarDados(fds[i]) : SincronizarArquivo(fds[i]));
   return ok;
 }
 
@@ -368,9 +370,23 @@ int64_t TArquivoCompartilhado::Ler(void* destino, size_t tamanho) {
     erro_ = EBADF;
     return -1;
   }
-  const int64_t n = lerAte(fd_, destino, tamanho, posicao_, erro_);
+  const int64_t n = LerDe(posicao_, destino, tamanho);
   if (n > 0) posicao_ += n;
   return n;
+}
+
+TArquivoRetido* TArquivoCompartilhado::Retido() const {
+  TDiario* d = diarioAtivo();
+  return d && fd_ >= 0 && d->Cobre(caminho_) ? d->Retido(caminho_) : nullptr;
+}
+
+int64_t TArquivoCompartilhado::LerDe(int64_t posicao, void* destino, size_t tamanho) {
+  if (const TArquivoRetido* r = Retido()) {
+    const int64_t n = r->Ler(fd_, posicao, destino, tamanho);
+    if (n < 0) erro_ = errno;
+    return n;
+  }
+  return lerAte(fd_, destino, tamanho, posicao, erro_);
 }
 
 TDiario* TArquivoCompartilhado::Diario() const {
@@ -379,13 +395,17 @@ TDiario* TArquivoCompartilhado::Diario() const {
 }
 
 int64_t TArquivoCompartilhado::Escrever(const void* dados, size_t tamanho) {
-  TDiario* diario = Diario();
-  if (diario) {
-    if (!diario->AntesDeGravar(caminho_, fd_, posicao_, tamanho)) {
+  if (TDiario* diario = Diario()) {
+    // Held until the booking's end: the disk keeps the file as it was.
+    TArquivoRetido* r = diario->Alterar(caminho_, fd_);
+    if (!r || !r->Escrever(fd_, posicao_, dados, tamanho)) {
+      if (r) diario->Falhou("Não foi possível ler '" + caminho_ + "' para o diário.");
       diario->Falhou("Não foi possível gravar no arquivo '" + caminho_ + "': o diário não o registrou.");
       erro_ = EIO;
       return -1;
     }
+    posicao_ += static_cast<int64_t>(tamanho);
+    return static_cast<int64_t>(tamanho);
   }
   size_t feito = 0;
   const auto* p = static_cast<const char*>(dados);
@@ -398,8 +418,6 @@ int64_t TArquivoCompartilhado::Escrever(const void* dados, size_t tamanho) {
     feito += static_cast<size_t>(n);
   }
   posicao_ += static_cast<int64_t>(feito);
-  if (feito < tamanho && diario)
-    diario->Falhou("Não foi possível gravar no arquivo '" + caminho_ + "'. Erro: " + textoErro(erro_) + ".");
   if (feito == 0 && tamanho > 0) return -1;
   return static_cast<int64_t>(feito);
 }
@@ -428,6 +446,7 @@ bool TArquivoCompartilhado::Posicionar(int64_t posicao) {
 }
 
 int64_t TArquivoCompartilhado::PosicionarFim() {
+  if (const TArquivoRetido* r = Retido()) return posicao_ = r->Tamanho();
   // The size asked of the file each time: it is what tells another program's append.
   off_t p = ::lseek(fd_, 0, SEEK_END);
   if (p < 0) {
@@ -447,6 +466,7 @@ int64_t TArquivoCompartilhado::Posicao() {
 }
 
 int64_t TArquivoCompartilhado::Tamanho() {
+  if (const TArquivoRetido* r = Retido()) return r->Tamanho();
   struct stat st{};
   if (::fstat(fd_, &st) != 0) {
     erro_ = errno;
@@ -457,20 +477,24 @@ int64_t TArquivoCompartilhado::Tamanho() {
 
 bool TArquivoCompartilhado::Truncar(int64_t tamanho) {
   TDiario* diario = Diario();
-  if (diario && tamanho >= 0 && !diario->AntesDeTruncar(caminho_, fd_, tamanho)) {
-    erro_ = EIO;
-    return false;
+  if (diario && tamanho >= 0) {
+    TArquivoRetido* r = diario->Alterar(caminho_, fd_);
+    if (!r) {
+      erro_ = EIO;
+      return false;
+    }
+    r->Truncar(tamanho);
+    return true;
   }
   if (!ambiente().TruncarArquivo(fd_, tamanho)) {
     erro_ = errno;
-    if (diario) diario->Falhou("Não foi possível ajustar o tamanho do arquivo '" + caminho_ + "'.");
     return false;
   }
-  if (diario) diario->DepoisDeTruncar(caminho_, tamanho);
   return true;
 }
 
 bool TArquivoCompartilhado::Sincronizar() {
+  if (Retido()) return true;  // flushed with the booking's other files at its end
   if (!ambiente().SincronizarArquivo(fd_)) {
     erro_ = errno;
     return false;
@@ -487,7 +511,7 @@ int64_t TArquivoCompartilhado::LerEm(int64_t posicao, void* destino, size_t tama
     erro_ = EBADF;
     return -1;
   }
-  return lerAte(fd_, destino, tamanho, posicao, erro_);
+  return LerDe(posicao, destino, tamanho);
 }
 
 namespace {
@@ -503,6 +527,10 @@ void copiarEstado(const struct stat& st, TEstadoArquivo& estado) {
 }  // namespace
 
 bool TArquivoCompartilhado::Estado(TEstadoArquivo& estado) {
+  if (const TArquivoRetido* r = Retido()) {
+    estado = r->Estado();
+    return true;
+  }
   struct stat st{};
   if (::fstat(fd_, &st) != 0) {
     erro_ = errno;
@@ -510,6 +538,7 @@ bool TArquivoCompartilhado::Estado(TEstadoArquivo& estado) {
     return false;
   }
   copiarEstado(st, estado);
+  aplicarApelido(estado);
   return true;
 }
 
@@ -519,7 +548,13 @@ bool estadoArquivo(const std::string& caminho, TEstadoArquivo& estado) {
     estado = TEstadoArquivo{};
     return false;
   }
+  TDiario* d = diarioAtivo();
+  if (const TArquivoRetido* r = d && d->Cobre(caminho) ? d->Retido(caminho) : nullptr) {
+    estado = r->Estado();
+    return true;
+  }
   copiarEstado(st, estado);
+  aplicarApelido(estado);
   return true;
 }
 
@@ -655,6 +690,9 @@ bool pastaExiste(const std::string& caminho) {
 bool excluirArquivo(const std::string& caminho) {
   TDiario* diario = diarioAtivo();
   if (diario && diario->Cobre(caminho)) {
+    // Nothing there: no change for the journal to tell.
+    struct stat st {};
+    if (::lstat(caminho.c_str(), &st) != 0 && errno == ENOENT) return false;
     if (!diario->AntesDeExcluir(caminho)) return false;
     diario->Soltar(caminho);
   }
@@ -665,7 +703,7 @@ bool moverArquivo(const std::string& origem, const std::string& destino, bool su
   // A move inside a booking's folder is the removal of both names and the creation of the target.
   TDiario* diario = diarioAtivo();
   if (diario && (diario->Cobre(origem) || diario->Cobre(destino))) {
-    bool ok = (!diario->Cobre(origem) || diario->AntesDeExcluir(origem)) &&
+    bool ok = (!diario->Cobre(origem) || diario->AntesDeMover(origem)) &&
               (!diario->Cobre(destino) || (diario->AntesDeExcluir(destino) && diario->AntesDeCriar(destino)));
     if (!ok) return false;
     diario->Soltar(origem);

@@ -10,6 +10,7 @@
 #include <vector>
 
 class TDiario;
+class TArquivoRetido;
 
 // Writes every byte or fails; a short write (a full disk) is a failure.
 bool escreverTudo(int fd, const std::string& dados);
@@ -86,8 +87,9 @@ class TArquivoCompartilhado {
   // Bytes read (0 at the end of the file), -1 when the read fails.
   int64_t Ler(void* destino, size_t tamanho);
   // Bytes written before a failure; -1 when the first write fails. While a
-  // booking's journal covers the file (Diario1.h), the bytes to be overwritten
-  // are journaled first, and a write that fails or stops short fails the booking.
+  // booking's journal covers the file (Diario1.h), its writes and cuts are
+  // held until the booking's end, and every handle of the file reads, sizes
+  // and states it as changed; a write that fails at the end fails the booking.
   int64_t Escrever(const void* dados, size_t tamanho);
   bool EscreverTudo(const void* dados, size_t tamanho) {
     return Escrever(dados, tamanho) == static_cast<int64_t>(tamanho);
@@ -116,6 +118,9 @@ class TArquivoCompartilhado {
 
  private:
   TDiario* Diario() const;
+  // The changes a booking holds of the file, which its reads go through.
+  TArquivoRetido* Retido() const;
+  int64_t LerDe(int64_t posicao, void* destino, size_t tamanho);
 
   int fd_ = -1;
   int64_t posicao_ = 0;

@@ -11,11 +11,13 @@
 #include <cstring>
 #include <mutex>
 #include <limits>
+#include <span>
 #include <random>
 #include <string_view>
 
 #include "Ambiente1.h"
 #include "Arquivos1.h"
+#include "DiarioRetido1.h"
 
 namespace {
 
@@ -56,30 +58,6 @@ uint64_t lerNumero(std::string_view s, size_t posicao, int bytes) {
   uint64_t v = 0;
   for (int i = 0; i < bytes; ++i) v |= uint64_t{static_cast<unsigned char>(s[posicao + i])} << (8 * i);
   return v;
-}
-
-bool escreverTudoEm(TAmbiente& host, int fd, const char* dados, size_t tamanho, int64_t posicao) {
-  size_t feito = 0;
-  while (feito < tamanho) {
-    int64_t n = host.EscreverArquivo(fd, dados + feito, tamanho - feito,
-                                     posicao < 0 ? -1 : posicao + static_cast<int64_t>(feito));
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    feito += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-bool lerTudoEm(TAmbiente& host, int fd, char* destino, size_t tamanho, int64_t posicao) {
-  size_t feito = 0;
-  while (feito < tamanho) {
-    int64_t n = host.LerArquivo(fd, destino + feito, tamanho - feito, posicao + static_cast<int64_t>(feito));
-    if (n <= 0) return false;
-    feito += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // A path the journal may touch: inside the folder, no way out of it.
@@ -404,6 +382,8 @@ void TDiario::SoltarRetidos() {
   retidos_.clear();
 }
 
+void TDiario::DescarregarComODiario(const std::string& caminho) { comODiario_.push_back(caminho); }
+
 void TDiario::Falhou(const std::string& texto) {
   if (!falhou_) erro_ = texto;
   falhou_ = true;
@@ -442,13 +422,28 @@ bool TDiario::Firmar(bool ok) {
   if (!ok || !pendente_) return ok;
   pendente_ = false;
   fimPendente_ = false;
-  if (sincronizar_ && !ambiente().SincronizarDados(fd_)) {
+  if (!sincronizar_) return true;
+  TAmbiente& host = ambiente();
+  // A new journal's name with its first entries, in one go, and what must
+  // reach the disk before a change (its flush failing as it did on its own,
+  // with no word).
+  std::vector<int> fds{fd_};
+  for (const std::string& c : comODiario_)
+    if (const int fd = host.AbrirArquivo(c, O_RDONLY | O_CLOEXEC, 0); fd >= 0) fds.push_back(fd);
+  comODiario_.clear();
+  const size_t outros = fds.size() - 1;
+  const int pasta = pastaPendente_ ? host.AbrirArquivo(pasta_, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0) : -1;
+  const int erroPasta = errno;
+  if (pasta >= 0) fds.push_back(pasta);
+  const std::vector<bool> feitos = host.SincronizarDadosDe(fds, pasta >= 0 ? 1 : 0);
+  for (size_t i = 1; i < fds.size(); ++i) host.FecharArquivo(fds[i]);
+  if (feitos.empty() || !feitos[0]) {
     Falhou("Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
     return false;
   }
-  if (sincronizar_ && pastaPendente_) {
-    if (!sincronizarPasta(pasta_)) {
-      Falhou("Não foi possível gravar a pasta '" + pasta_ + "' no disco. Erro: " + textoErro(errno));
+  if (pastaPendente_) {
+    if (pasta < 0 || feitos.size() < outros + 2 || !feitos[outros + 1]) {
+      Falhou("Não foi possível gravar a pasta '" + pasta_ + "' no disco. Erro: " + textoErro(pasta < 0 ? erroPasta : errno));
       return false;
     }
     pastaPendente_ = false;
@@ -545,21 +540,7 @@ bool TDiario::AntesDeCriar(const std::string& caminho) {
   return true;
 }
 
-bool TDiario::AntesDeGravar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho) {
-  if (falhou_) return false;
-  bool ok;
-  TArquivo* a = Conhecer(caminho, fdLeitura, ok);
-  if (ok) a->alterado = true;
-  const int64_t fim = posicao + static_cast<int64_t>(tamanho);
-  return Firmar(ok && SalvarFaixa(caminho, *a, fdLeitura, posicao, fim) && AnotarFim(caminho, *a, fim));
-}
-
-bool TDiario::Anunciar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho) {
-  if (falhou_) return false;
-  bool ok;
-  TArquivo* a = Conhecer(caminho, fdLeitura, ok);
-  return ok && SalvarFaixa(caminho, *a, fdLeitura, posicao, posicao + static_cast<int64_t>(tamanho));
-}
+bool TDiario::Anunciar(const std::string&, int, int64_t, size_t) { return !falhou_; }
 
 bool TDiario::AnunciarRefazer(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho,
                               std::string_view descricao) {
@@ -597,16 +578,15 @@ bool TDiario::AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t 
   return Firmar(ok && SalvarFaixa(caminho, *a, fdLeitura, tamanho, a->tamanho) && AnotarFim(caminho, *a, tamanho));
 }
 
-void TDiario::DepoisDeTruncar(const std::string& caminho, int64_t tamanho) {
-  auto a = arquivos_.find(caminho);
-  if (a == arquivos_.end() || tamanho >= a->second.fim) return;
-  // Told after the cut: until then the longer end holds.
-  if (Anotar('F', caminho, tamanho, nullptr, 0, false)) a->second.fim = tamanho;
-}
+bool TDiario::AntesDeExcluir(const std::string& caminho) { return Excluindo(caminho, false); }
 
-bool TDiario::AntesDeExcluir(const std::string& caminho) {
+bool TDiario::AntesDeMover(const std::string& caminho) { return Excluindo(caminho, true); }
+
+bool TDiario::Excluindo(const std::string& caminho, bool levar) {
   if (falhou_) return false;
   TAmbiente& host = ambiente();
+  // Its old bytes, read from the disk the booking has not changed yet, with a
+  // flush of their own: the name changes now, not at the close.
   int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) return errno == ENOENT || arquivos_.count(caminho) > 0;  // nothing there to keep
   NomeMudou(caminho);
@@ -614,64 +594,54 @@ bool TDiario::AntesDeExcluir(const std::string& caminho) {
   host.FecharArquivo(fd);
   // What takes the name afterwards is not followed: its playback restores it whatever its size.
   auto a = arquivos_.find(caminho);
-  return ok && a != arquivos_.end() && AnotarFim(caminho, a->second, kFimSemLimite);
+  ok = ok && a != arquivos_.end() && AnotarFim(caminho, a->second, kFimSemLimite);
+  if (ok && a->second.retido) {
+    if (levar) ok = GravarJa(caminho, a->second);
+    a->second.retido.reset();
+  }
+  return ok;
 }
+
+bool TDiario::GuardaBytes(const TArquivo& a) const { return !a.refazivel; }
 
 bool TDiario::Concluir() {
   if (fd_ < 0) return false;
+  // No handle takes the booking's files from now on (a descriptor held, its
+  // changes): its share marks stay with the journal until the end.
   ativo_ = false;
-  if (ativo == this) ativo = nullptr;
   // The share marks go once the booking is kept or undone, not before.
   struct TSoltar {
     TDiario& d;
     ~TSoltar() { d.SoltarRetidos(); }
   } soltar{*this};
   TAmbiente& host = ambiente();
-  if (!falhou_ && sincronizar_) {
-    // Flushed together, a bounded number of descriptors at a time: the disk
-    // takes them in one go instead of one by one.
-    constexpr size_t kPorLote = 64;
-    std::vector<const std::string*> caminhos;
-    std::vector<int> fds;
-    auto descarregar = [&] {
-      const std::vector<bool> ok = host.SincronizarDadosDe(fds);
-      for (size_t i = 0; i < fds.size(); ++i) {
-        if (i >= ok.size() || !ok[i]) Falhou("Não foi possível gravar '" + *caminhos[i] + "' no disco.");
-        if (!retidos_.count(*caminhos[i])) host.FecharArquivo(fds[i]);
-      }
-      caminhos.clear();
-      fds.clear();
-    };
-    // The 'F' entries with the files: a playback in this run of the host finds them.
-    if (fimPendente_) {
-      const int fd = host.AbrirArquivo(caminhoDiario_, O_RDONLY | O_CLOEXEC, 0);
-      if (fd >= 0) {
-        caminhos.push_back(&caminhoDiario_);
-        fds.push_back(fd);
-      }
+  // Until now the disk kept every file as it was: the old bytes of what the
+  // booking changed reach the journal with one flush, then the changes their
+  // files, and the files with their folders' names another.
+  std::vector<TGravado> gravados;
+  struct TFechar {
+    std::vector<TGravado>& g;
+    ~TFechar() {
+      for (const TGravado& e : g)
+        if (e.proprio) ambiente().FecharArquivo(e.fd);
     }
-    for (const auto& [caminho, a] : arquivos_) {
-      if (!a.alterado) continue;  // only announced: its bytes are as they were
-      auto retido = retidos_.find(caminho);
-      int fd = retido != retidos_.end() ? retido->second : host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
-      if (fd < 0) continue;  // removed by the booking
-      caminhos.push_back(&caminho);
-      fds.push_back(fd);
-      if (fds.size() == kPorLote) descarregar();
-    }
-    descarregar();
-    // The names the booking created or removed, each folder once: a power cut
-    // must not keep the journal's rest without them.
-    for (const std::string& pasta : pastasAlteradas_)
-      if (!sincronizarPasta(pasta))
-        Falhou("Não foi possível gravar a pasta '" + pasta + "' no disco. Erro: " + textoErro(errno));
-  }
+  } fechar{gravados};
+  if (!falhou_) GuardarAntigos(gravados);
+  if (!falhou_) GravarRetidos(gravados);
+  // What must know that the booking was kept records it now: its record
+  // reaches the disk with the tables (one kept without the journal's rest
+  // only has the booking undone and made again).
+  if (!falhou_ && avisoRepouso && std::any_of(arquivos_.begin(), arquivos_.end(), [](const auto& a) { return a.second.alterado; }))
+    avisoRepouso(pasta_, marca_);
+  if (!falhou_ && sincronizar_) DescarregarTudo(gravados);
+  // The booking's journal until its files are on the disk.
+  if (ativo == this) ativo = nullptr;
   if (falhou_) {
     Desfazer();
     return false;
   }
-  if (avisoRepouso && std::any_of(arquivos_.begin(), arquivos_.end(), [](const auto& a) { return a.second.alterado; }))
-    avisoRepouso(pasta_, marca_);
+  // What the engine keeps by state stays valid for what it wrote itself.
+  for (const TGravado& g : gravados) g.arquivo->retido->Apelidar(g.fd);
   // Put to rest on the disk before anything else: under whichever name a power
   // cut leaves it, no later start undoes this booking, reported as done. Then
   // moved beside the program for the next booking.
@@ -702,6 +672,7 @@ TRecuperacao recuperar(const std::string& pasta, std::string& relato, std::vecto
 bool TDiario::Desfazer() {
   ativo_ = false;
   if (ativo == this) ativo = nullptr;
+  for (auto& [caminho, a] : arquivos_) a.retido.reset();
   if (fd_ >= 0) {
     ambiente().FecharArquivo(fd_);
     fd_ = -1;

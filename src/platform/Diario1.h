@@ -1,11 +1,13 @@
-// The rollback journal of one booking: before a booking changes a file of the
-// company folder, the file's size and the bytes about to be overwritten are
-// written to a journal file there and flushed; once the booking's files are
-// closed and flushed, the journal is put to rest (its signature zeroed and
-// flushed, so that nothing plays it back) and moved beside the program, where
-// the next booking takes it again instead of creating a file. The entries one
-// change needs (its file's size, its old bytes) are flushed together, once,
-// before the change. A journal found later (the process died, or the booking
+// The rollback journal of one booking: a booking's writes and cuts of the
+// files of the company folder are held in memory (DiarioRetido1.h) until its
+// end, when the size of every file it changed and the old bytes of every
+// range it changed are written to a journal file there and flushed at once;
+// then the changes are written into their files, which are flushed together
+// with the folders whose names changed; then the journal is put to rest (its
+// signature zeroed and flushed, so that nothing plays it back) and moved
+// beside the program, where the next booking takes it again instead of
+// creating a file. A file created or removed is journaled and flushed before
+// its name changes, when it happens. A journal found later (the process died, or the booking
 // failed) is played back: every file it names gets its old bytes and its old
 // size again, and a file it created goes. A journal that a power cut left
 // under the spare's name (its move into the folder never reached the disk) is
@@ -58,6 +60,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -65,6 +68,7 @@
 #include <vector>
 
 #include "Classes1.h"
+#include "DiarioRetido1.h"
 
 // A change of a booking's files failed (a full disk, a write cut short): the
 // booking is undone and the import file waits for a later cycle.
@@ -112,17 +116,24 @@ class TDiario {
   int Retomar(const std::string& caminho);
   // The path is removed or moved: what is held of it is let go.
   void Soltar(const std::string& caminho);
-  // The file layer's reports, before each change. fdLeitura reads the file's
-  // current bytes. False: the journal could not take the entry, and the
-  // change must not be made; so for every change once the journal failed.
+  // The file layer's reports. False: the journal could not take the entry,
+  // and the change must not be made; so for every change once the journal
+  // failed. A file created or removed is journaled and flushed before (rare
+  // in a booking: a flush of its own); every other change is held.
   bool AntesDeCriar(const std::string& caminho);
-  bool AntesDeGravar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho);
-  bool AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t tamanho);
-  // After a cut to `tamanho` was made.
-  void DepoisDeTruncar(const std::string& caminho, int64_t tamanho);
   bool AntesDeExcluir(const std::string& caminho);
-  // The entries a later overwrite of these bytes needs, written now and
-  // flushed with those of the next change (TArquivoCompartilhado::Anunciar).
+  // As AntesDeExcluir, for the origin of a move: the changes held of it are
+  // written into it first, so that they go with it to its new name.
+  bool AntesDeMover(const std::string& caminho);
+  // The changes held of a file the booking writes or cuts through a handle of
+  // descriptor fd (where its size and old bytes are read the first time);
+  // null when the journal failed or could not take the file.
+  TArquivoRetido* Alterar(const std::string& caminho, int fd);
+  // The changes held of the path, that every read of it goes through; null
+  // when the booking holds none.
+  TArquivoRetido* Retido(const std::string& caminho);
+  // Kept for the holders that tell their files ahead: the old bytes are
+  // journaled at the close, so nothing is written now. False once the journal failed.
   bool Anunciar(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho);
   // As Anunciar, for a file that its holder knows a rebuild (described by
   // `descricao`, for the rebuilder) makes again byte for byte from what the
@@ -131,9 +142,13 @@ class TDiario {
   // on. Otherwise the bytes are journaled as by Anunciar.
   bool AnunciarRefazer(const std::string& caminho, int fdLeitura, int64_t posicao, size_t tamanho,
                        std::string_view descricao);
-  // As Anunciar of no bytes, for a file whose holder has just looked at its
-  // size (`tamanho`) through the handle it changes it by.
+  // The size of a file whose holder has just looked at it (`tamanho`)
+  // through the handle it changes it by: its size entry, written now.
   bool AnunciarTamanho(const std::string& caminho, int64_t tamanho);
+  // A file outside the booking (the list of the journals' folders) whose
+  // bytes must be on the disk before the booking changes any file: flushed
+  // with the journal's next entries rather than on its own.
+  void DescarregarComODiario(const std::string& caminho);
   // A change that failed or was cut short: the booking fails.
   void Falhou(const std::string& texto);
 
@@ -149,7 +164,26 @@ class TDiario {
     bool alterado = false;  // changed by the booking, not only announced
     int64_t fim = 0;        // the size its last 'F' (or its first size) gives
     bool refazivel = false;  // its 'R' written: rebuilt on playback, no bytes of it journaled
+    std::unique_ptr<TArquivoRetido> retido;  // the booking's changes, written at the close
+    uint64_t ordem = 0;  // of its first change held: the close writes the files in that order
   };
+  // The close's steps: the old bytes of every change held, journaled with one
+  // flush; the changes written; the files, names and journal flushed together.
+  struct TGravado {
+    const std::string* caminho;
+    TArquivo* arquivo;
+    int fd;
+    bool proprio;  // opened for the close, closed after it
+  };
+  bool GuardarAntigos(std::vector<TGravado>& gravados);
+  bool GravarRetidos(std::vector<TGravado>& gravados);
+  bool DescarregarTudo(std::vector<TGravado>& gravados);
+  // Whether the journal keeps the old bytes of the file (its size always).
+  bool GuardaBytes(const TArquivo& a) const;
+  bool AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t tamanho);
+  // A removal or a move's origin (levar: the held changes written into it first).
+  bool Excluindo(const std::string& caminho, bool levar);
+  bool GravarJa(const std::string& caminho, TArquivo& a);
   // Its size after the change may pass the last told: told first.
   bool AnotarFim(const std::string& caminho, TArquivo& a, int64_t fim);
   void SoltarRetidos();
@@ -183,9 +217,11 @@ class TDiario {
   bool pendente_ = false;  // entries written and not flushed yet
   bool fimPendente_ = false;  // 'F' entries not flushed yet: flushed with the files at the close
   std::vector<std::string> cobertos_;  // CobrirTambem's prefixes
+  std::vector<std::string> comODiario_;  // DescarregarComODiario's files, until the next flush
   std::map<std::string, int> retidos_;  // descriptors held, by path
   std::string erro_;
   std::map<std::string, TArquivo> arquivos_;
+  uint64_t contagemRetidos_ = 0;  // files whose changes were held, counted
   std::map<std::string, TArquivo>::iterator ultimo_;  // the file last looked up; end() when none
   mutable std::string coberto_;  // the path Cobre last found covered
   std::string entrada_;  // the entry being written, kept for the next one's bytes

@@ -93,7 +93,11 @@ TEST_F(Diario, ConcluirMantemAsAlteracoesERemoveODiario) {
   TDiario d(raiz);
   ASSERT_TRUE(d.Iniciar());
   alterar(raiz);
-  const auto depois = retrato(raiz);
+  // What alterar leaves, held until the close.
+  const std::map<std::string, std::string> depois{{"T.PD", "01YYYYYY89abcdefnovo1novo2"},
+                                                  {"T.P01", "ab"},
+                                                  {"NOVO.PD", "criado"},
+                                                  {"FORA.TXT", "fora"}};
   EXPECT_TRUE(d.Concluir());
   EXPECT_EQ(retrato(raiz), depois);
   EXPECT_FALSE(arquivoExiste(raiz + TDiario::kNomeArquivo));
@@ -265,9 +269,10 @@ TEST_F(Diario, EscritaQueFalhaDesfazOQueVeioAntes) {
   TDiario d(raiz);
   ASSERT_TRUE(d.Iniciar());
   alterar(raiz);
+  // The writes are held: the disk fills up when the close writes them.
+  EXPECT_FALSE(d.Concluir());
   EXPECT_TRUE(d.GetFalhou());
   EXPECT_NE(d.GetErro().find("T.PD"), std::string::npos) << d.GetErro();
-  EXPECT_FALSE(d.Concluir());
   EXPECT_EQ(retrato(raiz), antes);
 }
 
@@ -315,8 +320,9 @@ TEST_F(Diario, CadaMudancaEncontraODiarioNoDisco) {
     alterar(raiz);
     EXPECT_FALSE(d.GetFalhou()) << d.GetErro();
     EXPECT_TRUE(env.semDescarga.empty()) << env.semDescarga.front();
-    // T.PD's two rewrites, T.P01's rewrite and cut, NOVO.PD created, T.PE removed.
-    EXPECT_EQ(env.descargas, 6);
+    // NOVO.PD created, T.PE removed; T.PD's two rewrites, T.P01's rewrite and
+    // cut are held, their entries journaled at the close.
+    EXPECT_EQ(env.descargas, 2);
     EXPECT_TRUE(d.Desfazer());
   }
   EXPECT_EQ(retrato(raiz), antes);
@@ -557,11 +563,21 @@ void numero(std::string& s, uint64_t v, int bytes) {
 }
 
 // A booking of T.PD (a record rewritten, one appended) and T.P01 (written over)
-// cut short by a death: the child ends without closing its journal.
+// cut short by a death: the child ends in its close, once the files were
+// written, before its journal is put to rest.
 void morrerNoMeio(const std::string& raiz) {
   pid_t filho = fork();
   ASSERT_GE(filho, 0);
   if (filho == 0) {
+    struct MorteNoRepouso : AmbienteTeste {
+      std::string diario;
+      int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
+        if (posicao == 0 && CaminhoDe(fd) == diario) _exit(0);  // its signature zeroed: the rest
+        return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
+      }
+    } env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.diario = raiz + TDiario::kNomeArquivo;
     TDiario d(raiz);
     if (!d.Iniciar()) _exit(2);
     TArquivoCompartilhado t, i;
@@ -573,7 +589,10 @@ void morrerNoMeio(const std::string& raiz) {
     t.PosicionarFim();
     t.Escrever("novo1", 5);
     i.Escrever("II", 2);
-    _exit(0);
+    t.Fechar();
+    i.Fechar();
+    d.Concluir();
+    _exit(4);
   }
   int estado = 0;
   ASSERT_EQ(waitpid(filho, &estado, 0), filho);

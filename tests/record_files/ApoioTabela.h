@@ -4,16 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "Apoio.h"
+#include "Arquivos1.h"
 #include "Registro1.h"
 #include "RegistroKesh.h"
 #include "Relogio1.h"
 #include "Sistema1.h"
+
+// A file as the program reads it: with the changes a booking's journal holds
+// of it until the booking's end (the disk keeps the file as it was till then).
+inline std::string lerComoOPrograma(const std::string& caminho) {
+  TArquivoCompartilhado a;
+  if (!a.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return lerArquivo(caminho);
+  std::string d(static_cast<size_t>(std::max<int64_t>(a.Tamanho(), 0)), '\0');
+  d.resize(static_cast<size_t>(std::max<int64_t>(a.LerEm(0, d.data(), d.size()), 0)));
+  return d;
+}
 #include "TPersistencia1.h"
 
 namespace apoio_tabela {
@@ -83,7 +95,7 @@ class TesteTabela : public ::testing::Test {
   std::string Pasta() const { return pasta_.Texto() + "/"; }
   std::string Log() const { return lerArquivo(pasta_.Texto() + "/Bin/Logservico.txt"); }
   std::vector<uint32_t> Entradas(const std::string& arquivo) const {
-    std::string d = lerArquivo(Pasta() + arquivo);
+    std::string d = lerComoOPrograma(Pasta() + arquivo);
     std::vector<uint32_t> e(d.size() / 4);
     if (!e.empty()) std::memcpy(e.data(), d.data(), e.size() * 4);  // the test host is little-endian
     return e;

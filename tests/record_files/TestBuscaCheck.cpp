@@ -14,6 +14,7 @@
 #include "AmbienteTeste.h"
 #include "AmbienteVigia.h"
 #include "Apoio.h"
+#include "ApoioTabela.h"
 #include "Arquivos1.h"
 #include "Diario1.h"
 #include "Registro1.h"
@@ -324,7 +325,7 @@ TEST_F(TesteBuscaCheck, RecordsToldAheadAreGivenBackByTheUndo) {
     TLoteAlteracoes lote;
     fechar("TB", "");
   }
-  EXPECT_NE(lerArquivo(cchs_ + "CHKFILE.PD"), antes);
+  EXPECT_NE(lerComoOPrograma(cchs_ + "CHKFILE.PD"), antes);
   EXPECT_TRUE(ambiente.semDescarga.empty()) << ambiente.semDescarga.front();
   t.reset();
   EXPECT_TRUE(d.Desfazer());

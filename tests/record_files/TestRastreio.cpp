@@ -215,13 +215,14 @@ TEST_F(TesteRastreio, RecordAnnouncedAtTheOpenIsJournaledAndUndone) {
       t.AnunciarAlteracao();
       t.Inserir(std::vector<uint8_t>(kUmRegistro.begin(), kUmRegistro.end()), false);
     }
-    const std::string depois = Registros(empresa_);
+    const std::string depois = lerComoOPrograma(empresa_ + "CCHS/CHKFILE.PD");
     ASSERT_EQ(depois.size(), 2 * 284u);
     EXPECT_EQ(depois.substr(0, 284), antes.substr(0, 284));
     EXPECT_EQ(depois[284 + 265], 0) << "TB's record rewritten: the file is no longer empty";
     EXPECT_TRUE(env.semDescarga.empty()) << env.semDescarga.front();
-    // The insert's flush took the announced record along: its rewrite needed none.
-    EXPECT_EQ(env.descargas, 1);
+    // The insert and the record's rewrite are held until the booking's end:
+    // no flush while it runs.
+    EXPECT_EQ(env.descargas, 0);
     dados_.check.reset();
     if (desfazer) {
       EXPECT_TRUE(d.Desfazer());

@@ -295,8 +295,9 @@ TEST_F(Exclusao, IndicesSegurosDuranteAEscrituracao) {
     int descargas;
     std::vector<uint32_t> p01;
   } casos[] = {
-      {10, "zz", 1, {1, 0, 2, 4, 3, 5}},
-      {1, "aa", 2, {5, 1, 0, 2, 4, 3}},
+      // Held with the booking's other changes: no flush while it runs.
+      {10, "zz", 0, {1, 0, 2, 4, 3, 5}},
+      {1, "aa", 0, {5, 1, 0, 2, 4, 3}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.codigo);
@@ -677,7 +678,8 @@ TEST_F(MemosReservados, OutraMudancaGravaOsReservadosAntes) {
 // file back.
 TEST_F(MemosReservados, VaoComADescargaDaInsercao) {
   const auto antes = Arquivos();
-  for (const auto& [reservar, descargas] : {std::pair{false, 2}, std::pair{true, 1}}) {
+  // Both held until the booking's end: no flush while it runs.
+  for (const auto& [reservar, descargas] : {std::pair{false, 0}, std::pair{true, 0}}) {
     SCOPED_TRACE(reservar ? "reservados" : "na hora");
     TabelaMemos t(Pasta());
     ASSERT_TRUE(t.Abrir(2));

@@ -140,7 +140,9 @@ TEST(DiarioInicio, MorteNoInventarioDesfeitaAntesDeLerAsTabelas) {
   const Retrato esperado = tabelas(limpo.empresa);
   ASSERT_GT(registrosVivos(limpo.empresa + "PRDSVN.PD", leiaute_prdsvn::kTamanho).size(),
             static_cast<size_t>(kProdutos));
-  ASSERT_GT(escritas, 100);
+  // Its journal's entries, then the tables' changes held until the close,
+  // written a run of pages at a time: enough places to die at.
+  ASSERT_GT(escritas, 50);
 
   enum class Entrada { Arquivo, UmCiclo, Inicio };
   const struct {
@@ -296,13 +298,34 @@ TEST(DiarioInicio, DiarioDeProcessoVivoNaoEDesfeito) {
   ASSERT_EQ(pipe(fim), 0);
   pid_t filho = fork();
   if (filho == 0) {
+    // Its change held until the close, which stops before the journal's rest
+    // (its signature zeroed), the table written.
+    struct AntesDoRepouso : AmbienteTeste {
+      std::string diario;
+      int pronto = -1, fim = -1;
+      int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
+        if (posicao == 0 && CaminhoDe(fd) == diario) {
+          char b = 'o';
+          (void)!write(pronto, &b, 1);
+          (void)!read(fim, &b, 1);  // never answered: killed while the booking runs
+          _exit(0);
+        }
+        return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
+      }
+    } env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.diario = c.empresa + TDiario::kNomeArquivo;
+    env.pronto = pronto[1];
+    env.fim = fim[0];
     TDiario d(c.empresa);
     TArquivoCompartilhado a;
     const bool ok = d.Iniciar() && a.Abrir(tabela, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Livre, false) &&
                     a.PosicionarFim() >= 0 && a.EscreverTudo("registro", 8);
-    char b = ok ? 'o' : 'x';
+    a.Fechar();
+    if (ok) d.Concluir();
+    char b = 'x';
     (void)!write(pronto[1], &b, 1);
-    (void)!read(fim[0], &b, 1);  // never answered: killed while the booking runs
+    (void)!read(fim[0], &b, 1);
     _exit(0);
   }
   struct Filho {  // killed whatever the test's end: its booking never ends by itself

@@ -115,7 +115,16 @@ bool AmbienteTeste::TruncarArquivo(int fd, int64_t tamanho) {
   return TAmbiente::TruncarArquivo(fd, tamanho);
 }
 
+std::vector<bool> AmbienteTeste::SincronizarDadosDe(std::span<const int> fds, size_t pastas) {
+  ++descargasSeguidas;
+  emLote_ = true;
+  std::vector<bool> ok = TAmbiente::SincronizarDadosDe(fds, pastas);
+  emLote_ = false;
+  return ok;
+}
+
 bool AmbienteTeste::SincronizarArquivo(int fd) {
+  if (!emLote_) ++descargasSeguidas;
   if (Conta(fd) && (++sincronizacoes == falhas.falharNaSincronizacao || falhas.sincronizacoesFalham)) {
     errno = falhas.erro;
     return false;

@@ -35,6 +35,7 @@ class AmbienteTeste : public TAmbiente {
   int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override;
   bool TruncarArquivo(int fd, int64_t tamanho) override;
   bool SincronizarArquivo(int fd) override;
+  std::vector<bool> SincronizarDadosDe(std::span<const int> fds, size_t pastas = 0) override;
   bool ReservarArquivo(int fd, int64_t tamanho) override;
   bool RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir) override;
   bool RemoverArquivo(const std::string& caminho) override;
@@ -68,6 +69,9 @@ class AmbienteTeste : public TAmbiente {
   int movimentos = 0;  // moves counted (those that match filtroMover)
   int escritas = 0;        // writes counted (those that match the filter)
   int sincronizacoes = 0;  // flushes of matching files
+  // Flushes one after the other, of any file: each lone one, and each batch
+  // of SincronizarDadosDe (its flushes together) as one.
+  int descargasSeguidas = 0;
   int criacoes = 0;        // creations of matching files
   // The path of an open descriptor, as opened through this environment (or
   // moved to since).
@@ -101,6 +105,7 @@ class AmbienteTeste : public TAmbiente {
 
  private:
   bool Conta(int fd) const;
+  bool emLote_ = false;
   TAmbiente* anterior_;
   std::map<int, std::string> caminhos_;
   std::set<std::string> dadosPendentes_;  // files written since their last flush

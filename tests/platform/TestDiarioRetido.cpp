@@ -1,0 +1,132 @@
+// A booking's changes held until its close: every handle of a file reads them
+// while the disk keeps the file as it was, the file's state moves with each of
+// them, and once kept the state the engine last saw still tells the file.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "Ambiente1.h"
+#include "Apoio.h"
+#include "Arquivos1.h"
+#include "Diario1.h"
+
+namespace {
+
+using A = TAcessoArquivo;
+using C = TCompartilhamento;
+
+class DiarioRetido : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ambienteSistema().SetCaminhoExecutavel(programa.Texto() + "/servico");
+    raiz = pasta.Texto() + "/";
+    gravarArquivo(raiz + "T.PD", std::string(9000, 'a') + std::string(3000, 'b'));
+  }
+  void TearDown() override { ambienteSistema().SetCaminhoExecutavel(""); }
+  static std::string ler(TArquivoCompartilhado& a) {
+    std::string s(static_cast<size_t>(std::max<int64_t>(a.Tamanho(), 0)), '\0');
+    EXPECT_EQ(a.LerEm(0, s.data(), s.size()), static_cast<int64_t>(s.size()));
+    return s;
+  }
+  PastaTemporaria programa;
+  PastaTemporaria pasta;
+  std::string raiz;
+};
+
+// The same writes and cuts, across pages and past the end, on a file under
+// the journal and on a copy outside it: each read of the held file gives what
+// the copy holds, the disk keeps the old file until the close, and the close
+// leaves the copy's bytes.
+TEST_F(DiarioRetido, LeiturasVeemAsMudancasEODiscoSoNoFim) {
+  const std::string original = lerArquivo(raiz + "T.PD");
+  PastaTemporaria fora;
+  const std::string copia = fora.Texto() + "/T.PD";
+  gravarArquivo(copia, original);
+  for (bool concluir : {true, false}) {
+    SCOPED_TRACE(concluir ? "concluída" : "desfeita");
+    gravarArquivo(raiz + "T.PD", original);
+    gravarArquivo(copia, original);
+    std::mt19937 aleatorio(7);
+    TDiario d(raiz);
+    ASSERT_TRUE(d.Iniciar());
+    {
+      TArquivoCompartilhado t, c, leitor;
+      ASSERT_TRUE(t.Abrir(raiz + "T.PD", A::LeituraEscrita, C::NegarEscrita, false));
+      ASSERT_TRUE(c.Abrir(copia, A::LeituraEscrita, C::NegarEscrita, false));
+      ASSERT_TRUE(leitor.Abrir(raiz + "T.PD", A::Leitura, C::Livre, false));
+      for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE("passo " + std::to_string(i));
+        const int64_t posicao = static_cast<int64_t>(aleatorio() % 20000);
+        if (aleatorio() % 5 == 0) {
+          ASSERT_TRUE(t.Truncar(posicao));
+          ASSERT_TRUE(c.Truncar(posicao));
+        } else {
+          const std::string bytes(aleatorio() % 6000 + 1, static_cast<char>('c' + i % 20));
+          ASSERT_TRUE(t.Posicionar(posicao) && t.EscreverTudo(bytes.data(), bytes.size()));
+          ASSERT_TRUE(c.Posicionar(posicao) && c.EscreverTudo(bytes.data(), bytes.size()));
+        }
+        ASSERT_EQ(leitor.PosicionarFim(), c.Tamanho());
+        ASSERT_EQ(ler(leitor), ler(c));
+        // A read that starts inside and runs past the end, as a table's last record.
+        char fim[64];
+        const int64_t perto = std::max<int64_t>(c.Tamanho() - 10, 0);
+        ASSERT_EQ(t.LerEm(perto, fim, sizeof fim), c.Tamanho() - perto);
+      }
+      EXPECT_EQ(lerArquivo(raiz + "T.PD"), original);
+    }
+    EXPECT_FALSE(d.GetFalhou()) << d.GetErro();
+    if (concluir) {
+      ASSERT_TRUE(d.Concluir());
+      EXPECT_EQ(lerArquivo(raiz + "T.PD"), lerArquivo(copia));
+    } else {
+      ASSERT_TRUE(d.Desfazer());
+      EXPECT_EQ(lerArquivo(raiz + "T.PD"), original);
+    }
+  }
+}
+
+// Each held change tells a new state, by handle and by name alike; once kept,
+// the file tells the last of them until another program writes it.
+TEST_F(DiarioRetido, EstadoMudaACadaMudancaEFicaDepoisDeConcluida) {
+  const std::string nome = raiz + "T.PD";
+  TEstadoArquivo antes, visto, porNome;
+  ASSERT_TRUE(estadoArquivo(nome, antes));
+  {
+    TDiario d(raiz);
+    ASSERT_TRUE(d.Iniciar());
+    TArquivoCompartilhado t;
+    ASSERT_TRUE(t.Abrir(nome, A::LeituraEscrita, C::NegarEscrita, false));
+    TEstadoArquivo anterior = antes;
+    for (int64_t posicao : {int64_t{10}, int64_t{10}, int64_t{12000}}) {
+      ASSERT_TRUE(t.Posicionar(posicao) && t.EscreverTudo("xy", 2));
+      ASSERT_TRUE(t.Estado(visto));
+      ASSERT_TRUE(estadoArquivo(nome, porNome));
+      EXPECT_EQ(porNome, visto);
+      EXPECT_NE(visto, anterior);
+      EXPECT_GT(visto.modificado, anterior.modificado);
+      EXPECT_EQ(visto.tamanho, std::max<int64_t>(12000, posicao + 2));
+      anterior = visto;
+    }
+    ASSERT_TRUE(t.Truncar(5));
+    ASSERT_TRUE(t.Estado(visto));
+    EXPECT_EQ(visto.tamanho, 5);
+    t.Fechar();
+    ASSERT_TRUE(d.Concluir());
+  }
+  ASSERT_TRUE(estadoArquivo(nome, porNome));
+  EXPECT_EQ(porNome, visto);
+  TArquivoCompartilhado k;
+  ASSERT_TRUE(k.Abrir(nome, A::LeituraEscrita, C::NegarEscrita, false));
+  TEstadoArquivo peloHandle;
+  ASSERT_TRUE(k.Estado(peloHandle));
+  EXPECT_EQ(peloHandle, visto);
+  EXPECT_EQ(lerArquivo(nome), std::string(5, 'a'));
+  // Another program's write: the file's own state again.
+  ASSERT_TRUE(k.Posicionar(5) && k.EscreverTudo("K", 1));
+  ASSERT_TRUE(estadoArquivo(nome, porNome));
+  EXPECT_NE(porNome, visto);
+  EXPECT_EQ(porNome.tamanho, 6);
+}
+
+}  // namespace

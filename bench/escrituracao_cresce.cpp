@@ -81,9 +81,9 @@ class AmbienteContado : public TAmbiente {
     ++descargas;
     return s().SincronizarDados(fd);
   }
-  std::vector<bool> SincronizarDadosDe(std::span<const int> fds) override {
+  std::vector<bool> SincronizarDadosDe(std::span<const int> fds, size_t pastas = 0) override {
     if (!fds.empty()) ++descargas;
-    return s().SincronizarDadosDe(fds);
+    return s().SincronizarDadosDe(fds, pastas);
   }
   bool RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir) override {
     return s().RenomearArquivo(origem, destino, substituir);

@@ -361,7 +361,7 @@ TEST_F(Diario, ArquivoSoAnunciadoFicaComoEra) {
 
 // A file its holder can rebuild: its old bytes stay out of the journal and the
 // playback rebuilds it after every other file is restored, from what they
-// hold then. One whose bytes the journal already took keeps them. Without a
+// hold then. Without a
 // rebuilder the playback fails and the journal stays until there is one.
 TEST_F(Diario, ArquivoRefeitoDepoisDosOutros) {
   // The rebuild of T.P01: its description, then what T.PD holds.
@@ -374,10 +374,8 @@ TEST_F(Diario, ArquivoRefeitoDepoisDosOutros) {
   } semRefazedor;
   gravar(raiz + "T.P01", "REFEITO:" + antes.at("T.PD"));
   antes = retrato(raiz);
-  for (bool guardados : {false, true})
-    for (bool comRefazedor : {true, false}) {
-      SCOPED_TRACE(std::string(guardados ? "bytes já no diário" : "refeito") +
-                   (comRefazedor ? "" : ", sem reconstrutor"));
+  for (bool comRefazedor : {true, false}) {
+      SCOPED_TRACE(comRefazedor ? "refeito" : "refeito, sem reconstrutor");
       for (const auto& [nome, bytes] : antes) gravar(raiz + nome, bytes);
       definirRefazedor(refazedor);
       TDiario d(raiz);
@@ -385,18 +383,15 @@ TEST_F(Diario, ArquivoRefeitoDepoisDosOutros) {
       {
         TArquivoCompartilhado i;
         ASSERT_TRUE(i.Abrir(raiz + "T.P01", A::LeituraEscrita, C::NegarEscrita, false));
-        if (guardados) {
-          EXPECT_TRUE(i.Anunciar(0, 16));
-        }
         EXPECT_TRUE(i.AnunciarRefazer(8, 16, "REFEITO:"));
         EXPECT_TRUE(i.EscreverTudo("novo", 4));
       }
       alterar(raiz);
       const std::string diario = lerArquivo(raiz + TDiario::kNomeArquivo);
-      EXPECT_EQ(diario.find("REFEITO:0123") != std::string::npos, guardados);
+      EXPECT_EQ(diario.find("REFEITO:0123"), std::string::npos);
       if (!comRefazedor) definirRefazedor(nullptr);
-      EXPECT_EQ(d.Desfazer(), comRefazedor || guardados);
-      if (!comRefazedor && !guardados) {
+      EXPECT_EQ(d.Desfazer(), comRefazedor);
+      if (!comRefazedor) {
         EXPECT_TRUE(arquivoExiste(raiz + TDiario::kNomeArquivo));
         definirRefazedor(refazedor);
         std::string relato;
@@ -404,7 +399,7 @@ TEST_F(Diario, ArquivoRefeitoDepoisDosOutros) {
       }
       EXPECT_EQ(retrato(raiz), antes);
       EXPECT_FALSE(arquivoExiste(raiz + TDiario::kNomeArquivo));
-    }
+  }
 }
 
 // A changed file that does not reach the disk at the end, wherever it falls

@@ -90,13 +90,17 @@ TEST_F(IndiceDiario, InsercaoNaoGuardaOsIndicesNoDiario) {
     ASSERT_TRUE(d.Iniciar());
     t.Inserir(registro(500005, "t5", 1), true);
     EXPECT_TRUE(erros(t).empty());
+    t.Fechar();
+    // The close journals the old bytes, then fails at its first write of an index: played back.
+    env.falhas.filtro = Pasta() + "TESTE.P0";
+    env.escritas = 0;
+    env.falhas.falharNaEscrita = 1;
+    EXPECT_FALSE(d.Concluir());
     if (c.pequeno) {
       EXPECT_LT(env.bytesDiario, 4096u);
     } else {
       EXPECT_GT(env.bytesDiario, 100000u * 4);
     }
-    t.Fechar();
-    ASSERT_TRUE(d.Desfazer());
     EXPECT_TRUE(Arquivos() == antes) << diferencas(Arquivos(), antes);
     EXPECT_FALSE(arquivoExiste(Diario()));
   }
@@ -134,7 +138,7 @@ TEST_F(IndiceDiario, MorteNasReescritasDosIndicesDesfazPeloDiario) {
   escriturar(0, escritas);
   const Retrato depois = Arquivos();
   ASSERT_NE(depois, antes);
-  ASSERT_GE(escritas, 9);  // each index written by each change
+  ASSERT_GE(escritas, 3);  // each index written at the close
   for (int n = 1; n <= escritas; ++n) {
     SCOPED_TRACE("morte na escrita " + std::to_string(n) + " de " + std::to_string(escritas));
     for (const auto& [f, conteudo] : antes) gravarArquivo(Pasta() + f, conteudo);

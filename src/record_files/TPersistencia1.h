@@ -197,6 +197,11 @@ class TPersistencia : public TObject {
   std::string MontarChave(std::span<const uint8_t> registro) const;
   bool CarregarIndice();
   void Reindexar();
+  // Told of every Reindexar of a table that holds records, by its record file's
+  // path: what tells a rebuild from an update entry by entry, which leaves the
+  // same files. Null (the default): nobody is told.
+  using TObservadorReconstrucao = void (*)(const std::string& arquivo);
+  static void SetObservadorReconstrucao(TObservadorReconstrucao observador);
   // Reindexar unless the index files are known to hold what it would write.
   void ReindexarSeNecessario();
 

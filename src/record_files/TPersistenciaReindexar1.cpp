@@ -3,6 +3,7 @@
 #include "TPersistencia1.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -329,7 +330,17 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
   return true;
 }
 
+namespace {
+std::atomic<TPersistencia::TObservadorReconstrucao> observadorReconstrucao{nullptr};
+}  // namespace
+
+void TPersistencia::SetObservadorReconstrucao(TObservadorReconstrucao observador) {
+  observadorReconstrucao.store(observador);
+}
+
 void TPersistencia::Reindexar() {
+  if (TObservadorReconstrucao o = observadorReconstrucao.load(); o && arquivo_.Aberto() && arquivo_.Tamanho() > 0)
+    o(nomeArquivo_);
   const bool havia = indiceAtual_ != nullptr;
   const uint16_t lembrado = havia ? indiceAtual_->GetNumero() : 0;
   TMemoriaIndices& m = *memoria_;

@@ -289,9 +289,23 @@ void crescer(const std::string& pasta, const std::string& nome, size_t tamanho, 
 // from its start asking for more than it holds or for a block of about 1 MB;
 // a booking otherwise reads a record or a key at a time), and an index file
 // written whole from its start and cut to what was written (an update of one
-// entry writes from its place on, and a removal leaves the file shorter).
+// entry writes from its place on, and a removal leaves the file shorter); and
+// every rebuild the engine tells of, since a booking's held changes reach the
+// disk only at its close.
 class AmbienteReconstrucoes : public AmbienteTeste {
  public:
+  AmbienteReconstrucoes() {
+    atual() = this;
+    TPersistencia::SetObservadorReconstrucao([](const std::string& arquivo) {
+      if (atual()) ++atual()->reconstrucoes[Tabela(arquivo)];
+    });
+  }
+  ~AmbienteReconstrucoes() override {
+    TPersistencia::SetObservadorReconstrucao(nullptr);
+    atual() = nullptr;
+  }
+  AmbienteReconstrucoes(const AmbienteReconstrucoes&) = delete;
+  AmbienteReconstrucoes& operator=(const AmbienteReconstrucoes&) = delete;
   int64_t LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) override {
     const std::string caminho = CaminhoDe(fd);
     std::error_code erro;
@@ -332,6 +346,10 @@ class AmbienteReconstrucoes : public AmbienteTeste {
   static std::string Tabela(const std::string& caminho) {
     const std::string nome = std::filesystem::path(caminho).filename().string();
     return nome.substr(0, nome.rfind('.')) + ".PD";
+  }
+  static AmbienteReconstrucoes*& atual() {
+    static AmbienteReconstrucoes* ambiente = nullptr;
+    return ambiente;
   }
   std::map<int, size_t> inteiras_;  // an index file written whole from its start, by descriptor
 };

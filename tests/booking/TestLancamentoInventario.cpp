@@ -148,8 +148,7 @@ TEST_F(LancamentoInventario, ComplementosNaoRefazemOsIndices) {
     ASSERT_TRUE(Escriturar(linhas));
     std::set<std::string> tabelas;
     for (const auto& [tabela, vezes] : ambiente.reconstrucoes) tabelas.insert(tabela);
-    // The item table's own rebuild reads what the booking holds, not the disk: only the complements are looked at.
-    EXPECT_EQ(tabelas.count("IC311223.PD"), 0u);
+    EXPECT_EQ(tabelas, std::set<std::string>{"IS311223.PD"});
     indicesComoNumaReconstrucao<TPersistenciaInformacaoComplInventario>(Pasta(), "IC311223", 128);
     indicesComoNumaReconstrucao<TPersistenciaInventario>(Pasta(), "IS311223", 124);
   }

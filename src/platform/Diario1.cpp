@@ -525,6 +525,20 @@ bool TDiario::SalvarFaixa(const std::string& caminho, TArquivo& a, int fdLeitura
   return true;
 }
 
+bool TDiario::DeTabelaNova(const std::string& caminho) const {
+  const size_t barra = caminho.rfind('/');
+  const size_t ponto = caminho.rfind('.');
+  if (barra == std::string::npos || ponto == std::string::npos || ponto < barra) return false;
+  const std::string registros = caminho.substr(0, ponto) + ".PD";
+  if (caminho != registros) {
+    // Its record file made by this booking (found first: a table opens it before its indexes and memos).
+    auto r = arquivos_.find(registros);
+    return r != arquivos_.end() && r->second.tamanho == -1;
+  }
+  // No index or memo of the table on the disk: a record file alone would leave them without their records.
+  return listarArquivos(caminho.substr(0, barra + 1), caminho.substr(barra + 1, ponto - barra) + "*", false).empty();
+}
+
 bool TDiario::AntesDeCriar(const std::string& caminho) {
   // A journal that failed takes no later change: its entries could lie past a
   // torn one, where no playback reads them.
@@ -532,7 +546,10 @@ bool TDiario::AntesDeCriar(const std::string& caminho) {
   if (arquivos_.count(caminho)) return true;
   struct stat st {};
   if (::stat(caminho.c_str(), &st) == 0) return true;  // it exists: its first change tells its size
-  if (!Firmar(Anotar('T', caminho, -1, nullptr, 0))) return false;
+  // A new table's files wait for the close's one flush: what a power cut may
+  // leave of them before it is an empty table, as if the booking had not run.
+  const bool nova = DeTabelaNova(caminho);
+  if (!(nova ? Anotar('T', caminho, -1, nullptr, 0) : Firmar(Anotar('T', caminho, -1, nullptr, 0)))) return false;
   NomeMudou(caminho);
   TArquivo& a = arquivos_[caminho];
   a.tamanho = -1;

@@ -320,12 +320,42 @@ TEST_F(Diario, CadaMudancaEncontraODiarioNoDisco) {
     alterar(raiz);
     EXPECT_FALSE(d.GetFalhou()) << d.GetErro();
     EXPECT_TRUE(env.semDescarga.empty()) << env.semDescarga.front();
-    // NOVO.PD created, T.PE removed; T.PD's two rewrites, T.P01's rewrite and
+    // T.PE removed with a flush; NOVO.PD, a new table, created with its entry
+    // left for the close's flush; T.PD's two rewrites, T.P01's rewrite and
     // cut are held, their entries journaled at the close.
-    EXPECT_EQ(env.descargas, 2);
+    EXPECT_EQ(env.descargas, 1);
     EXPECT_TRUE(d.Desfazer());
   }
   EXPECT_EQ(retrato(raiz), antes);
+}
+
+// A new file of a table with files on the disk (an index, a memo, a record
+// file beside its index) finds its entry flushed before it is created: a power
+// cut must not leave it empty beside them. A new table's files wait for the
+// close; both go at the playback.
+TEST_F(Diario, ArquivoNovoDeTabelaExistenteTemDescargaPropria) {
+  const struct {
+    const char* arquivo;
+    int descargas;
+  } casos[] = {{"T.P09", 1}, {"T.MB", 1}, {"NOVO.PD", 0}, {"NOVO.P01", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    AmbienteVigia env(raiz);
+    TDiario d(raiz);
+    ASSERT_TRUE(d.Iniciar());
+    {
+      TArquivoCompartilhado n;
+      if (std::string(c.arquivo) == "NOVO.P01") {
+        ASSERT_TRUE(n.Abrir(raiz + "NOVO.PD", A::Escrita, C::Exclusivo, true));
+      }
+      TArquivoCompartilhado f;
+      ASSERT_TRUE(f.Abrir(raiz + c.arquivo, A::Escrita, C::Exclusivo, true));
+      EXPECT_TRUE(f.EscreverTudo("x", 1));
+    }
+    EXPECT_EQ(env.descargas, c.descargas);
+    EXPECT_TRUE(d.Desfazer());
+    EXPECT_EQ(retrato(raiz), antes);
+  }
 }
 
 // A file only announced (its size and bytes journaled, nothing changed) is

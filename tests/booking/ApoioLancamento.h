@@ -354,4 +354,18 @@ class AmbienteReconstrucoes : public AmbienteTeste {
   std::map<int, size_t> inteiras_;  // an index file written whole from its start, by descriptor
 };
 
+// Each case booked twice over grown tables: booked, with no rebuild of any
+// table's indexes, and the index files as `conferir` finds them afterwards.
+template <typename Casos, typename Escriturar, typename Conferir>
+void duasVezesSemReconstrucao(const Casos& casos, Escriturar escriturar, Conferir conferir) {
+  for (const auto& c : casos)
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(std::string(c.caso) + " " + std::to_string(vez));
+      AmbienteReconstrucoes ambiente;
+      EXPECT_EQ(escriturar(c.linhas), resultado::kGravado);
+      EXPECT_EQ(ambiente.reconstrucoes, (std::map<std::string, int>{}));
+      conferir();
+    }
+}
+
 }  // namespace apoio_lancamento

@@ -410,15 +410,12 @@ TEST_F(LancamentoVenda, LancamentosSobreTabelasGrandesNaoRefazemOsIndices) {
       {"novo", notaFiscal({{"NUM_DOC", "124"}})},
       {"relancado", notaFiscal({{"DT_E_S", "07012023"}}, false)},
   };
-  for (const auto& c : casos)
-    for (int vez = 0; vez < 2; ++vez) {
-      SCOPED_TRACE(std::string(c.caso) + " " + std::to_string(vez));
-      AmbienteReconstrucoes ambiente;
-      EXPECT_EQ(Escriturar(c.linhas), resultado::kGravado);
-      EXPECT_EQ(ambiente.reconstrucoes, (std::map<std::string, int>{}));
-      indicesComoNumaReconstrucao<TPersistenciaSaida>(Pasta(), "SAIMV23", kMestre.tamanho);
-      indicesComoNumaReconstrucao<TPersistenciaDetalItemSaida>(Pasta(), "SAIDIT23", kItens.tamanho);
-    }
+  duasVezesSemReconstrucao(
+      casos, [&](const auto& linhas) { return Escriturar(linhas); },
+      [&] {
+        indicesComoNumaReconstrucao<TPersistenciaSaida>(Pasta(), "SAIMV23", kMestre.tamanho);
+        indicesComoNumaReconstrucao<TPersistenciaDetalItemSaida>(Pasta(), "SAIDIT23", kItens.tamanho);
+      });
 }
 
 TEST_F(LancamentoVenda, LancamentoGuardadoQueNaoPodeSerSobrescrito) {

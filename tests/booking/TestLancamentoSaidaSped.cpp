@@ -302,15 +302,12 @@ TEST_F(LancamentoVendaSped, LancamentosSobreTabelasGrandesNaoRefazemOsIndices) {
     const char* caso;
     Linhas linhas;
   } casos[] = {{"novo", venda(2, "11")}, {"mais itens", venda(4)}, {"menos itens", venda(1)}};
-  for (const auto& c : casos)
-    for (int vez = 0; vez < 2; ++vez) {
-      SCOPED_TRACE(std::string(c.caso) + " " + std::to_string(vez));
-      AmbienteReconstrucoes ambiente;
-      EXPECT_EQ(Escriturar(c.linhas), resultado::kGravado);
-      EXPECT_EQ(ambiente.reconstrucoes, (std::map<std::string, int>{}));
-      indicesComoNumaReconstrucao<TPersistenciaSaida>(Pasta(), "SAIMV23", leiaute_saimv::kTamanho);
-      indicesComoNumaReconstrucao<TPersistenciaDetalItemSaidaSped>(Pasta(), "SAIDS23", leiaute_saids::kTamanho);
-    }
+  duasVezesSemReconstrucao(
+      casos, [&](const auto& linhas) { return Escriturar(linhas); },
+      [&] {
+        indicesComoNumaReconstrucao<TPersistenciaSaida>(Pasta(), "SAIMV23", leiaute_saimv::kTamanho);
+        indicesComoNumaReconstrucao<TPersistenciaDetalItemSaidaSped>(Pasta(), "SAIDS23", leiaute_saids::kTamanho);
+      });
 }
 
 TEST_F(LancamentoVendaSped, CuponsGravamUmGrupoCadaComOsSeusItens) {

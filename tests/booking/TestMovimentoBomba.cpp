@@ -156,15 +156,12 @@ TEST_F(MovimentoBomba, LancamentosSobreTabelasGrandesNaoRefazemOsIndices) {
       {"com lacres e bicos", kBombas},
       {"sem lacres nem bicos", {linha0200QV("GAS", "Gasolina"), linha("1350", {"SER 01", "Fabricante A", "Modelo X", "1"})}},
   };
-  for (const auto& c : casos)
-    for (int vez = 0; vez < 2; ++vez) {
-      SCOPED_TRACE(std::string(c.caso) + " " + std::to_string(vez));
-      AmbienteReconstrucoes ambiente;
-      EXPECT_EQ(Escriturar(c.linhas), resultado::kGravado);
-      EXPECT_EQ(ambiente.reconstrucoes, (std::map<std::string, int>{}));
-      indicesComoNumaReconstrucao<TPersistenciaLacre>(Pasta(), "CMBSLC", 128);
-      indicesComoNumaReconstrucao<TPersistenciaBico>(Pasta(), "CMBSBC", 124);
-    }
+  duasVezesSemReconstrucao(
+      casos, [&](const auto& linhas) { return Escriturar(linhas); },
+      [&] {
+        indicesComoNumaReconstrucao<TPersistenciaLacre>(Pasta(), "CMBSLC", 128);
+        indicesComoNumaReconstrucao<TPersistenciaBico>(Pasta(), "CMBSBC", 124);
+      });
 }
 
 // Seals and nozzles ahead of any pump are left out with a warning each.

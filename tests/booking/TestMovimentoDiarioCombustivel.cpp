@@ -157,15 +157,12 @@ TEST_F(MovimentoCombustivel, LancamentosSobreTabelasGrandesNaoRefazemOsIndices) 
       {"com tanques e bicos", kDia},
       {"sem tanques", {linha0200QV("GAS", "Gasolina"), linha1300("GAS", "15032024")}},
   };
-  for (const auto& c : casos)
-    for (int vez = 0; vez < 2; ++vez) {
-      SCOPED_TRACE(std::string(c.caso) + " " + std::to_string(vez));
-      AmbienteReconstrucoes ambiente;
-      EXPECT_EQ(Escriturar(c.linhas), resultado::kGravado);
-      EXPECT_EQ(ambiente.reconstrucoes, (std::map<std::string, int>{}));
-      indicesComoNumaReconstrucao<TPersistenciaTanque>(Pasta(), "CMBSPT24", kPT);
-      indicesComoNumaReconstrucao<TPersistenciaVolumeVenda>(Pasta(), "CMBSVV24", kVV);
-    }
+  duasVezesSemReconstrucao(
+      casos, [&](const auto& linhas) { return Escriturar(linhas); },
+      [&] {
+        indicesComoNumaReconstrucao<TPersistenciaTanque>(Pasta(), "CMBSPT24", kPT);
+        indicesComoNumaReconstrucao<TPersistenciaVolumeVenda>(Pasta(), "CMBSVV24", kVV);
+      });
 }
 
 TEST_F(MovimentoCombustivel, DoisMovimentosDoMesmoDiaNoArquivoFicamNoSegundo) {

@@ -156,15 +156,12 @@ TEST_F(RendimentoPago, LancamentosSobreTabelasGrandesNaoRefazemOsIndices) {
       {"com retencoes", {k0150, qv800("123"), qv810("1"), qv810("3")}},
       {"sem retencoes", {k0150, qv800("123")}},
   };
-  for (const auto& c : casos)
-    for (int vez = 0; vez < 2; ++vez) {
-      SCOPED_TRACE(std::string(c.caso) + " " + std::to_string(vez));
-      AmbienteReconstrucoes ambiente;
-      EXPECT_EQ(Escriturar(c.linhas), resultado::kGravado);
-      EXPECT_EQ(ambiente.reconstrucoes, (std::map<std::string, int>{}));
-      indicesComoNumaReconstrucao<TPersistenciaRendimentoPago>(Pasta(), "PGTOSREI", kRend);
-      indicesComoNumaReconstrucao<TPersistenciaRendimentoPagoRetencao>(Pasta(), "RETPGTOS", kRet);
-    }
+  duasVezesSemReconstrucao(
+      casos, [&](const auto& linhas) { return Escriturar(linhas); },
+      [&] {
+        indicesComoNumaReconstrucao<TPersistenciaRendimentoPago>(Pasta(), "PGTOSREI", kRend);
+        indicesComoNumaReconstrucao<TPersistenciaRendimentoPagoRetencao>(Pasta(), "RETPGTOS", kRet);
+      });
 }
 
 TEST_F(RendimentoPago, RendimentoSemDataEncontradoNaNovaImportacao) {

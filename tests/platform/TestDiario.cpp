@@ -391,8 +391,8 @@ TEST_F(Diario, ArquivoSoAnunciadoFicaComoEra) {
 
 // A file its holder can rebuild: its old bytes stay out of the journal and the
 // playback rebuilds it after every other file is restored, from what they
-// hold then. Without a
-// rebuilder the playback fails and the journal stays until there is one.
+// hold then. Without a rebuilder the playback fails and the journal stays
+// until there is one.
 TEST_F(Diario, ArquivoRefeitoDepoisDosOutros) {
   // The rebuild of T.P01: its description, then what T.PD holds.
   const TRefazedor refazedor = [](std::string_view descricao, const std::string& pasta, std::string& bytes) {
@@ -405,30 +405,30 @@ TEST_F(Diario, ArquivoRefeitoDepoisDosOutros) {
   gravar(raiz + "T.P01", "REFEITO:" + antes.at("T.PD"));
   antes = retrato(raiz);
   for (bool comRefazedor : {true, false}) {
-      SCOPED_TRACE(comRefazedor ? "refeito" : "refeito, sem reconstrutor");
-      for (const auto& [nome, bytes] : antes) gravar(raiz + nome, bytes);
+    SCOPED_TRACE(comRefazedor ? "refeito" : "refeito, sem reconstrutor");
+    for (const auto& [nome, bytes] : antes) gravar(raiz + nome, bytes);
+    definirRefazedor(refazedor);
+    TDiario d(raiz);
+    ASSERT_TRUE(d.Iniciar());
+    {
+      TArquivoCompartilhado i;
+      ASSERT_TRUE(i.Abrir(raiz + "T.P01", A::LeituraEscrita, C::NegarEscrita, false));
+      EXPECT_TRUE(i.AnunciarRefazer(8, 16, "REFEITO:"));
+      EXPECT_TRUE(i.EscreverTudo("novo", 4));
+    }
+    alterar(raiz);
+    const std::string diario = lerArquivo(raiz + TDiario::kNomeArquivo);
+    EXPECT_EQ(diario.find("REFEITO:0123"), std::string::npos);
+    if (!comRefazedor) definirRefazedor(nullptr);
+    EXPECT_EQ(d.Desfazer(), comRefazedor);
+    if (!comRefazedor) {
+      EXPECT_TRUE(arquivoExiste(raiz + TDiario::kNomeArquivo));
       definirRefazedor(refazedor);
-      TDiario d(raiz);
-      ASSERT_TRUE(d.Iniciar());
-      {
-        TArquivoCompartilhado i;
-        ASSERT_TRUE(i.Abrir(raiz + "T.P01", A::LeituraEscrita, C::NegarEscrita, false));
-        EXPECT_TRUE(i.AnunciarRefazer(8, 16, "REFEITO:"));
-        EXPECT_TRUE(i.EscreverTudo("novo", 4));
-      }
-      alterar(raiz);
-      const std::string diario = lerArquivo(raiz + TDiario::kNomeArquivo);
-      EXPECT_EQ(diario.find("REFEITO:0123"), std::string::npos);
-      if (!comRefazedor) definirRefazedor(nullptr);
-      EXPECT_EQ(d.Desfazer(), comRefazedor);
-      if (!comRefazedor) {
-        EXPECT_TRUE(arquivoExiste(raiz + TDiario::kNomeArquivo));
-        definirRefazedor(refazedor);
-        std::string relato;
-        EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
-      }
-      EXPECT_EQ(retrato(raiz), antes);
-      EXPECT_FALSE(arquivoExiste(raiz + TDiario::kNomeArquivo));
+      std::string relato;
+      EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+    }
+    EXPECT_EQ(retrato(raiz), antes);
+    EXPECT_FALSE(arquivoExiste(raiz + TDiario::kNomeArquivo));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -533,7 +534,15 @@ bool TDiario::DeTabelaNova(const std::string& caminho) const {
   if (caminho != registros) {
     // Its record file made by this booking (found first: a table opens it before its indexes and memos).
     auto r = arquivos_.find(registros);
-    return r != arquivos_.end() && r->second.tamanho == -1;
+    if (r != arquivos_.end() && r->second.tamanho == -1) return true;
+    // An index of a table whose records on the disk are none: left empty, it
+    // is what a rebuild writes (the booking's own records reach the disk only
+    // after the journal's flush).
+    const std::string extensao = caminho.substr(ponto + 1);
+    struct stat st {};
+    return extensao.size() == 3 && extensao[0] == 'P' && std::isdigit(static_cast<unsigned char>(extensao[1])) &&
+           std::isdigit(static_cast<unsigned char>(extensao[2])) && ::stat(registros.c_str(), &st) == 0 &&
+           S_ISREG(st.st_mode) && st.st_size == 0;
   }
   // No index or memo of the table on the disk: a record file alone would leave them without their records.
   return listarArquivos(caminho.substr(0, barra + 1), caminho.substr(barra + 1, ponto - barra) + "*", false).empty();

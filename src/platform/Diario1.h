@@ -181,7 +181,8 @@ class TDiario {
   // Whether the journal keeps the old bytes of the file (its size always).
   bool GuardaBytes(const TArquivo& a) const;
   // A file of a table that no file on the disk holds yet (its record file, or
-  // a file of a table whose record file this booking created).
+  // a file of a table whose record file this booking created), or an index of
+  // a table whose record file on the disk is empty.
   bool DeTabelaNova(const std::string& caminho) const;
   bool AntesDeTruncar(const std::string& caminho, int fdLeitura, int64_t tamanho);
   // A removal or a move's origin (levar: the held changes written into it first).

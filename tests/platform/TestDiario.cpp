@@ -331,13 +331,15 @@ TEST_F(Diario, CadaMudancaEncontraODiarioNoDisco) {
 
 // A new file of a table with files on the disk (an index, a memo, a record
 // file beside its index) finds its entry flushed before it is created: a power
-// cut must not leave it empty beside them. A new table's files wait for the
-// close; both go at the playback.
+// cut must not leave it empty beside them. A new table's files, and an index
+// of a table without records, wait for the close; all go at the playback.
 TEST_F(Diario, ArquivoNovoDeTabelaExistenteTemDescargaPropria) {
   const struct {
     const char* arquivo;
     int descargas;
-  } casos[] = {{"T.P09", 1}, {"T.MB", 1}, {"NOVO.PD", 0}, {"NOVO.P01", 0}};
+  } casos[] = {{"T.P09", 1}, {"T.MB", 1}, {"NOVO.PD", 0}, {"NOVO.P01", 0}, {"VAZIA.P01", 0}, {"VAZIA.MB", 1}};
+  gravar(raiz + "VAZIA.PD", "");
+  antes = retrato(raiz);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.arquivo);
     AmbienteVigia env(raiz);

@@ -58,8 +58,8 @@ std::vector<std::string> arquivoBloco(std::vector<std::string> bloco) {
   return bloco;
 }
 
-// Each kind booked three times in a row: the first creates the tables (each
-// new file with a flush of its own before it), the last finds every file.
+// Each kind booked three times in a row: the first creates the tables, the
+// later ones find them.
 TEST(DescargasEscrituracao, CadaTipoEsperaNoMaximoTresDescargasSeguidas) {
   const std::string& k0150 = kCompra[1];
   const std::string& k0190 = kCompra[2];
@@ -105,7 +105,9 @@ TEST(DescargasEscrituracao, CadaTipoEsperaNoMaximoTresDescargasSeguidas) {
       ASSERT_EQ(t.inst.Local(nome), "processados") << t.inst.Log();
     }
     ASSERT_EQ(env.seguidas.size(), 3u);
-    EXPECT_LE(env.seguidas.back(), 3) << env.seguidas[0] << " " << env.seguidas[1] << " " << env.seguidas[2];
+    // The second finds the tables the first made, some still without records or index files.
+    EXPECT_LE(env.seguidas[1], 3) << env.seguidas[0] << " " << env.seguidas[1] << " " << env.seguidas[2];
+    EXPECT_LE(env.seguidas[2], 3) << env.seguidas[0] << " " << env.seguidas[1] << " " << env.seguidas[2];
   }
 }
 

@@ -142,17 +142,10 @@ TEST_F(IndiceDiario, MorteNasReescritasDosIndicesDesfazPeloDiario) {
   for (int n = 1; n <= escritas; ++n) {
     SCOPED_TRACE("morte na escrita " + std::to_string(n) + " de " + std::to_string(escritas));
     for (const auto& [f, conteudo] : antes) gravarArquivo(Pasta() + f, conteudo);
-    pid_t filho = fork();
-    ASSERT_GE(filho, 0);
-    if (filho == 0) {
+    ASSERT_TRUE(morreNaEscrita([&] {
       int nenhuma = 0;
       escriturar(n, nenhuma);
-      _exit(0);
-    }
-    int estado = 0;
-    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
-    ASSERT_TRUE(WIFEXITED(estado));
-    ASSERT_EQ(WEXITSTATUS(estado), AmbienteTeste::TFalhas{}.codigoSaida);
+    }));
     std::string relato;
     ASSERT_EQ(recuperarDiario(Pasta(), relato), TRecuperacao::Recuperado) << relato;
     EXPECT_TRUE(Arquivos() == antes) << diferencas(Arquivos(), antes);

@@ -786,18 +786,11 @@ TEST(EscrituracaoAtomica, MorteNasReescritasDosIndicesDeTabelasGrandes) {
     const int n = 1 + static_cast<int>(sorteio() % static_cast<unsigned>(escritas));
     SCOPED_TRACE("morte na escrita " + std::to_string(n) + " de " + std::to_string(escritas));
     restaurar(c.empresa, antes);
-    pid_t filho = fork();
-    ASSERT_GE(filho, 0);
-    if (filho == 0) {
+    ASSERT_TRUE(morreNaEscrita([&] {
       conhecer(c.empresa);
       AmbienteTeste env;
       escriturar(env, n);
-      _exit(0);
-    }
-    int estado = 0;
-    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
-    ASSERT_TRUE(WIFEXITED(estado));
-    ASSERT_EQ(WEXITSTATUS(estado), AmbienteTeste::TFalhas{}.codigoSaida);
+    }));
     std::string relato;
     ASSERT_EQ(recuperarDiario(c.empresa, relato), TRecuperacao::Recuperado) << relato;
     EXPECT_TRUE(retrato(c.empresa) == antes) << diferencas(retrato(c.empresa), antes);

@@ -5,6 +5,9 @@
 // current environment while it lives.
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <map>
@@ -114,3 +117,18 @@ class AmbienteTeste : public TAmbiente {
   // keeps both names of a move, or neither.
   std::vector<std::pair<std::string, std::string>> movimentosPendentes_;
 };
+
+// Runs `fazer` in a child process, which a fault of its environment ends at a
+// write (_exit(codigoSaida)); true when it ended so.
+template <typename F>
+bool morreNaEscrita(F fazer) {
+  const pid_t filho = ::fork();
+  if (filho < 0) return false;
+  if (filho == 0) {
+    fazer();
+    ::_exit(0);
+  }
+  int estado = 0;
+  return ::waitpid(filho, &estado, 0) == filho && WIFEXITED(estado) &&
+         WEXITSTATUS(estado) == AmbienteTeste::TFalhas{}.codigoSaida;
+}

@@ -98,6 +98,18 @@ std::vector<std::string> compra(int itens, const std::string& numero = "10", boo
   return l;
 }
 
+// The purchase of compra(3) with its master marked for exclusion.
+std::vector<std::string> exclusaoDaCompra() {
+  std::vector<std::string> exclusao = compra(3);
+  for (std::string& l : exclusao)
+    if (l.rfind("|C100|", 0) == 0) l = linha(kLeiauteQVC100, {{"IND_OPER", "0"}, {"IND_EMIT", "1"}, {"COD_PART", "P1"},
+                                                             {"COD_MOD", "55"}, {"COD_SIT", "00"}, {"SER", "1"},
+                                                             {"NUM_DOC", "10"}, {"DT_DOC", "04012023"},
+                                                             {"DT_E_S", "05012023"}, {"VL_DOC", "100,00"},
+                                                             {"HIST_IDE", "1"}, {"CFOP", "2102"}, {"EXCL_DOC", "1"}});
+  return exclusao;
+}
+
 uint8_t u8(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerU8(p); }
 uint16_t u16(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerU16(p); }
 uint32_t u32(const std::vector<uint8_t>& r, size_t p) { return TVisaoRegistro(r).LerU32(p); }
@@ -360,13 +372,7 @@ TEST_F(LancamentoCompraSped, LancamentosSobreTabelasGrandesNaoRefazemOsIndices) 
   ASSERT_EQ(Escriturar(compra(3)), resultado::kGravado);  // the tables made and indexed
   crescer<TPersistenciaEntrada>(Pasta(), "ENTMV23", 803, 3000);
   crescer<TPersistenciaDetalItemEntradaSped>(Pasta(), "ENTDS23", leiaute_entds::kTamanho, 3000);
-  std::vector<std::string> exclusao = compra(3);
-  for (std::string& l : exclusao)
-    if (l.rfind("|C100|", 0) == 0) l = linha(kLeiauteQVC100, {{"IND_OPER", "0"}, {"IND_EMIT", "1"}, {"COD_PART", "P1"},
-                                                             {"COD_MOD", "55"}, {"COD_SIT", "00"}, {"SER", "1"},
-                                                             {"NUM_DOC", "10"}, {"DT_DOC", "04012023"},
-                                                             {"DT_E_S", "05012023"}, {"VL_DOC", "100,00"},
-                                                             {"HIST_IDE", "1"}, {"CFOP", "2102"}, {"EXCL_DOC", "1"}});
+  const std::vector<std::string> exclusao = exclusaoDaCompra();
   const struct {
     const char* caso;
     std::vector<std::string> linhas;
@@ -390,13 +396,7 @@ TEST_F(LancamentoCompraSped, LancamentosSobreTabelasGrandesNaoRefazemOsIndices) 
 
 TEST_F(LancamentoCompraSped, ExclusaoNaoDeixaDetalheNemIndiceQueAponteParaEle) {
   ASSERT_EQ(Escriturar(compra(3)), resultado::kGravado);
-  std::vector<std::string> exclusao = compra(3);
-  for (std::string& l : exclusao)
-    if (l.rfind("|C100|", 0) == 0) l = linha(kLeiauteQVC100, {{"IND_OPER", "0"}, {"IND_EMIT", "1"}, {"COD_PART", "P1"},
-                                                             {"COD_MOD", "55"}, {"COD_SIT", "00"}, {"SER", "1"},
-                                                             {"NUM_DOC", "10"}, {"DT_DOC", "04012023"},
-                                                             {"DT_E_S", "05012023"}, {"VL_DOC", "100,00"},
-                                                             {"HIST_IDE", "1"}, {"CFOP", "2102"}, {"EXCL_DOC", "1"}});
+  const std::vector<std::string> exclusao = exclusaoDaCompra();
   ASSERT_EQ(Escriturar(exclusao), resultado::kGravado);
   for (const Tabela* t : {&kEntsic, &kEntsra, &kEntsrb, &kEntsrc, &kEntsrd, &kEntsoi, &kEntds, &kEntdcb, &kEntdim,
                           &kEntdiv, &kEntaji, &kEntsol, &kEntstr, &kEntovn}) {

@@ -1,10 +1,14 @@
 // The main of every benchmark program: Google Benchmark's own (its display
 // as --benchmark_format asks), except that a benchmark stopped by an error
 // (SkipWithError) makes the program exit with 1, so that a run that no longer
-// works fails whoever ran it.
+// works fails whoever ran it. Started again to play another program, it does
+// only that (OutroPrograma.h).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <vector>
+
+#include "OutroPrograma.h"
 
 namespace {
 
@@ -25,6 +29,7 @@ class RelatorioComFalhas : public benchmark::BenchmarkReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const char* tarefa = std::getenv(kOutroPrograma); tarefa && outroPrograma()) return outroPrograma()(tarefa);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RelatorioComFalhas relatorio;

@@ -12,6 +12,7 @@
 // size (registered together), and made again only for another size.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -28,6 +30,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ArquivoChave.h"
@@ -37,6 +40,7 @@
 #include "InstalacaoTeste.h"
 #include "LacoEventos1.h"
 #include "LinhaRegistro.h"
+#include "OutroPrograma.h"
 #include "Principal1.h"
 #include "Rapido.h"
 #include "Registro1.h"
@@ -70,6 +74,9 @@ class AmbienteContado : public TAmbiente {
   }
   int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
     return s().EscreverArquivo(fd, dados, tamanho, posicao);
+  }
+  int64_t EscreverPartes(int fd, std::span<const iovec> partes, int64_t posicao) override {
+    return s().EscreverPartes(fd, partes, posicao);
   }
   bool TruncarArquivo(int fd, int64_t tamanho) override { return s().TruncarArquivo(fd, tamanho); }
   bool ReservarArquivo(int fd, int64_t tamanho) override { return s().ReservarArquivo(fd, tamanho); }
@@ -323,15 +330,71 @@ std::vector<uint8_t> registroCrescido(const TabelaCrescida& t, int64_t i, int64_
   return r;
 }
 
-// Runs `tarefa` in a child process, so that nothing this process keeps of the
-// tables (index copies, file states) knows of what it wrote: to the service the
-// files are another program's. Throws when the child fails.
-void emOutroPrograma(const std::function<bool()>& tarefa, const std::string& oque) {
+// The tasks another program does on the books: the index files of a table
+// rebuilt, or one more document of a kind booked as KESH does (each record
+// appended and its index entries put in key order). True when done.
+bool fazerComoOutroPrograma(const std::vector<std::string>& tarefa) {
+  if (tarefa.size() == 3 && tarefa[0] == "reindexar") {
+    const auto& todas = tabelasCrescidas();
+    auto t = std::find_if(todas.begin(), todas.end(), [&](const TabelaCrescida& c) { return tarefa[2] == c.nome; });
+    if (t == todas.end()) return false;
+    auto tabela = t->abrir(tarefa[1]);
+    if (!tabela->Abrir(TPersistencia::kModoLeituraEscrita)) return false;
+    tabela->Reindexar();
+    return tabela->GetErros() == nullptr;
+  }
+  if (tarefa.size() == 4 && tarefa[0] == "kesh") {
+    const auto tipo = static_cast<Tipo>(std::stoi(tarefa[2]));
+    const int64_t n = std::stoll(tarefa[3]);
+    for (const TabelaCrescida* t : tabelasDoTipo(tipo)) {
+      auto tabela = t->abrir(tarefa[1]);
+      if (!tabela->Abrir(TPersistencia::kModoLeituraEscrita)) return false;
+      const int64_t i = tabela->QuantidadeRegistros();
+      tabela->Inserir(registroCrescido(*t, i, std::max(n, i + 1)), true);
+      if (tabela->GetErros() || tabela->QuantidadeRegistros() != i + 1) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+// This program started again with a task does only that task.
+const bool outroProgramaDefinido = [] {
+  outroPrograma() = [](const char* t) {
+    std::vector<std::string> partes;
+    for (std::string_view resto = t;;) {
+      const size_t fim = resto.find('\n');
+      partes.emplace_back(resto.substr(0, fim));
+      if (fim == std::string_view::npos) break;
+      resto.remove_prefix(fim + 1);
+    }
+    return fazerComoOutroPrograma(partes) ? 0 : 1;
+  };
+  return true;
+}();
+
+// Runs the task in this program started again, so that nothing this process
+// keeps of the tables (index copies, file states) knows of what it wrote: to
+// the service the files are another program's. Spawned, not forked: a fork
+// would share this process's pages with the child, and the service's next
+// writes into its large index copies would each fault to copy them, which
+// KESH, a program of its own, never causes. Throws when the child fails.
+void emOutroPrograma(const std::vector<std::string>& tarefa, const std::string& oque) {
+  std::string junta;
+  for (const std::string& p : tarefa) junta += (junta.empty() ? "" : "\n") + p;
+  std::vector<std::string> ambiente{std::string(kOutroPrograma) + "=" + junta};
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, kOutroPrograma, std::strlen(kOutroPrograma)) != 0) ambiente.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : ambiente) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  char programa[] = "/proc/self/exe";
+  char* argv[] = {programa, nullptr};
   std::fflush(nullptr);
-  const pid_t filho = fork();
-  if (filho == 0) _exit(tarefa() ? 0 : 1);
+  pid_t filho = -1;
   int estado = 0;
-  if (filho < 0 || waitpid(filho, &estado, 0) != filho || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+  if (posix_spawn(&filho, programa, nullptr, nullptr, argv, envp.data()) != 0 || waitpid(filho, &estado, 0) != filho ||
+      !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
     throw std::runtime_error("falhou: " + oque);
 }
 
@@ -353,31 +416,13 @@ void crescer(const std::string& pasta, const TabelaCrescida& t, int64_t n) {
     }
     if (std::fclose(f) != 0) throw std::runtime_error("fclose");
   }
-  emOutroPrograma(
-      [&] {
-        auto tabela = t.abrir(pasta);
-        if (!tabela->Abrir(TPersistencia::kModoLeituraEscrita)) return false;
-        tabela->Reindexar();
-        return tabela->GetErros() == nullptr;
-      },
-      std::string("reindexar ") + t.nome);
+  emOutroPrograma({"reindexar", pasta, t.nome}, std::string("reindexar ") + t.nome);
 }
 
-// KESH books one more document into the kind's tables, as its own program
-// does: each record appended and its index entries put in key order.
+// KESH books one more document into the kind's tables, as its own program does.
 void keshEscritura(const std::string& pasta, Tipo tipo, int64_t n) {
-  emOutroPrograma(
-      [&] {
-        for (const TabelaCrescida* t : tabelasDoTipo(tipo)) {
-          auto tabela = t->abrir(pasta);
-          if (!tabela->Abrir(TPersistencia::kModoLeituraEscrita)) return false;
-          const int64_t i = tabela->QuantidadeRegistros();
-          tabela->Inserir(registroCrescido(*t, i, std::max(n, i + 1)), true);
-          if (tabela->GetErros() || tabela->QuantidadeRegistros() != i + 1) return false;
-        }
-        return true;
-      },
-      std::string("escrituração do KESH em ") + nomeDe(tipo));
+  emOutroPrograma({"kesh", pasta, std::to_string(static_cast<int>(tipo)), std::to_string(n)},
+                  std::string("escrituração do KESH em ") + nomeDe(tipo));
 }
 
 class ControleParado : public IControleServico {

@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -244,6 +245,14 @@ bool TAmbienteSistema::PararServico() {
 }
 
 bool TAmbienteSistema::SincronizarDados(int fd) { return descarregar(fd); }
+
+int64_t TAmbienteSistema::EscreverPartes(int fd, std::span<const iovec> partes, int64_t posicao) {
+  const int n = static_cast<int>(std::min<size_t>(partes.size(), IOV_MAX));
+  ssize_t escritos;
+  do escritos = posicao < 0 ? ::writev(fd, partes.data(), n) : ::pwritev(fd, partes.data(), n, static_cast<off_t>(posicao));
+  while (escritos < 0 && errno == EINTR);
+  return escritos;
+}
 
 std::vector<bool> TAmbienteSistema::SincronizarDadosDe(std::span<const int> fds, size_t pastas) {
   const std::vector<char> ok = TDescarregadores::Instancia().Descarregar(fds, fds.size() - std::min(pastas, fds.size()));

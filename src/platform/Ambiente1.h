@@ -6,6 +6,8 @@
 // HTTP and service-control calls here.
 #pragma once
 
+#include <sys/uio.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -47,6 +49,10 @@ class TAmbiente {
   virtual int64_t LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao);
   // One call of the host: it may write less than asked.
   virtual int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao);
+  // The parts one after the other from the position, in one call of the host:
+  // it may write less. Here joined and written through EscreverArquivo, so
+  // that a double replacing that one sees these too.
+  virtual int64_t EscreverPartes(int fd, std::span<const iovec> partes, int64_t posicao);
   virtual bool TruncarArquivo(int fd, int64_t tamanho);
   // Room on the disk for the file's first `tamanho` bytes, taken now, the file
   // made that long (zeros written past what it held). False when the disk has
@@ -89,6 +95,8 @@ class TAmbienteSistema : public TAmbiente {
   bool PararServico() override;
   // Without the times, which the disk would have to write at every flush.
   bool SincronizarDados(int fd) override;
+  // The parts straight from their memory, without joining them first.
+  int64_t EscreverPartes(int fd, std::span<const iovec> partes, int64_t posicao) override;
   // All at once, from a few threads: each flush waits on the disk, and the
   // disk takes those waiting together in one go rather than one by one.
   std::vector<bool> SincronizarDadosDe(std::span<const int> fds, size_t pastas = 0) override;

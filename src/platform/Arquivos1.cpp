@@ -47,6 +47,12 @@ int64_t TAmbiente::EscreverArquivo(int fd, const void* dados, size_t tamanho, in
   return n;
 }
 
+int64_t TAmbiente::EscreverPartes(int fd, std::span<const iovec> partes, int64_t posicao) {
+  std::string juntas;
+  for (const iovec& p : partes) juntas.append(static_cast<const char*>(p.iov_base), p.iov_len);
+  return EscreverArquivo(fd, juntas.data(), juntas.size(), posicao);
+}
+
 bool TAmbiente::TruncarArquivo(int fd, int64_t tamanho) {
   if (tamanho < 0) {
     errno = EINVAL;

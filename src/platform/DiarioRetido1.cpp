@@ -27,6 +27,33 @@ bool escreverTudoEm(TAmbiente& host, int fd, const char* dados, size_t tamanho, 
   return true;
 }
 
+namespace {
+
+// Every byte of the parts from the position: escreverTudoEm for parts in place.
+bool escreverPartesEm(TAmbiente& host, int fd, std::vector<iovec>& partes, int64_t posicao) {
+  size_t primeira = 0;
+  while (primeira < partes.size()) {
+    const int64_t n = host.EscreverPartes(fd, std::span<const iovec>(partes).subspan(primeira), posicao);
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    posicao += n;
+    for (auto resta = static_cast<size_t>(n); resta > 0;) {
+      iovec& p = partes[primeira];
+      const size_t aqui = std::min(resta, p.iov_len);
+      p.iov_base = static_cast<char*>(p.iov_base) + aqui;
+      p.iov_len -= aqui;
+      resta -= aqui;
+      if (p.iov_len == 0) ++primeira;
+    }
+    while (primeira < partes.size() && partes[primeira].iov_len == 0) ++primeira;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool lerTudoEm(TAmbiente& host, int fd, char* destino, size_t tamanho, int64_t posicao) {
   size_t feito = 0;
   while (feito < tamanho) {
@@ -111,7 +138,8 @@ char* TArquivoRetido::Pagina(int fd, int64_t numero, bool inteira, bool& ok) {
   ok = true;
   auto pagina = paginas_.lower_bound(numero);
   if (pagina != paginas_.end() && pagina->first == numero) return pagina->second.get();
-  std::unique_ptr<char[]> bytes(new char[kPagina]());
+  // A page written whole needs no zeros first.
+  std::unique_ptr<char[]> bytes(inteira ? new char[kPagina] : new char[kPagina]());
   const int64_t inicio = numero * kPagina;
   const int64_t doDisco = std::min(inicio + kPagina, corte_);
   if (!inteira && doDisco > inicio &&
@@ -174,25 +202,26 @@ std::vector<std::pair<int64_t, int64_t>> TArquivoRetido::Alterados() const {
 bool TArquivoRetido::Gravar(TAmbiente& host, int fd) const {
   if (corte_ < disco_ && !host.TruncarArquivo(fd, corte_)) return false;
   int64_t tamanhoDisco = corte_;
-  // Neighbouring pages in one write.
+  // Neighbouring pages in one write, from where they are held.
   constexpr size_t kLote = size_t{1} << 20;
-  std::string lote;
-  int64_t inicioLote = 0;
+  std::vector<iovec> lote;
+  int64_t inicioLote = 0, fimLote = 0;
   auto escrever = [&] {
     if (lote.empty()) return true;
-    if (!escreverTudoEm(host, fd, lote.data(), lote.size(), inicioLote)) return false;
-    tamanhoDisco = std::max(tamanhoDisco, inicioLote + static_cast<int64_t>(lote.size()));
+    if (!escreverPartesEm(host, fd, lote, inicioLote)) return false;
+    tamanhoDisco = std::max(tamanhoDisco, fimLote);
     lote.clear();
     return true;
   };
   for (const auto& [numero, bytes] : paginas_) {
     const int64_t inicio = numero * kPagina;
     if (inicio >= tamanho_) break;
-    if (!lote.empty() && (inicioLote + static_cast<int64_t>(lote.size()) != inicio || lote.size() >= kLote) &&
-        !escrever())
+    if (!lote.empty() && (fimLote != inicio || fimLote - inicioLote >= static_cast<int64_t>(kLote)) && !escrever())
       return false;
     if (lote.empty()) inicioLote = inicio;
-    lote.append(bytes.get(), static_cast<size_t>(std::min(kPagina, tamanho_ - inicio)));
+    const int64_t parte = std::min(kPagina, tamanho_ - inicio);
+    lote.push_back({bytes.get(), static_cast<size_t>(parte)});
+    fimLote = inicio + parte;
   }
   if (!escrever()) return false;
   return tamanhoDisco == tamanho_ || host.TruncarArquivo(fd, tamanho_);

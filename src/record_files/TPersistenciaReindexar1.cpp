@@ -3,6 +3,7 @@
 #include "TPersistencia1.h"
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cstring>
 #include <exception>
@@ -153,6 +154,9 @@ bool TPersistencia::IndiceConfere() {
       destino.valida = true;
       destino.recente = Recente(c.estado, visto);
     }
+    // Equal keys by record in every index: what a rebuild writes, so a
+    // booking's journal may rebuild them instead of keeping their bytes.
+    destino.exata = true;
     destino.marcos.Limpar();
     if (c.cabem) destino.marcos.Construir(c.chaves, c.largura, destino.entradas, livresMarcos);
   }
@@ -167,11 +171,43 @@ bool TPersistencia::TMemoriaIndices::LerEntradas(TPersistencia& t, uint16_t nume
   if (!arquivo.Abrir(t.NomeArquivoIndice(numero), TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false) ||
       !arquivo.Estado(estado) || estado.tamanho % 4 != 0)
     return false;
+  const auto n = static_cast<size_t>(estado.tamanho / 4);
+  // Room for the inserts that follow, as a rebuild leaves it.
+  if (entradas.capacity() < n) {
+    entradas = {};
+    entradas.reserve(folgado(n));
+  }
+  if constexpr (std::endian::native == std::endian::little) {
+    entradas.resize(n);
+    return n == 0 || arquivo.LerEm(0, entradas.data(), n * 4) == estado.tamanho;
+  }
   bytes.resize(static_cast<size_t>(estado.tamanho));
   if (!bytes.empty() && arquivo.LerEm(0, bytes.data(), bytes.size()) != estado.tamanho) return false;
-  bytesParaEntradas(bytes, bytes.size() / 4, entradas);
+  bytesParaEntradas(bytes, n, entradas);
   return true;
 }
+
+namespace {
+
+// How many first entries two lists share: whole blocks compared at once.
+size_t inicioComum(const uint32_t* a, const uint32_t* b, size_t n) {
+  constexpr size_t kBloco = 1024;
+  size_t i = 0;
+  while (i + kBloco <= n && std::memcmp(a + i, b + i, kBloco * 4) == 0) i += kBloco;
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+// How many last entries of the first n they share.
+size_t fimComum(const uint32_t* a, size_t na, const uint32_t* b, size_t nb, size_t n) {
+  constexpr size_t kBloco = 1024;
+  size_t i = 0;
+  while (i + kBloco <= n && std::memcmp(a + na - i - kBloco, b + nb - i - kBloco, kBloco * 4) == 0) i += kBloco;
+  while (i < n && a[na - 1 - i] == b[nb - 1 - i]) ++i;
+  return i;
+}
+
+}  // namespace
 
 bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TEstadoArquivo& antes,
                                                       const TEstadoArquivo& agora, std::map<uint16_t, TCopia>& copias) {
@@ -198,6 +234,56 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
     std::vector<std::pair<uint32_t, uint32_t>> vizinhos;
     std::vector<uint8_t> acrescidos;  // per record appended: whether the index lists it
   };
+  // Mostly a few entries put in or taken out in one place (KESH's bookings):
+  // only the run between the entries both lists start and end with is
+  // looked at. False, with nothing kept, when the whole walk must tell: a
+  // record listed now and not in that run before could be listed twice.
+  std::vector<std::pair<uint32_t, uint32_t>> velhoMeio;  // record, its place before
+  std::vector<uint32_t> novoMeio;
+  auto mudancaLocal = [&](const std::vector<uint32_t>& velhas, TMudanca& m) {
+    const std::vector<uint32_t>& novas = m.entradas;
+    const size_t menor = std::min(velhas.size(), novas.size());
+    const size_t p = inicioComum(velhas.data(), novas.data(), menor);
+    const size_t s = fimComum(velhas.data(), velhas.size(), novas.data(), novas.size(), menor - p);
+    const size_t fimVelho = velhas.size() - s, fimNovo = novas.size() - s;
+    if ((fimVelho - p) + (fimNovo - p) > limite) return false;
+    velhoMeio.clear();
+    for (size_t j = p; j < fimVelho; ++j) velhoMeio.emplace_back(velhas[j], static_cast<uint32_t>(j));
+    novoMeio.assign(novas.begin() + static_cast<std::ptrdiff_t>(p), novas.begin() + static_cast<std::ptrdiff_t>(fimNovo));
+    std::sort(velhoMeio.begin(), velhoMeio.end());
+    std::sort(novoMeio.begin(), novoMeio.end());
+    if (std::adjacent_find(novoMeio.begin(), novoMeio.end()) != novoMeio.end()) return false;
+    auto antes = [&](uint32_t k) {
+      auto e = std::lower_bound(velhoMeio.begin(), velhoMeio.end(), std::make_pair(k, uint32_t{0}));
+      return e != velhoMeio.end() && e->first == k ? e->second : kFora;
+    };
+    for (uint32_t k : novoMeio) {
+      if (k >= n1 || (k < n0 && antes(k) == kFora)) {
+        std::fill(m.acrescidos.begin(), m.acrescidos.end(), 0);
+        return false;
+      }
+      if (k >= n0) m.acrescidos[k - n0] = 1;
+    }
+    for (const auto& [k, lugarAntes] : velhoMeio) {
+      if (k >= n0) {
+        std::fill(m.acrescidos.begin(), m.acrescidos.end(), 0);
+        m.excluidos.clear();
+        return false;
+      }
+      if (!std::binary_search(novoMeio.begin(), novoMeio.end(), k)) m.excluidos.push_back(k);
+    }
+    // The pairs that touch the run and were not neighbours before.
+    auto lugarAntes = [&](size_t j) -> uint32_t {
+      if (j < p) return static_cast<uint32_t>(j);
+      if (j >= fimNovo) return static_cast<uint32_t>(j - fimNovo + fimVelho);
+      return antes(novas[j]);
+    };
+    for (size_t j = std::max<size_t>(p, 1); j < std::min(fimNovo + 1, novas.size()); ++j) {
+      const uint32_t a = lugarAntes(j - 1), b = lugarAntes(j);
+      if (a == kFora || b == kFora || b != a + 1) m.vizinhos.emplace_back(novas[j - 1], novas[j]);
+    }
+    return true;
+  };
   std::vector<TMudanca> mudancas(static_cast<size_t>(quantidade));
   std::vector<bool> naVelha(n0), listado(n1);
   std::vector<uint32_t> lugar;
@@ -216,53 +302,55 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
     mudou = mudou || m.mudou;
     m.acrescidos.assign(n1 - n0, 0);
     if (!m.mudou) continue;
-    // Sets of bits, which stay in the processor's caches where positions would not.
-    std::fill(naVelha.begin(), naVelha.end(), false);
-    for (uint32_t k : velhas) {
-      if (k >= n0) return false;
-      naVelha[k] = true;
-    }
-    std::fill(listado.begin(), listado.end(), false);
-    const std::vector<uint32_t>& novas = m.entradas;
-    for (uint32_t k : novas) {
-      if (k >= n1 || listado[k]) return false;
-      listado[k] = true;
-    }
-    // A record listed now and not before must be live, one listed before and
-    // not now deleted; the records appended are read whatever their entries.
-    for (uint32_t k : novas) {
-      if (k >= n0)
-        m.acrescidos[k - n0] = 1;
-      else if (!naVelha[k])
-        m.vivos.push_back(k);
-    }
-    for (uint32_t k : velhas)
-      if (!listado[k]) m.excluidos.push_back(k);
-    // The entries kept, walked in both orders at once: neighbours now that
-    // were neighbours before need no look.
-    bool emOrdem = true;
-    size_t v = 0, anterior = kFora;
-    for (size_t j = 0; emOrdem && j < novas.size(); ++j) {
-      const uint32_t k = novas[j];
-      size_t posicao = kFora;
-      if (k < n0 && naVelha[k]) {
-        while (v < velhas.size() && !listado[velhas[v]]) ++v;
-        emOrdem = v < velhas.size() && velhas[v] == k;
-        posicao = v++;
+    if (!mudancaLocal(velhas, m)) {
+      // Sets of bits, which stay in the processor's caches where positions would not.
+      std::fill(naVelha.begin(), naVelha.end(), false);
+      for (uint32_t k : velhas) {
+        if (k >= n0) return false;
+        naVelha[k] = true;
       }
-      if (j > 0 && (posicao == kFora || anterior == kFora || posicao != anterior + 1))
-        m.vizinhos.emplace_back(novas[j - 1], k);
-      anterior = posicao;
-    }
-    // Entries kept in another order: each one's place before tells.
-    if (!emOrdem) {
-      m.vizinhos.clear();
-      lugar.assign(n0, kFora);
-      for (size_t j = 0; j < velhas.size(); ++j) lugar[velhas[j]] = static_cast<uint32_t>(j);
-      for (size_t j = 1; j < novas.size(); ++j) {
-        const uint32_t a = novas[j - 1], b = novas[j];
-        if (a < n0 && b < n0 && lugar[a] != kFora && lugar[b] == lugar[a] + 1) continue;
-        m.vizinhos.emplace_back(a, b);
+      std::fill(listado.begin(), listado.end(), false);
+      const std::vector<uint32_t>& novas = m.entradas;
+      for (uint32_t k : novas) {
+        if (k >= n1 || listado[k]) return false;
+        listado[k] = true;
+      }
+      // A record listed now and not before must be live, one listed before and
+      // not now deleted; the records appended are read whatever their entries.
+      for (uint32_t k : novas) {
+        if (k >= n0)
+          m.acrescidos[k - n0] = 1;
+        else if (!naVelha[k])
+          m.vivos.push_back(k);
+      }
+      for (uint32_t k : velhas)
+        if (!listado[k]) m.excluidos.push_back(k);
+      // The entries kept, walked in both orders at once: neighbours now that
+      // were neighbours before need no look.
+      bool emOrdem = true;
+      size_t v = 0, anterior = kFora;
+      for (size_t j = 0; emOrdem && j < novas.size(); ++j) {
+        const uint32_t k = novas[j];
+        size_t posicao = kFora;
+        if (k < n0 && naVelha[k]) {
+          while (v < velhas.size() && !listado[velhas[v]]) ++v;
+          emOrdem = v < velhas.size() && velhas[v] == k;
+          posicao = v++;
+        }
+        if (j > 0 && (posicao == kFora || anterior == kFora || posicao != anterior + 1))
+          m.vizinhos.emplace_back(novas[j - 1], k);
+        anterior = posicao;
+      }
+      // Entries kept in another order: each one's place before tells.
+      if (!emOrdem) {
+        m.vizinhos.clear();
+        lugar.assign(n0, kFora);
+        for (size_t j = 0; j < velhas.size(); ++j) lugar[velhas[j]] = static_cast<uint32_t>(j);
+        for (size_t j = 1; j < novas.size(); ++j) {
+          const uint32_t a = novas[j - 1], b = novas[j];
+          if (a < n0 && b < n0 && lugar[a] != kFora && lugar[b] == lugar[a] + 1) continue;
+          m.vizinhos.emplace_back(a, b);
+        }
       }
     }
     ler.insert(ler.end(), m.vivos.begin(), m.vivos.end());

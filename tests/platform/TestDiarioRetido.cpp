@@ -3,8 +3,11 @@
 // them, and once kept the state the engine last saw still tells the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "Ambiente1.h"
 #include "Apoio.h"
@@ -34,17 +37,41 @@ class DiarioRetido : public ::testing::Test {
   std::string raiz;
 };
 
+// The host's own writes, each taking at most 1000 bytes of the parts it is
+// given, as a host may.
+class AmbienteCurto : public TAmbienteSistema {
+ public:
+  int64_t EscreverPartes(int fd, std::span<const iovec> partes, int64_t posicao) override {
+    std::vector<iovec> ate;
+    size_t resta = 1000;
+    for (const iovec& p : partes) {
+      if (resta == 0) break;
+      ate.push_back({p.iov_base, std::min(resta, p.iov_len)});
+      resta -= ate.back().iov_len;
+    }
+    return TAmbienteSistema::EscreverPartes(fd, ate, posicao);
+  }
+};
+
 // The same writes and cuts, across pages and past the end, on a file under
 // the journal and on a copy outside it: each read of the held file gives what
 // the copy holds, the disk keeps the old file until the close, and the close
-// leaves the copy's bytes.
+// leaves the copy's bytes, also when the host writes less than asked.
 TEST_F(DiarioRetido, LeiturasVeemAsMudancasEODiscoSoNoFim) {
   const std::string original = lerArquivo(raiz + "T.PD");
   PastaTemporaria fora;
   const std::string copia = fora.Texto() + "/T.PD";
   gravarArquivo(copia, original);
-  for (bool concluir : {true, false}) {
-    SCOPED_TRACE(concluir ? "concluída" : "desfeita");
+  AmbienteCurto curto;
+  curto.SetCaminhoExecutavel(programa.Texto() + "/servico");
+  const struct {
+    const char* caso;
+    bool concluir;
+    bool curtas;
+  } casos[] = {{"concluída", true, false}, {"desfeita", false, false}, {"concluída em escritas curtas", true, true}};
+  for (const auto& [caso, concluir, curtas] : casos) {
+    SCOPED_TRACE(caso);
+    definirAmbiente(curtas ? &curto : nullptr);
     gravarArquivo(raiz + "T.PD", original);
     gravarArquivo(copia, original);
     std::mt19937 aleatorio(7);
@@ -84,6 +111,7 @@ TEST_F(DiarioRetido, LeiturasVeemAsMudancasEODiscoSoNoFim) {
       EXPECT_EQ(lerArquivo(raiz + "T.PD"), original);
     }
   }
+  definirAmbiente(nullptr);
 }
 
 // Each held change tells a new state, by handle and by name alike; once kept,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <string>
@@ -104,6 +105,36 @@ TEST_F(IndiceDiario, InsercaoNaoGuardaOsIndicesNoDiario) {
     EXPECT_TRUE(Arquivos() == antes) << diferencas(Arquivos(), antes);
     EXPECT_FALSE(arquivoExiste(Diario()));
   }
+}
+
+// Index files another program wrote as a rebuild does, accepted by the
+// damaged-index check (a search that misses): the booking's insert journals
+// their descriptions, not their tails.
+TEST_F(IndiceDiario, IndicesDeOutroProgramaConferidosNaoVaoAoDiario) {
+  Preencher(100000);
+  {
+    TabelaTeste outro(Pasta());
+    ASSERT_TRUE(outro.Abrir(2));
+    outro.Reindexar();
+    outro.Fechar();
+  }
+  // Written again by that program: nothing this process kept of the tables holds.
+  gravarArquivo(Pasta() + "TESTE.PD", lerArquivo(Pasta() + "TESTE.PD"));
+  TabelaTeste t(Pasta());
+  t.SetRefazerIndicesDanificados(true);
+  ASSERT_TRUE(t.Abrir(2));
+  AmbienteDiario env(Diario());
+  TDiario d(Pasta());
+  ASSERT_TRUE(d.Iniciar());
+  std::array<uint8_t, kTamanho> b{};
+  t.SelecionarIndice(1);
+  EXPECT_EQ(t.Buscar("00000500005", b), 0);
+  t.Inserir(registro(500005, "t5", 1), true);
+  EXPECT_TRUE(erros(t).empty());
+  t.Fechar();
+  EXPECT_TRUE(d.Concluir());
+  EXPECT_LT(env.bytesDiario, 4096u);
+  EXPECT_EQ(Log().find("Índice danificado refeito"), std::string::npos);
 }
 
 // The process ended at any write of the index files of a booking that removes

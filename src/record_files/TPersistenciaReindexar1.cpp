@@ -285,6 +285,18 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
     return true;
   };
   std::vector<TMudanca> mudancas(static_cast<size_t>(quantidade));
+  // The files are read into buffers kept from one check to the next: memory
+  // the process already holds, not pages the system must hand out and zero
+  // at each check. Given back on every way out.
+  static thread_local std::vector<std::vector<uint32_t>> lidas;
+  if (lidas.size() < mudancas.size()) lidas.resize(mudancas.size());
+  struct TDevolver {
+    std::vector<TMudanca>& mudancas;
+    ~TDevolver() {
+      for (size_t i = 0; i < mudancas.size(); ++i) lidas[i].swap(mudancas[i].entradas);
+    }
+  } devolver{mudancas};
+  for (size_t i = 0; i < mudancas.size(); ++i) mudancas[i].entradas.swap(lidas[i]);
   std::vector<bool> naVelha(n0), listado(n1);
   std::vector<uint32_t> lugar;
   std::vector<uint32_t> ler;
@@ -409,7 +421,14 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
   for (int i = 0; i < quantidade; ++i) {
     TMudanca& m = mudancas[static_cast<size_t>(i)];
     TCopia& copia = copias[static_cast<const TIndice*>(t.indices_.Objects(i))->GetNumero()];
-    copia.entradas = std::move(m.entradas);
+    // Only from the first entry that differs: the rest the copy holds already.
+    if (m.mudou) {
+      const size_t desde = inicioComum(copia.entradas.data(), m.entradas.data(),
+                                       std::min(copia.entradas.size(), m.entradas.size()));
+      copia.entradas.resize(m.entradas.size());
+      std::copy(m.entradas.begin() + static_cast<std::ptrdiff_t>(desde), m.entradas.end(),
+                copia.entradas.begin() + static_cast<std::ptrdiff_t>(desde));
+    }
     copia.estado = m.estado;
     copia.recente = t.Recente(m.estado, visto);
     // The marks name places in the entries that moved.

@@ -287,7 +287,8 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
   std::vector<TMudanca> mudancas(static_cast<size_t>(quantidade));
   // The files are read into buffers kept from one check to the next: memory
   // the process already holds, not pages the system must hand out and zero
-  // at each check. Given back on every way out.
+  // at each check. They hold at most one table's entries, which the store of
+  // closed tables bounds. Given back on every way out.
   static thread_local std::vector<std::vector<uint32_t>> lidas;
   if (lidas.size() < mudancas.size()) lidas.resize(mudancas.size());
   struct TDevolver {

@@ -535,10 +535,13 @@ bool TDiario::DeTabelaNova(const std::string& caminho) const {
     // Its record file made by this booking (found first: a table opens it before its indexes and memos).
     auto r = arquivos_.find(registros);
     if (r != arquivos_.end() && r->second.tamanho == -1) return true;
+    // A memo file holds its entries only, no header: left empty, it is what
+    // the engine makes of a missing one before its first entry.
+    const std::string extensao = caminho.substr(ponto + 1);
+    if (extensao == "PM") return true;
     // An index of a table whose records on the disk are none: left empty, it
     // is what a rebuild writes (the booking's own records reach the disk only
     // after the journal's flush).
-    const std::string extensao = caminho.substr(ponto + 1);
     struct stat st {};
     return extensao.size() == 3 && extensao[0] == 'P' && std::isdigit(static_cast<unsigned char>(extensao[1])) &&
            std::isdigit(static_cast<unsigned char>(extensao[2])) && ::stat(registros.c_str(), &st) == 0 &&

@@ -329,15 +329,17 @@ TEST_F(Diario, CadaMudancaEncontraODiarioNoDisco) {
   EXPECT_EQ(retrato(raiz), antes);
 }
 
-// A new file of a table with files on the disk (an index, a memo, a record
-// file beside its index) finds its entry flushed before it is created: a power
-// cut must not leave it empty beside them. A new table's files, and an index
-// of a table without records, wait for the close; all go at the playback.
+// A new file of a table with files on the disk (an index, a file of another
+// kind, a record file beside its index) finds its entry flushed before it is
+// created: a power cut must not leave it empty beside them. A new table's
+// files, an index of a table without records and a memo file (empty, it is
+// what the engine makes of a missing one) wait for the close; all go at the
+// playback.
 TEST_F(Diario, ArquivoNovoDeTabelaExistenteTemDescargaPropria) {
   const struct {
     const char* arquivo;
     int descargas;
-  } casos[] = {{"T.P09", 1}, {"T.MB", 1}, {"NOVO.PD", 0}, {"NOVO.P01", 0}, {"VAZIA.P01", 0}, {"VAZIA.MB", 1}};
+  } casos[] = {{"T.P09", 1}, {"T.MB", 1}, {"T.PM", 0}, {"NOVO.PD", 0}, {"NOVO.P01", 0}, {"VAZIA.P01", 0}, {"VAZIA.MB", 1}};
   gravar(raiz + "VAZIA.PD", "");
   antes = retrato(raiz);
   for (const auto& c : casos) {

@@ -1,6 +1,6 @@
 // How many flushes a booking waits for one after the other: each file of any
-// kind, once its tables exist, waits for its journal's old bytes, then its
-// tables with their names, then the journal's rest.
+// kind, also one that creates tables, waits for its journal's old bytes, then
+// its tables with their names, then the journal's rest.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -105,9 +105,10 @@ TEST(DescargasEscrituracao, CadaTipoEsperaNoMaximoTresDescargasSeguidas) {
       ASSERT_EQ(t.inst.Local(nome), "processados") << t.inst.Log();
     }
     ASSERT_EQ(env.seguidas.size(), 3u);
-    // The second finds the tables the first made, some still without records or index files.
-    EXPECT_LE(env.seguidas[1], 3) << env.seguidas[0] << " " << env.seguidas[1] << " " << env.seguidas[2];
-    EXPECT_LE(env.seguidas[2], 3) << env.seguidas[0] << " " << env.seguidas[1] << " " << env.seguidas[2];
+    // The first creates tables and the product table's memo; the second finds
+    // the tables the first made, some still without records or index files.
+    for (int seguidas : env.seguidas)
+      EXPECT_LE(seguidas, 3) << env.seguidas[0] << " " << env.seguidas[1] << " " << env.seguidas[2];
   }
 }
 

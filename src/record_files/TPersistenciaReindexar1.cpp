@@ -3,8 +3,8 @@
 #include "TPersistencia1.h"
 
 #include <algorithm>
-#include <bit>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -253,18 +253,19 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
     std::sort(velhoMeio.begin(), velhoMeio.end());
     std::sort(novoMeio.begin(), novoMeio.end());
     if (std::adjacent_find(novoMeio.begin(), novoMeio.end()) != novoMeio.end()) return false;
-    auto antes = [&](uint32_t k) {
+    auto lugarNoMeio = [&](uint32_t k) {
       auto e = std::lower_bound(velhoMeio.begin(), velhoMeio.end(), std::make_pair(k, uint32_t{0}));
       return e != velhoMeio.end() && e->first == k ? e->second : kFora;
     };
     for (uint32_t k : novoMeio) {
-      if (k >= n1 || (k < n0 && antes(k) == kFora)) {
+      if (k >= n1 || (k < n0 && lugarNoMeio(k) == kFora)) {
         std::fill(m.acrescidos.begin(), m.acrescidos.end(), 0);
         return false;
       }
       if (k >= n0) m.acrescidos[k - n0] = 1;
     }
-    for (const auto& [k, lugarAntes] : velhoMeio) {
+    for (const auto& velho : velhoMeio) {
+      const uint32_t k = velho.first;
       if (k >= n0) {
         std::fill(m.acrescidos.begin(), m.acrescidos.end(), 0);
         m.excluidos.clear();
@@ -276,7 +277,7 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
     auto lugarAntes = [&](size_t j) -> uint32_t {
       if (j < p) return static_cast<uint32_t>(j);
       if (j >= fimNovo) return static_cast<uint32_t>(j - fimNovo + fimVelho);
-      return antes(novas[j]);
+      return lugarNoMeio(novas[j]);
     };
     for (size_t j = std::max<size_t>(p, 1); j < std::min(fimNovo + 1, novas.size()); ++j) {
       const uint32_t a = lugarAntes(j - 1), b = lugarAntes(j);

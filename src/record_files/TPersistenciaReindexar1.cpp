@@ -233,6 +233,7 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
     std::vector<uint32_t> vivos, excluidos;
     std::vector<std::pair<uint32_t, uint32_t>> vizinhos;
     std::vector<uint8_t> acrescidos;  // per record appended: whether the index lists it
+    size_t desde = 0;  // the first entry that differs from the copy's
   };
   // Mostly a few entries put in or taken out in one place (KESH's bookings):
   // only the run between the entries both lists start and end with is
@@ -243,7 +244,7 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
   auto mudancaLocal = [&](const std::vector<uint32_t>& velhas, TMudanca& m) {
     const std::vector<uint32_t>& novas = m.entradas;
     const size_t menor = std::min(velhas.size(), novas.size());
-    const size_t p = inicioComum(velhas.data(), novas.data(), menor);
+    const size_t p = m.desde;
     const size_t s = fimComum(velhas.data(), velhas.size(), novas.data(), novas.size(), menor - p);
     const size_t fimVelho = velhas.size() - s, fimNovo = novas.size() - s;
     if ((fimVelho - p) + (fimNovo - p) > limite) return false;
@@ -312,7 +313,8 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
     const std::vector<uint32_t>& velhas = copia->second.entradas;
     TMudanca& m = mudancas[static_cast<size_t>(i)];
     if (!LerEntradas(t, numero, m.entradas, m.estado, bytes)) return false;
-    m.mudou = m.entradas != velhas;
+    m.desde = inicioComum(velhas.data(), m.entradas.data(), std::min(velhas.size(), m.entradas.size()));
+    m.mudou = m.desde != velhas.size() || m.desde != m.entradas.size();
     mudou = mudou || m.mudou;
     m.acrescidos.assign(n1 - n0, 0);
     if (!m.mudou) continue;
@@ -425,8 +427,7 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
     TCopia& copia = copias[static_cast<const TIndice*>(t.indices_.Objects(i))->GetNumero()];
     // Only from the first entry that differs: the rest the copy holds already.
     if (m.mudou) {
-      const size_t desde = inicioComum(copia.entradas.data(), m.entradas.data(),
-                                       std::min(copia.entradas.size(), m.entradas.size()));
+      const size_t desde = m.desde;
       copia.entradas.resize(m.entradas.size());
       std::copy(m.entradas.begin() + static_cast<std::ptrdiff_t>(desde), m.entradas.end(),
                 copia.entradas.begin() + static_cast<std::ptrdiff_t>(desde));

@@ -300,7 +300,7 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
     }
   } devolver{mudancas};
   for (size_t i = 0; i < mudancas.size(); ++i) mudancas[i].entradas.swap(lidas[i]);
-  std::vector<bool> naVelha(n0), listado(n1);
+  std::vector<bool> naVelha, listado;  // made only where the whole walk runs
   std::vector<uint32_t> lugar;
   std::vector<uint32_t> ler;
   bool mudou = false;
@@ -320,12 +320,12 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
     if (!m.mudou) continue;
     if (!mudancaLocal(velhas, m)) {
       // Sets of bits, which stay in the processor's caches where positions would not.
-      std::fill(naVelha.begin(), naVelha.end(), false);
+      naVelha.assign(n0, false);
       for (uint32_t k : velhas) {
         if (k >= n0) return false;
         naVelha[k] = true;
       }
-      std::fill(listado.begin(), listado.end(), false);
+      listado.assign(n1, false);
       const std::vector<uint32_t>& novas = m.entradas;
       for (uint32_t k : novas) {
         if (k >= n1 || listado[k]) return false;
@@ -427,10 +427,9 @@ bool TPersistencia::TMemoriaIndices::ConferirMudancas(TPersistencia& t, const TE
     TCopia& copia = copias[static_cast<const TIndice*>(t.indices_.Objects(i))->GetNumero()];
     // Only from the first entry that differs: the rest the copy holds already.
     if (m.mudou) {
-      const size_t desde = m.desde;
       copia.entradas.resize(m.entradas.size());
-      std::copy(m.entradas.begin() + static_cast<std::ptrdiff_t>(desde), m.entradas.end(),
-                copia.entradas.begin() + static_cast<std::ptrdiff_t>(desde));
+      std::copy(m.entradas.begin() + static_cast<std::ptrdiff_t>(m.desde), m.entradas.end(),
+                copia.entradas.begin() + static_cast<std::ptrdiff_t>(m.desde));
     }
     copia.estado = m.estado;
     copia.recente = t.Recente(m.estado, visto);

@@ -79,6 +79,10 @@ void TLancamentoEntradaSped::GravarItens(int32_t lancamento) {
 
   if (!GetExclusao()) {
     size_t proxima = 0;
+    // The items that take no old slot are appended together, and their
+    // details written once each has its number.
+    std::vector<TItemEntradaSped*> gravados, novos;
+    std::vector<std::vector<uint8_t>> acrescentar;
     for (int i = 0; i < itens->Count(); ++i) {
       auto* item = dynamic_cast<TItemEntradaSped*>(itens->Objects(i));
       if (!item) continue;
@@ -129,13 +133,18 @@ void TLancamentoEntradaSped::GravarItens(int32_t lancamento) {
         p = posicoes[proxima++];
         if (!tabela.Posicionar(p + static_cast<int64_t>(l::kTamanho))) p = 0;
       }
-      if (p != 0)
+      gravados.push_back(item);
+      if (p != 0) {
         tabela.Regravar(registro);
-      else
-        tabela.Inserir(registro, true);
-      item->SetNumeroRegistro(tabela.GetRegistroAtual());
-      GravarDetalhesItem(*item, lancamento);
+        item->SetNumeroRegistro(tabela.GetRegistroAtual());
+      } else {
+        novos.push_back(item);
+        acrescentar.push_back(registro);
+      }
     }
+    const std::vector<int32_t> numeros = tabela.InserirVarios(acrescentar);
+    for (size_t i = 0; i < novos.size(); ++i) novos[i]->SetNumeroRegistro(numeros[i]);
+    for (TItemEntradaSped* item : gravados) GravarDetalhesItem(*item, lancamento);
   }
   tabela.ReindexarSeNecessario();
   // The old items' details whose slot no writer took again.

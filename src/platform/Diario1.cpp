@@ -577,11 +577,13 @@ bool TDiario::AnunciarRefazer(const std::string& caminho, int fdLeitura, int64_t
   bool ok;
   TArquivo* a = Conhecer(caminho, fdLeitura, ok);
   if (!ok) return false;
-  // Only while no old byte of it was kept: what the booking wrote past its old
-  // end goes with the rebuild as with the cut. Told once bytes would be kept
-  // (an insert at the end keeps none).
+  // Only while no old byte of it was kept or changed: what the booking wrote
+  // past its old end goes with the rebuild as with the cut. Told once bytes
+  // would be kept (an insert at the end keeps none). A rebuild earlier in the
+  // booking tells of the bytes it wrote, not of the ones to give back.
   const int64_t fim = std::min(posicao + static_cast<int64_t>(tamanho), a->tamanho);
-  if (!a->refazivel && a->salvos.empty() && posicao < fim && descricao.size() < (1u << 20)) {
+  if (!a->refazivel && a->salvos.empty() && !(a->retido && a->retido->DiscoAlterado()) && posicao < fim &&
+      descricao.size() < (1u << 20)) {
     if (!Anotar('R', caminho, 0, descricao.data(), static_cast<uint32_t>(descricao.size()))) return false;
     a->refazivel = true;
   }

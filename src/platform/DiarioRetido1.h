@@ -39,6 +39,10 @@ class TArquivoRetido {
 
   // The ranges [inicio, fim) of the disk's bytes that Gravar changes, in order.
   std::vector<std::pair<int64_t, int64_t>> Alterados() const;
+  // Whether Alterados() holds any range.
+  bool DiscoAlterado() const {
+    return corte_ < disco_ || (!paginas_.empty() && paginas_.begin()->first * kPagina < corte_);
+  }
   // The changes written into the file (writable descriptor); false with errno.
   bool Gravar(TAmbiente& host, int fd) const;
   // After Gravar: the file's state on the disk, as the descriptor shows it,

@@ -110,6 +110,10 @@ class TPersistencia : public TObject {
   void LimparRegistro(std::span<uint8_t> registro);
   std::span<uint8_t> GetRegistro() { return buffer_; }
   virtual void Inserir(std::span<const uint8_t> registro, bool reindexar);
+  // Inserir(registro, true) of each record in turn, and the number each took
+  // (GetRegistroAtual after it). An index file held for the booking that
+  // several of them land inside has its tail written once, after the last.
+  std::vector<int32_t> InserirVarios(std::span<const std::vector<uint8_t>> registros);
   void Regravar(std::span<const uint8_t> registro);
   // Rewrites the record that the last Buscar or BuscarUltimo found, wherever the
   // file position stands now. Without one (nothing found, or the record since
@@ -312,6 +316,11 @@ class TPersistencia : public TObject {
   TArquivoCompartilhado memo_;
   int64_t fimMemo_ = 0;  // the memo file's end past the reserved entries
   std::map<uint16_t, TArquivoCompartilhado> indicesSeguros_;
+  // Within InserirVarios: the held index files whose copy took entries the
+  // file has not, by the first entry that moved. The file keeps its state.
+  std::map<uint16_t, size_t> caudasAdiadas_;
+  bool adiarCaudas_ = false;
+  void EscreverCaudasAdiadas();
   bool segurarIndices_ = false;
   int32_t tamanhoRegistro_;
   mutable std::string assinatura_;  // empty until Assinatura

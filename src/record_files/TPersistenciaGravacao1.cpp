@@ -213,7 +213,13 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, 
     }
     arquivos[static_cast<size_t>(i)] = arquivo;
     // Another writer changed the file since: only a rebuild gives its bytes.
-    if (!m.Confere(*arquivo, copia)) {
+    // A file whose tail waits is behind its copy by design, and keeps the
+    // state it had when that copy was last checked.
+    TEstadoArquivo agora;
+    const bool confere = caudasAdiadas_.count(indice->GetNumero())
+                             ? arquivo->Estado(agora) && agora == copia.estado
+                             : m.Confere(*arquivo, copia);
+    if (!confere) {
       copia.valida = false;
       return false;
     }
@@ -251,6 +257,11 @@ void TPersistencia::GravarNosIndices(int64_t posicao, const uint8_t* registro, T
       copia.marcos.Inserida(lugar, m.alvo, copia.entradas.size());
     else
       copia.marcos.Limpar();
+    if (adiarCaudas_ && &arquivo == IndiceSeguro(indice->GetNumero())) {
+      auto [adiada, nova] = caudasAdiadas_.try_emplace(indice->GetNumero(), lugar);
+      if (!nova) adiada->second = std::min(adiada->second, lugar);
+      continue;
+    }
     const std::string_view dados =
         bytesDasEntradas(copia.entradas.data() + lugar, copia.entradas.size() - lugar, m.bytes);
     bool gravado = arquivo.Posicionar(static_cast<int64_t>(lugar) * 4) &&
@@ -261,6 +272,49 @@ void TPersistencia::GravarNosIndices(int64_t posicao, const uint8_t* registro, T
   }
   if (todas && depois) m.registros = *depois;
   m.coerentes = todas && (depois || arquivo_.Estado(m.registros));
+}
+
+std::vector<int32_t> TPersistencia::InserirVarios(std::span<const std::vector<uint8_t>> registros) {
+  std::vector<int32_t> numeros;
+  numeros.reserve(registros.size());
+  // Each insert still moves its entries in the copies; only the files wait.
+  struct TAoFim {
+    TPersistencia& t;
+    ~TAoFim() { t.EscreverCaudasAdiadas(); }
+  } aoFim{*this};
+  adiarCaudas_ = true;
+  for (const std::vector<uint8_t>& registro : registros) {
+    Inserir(registro, true);
+    numeros.push_back(GetRegistroAtual());
+  }
+  return numeros;
+}
+
+// The tails InserirVarios left in the copies, each from the first entry that
+// moved. A rebuild on the way wrote the files whole and left none.
+void TPersistencia::EscreverCaudasAdiadas() {
+  adiarCaudas_ = false;
+  if (caudasAdiadas_.empty()) return;
+  TMemoriaIndices& m = *memoria_;
+  bool todas = true;
+  for (const auto& [numero, lugar] : caudasAdiadas_) {
+    TArquivoCompartilhado* arquivo = IndiceSeguro(numero);
+    auto copia = m.copias.find(numero);
+    if (!arquivo || copia == m.copias.end() || !copia->second.valida || lugar > copia->second.entradas.size()) {
+      todas = false;
+      if (copia != m.copias.end()) copia->second.valida = false;
+      continue;
+    }
+    std::vector<uint32_t>& entradas = copia->second.entradas;
+    const std::string_view dados = bytesDasEntradas(entradas.data() + lugar, entradas.size() - lugar, m.bytes);
+    const bool gravado = arquivo->Posicionar(static_cast<int64_t>(lugar) * 4) &&
+                         TMemoriaIndices::Escrever(*this, NomeArquivoIndice(numero), *arquivo, dados);
+    copia->second.valida = gravado && arquivo->Estado(copia->second.estado);
+    copia->second.recente = !Finos();
+    todas = todas && copia->second.valida;
+  }
+  caudasAdiadas_.clear();
+  if (!todas) m.coerentes = false;
 }
 
 void TPersistencia::Regravar(std::span<const uint8_t> registro) {

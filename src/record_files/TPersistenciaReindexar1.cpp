@@ -455,6 +455,7 @@ void TPersistencia::Reindexar() {
   TMemoriaIndices& m = *memoria_;
   const bool sabidos = m.coerentes;
   m.coerentes = false;
+  caudasAdiadas_.clear();  // every file is written whole
   LiberarIndiceCarregado();
   const int quantidade = indices_.Count();
   // Writes the index files; afterwards they are known only if every one was written.

@@ -137,6 +137,92 @@ TEST_F(IndiceDiario, IndicesDeOutroProgramaConferidosNaoVaoAoDiario) {
   EXPECT_EQ(Log().find("Índice danificado refeito"), std::string::npos);
 }
 
+// Records appended together, inside a booking (the index files held: each
+// tail is written once, after the last record) and outside: every index file
+// ends as a rebuild of the record file writes it, also where index 2 held
+// equal keys out of record order (the first insert rebuilds), and each record
+// gets its own number. Some land amid the others, two on one key, one at the
+// end, one deleted; the booking's journal then undoes all of it, byte for byte.
+TEST_F(IndiceDiario, RegistrosAcrescentadosJuntosFicamComoUmaReconstrucao) {
+  const struct {
+    const char* caso;
+    bool naEscrituracao;
+    bool trocarIguais;
+  } casos[] = {{"na escrituração", true, false},
+               {"fora da escrituração", false, false},
+               {"iguais fora da ordem dos registros", true, true}};
+  std::vector<std::vector<uint8_t>> novos = {registro(15, "t5", 1),     registro(29995, "t20", 0),
+                                             registro(15, "t5", 0),     registro(5, "a", 2),
+                                             registro(900000, "zz", 1), registro(40, "t36", 1)};
+  novos.push_back(registro(25, "t1", 0));
+  novos.back()[TPersistencia::kPosicaoExcluido] = TPersistencia::kExcluido;
+  novos.push_back(registro(20005, "t5", 2));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Preencher(3000);
+    {
+      TabelaTeste t(Pasta());
+      ASSERT_TRUE(t.Abrir(2));
+      t.Reindexar();
+    }
+    if (c.trocarIguais) TrocarIguais();
+    const Retrato antes = Arquivos();
+    TDiario d(Pasta());
+    if (c.naEscrituracao) {
+      ASSERT_TRUE(d.Iniciar());
+    }
+    TabelaTeste t(Pasta());
+    ASSERT_TRUE(t.Abrir(2));
+    const std::vector<int32_t> numeros = t.InserirVarios(novos);
+    ASSERT_EQ(numeros.size(), novos.size());
+    for (size_t i = 0; i < numeros.size(); ++i) EXPECT_EQ(numeros[i], 3001 + static_cast<int32_t>(i));
+    EXPECT_TRUE(erros(t).empty());
+    // What the table reads back through its indexes before the close.
+    std::array<uint8_t, kTamanho> b{};
+    t.SelecionarIndice(1);
+    EXPECT_NE(t.Buscar("00000029995", b), 0);
+    EXPECT_EQ(codigoDe(b), 29995u);
+    EXPECT_EQ(t.GetEncontrado(), 3001);
+    t.Fechar();
+    if (c.naEscrituracao) {
+      ASSERT_TRUE(d.Concluir());
+    }
+    const Retrato escrito = Arquivos();
+    {
+      TabelaTeste refeita(Pasta());
+      ASSERT_TRUE(refeita.Abrir(2));
+      refeita.Reindexar();
+    }
+    EXPECT_TRUE(Arquivos() == escrito) << diferencas(Arquivos(), escrito);
+    EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PD").size(), (3000 + novos.size()) * kTamanho);
+    if (!c.naEscrituracao) continue;
+    // The same booking, and one of the records one by one, undone by the
+    // journal: every file as before it. A rebuild at the first insert leaves
+    // the old bytes of index 2 to the journal, not a rebuild at its playback.
+    for (const bool juntos : {true, false}) {
+      SCOPED_TRACE(juntos ? "juntos" : "um a um");
+      for (const auto& [f, conteudo] : antes) gravarArquivo(Pasta() + f, conteudo);
+      AmbienteTeste env;
+      TDiario desfeito(Pasta());
+      ASSERT_TRUE(desfeito.Iniciar());
+      {
+        TabelaTeste u(Pasta());
+        ASSERT_TRUE(u.Abrir(2));
+        if (juntos)
+          u.InserirVarios(novos);
+        else
+          for (const auto& r : novos) u.Inserir(r, true);
+        u.Fechar();
+      }
+      env.falhas.filtro = Pasta() + "TESTE.P0";
+      env.escritas = 0;
+      env.falhas.falharNaEscrita = 1;
+      EXPECT_FALSE(desfeito.Concluir());
+      EXPECT_TRUE(Arquivos() == antes) << diferencas(Arquivos(), antes);
+    }
+  }
+}
+
 // The process ended at any write of the index files of a booking that removes
 // a key and inserts records: the playback, which rebuilds the indexes from the
 // restored record file, gives every file back byte for byte. Past the last

@@ -656,6 +656,23 @@ struct TPersistencia::TMemoriaIndices {
     return true;
   }
 
+  // The copy's entries from `lugar` on written over the file's, and the file
+  // cut after them when asked; then the state the file took. Whether it holds
+  // the copy.
+  static bool EscreverCauda(TPersistencia& t, const std::string& nome, TArquivoCompartilhado& arquivo, TCopia& copia,
+                            size_t lugar, std::string& bytes, bool cortar = false) {
+    const std::string_view dados =
+        persistencia_interna::bytesDasEntradas(copia.entradas.data() + lugar, copia.entradas.size() - lugar, bytes);
+    bool gravado = arquivo.Posicionar(static_cast<int64_t>(lugar) * 4) && Escrever(t, nome, arquivo, dados);
+    if (gravado && cortar && !arquivo.Truncar(static_cast<int64_t>(copia.entradas.size()) * 4)) {
+      t.RegistrarErro("Erro atualizando arquivo." + nome);
+      gravado = false;
+    }
+    copia.valida = gravado && arquivo.Estado(copia.estado);
+    copia.recente = !t.Finos();  // the state was taken after the write
+    return copia.valida;
+  }
+
   // Whether the open file still holds exactly the copy's entries.
   bool Confere(TArquivoCompartilhado& arquivo, const TCopia& copia) {
     TEstadoArquivo agora;

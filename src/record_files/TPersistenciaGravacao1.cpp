@@ -248,7 +248,6 @@ void TPersistencia::GravarNosIndices(int64_t posicao, const uint8_t* registro, T
     if (!arquivos[static_cast<size_t>(i)]) continue;
     TArquivoCompartilhado& arquivo = *arquivos[static_cast<size_t>(i)];
     const auto* indice = static_cast<const TIndice*>(indices_.Objects(i));
-    const std::string nome = NomeArquivoIndice(indice->GetNumero());
     TMemoriaIndices::TCopia& copia = *copias[static_cast<size_t>(i)];
     const size_t lugar = lugares[static_cast<size_t>(i)];
     copia.entradas.insert(copia.entradas.begin() + static_cast<std::ptrdiff_t>(lugar), k);
@@ -262,13 +261,9 @@ void TPersistencia::GravarNosIndices(int64_t posicao, const uint8_t* registro, T
       if (!nova) adiada->second = std::min(adiada->second, lugar);
       continue;
     }
-    const std::string_view dados =
-        bytesDasEntradas(copia.entradas.data() + lugar, copia.entradas.size() - lugar, m.bytes);
-    bool gravado = arquivo.Posicionar(static_cast<int64_t>(lugar) * 4) &&
-                   TMemoriaIndices::Escrever(*this, nome, arquivo, dados);
-    copia.valida = gravado && arquivo.Estado(copia.estado);
-    copia.recente = !Finos();  // the state was taken after the write
-    todas = todas && copia.valida;
+    todas = TMemoriaIndices::EscreverCauda(*this, NomeArquivoIndice(indice->GetNumero()), arquivo, copia, lugar,
+                                           m.bytes) &&
+            todas;
   }
   if (todas && depois) m.registros = *depois;
   m.coerentes = todas && (depois || arquivo_.Estado(m.registros));
@@ -305,13 +300,8 @@ void TPersistencia::EscreverCaudasAdiadas() {
       if (copia != m.copias.end()) copia->second.valida = false;
       continue;
     }
-    std::vector<uint32_t>& entradas = copia->second.entradas;
-    const std::string_view dados = bytesDasEntradas(entradas.data() + lugar, entradas.size() - lugar, m.bytes);
-    const bool gravado = arquivo->Posicionar(static_cast<int64_t>(lugar) * 4) &&
-                         TMemoriaIndices::Escrever(*this, NomeArquivoIndice(numero), *arquivo, dados);
-    copia->second.valida = gravado && arquivo->Estado(copia->second.estado);
-    copia->second.recente = !Finos();
-    todas = todas && copia->second.valida;
+    todas = TMemoriaIndices::EscreverCauda(*this, NomeArquivoIndice(numero), *arquivo, copia->second, lugar, m.bytes) &&
+            todas;
   }
   caudasAdiadas_.clear();
   if (!todas) m.coerentes = false;
@@ -545,17 +535,7 @@ bool TPersistencia::ExcluirDosIndices(const std::vector<uint32_t>& registros) {
                                         copia.entradas.end(), removido),
                          copia.entradas.end());
     acompanharMarcos(*static_cast<const TIndice*>(indices_.Objects(i)), copia, removidas[static_cast<size_t>(i)]);
-    const std::string_view dados =
-        bytesDasEntradas(copia.entradas.data() + lugar, copia.entradas.size() - lugar, m.bytes);
-    bool gravado = arquivo.Posicionar(static_cast<int64_t>(lugar) * 4) &&
-                   TMemoriaIndices::Escrever(*this, nome, arquivo, dados);
-    if (gravado && !arquivo.Truncar(static_cast<int64_t>(copia.entradas.size()) * 4)) {
-      RegistrarErro("Erro atualizando arquivo." + nome);
-      gravado = false;
-    }
-    copia.valida = gravado && arquivo.Estado(copia.estado);
-    copia.recente = !Finos();  // the state was taken after the write
-    todas = todas && copia.valida;
+    todas = TMemoriaIndices::EscreverCauda(*this, nome, arquivo, copia, lugar, m.bytes, true) && todas;
   }
   m.coerentes = todas && arquivo_.Estado(m.registros);
   return m.coerentes;

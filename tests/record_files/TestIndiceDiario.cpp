@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,91 @@ TEST_F(IndiceDiario, RegistrosAcrescentadosJuntosFicamComoUmaReconstrucao) {
       EXPECT_TRUE(Arquivos() == antes) << diferencas(Arquivos(), antes);
     }
   }
+}
+
+// Bookings of every change a table takes, in orders drawn from fixed seeds:
+// inserts one by one and together, removals by key, records rewritten with
+// other keys or deleted, a rebuild. Over index files as a rebuild writes them
+// and over ones with equal keys out of record order, a close that fails at its
+// first index write is played back to every file as before, byte for byte;
+// completed over a rebuild's files, every index is what a rebuild writes.
+TEST_F(IndiceDiario, MudancasAoAcasoDesfeitasPeloDiario) {
+  for (const bool trocarIguais : {false, true})
+    for (uint32_t semente = 1; semente <= 10; ++semente)
+      for (const bool concluir : {false, true}) {
+        SCOPED_TRACE(std::string(trocarIguais ? "iguais fora da ordem" : "como uma reconstrução") + ", semente " +
+                     std::to_string(semente) + (concluir ? ", concluída" : ", desfeita"));
+        Preencher(500);
+        {
+          TabelaTeste t(Pasta());
+          ASSERT_TRUE(t.Abrir(2));
+          t.Reindexar();
+        }
+        if (trocarIguais) TrocarIguais();
+        const Retrato antes = Arquivos();
+        std::mt19937 acaso(semente);
+        auto sorteio = [&](uint32_t n) { return static_cast<uint32_t>(acaso() % n); };
+        auto novo = [&] {
+          return registro(sorteio(6000), "t" + std::to_string(sorteio(40)), static_cast<uint8_t>(sorteio(3)));
+        };
+        auto chave = [&] {
+          char c[12];
+          std::snprintf(c, sizeof c, "%011u", sorteio(500) * 10);
+          return std::string(c);
+        };
+        AmbienteTeste env;
+        TDiario d(Pasta());
+        ASSERT_TRUE(d.Iniciar());
+        {
+          TabelaTeste t(Pasta());
+          ASSERT_TRUE(t.Abrir(2));
+          std::array<uint8_t, kTamanho> b{};
+          for (int passo = 0; passo < 8; ++passo) {
+            t.SelecionarIndice(1);
+            switch (sorteio(6)) {
+              case 0:
+                t.Inserir(novo(), true);
+                break;
+              case 1:
+                t.InserirVarios(std::vector<std::vector<uint8_t>>{novo(), novo(), novo()});
+                break;
+              case 2:
+                t.Excluir(chave());
+                break;
+              case 3:
+                if (t.Buscar(chave(), b) != 0) t.RegravarEncontrado(novo());
+                break;
+              case 4:
+                if (t.Buscar(chave(), b) != 0) {
+                  b[TPersistencia::kPosicaoExcluido] = TPersistencia::kExcluido;
+                  t.RegravarEncontrado(b);
+                }
+                break;
+              default:
+                t.Reindexar();
+            }
+          }
+          t.ReindexarSeNecessario();  // as a booking ends its changes to a table
+          EXPECT_TRUE(erros(t).empty());
+          t.Fechar();
+        }
+        if (concluir) {
+          ASSERT_TRUE(d.Concluir());
+          if (trocarIguais) continue;
+          const Retrato escrito = Arquivos();
+          TabelaTeste refeita(Pasta());
+          ASSERT_TRUE(refeita.Abrir(2));
+          refeita.Reindexar();
+          refeita.Fechar();
+          EXPECT_TRUE(Arquivos() == escrito) << diferencas(Arquivos(), escrito);
+          continue;
+        }
+        env.falhas.filtro = Pasta() + "TESTE.P";
+        env.escritas = 0;
+        env.falhas.falharNaEscrita = 1;
+        EXPECT_FALSE(d.Concluir());
+        EXPECT_TRUE(Arquivos() == antes) << diferencas(Arquivos(), antes);
+      }
 }
 
 // The process ended at any write of the index files of a booking that removes

@@ -229,14 +229,74 @@ TEST_F(IndiceDiario, RegistrosAcrescentadosJuntosFicamComoUmaReconstrucao) {
 // inserts one by one and together, removals by key, records rewritten with
 // other keys or deleted, a rebuild. Over index files as a rebuild writes them
 // and over ones with equal keys out of record order, a close that fails at its
-// first index write is played back to every file as before, byte for byte;
-// completed over a rebuild's files, every index is what a rebuild writes.
+// first write, or a death with a write torn midway, is played back to every
+// file as before, byte for byte; completed over a rebuild's files, every index
+// is what a rebuild writes.
 TEST_F(IndiceDiario, MudancasAoAcasoDesfeitasPeloDiario) {
+  enum class Fim { Concluida, Falha, Morte };
+  // The booking drawn from the seed; the close ended as `fim` asks.
+  auto escriturar = [&](uint32_t semente, Fim fim) {
+    std::mt19937 acaso(semente);
+    auto sorteio = [&](uint32_t n) { return static_cast<uint32_t>(acaso() % n); };
+    auto novo = [&] {
+      return registro(sorteio(6000), "t" + std::to_string(sorteio(40)), static_cast<uint8_t>(sorteio(3)));
+    };
+    auto chave = [&] {
+      char c[12];
+      std::snprintf(c, sizeof c, "%011u", sorteio(500) * 10);
+      return std::string(c);
+    };
+    AmbienteTeste env;
+    TDiario d(Pasta());
+    if (!d.Iniciar()) return false;
+    {
+      TabelaTeste t(Pasta());
+      if (!t.Abrir(2)) return false;
+      std::array<uint8_t, kTamanho> b{};
+      for (int passo = 0; passo < 8; ++passo) {
+        t.SelecionarIndice(1);
+        switch (sorteio(6)) {
+          case 0:
+            t.Inserir(novo(), true);
+            break;
+          case 1:
+            t.InserirVarios(std::vector<std::vector<uint8_t>>{novo(), novo(), novo()});
+            break;
+          case 2:
+            t.Excluir(chave());
+            break;
+          case 3:
+            if (t.Buscar(chave(), b) != 0) t.RegravarEncontrado(novo());
+            break;
+          case 4:
+            if (t.Buscar(chave(), b) != 0) {
+              b[TPersistencia::kPosicaoExcluido] = TPersistencia::kExcluido;
+              t.RegravarEncontrado(b);
+            }
+            break;
+          default:
+            t.Reindexar();
+        }
+      }
+      t.ReindexarSeNecessario();  // as a booking ends its changes to a table
+      if (!erros(t).empty()) return false;
+      t.Fechar();
+    }
+    env.falhas.filtro = Pasta() + "TESTE.P";
+    env.escritas = 0;
+    if (fim == Fim::Falha) env.falhas.falharNaEscrita = 1;
+    if (fim == Fim::Morte) {
+      env.falhas.sairNaEscrita = 1 + static_cast<int>(semente % 3);
+      env.falhas.parteAntesDeSair = 7;
+    }
+    return d.Concluir() == (fim == Fim::Concluida);
+  };
   for (const bool trocarIguais : {false, true})
     for (uint32_t semente = 1; semente <= 10; ++semente)
-      for (const bool concluir : {false, true}) {
+      for (const Fim fim : {Fim::Concluida, Fim::Falha, Fim::Morte}) {
         SCOPED_TRACE(std::string(trocarIguais ? "iguais fora da ordem" : "como uma reconstrução") + ", semente " +
-                     std::to_string(semente) + (concluir ? ", concluída" : ", desfeita"));
+                     std::to_string(semente) +
+                     (fim == Fim::Concluida ? ", concluída" : fim == Fim::Falha ? ", falha" : ", morte"));
         Preencher(500);
         {
           TabelaTeste t(Pasta());
@@ -245,68 +305,23 @@ TEST_F(IndiceDiario, MudancasAoAcasoDesfeitasPeloDiario) {
         }
         if (trocarIguais) TrocarIguais();
         const Retrato antes = Arquivos();
-        std::mt19937 acaso(semente);
-        auto sorteio = [&](uint32_t n) { return static_cast<uint32_t>(acaso() % n); };
-        auto novo = [&] {
-          return registro(sorteio(6000), "t" + std::to_string(sorteio(40)), static_cast<uint8_t>(sorteio(3)));
-        };
-        auto chave = [&] {
-          char c[12];
-          std::snprintf(c, sizeof c, "%011u", sorteio(500) * 10);
-          return std::string(c);
-        };
-        AmbienteTeste env;
-        TDiario d(Pasta());
-        ASSERT_TRUE(d.Iniciar());
-        {
-          TabelaTeste t(Pasta());
-          ASSERT_TRUE(t.Abrir(2));
-          std::array<uint8_t, kTamanho> b{};
-          for (int passo = 0; passo < 8; ++passo) {
-            t.SelecionarIndice(1);
-            switch (sorteio(6)) {
-              case 0:
-                t.Inserir(novo(), true);
-                break;
-              case 1:
-                t.InserirVarios(std::vector<std::vector<uint8_t>>{novo(), novo(), novo()});
-                break;
-              case 2:
-                t.Excluir(chave());
-                break;
-              case 3:
-                if (t.Buscar(chave(), b) != 0) t.RegravarEncontrado(novo());
-                break;
-              case 4:
-                if (t.Buscar(chave(), b) != 0) {
-                  b[TPersistencia::kPosicaoExcluido] = TPersistencia::kExcluido;
-                  t.RegravarEncontrado(b);
-                }
-                break;
-              default:
-                t.Reindexar();
-            }
-          }
-          t.ReindexarSeNecessario();  // as a booking ends its changes to a table
-          EXPECT_TRUE(erros(t).empty());
-          t.Fechar();
+        if (fim == Fim::Morte) {
+          ASSERT_TRUE(morreNaEscrita([&] { escriturar(semente, fim); }));
+          std::string relato;
+          ASSERT_EQ(recuperarDiario(Pasta(), relato), TRecuperacao::Recuperado) << relato;
+        } else {
+          ASSERT_TRUE(escriturar(semente, fim));
         }
-        if (concluir) {
-          ASSERT_TRUE(d.Concluir());
-          if (trocarIguais) continue;
+        if (fim != Fim::Concluida) {
+          EXPECT_TRUE(Arquivos() == antes) << diferencas(Arquivos(), antes);
+        } else if (!trocarIguais) {
           const Retrato escrito = Arquivos();
           TabelaTeste refeita(Pasta());
           ASSERT_TRUE(refeita.Abrir(2));
           refeita.Reindexar();
           refeita.Fechar();
           EXPECT_TRUE(Arquivos() == escrito) << diferencas(Arquivos(), escrito);
-          continue;
         }
-        env.falhas.filtro = Pasta() + "TESTE.P";
-        env.escritas = 0;
-        env.falhas.falharNaEscrita = 1;
-        EXPECT_FALSE(d.Concluir());
-        EXPECT_TRUE(Arquivos() == antes) << diferencas(Arquivos(), antes);
       }
 }
 

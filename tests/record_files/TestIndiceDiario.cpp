@@ -227,14 +227,17 @@ TEST_F(IndiceDiario, RegistrosAcrescentadosJuntosFicamComoUmaReconstrucao) {
 
 // Bookings of every change a table takes, in orders drawn from fixed seeds:
 // inserts one by one and together, removals by key, records rewritten with
-// other keys or deleted, a rebuild. Over index files as a rebuild writes them
+// other keys or deleted, memo entries written or bound for an insert, the
+// table emptied, a rebuild. Over index files as a rebuild writes them
 // and over ones with equal keys out of record order, a close that fails at its
 // first write, or a death with a write torn midway, is played back to every
 // file as before, byte for byte; completed over a rebuild's files, every index
 // is what a rebuild writes.
 TEST_F(IndiceDiario, MudancasAoAcasoDesfeitasPeloDiario) {
   enum class Fim { Concluida, Falha, Morte };
-  // The booking drawn from the seed; the close ended as `fim` asks.
+  int escritas = 0;  // of the table's files, in the completed close
+  // The booking drawn from the seed; the close ended as `fim` asks: a death
+  // at one of the writes the completed close made.
   auto escriturar = [&](uint32_t semente, Fim fim) {
     std::mt19937 acaso(semente);
     auto sorteio = [&](uint32_t n) { return static_cast<uint32_t>(acaso() % n); };
@@ -255,9 +258,19 @@ TEST_F(IndiceDiario, MudancasAoAcasoDesfeitasPeloDiario) {
       std::array<uint8_t, kTamanho> b{};
       for (int passo = 0; passo < 8; ++passo) {
         t.SelecionarIndice(1);
-        switch (sorteio(6)) {
+        switch (sorteio(9)) {
           case 0:
             t.Inserir(novo(), true);
+            break;
+          case 6:
+            t.GravarMemo(("memo " + std::to_string(sorteio(1000))).c_str());
+            break;
+          case 7:
+            t.ReservarMemo(kCodigo, ("reservado " + std::to_string(sorteio(1000))).c_str());
+            t.Inserir(novo(), true);
+            break;
+          case 8:
+            if (sorteio(4) == 0) t.Esvaziar();
             break;
           case 1:
             t.InserirVarios(std::vector<std::vector<uint8_t>>{novo(), novo(), novo()});
@@ -286,17 +299,20 @@ TEST_F(IndiceDiario, MudancasAoAcasoDesfeitasPeloDiario) {
     env.escritas = 0;
     if (fim == Fim::Falha) env.falhas.falharNaEscrita = 1;
     if (fim == Fim::Morte) {
-      env.falhas.sairNaEscrita = 1 + static_cast<int>(semente % 3);
+      env.falhas.sairNaEscrita = 1 + static_cast<int>(semente % static_cast<uint32_t>(std::max(escritas, 1)));
       env.falhas.parteAntesDeSair = 7;
     }
-    return d.Concluir() == (fim == Fim::Concluida);
+    const bool ok = d.Concluir() == (fim == Fim::Concluida);
+    if (fim == Fim::Concluida) escritas = env.escritas;
+    return ok;
   };
   for (const bool trocarIguais : {false, true})
-    for (uint32_t semente = 1; semente <= 10; ++semente)
+    for (uint32_t semente = 1; semente <= 16; ++semente)
       for (const Fim fim : {Fim::Concluida, Fim::Falha, Fim::Morte}) {
         SCOPED_TRACE(std::string(trocarIguais ? "iguais fora da ordem" : "como uma reconstrução") + ", semente " +
                      std::to_string(semente) +
                      (fim == Fim::Concluida ? ", concluída" : fim == Fim::Falha ? ", falha" : ", morte"));
+        if (fim != Fim::Concluida && escritas == 0) continue;  // a close without writes cannot fail at one
         Preencher(500);
         {
           TabelaTeste t(Pasta());

@@ -198,9 +198,10 @@ TEST_F(IndiceDiario, RegistrosAcrescentadosJuntosFicamComoUmaReconstrucao) {
     EXPECT_TRUE(Arquivos() == escrito) << diferencas(Arquivos(), escrito);
     EXPECT_EQ(lerArquivo(Pasta() + "TESTE.PD").size(), (3000 + novos.size()) * kTamanho);
     if (!c.naEscrituracao) continue;
-    // The same booking, and one of the records one by one, undone by the
-    // journal: every file as before it. A rebuild at the first insert leaves
-    // the old bytes of index 2 to the journal, not a rebuild at its playback.
+    // The same booking undone by the journal, its records appended together
+    // and one by one: every file as before it. A rebuild at the first insert
+    // leaves the old bytes of index 2 to the journal, not to a rebuild at its
+    // playback.
     for (const bool juntos : {true, false}) {
       SCOPED_TRACE(juntos ? "juntos" : "um a um");
       for (const auto& [f, conteudo] : antes) gravarArquivo(Pasta() + f, conteudo);

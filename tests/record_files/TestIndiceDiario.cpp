@@ -229,7 +229,7 @@ TEST_F(IndiceDiario, RegistrosAcrescentadosJuntosFicamComoUmaReconstrucao) {
 // Bookings of every change a table takes, in orders drawn from fixed seeds:
 // inserts one by one and together, removals by key, records rewritten with
 // other keys or deleted, memo entries written or bound for an insert, the
-// table emptied, a rebuild. Over index files as a rebuild writes them
+// table emptied in place or made anew, a rebuild. Over index files as a rebuild writes them
 // and over ones with equal keys out of record order, a close that fails at its
 // first write, or a death with a write torn midway, is played back to every
 // file as before, byte for byte; completed over a rebuild's files, every index
@@ -271,7 +271,10 @@ TEST_F(IndiceDiario, MudancasAoAcasoDesfeitasPeloDiario) {
             t.Inserir(novo(), true);
             break;
           case 8:
-            if (sorteio(4) == 0) t.Esvaziar();
+            if (const uint32_t vez = sorteio(4); vez == 0)
+              t.Esvaziar();
+            else if (vez == 1)
+              t.Recriar();
             break;
           case 1:
             t.InserirVarios(std::vector<std::vector<uint8_t>>{novo(), novo(), novo()});

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 
 #include "AmbienteTeste.h"
 #include "ApoioTabela.h"
+#include "Diario1.h"
 
 namespace {
 
@@ -266,6 +268,58 @@ TEST_F(IndiceConferido, PrimeiraConferenciaLeOsRegistrosUmaVez) {
     EXPECT_EQ(env.bytes <= tamanho + 100 * kTamanho, c.umaLeitura) << env.bytes;
     EXPECT_EQ(Indices(pasta), Reconstruidos(pasta));
     EXPECT_TRUE(erros(t).empty());
+  }
+  EXPECT_EQ(Log().find("Índice danificado refeito"), std::string::npos);
+}
+
+// The other program's bookings and this service's, one after the other in
+// orders drawn from fixed seeds. The other program appends records (some with
+// keys the table already holds) and marks old ones deleted, each time leaving
+// the index files as a rebuild writes them. The service's bookings then search,
+// insert one by one and together, and remove by key. After every booking of
+// the service each index file is what a rebuild writes, and none was taken
+// for damaged.
+TEST_F(IndiceConferido, EscrituracoesAlternadasComOutroProgramaAoAcaso) {
+  for (uint32_t semente = 1; semente <= 6; ++semente) {
+    SCOPED_TRACE("semente " + std::to_string(semente));
+    const std::string pasta = Pasta() + "s" + std::to_string(semente) + "/";
+    Base(pasta, 800);
+    std::mt19937 acaso(semente);
+    auto sorteio = [&](uint32_t n) { return static_cast<uint32_t>(acaso() % n); };
+    auto novo = [&] {
+      const uint32_t codigo = sorteio(2) ? codigoBase(sorteio(300)) : 3000 + sorteio(6000);
+      return registro(codigo, "t" + std::to_string(sorteio(50)), static_cast<uint8_t>(sorteio(3)));
+    };
+    for (int rodada = 0; rodada < 5; ++rodada) {
+      SCOPED_TRACE("rodada " + std::to_string(rodada));
+      std::vector<std::vector<uint8_t>> deles;
+      for (uint32_t n = 1 + sorteio(4); n > 0; --n) deles.push_back(novo());
+      if (sorteio(3) == 0) {
+        std::string d = lerArquivo(pasta + "TESTE.PD");
+        d[static_cast<size_t>(sorteio(static_cast<uint32_t>(d.size() / kTamanho))) * kTamanho +
+          TPersistencia::kPosicaoExcluido] = static_cast<char>(TPersistencia::kExcluido);
+        gravarArquivo(pasta + "TESTE.PD", d);
+      }
+      GravacaoDeOutroPrograma(pasta, deles);
+
+      TDiario diario(pasta);
+      ASSERT_TRUE(diario.Iniciar());
+      {
+        TabelaTeste t(pasta);
+        t.SetRefazerIndicesDanificados(true);
+        ASSERT_TRUE(t.Abrir(2));
+        std::array<uint8_t, kTamanho> b{};
+        EXPECT_EQ(t.Buscar(chave(20000 + static_cast<uint32_t>(rodada)), b), 0);
+        t.Inserir(registro(20000 + static_cast<uint32_t>(rodada), "nosso"), true);
+        if (sorteio(2)) t.InserirVarios(std::vector<std::vector<uint8_t>>{novo(), novo()});
+        if (sorteio(2)) t.Excluir(chave(codigoBase(sorteio(300))));
+        t.ReindexarSeNecessario();
+        EXPECT_TRUE(erros(t).empty());
+        t.Fechar();
+      }
+      ASSERT_TRUE(diario.Concluir());
+      EXPECT_EQ(Indices(pasta), Reconstruidos(pasta));
+    }
   }
   EXPECT_EQ(Log().find("Índice danificado refeito"), std::string::npos);
 }

@@ -287,8 +287,12 @@ bool TDiario::Iniciar() {
       }
     }
   }
-  if (fd_ < 0) {
-    fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0640);
+  const bool proprio = fd_ < 0;
+  if (proprio) {
+    // Not cut before it is held: a process of another installation on the
+    // same folder may have started its booking's journal since the playback
+    // looked.
+    fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CREAT | O_CLOEXEC, 0640);
     // A name of its own, which a power cut takes unless its folder is flushed
     // before the first change (the spare's move needs none: its playback looks
     // under both names).
@@ -304,6 +308,24 @@ bool TDiario::Iniciar() {
     host.FecharArquivo(fd_);
     fd_ = -1;
     return false;
+  }
+  if (proprio) {
+    // Held now. One that holds anything but a journal at rest is a booking
+    // that started after the playback and whose process ended: the next
+    // playback undoes it.
+    char cabeca[4096];
+    const int64_t lidos = host.LerArquivo(fd_, cabeca, sizeof cabeca, 0);
+    std::string recusa;
+    if (lidos > 0 && !lerRepouso(std::string_view(cabeca, static_cast<size_t>(lidos))).valido)
+      recusa = "O diário '" + caminhoDiario_ + "' guarda uma escrituração que ainda não foi desfeita.";
+    else if (lidos < 0 || (lidos > 0 && !host.TruncarArquivo(fd_, 0)))
+      recusa = "Não foi possível reservar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
+    if (!recusa.empty()) {
+      erro_ = recusa;
+      host.FecharArquivo(fd_);
+      fd_ = -1;
+      return false;
+    }
   }
   const uint64_t marca = novaMarca(anterior);
   marca_ = marca;

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -161,6 +162,56 @@ void morrerNoMeio(const std::string& raiz, const std::function<void()>& alteraco
   ASSERT_EQ(waitpid(filho, &estado, 0), filho);
   ASSERT_TRUE(WIFEXITED(estado));
   ASSERT_EQ(WEXITSTATUS(estado), 0);
+}
+
+// A booking of another installation's process on the same folder, whose
+// journal was started after this booking's playback looked: this booking's
+// start neither cuts nor takes it, whether its process still holds it or
+// died, and waits; the next playback undoes the other booking. A journal at
+// rest left under the journal's own name (its move failed) is taken again.
+TEST_F(Diario, DiarioDeOutroProcessoNaoEhCortadoNemTomado) {
+  morrerNoMeio(raiz, [&] { alterar(raiz); });
+  const std::string caminho = raiz + TDiario::kNomeArquivo;
+  const std::string deixado = lerArquivo(caminho);
+  ASSERT_FALSE(deixado.empty());
+  {
+    // Still running: held through an open of its own.
+    const int fd = ::open(caminho.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(travarPosse(fd));
+    TDiario d(raiz);
+    EXPECT_FALSE(d.Iniciar());
+    EXPECT_EQ(d.GetErro().rfind("Não foi possível reservar o diário '" + caminho + "'.", 0), 0u) << d.GetErro();
+    ::close(fd);
+  }
+  EXPECT_EQ(lerArquivo(caminho), deixado);
+  {
+    TDiario d(raiz);
+    EXPECT_FALSE(d.Iniciar());
+    EXPECT_EQ(d.GetErro(), "O diário '" + caminho + "' guarda uma escrituração que ainda não foi desfeita.");
+  }
+  EXPECT_EQ(lerArquivo(caminho), deixado);
+  std::string relato;
+  EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+  EXPECT_EQ(retrato(raiz), antes);
+
+  {
+    TDiario d(raiz);
+    ASSERT_TRUE(d.Iniciar());
+    alterar(raiz);
+    ASSERT_TRUE(d.Concluir());
+  }
+  const std::string reserva = caminhoReservaDiario(raiz);
+  ASSERT_TRUE(arquivoExiste(reserva));
+  ASSERT_EQ(::rename(reserva.c_str(), caminho.c_str()), 0);
+  const auto concluido = retrato(raiz);
+  {
+    TDiario d(raiz);
+    ASSERT_TRUE(d.Iniciar()) << d.GetErro();
+    alterar(raiz);
+    EXPECT_TRUE(d.Desfazer());
+  }
+  EXPECT_EQ(retrato(raiz), concluido);
 }
 
 // The journal put to rest on the disk before it leaves the folder, then taken

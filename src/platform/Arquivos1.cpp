@@ -213,8 +213,8 @@ struct flock travaPosse(short tipo) {
 
 }  // namespace
 
-bool travarPosse(int fd) {
-  struct flock l = travaPosse(F_WRLCK);
+bool travarPosse(int fd, bool compartilhada) {
+  struct flock l = travaPosse(compartilhada ? F_RDLCK : F_WRLCK);
   if (::fcntl(fd, F_OFD_SETLK, &l) == 0) return true;
   if (errno == EACCES || errno == EAGAIN) errno = kErroCompartilhamento;
   return false;

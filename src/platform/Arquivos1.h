@@ -136,7 +136,9 @@ class TArquivoCompartilhado {
 // descriptor of it (read-write), kept while that descriptor is open and gone
 // when the process dies; any other open file description sees it. False, with
 // errno (kErroCompartilhamento: another holds it), when it cannot be taken.
-bool travarPosse(int fd);
+// Shared (a descriptor open for reading will do): several may hold it so, and
+// none of them while another holds it as its own.
+bool travarPosse(int fd, bool compartilhada = false);
 // Whether another open file description holds the file so; false with falhou
 // set when the look itself failed.
 bool possuidoPorOutro(int fd, bool& falhou);

@@ -309,6 +309,16 @@ bool TDiario::Iniciar() {
     fd_ = -1;
     return false;
   }
+  // Held, but maybe no longer under the name: another process's playback may
+  // have removed it between the open and the hold.
+  struct stat aberto {}, nome {};
+  if (::fstat(fd_, &aberto) != 0 || ::stat(caminhoDiario_.c_str(), &nome) != 0 || aberto.st_dev != nome.st_dev ||
+      aberto.st_ino != nome.st_ino) {
+    erro_ = "O diário '" + caminhoDiario_ + "' foi removido ou trocado por outro processo antes de ser reservado.";
+    host.FecharArquivo(fd_);
+    fd_ = -1;
+    return false;
+  }
   if (proprio) {
     // Held now. One that holds anything but a journal at rest is a booking
     // that started after the playback and whose process ended: the next
@@ -740,8 +750,11 @@ bool TDiario::Desfazer() {
 namespace {
 
 // The journal's first `limite` bytes (Recuperado), SemDiario when there is
-// none, Falhou with `relato` when it cannot be read.
-TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::string& relato, size_t limite) {
+// none, Falhou with `relato` when it cannot be read. With `travado` the
+// journal is held (shared) with its descriptor left there for the caller to
+// close: no booking can start in it while it is played back.
+TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::string& relato, size_t limite,
+                       int* travado = nullptr) {
   TAmbiente& host = ambiente();
   int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) {
@@ -750,8 +763,12 @@ TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::s
     return TRecuperacao::Falhou;
   }
   // A live process's running booking: not undone under it.
-  bool falhou = false;
-  if (possuidoPorOutro(fd, falhou) || falhou) {
+  bool emUso = false, falhou = false;
+  if (!travado)
+    emUso = possuidoPorOutro(fd, falhou);
+  else if (!travarPosse(fd, true))
+    (errno == kErroCompartilhamento ? emUso : falhou) = true;
+  if (emUso || falhou) {
     relato = falhou ? "Não foi possível verificar o diário '" + caminho + "'. Erro: " + textoErro(errno)
                     : "Diário '" + caminho + "' em uso por outro processo: não desfeito.";
     host.FecharArquivo(fd);
@@ -768,7 +785,10 @@ TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::s
     if (n == 0) break;
     conteudo.append(bloco, static_cast<size_t>(n));
   }
-  host.FecharArquivo(fd);
+  if (travado)
+    *travado = fd;
+  else
+    host.FecharArquivo(fd);
   return TRecuperacao::Recuperado;
 }
 
@@ -903,7 +923,14 @@ TRecuperacao recuperar(const std::string& pasta, std::string& relato, std::vecto
   const std::string caminho = pasta + TDiario::kNomeArquivo;
   relato.clear();
   std::string conteudo;
-  TRecuperacao r = lerDiario(caminho, conteudo, relato, std::string::npos);
+  // Held from its read to its removal.
+  struct TTravado {
+    int fd = -1;
+    ~TTravado() {
+      if (fd >= 0) ambiente().FecharArquivo(fd);
+    }
+  } travado;
+  TRecuperacao r = lerDiario(caminho, conteudo, relato, std::string::npos, &travado.fd);
   if (r == TRecuperacao::Falhou) return r;
   if (r == TRecuperacao::Recuperado) {
     if (emRepouso(conteudo)) {

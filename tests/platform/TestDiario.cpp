@@ -214,6 +214,62 @@ TEST_F(Diario, DiarioDeOutroProcessoNaoEhCortadoNemTomado) {
   EXPECT_EQ(retrato(raiz), concluido);
 }
 
+// The journal's name removed by another process's playback between this
+// booking's open of it and its hold (here, right after the open): the booking
+// does not journal into a file no playback would find, and waits.
+TEST_F(Diario, DiarioRemovidoAntesDeReservadoRecusaAEscrituracao) {
+  struct Removedor : AmbienteTeste {
+    int AbrirArquivo(const std::string& caminho, int flags, int modo) override {
+      const int fd = AmbienteTeste::AbrirArquivo(caminho, flags, modo);
+      if (fd >= 0 && caminho == alvo) ::unlink(caminho.c_str());
+      return fd;
+    }
+    std::string alvo;
+  } env;
+  env.alvo = raiz + TDiario::kNomeArquivo;
+  TDiario d(raiz);
+  EXPECT_FALSE(d.Iniciar());
+  EXPECT_EQ(d.GetErro(), "O diário '" + env.alvo + "' foi removido ou trocado por outro processo antes de ser reservado.");
+  EXPECT_FALSE(arquivoExiste(env.alvo));
+  EXPECT_EQ(retrato(raiz), antes);
+}
+
+// A playback holds the journal from its read to its removal: a booking of
+// another process cannot start in it meanwhile (here, tried at the playback's
+// restore of a table), and the playback still undoes the dead booking whole.
+TEST_F(Diario, ReproducaoSeguraODiarioAteRemoveLo) {
+  // Dead in its close, at its first write of the table.
+  ASSERT_TRUE(morreNaEscrita([&] {
+    AmbienteTeste morte;
+    morte.falhas.filtro = raiz + "T.PD";
+    morte.falhas.sairNaEscrita = 1;
+    TDiario d(raiz);
+    if (!d.Iniciar()) return;
+    alterar(raiz);
+    d.Concluir();
+  }));
+  struct Tentativa : AmbienteTeste {
+    int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
+      if (CaminhoDe(fd).ends_with("/T.PD") && tentativas++ == 0) {
+        const int outro = ::open(diario.c_str(), O_RDWR | O_CLOEXEC);
+        tomado = outro >= 0 && travarPosse(outro);
+        if (outro >= 0) ::close(outro);
+      }
+      return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
+    }
+    std::string diario;
+    int tentativas = 0;
+    bool tomado = true;
+  } env;
+  env.diario = raiz + TDiario::kNomeArquivo;
+  std::string relato;
+  EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+  EXPECT_GT(env.tentativas, 0);
+  EXPECT_FALSE(env.tomado);
+  EXPECT_EQ(retrato(raiz), antes);
+  EXPECT_FALSE(arquivoExiste(env.diario));
+}
+
 // The journal put to rest on the disk before it leaves the folder, then taken
 // again by the next booking: the older booking's entries left in it past the
 // new ones (here shaped as the new ones, so that one starts where they end)

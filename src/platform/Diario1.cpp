@@ -260,8 +260,27 @@ std::string caminhoReservaDiario(const std::string& pasta) {
   return executavel.substr(0, barra + 1) + TDiario::kPrefixoReserva + marca + ".livre";
 }
 
+namespace {
+
+// The journal at rest an open journal holds from its start, if any; `lidos`
+// tells how many bytes of its start were read (-1: the read failed).
+TRepouso repousoNoInicio(TAmbiente& host, int fd, int64_t& lidos) {
+  char cabeca[4096];
+  lidos = host.LerArquivo(fd, cabeca, sizeof cabeca, 0);
+  return lidos > 0 ? lerRepouso(std::string_view(cabeca, static_cast<size_t>(lidos))) : TRepouso{};
+}
+
+}  // namespace
+
 bool TDiario::Iniciar() {
   TAmbiente& host = ambiente();
+  // The journal given up, with the reason.
+  auto recusar = [&](std::string texto) {
+    erro_ = std::move(texto);
+    host.FecharArquivo(fd_);
+    fd_ = -1;
+    return false;
+  };
   // The file put to rest by the last booking is taken again when there is one:
   // a new file and a removal per booking cost more than the booking's writes
   // on some file systems. Its old entries stay past the new ones, which their
@@ -270,10 +289,8 @@ bool TDiario::Iniciar() {
   uint64_t anterior = 0;
   if (!caminhoReserva_.empty() && host.RenomearArquivo(caminhoReserva_, caminhoDiario_, false)) {
     fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CLOEXEC, 0);
-    char cabeca[4096];
-    const int64_t lidos = fd_ >= 0 ? host.LerArquivo(fd_, cabeca, sizeof cabeca, 0) : -1;
-    const TRepouso repouso =
-        lidos > 0 ? lerRepouso(std::string_view(cabeca, static_cast<size_t>(lidos))) : TRepouso{};
+    int64_t lidos = -1;
+    const TRepouso repouso = fd_ >= 0 ? repousoNoInicio(host, fd_, lidos) : TRepouso{};
     if (repouso.valido && repouso.pasta == pasta_) {
       anterior = repouso.marca;
     } else {
@@ -302,40 +319,25 @@ bool TDiario::Iniciar() {
     erro_ = "Não foi possível criar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
     return false;
   }
+  const std::string naoReservado = "Não foi possível reservar o diário '" + caminhoDiario_ + "'. Erro: ";
   // Held while the booking runs: no other process plays back what is still being written.
-  if (!travarPosse(fd_)) {
-    erro_ = "Não foi possível reservar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
-    host.FecharArquivo(fd_);
-    fd_ = -1;
-    return false;
-  }
+  if (!travarPosse(fd_)) return recusar(naoReservado + textoErro(errno));
   // Held, but maybe no longer under the name: another process's playback may
   // have removed it between the open and the hold.
   struct stat aberto {}, nome {};
   if (::fstat(fd_, &aberto) != 0 || ::stat(caminhoDiario_.c_str(), &nome) != 0 || aberto.st_dev != nome.st_dev ||
-      aberto.st_ino != nome.st_ino) {
-    erro_ = "O diário '" + caminhoDiario_ + "' foi removido ou trocado por outro processo antes de ser reservado.";
-    host.FecharArquivo(fd_);
-    fd_ = -1;
-    return false;
-  }
+      aberto.st_ino != nome.st_ino)
+    return recusar("O diário '" + caminhoDiario_ +
+                   "' foi removido ou trocado por outro processo antes de ser reservado.");
   if (proprio) {
     // Held now. One that holds anything but a journal at rest is a booking
     // that started after the playback and whose process ended: the next
     // playback undoes it.
-    char cabeca[4096];
-    const int64_t lidos = host.LerArquivo(fd_, cabeca, sizeof cabeca, 0);
-    std::string recusa;
-    if (lidos > 0 && !lerRepouso(std::string_view(cabeca, static_cast<size_t>(lidos))).valido)
-      recusa = "O diário '" + caminhoDiario_ + "' guarda uma escrituração que ainda não foi desfeita.";
-    else if (lidos < 0 || (lidos > 0 && !host.TruncarArquivo(fd_, 0)))
-      recusa = "Não foi possível reservar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
-    if (!recusa.empty()) {
-      erro_ = recusa;
-      host.FecharArquivo(fd_);
-      fd_ = -1;
-      return false;
-    }
+    int64_t lidos = 0;
+    const bool repousa = repousoNoInicio(host, fd_, lidos).valido;
+    if (lidos > 0 && !repousa)
+      return recusar("O diário '" + caminhoDiario_ + "' guarda uma escrituração que ainda não foi desfeita.");
+    if (lidos < 0 || (lidos > 0 && !host.TruncarArquivo(fd_, 0))) return recusar(naoReservado + textoErro(errno));
   }
   const uint64_t marca = novaMarca(anterior);
   marca_ = marca;

@@ -111,18 +111,19 @@ int64_t TArquivoRetido::Ler(int fd, int64_t posicao, void* destino, size_t taman
   if (posicao >= tamanho_) return 0;
   const int64_t fim = std::min<int64_t>(tamanho_, posicao + static_cast<int64_t>(tamanho));
   auto* d = static_cast<char*>(destino);
-  auto pagina = paginas_.lower_bound(posicao / kPagina);
+  // The first run that ends after the position.
+  auto trecho = trechos_.upper_bound(posicao);
+  if (trecho != trechos_.begin() && std::prev(trecho)->first + std::prev(trecho)->second.tamanho > posicao) --trecho;
   for (int64_t p = posicao; p < fim;) {
-    const int64_t numero = p / kPagina;
-    if (pagina != paginas_.end() && pagina->first == numero) {
-      const int64_t ate = std::min(fim, (numero + 1) * kPagina);
-      std::memcpy(d + (p - posicao), pagina->second.get() + (p - numero * kPagina), static_cast<size_t>(ate - p));
+    if (trecho != trechos_.end() && trecho->first <= p) {
+      const int64_t ate = std::min(fim, trecho->first + trecho->second.tamanho);
+      std::memcpy(d + (p - posicao), trecho->second.bytes.get() + (p - trecho->first), static_cast<size_t>(ate - p));
       p = ate;
-      ++pagina;
+      ++trecho;
       continue;
     }
-    // Up to the next page held: the disk's bytes before the cut, zeros after it.
-    const int64_t ate = pagina == paginas_.end() ? fim : std::min(fim, pagina->first * kPagina);
+    // Up to the next run held: the disk's bytes before the cut, zeros after it.
+    const int64_t ate = trecho == trechos_.end() ? fim : std::min(fim, trecho->first);
     const int64_t doDisco = std::min(ate, corte_);
     if (doDisco > p &&
         !lerTudoEm(ambiente(), fd, d + (p - posicao), static_cast<size_t>(doDisco - p), p))
@@ -134,36 +135,86 @@ int64_t TArquivoRetido::Ler(int fd, int64_t posicao, void* destino, size_t taman
   return fim - posicao;
 }
 
-char* TArquivoRetido::Pagina(int fd, int64_t numero, bool inteira, bool& ok) {
-  ok = true;
-  auto pagina = paginas_.lower_bound(numero);
-  if (pagina != paginas_.end() && pagina->first == numero) return pagina->second.get();
-  // A page written whole needs no zeros first.
-  std::unique_ptr<char[]> bytes(inteira ? new char[kPagina] : new char[kPagina]());
-  const int64_t inicio = numero * kPagina;
-  const int64_t doDisco = std::min(inicio + kPagina, corte_);
-  if (!inteira && doDisco > inicio &&
-      !lerTudoEm(ambiente(), fd, bytes.get(), static_cast<size_t>(doDisco - inicio), inicio)) {
-    ok = false;
-    return nullptr;
+void TArquivoRetido::Crescer(TTrecho& trecho, int64_t tamanho) {
+  if (tamanho > trecho.capacidade) {
+    // By half again at least: records appended one by one grow their run in
+    // few copies.
+    int64_t capacidade = std::max(tamanho, trecho.capacidade + trecho.capacidade / 2);
+    capacidade = (capacidade + kPagina - 1) / kPagina * kPagina;
+    std::unique_ptr<char[]> bytes(new char[static_cast<size_t>(capacidade)]);
+    if (trecho.tamanho > 0) std::memcpy(bytes.get(), trecho.bytes.get(), static_cast<size_t>(trecho.tamanho));
+    trecho.bytes = std::move(bytes);
+    trecho.capacidade = capacidade;
   }
-  return paginas_.emplace_hint(pagina, numero, std::move(bytes))->second.get();
+  trecho.tamanho = tamanho;
 }
 
 bool TArquivoRetido::Escrever(int fd, int64_t posicao, const void* dados, size_t tamanho) {
   if (tamanho == 0) return true;
   const auto* origem = static_cast<const char*>(dados);
   const int64_t fim = posicao + static_cast<int64_t>(tamanho);
-  for (int64_t p = posicao; p < fim;) {
-    const int64_t numero = p / kPagina;
-    const int64_t inicio = numero * kPagina;
-    const int64_t ate = std::min(fim, inicio + kPagina);
-    bool ok;
-    char* pagina = Pagina(fd, numero, p == inicio && ate == inicio + kPagina, ok);
-    if (!ok) return false;
-    std::memcpy(pagina + (p - inicio), origem + (p - posicao), static_cast<size_t>(ate - p));
-    p = ate;
+  const int64_t a = posicao / kPagina * kPagina;
+  const int64_t b = (fim + kPagina - 1) / kPagina * kPagina;
+  // The runs the pages [a, b) meet or touch, which join them.
+  auto primeiro = trechos_.upper_bound(a);
+  if (primeiro != trechos_.begin() && std::prev(primeiro)->first + std::prev(primeiro)->second.tamanho >= a) --primeiro;
+  const auto depois = trechos_.upper_bound(b);
+  int64_t inicio = a, termino = b;
+  if (primeiro != depois) {
+    inicio = std::min(a, primeiro->first);
+    const auto ultimo = std::prev(depois);
+    termino = std::max(b, ultimo->first + ultimo->second.tamanho);
   }
+  // The pages written in part and held in no run take their other bytes from
+  // the disk (zeros past the cut): read before anything changes, so that a
+  // read that fails leaves the held bytes as they were.
+  auto emTrecho = [&](int64_t pagina) {
+    for (auto t = primeiro; t != depois; ++t)
+      if (t->first <= pagina && pagina < t->first + t->second.tamanho) return true;
+    return false;
+  };
+  char bordas[2][kPagina];
+  int64_t paginasBorda[2];
+  int nBordas = 0;
+  const bool emParte[2] = {posicao > a, fim < b};
+  for (int k = 0; k < 2; ++k) {
+    const int64_t pagina = k == 0 ? a : b - kPagina;
+    if (!emParte[k] || (nBordas > 0 && paginasBorda[0] == pagina) || emTrecho(pagina)) continue;
+    char* bytes = bordas[nBordas];
+    const int64_t doDisco = std::min(pagina + kPagina, corte_);
+    if (doDisco > pagina && !lerTudoEm(ambiente(), fd, bytes, static_cast<size_t>(doDisco - pagina), pagina))
+      return false;
+    const int64_t zeros = std::max(pagina, doDisco);
+    std::memset(bytes + (zeros - pagina), 0, static_cast<size_t>(pagina + kPagina - zeros));
+    paginasBorda[nBordas++] = pagina;
+  }
+  // One run from `inicio` to `termino`: the first run's bytes stay where they
+  // are when it starts there; the others' are copied in, but for what this
+  // write covers.
+  // Grown where it is held: a failed allocation loses nothing.
+  TTrecho junto;
+  auto t = primeiro;
+  if (t != depois && t->first == inicio) {
+    Crescer(t->second, termino - inicio);
+    junto = std::move(t->second);
+    ++t;
+  } else {
+    Crescer(junto, termino - inicio);
+  }
+  char* base = junto.bytes.get();
+  for (; t != depois; ++t) {
+    const int64_t de = t->first, ate = t->first + t->second.tamanho;
+    const char* bytes = t->second.bytes.get();
+    if (posicao > de)
+      std::memcpy(base + (de - inicio), bytes, static_cast<size_t>(std::min(ate, posicao) - de));
+    if (ate > fim)
+      std::memcpy(base + (std::max(de, fim) - inicio), bytes + (std::max(de, fim) - de),
+                  static_cast<size_t>(ate - std::max(de, fim)));
+  }
+  for (int k = 0; k < nBordas; ++k) std::memcpy(base + (paginasBorda[k] - inicio), bordas[k], kPagina);
+  std::memcpy(base + (posicao - inicio), origem, tamanho);
+  trechos_.erase(primeiro, depois);
+  trechos_.emplace_hint(depois, inicio, std::move(junto));
   tamanho_ = std::max(tamanho_, fim);
   Carimbar();
   return true;
@@ -172,11 +223,17 @@ bool TArquivoRetido::Escrever(int fd, int64_t posicao, const void* dados, size_t
 void TArquivoRetido::Truncar(int64_t tamanho) {
   if (tamanho < tamanho_) {
     corte_ = std::min(corte_, tamanho);
-    paginas_.erase(paginas_.lower_bound((tamanho + kPagina - 1) / kPagina), paginas_.end());
-    // What a later growth shows past the cut is zeros.
-    auto ultima = paginas_.find(tamanho / kPagina);
-    if (ultima != paginas_.end())
-      std::memset(ultima->second.get() + tamanho % kPagina, 0, static_cast<size_t>(kPagina - tamanho % kPagina));
+    const int64_t paginas = (tamanho + kPagina - 1) / kPagina * kPagina;
+    trechos_.erase(trechos_.lower_bound(paginas), trechos_.end());
+    if (!trechos_.empty()) {
+      // Only the last run left can reach past the cut. What a later growth
+      // shows past it is zeros.
+      auto& [inicio, ultimo] = *std::prev(trechos_.end());
+      ultimo.tamanho = std::min(ultimo.tamanho, paginas - inicio);
+      const int64_t de = std::max(tamanho, inicio);
+      if (inicio + ultimo.tamanho > de)
+        std::memset(ultimo.bytes.get() + (de - inicio), 0, static_cast<size_t>(inicio + ultimo.tamanho - de));
+    }
   }
   tamanho_ = tamanho;
   Carimbar();
@@ -191,9 +248,9 @@ std::vector<std::pair<int64_t, int64_t>> TArquivoRetido::Alterados() const {
     else
       faixas.emplace_back(inicio, fim);
   };
-  for (const auto& [numero, bytes] : paginas_) {
-    if (numero * kPagina >= corte_) break;
-    juntar(numero * kPagina, std::min((numero + 1) * kPagina, corte_));
+  for (const auto& [inicio, trecho] : trechos_) {
+    if (inicio >= corte_) break;
+    juntar(inicio, std::min(inicio + trecho.tamanho, corte_));
   }
   juntar(corte_, disco_);
   return faixas;
@@ -202,28 +259,19 @@ std::vector<std::pair<int64_t, int64_t>> TArquivoRetido::Alterados() const {
 bool TArquivoRetido::Gravar(TAmbiente& host, int fd) const {
   if (corte_ < disco_ && !host.TruncarArquivo(fd, corte_)) return false;
   int64_t tamanhoDisco = corte_;
-  // Neighbouring pages in one write, from where they are held.
-  constexpr size_t kLote = size_t{1} << 20;
-  std::vector<iovec> lote;
-  int64_t inicioLote = 0, fimLote = 0;
-  auto escrever = [&] {
-    if (lote.empty()) return true;
-    if (!escreverPartesEm(host, fd, lote, inicioLote)) return false;
-    tamanhoDisco = std::max(tamanhoDisco, fimLote);
-    lote.clear();
-    return true;
-  };
-  for (const auto& [numero, bytes] : paginas_) {
-    const int64_t inicio = numero * kPagina;
+  // Each run from where it is held, a megabyte a write at most.
+  constexpr int64_t kLote = int64_t{1} << 20;
+  std::vector<iovec> parte(1);
+  for (const auto& [inicio, trecho] : trechos_) {
     if (inicio >= tamanho_) break;
-    if (!lote.empty() && (fimLote != inicio || fimLote - inicioLote >= static_cast<int64_t>(kLote)) && !escrever())
-      return false;
-    if (lote.empty()) inicioLote = inicio;
-    const int64_t parte = std::min(kPagina, tamanho_ - inicio);
-    lote.push_back({bytes.get(), static_cast<size_t>(parte)});
-    fimLote = inicio + parte;
+    const int64_t fim = std::min(inicio + trecho.tamanho, tamanho_);
+    for (int64_t p = inicio; p < fim; p += kLote) {
+      const int64_t ate = std::min(fim, p + kLote);
+      parte[0] = {trecho.bytes.get() + (p - inicio), static_cast<size_t>(ate - p)};
+      if (!escreverPartesEm(host, fd, parte, p)) return false;
+      tamanhoDisco = std::max(tamanhoDisco, ate);
+    }
   }
-  if (!escrever()) return false;
   return tamanhoDisco == tamanho_ || host.TruncarArquivo(fd, tamanho_);
 }
 

@@ -1,5 +1,6 @@
 // A booking's changes of one file, held in memory until the booking's end
-// (Diario1.h): the pages the booking wrote as it left them, the file's size
+// (Diario1.h): the pages the booking wrote as it left them, in runs of
+// neighbouring pages each held in one piece, the file's size
 // as the booking sees it and the least size it was cut to. Every handle of
 // the file reads through it, so the booking sees its own changes while the
 // disk keeps the file as it was; the journal writes them at the close. Also
@@ -41,7 +42,7 @@ class TArquivoRetido {
   std::vector<std::pair<int64_t, int64_t>> Alterados() const;
   // Whether Alterados() holds any range.
   bool DiscoAlterado() const {
-    return corte_ < disco_ || (!paginas_.empty() && paginas_.begin()->first * kPagina < corte_);
+    return corte_ < disco_ || (!trechos_.empty() && trechos_.begin()->first < corte_);
   }
   // The changes written into the file (writable descriptor); false with errno.
   bool Gravar(TAmbiente& host, int fd) const;
@@ -52,14 +53,23 @@ class TArquivoRetido {
   int64_t MaiorTamanho() const { return std::max(disco_, tamanho_); }
 
  private:
-  char* Pagina(int fd, int64_t numero, bool inteira, bool& ok);
+  // Neighbouring whole pages from the map's key on: an index's tail, rewritten
+  // by every insert that lands inside it, is one piece, copied once and
+  // written in one call, not thousands of pages.
+  struct TTrecho {
+    std::unique_ptr<char[]> bytes;
+    int64_t tamanho = 0;  // a whole number of pages
+    int64_t capacidade = 0;
+  };
+  static void Crescer(TTrecho& trecho, int64_t tamanho);
   void Carimbar();
 
   int64_t disco_ = 0;    // the file's size on the disk
   int64_t corte_ = 0;    // the disk's bytes from here on are cut away
   int64_t tamanho_ = 0;  // as the booking left it
   TEstadoArquivo estado_;
-  std::map<int64_t, std::unique_ptr<char[]>> paginas_;  // by number, each kPagina bytes; zeros past tamanho_
+  // By first byte, apart from each other (a run that meets another joins it); zeros past tamanho_.
+  std::map<int64_t, TTrecho> trechos_;
 };
 
 // Writes every byte at the position (at the file position when it is below

@@ -56,7 +56,9 @@ class AmbienteCurto : public TAmbienteSistema {
 // The same writes and cuts, across pages and past the end, on a file under
 // the journal and on a copy outside it: each read of the held file gives what
 // the copy holds, the disk keeps the old file until the close, and the close
-// leaves the copy's bytes, also when the host writes less than asked.
+// leaves the copy's bytes, also when the host writes less than asked. Also
+// over a wider file, where tiny writes far apart and long ones that span,
+// join or split the runs they meet alternate.
 TEST_F(DiarioRetido, LeiturasVeemAsMudancasEODiscoSoNoFim) {
   const std::string original = lerArquivo(raiz + "T.PD");
   PastaTemporaria fora;
@@ -68,8 +70,14 @@ TEST_F(DiarioRetido, LeiturasVeemAsMudancasEODiscoSoNoFim) {
     const char* caso;
     bool concluir;
     bool curtas;
-  } casos[] = {{"concluída", true, false}, {"desfeita", false, false}, {"concluída em escritas curtas", true, true}};
-  for (const auto& [caso, concluir, curtas] : casos) {
+    uint32_t alcance;  // positions below it
+    uint32_t maior;    // the longest write
+  } casos[] = {{"concluída", true, false, 20000, 6000},
+               {"desfeita", false, false, 20000, 6000},
+               {"concluída em escritas curtas", true, true, 20000, 6000},
+               {"concluída, escritas esparsas e longas", true, false, 300000, 90000},
+               {"desfeita, escritas esparsas e longas", false, false, 300000, 90000}};
+  for (const auto& [caso, concluir, curtas, alcance, maior] : casos) {
     SCOPED_TRACE(caso);
     definirAmbiente(curtas ? &curto : nullptr);
     gravarArquivo(raiz + "T.PD", original);
@@ -84,12 +92,13 @@ TEST_F(DiarioRetido, LeiturasVeemAsMudancasEODiscoSoNoFim) {
       ASSERT_TRUE(leitor.Abrir(raiz + "T.PD", A::Leitura, C::Livre, false));
       for (int i = 0; i < 300; ++i) {
         SCOPED_TRACE("passo " + std::to_string(i));
-        const int64_t posicao = static_cast<int64_t>(aleatorio() % 20000);
+        const int64_t posicao = static_cast<int64_t>(aleatorio() % alcance);
         if (aleatorio() % 5 == 0) {
           ASSERT_TRUE(t.Truncar(posicao));
           ASSERT_TRUE(c.Truncar(posicao));
         } else {
-          const std::string bytes(aleatorio() % 6000 + 1, static_cast<char>('c' + i % 20));
+          const uint32_t ate = alcance > 20000 && aleatorio() % 3 == 0 ? 16 : maior;
+          const std::string bytes(aleatorio() % ate + 1, static_cast<char>('c' + i % 20));
           ASSERT_TRUE(t.Posicionar(posicao) && t.EscreverTudo(bytes.data(), bytes.size()));
           ASSERT_TRUE(c.Posicionar(posicao) && c.EscreverTudo(bytes.data(), bytes.size()));
         }

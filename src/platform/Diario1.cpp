@@ -696,8 +696,10 @@ bool TDiario::Concluir() {
   // What must know that the booking was kept records it now: its record
   // reaches the disk with the tables (one kept without the journal's rest
   // only has the booking undone and made again).
-  if (!falhou_ && avisoRepouso && std::any_of(arquivos_.begin(), arquivos_.end(), [](const auto& a) { return a.second.alterado; }))
-    avisoRepouso(pasta_, marca_);
+  if (!falhou_ && avisoRepouso &&
+      std::any_of(arquivos_.begin(), arquivos_.end(), [](const auto& a) { return a.second.alterado; }) &&
+      !avisoRepouso(pasta_, marca_))
+    Falhou("Não foi possível registrar a escrituração no estado de processamento do serviço.");
   if (!falhou_ && sincronizar_) DescarregarTudo(gravados);
   // The booking's journal until its files are on the disk.
   if (ativo == this) ativo = nullptr;

@@ -242,8 +242,10 @@ std::string caminhoReservaDiario(const std::string& pasta);
 // journal is put to rest, when the booking changed a file: the folder and the
 // booking's mark, which the journal at rest keeps (diarioRepousa). What must
 // know that the booking was kept records it then: a death after the rest
-// would otherwise leave no trace of it. Empty: nobody is told.
-using TAvisoRepouso = std::function<void(const std::string& pasta, uint64_t marca)>;
+// would otherwise leave no trace of it. False when it could not: the booking
+// is undone, since a booking kept without its record could be taken after a
+// death for one never made. Empty: nobody is told.
+using TAvisoRepouso = std::function<bool(const std::string& pasta, uint64_t marca)>;
 void definirAvisoRepouso(TAvisoRepouso aviso);
 // Whether the folder's journal of that mark was put to rest (beside the
 // program, or still in the folder): the booking it ran was kept.

@@ -605,7 +605,7 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
         ~TAviso() { definirAvisoRepouso(nullptr); }
       } aviso;
       definirAvisoRepouso(
-          [this, &caminho](const std::string& pasta, uint64_t marca) { RegistrarEscrituracao(caminho, pasta, marca); });
+          [this, &caminho](const std::string& pasta, uint64_t marca) { return RegistrarEscrituracao(caminho, pasta, marca); });
       r = ProcessarArquivo(caminho, nome);
     }
     aberto.Fechar();
@@ -723,7 +723,7 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
   EncerrarEmProcesso();
 }
 
-void TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrupcoes) {
+bool TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrupcoes) {
   // Written whole beside, then renamed over the old state: a service that
   // dies leaves the old state or the new one, never half of one. Not flushed:
   // it counts the deaths of the service, which keep what it wrote; a state a
@@ -761,6 +761,7 @@ void TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
     gravarLog("Não foi possível gravar o estado de processamento \"" + arquivo + "\": " + std::strerror(erro) + ".");
   }
   movimentosGravados_ = ok && !movimentosPendentes_.empty();
+  return ok;
 }
 
 void TServicoVORX::EncerrarEmProcesso() {
@@ -775,15 +776,19 @@ void TServicoVORX::EncerrarEmProcesso() {
   if (!moverArquivo(arquivo, arquivo + ".novo", true)) excluirArquivo(arquivo);
 }
 
-void TServicoVORX::RegistrarEscrituracao(const std::string& caminho, const std::string& pasta, uint64_t marca) {
+bool TServicoVORX::RegistrarEscrituracao(const std::string& caminho, const std::string& pasta, uint64_t marca) {
   TEscrituracaoFeita f;
   f.pasta = pasta;
   f.marca = marca;
   f.tipo = arquivo_ ? arquivo_->GetTipoMovimento() : 0;
   if (caminho != caminhoEmProcesso_ || pasta.find('\0') != std::string::npos || !identidade(caminho, f.identidade))
-    return;
+    return true;
   feita_ = std::move(f);
-  GravarEmProcesso(caminhoEmProcesso_, interrupcoesEmProcesso_);
+  if (GravarEmProcesso(caminhoEmProcesso_, interrupcoesEmProcesso_)) return true;
+  // Not kept: after a death the next start would book the file again and
+  // refuse it as booked. Undone, the file waits for a disk that takes the record.
+  feita_.reset();
+  return false;
 }
 
 bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::string& nome, const std::string& registro,

@@ -226,11 +226,13 @@ class TServicoVORX : public TObject {
   // Once per start: a file that a dead service left unfinished is retried,
   // or refused when it was interrupted kMaximoInterrupcoes times.
   void VerificarEmProcesso(const std::string& importar, const std::string& processados);
-  void GravarEmProcesso(const std::string& caminho, int32_t interrupcoes);
+  // False, logged, when the state could not be written.
+  bool GravarEmProcesso(const std::string& caminho, int32_t interrupcoes);
   // Between files: the state rests, or keeps the moves still owed.
   void EncerrarEmProcesso();
   // Told just before the booking's journal rests: the state records it.
-  void RegistrarEscrituracao(const std::string& caminho, const std::string& pasta, uint64_t marca);
+  // False when it could not, and the booking is undone.
+  bool RegistrarEscrituracao(const std::string& caminho, const std::string& pasta, uint64_t marca);
   // A file whose kept booking a death left unmoved: its success message and
   // its move, without a booking. False when the record does not hold.
   bool ConcluirEscriturado(const std::string& caminho, const std::string& nome, const std::string& registro,

@@ -153,6 +153,37 @@ TEST(MorteDepoisDaEscrituracao, ProximoInicioMoveOArquivoSemEscriturarDeNovo) {
   }
 }
 
+// A booking whose record the state cannot take (a full disk) is not kept: a
+// death after it would have the next start book the file again and refuse it
+// as booked. Undone, the file waits and a later cycle books it once.
+TEST(MorteDepoisDaEscrituracao, EscrituracaoQueOEstadoNaoRegistraEDesfeita) {
+  Instalacao i(false);
+  i.t.inst.Importacao("compra.SPEDQV", ServicoTeste::Arquivo());
+  const Retrato antes = i.Tabelas();
+  {
+    AmbienteTeste env;
+    i.Preparar(env);
+    // The state's second write of the file: the one that records its kept booking.
+    env.falhas.filtroMover = TServicoVORX::kArquivoEmProcesso;
+    env.falhas.falharNoMover = 2;
+    env.falhas.erro = ENOSPC;
+    i.t.Criar()->TratarTimer();
+  }
+  EXPECT_EQ(i.t.inst.Local("compra.SPEDQV"), "importar") << i.t.inst.Log();
+  EXPECT_EQ(i.Tabelas(), antes);
+  EXPECT_EQ(i.Vezes(TDocumento::kMensagemSucesso), 0u);
+  EXPECT_NE(i.t.inst.Log().find("Não foi possível registrar a escrituração no estado de processamento"),
+            std::string::npos)
+      << i.t.inst.Log();
+
+  AmbienteTeste env;
+  i.Preparar(env);
+  i.t.Criar()->TratarTimer();
+  EXPECT_EQ(i.t.inst.Local("compra.SPEDQV"), "processados") << i.t.inst.Log();
+  EXPECT_EQ(i.Vezes(TDocumento::kMensagemSucesso), 1u);
+  EXPECT_EQ(registrosVivos(i.empresa + "ENTMV23.PD", leiaute_entmv::kTamanho).size(), 1u);
+}
+
 // The record of a kept booking names the file it was made from: another file
 // put under the same name before the next start is booked as a new one.
 TEST(MorteDepoisDaEscrituracao, OutroArquivoDeMesmoNomeEEscrituradoNormalmente) {

@@ -1,5 +1,8 @@
 #include "TColecaoMensagens1.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -191,6 +194,84 @@ void TInterligacoesPendentes::Gravar(const std::string& registro, const std::str
               caminhoInterligacao() + ": " + fila_.front().texto);
     fila_.pop_front();
   }
+  // A flush of the message file on the way may have written the file anew with it.
+  if (!fila_.empty() && !fila_.back().guardada) Guardar(ambiente, !guardaExiste_ || guardaFalhou_);
+}
+
+void TInterligacoesPendentes::GuardarEm(TAmbiente& ambiente, const std::string& caminho) {
+  guarda_ = caminho;
+  std::deque<Pendente> guardadas;
+  const int fd = ambiente.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return;
+  guardaExiste_ = true;
+  std::string registro(interligacao::kTamanho, '\0');
+  for (int64_t posicao = 0;; posicao += static_cast<int64_t>(registro.size())) {
+    const int64_t lidos = ambiente.LerArquivo(fd, registro.data(), registro.size(), posicao);
+    if (lidos != static_cast<int64_t>(registro.size())) {
+      // Written whole beside and renamed, or appended a record at a time:
+      // only a power cut in an append leaves part of one.
+      if (lidos != 0) gravarLog("Mensagem pendente incompleta em " + caminho + ": descartada.");
+      break;
+    }
+    guardadas.push_back({registro, "(guardada em " + caminho + ")", true, true});
+  }
+  ambiente.FecharArquivo(fd);
+  if (!guardadas.empty())
+    gravarLog(std::to_string(guardadas.size()) + " mensagens pendentes de uma execução anterior, guardadas em " +
+              caminho + ", aguardam " + caminhoInterligacao() + ".");
+  for (auto p = guardadas.rbegin(); p != guardadas.rend(); ++p) fila_.push_front(std::move(*p));
+  // The file keeps what this run drops, until it is written anew.
+  while (fila_.size() > maximo_) {
+    fila_.pop_front();
+    guardaAtrasada_ = true;
+  }
+  if (fila_.empty()) Guardar(ambiente, true);
+}
+
+void TInterligacoesPendentes::Guardar(TAmbiente& ambiente, bool inteira) {
+  if (guarda_.empty()) return;
+  if (fila_.empty()) {
+    if (guardaExiste_ && excluirArquivo(guarda_)) guardaExiste_ = false;
+    guardaAtrasada_ = guardaExiste_;
+    return;
+  }
+  bool ok;
+  int erro = 0;
+  if (!inteira) {
+    // The new record appended: a queue that waits for hours costs a record a
+    // message, not the whole queue. Records the message file took and did not
+    // flush yet stay in the file until it is written anew.
+    const int fd = ambiente.AbrirArquivo(guarda_, O_WRONLY | O_APPEND | O_CLOEXEC, 0);
+    ok = fd >= 0 && escreverTudo(fd, fila_.back().registro) && ambiente.SincronizarDados(fd);
+    erro = errno;
+    if (fd >= 0) ambiente.FecharArquivo(fd);
+    fila_.back().guardada = ok;
+  } else {
+    // Whole beside, then renamed over the old one: a death leaves the old queue or the new.
+    const std::string novo = guarda_ + ".novo";
+    const int fd = ambiente.AbrirArquivo(novo, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0640);
+    std::string tudo;
+    for (const Pendente& p : fila_) tudo += p.registro;
+    ok = fd >= 0 && escreverTudo(fd, tudo) && ambiente.SincronizarDados(fd);
+    erro = errno;
+    if (fd >= 0) ambiente.FecharArquivo(fd);
+    if (ok && !moverArquivo(novo, guarda_, true)) {
+      ok = false;
+      erro = errno;
+    }
+    if (ok) {
+      if (!guardaExiste_) sincronizarPasta(guarda_.substr(0, guarda_.rfind('/') + 1));
+      guardaExiste_ = true;
+      guardaAtrasada_ = false;
+      for (Pendente& p : fila_) p.guardada = true;
+    } else {
+      excluirArquivo(novo);
+    }
+  }
+  if (!ok && !guardaFalhou_)
+    gravarLog("Não foi possível guardar as mensagens pendentes em " + guarda_ + ": " + textoErro(erro) +
+              ". Ficam só na memória do serviço.");
+  guardaFalhou_ = !ok;
 }
 
 TInterligacoesPendentes::TLote::TLote(TInterligacoesPendentes& pendentes) : pendentes_(pendentes) {
@@ -208,8 +289,11 @@ TInterligacoesPendentes::TLote::~TLote() {
 
 void TInterligacoesPendentes::Firmar(TArquivoCompartilhado& arquivo) {
   const std::string caminho = caminhoInterligacao();
-  if (!arquivo.Sincronizar()) gravarLog("Erro ao gravar na tabela de log. Falha na descarga de " + caminho);
+  const bool firme = arquivo.Sincronizar();
+  if (!firme) gravarLog("Erro ao gravar na tabela de log. Falha na descarga de " + caminho);
   if (pastaPendente_ && sincronizarPasta(caminho.substr(0, caminho.rfind('/') + 1))) pastaPendente_ = false;
+  // Only records on the disk leave the kept file: a power cut loses neither copy.
+  if (firme && guardaAtrasada_) Guardar(ambiente(), true);
 }
 
 int64_t TInterligacoesPendentes::AbrirParaAcrescentar(TArquivoCompartilhado& arquivo, TAmbiente& ambiente,
@@ -270,6 +354,7 @@ bool TInterligacoesPendentes::Descarregar(TAmbiente& ambiente, bool esperar) {
     tamanho += static_cast<int64_t>(p.registro.size());
     if (p.informado) ++informadas;
     fila_.pop_front();
+    guardaAtrasada_ = guardaAtrasada_ || guardaExiste_;
   }
   // Kept open for the batch's next record only while every write went whole;
   // flushed once, when it closes.

@@ -69,7 +69,9 @@ inline constexpr size_t kLarguraChave = kChave.largura;
 // another program, a failed write, a file whose size is not a whole number of
 // records), kept in their order: a newer record is never written before them.
 // The service keeps one for its whole life, so that they are written at a later
-// cycle; a collection without one keeps its own, lost (and logged) with it.
+// cycle, and keeps them in a file of its own while any wait (GuardarEm), so
+// that a stop or a death before that cycle loses none; a collection without
+// one keeps its own, lost (and logged) with it.
 class TInterligacoesPendentes {
  public:
   static constexpr size_t kMaximoPadrao = 5000;  // about 9 MB of records
@@ -84,6 +86,11 @@ class TInterligacoesPendentes {
   // a held file is waited for a while when esperar. True when none is left.
   bool Descarregar(TAmbiente& ambiente, bool esperar = true);
   size_t Quantidade() const { return fila_.size(); }
+  // From now on the waiting records are kept in `caminho` too (appended as
+  // each one starts waiting, flushed; written anew or removed once the message
+  // file took some), and what it held, left by an earlier run, waits ahead of
+  // the records given since.
+  void GuardarEm(TAmbiente& ambiente, const std::string& caminho);
 
   // While one lives, the file opened for a record stays open for the next
   // ones given to Gravar: the messages of one import file cost one open, not
@@ -112,16 +119,24 @@ class TInterligacoesPendentes {
   // The records written reach the disk, and the file's name when it was
   // created: a message KESH has not read yet outlasts a power cut.
   void Firmar(TArquivoCompartilhado& arquivo);
+  // The kept file as the queue stands: its last record appended, or the file
+  // written anew (`inteira`; removed when nothing waits).
+  void Guardar(TAmbiente& ambiente, bool inteira);
   struct Pendente {
     std::string registro;
     std::string texto;
     bool informado = false;
+    bool guardada = false;  // in the kept file
   };
   std::deque<Pendente> fila_;
   size_t maximo_;
   bool desalinhadoInformado_ = false;
   bool pastaPendente_ = false;  // the file was created and its folder not flushed since
   TLote* lote_ = nullptr;
+  std::string guarda_;           // the kept file, empty while none
+  bool guardaAtrasada_ = false;  // holds records that no longer wait
+  bool guardaExiste_ = false;
+  bool guardaFalhou_ = false;    // its last write failed (logged once): written anew next
 };
 
 class TColecaoMensagens : public TObject {

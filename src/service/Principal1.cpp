@@ -530,7 +530,10 @@ void TServicoVORX::TratarTimer() {
     criarPastaDuravel(processados);
     TStringList lista;
     DesarmarTimer();
-    // What the message file could not take in earlier cycles goes before this cycle's messages.
+    // What the message file could not take in earlier cycles, or before the
+    // last stop, goes before this cycle's messages.
+    if (!emProcessoVerificado_ && !obterPastaExecutavel().empty())
+      interligacoesPendentes_.GuardarEm(ambiente(), pastaPrograma() + kArquivoMensagensPendentes);
     interligacoesPendentes_.Descarregar(ambiente());
     if (!emProcessoVerificado_) {
       emProcessoVerificado_ = true;

@@ -108,6 +108,8 @@ class TServicoVORX : public TObject {
   // file's booking was kept and the moves still owed. Left behind by a service
   // that died, or that owes a move.
   static constexpr const char* kArquivoEmProcesso = "EMPROCESSO.TXT";
+  // The message records INTERLIG.PD did not take yet, beside the program while any wait.
+  static constexpr const char* kArquivoMensagensPendentes = "INTERLIG.pendentes";
   // The own marker at rest between import files, in the program's folder.
   static constexpr const char* kMarcadorLivre = "VORXMARCADOR.livre";
   // Beside the program, held by the running instance (the service, or one

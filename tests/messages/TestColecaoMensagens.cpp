@@ -424,6 +424,35 @@ TEST_F(TesteInterligacaoPendente, HeldFileKeepsTheMessagesUntilItIsFreeThenWrite
   EXPECT_EQ(Registros().size(), 5u);
 }
 
+// Kept in a file of their own while they wait: the next run of the service (a
+// queue started again on that file) writes them first, in order, then the
+// new ones, and the file goes once the message file took them.
+TEST_F(TesteInterligacaoPendente, WaitingMessagesOutliveTheRunInAFileOfTheirOwn) {
+  const std::string guarda = Pasta() + "Bin/INTERLIG.pendentes";
+  pendentes_.GuardarEm(ambiente(), guarda);
+  Entregar({"0"});
+  EXPECT_FALSE(arquivoExiste(guarda));  // nothing waited: no file
+  Segurar();
+  Entregar({"A", "B"});
+  Entregar({"C"});
+  EXPECT_EQ(lerArquivo(guarda).size(), 3 * kTamanho);
+
+  pendentes_ = TInterligacoesPendentes();  // the run ends with the file still held
+  pendentes_.GuardarEm(ambiente(), guarda);
+  EXPECT_EQ(pendentes_.Quantidade(), 3u);
+  Entregar({"D"});
+  EXPECT_EQ(lerArquivo(guarda).size(), 4 * kTamanho);
+  leitor_.reset();
+  Entregar({"E"});
+  EXPECT_EQ(Gravadas(), (std::vector<std::string>{"0", "A", "B", "C", "D", "E"}));
+  EXPECT_EQ(pendentes_.Quantidade(), 0u);
+  EXPECT_FALSE(arquivoExiste(guarda));
+
+  pendentes_ = TInterligacoesPendentes();  // nothing left for the next run
+  pendentes_.GuardarEm(ambiente(), guarda);
+  EXPECT_EQ(pendentes_.Quantidade(), 0u);
+}
+
 TEST_F(TesteInterligacaoPendente, PendingMessagesAreBoundedTheOldestDropped) {
   pendentes_ = TInterligacoesPendentes(2);
   Segurar();

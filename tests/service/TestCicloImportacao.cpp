@@ -85,24 +85,37 @@ TEST(CicloImportacao, RecusasDoProprioArquivoVaoParaNaoImportados) {
   EXPECT_EQ(t.despachos, 0);
 }
 
+// Also by the next run of the service, when it stopped (or died) first: the
+// records wait in a file of their own beside the program.
 TEST(CicloImportacao, MensagensQueOInterligNaoAceitouVaoNoCicloSeguinteAntesDasNovas) {
-  ServicoTeste t;
-  t.despacho = codigoDoNome;
-  t.inst.Importacao("r4.SPEDQV", ServicoTeste::Arquivo());
-  auto s = t.Criar();
-  // Another program holds the message file for the whole first cycle.
-  auto leitor = std::make_unique<TArquivoCompartilhado>();
-  ASSERT_TRUE(leitor->Abrir((t.inst.Dados() / "INTERLIG.PD").string(), TAcessoArquivo::Leitura,
-                            TCompartilhamento::Livre, true));
-  s->TratarTimer();
-  EXPECT_TRUE(t.inst.Mensagens().empty());
-  EXPECT_EQ(s->GetInterligacoesPendentes().Quantidade(), 1u);
+  for (const bool outraExecucao : {false, true}) {
+    SCOPED_TRACE(outraExecucao ? "outra execução" : "o mesmo serviço");
+    ServicoTeste t;
+    t.despacho = codigoDoNome;
+    t.inst.Importacao("r3.SPEDQV", ServicoTeste::Arquivo());
+    auto s = t.Criar();
+    // Another program holds the message file for the whole first cycle.
+    auto leitor = std::make_unique<TArquivoCompartilhado>();
+    ASSERT_TRUE(leitor->Abrir((t.inst.Dados() / "INTERLIG.PD").string(), TAcessoArquivo::Leitura,
+                              TCompartilhamento::Livre, true));
+    s->TratarTimer();
+    EXPECT_TRUE(t.inst.Mensagens().empty());
+    EXPECT_EQ(s->GetInterligacoesPendentes().Quantidade(), 1u);
+    const fs::path guardadas = t.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes;
+    EXPECT_TRUE(fs::exists(guardadas));
+    if (outraExecucao) {
+      s.reset();
+      s = t.Criar();
+    }
 
-  leitor.reset();
-  t.inst.Importacao("r3.SPEDQV", ServicoTeste::Arquivo());
-  s->TratarTimer();
-  EXPECT_EQ(t.Textos(), (std::vector<std::string>{"Não se enquadra no processo", "Empresa não configurada para SPED"}));
-  EXPECT_EQ(s->GetInterligacoesPendentes().Quantidade(), 0u);
+    leitor.reset();
+    t.inst.Importacao("r4.SPEDQV", ServicoTeste::Arquivo());
+    s->TratarTimer();
+    EXPECT_EQ(t.Textos(),
+              (std::vector<std::string>{"Empresa não configurada para SPED", "Não se enquadra no processo"}));
+    EXPECT_EQ(s->GetInterligacoesPendentes().Quantidade(), 0u);
+    EXPECT_FALSE(fs::exists(guardadas));
+  }
 }
 
 TEST(CicloImportacao, MarcadorDoKeshNoInicioPulaOCiclo) {

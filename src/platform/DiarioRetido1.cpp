@@ -188,20 +188,21 @@ bool TArquivoRetido::Escrever(int fd, int64_t posicao, const void* dados, size_t
     std::memset(bytes + (zeros - pagina), 0, static_cast<size_t>(pagina + kPagina - zeros));
     paginasBorda[nBordas++] = pagina;
   }
-  // One run from `inicio` to `termino`: the first run's bytes stay where they
-  // are when it starts there; the others' are copied in, but for what this
-  // write covers.
-  // Grown where it is held: a failed allocation loses nothing.
-  TTrecho junto;
+  // One run from `inicio` to `termino`: the first run, when it starts there,
+  // grows where it is held (a failed allocation loses nothing) and keeps its
+  // bytes; the others' are copied in, but for what this write covers.
+  TTrecho novo;
+  TTrecho* junto = &novo;
   auto t = primeiro;
   if (t != depois && t->first == inicio) {
     Crescer(t->second, termino - inicio);
-    junto = std::move(t->second);
+    junto = &t->second;
     ++t;
   } else {
-    Crescer(junto, termino - inicio);
+    Crescer(novo, termino - inicio);
   }
-  char* base = junto.bytes.get();
+  const auto juntados = t;
+  char* base = junto->bytes.get();
   for (; t != depois; ++t) {
     const int64_t de = t->first, ate = t->first + t->second.tamanho;
     const char* bytes = t->second.bytes.get();
@@ -213,8 +214,8 @@ bool TArquivoRetido::Escrever(int fd, int64_t posicao, const void* dados, size_t
   }
   for (int k = 0; k < nBordas; ++k) std::memcpy(base + (paginasBorda[k] - inicio), bordas[k], kPagina);
   std::memcpy(base + (posicao - inicio), origem, tamanho);
-  trechos_.erase(primeiro, depois);
-  trechos_.emplace_hint(depois, inicio, std::move(junto));
+  trechos_.erase(juntados, depois);
+  if (junto == &novo) trechos_.emplace_hint(depois, inicio, std::move(novo));
   tamanho_ = std::max(tamanho_, fim);
   Carimbar();
   return true;

@@ -86,6 +86,13 @@ class TInterligacoesPendentes {
   // a held file is waited for a while when esperar. True when none is left.
   bool Descarregar(TAmbiente& ambiente, bool esperar = true);
   size_t Quantidade() const { return fila_.size(); }
+  // Whether a waiting record satisfies `igual`.
+  template <typename F>
+  bool Aguarda(F igual) const {
+    for (const Pendente& p : fila_)
+      if (igual(p.registro)) return true;
+    return false;
+  }
   // From now on the waiting records are kept in `caminho` too (appended as
   // each one starts waiting, flushed; written anew or removed once the message
   // file took some), and what it held, left by an earlier run, waits ahead of

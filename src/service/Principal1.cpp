@@ -123,9 +123,40 @@ TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminh
 // the numbers those of the file's identity.
 constexpr const char* kRegistroFeito = "FEITO";
 constexpr const char* kRegistroMover = "MOVER";
+constexpr const char* kRegistroEntrega = "ENTREGA";
 
 // The record's words after its kind, each ended by a space, and what follows
 // the last; false when it has fewer.
+// Whether a message record of the kind, text and file name of `registro` is
+// among those INTERLIG.PD took from `desde` on (its size when the booking was
+// kept) or among those still waiting for it. While the file is in the import
+// folder no other file has its name. Unknown (`desde` below 0, the file cut
+// or rewritten below it): not delivered.
+bool sucessoEntregue(const std::string& registro, int64_t desde, const TInterligacoesPendentes& pendentes) {
+  using namespace interligacao;
+  auto igual = [&](const char* outro) {
+    for (const TCampoRegistro c : {TCampoRegistro{kTipo.posicao, 1}, TCampoRegistro{kMensagem.posicao, kMensagem.largura},
+                                   TCampoRegistro{kNomeArquivo.posicao, kNomeArquivo.largura}})
+      if (std::memcmp(outro + c.posicao, registro.data() + c.posicao, c.largura) != 0) return false;
+    return true;
+  };
+  if (registro.size() != kTamanho) return false;
+  if (pendentes.Aguarda([&](const std::string& r) { return r.size() == kTamanho && igual(r.data()); })) return true;
+  const auto tamanho = static_cast<int64_t>(kTamanho);
+  if (desde < 0 || desde % tamanho != 0) return false;
+  TAmbiente& host = ambiente();
+  const int fd = host.AbrirArquivo(obterPastaDadosGerais() + "INTERLIG.PD", O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  bool achado = false;
+  std::string bytes(kTamanho, '\0');
+  for (int64_t p = desde; !achado; p += tamanho) {
+    if (host.LerArquivo(fd, bytes.data(), bytes.size(), p) != tamanho) break;
+    achado = igual(bytes.data());
+  }
+  host.FecharArquivo(fd);
+  return achado;
+}
+
 bool palavrasRegistro(const std::string& registro, const char* tipo, size_t quantas, std::vector<std::string>& palavras,
                       std::string& resto) {
   const std::string inicio = std::string(tipo) + " ";
@@ -673,12 +704,15 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
   }
   // The moves owed are finished by the cycle that meets their file unchanged.
   std::string feito;
+  int64_t entrega = -1;
   for (const std::string& registro : registros) {
     std::vector<std::string> palavras;
     std::string destino;
     TMovimentoPendente p;
     if (palavrasRegistro(registro, kRegistroFeito, 0, palavras, destino)) {
       feito = registro;
+    } else if (palavrasRegistro(registro, kRegistroEntrega, 0, palavras, destino)) {
+      if (!lerNumeroRegistro(destino, entrega)) entrega = -1;
     } else if (palavrasRegistro(registro, kRegistroMover, 4, palavras, p.destino) &&
                lerIdentidade(palavras, 0, p.identidade)) {
       const std::string nomeDevido = p.destino.substr(p.destino.rfind('/') + 1);
@@ -695,7 +729,7 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
     EncerrarEmProcesso();
     return;
   }
-  if (!feito.empty() && ConcluirEscriturado(caminho, nome, feito, processados)) return;
+  if (!feito.empty() && ConcluirEscriturado(caminho, nome, feito, entrega, processados)) return;
   interrupcoes = interrupcoes < kMaximoInterrupcoes ? interrupcoes + 1 : kMaximoInterrupcoes;
   if (interrupcoes < kMaximoInterrupcoes) {
     gravarLog("O serviço parou durante o processamento do arquivo \"" + nome + "\": será processado de novo.");
@@ -745,6 +779,8 @@ bool TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
     std::snprintf(marca, sizeof marca, "%016llx", static_cast<unsigned long long>(feita_->marca));
     texto += std::string(1, '\0') + kRegistroFeito + " " + marca + " " + std::to_string(feita_->tipo) + " " +
              textoIdentidade(id.dispositivo, id.inode, id.tamanho, id.modificado) + " " + feita_->pasta;
+    if (feita_->interligacao >= 0)
+      texto += std::string(1, '\0') + kRegistroEntrega + " " + std::to_string(feita_->interligacao);
   }
   for (const auto& [nome, p] : movimentosPendentes_) {
     const TIdentidadeArquivo& id = p.identidade;
@@ -786,6 +822,10 @@ bool TServicoVORX::RegistrarEscrituracao(const std::string& caminho, const std::
   f.tipo = arquivo_ ? arquivo_->GetTipoMovimento() : 0;
   if (caminho != caminhoEmProcesso_ || pasta.find('\0') != std::string::npos || !identidade(caminho, f.identidade))
     return true;
+  TEstadoArquivo interligacao;
+  f.interligacao = estadoArquivo(obterPastaDadosGerais() + "INTERLIG.PD", interligacao) ? interligacao.tamanho
+                   : arquivoExiste(obterPastaDadosGerais() + "INTERLIG.PD")            ? -1
+                                                                                       : 0;
   feita_ = std::move(f);
   if (GravarEmProcesso(caminhoEmProcesso_, interrupcoesEmProcesso_)) return true;
   // Not kept: after a death the next start would book the file again and
@@ -795,7 +835,7 @@ bool TServicoVORX::RegistrarEscrituracao(const std::string& caminho, const std::
 }
 
 bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::string& nome, const std::string& registro,
-                                       const std::string& processados) {
+                                       int64_t entrega, const std::string& processados) {
   std::vector<std::string> palavras;
   TEscrituracaoFeita f;
   TIdentidadeArquivo atual;
@@ -811,7 +851,14 @@ bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::st
   try {
     CriarObjetosArquivo();
     IdentificarPelaPrimeiraLinha(caminho, nome);
-    colecao_->AdicionaMensagem(kTipoSucesso, mensagemSucesso(f.tipo), true);
+    const std::string sucesso = mensagemSucesso(f.tipo);
+    // The death may have come after the messages were delivered and before
+    // the state said so: the success is not given twice.
+    if (sucessoEntregue(colecao_->MontarInterligacao(TMensagemValidacao(kTipoSucesso, "", 0, sucesso, "", 0)),
+                        entrega, interligacoesPendentes_))
+      gravarLog("A mensagem de sucesso do arquivo \"" + nome + "\" já foi entregue: não é dada de novo.");
+    else
+      colecao_->AdicionaMensagem(kTipoSucesso, sucesso, true);
     LiberarArquivo();  // delivers
   } catch (const std::exception& e) {
     LiberarArquivo();

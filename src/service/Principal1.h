@@ -207,6 +207,7 @@ class TServicoVORX : public TObject {
     uint64_t marca = 0;
     int32_t tipo = 0;  // the file kind, whose success message it gave
     TIdentidadeArquivo identidade;
+    int64_t interligacao = -1;  // INTERLIG.PD's size then, before the file's messages
   };
 
   void ArmarTimer();
@@ -238,7 +239,7 @@ class TServicoVORX : public TObject {
   // A file whose kept booking a death left unmoved: its success message and
   // its move, without a booking. False when the record does not hold.
   bool ConcluirEscriturado(const std::string& caminho, const std::string& nome, const std::string& registro,
-                           const std::string& processados);
+                           int64_t entrega, const std::string& processados);
   // The files of this cycle that wait because another program still writes them.
   void InformarEmGravacao(const std::vector<std::string>& nomes);
   // Whether the listed file held still for the settle time (espera, in ns) by

@@ -83,6 +83,8 @@ const Morte kMortes[] = {
     {"antes do repouso", TDiario::kNomeArquivo, true, "", 0, 0, true},
     {"na mudança do diário em repouso", "", false, TDiario::kPrefixoReserva, 2, 0, false},
     {"antes das mensagens", "INTERLIG", false, "", 0, 0, false},
+    // The state's third write of the file, the move owed: its messages were delivered.
+    {"depois das mensagens", "", false, TServicoVORX::kArquivoEmProcesso, 3, 0, false},
     {"no movimento do arquivo", "", false, "Arquivos_Processados", 1, 0, false},
     {"movimento que falha", "", false, "Arquivos_Processados", 0, 1, false},
 };

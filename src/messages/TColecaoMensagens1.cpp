@@ -29,8 +29,6 @@ std::string campoLinha(std::string campo) {
   return campo;
 }
 
-std::string caminhoInterligacao() { return obterPastaDadosGerais() + kArquivoInterligacao; }
-
 bool abrirInterligacao(TArquivoCompartilhado& arquivo) {
   return arquivo.Abrir(caminhoInterligacao(), TAcessoArquivo::Escrita, TCompartilhamento::Exclusivo, true);
 }
@@ -41,6 +39,8 @@ std::string doisDigitos(int n) {
 }
 
 }  // namespace
+
+std::string caminhoInterligacao() { return obterPastaDadosGerais() + kArquivoInterligacao; }
 
 TColecaoMensagens::TColecaoMensagens(IEnvioMensagem* envio) : envio_(envio) {}
 

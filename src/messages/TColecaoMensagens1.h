@@ -72,6 +72,9 @@ inline constexpr size_t kLarguraChave = kChave.largura;
 // cycle, and keeps them in a file of its own while any wait (GuardarEm), so
 // that a stop or a death before that cycle loses none; a collection without
 // one keeps its own, lost (and logged) with it.
+// INTERLIG.PD in the shared data folder.
+std::string caminhoInterligacao();
+
 class TInterligacoesPendentes {
  public:
   static constexpr size_t kMaximoPadrao = 5000;  // about 9 MB of records

@@ -118,6 +118,8 @@ TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminh
 
 // The records of the state: a kept booking of the file being processed,
 //   "FEITO <mark, 16 hex digits> <file kind> <device> <inode> <size> <modified> <company folder>"
+// with INTERLIG.PD's size when it was kept, before the file's messages,
+//   "ENTREGA <size>"
 // and a move owed,
 //   "MOVER <device> <inode> <size> <modified> <target path>"
 // the numbers those of the file's identity.
@@ -125,8 +127,6 @@ constexpr const char* kRegistroFeito = "FEITO";
 constexpr const char* kRegistroMover = "MOVER";
 constexpr const char* kRegistroEntrega = "ENTREGA";
 
-// The record's words after its kind, each ended by a space, and what follows
-// the last; false when it has fewer.
 // Whether a message record of the kind, text and file name of `registro` is
 // among those INTERLIG.PD took from `desde` on (its size when the booking was
 // kept) or among those still waiting for it. While the file is in the import
@@ -145,7 +145,7 @@ bool sucessoEntregue(const std::string& registro, int64_t desde, const TInterlig
   const auto tamanho = static_cast<int64_t>(kTamanho);
   if (desde < 0 || desde % tamanho != 0) return false;
   TAmbiente& host = ambiente();
-  const int fd = host.AbrirArquivo(obterPastaDadosGerais() + "INTERLIG.PD", O_RDONLY | O_CLOEXEC, 0);
+  const int fd = host.AbrirArquivo(caminhoInterligacao(), O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) return false;
   bool achado = false;
   std::string bytes(kTamanho, '\0');
@@ -157,6 +157,8 @@ bool sucessoEntregue(const std::string& registro, int64_t desde, const TInterlig
   return achado;
 }
 
+// The record's words after its kind, each ended by a space, and what follows
+// the last; false when it has fewer.
 bool palavrasRegistro(const std::string& registro, const char* tipo, size_t quantas, std::vector<std::string>& palavras,
                       std::string& resto) {
   const std::string inicio = std::string(tipo) + " ";
@@ -822,10 +824,10 @@ bool TServicoVORX::RegistrarEscrituracao(const std::string& caminho, const std::
   f.tipo = arquivo_ ? arquivo_->GetTipoMovimento() : 0;
   if (caminho != caminhoEmProcesso_ || pasta.find('\0') != std::string::npos || !identidade(caminho, f.identidade))
     return true;
+  // Missing: the file's messages will be its first records.
+  const std::string mensagens = caminhoInterligacao();
   TEstadoArquivo interligacao;
-  f.interligacao = estadoArquivo(obterPastaDadosGerais() + "INTERLIG.PD", interligacao) ? interligacao.tamanho
-                   : arquivoExiste(obterPastaDadosGerais() + "INTERLIG.PD")            ? -1
-                                                                                       : 0;
+  f.interligacao = estadoArquivo(mensagens, interligacao) ? interligacao.tamanho : arquivoExiste(mensagens) ? -1 : 0;
   feita_ = std::move(f);
   if (GravarEmProcesso(caminhoEmProcesso_, interrupcoesEmProcesso_)) return true;
   // Not kept: after a death the next start would book the file again and

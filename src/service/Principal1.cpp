@@ -478,19 +478,25 @@ bool TServicoVORX::ServiceStop() {
 // ---- the import cycle ----
 
 bool TServicoVORX::VerificarServicoGaro() {
+  const char* falha = nullptr;
+  bool executando = true;
   switch (controle_->Consultar(kServicoGaro)) {
     case TEstadoServico::GerenciadorIndisponivel:
-      gravarLog("Não consegue abrir o gerenciador de tarefar para verificar se o GARO está executando");
-      return true;
+      falha = "Não consegue abrir o gerenciador de tarefar para verificar se o GARO está executando";
+      break;
     case TEstadoServico::NaoInstalado:
-      gravarLog("O Serviço do GARO não existe.");
-      return true;
+      falha = "O Serviço do GARO não existe.";
+      break;
     case TEstadoServico::Executando:
-      return true;
+      break;
     case TEstadoServico::Parado:
+      executando = false;
       break;
   }
-  return false;
+  // Asked every cycle: a failure is logged when it begins, not for every cycle it lasts.
+  if (falha != nullptr && falhaGaroInformada_ != falha) gravarLog(falha);
+  falhaGaroInformada_ = falha != nullptr ? falha : "";
+  return executando;
 }
 
 void TServicoVORX::IniciarServicoGaro() {

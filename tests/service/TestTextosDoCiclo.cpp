@@ -1,4 +1,5 @@
-// What the import cycle writes about the host: the integrator check's failures once while they last.
+// What the import cycle writes about the host: file names as the system's
+// text, and the integrator check's failures once while they last.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,6 +14,33 @@ size_t ocorrencias(const std::string& texto, const std::string& trecho) {
   size_t n = 0;
   for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
   return n;
+}
+
+TEST(TextosDoCiclo, NomesDoSistemaDeArquivosNoLogENasMensagensEmWindows1252) {
+  const struct {
+    std::string nome, exibido;
+  } casos[] = {
+      {"a\xC3\xA7\xC3\xA3o \xE2\x82\xAC.SPEDQV", "ação €.SPEDQV"},  // UTF-8, as the host writes it
+      {"Relat\xF3rio.SPEDQV", "Relat\\xF3rio.SPEDQV"},            // no UTF-8: its byte kept as an escape
+  };
+  ServicoTeste t;
+  t.despacho = [](TServicoVORX&) { return resultado::kInvalido; };
+  for (const auto& c : casos) t.inst.Importacao(c.nome, ServicoTeste::Arquivo());
+  t.Criar()->TratarTimer();
+  const std::string log = t.inst.Log();
+  std::set<std::string> nasMensagens;
+  for (const auto& m : t.inst.Mensagens()) nasMensagens.insert(m.NomeArquivo);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.exibido);
+    // Moved by its own bytes, shown in the system's text.
+    EXPECT_EQ(t.inst.Local(c.nome), "nao_importados");
+    EXPECT_EQ(ocorrencias(log, "Arquivo \"" + c.exibido + "\": resultado " +
+                                   std::to_string(resultado::kInvalido) + "."),
+              1u)
+        << log;
+    EXPECT_EQ(nasMensagens.count(c.exibido), 1u);
+  }
+  EXPECT_EQ(nasMensagens.size(), 2u);
 }
 
 TEST(TextosDoCiclo, FalhaDaConsultaDoIntegradorUmaVezEnquantoDura) {
@@ -48,7 +76,8 @@ TEST(TextosDoCiclo, FalhaDaConsultaDoIntegradorUmaVezEnquantoDura) {
       EXPECT_EQ(ocorrencias(novo, ciclos[i].log), 1u) << novo;
     }
     // Only a service that is there and stopped costs the wait, and nothing is started.
-    EXPECT_EQ(t.sono.esperas, ciclos[i].estado == TEstadoServico::Parado ? std::vector<int>{20000} : std::vector<int>{});
+    const bool espera = ciclos[i].estado == TEstadoServico::Parado;
+    EXPECT_EQ(t.sono.esperas, espera ? std::vector<int>{20000} : std::vector<int>{});
   }
   EXPECT_TRUE(t.controle.iniciados.empty());
 }

@@ -23,16 +23,6 @@ const char* const kSocketSuspenso =
     "Envio ao Servidor Socket suspenso até o próximo ciclo depois da falha de conexão: as mensagens seguem só "
     "para INTERLIG.PD.";
 
-std::string duplicarAspas(const std::string& texto) {
-  std::string r;
-  r.reserve(texto.size());
-  for (char c : texto) {
-    r += c;
-    if (c == '\'') r += '\'';
-  }
-  return r;
-}
-
 }  // namespace
 
 TBancoDados::TBancoDados() {
@@ -185,7 +175,6 @@ bool TEnvioMensagem::EnviaBanco(const std::string& linha) {
     return false;
   }
   bancoSuspenso_ = true;  // cleared below once the line is in
-  std::string texto = duplicarAspas(linha);
   auto conexao = CriarConexao();
   auto transacao = CriarTransacao(conexao.get());
   auto consulta = CriarConsulta(conexao.get(), transacao.get());
@@ -194,8 +183,10 @@ bool TEnvioMensagem::EnviaBanco(const std::string& linha) {
     return false;
   }
   consulta->SetSQL(kInsercao);
-  consulta->SetParametro("identificador", ObterIdentificador(texto));
-  consulta->SetParametro("mensagem", texto);
+  // Bound as parameters, the texts go as they are: a quote doubled for a
+  // literal would arrive doubled.
+  consulta->SetParametro("identificador", ObterIdentificador(linha));
+  consulta->SetParametro("mensagem", linha);
   if (!transacao->Iniciar()) {
     gravarLog("Erro ao gravar mensagem no banco: " + transacao->Erro());
   } else if (!consulta->Executar()) {

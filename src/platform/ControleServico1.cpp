@@ -1,10 +1,40 @@
 #include "ControleServico1.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <vector>
 
 #include "Processo1.h"
 
 namespace {
+
+// A small file of /proc, whole; empty when it cannot be read (the process ended).
+std::string lerArquivoProc(const std::string& caminho) {
+  std::string texto;
+  int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return texto;
+  char bloco[4096];
+  for (ssize_t n; (n = ::read(fd, bloco, sizeof bloco)) > 0;) texto.append(bloco, static_cast<size_t>(n));
+  ::close(fd);
+  return texto;
+}
+
+// /proc/<pid>/stat: "pid (comm) state ...", the name may itself hold ") ".
+bool processoTemNome(const std::string& pasta, const std::string& nome) {
+  const std::string estado = lerArquivoProc(pasta + "/stat");
+  const size_t abre = estado.find('('), fecha = estado.rfind(')');
+  if (abre == std::string::npos || fecha == std::string::npos || fecha < abre || fecha + 2 >= estado.size())
+    return false;
+  const char situacao = estado[fecha + 2];
+  if (situacao == 'Z' || situacao == 'X') return false;  // ended, not yet reaped
+  if (estado.compare(abre + 1, fecha - abre - 1, nome) == 0) return true;
+  // The command name keeps 15 bytes: a longer name is the program's own.
+  const std::string linha = lerArquivoProc(pasta + "/cmdline");
+  const std::string programa = linha.substr(0, linha.find('\0'));
+  return programa.substr(programa.rfind('/') + 1) == nome;
+}
 
 std::string valorPropriedade(const std::string& saida, const std::string& chave) {
   size_t inicio = 0;
@@ -40,7 +70,25 @@ TEstadoServico TControleSystemd::InterpretarEstado(const std::string& saida) {
   return valorPropriedade(saida, "ActiveState") == "active" ? TEstadoServico::Executando : TEstadoServico::Parado;
 }
 
+bool processoEmExecucao(const std::string& nome) {
+  if (nome.empty()) return false;
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return false;
+  bool achou = false;
+  while (!achou) {
+    const dirent* e = ::readdir(proc);
+    if (e == nullptr) break;
+    const std::string pid = e->d_name;
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    achou = processoTemNome("/proc/" + pid, nome);
+  }
+  ::closedir(proc);
+  return achou;
+}
+
 TEstadoServico TControleSystemd::Consultar(const std::string& nome) {
+  // A process of that name answers first: it runs also where no systemd can be asked.
+  if (processoEmExecucao(nome)) return TEstadoServico::Executando;
   std::string programa = Systemctl();
   if (programa.empty()) return TEstadoServico::GerenciadorIndisponivel;
   if (!nomeUnidadeValido(nome)) return TEstadoServico::NaoInstalado;

@@ -1,7 +1,7 @@
 // The service manager as the import service sees it: the state of another
 // service, its start, and the stop of this program's own service. The real
-// one asks systemd through systemctl with fixed argument vectors; the tests
-// give a fake.
+// one looks for a process of the service's name, then asks systemd through
+// systemctl with fixed argument vectors; the tests give a fake.
 #pragma once
 
 #include <string>
@@ -26,6 +26,8 @@ class IControleServico {
 // The systemd manager: "name" is a unit name without ".service".
 class TControleSystemd : public IControleServico {
  public:
+  // Running when a process of that name runs (so also on a host without
+  // systemd), otherwise as systemd has the unit.
   TEstadoServico Consultar(const std::string& nome) override;
   bool Iniciar(const std::string& nome) override;
   void SolicitarParada() override;
@@ -44,3 +46,7 @@ class TControleSystemd : public IControleServico {
 
 // A unit name is used as one argument only; still, only plain names are asked for.
 bool nomeUnidadeValido(const std::string& nome);
+
+// Whether a live process (not a zombie) under /proc has that name: its command
+// name, or the file name of the program it was started as.
+bool processoEmExecucao(const std::string& nome);

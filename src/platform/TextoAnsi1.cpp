@@ -129,27 +129,42 @@ char codigoParaAnsi(uint32_t codigo) {
 
 namespace {
 
+// The UTF-8 sequence at s[i]: its length, with its code point; 0 when the
+// bytes there are no well-formed sequence (cut short, overlong, a surrogate,
+// past U+10FFFF).
+size_t lerUtf8(std::string_view s, size_t i, uint32_t& codigo) {
+  unsigned c = static_cast<unsigned char>(s[i]);
+  if (c < 0x80) {
+    codigo = c;
+    return 1;
+  }
+  size_t extra = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 0;
+  if (extra == 0 || i + extra >= s.size()) return 0;
+  codigo = extra == 1 ? c & 0x1F : extra == 2 ? c & 0x0F : c & 0x07;
+  for (size_t k = 1; k <= extra; ++k) {
+    unsigned d = static_cast<unsigned char>(s[i + k]);
+    if ((d & 0xC0) != 0x80) return 0;
+    codigo = (codigo << 6) | (d & 0x3F);
+  }
+  static constexpr uint32_t kMenor[] = {0, 0x80, 0x800, 0x10000};
+  if (codigo < kMenor[extra] || codigo > 0x10FFFF || (codigo >= 0xD800 && codigo <= 0xDFFF)) return 0;
+  return extra + 1;
+}
+
 std::string utf8ParaAnsi(const std::string& s, size_t inicio) {
   std::string r;
   r.reserve(s.size() - inicio);
   size_t i = inicio;
   while (i < s.size()) {
-    unsigned c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-    uint32_t codigo = extra == 1 ? c & 0x1F : extra == 2 ? c & 0x0F : extra == 3 ? c & 0x07 : c;
-    bool valido = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
-    for (int k = 1; valido && k <= extra; ++k) {
-      unsigned d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) valido = false;
-      codigo = (codigo << 6) | (d & 0x3F);
-    }
-    if (!valido) {  // a broken sequence stands for one unknown character
+    uint32_t codigo = 0;
+    size_t n = lerUtf8(s, i, codigo);
+    if (n == 0) {  // a broken sequence stands for one unknown character
       r.push_back('?');
       ++i;
       continue;
     }
     r.push_back(codigoParaAnsi(codigo));
-    i += static_cast<size_t>(extra) + 1;
+    i += n;
   }
   return r;
 }
@@ -185,4 +200,30 @@ std::string decodificarTextoArquivo(const std::string& bytes) {
   if (comeca("\xFF\xFE", 2)) return utf16ParaAnsi(bytes, 2, false);
   if (comeca("\xFE\xFF", 2)) return utf16ParaAnsi(bytes, 2, true);
   return bytes;
+}
+
+std::string nomeArquivoAnsi(const std::string& nome) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string r;
+  r.reserve(nome.size());
+  for (size_t i = 0; i < nome.size();) {
+    uint32_t codigo = 0;
+    size_t n = lerUtf8(nome, i, codigo);
+    const char c = n > 0 ? codigoParaAnsi(codigo) : '?';
+    if (n > 0 && (c != '?' || codigo == '?')) {
+      r.push_back(c);
+      i += n;
+      continue;
+    }
+    // Kept as its bytes, so that the name can still be found (a shell reads
+    // $'\xC5\x82' back): a broken byte alone, a character the code page lacks whole.
+    for (size_t k = 0; k < (n > 0 ? n : 1); ++k) {
+      const auto b = static_cast<unsigned char>(nome[i + k]);
+      r += "\\x";
+      r += kHex[b >> 4];
+      r += kHex[b & 0x0F];
+    }
+    i += n > 0 ? n : 1;
+  }
+  return r;
 }

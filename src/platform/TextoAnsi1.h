@@ -1,5 +1,6 @@
 // Windows-1252 text: the one upper-case table of the program, the
-// case-insensitive comparison and the conversion to UTF-8 for the terminal.
+// case-insensitive comparison, the conversion to UTF-8 for the terminal and
+// from the UTF-8 of the host's file names.
 #pragma once
 
 #include <cstdint>
@@ -28,3 +29,8 @@ char codigoParaAnsi(uint32_t codigo);
 // reads it: a byte-order mark (UTF-8, UTF-16 LE or BE) names the encoding and
 // is dropped; without one the bytes already are Windows-1252.
 std::string decodificarTextoArquivo(const std::string& bytes);
+// A name or path of the host's file system (UTF-8) as the system's text, for
+// the log and the messages only: a file is still opened and moved by its own
+// bytes. What the code page cannot hold, and bytes of no UTF-8 character, stay
+// as \xHH escapes of their bytes.
+std::string nomeArquivoAnsi(const std::string& nome);

@@ -478,19 +478,25 @@ bool TServicoVORX::ServiceStop() {
 // ---- the import cycle ----
 
 bool TServicoVORX::VerificarServicoGaro() {
+  const char* falha = nullptr;
+  bool executando = true;
   switch (controle_->Consultar(kServicoGaro)) {
     case TEstadoServico::GerenciadorIndisponivel:
-      gravarLog("Não consegue abrir o gerenciador de tarefar para verificar se o GARO está executando");
-      return true;
+      falha = "Não consegue abrir o gerenciador de tarefar para verificar se o GARO está executando";
+      break;
     case TEstadoServico::NaoInstalado:
-      gravarLog("O Serviço do GARO não existe.");
-      return true;
+      falha = "O Serviço do GARO não existe.";
+      break;
     case TEstadoServico::Executando:
-      return true;
+      break;
     case TEstadoServico::Parado:
+      executando = false;
       break;
   }
-  return false;
+  // Asked every cycle: a failure is logged when it begins, not for every cycle it lasts.
+  if (falha != nullptr && falhaGaroInformada_ != falha) gravarLog(falha);
+  falhaGaroInformada_ = falha != nullptr ? falha : "";
+  return executando;
 }
 
 void TServicoVORX::IniciarServicoGaro() {
@@ -661,18 +667,20 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
       continue;
     }
     // One line per file says what became of it.
-    gravarLog("Arquivo \"" + nome + "\": resultado " + std::to_string(r) + ".");
+    gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) + "\": resultado " + std::to_string(r) + ".");
     // Written again while it was processed: the new version is processed in a
     // later cycle, so the file is not moved now.
     if (situacaoArquivo(caminho, listado) == TSituacaoArquivo::EmGravacao) {
-      gravarLog("Arquivo \"" + nome + "\" alterado durante o processamento: fica na pasta de importação e será "
+      gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) +
+                "\" alterado durante o processamento: fica na pasta de importação e será "
                 "processado de novo.");
       continue;
     }
     if (r == resultado::kNaoEnquadrado) {
       TIdentidadeArquivo id;
       if (identidade(caminho, id)) naoEnquadrados_[nome] = id;
-      gravarLog("Arquivo \"" + nome + "\" fica na pasta de importação sem ser processado de novo enquanto não for "
+      gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) +
+                "\" fica na pasta de importação sem ser processado de novo enquanto não for "
                 "alterado.");
     }
     if (r == resultado::kRastreioIndisponivel) continue;
@@ -734,7 +742,8 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
   if (!feito.empty() && ConcluirEscriturado(caminho, nome, feito, entrega, processados)) return;
   interrupcoes = interrupcoes < kMaximoInterrupcoes ? interrupcoes + 1 : kMaximoInterrupcoes;
   if (interrupcoes < kMaximoInterrupcoes) {
-    gravarLog("O serviço parou durante o processamento do arquivo \"" + nome + "\": será processado de novo.");
+    gravarLog("O serviço parou durante o processamento do arquivo \"" + nomeArquivoAnsi(nome) +
+              "\": será processado de novo.");
     // The count goes back to disk only when the retry starts: a service that
     // stops before it reaches the file again does not count against it.
     interrompido_ = caminho;
@@ -742,7 +751,8 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
     EncerrarEmProcesso();
     return;
   }
-  gravarLog("O serviço parou " + std::to_string(interrupcoes) + " vezes durante o processamento do arquivo \"" + nome +
+  gravarLog("O serviço parou " + std::to_string(interrupcoes) + " vezes durante o processamento do arquivo \"" +
+            nomeArquivoAnsi(nome) +
             "\": não importado.");
   try {
     CriarObjetosArquivo();
@@ -848,7 +858,7 @@ bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::st
       !lerIdentidade(palavras, 2, f.identidade) || !identidade(caminho, atual) || !(atual == f.identidade) ||
       !diarioRepousa(f.pasta, f.marca))
     return false;
-  gravarLog("O serviço parou depois de escriturar o arquivo \"" + nome +
+  gravarLog("O serviço parou depois de escriturar o arquivo \"" + nomeArquivoAnsi(nome) +
             "\": é movido para os processados sem ser escriturado de novo.");
   try {
     CriarObjetosArquivo();
@@ -858,7 +868,8 @@ bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::st
     // the state said so: the success is not given twice.
     if (sucessoEntregue(colecao_->MontarInterligacao(TMensagemValidacao(kTipoSucesso, "", 0, sucesso, "", 0)),
                         entrega, interligacoesPendentes_))
-      gravarLog("A mensagem de sucesso do arquivo \"" + nome + "\" já foi entregue: não é dada de novo.");
+      gravarLog("A mensagem de sucesso do arquivo \"" + nomeArquivoAnsi(nome) +
+                "\" já foi entregue: não é dada de novo.");
     else
       colecao_->AdicionaMensagem(kTipoSucesso, sucesso, true);
     LiberarArquivo();  // delivers
@@ -881,7 +892,7 @@ void TServicoVORX::InformarEmGravacao(const std::vector<std::string>& nomes) {
   emGravacao_ = std::move(atuais);
   if (!novo) return;
   std::string texto = "Arquivos ainda em gravação por outro programa ficam para um próximo ciclo:";
-  for (const auto& n : emGravacao_) texto += " \"" + n + "\"";
+  for (const auto& n : emGravacao_) texto += " \"" + nomeArquivoAnsi(n) + "\"";
   gravarLog(texto + ".");
 }
 
@@ -912,7 +923,7 @@ void TServicoVORX::InformarInstalacaoComDefeito(const std::map<std::string, std:
     std::sort(nomes.begin(), nomes.end());
     std::string texto = "Instalação com defeito: " + (motivo.empty() ? std::string("dados da empresa ilegíveis") : motivo) +
                         ". Ficam na pasta de importação até a correção:";
-    for (size_t i = 0; i < nomes.size() && i < kNomes; ++i) texto += " \"" + nomes[i] + "\"";
+    for (size_t i = 0; i < nomes.size() && i < kNomes; ++i) texto += " \"" + nomeArquivoAnsi(nomes[i]) + "\"";
     if (nomes.size() > kNomes) texto += " e mais " + std::to_string(nomes.size() - kNomes) + " arquivos";
     gravarLog(texto + ".");
   }
@@ -934,7 +945,8 @@ bool TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pa
   }
   // Taken only when the file stayed: a file not moved is where it was.
   identidade(origem, p.identidade);
-  gravarLog("Não foi possível mover o arquivo \"" + origem + "\" para \"" + p.destino + "\": " + motivo +
+  gravarLog("Não foi possível mover o arquivo \"" + nomeArquivoAnsi(origem) + "\" para \"" +
+            nomeArquivoAnsi(p.destino) + "\": " + motivo +
             ". O arquivo não será processado de novo; a movimentação será repetida no próximo ciclo.");
   movimentosPendentes_[nome] = p;
   return false;
@@ -953,7 +965,7 @@ bool TServicoVORX::RetomarMovimento(const std::string& origem, const std::string
   criarPastaDuravel(pasta);
   if (dentroDe(pasta, obterPastaDadosGerais()) && moverArquivo(origem, destino, true)) {
     sincronizarPasta(pasta);
-    gravarLog("Arquivo \"" + origem + "\" movido para \"" + destino + "\".");
+    gravarLog("Arquivo \"" + nomeArquivoAnsi(origem) + "\" movido para \"" + nomeArquivoAnsi(destino) + "\".");
     movimentosPendentes_.erase(it);
     if (movimentosPendentes_.empty() && movimentosGravados_) EncerrarEmProcesso();
   }

@@ -280,6 +280,7 @@ class TServicoVORX : public TObject {
   std::map<std::string, TMovimentoPendente> movimentosPendentes_;
   std::map<std::string, TIdentidadeArquivo> naoEnquadrados_;
   std::set<std::string> emGravacao_;  // logged as waiting in the last cycle
+  std::string falhaGaroInformada_;    // the integrator check's failure last logged; empty once it answered
   struct TVistoArquivo {
     TEstadoArquivo estado;
     int64_t desde = 0;  // the clock when the file was first seen in that state

@@ -187,7 +187,7 @@ void TServicoVORX::IdentificarPelaPrimeiraLinha(const std::string& caminho, cons
     colecao_->SetMensagens(arquivo_->GetMensagens());
     colecao_->LimparMensagens();
   }
-  colecao_->SetNomeArquivo(nome);
+  colecao_->SetNomeArquivo(nomeArquivoAnsi(nome));
 }
 
 int32_t TServicoVORX::EsperaArquivoSegundos() const {
@@ -234,7 +234,7 @@ int32_t TServicoVORX::ProcessarArquivo(const std::string& caminho, const std::st
     erro = e.what();
   } catch (...) {
     excecao = true;
-    erro = "Erro desconhecido ao processar o arquivo \"" + caminho + "\".";
+    erro = "Erro desconhecido ao processar o arquivo \"" + nomeArquivoAnsi(caminho) + "\".";
   }
   LiberarArquivo();
   if (faltaMemoria) {
@@ -269,7 +269,8 @@ int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::stri
   if (!lerTextoArquivo(caminho, int64_t{limiteMB} * 1024 * 1024, texto, tamanho, aberto, &inicioAberto_)) {
     // Read whole, such a file would take the memory of the host, and a service
     // killed for it would meet the same file again at every start.
-    gravarLog("Arquivo \"" + nome + "\" com " + std::to_string(tamanho) + " bytes maior que o limite de " +
+    gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) + "\" com " + std::to_string(tamanho) +
+              " bytes maior que o limite de " +
               std::to_string(limiteMB) + " MB (" + kChaveTamanhoMaximo + " de " + kArquivoConfiguracao +
               "): não importado.");
     IdentificarPelaPrimeiraLinha(caminho, nome);
@@ -315,7 +316,8 @@ int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::stri
     colecao_->LimparMensagens();
     // Nothing reaches the peers for result 0: the log says which file and which table.
     std::string motivo = dados_->MotivoNaoCarregado();
-    gravarLog("Arquivo \"" + nome + "\": dados da empresa não carregados" + (motivo.empty() ? "" : " - " + motivo) +
+    gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) + "\": dados da empresa não carregados" +
+              (motivo.empty() ? "" : " - " + motivo) +
               ".");
     return r;
   }
@@ -324,7 +326,7 @@ int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::stri
   colecao_->SetSistemaOrigem(dados_->GetSistemaOrigem());
   // The error flag follows errors only: a file with warnings alone is not an erroneous one.
   colecao_->SetErro(a.PossuiErro());
-  colecao_->SetNomeArquivo(nome);
+  colecao_->SetNomeArquivo(nomeArquivoAnsi(nome));
   if (a.PossuiErro()) {
     AdicionarMensagemResultado(resultado::kInvalido);
     return resultado::kInvalido;

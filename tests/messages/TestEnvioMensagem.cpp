@@ -243,13 +243,15 @@ TEST_F(TesteEnvioBanco, LinhasViramLinhasDaTabelaByteAByte) {
       "GRAVAR$ID'7$DOCUMENTO$marcado como 'Conferido'.$Erro$",
       "GRAVAR sem segundo$",
       std::string("GRAVAR$\x80\x9C\xE7\xFF$"),
+      "GRAVAR$D'Ávila\\$C:\\KESH\\ '');--$",
   };
   for (const auto& l : linhas) e.Envia(l);
   EXPECT_EQ(Linhas(), (std::vector<std::vector<std::string>>{
                           {"ABC123", linhas[0]},
-                          {"ID''7", "GRAVAR$ID''7$DOCUMENTO$marcado como ''Conferido''.$Erro$"},
+                          {"ID'7", linhas[1]},  // as it is: a bound text is no literal
                           {"", linhas[2]},
                           {"\x80\x9C\xE7\xFF", linhas[3]},
+                          {"D'Ávila\\", linhas[4]},
                       }));
   EXPECT_FALSE(ouvinte.ConexaoPendente());
   EXPECT_TRUE(sono_.esperas.empty());
@@ -440,10 +442,7 @@ TEST_F(TesteColecaoEntregue, PeloBanco) {
   TEnvioMensagem e;
   Banco(e);
   Entregar(e);
-  std::string l1 = kLinha1;
-  l1.replace(l1.find("'inv"), 1, "''");
-  l1.replace(l1.find("o'"), 2, "o''");
-  EXPECT_EQ(Linhas(), (std::vector<std::vector<std::string>>{{"ID-77", l1}, {"ID-77", kLinha2}}));
+  EXPECT_EQ(Linhas(), (std::vector<std::vector<std::string>>{{"ID-77", kLinha1}, {"ID-77", kLinha2}}));
   EXPECT_EQ(Pausas(), 0u);
   EXPECT_EQ(Registros(), 2u);
 }

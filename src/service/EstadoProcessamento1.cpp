@@ -3,14 +3,24 @@
 // does with each record.
 //
 // The order of writes it relies on, for one import file:
-//   1. the file's path and count of interruptions, before the file is read;
-//   2. FEITO (and ENTREGA), once the booking's tables are written and before
-//      its journal is put to rest: a FEITO counts only while that journal
-//      rests under its mark, so one whose booking was undone is ignored;
+//   1. the file's path and count of interruptions, before the file is read
+//      (not flushed: it counts deaths, which keep what was written);
+//   2. FEITO and ENTREGA, once the booking's tables are written, flushed with
+//      them (the file, and the program's folder for its name) before the
+//      journal is put to rest: a FEITO counts only while that journal rests
+//      under its mark (in the company folder or beside the program), so one
+//      whose booking was undone is ignored;
 //   3. the file's messages;
-//   4. MOVER instead of FEITO, then the file's move; the record goes once the
-//      file is moved.
-// Each state is written whole beside the last one and renamed over it.
+//   4. MOVER instead of FEITO, flushed (its bytes before its name, then the
+//      folder), then the file's move; the state goes once the file is moved.
+//      From then on the MOVER alone tells that the file is done, and the
+//      journal at rest may be taken by the folder's next booking, which does
+//      not start while the state cannot take the moves owed.
+// A refusal after the last interruption is recorded the same way before it
+// is delivered: MOVER to Nao_Importados and ENTREGA, with the file's path, so
+// that a start after a death gives it only when it was not delivered.
+// Each state is written whole beside the last one and renamed over it; one
+// that replaces moves owed has its bytes on the disk before its name.
 #include "Principal1.h"
 
 #include <fcntl.h>
@@ -79,7 +89,8 @@ TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminh
 
 // The records of the state: a kept booking of the file being processed,
 //   "FEITO <mark, 16 hex digits> <file kind> <device> <inode> <size> <modified> <company folder>"
-// with INTERLIG.PD's size when it was kept, before the file's messages,
+// INTERLIG.PD's size before the file's messages, when the booking was kept
+// or the file refused,
 //   "ENTREGA <size>"
 // and a move owed,
 //   "MOVER <device> <inode> <size> <modified> <target path>"
@@ -89,11 +100,11 @@ constexpr const char* kRegistroMover = "MOVER";
 constexpr const char* kRegistroEntrega = "ENTREGA";
 
 // Whether a message record of the kind, text and file name of `registro` is
-// among those INTERLIG.PD took from `desde` on (its size when the booking was
-// kept) or among those still waiting for it. While the file is in the import
+// among those INTERLIG.PD took from `desde` on (its size when the state
+// recorded the file's outcome) or among those still waiting for it. While the file is in the import
 // folder no other file has its name. Unknown (`desde` below 0, the file cut
 // or rewritten below it): not delivered.
-bool sucessoEntregue(const std::string& registro, int64_t desde, const TInterligacoesPendentes& pendentes) {
+bool mensagemEntregue(const std::string& registro, int64_t desde, const TInterligacoesPendentes& pendentes) {
   using namespace interligacao;
   auto igual = [&](const char* outro) {
     for (const TCampoRegistro c : {TCampoRegistro{kTipo.posicao, 1}, TCampoRegistro{kMensagem.posicao, kMensagem.largura},
@@ -151,6 +162,14 @@ template <class TIdentidade>
 bool lerIdentidade(const std::vector<std::string>& palavras, size_t desde, TIdentidade& id) {
   return lerNumeroRegistro(palavras[desde], id.dispositivo) && lerNumeroRegistro(palavras[desde + 1], id.inode) &&
          lerNumeroRegistro(palavras[desde + 2], id.tamanho) && lerNumeroRegistro(palavras[desde + 3], id.modificado);
+}
+
+// INTERLIG.PD's size before a file's messages: 0 when it is missing (they will
+// be its first records), -1 when it cannot be told.
+int64_t tamanhoInterligacao() {
+  const std::string mensagens = caminhoInterligacao();
+  TEstadoArquivo estado;
+  return estadoArquivo(mensagens, estado) ? estado.tamanho : arquivoExiste(mensagens) ? -1 : 0;
 }
 
 // The success message that a kept booking of the file kind gave.
@@ -230,29 +249,45 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
   }
   gravarLog("O serviço parou " + std::to_string(interrupcoes) + " vezes durante o processamento do arquivo \"" + nome +
             "\": não importado.");
+  const std::string destino = processados + kPastaNaoImportados;
+  // Recorded before it is delivered, as a success is: a death before the
+  // file's move has the next start give it only when it was not delivered.
+  TIdentidadeArquivo id;
+  if (identidade(caminho, id)) movimentosPendentes_[nome] = {destino + nome, id};
+  entrega_ = entrega >= 0 ? entrega : tamanhoInterligacao();
+  GravarEmProcesso(caminho, interrupcoes);
   try {
     CriarObjetosArquivo();
     IdentificarPelaPrimeiraLinha(caminho, nome);
-    colecao_->AdicionaMensagem(kTipoErro,
-                               "O processamento do arquivo foi interrompido " + std::to_string(interrupcoes) +
-                                   " vezes: não importado.",
-                               true);
+    DarMensagemUmaVez(kTipoErro,
+                      "O processamento do arquivo foi interrompido " + std::to_string(interrupcoes) +
+                          " vezes: não importado.",
+                      entrega, nome);
     LiberarArquivo();  // delivers
   } catch (const std::exception& e) {
     LiberarArquivo();
     gravarLog(e.what());
   }
-  std::string destino = processados + kPastaNaoImportados;
   criarPastaDuravel(destino);
   MoverArquivo(caminho, destino, nome);
   EncerrarEmProcesso();
 }
 
-bool TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrupcoes) {
+void TServicoVORX::DarMensagemUmaVez(int32_t tipo, const std::string& texto, int64_t entrega, const std::string& nome) {
+  // The death may have come after the messages were delivered and before
+  // the state said so: the message is not given twice.
+  if (mensagemEntregue(colecao_->MontarInterligacao(TMensagemValidacao(tipo, "", 0, texto, "", 0)), entrega,
+                       interligacoesPendentes_))
+    gravarLog("A mensagem " + std::string(tipo == kTipoSucesso ? "de sucesso" : "de recusa") + " do arquivo \"" +
+              nome + "\" já foi entregue: não é dada de novo.");
+  else
+    colecao_->AdicionaMensagem(tipo, texto, true);
+}
+
+bool TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrupcoes,
+                                    std::vector<std::string>* comOsArquivos) {
   // Written whole beside, then renamed over the old state: a service that
-  // dies leaves the old state or the new one, never half of one. Not flushed:
-  // it counts the deaths of the service, which keep what it wrote; a state a
-  // power cut leaves cut short reads as damaged and is ignored. The file
+  // dies leaves the old state or the new one, never half of one. The file
   // beside is the last state's, kept by EncerrarEmProcesso and written over:
   // no new file and no freed block for every import file.
   const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
@@ -267,19 +302,35 @@ bool TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
     std::snprintf(marca, sizeof marca, "%016llx", static_cast<unsigned long long>(feita_->marca));
     texto += std::string(1, '\0') + kRegistroFeito + " " + marca + " " + std::to_string(feita_->tipo) + " " +
              textoIdentidade(id.dispositivo, id.inode, id.tamanho, id.modificado) + " " + feita_->pasta;
-    if (feita_->interligacao >= 0)
-      texto += std::string(1, '\0') + kRegistroEntrega + " " + std::to_string(feita_->interligacao);
   }
+  if (entrega_ >= 0) texto += std::string(1, '\0') + kRegistroEntrega + " " + std::to_string(entrega_);
   for (const auto& [nome, p] : movimentosPendentes_) {
     const TIdentidadeArquivo& id = p.identidade;
     texto += std::string(1, '\0') + kRegistroMover + " " +
              textoIdentidade(id.dispositivo, id.inode, id.tamanho, id.modificado) + " " + p.destino;
   }
+  // A count and a path alone are not flushed: they count the deaths of the
+  // service, which keep what it wrote, and a state a power cut leaves cut
+  // short reads as damaged and is ignored. What the state proves is on the
+  // disk before it is relied on: a kept booking with the booking's files
+  // (comOsArquivos, before its journal rests), the moves owed before the
+  // file's move and before a later booking takes the kept one's journal.
+  const bool duravel = feita_ || !movimentosPendentes_.empty();
+  // A state that holds moves owed is replaced only by one whose bytes are on the disk.
+  const bool bytesAntes = duravel && (!comOsArquivos || movimentosGravados_ || !movimentosPendentes_.empty());
   int fd = host.AbrirArquivo(novo, O_WRONLY | O_CREAT | O_CLOEXEC, 0640);
-  bool ok = fd >= 0 && escreverTudo(fd, texto) && host.TruncarArquivo(fd, static_cast<int64_t>(texto.size()));
+  bool ok = fd >= 0 && escreverTudo(fd, texto) && host.TruncarArquivo(fd, static_cast<int64_t>(texto.size())) &&
+            (!bytesAntes || host.SincronizarDados(fd));
   int erro = errno;
   if (fd >= 0) ok = host.FecharArquivo(fd) == 0 && ok;
   if (ok && !moverArquivo(novo, arquivo, true)) {
+    ok = false;
+    erro = errno;
+  }
+  if (ok && duravel && comOsArquivos) {
+    if (!bytesAntes) comOsArquivos->push_back(arquivo);
+    comOsArquivos->push_back(pastaPrograma());
+  } else if (ok && duravel && !sincronizarPasta(pastaPrograma())) {
     ok = false;
     erro = errno;
   }
@@ -291,8 +342,19 @@ bool TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
   return ok;
 }
 
+bool TServicoVORX::ComecarEmProcesso(const std::string& caminho, const std::string& nome) {
+  if (GravarEmProcesso(caminho, caminho == interrompido_ ? interrupcoes_ : 0) || movimentosPendentes_.empty())
+    return true;
+  // What the disk holds may be all that tells a kept booking whose file is
+  // still to move: a booking now would take its journal at rest.
+  gravarLog("Arquivo \"" + nome + "\" fica para um próximo ciclo: o estado de processamento, que guarda "
+            "movimentações devidas, não pôde ser gravado.");
+  return false;
+}
+
 void TServicoVORX::EncerrarEmProcesso() {
   feita_.reset();
+  entrega_ = -1;
   if (!movimentosPendentes_.empty()) {
     GravarEmProcesso(std::string(), 0);
     return;
@@ -303,22 +365,21 @@ void TServicoVORX::EncerrarEmProcesso() {
   if (!moverArquivo(arquivo, arquivo + ".novo", true)) excluirArquivo(arquivo);
 }
 
-bool TServicoVORX::RegistrarEscrituracao(const std::string& caminho, const std::string& pasta, uint64_t marca) {
+bool TServicoVORX::RegistrarEscrituracao(const std::string& caminho, const std::string& pasta, uint64_t marca,
+                                         std::vector<std::string>& comOsArquivos) {
   TEscrituracaoFeita f;
   f.pasta = pasta;
   f.marca = marca;
   f.tipo = arquivo_ ? arquivo_->GetTipoMovimento() : 0;
   if (caminho != caminhoEmProcesso_ || pasta.find('\0') != std::string::npos || !identidade(caminho, f.identidade))
     return true;
-  // Missing: the file's messages will be its first records.
-  const std::string mensagens = caminhoInterligacao();
-  TEstadoArquivo interligacao;
-  f.interligacao = estadoArquivo(mensagens, interligacao) ? interligacao.tamanho : arquivoExiste(mensagens) ? -1 : 0;
   feita_ = std::move(f);
-  if (GravarEmProcesso(caminhoEmProcesso_, interrupcoesEmProcesso_)) return true;
+  entrega_ = tamanhoInterligacao();
+  if (GravarEmProcesso(caminhoEmProcesso_, interrupcoesEmProcesso_, &comOsArquivos)) return true;
   // Not kept: after a death the next start would book the file again and
   // refuse it as booked. Undone, the file waits for a disk that takes the record.
   feita_.reset();
+  entrega_ = -1;
   return false;
 }
 
@@ -339,14 +400,7 @@ bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::st
   try {
     CriarObjetosArquivo();
     IdentificarPelaPrimeiraLinha(caminho, nome);
-    const std::string sucesso = mensagemSucesso(f.tipo);
-    // The death may have come after the messages were delivered and before
-    // the state said so: the success is not given twice.
-    if (sucessoEntregue(colecao_->MontarInterligacao(TMensagemValidacao(kTipoSucesso, "", 0, sucesso, "", 0)),
-                        entrega, interligacoesPendentes_))
-      gravarLog("A mensagem de sucesso do arquivo \"" + nome + "\" já foi entregue: não é dada de novo.");
-    else
-      colecao_->AdicionaMensagem(kTipoSucesso, sucesso, true);
+    DarMensagemUmaVez(kTipoSucesso, mensagemSucesso(f.tipo), entrega, nome);
     LiberarArquivo();  // delivers
   } catch (const std::exception& e) {
     LiberarArquivo();

@@ -497,14 +497,16 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
       InformarInstalacaoComDefeito(esperaInstalacao);
       return;
     }
-    GravarEmProcesso(caminho, caminho == interrompido_ ? interrupcoes_ : 0);
+    if (!ComecarEmProcesso(caminho, nome)) continue;
     int32_t r = resultado::kExcecao;
     {
       struct TAviso {
         ~TAviso() { definirAvisoRepouso(nullptr); }
       } aviso;
       definirAvisoRepouso(
-          [this, &caminho](const std::string& pasta, uint64_t marca) { return RegistrarEscrituracao(caminho, pasta, marca); });
+          [this, &caminho](const std::string& pasta, uint64_t marca, std::vector<std::string>& comOsArquivos) {
+            return RegistrarEscrituracao(caminho, pasta, marca, comOsArquivos);
+          });
       r = ProcessarArquivo(caminho, nome);
     }
     aberto.Fechar();

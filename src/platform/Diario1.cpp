@@ -696,10 +696,17 @@ bool TDiario::Concluir() {
   // What must know that the booking was kept records it now: its record
   // reaches the disk with the tables (one kept without the journal's rest
   // only has the booking undone and made again).
+  std::vector<std::string> comOsArquivos;
   if (!falhou_ && avisoRepouso &&
       std::any_of(arquivos_.begin(), arquivos_.end(), [](const auto& a) { return a.second.alterado; }) &&
-      !avisoRepouso(pasta_, marca_))
+      !avisoRepouso(pasta_, marca_, comOsArquivos))
     Falhou("Não foi possível registrar a escrituração no estado de processamento do serviço.");
+  for (std::string& c : comOsArquivos) {
+    if (!c.empty() && c.back() == '/')
+      pastasAlteradas_.insert(std::move(c));
+    else
+      comOsArquivos_.push_back(std::move(c));
+  }
   if (!falhou_ && sincronizar_) DescarregarTudo(gravados);
   // The booking's journal until its files are on the disk.
   if (ativo == this) ativo = nullptr;
@@ -718,9 +725,14 @@ bool TDiario::Concluir() {
   host.FecharArquivo(fd_);
   fd_ = -1;
   // Never over another file there: it could be another folder's running journal.
-  if (repousa && host.RenomearArquivo(caminhoDiario_, caminhoReserva_, false)) return true;
+  // One that cannot move stays at rest where it is: it is what tells a later
+  // start that this booking was kept (diarioRepousa), and the next booking
+  // of the folder takes it again.
+  if (repousa) {
+    host.RenomearArquivo(caminhoDiario_, caminhoReserva_, false);
+    return true;
+  }
   if (!host.RemoverArquivo(caminhoDiario_)) {
-    if (repousa) return true;  // at rest: the next look at the folder removes it
     // Left behind, it would undo this booking at the next start.
     Falhou("Não foi possível remover o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
     return false;
@@ -938,12 +950,15 @@ TRecuperacao recuperar(const std::string& pasta, std::string& relato, std::vecto
   if (r == TRecuperacao::Falhou) return r;
   if (r == TRecuperacao::Recuperado) {
     if (emRepouso(conteudo)) {
-      // A journal put to rest whose move a death or a power cut undid: nothing
-      // to play back. Moved where it would have gone, it still tells that its
-      // booking was kept (diarioRepousa).
+      // A journal put to rest whose move a death, a power cut or a failed
+      // move undid: nothing to play back. Moved where it would have gone, or
+      // left where it is when it cannot move, it still tells that its booking
+      // was kept (diarioRepousa).
       const std::string reserva = caminhoReservaDiario(pasta);
-      if (reserva.empty() || lerRepouso(conteudo).pasta != pasta || !host.RenomearArquivo(caminho, reserva, false))
+      if (reserva.empty() || lerRepouso(conteudo).pasta != pasta)
         host.RemoverArquivo(caminho);
+      else
+        host.RenomearArquivo(caminho, reserva, false);
       r = TRecuperacao::SemDiario;
     } else {
       r = desfazerDiario(caminho, conteudo, pasta, relato, mantidos, retidos);

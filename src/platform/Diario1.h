@@ -222,6 +222,7 @@ class TDiario {
   bool fimPendente_ = false;  // 'F' entries not flushed yet: flushed with the files at the close
   std::vector<std::string> cobertos_;  // CobrirTambem's prefixes
   std::vector<std::string> comODiario_;  // DescarregarComODiario's files, until the next flush
+  std::vector<std::string> comOsArquivos_;  // the rest's notice's files, flushed with the booking's
   std::map<std::string, int> retidos_;  // descriptors held, by path
   std::string erro_;
   std::map<std::string, TArquivo> arquivos_;
@@ -244,8 +245,11 @@ std::string caminhoReservaDiario(const std::string& pasta);
 // know that the booking was kept records it then: a death after the rest
 // would otherwise leave no trace of it. False when it could not: the booking
 // is undone, since a booking kept without its record could be taken after a
-// death for one never made. Empty: nobody is told.
-using TAvisoRepouso = std::function<bool(const std::string& pasta, uint64_t marca)>;
+// death for one never made. The paths it puts in `comOsArquivos` (a folder
+// ending in '/') reach the disk with the booking's files, before the rest: a
+// power cut then cannot keep the rest without the record. Empty: nobody is told.
+using TAvisoRepouso =
+    std::function<bool(const std::string& pasta, uint64_t marca, std::vector<std::string>& comOsArquivos)>;
 void definirAvisoRepouso(TAvisoRepouso aviso);
 // Whether the folder's journal of that mark was put to rest (beside the
 // program, or still in the folder): the booking it ran was kept.

@@ -420,6 +420,14 @@ bool TDiario::DescarregarTudo(std::vector<TGravado>& gravados) {
     const int fd = host.AbrirArquivo(caminhoDiario_, O_RDONLY | O_CLOEXEC, 0);
     if (fd >= 0) juntar(&caminhoDiario_, fd, true);
   }
+  // What must be on the disk before the rest tells that the booking was kept.
+  for (const std::string& c : comOsArquivos_) {
+    const int fd = host.AbrirArquivo(c, O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+      Falhou("Não foi possível gravar '" + c + "' no disco. Erro: " + textoErro(errno));
+    else
+      juntar(&c, fd, true);
+  }
   // The names the booking created or removed, each folder once: a power cut
   // must not keep the journal's rest without them.
   const size_t arquivos = fds.size();

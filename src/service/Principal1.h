@@ -207,7 +207,6 @@ class TServicoVORX : public TObject {
     uint64_t marca = 0;
     int32_t tipo = 0;  // the file kind, whose success message it gave
     TIdentidadeArquivo identidade;
-    int64_t interligacao = -1;  // INTERLIG.PD's size then, before the file's messages
   };
 
   void ArmarTimer();
@@ -229,13 +228,25 @@ class TServicoVORX : public TObject {
   // Once per start: a file that a dead service left unfinished is retried,
   // or refused when it was interrupted kMaximoInterrupcoes times.
   void VerificarEmProcesso(const std::string& importar, const std::string& processados);
-  // False, logged, when the state could not be written.
-  bool GravarEmProcesso(const std::string& caminho, int32_t interrupcoes);
+  // False, logged, when the state could not be written. A state that records
+  // a kept booking or moves owed is flushed, or, given comOsArquivos, its
+  // paths go there to be flushed with the booking's files.
+  bool GravarEmProcesso(const std::string& caminho, int32_t interrupcoes,
+                        std::vector<std::string>* comOsArquivos = nullptr);
+  // The state of a file about to be processed; false when the file waits: its
+  // state could not be written while moves are owed, whose proof a booking
+  // could take (a kept booking's journal at rest).
+  bool ComecarEmProcesso(const std::string& caminho, const std::string& nome);
   // Between files: the state rests, or keeps the moves still owed.
   void EncerrarEmProcesso();
-  // Told just before the booking's journal rests: the state records it.
-  // False when it could not, and the booking is undone.
-  bool RegistrarEscrituracao(const std::string& caminho, const std::string& pasta, uint64_t marca);
+  // Told just before the booking's journal rests: the state records it, to
+  // reach the disk with the booking's files (comOsArquivos). False when it
+  // could not, and the booking is undone.
+  bool RegistrarEscrituracao(const std::string& caminho, const std::string& pasta, uint64_t marca,
+                             std::vector<std::string>& comOsArquivos);
+  // The file's message of that kind and text, unless INTERLIG.PD took it
+  // since its size `entrega` or it waits for it: a death came after it.
+  void DarMensagemUmaVez(int32_t tipo, const std::string& texto, int64_t entrega, const std::string& nome);
   // A file whose kept booking a death left unmoved: its success message and
   // its move, without a booking. False when the record does not hold.
   bool ConcluirEscriturado(const std::string& caminho, const std::string& nome, const std::string& registro,
@@ -293,6 +304,7 @@ class TServicoVORX : public TObject {
   std::string caminhoEmProcesso_;  // the state last written: the file's path and interruptions
   int32_t interrupcoesEmProcesso_ = 0;
   std::optional<TEscrituracaoFeita> feita_;
+  int64_t entrega_ = -1;  // INTERLIG.PD's size before the file's messages, recorded with them; -1: none
   bool movimentosGravados_ = false;  // the state on disk holds moves owed
   std::string interrompido_;  // the file a dead service left, retried
   int32_t interrupcoes_ = 0;

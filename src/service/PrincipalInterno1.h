@@ -1,6 +1,9 @@
 // What the import cycle and the per-file driver of the service share: the
-// message kinds and the reads of an import file.
+// message kinds, the reads of an import file, the program's folder and what
+// tells one file from another.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -10,6 +13,7 @@
 
 #include "Arquivos1.h"
 #include "Classes1.h"
+#include "Log1.h"
 #include "TextoAnsi1.h"
 
 namespace servico_interno {
@@ -17,6 +21,25 @@ namespace servico_interno {
 inline constexpr int32_t kTipoErro = 1;
 inline constexpr int32_t kTipoSucesso = 2;
 inline constexpr const char* kTextoFaltaMemoria = "Out of memory";
+
+inline std::string pastaPrograma() { return obterPastaExecutavel() + "/"; }
+
+// What tells one file from another under the same name: its device, inode,
+// size and time of modification; false when no regular file is there.
+template <class TIdentidade>
+bool identidade(const std::string& caminho, TIdentidade& id) {
+  struct stat st;
+  if (::lstat(caminho.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  id.dispositivo = st.st_dev;
+  id.inode = st.st_ino;
+  id.tamanho = st.st_size;
+  id.modificado = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
+}
+
+// A folder for the service's files, its name flushed with its parent when it
+// is created: a file moved into it must not vanish with it after a power cut.
+void criarPastaDuravel(const std::string& pasta);
 
 // Another handle writes the file (or holds it exclusively): its producer is not done.
 class EArquivoEmUso : public Exception {

@@ -361,7 +361,8 @@ TEST_F(Diario, MovimentoQueNaoChegouAoDiscoNaoEnganaARecuperacao) {
     t.Fechar();
     ASSERT_TRUE(d.Concluir());
   }
-  EXPECT_FALSE(arquivoExiste(daOutra + TDiario::kNomeArquivo));
+  // Its own journal stays at rest in its folder, the spare's name being taken.
+  EXPECT_TRUE(arquivoExiste(daOutra + TDiario::kNomeArquivo));
   ASSERT_TRUE(moverArquivo(reservaDaOutra, env.reserva, false));
   EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
   EXPECT_NE(relato.find(env.reserva), std::string::npos) << relato;

@@ -977,6 +977,40 @@ TEST(CicloImportacao, ArquivoQueDerrubaOServicoDuasVezesVaiParaNaoImportados) {
   EXPECT_EQ(t.despachos, 1);
 }
 
+// A death after the second interruption's refusal was delivered and before
+// the file's move: the next start moves it without giving it again. One
+// before the delivery has it given then.
+TEST(CicloImportacao, RecusaDepoisDaSegundaInterrupcaoEDadaUmaVez) {
+  const struct {
+    const char* nome;
+    std::string filtro, filtroMover;  // the first write, or the first move, that ends the process
+  } mortes[] = {{"antes da entrega", "INTERLIG", ""}, {"no movimento", "", "Nao_Importados"}};
+  for (const auto& morte : mortes) {
+    SCOPED_TRACE(morte.nome);
+    ServicoTeste t;
+    auto caminho = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+    gravarArquivo(estadoEmProcesso(t), "1\n" + caminho.string());
+    ASSERT_TRUE(morreNaEscrita([&] {
+      AmbienteTeste env;
+      env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+      env.falhas.filtro = morte.filtro;
+      env.falhas.sairNaEscrita = morte.filtro.empty() ? 0 : 1;
+      env.falhas.filtroMover = morte.filtroMover;
+      env.falhas.sairNoMover = morte.filtroMover.empty() ? 0 : 1;
+      t.Criar()->TratarTimer();
+    }));
+    ASSERT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+
+    t.Criar()->TratarTimer();
+    EXPECT_EQ(t.despachos, 0);
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados") << t.inst.Log();
+    EXPECT_FALSE(fs::exists(estadoEmProcesso(t)));
+    const auto m = t.inst.Mensagens();
+    ASSERT_EQ(m.size(), 1u) << t.inst.Log();
+    EXPECT_EQ(m[0].Texto, "O processamento do arquivo foi interrompido 2 vezes: não importado.");
+  }
+}
+
 TEST(CicloImportacao, EstadoDeProcessamentoDanificadoOuDeOutroArquivoEIgnorado) {
   const struct {
     std::string conteudo;  // "@" stands for the import file's path

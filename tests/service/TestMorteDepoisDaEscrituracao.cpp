@@ -1,7 +1,7 @@
-// A death (or a move that fails) after a file's booking was kept and before
-// the file was moved: the next start moves it with its success message once,
-// and books nothing again; a booking the death left running is undone and the
-// file booked once.
+// A death (or a move that fails, or a power cut) after a file's booking was
+// kept and before the file was moved: the next start moves it with its
+// success message once, and books nothing again; a booking the death left
+// running is undone and the file booked once.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,8 +21,8 @@ using Retrato = std::map<std::string, std::string>;
 
 const std::vector<std::string> kCompra = arquivoCompra();
 
-std::vector<std::string> bombas() {
-  std::vector<std::string> l{kCompra[0], kCompra[2], kCompra[3], "|1350|SER01|Fabricante|Modelo|1|",
+std::vector<std::string> bombas(const std::string& serie = "SER01") {
+  std::vector<std::string> l{kCompra[0], kCompra[2], kCompra[3], "|1350|" + serie + "|Fabricante|Modelo|1|",
                              "|1360|LACRE1|15012023|", "|1370|1|A1|T1|"};
   l.push_back("|9999|" + std::to_string(l.size() + 1) + "|");
   return l;
@@ -62,6 +62,21 @@ struct Instalacao {
     env.momento = {2023, 3, 10, 9, 0, 0, 0};
   }
   Retrato Tabelas() const { return retratoPasta(empresa, TDiario::kNomeArquivo); }
+  // The next start (its look at what a death left) and its first cycle, in env.
+  void Reiniciar(AmbienteTeste& env) {
+    Preparar(env);
+    auto s = t.Criar();
+    s->ServiceStart();
+    s->TratarTimer();
+    s->ServiceStop();
+  }
+  // The file moved, with one success message, and booked once.
+  void ConferirUmaVez(const std::string& nome, const std::string& mensagem, const Retrato& referencia) const {
+    EXPECT_EQ(t.inst.Local(nome), "processados") << t.inst.Log();
+    EXPECT_EQ(Vezes(mensagem), 1u) << t.inst.Log();
+    EXPECT_EQ(t.inst.Log().find("Configurado para não sobrepor"), std::string::npos) << t.inst.Log();
+    EXPECT_EQ(Tabelas(), referencia);
+  }
   size_t Vezes(const std::string& mensagem) const {
     const auto m = t.inst.Mensagens();
     return static_cast<size_t>(std::count_if(m.begin(), m.end(), [&](const auto& e) { return e.Texto == mensagem; }));
@@ -69,6 +84,36 @@ struct Instalacao {
   ServicoTeste t;
   std::string empresa;
 };
+
+// The kinds tried: a document, which a second booking refuses as booked, and
+// a block, which it books twice.
+struct Tipo {
+  const char* nome;
+  std::vector<std::string> linhas;
+  bool sped;
+  std::string mensagem;
+  std::vector<std::string> outro;  // another file of the kind
+};
+std::vector<Tipo> tipos() {
+  return {{"compra", kCompra, false, TDocumento::kMensagemSucesso, outraCompra()},
+          {"bombas", bombas(), true, TMovimentoBomba::kMensagemSucesso, bombas("SER02")}};
+}
+
+// The tables one clean cycle leaves of the files (name, text), booked in
+// turn; `escritasDiario` gets how many writes its journal took.
+Retrato tabelasLimpas(const Tipo& tipo, const std::vector<std::pair<std::string, std::string>>& arquivos,
+                      int* escritasDiario = nullptr) {
+  Instalacao limpa(tipo.sped);
+  for (const auto& [nome, texto] : arquivos) limpa.t.inst.Importacao(nome, texto);
+  AmbienteTeste env;
+  limpa.Preparar(env);
+  env.falhas.filtro = TDiario::kNomeArquivo;
+  limpa.t.Criar()->TratarTimer();
+  for (const auto& a : arquivos) EXPECT_EQ(limpa.t.inst.Local(a.first), "processados") << limpa.t.inst.Log();
+  EXPECT_EQ(limpa.Vezes(tipo.mensagem), arquivos.size());
+  if (escritasDiario) *escritasDiario = env.escritas;
+  return limpa.Tabelas();
+}
 
 struct Morte {
   const char* nome;
@@ -90,31 +135,12 @@ const Morte kMortes[] = {
 };
 
 TEST(MorteDepoisDaEscrituracao, ProximoInicioMoveOArquivoSemEscriturarDeNovo) {
-  const struct {
-    const char* nome;
-    std::vector<std::string> linhas;
-    bool sped;
-    std::string mensagem;
-  } tipos[] = {{"compra", kCompra, false, TDocumento::kMensagemSucesso},
-               {"bombas", bombas(), true, TMovimentoBomba::kMensagemSucesso}};
-  for (const auto& tipo : tipos) {
+  for (const Tipo& tipo : tipos()) {
     const std::string nome = std::string(tipo.nome) + ".SPEDQV";
     const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
-    // One clean run: its tables, and its journal's writes.
-    Retrato referencia;
     int escritasDiario = 0;
-    {
-      Instalacao limpa(tipo.sped);
-      limpa.t.inst.Importacao(nome, arquivo);
-      AmbienteTeste env;
-      limpa.Preparar(env);
-      env.falhas.filtro = TDiario::kNomeArquivo;
-      limpa.t.Criar()->TratarTimer();
-      ASSERT_EQ(limpa.t.inst.Local(nome), "processados") << limpa.t.inst.Log();
-      ASSERT_EQ(limpa.Vezes(tipo.mensagem), 1u);
-      referencia = limpa.Tabelas();
-      escritasDiario = env.escritas;
-    }
+    const Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}}, &escritasDiario);
+    ASSERT_FALSE(testing::Test::HasFailure());
     for (const Morte& morte : kMortes) {
       SCOPED_TRACE(std::string(tipo.nome) + ", " + morte.nome);
       Instalacao i(tipo.sped);
@@ -139,15 +165,8 @@ TEST(MorteDepoisDaEscrituracao, ProximoInicioMoveOArquivoSemEscriturarDeNovo) {
       ASSERT_EQ(i.t.inst.Local(nome), "importar");
 
       AmbienteTeste env;
-      i.Preparar(env);
-      auto s = i.t.Criar();
-      s->ServiceStart();
-      s->TratarTimer();
-      s->ServiceStop();
-      EXPECT_EQ(i.t.inst.Local(nome), "processados") << i.t.inst.Log();
-      EXPECT_EQ(i.Vezes(tipo.mensagem), 1u) << i.t.inst.Log();
-      EXPECT_EQ(i.Tabelas(), referencia);
-      EXPECT_EQ(i.t.inst.Log().find("Configurado para não sobrepor"), std::string::npos);
+      i.Reiniciar(env);
+      i.ConferirUmaVez(nome, tipo.mensagem, referencia);
       EXPECT_EQ(i.t.inst.Log().find("Escrituração interrompida desfeita") != std::string::npos, morte.refeita)
           << i.t.inst.Log();
       EXPECT_FALSE(fs::exists(i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso));
@@ -216,6 +235,111 @@ TEST(MorteDepoisDaEscrituracao, OutroArquivoDeMesmoNomeEEscrituradoNormalmente) 
   EXPECT_EQ(i.t.inst.Local("compra.SPEDQV"), "processados") << i.t.inst.Log();
   EXPECT_EQ(i.Vezes(TDocumento::kMensagemSucesso), 2u);
   EXPECT_EQ(registrosVivos(i.empresa + "ENTMV23.PD", leiaute_entmv::kTamanho).size(), 2u);
+}
+
+// Every move fails from the journal's move beside the program on (a disk
+// that takes no more renames): the journal stays at rest in the company
+// folder, and with the state's record it tells the later starts that the
+// booking was kept, also once the next file of the folder came and went
+// unbooked (it waits while the state cannot take the move owed). The file is
+// moved once a start can, with one success and nothing booked twice.
+TEST(MorteDepoisDaEscrituracao, DiarioQueNaoPodeMudarGuardaAEscrituracaoAteOMovimento) {
+  for (const Tipo& tipo : tipos()) {
+    SCOPED_TRACE(tipo.nome);
+    const std::string primeiro = std::string("a_") + tipo.nome + ".SPEDQV";
+    const std::string segundo = std::string("b_") + tipo.nome + ".SPEDQV";
+    const std::vector<std::pair<std::string, std::string>> arquivos{
+        {primeiro, ServicoTeste::Arquivo(tipo.linhas)}, {segundo, ServicoTeste::Arquivo(tipo.outro)}};
+    const Retrato referencia = tabelasLimpas(tipo, arquivos);
+    ASSERT_FALSE(testing::Test::HasFailure());
+    Instalacao i(tipo.sped);
+    for (const auto& [nome, texto] : arquivos) i.t.inst.Importacao(nome, texto);
+    {
+      AmbienteTeste env;
+      i.Preparar(env);
+      // The journal's second move: the one beside the program once at rest.
+      env.falhas.filtroMover = TDiario::kPrefixoReserva;
+      env.falhas.falharNoMover = 2;
+      env.falhas.moverFalhaDepois = true;
+      i.t.Criar()->TratarTimer();
+    }
+    ASSERT_EQ(i.t.inst.Local(primeiro), "importar");
+    ASSERT_EQ(i.t.inst.Local(segundo), "importar");
+    ASSERT_EQ(i.Vezes(tipo.mensagem), 1u) << i.t.inst.Log();
+    for (const bool falham : {true, false}) {
+      SCOPED_TRACE(falham ? "moves still failing" : "moves back");
+      AmbienteTeste env;
+      env.falhas.falharNoMover = falham ? 1 : 0;
+      env.falhas.moverFalhaDepois = true;
+      i.Reiniciar(env);
+      EXPECT_EQ(i.t.inst.Log().find("Configurado para não sobrepor"), std::string::npos) << i.t.inst.Log();
+      EXPECT_EQ(i.t.inst.Log().find("Escrituração interrompida desfeita"), std::string::npos) << i.t.inst.Log();
+      EXPECT_EQ(i.Vezes(tipo.mensagem), falham ? 1u : 2u) << i.t.inst.Log();
+    }
+    EXPECT_EQ(i.t.inst.Local(primeiro), "processados") << i.t.inst.Log();
+    EXPECT_EQ(i.t.inst.Local(segundo), "processados") << i.t.inst.Log();
+    EXPECT_EQ(i.Tabelas(), referencia);
+  }
+}
+
+// The power cut, at the journal's move beside the program or at the file's
+// move: what was not flushed is lost. The state beside the program goes back
+// to the one the file started with, or to none; the journal's move beside the
+// program is undone.
+class AmbienteCorteDepoisDoRepouso : public AmbienteTeste {
+ public:
+  AmbienteCorteDepoisDoRepouso(const Instalacao& i, bool noRepouso, bool nenhum)
+      : noRepouso_(noRepouso), nenhum_(nenhum) {
+    i.Preparar(*this);
+    estado_ = (i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso).string();
+    diario_ = i.empresa + TDiario::kNomeArquivo;
+    reserva_ = caminhoReservaDiario(i.empresa);
+    processados_ = i.t.inst.Processados().string();
+  }
+  bool RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir) override {
+    if (destino == estado_ && primeiro_.empty()) primeiro_ = lerArquivo(origem);
+    if (noRepouso_ ? origem == diario_ && destino == reserva_ : destino.rfind(processados_, 0) == 0) Cortar();
+    return AmbienteTeste::RenomearArquivo(origem, destino, substituir);
+  }
+
+ private:
+  void Cortar() {
+    if (!Duravel(estado_)) {
+      if (nenhum_)
+        fs::remove(estado_);
+      else
+        gravarArquivo(estado_, primeiro_);
+    }
+    if (fs::exists(reserva_) && !NomeDuravel(reserva_)) fs::rename(reserva_, diario_);
+    _exit(falhas.codigoSaida);
+  }
+  bool noRepouso_, nenhum_;
+  std::string estado_, diario_, reserva_, processados_, primeiro_;
+};
+
+TEST(MorteDepoisDaEscrituracao, CorteDeEnergiaDepoisDoRepousoNaoEscrituraDeNovo) {
+  for (const Tipo& tipo : tipos()) {
+    const std::string nome = std::string(tipo.nome) + ".SPEDQV";
+    const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
+    const Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}});
+    ASSERT_FALSE(testing::Test::HasFailure());
+    for (const bool noRepouso : {true, false})
+      for (const bool nenhum : {true, false}) {
+        SCOPED_TRACE(std::string(tipo.nome) + (noRepouso ? ", no repouso" : ", no movimento") +
+                     (nenhum ? ", sem estado" : ", estado antigo"));
+        Instalacao i(tipo.sped);
+        i.t.inst.Importacao(nome, arquivo);
+        ASSERT_TRUE(morreNaEscrita([&] {
+          AmbienteCorteDepoisDoRepouso env(i, noRepouso, nenhum);
+          i.t.Criar()->TratarTimer();
+        }));
+        ASSERT_EQ(i.t.inst.Local(nome), "importar");
+
+        AmbienteTeste env;
+        i.Reiniciar(env);
+        i.ConferirUmaVez(nome, tipo.mensagem, referencia);
+      }
+  }
 }
 
 }  // namespace

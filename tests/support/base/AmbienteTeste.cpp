@@ -153,11 +153,16 @@ bool AmbienteTeste::ReservarArquivo(int fd, int64_t tamanho) {
 }
 
 bool AmbienteTeste::RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir) {
+  if (movimentosFalham_) {
+    errno = falhas.erro;
+    return false;
+  }
   if (falhas.filtroMover.empty() || origem.find(falhas.filtroMover) != std::string::npos ||
       destino.find(falhas.filtroMover) != std::string::npos) {
     ++movimentos;
     if (movimentos == falhas.sairNoMover) ::_exit(falhas.codigoSaida);
     if (movimentos == falhas.falharNoMover) {
+      movimentosFalham_ = falhas.moverFalhaDepois;
       errno = falhas.erro;
       return false;
     }

@@ -63,6 +63,7 @@ class AmbienteTeste : public TAmbiente {
     std::string filtroMover;
     int falharNoMover = 0;
     int sairNoMover = 0;  // ... this one ends the process before it is made
+    bool moverFalhaDepois = false;  // from the move that fails on, every move fails (of any file)
     int encurtarNaEscrita = 0;      // this write takes half its bytes (at least one): a short write
     int falharNaSincronizacao = 0;  // this flush fails with `erro` ...
     bool sincronizacoesFalham = false;  // ... or every flush does
@@ -109,6 +110,7 @@ class AmbienteTeste : public TAmbiente {
  private:
   bool Conta(int fd) const;
   bool emLote_ = false;
+  bool movimentosFalham_ = false;  // a move failed with moverFalhaDepois
   TAmbiente* anterior_;
   std::map<int, std::string> caminhos_;
   std::set<std::string> dadosPendentes_;  // files written since their last flush

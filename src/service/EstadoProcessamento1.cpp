@@ -1,0 +1,416 @@
+// The processing state of the service, EMPROCESSO.TXT beside the program:
+// what a start finds of the file a dead service was processing, and what it
+// does with each record.
+//
+// The order of writes it relies on, for one import file:
+//   1. the file's path and count of interruptions, before the file is read
+//      (not flushed: it counts deaths, which keep what was written);
+//   2. FEITO and ENTREGA, once the booking's tables are written, flushed with
+//      them (the file, and the program's folder for its name) before the
+//      journal is put to rest: a FEITO counts only while that journal rests
+//      under its mark (in the company folder or beside the program), so one
+//      whose booking was undone is ignored;
+//   3. the file's messages;
+//   4. MOVER instead of FEITO, flushed (its bytes before its name, then the
+//      folder), then the file's move; the state goes once the file is moved.
+//      From then on the MOVER alone tells that the file is done, and the
+//      journal at rest may be taken by the folder's next booking, which does
+//      not start while the state cannot take the moves owed.
+// A refusal after the last interruption is recorded the same way before it
+// is delivered: MOVER to Nao_Importados and ENTREGA, with the file's path, so
+// that a start after a death gives it only when it was not delivered.
+// Each state is written whole beside the last one and renamed over it; one
+// that replaces moves owed has its bytes on the disk before its name.
+#include "Principal1.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Arquivos1.h"
+#include "Diario1.h"
+#include "Log1.h"
+#include "Numeros1.h"
+#include "PrincipalInterno1.h"
+#include "TArquivoSpedQV1.h"
+#include "TDocumento1.h"
+#include "TEnvioMensagem1.h"
+#include "TextoAnsi1.h"
+#include "TInventario1.h"
+#include "TMovimentoBomba1.h"
+#include "TMovimentoDiarioCombustivel1.h"
+#include "TMovimentoOperacaoCartao1.h"
+#include "TMovimentoRendimentoPago1.h"
+
+using namespace servico_interno;
+
+namespace {
+
+// The state left by a service that died while it processed a file: the count
+// of interruptions and the file's path (empty between files), then the
+// records after it (a kept booking, the moves owed), each after a NUL.
+enum class TLeituraEmProcesso { Ausente, Lida, Danificada };
+TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminho, int32_t& interrupcoes,
+                                 std::vector<std::string>& registros) {
+  TArquivoCompartilhado estado;
+  if (!estado.Abrir(arquivo, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false))
+    return estado.Erro() == ENOENT ? TLeituraEmProcesso::Ausente : TLeituraEmProcesso::Danificada;
+  constexpr size_t kMaximo = 8192;              // a count and one path
+  constexpr size_t kMaximoRegistros = 1 << 20;  // and the records
+  std::string texto(kMaximo + kMaximoRegistros + 1, '\0');
+  int64_t n = estado.Ler(texto.data(), texto.size());
+  if (n < 0 || static_cast<size_t>(n) > kMaximo + kMaximoRegistros) return TLeituraEmProcesso::Danificada;
+  texto.resize(static_cast<size_t>(n));
+  if (const size_t nulo = texto.find('\0'); nulo != std::string::npos) {
+    for (size_t p = nulo + 1; p <= texto.size();) {
+      const size_t fim = std::min(texto.find('\0', p), texto.size());
+      if (fim > p) registros.push_back(texto.substr(p, fim - p));
+      p = fim + 1;
+    }
+    texto.resize(nulo);
+  }
+  if (texto.size() > kMaximo) return TLeituraEmProcesso::Danificada;
+  size_t quebra = texto.find('\n');
+  if (quebra == std::string::npos) return TLeituraEmProcesso::Danificada;
+  std::string contagem = texto.substr(0, quebra);
+  caminho = texto.substr(quebra + 1);
+  bool digitos = !contagem.empty();
+  for (char c : contagem) digitos = digitos && c >= '0' && c <= '9';
+  if (!digitos || !lerInteiro32(contagem, interrupcoes) || (caminho.empty() && registros.empty()) ||
+      (!caminho.empty() && caminho[0] != '/'))
+    return TLeituraEmProcesso::Danificada;
+  return TLeituraEmProcesso::Lida;
+}
+
+// The records of the state: a kept booking of the file being processed,
+//   "FEITO <mark, 16 hex digits> <file kind> <device> <inode> <size> <modified> <company folder>"
+// INTERLIG.PD's size before the file's messages, when the booking was kept
+// or the file refused,
+//   "ENTREGA <size>"
+// and a move owed,
+//   "MOVER <device> <inode> <size> <modified> <target path>"
+// the numbers those of the file's identity.
+constexpr const char* kRegistroFeito = "FEITO";
+constexpr const char* kRegistroMover = "MOVER";
+constexpr const char* kRegistroEntrega = "ENTREGA";
+
+// Whether a message record of the kind, text and file name of `registro` is
+// among those INTERLIG.PD took from `desde` on (its size when the state
+// recorded the file's outcome) or among those still waiting for it. While the file is in the import
+// folder no other file has its name. Unknown (`desde` below 0, the file cut
+// or rewritten below it): not delivered.
+bool mensagemEntregue(const std::string& registro, int64_t desde, const TInterligacoesPendentes& pendentes) {
+  using namespace interligacao;
+  auto igual = [&](const char* outro) {
+    for (const TCampoRegistro c : {TCampoRegistro{kTipo.posicao, 1}, TCampoRegistro{kMensagem.posicao, kMensagem.largura},
+                                   TCampoRegistro{kNomeArquivo.posicao, kNomeArquivo.largura}})
+      if (std::memcmp(outro + c.posicao, registro.data() + c.posicao, c.largura) != 0) return false;
+    return true;
+  };
+  if (registro.size() != kTamanho) return false;
+  if (pendentes.Aguarda([&](const std::string& r) { return r.size() == kTamanho && igual(r.data()); })) return true;
+  const auto tamanho = static_cast<int64_t>(kTamanho);
+  if (desde < 0 || desde % tamanho != 0) return false;
+  TAmbiente& host = ambiente();
+  const int fd = host.AbrirArquivo(caminhoInterligacao(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  bool achado = false;
+  std::string bytes(kTamanho, '\0');
+  for (int64_t p = desde; !achado; p += tamanho) {
+    if (host.LerArquivo(fd, bytes.data(), bytes.size(), p) != tamanho) break;
+    achado = igual(bytes.data());
+  }
+  host.FecharArquivo(fd);
+  return achado;
+}
+
+// The record's words after its kind, each ended by a space, and what follows
+// the last; false when it has fewer.
+bool palavrasRegistro(const std::string& registro, const char* tipo, size_t quantas, std::vector<std::string>& palavras,
+                      std::string& resto) {
+  const std::string inicio = std::string(tipo) + " ";
+  if (registro.rfind(inicio, 0) != 0) return false;
+  size_t p = inicio.size();
+  for (size_t i = 0; i < quantas; ++i) {
+    const size_t espaco = registro.find(' ', p);
+    if (espaco == std::string::npos || espaco == p) return false;
+    palavras.push_back(registro.substr(p, espaco - p));
+    p = espaco + 1;
+  }
+  resto = registro.substr(p);
+  return !resto.empty();
+}
+
+template <class T>
+bool lerNumeroRegistro(const std::string& texto, T& valor, int base = 10) {
+  const char* fim = texto.data() + texto.size();
+  const auto [ptr, ec] = std::from_chars(texto.data(), fim, valor, base);
+  return ec == std::errc() && ptr == fim;
+}
+
+std::string textoIdentidade(uint64_t dispositivo, uint64_t inode, int64_t tamanho, int64_t modificado) {
+  return std::to_string(dispositivo) + " " + std::to_string(inode) + " " + std::to_string(tamanho) + " " +
+         std::to_string(modificado);
+}
+
+template <class TIdentidade>
+bool lerIdentidade(const std::vector<std::string>& palavras, size_t desde, TIdentidade& id) {
+  return lerNumeroRegistro(palavras[desde], id.dispositivo) && lerNumeroRegistro(palavras[desde + 1], id.inode) &&
+         lerNumeroRegistro(palavras[desde + 2], id.tamanho) && lerNumeroRegistro(palavras[desde + 3], id.modificado);
+}
+
+// INTERLIG.PD's size before a file's messages: 0 when it is missing (they will
+// be its first records), -1 when it cannot be told.
+int64_t tamanhoInterligacao() {
+  const std::string mensagens = caminhoInterligacao();
+  TEstadoArquivo estado;
+  return estadoArquivo(mensagens, estado) ? estado.tamanho : arquivoExiste(mensagens) ? -1 : 0;
+}
+
+// The success message that a kept booking of the file kind gave.
+std::string mensagemSucesso(int32_t tipo) {
+  switch (tipo) {
+    case TArquivoSpedQV::kInventario:
+      return TInventario::kMensagemSucesso;
+    case TArquivoSpedQV::kMovimentoCombustivel:
+      return TMovimentoDiarioCombustivel::kMensagemSucesso;
+    case TArquivoSpedQV::kBombas:
+      return TMovimentoBomba::kMensagemSucesso;
+    case TArquivoSpedQV::kOperacoesCartao:
+      return TMovimentoOperacaoCartao::kMensagemSucesso;
+    case TArquivoSpedQV::kPagamentosEletronicos:
+      return TMovimentoPagamentoEletronico::kMensagemSucesso;
+    case TArquivoSpedQV::kRendimentosPagos:
+      return TMovimentoRendimentoPago::kMensagemSucesso;
+    default:
+      return TDocumento::kMensagemSucesso;
+  }
+}
+
+}  // namespace
+
+void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::string& processados) {
+  const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
+  std::string caminho;
+  int32_t interrupcoes = 0;
+  std::vector<std::string> registros;
+  switch (lerEmProcesso(arquivo, caminho, interrupcoes, registros)) {
+    case TLeituraEmProcesso::Ausente:
+      return;
+    case TLeituraEmProcesso::Danificada:
+      gravarLog("Estado de processamento \"" + arquivo + "\" danificado: ignorado.");
+      EncerrarEmProcesso();
+      return;
+    case TLeituraEmProcesso::Lida:
+      break;
+  }
+  // The moves owed are finished by the cycle that meets their file unchanged.
+  std::string feito;
+  int64_t entrega = -1;
+  for (const std::string& registro : registros) {
+    std::vector<std::string> palavras;
+    std::string destino;
+    TMovimentoPendente p;
+    if (palavrasRegistro(registro, kRegistroFeito, 0, palavras, destino)) {
+      feito = registro;
+    } else if (palavrasRegistro(registro, kRegistroEntrega, 0, palavras, destino)) {
+      if (!lerNumeroRegistro(destino, entrega)) entrega = -1;
+    } else if (palavrasRegistro(registro, kRegistroMover, 4, palavras, p.destino) &&
+               lerIdentidade(palavras, 0, p.identidade)) {
+      const std::string nomeDevido = p.destino.substr(p.destino.rfind('/') + 1);
+      TIdentidadeArquivo atual;
+      if (!nomeDevido.empty() && identidade(importar + nomeDevido, atual) && atual == p.identidade) {
+        movimentosPendentes_[nomeDevido] = p;
+        movimentosGravados_ = true;
+      }
+    }
+  }
+  // Only a file still waiting in the import folder counts.
+  std::string nome = caminho.compare(0, importar.size(), importar) == 0 ? caminho.substr(importar.size()) : "";
+  if (nome.empty() || nome.find('/') != std::string::npos || !arquivoExiste(caminho)) {
+    EncerrarEmProcesso();
+    return;
+  }
+  if (!feito.empty() && ConcluirEscriturado(caminho, nome, feito, entrega, processados)) return;
+  interrupcoes = interrupcoes < kMaximoInterrupcoes ? interrupcoes + 1 : kMaximoInterrupcoes;
+  if (interrupcoes < kMaximoInterrupcoes) {
+    gravarLog("O serviço parou durante o processamento do arquivo \"" + nomeArquivoAnsi(nome) +
+              "\": será processado de novo.");
+    // The count goes back to disk only when the retry starts: a service that
+    // stops before it reaches the file again does not count against it.
+    interrompido_ = caminho;
+    interrupcoes_ = interrupcoes;
+    EncerrarEmProcesso();
+    return;
+  }
+  gravarLog("O serviço parou " + std::to_string(interrupcoes) + " vezes durante o processamento do arquivo \"" +
+            nomeArquivoAnsi(nome) + "\": não importado.");
+  const std::string destino = processados + kPastaNaoImportados;
+  // Recorded before it is delivered, as a success is: a death before the
+  // file's move has the next start give it only when it was not delivered.
+  TIdentidadeArquivo id;
+  if (identidade(caminho, id)) movimentosPendentes_[nome] = {destino + nome, id};
+  entrega_ = entrega >= 0 ? entrega : tamanhoInterligacao();
+  GravarEmProcesso(caminho, interrupcoes);
+  try {
+    CriarObjetosArquivo();
+    IdentificarPelaPrimeiraLinha(caminho, nome);
+    DarMensagemUmaVez(kTipoErro,
+                      "O processamento do arquivo foi interrompido " + std::to_string(interrupcoes) +
+                          " vezes: não importado.",
+                      entrega, nome);
+    LiberarArquivo();  // delivers
+  } catch (const std::exception& e) {
+    LiberarArquivo();
+    gravarLog(e.what());
+  }
+  criarPastaDuravel(destino);
+  MoverArquivo(caminho, destino, nome);
+  EncerrarEmProcesso();
+}
+
+void TServicoVORX::DarMensagemUmaVez(int32_t tipo, const std::string& texto, int64_t entrega, const std::string& nome) {
+  // The death may have come after the messages were delivered and before
+  // the state said so: the message is not given twice.
+  if (mensagemEntregue(colecao_->MontarInterligacao(TMensagemValidacao(tipo, "", 0, texto, "", 0)), entrega,
+                       interligacoesPendentes_))
+    gravarLog("A mensagem " + std::string(tipo == kTipoSucesso ? "de sucesso" : "de recusa") + " do arquivo \"" +
+              nomeArquivoAnsi(nome) + "\" já foi entregue: não é dada de novo.");
+  else
+    colecao_->AdicionaMensagem(tipo, texto, true);
+}
+
+bool TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrupcoes,
+                                    std::vector<std::string>* comOsArquivos) {
+  // Written whole beside, then renamed over the old state: a service that
+  // dies leaves the old state or the new one, never half of one. The file
+  // beside is the last state's, kept by EncerrarEmProcesso and written over:
+  // no new file and no freed block for every import file.
+  const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
+  const std::string novo = arquivo + ".novo";
+  TAmbiente& host = ambiente();
+  caminhoEmProcesso_ = caminho;
+  interrupcoesEmProcesso_ = interrupcoes;
+  std::string texto = std::to_string(interrupcoes) + "\n" + caminho;
+  if (feita_) {
+    const TIdentidadeArquivo& id = feita_->identidade;
+    char marca[17];
+    std::snprintf(marca, sizeof marca, "%016llx", static_cast<unsigned long long>(feita_->marca));
+    texto += std::string(1, '\0') + kRegistroFeito + " " + marca + " " + std::to_string(feita_->tipo) + " " +
+             textoIdentidade(id.dispositivo, id.inode, id.tamanho, id.modificado) + " " + feita_->pasta;
+  }
+  if (entrega_ >= 0) texto += std::string(1, '\0') + kRegistroEntrega + " " + std::to_string(entrega_);
+  for (const auto& [nome, p] : movimentosPendentes_) {
+    const TIdentidadeArquivo& id = p.identidade;
+    texto += std::string(1, '\0') + kRegistroMover + " " +
+             textoIdentidade(id.dispositivo, id.inode, id.tamanho, id.modificado) + " " + p.destino;
+  }
+  // A count and a path alone are not flushed: they count the deaths of the
+  // service, which keep what it wrote, and a state a power cut leaves cut
+  // short reads as damaged and is ignored. What the state proves is on the
+  // disk before it is relied on: a kept booking with the booking's files
+  // (comOsArquivos, before its journal rests), the moves owed before the
+  // file's move and before a later booking takes the kept one's journal.
+  const bool duravel = feita_ || !movimentosPendentes_.empty();
+  // A state that holds moves owed is replaced only by one whose bytes are on the disk.
+  const bool bytesAntes = duravel && (!comOsArquivos || movimentosGravados_ || !movimentosPendentes_.empty());
+  int fd = host.AbrirArquivo(novo, O_WRONLY | O_CREAT | O_CLOEXEC, 0640);
+  bool ok = fd >= 0 && escreverTudo(fd, texto) && host.TruncarArquivo(fd, static_cast<int64_t>(texto.size())) &&
+            (!bytesAntes || host.SincronizarDados(fd));
+  int erro = errno;
+  if (fd >= 0) ok = host.FecharArquivo(fd) == 0 && ok;
+  if (ok && !moverArquivo(novo, arquivo, true)) {
+    ok = false;
+    erro = errno;
+  }
+  if (ok && duravel && comOsArquivos) {
+    if (!bytesAntes) comOsArquivos->push_back(arquivo);
+    comOsArquivos->push_back(pastaPrograma());
+  } else if (ok && duravel && !sincronizarPasta(pastaPrograma())) {
+    ok = false;
+    erro = errno;
+  }
+  if (!ok) {
+    excluirArquivo(novo);
+    gravarLog("Não foi possível gravar o estado de processamento \"" + arquivo + "\": " + std::strerror(erro) + ".");
+  }
+  movimentosGravados_ = ok && !movimentosPendentes_.empty();
+  return ok;
+}
+
+bool TServicoVORX::ComecarEmProcesso(const std::string& caminho, const std::string& nome) {
+  if (GravarEmProcesso(caminho, caminho == interrompido_ ? interrupcoes_ : 0) || movimentosPendentes_.empty())
+    return true;
+  // What the disk holds may be all that tells a kept booking whose file is
+  // still to move: a booking now would take its journal at rest.
+  gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) +
+            "\" fica para um próximo ciclo: o estado de processamento, que guarda "
+            "movimentações devidas, não pôde ser gravado.");
+  return false;
+}
+
+void TServicoVORX::EncerrarEmProcesso() {
+  feita_.reset();
+  entrega_ = -1;
+  if (!movimentosPendentes_.empty()) {
+    GravarEmProcesso(std::string(), 0);
+    return;
+  }
+  movimentosGravados_ = false;
+  // Kept under the name beside, for the next state to be written into.
+  const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
+  if (!moverArquivo(arquivo, arquivo + ".novo", true)) excluirArquivo(arquivo);
+}
+
+bool TServicoVORX::RegistrarEscrituracao(const std::string& caminho, const std::string& pasta, uint64_t marca,
+                                         std::vector<std::string>& comOsArquivos) {
+  TEscrituracaoFeita f;
+  f.pasta = pasta;
+  f.marca = marca;
+  f.tipo = arquivo_ ? arquivo_->GetTipoMovimento() : 0;
+  if (caminho != caminhoEmProcesso_ || pasta.find('\0') != std::string::npos || !identidade(caminho, f.identidade))
+    return true;
+  feita_ = std::move(f);
+  entrega_ = tamanhoInterligacao();
+  if (GravarEmProcesso(caminhoEmProcesso_, interrupcoesEmProcesso_, &comOsArquivos)) return true;
+  // Not kept: after a death the next start would book the file again and
+  // refuse it as booked. Undone, the file waits for a disk that takes the record.
+  feita_.reset();
+  entrega_ = -1;
+  return false;
+}
+
+bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::string& nome, const std::string& registro,
+                                       int64_t entrega, const std::string& processados) {
+  std::vector<std::string> palavras;
+  TEscrituracaoFeita f;
+  TIdentidadeArquivo atual;
+  // The booking counts only when its journal rests: one that was running
+  // was undone at the start, and the file is booked again.
+  if (!palavrasRegistro(registro, kRegistroFeito, 6, palavras, f.pasta) || palavras[0].size() != 16 ||
+      !lerNumeroRegistro(palavras[0], f.marca, 16) || !lerNumeroRegistro(palavras[1], f.tipo) ||
+      !lerIdentidade(palavras, 2, f.identidade) || !identidade(caminho, atual) || !(atual == f.identidade) ||
+      !diarioRepousa(f.pasta, f.marca))
+    return false;
+  gravarLog("O serviço parou depois de escriturar o arquivo \"" + nomeArquivoAnsi(nome) +
+            "\": é movido para os processados sem ser escriturado de novo.");
+  try {
+    CriarObjetosArquivo();
+    IdentificarPelaPrimeiraLinha(caminho, nome);
+    DarMensagemUmaVez(kTipoSucesso, mensagemSucesso(f.tipo), entrega, nome);
+    LiberarArquivo();  // delivers
+  } catch (const std::exception& e) {
+    LiberarArquivo();
+    gravarLog(e.what());
+  }
+  movimentosPendentes_[nome] = {processados + nome, f.identidade};
+  EncerrarEmProcesso();
+  if (MoverArquivo(caminho, processados, nome)) EncerrarEmProcesso();
+  return true;
+}

@@ -67,9 +67,8 @@ bool listarPastaComDiario(const std::string& pasta) {
 
 void recusarPorDiario(const TLancamento& lancamento, const std::string& texto) {
   gravarLog(texto);
-  // Paths make it long: cut to the message's room, the log keeps it whole.
-  if (TColecaoMensagens* m = lancamento.GetMensagens())
-    m->AdicionaMensagem(kTipoErro, texto.substr(0, TColecaoMensagens::kMaximoMensagem), true);
+  // Paths make it long: the collection cuts it to the message's room, the log keeps it whole.
+  if (TColecaoMensagens* m = lancamento.GetMensagens()) m->AdicionaMensagem(kTipoErro, texto, true);
 }
 
 // An open error that waiting does not cure: a folder or a link loop where the

@@ -317,8 +317,8 @@ int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
       break;
     case TRecuperacao::Falhou:
       gravarLog(relato);
-      // Paths make it long: cut to the message's room, the log keeps it whole.
-      AdicionaErro(("Escrituração adiada: " + relato).substr(0, TColecaoMensagens::kMaximoMensagem));
+      // Paths make it long: the collection cuts it to the message's room, the log keeps it whole.
+      AdicionaErro("Escrituração adiada: " + relato);
       return resultado::kTabelasNaoAbertas;
   }
   CarregaPeriodo(arquivo);

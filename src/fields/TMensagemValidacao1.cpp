@@ -1,6 +1,7 @@
 #include "TMensagemValidacao1.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -46,4 +47,30 @@ void adicionarErroCampo(TListaMensagens& lista, const std::string& texto, const 
                         int32_t numeroCampo) {
   lista.push_back(std::make_unique<TMensagemValidacao>(TMensagemValidacao::kTipoErro, "----", -1, texto,
                                                        nomeCampo, numeroCampo));
+}
+
+std::string cortarMensagem(std::string texto, size_t maximo) {
+  static constexpr std::string_view kCorte = "...";
+  while (texto.size() > maximo) {
+    // The longest folder part of a path: after its first '/' up to its last
+    // one, inside one stretch without quotes (a quoted path is one stretch).
+    size_t inicio = 0, tamanho = 0;
+    for (size_t i = 0; i < texto.size();) {
+      const size_t fim = std::min(texto.find_first_of("'\"", i), texto.size());
+      const size_t primeira = texto.find('/', i);
+      if (primeira < fim) {
+        const size_t ultima = texto.rfind('/', fim - 1);
+        if (ultima > primeira + 1 && ultima - primeira - 1 > tamanho) {
+          inicio = primeira + 1;
+          tamanho = ultima - primeira - 1;
+        }
+      }
+      i = fim + 1;
+    }
+    if (tamanho <= kCorte.size()) break;
+    const size_t corte = std::min(texto.size() - maximo + kCorte.size(), tamanho);
+    texto.replace(inicio + (tamanho - corte) / 2, corte, kCorte);
+  }
+  if (texto.size() > maximo) texto.resize(maximo);
+  return texto;
 }

@@ -45,6 +45,11 @@ class TMensagemValidacao : public TObject {
   std::string campo_;
 };
 
+// A text cut to what a message's reader sees (kMaximoLido): a path's folders
+// give way first, in their middle, so that the file's name and the error
+// around it stay; only a text with no such room left loses its end.
+std::string cortarMensagem(std::string texto, size_t maximo = TMensagemValidacao::kMaximoLido);
+
 // A list of messages owns them; whoever appends hands the message over.
 using TListaMensagens = std::vector<std::unique_ptr<TMensagemValidacao>>;
 

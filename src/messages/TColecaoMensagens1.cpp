@@ -55,14 +55,13 @@ TColecaoMensagens::~TColecaoMensagens() {
   }
 }
 
-void TColecaoMensagens::AdicionaMensagem(int32_t tipo, const std::string& texto, bool filtrar) {
+void TColecaoMensagens::AdicionaMensagem(int32_t tipo, const std::string& dado, bool filtrar) {
   if (tipo == kTipoReinicio) {
     filtro_.Clear();
     LimparMensagens();
   }
-  if (texto.size() > kMaximoMensagem)
-    throw Exception("A mensagem '" + texto +
-                    "' - Possui caracteres além do que foi definido no parâmetro 'Mensagem' da classe 'TMensagem'.");
+  // Paths make texts long (an installation may sit deep): cut to the room, never refused.
+  const std::string texto = cortarMensagem(dado, kMaximoMensagem);
   if (mensagens_ == nullptr) throw Exception("Lista de mensagens não definida.");
   if (tipo == TMensagemValidacao::kTipoErro) erro_ = true;
   std::string chave = std::to_string(tipo) + texto;

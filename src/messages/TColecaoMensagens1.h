@@ -160,6 +160,7 @@ class TColecaoMensagens : public TObject {
   TColecaoMensagens(const TColecaoMensagens&) = delete;
   TColecaoMensagens& operator=(const TColecaoMensagens&) = delete;
 
+  // A text past kMaximoMensagem is cut to it (cortarMensagem), never refused.
   void AdicionaMensagem(int32_t tipo, const std::string& texto, bool filtrar);
   void LimparMensagens();
   void SetMensagens(TListaMensagens& lista) { mensagens_ = &lista; }

@@ -96,10 +96,10 @@ std::string TPersistencia::NomeArquivoIndice(uint16_t numero) const {
   return nomeComExtensao(pasta_, nome_, std::string_view(extensao, static_cast<size_t>(n)));
 }
 
-void TPersistencia::RegistrarErro(const std::string& texto) {
-  if (texto.size() > kMaximoMensagem)
-    throw Exception("A mensagem '" + texto +
-                    "' - Possui caracteres além do que foi definido no parâmetro 'Mensagem' da classe 'TMensagem'.");
+void TPersistencia::RegistrarErro(const std::string& dado) {
+  // A deep installation makes every text with a path long: cut, never thrown,
+  // so that the failure it reports still takes its course.
+  const std::string texto = cortarMensagem(dado, kMaximoMensagem);
   if (!erros_) {
     erros_ = std::make_unique<TStringList>(true, TDuplicates::dupIgnore);
     erros_->SetOwnsObjects(true);

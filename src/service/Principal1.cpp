@@ -127,10 +127,11 @@ bool dentroDe(const std::string& pasta, const std::string& raiz) {
 }
 
 // The marker of one file: created or truncated, held open without sharing,
-// deleted when the file is done (only when this service created it). The
+// deleted when the file is done (only when this service holds it). The
 // empty file kept beside the program is moved into place when no marker is
 // there, and back when the file is done: a new file and a removal for every
 // import file cost more than some files' whole booking on some file systems.
+// A marker another importer holds keeps this one off the file (Alheio).
 class TMarcadorArquivo {
  public:
   TMarcadorArquivo(std::string caminho, std::string livre)
@@ -138,18 +139,24 @@ class TMarcadorArquivo {
     if (!livre_.empty()) ambiente().RenomearArquivo(livre_, caminho_, false);
     if (arquivo_.Abrir(caminho_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, true))
       arquivo_.Truncar(0);
+    else
+      alheio_ = arquivo_.Erro() == kErroCompartilhamento;
   }
   ~TMarcadorArquivo() { Liberar(); }
+  bool Alheio() const { return alheio_; }
   void Liberar() {
     if (!arquivo_.Aberto()) return;
-    arquivo_.Fechar();
+    // Out of its place while still held: another importer cannot open the
+    // marker this one is letting go and then lose it to this move.
     if (livre_.empty() || !ambiente().RenomearArquivo(caminho_, livre_, true)) excluirArquivo(caminho_);
+    arquivo_.Fechar();
   }
 
  private:
   std::string caminho_;
   std::string livre_;
   TArquivoCompartilhado arquivo_;
+  bool alheio_ = false;
 };
 
 // The keys of Config.ini with the defaults their reads take when missing.
@@ -317,15 +324,22 @@ void TServicoVORX::UmCiclo() {
   TratarTimer();
 }
 
-bool travarInstancia(TTravaProcesso& trava, std::string& recusa) {
-  const std::string caminho = pastaPrograma() + TServicoVORX::kArquivoInstancia;
-  if (trava.Travar(caminho)) return true;
-  recusa = trava.Erro() == kErroCompartilhamento
-               ? "Outra instância do " + std::string(TServicoVORX::kNome) + " está em execução nesta instalação "
-                 "(trava '" + caminho + "'): esta não foi iniciada."
-               : "Não foi possível obter a trava de instância '" + caminho + "'. Erro: " + textoErro(trava.Erro()) +
-                     ". O " + TServicoVORX::kNome + " não foi iniciado.";
-  return false;
+bool travarInstancia(TTravaInstancia& trava, std::string& recusa) {
+  auto travar = [&recusa](TTravaProcesso& t, const std::string& caminho, const std::string& onde) {
+    if (t.Travar(caminho)) return true;
+    recusa = t.Erro() == kErroCompartilhamento
+                 ? "Outra instância do " + std::string(TServicoVORX::kNome) + " está em execução " + onde +
+                       " (trava '" + caminho + "'): esta não foi iniciada."
+                 : "Não foi possível obter a trava de instância '" + caminho + "'. Erro: " + textoErro(t.Erro()) +
+                       ". O " + TServicoVORX::kNome + " não foi iniciado.";
+    return false;
+  };
+  if (!travar(trava.programa, pastaPrograma() + TServicoVORX::kArquivoInstancia, "nesta instalação")) return false;
+  // Another installation on the same data would take the same import files.
+  const std::string dados = obterPastaDadosGerais();
+  criarPastas(dados);
+  return travar(trava.dados, dados + TServicoVORX::kArquivoInstancia,
+                "sobre a mesma pasta de dados '" + dados + "'");
 }
 
 void TServicoVORX::ServiceExecute() {
@@ -465,8 +479,13 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
   const std::vector<bool> escritos = abertosParaEscrita(listados);
   const int64_t agora = agoraEmNanossegundos();
   const int64_t espera = int64_t{EsperaArquivoSegundos()} * 1000000000;
-  std::vector<std::string> emGravacao;
+  std::vector<std::string> emGravacao, marcadorAlheio;
   std::map<std::string, std::vector<std::string>> esperaInstalacao;
+  auto informar = [&] {
+    InformarEmGravacao(emGravacao);
+    InformarMarcadorAlheio(marcadorAlheio);
+    InformarInstalacaoComDefeito(esperaInstalacao);
+  };
   for (int i = 0; i < lista.Count(); ++i) {
     const std::string& nome = lista.Strings(i);
     std::string caminho = importar + nome;
@@ -498,9 +517,22 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
     caminhoAberto_ = caminho;
     TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)),
                               obterPastaExecutavel().empty() ? std::string() : pastaPrograma() + kMarcadorLivre);
+    // Another importer on the same data (another installation) has this
+    // company's file: it waits for a later cycle.
+    if (marcador.Alheio()) {
+      marcadorAlheio.push_back(nome);
+      continue;
+    }
+    // The file that importer was on when this one listed it: moved away before
+    // its marker came free, though this one holds its old descriptor.
+    TEstadoArquivo atual;
+    if (!estadoArquivo(caminho, atual)) continue;
+    if (atual.dispositivo != listado.dispositivo || atual.inode != listado.inode) {
+      emGravacao.push_back(nome);
+      continue;
+    }
     if (ImportacaoKeshAtiva()) {  // the marker goes with its guard; later files wait
-      InformarEmGravacao(emGravacao);
-      InformarInstalacaoComDefeito(esperaInstalacao);
+      informar();
       return;
     }
     if (!ComecarEmProcesso(caminho, nome)) continue;
@@ -558,21 +590,34 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
       if (escriturado || !movido) EncerrarEmProcesso();
     }
   }
-  InformarEmGravacao(emGravacao);
-  InformarInstalacaoComDefeito(esperaInstalacao);
+  informar();
 }
 
-void TServicoVORX::InformarEmGravacao(const std::vector<std::string>& nomes) {
-  // One line per cycle at most, and only when a file starts waiting: a producer
-  // that keeps its file open for hours does not fill the log.
+namespace {
+
+// One line per cycle at most, and only when a file starts waiting: a holder
+// that keeps a file for hours does not fill the log. esperando: the files of
+// the last cycle, made this cycle's.
+void informarEspera(std::set<std::string>& esperando, const std::vector<std::string>& nomes, const char* texto) {
   std::set<std::string> atuais(nomes.begin(), nomes.end());
   bool novo = false;
-  for (const auto& n : atuais) novo = novo || emGravacao_.count(n) == 0;
-  emGravacao_ = std::move(atuais);
+  for (const auto& n : atuais) novo = novo || esperando.count(n) == 0;
+  esperando = std::move(atuais);
   if (!novo) return;
-  std::string texto = "Arquivos ainda em gravação por outro programa ficam para um próximo ciclo:";
-  for (const auto& n : emGravacao_) texto += " \"" + nomeArquivoAnsi(n) + "\"";
-  gravarLog(texto + ".");
+  std::string linha = texto;
+  for (const auto& n : esperando) linha += " \"" + nomeArquivoAnsi(n) + "\"";
+  gravarLog(linha + ".");
+}
+
+}  // namespace
+
+void TServicoVORX::InformarEmGravacao(const std::vector<std::string>& nomes) {
+  informarEspera(emGravacao_, nomes, "Arquivos ainda em gravação por outro programa ficam para um próximo ciclo:");
+}
+
+void TServicoVORX::InformarMarcadorAlheio(const std::vector<std::string>& nomes) {
+  informarEspera(marcadorAlheio_, nomes,
+                 "Arquivos cujo marcador IMPVORX está com outro processo de importação ficam para um próximo ciclo:");
 }
 
 bool TServicoVORX::Assentado(const std::string& nome, const TEstadoArquivo& estado, int64_t agora, int64_t espera) {

@@ -112,8 +112,9 @@ class TServicoVORX : public TObject {
   static constexpr const char* kArquivoMensagensPendentes = "INTERLIG.pendentes";
   // The own marker at rest between import files, in the program's folder.
   static constexpr const char* kMarcadorLivre = "VORXMARCADOR.livre";
-  // Beside the program, held by the running instance (the service, or one
-  // cycle) for its life: a second one on the installation refuses to start.
+  // Beside the program and in the data folder, held by the running instance
+  // (the service, or one cycle) for its life: a second one on the
+  // installation, or another installation on the same data, refuses to start.
   static constexpr const char* kArquivoInstancia = "VORXINSTANCIA.trava";
   // The interruptions after which a file is refused instead of retried.
   static constexpr int32_t kMaximoInterrupcoes = 2;
@@ -253,6 +254,8 @@ class TServicoVORX : public TObject {
                            int64_t entrega, const std::string& processados);
   // The files of this cycle that wait because another program still writes them.
   void InformarEmGravacao(const std::vector<std::string>& nomes);
+  // The files of this cycle that wait because another importer holds their marker.
+  void InformarMarcadorAlheio(const std::vector<std::string>& nomes);
   // Whether the listed file held still for the settle time (espera, in ns) by
   // the clock (agora): modified that long before it, or seen in the same
   // state by a look that long ago.
@@ -292,6 +295,7 @@ class TServicoVORX : public TObject {
   std::map<std::string, TIdentidadeArquivo> naoEnquadrados_;
   std::set<std::string> emGravacao_;  // logged as waiting in the last cycle
   std::string falhaGaroInformada_;    // the integrator check's failure last logged; empty once it answered
+  std::set<std::string> marcadorAlheio_;  // likewise, for a marker another importer held
   struct TVistoArquivo {
     TEstadoArquivo estado;
     int64_t desde = 0;  // the clock when the file was first seen in that state
@@ -313,7 +317,14 @@ class TServicoVORX : public TObject {
   std::optional<std::string> inicioAberto_;  // the first bytes read through it
 };
 
-// Takes the installation's instance lock (kArquivoInstancia beside the
-// program) into trava, held until trava goes; false with the Portuguese text
-// to show when another instance holds it or it cannot be taken.
-bool travarInstancia(TTravaProcesso& trava, std::string& recusa);
+// The instance lock: one beside the program, one in the data folder (another
+// installation's service would take the same import files).
+struct TTravaInstancia {
+  TTravaProcesso programa;
+  TTravaProcesso dados;
+};
+// Takes the instance lock (kArquivoInstancia beside the program, then in the
+// data folder, created when missing) into trava, held until trava goes; false
+// with the Portuguese text to show when another instance holds either or one
+// cannot be taken.
+bool travarInstancia(TTravaInstancia& trava, std::string& recusa);

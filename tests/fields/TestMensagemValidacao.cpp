@@ -30,6 +30,43 @@ TEST(TMensagemValidacao, TextoTerminaNoPrimeiroNul) {
   EXPECT_EQ(m.NomeCampo(), "NO");
 }
 
+// A text past the room gives way in a path's folders, in their middle: what
+// stands before the path, the file's name and the error after it stay.
+TEST(TMensagemValidacao, MensagemLongaCortadaNasPastasDoCaminho) {
+  const std::string fundo = "/" + std::string(300, 'a') + "/" + std::string(300, 'b') + "/";
+  const struct {
+    const char* caso;
+    std::string texto;
+    std::string inicio, fim;  // what the cut text starts and ends with
+  } casos[] = {
+      {"caminho entre aspas", "Não foi possível abrir arquivo '" + fundo + "ENTMV23.P01' como 'Leitura e Escrita'.",
+       "Não foi possível abrir arquivo '/aaa", "bbb/ENTMV23.P01' como 'Leitura e Escrita'."},
+      {"caminho colado ao texto", "Erro atualizando arquivo." + fundo + "ENTMV23.P02",
+       "Erro atualizando arquivo./aaa", "bbb/ENTMV23.P02"},
+      // The longest path gives first; the next one too when one is not enough.
+      {"dois caminhos",
+       "Diário '/" + std::string(348, 'a') + "/D.JNL' não desfeito: '/" + std::string(348, 'b') + "/X.PD' " +
+           std::string(200, 'e') + " (Erro: 5).",
+       "Diário '/.../D.JNL' não desfeito: '/bbb", "bbb/X.PD' " + std::string(200, 'e') + " (Erro: 5)."},
+      {"sem caminho", std::string(700, 'z'), std::string(600, 'z'), ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string cortado = cortarMensagem(c.texto);
+    EXPECT_EQ(cortado.size(), TMensagemValidacao::kMaximoLido) << cortado;
+    EXPECT_EQ(cortado.rfind(c.inicio, 0), 0u) << cortado;
+    ASSERT_GE(cortado.size(), c.fim.size());
+    EXPECT_EQ(cortado.substr(cortado.size() - c.fim.size()), c.fim) << cortado;
+    EXPECT_EQ(cortado.find("...") == std::string::npos, c.fim.empty()) << cortado;
+  }
+  const std::string curto = "Arquivo '" + fundo.substr(0, 500) + "/X.PD' sem erro.";
+  ASSERT_LE(curto.size(), 600u);
+  EXPECT_EQ(cortarMensagem(curto), curto);
+  // A path too short to give the room: the end goes as a last resort.
+  const std::string pouco = "'/ab/X.PD' " + std::string(650, 'e');
+  EXPECT_EQ(cortarMensagem(pouco), pouco.substr(0, 600));
+}
+
 TEST(TMensagemValidacao, NomesDosTipos) {
   const std::pair<int, const char*> casos[] = {
       {0, "Advertencia"}, {1, "Erro"}, {2, "ConfirmacaoInsercao"}, {3, "NaoIdentificado"}, {-1, "NaoIdentificado"}};

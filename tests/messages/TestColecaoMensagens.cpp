@@ -169,23 +169,25 @@ TEST_F(TesteColecaoMensagens, WarningsDoNotSetTheErrorFlag) {
   c.LimparMensagens();
 }
 
-TEST_F(TesteColecaoMensagens, TextOver600CharactersIsRefused) {
+// A text past the room is cut, in a path's folders when it has one, never
+// refused: the file's name and the error stay, and the filter knows the cut text.
+TEST_F(TesteColecaoMensagens, TextOver600CharactersIsCut) {
   TColecaoMensagens c;
   c.SetMensagens(lista_);
   std::string limite(600, 'a');
   c.AdicionaMensagem(1, limite, true);
   ASSERT_EQ(lista_.size(), 1u);
   EXPECT_EQ(lista_[0]->GetMensagem(), limite);
-  std::string longo(601, 'b');
-  try {
-    c.AdicionaMensagem(0, longo, true);
-    FAIL() << "sem exceção";
-  } catch (const Exception& e) {
-    EXPECT_EQ(std::string(e.what()), "A mensagem '" + longo +
-                                         "' - Possui caracteres além do que foi definido no parâmetro "
-                                         "'Mensagem' da classe 'TMensagem'.");
-  }
-  EXPECT_EQ(lista_.size(), 1u);
+  const std::string caminho = "/" + std::string(400, 'p') + "/" + std::string(300, 'q') + "/ENTMV23.PD";
+  const std::string longo = "Tabela danificada: o arquivo '" + caminho + "' não tem um número inteiro de registros.";
+  ASSERT_NO_THROW(c.AdicionaMensagem(1, longo, true));
+  c.AdicionaMensagem(1, longo, true);
+  ASSERT_EQ(lista_.size(), 2u);
+  const std::string m = lista_[1]->MensagemCompleta();
+  EXPECT_EQ(m.size(), TColecaoMensagens::kMaximoMensagem);
+  EXPECT_EQ(m.rfind("Tabela danificada: o arquivo '/ppp", 0), 0u) << m;
+  const std::string fim = "qqq/ENTMV23.PD' não tem um número inteiro de registros.";
+  EXPECT_EQ(m.substr(m.size() - fim.size()), fim) << m;
   c.LimparMensagens();
 }
 

@@ -78,19 +78,20 @@ TEST_F(Persistencia, AberturaRecusadaMostraModoEErro) {
   EXPECT_TRUE(t.Abrir(0));
 }
 
-TEST_F(Persistencia, TextoAcimaDe600CaracteresLevanta) {
+// A deep folder makes the open's error longer than a message: it is cut in
+// the path, not thrown, and the failed open is reported as any other.
+TEST_F(Persistencia, TextoAcimaDe600CaracteresCortadoNoCaminho) {
   std::string pasta = Pasta() + std::string(200, 'a') + "/" + std::string(200, 'b') + "/" + std::string(200, 'c') + "/";
   TabelaTeste t(pasta);
-  std::string texto = "Não foi possível abrir arquivo '" + pasta + "TESTE.PD' como 'Leitura e Escrita'..Erro: 2";
-  try {
-    t.Abrir(2);
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_EQ(std::string(e.what()), "A mensagem '" + texto +
-                                         "' - Possui caracteres além do que foi definido no parâmetro 'Mensagem' da "
-                                         "classe 'TMensagem'.");
-  }
-  EXPECT_EQ(t.GetErros(), nullptr);
+  bool aberto = true;
+  ASSERT_NO_THROW(aberto = t.Abrir(2));
+  EXPECT_FALSE(aberto);
+  const auto e = erros(t);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].size(), TPersistencia::kMaximoMensagem) << e[0];
+  EXPECT_EQ(e[0].rfind("Não foi possível abrir arquivo '" + Pasta(), 0), 0u) << e[0];
+  const std::string fim = "cc/TESTE.PD' como 'Leitura e Escrita'..Erro: 2";
+  EXPECT_EQ(e[0].substr(e[0].size() - fim.size()), fim) << e[0];
 }
 
 TEST_F(Persistencia, FalhasDeGravacaoComArquivoSomenteLeitura) {

@@ -64,7 +64,7 @@ class DadosFalsos : public IDadosBase {
 
 // A service over a temporary installation whose deliveries are off.
 struct ServicoTeste {
-  ServicoTeste() {
+  explicit ServicoTeste(const std::filesystem::path& fundo = {}) : inst(fundo) {
     inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[GERAL]\r\nIniciarGaro=nao\r\n");
   }
   std::unique_ptr<TServicoVORX> Criar() {

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <functional>
+#include <utility>
 
 #include "AmbienteTeste.h"
 #include "ApoioServico.h"
@@ -179,6 +181,106 @@ TEST(CicloImportacao, MarcadorVemDoArquivoEmRepousoEVoltaParaEle) {
     ASSERT_TRUE(fs::exists(livre));
     EXPECT_EQ(fs::file_size(livre), 0u);
   }
+}
+
+// Two copies of the program folder on one data folder: while the first
+// processes a file, two cycles of the second (another process) find the
+// file's marker held and leave the file, with one log line; the file is
+// processed once.
+TEST(CicloImportacao, OutraInstalacaoNaMesmaPastaDeDadosNaoTomaOArquivo) {
+  ServicoTeste t;
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  const fs::path outra = t.inst.Raiz() / "Bin2";
+  fs::create_directories(outra);
+  gravarInstalacaoChave(outra, palavrasChaveTeste());
+  fs::copy_file(t.inst.Config(), outra / "Config.ini");
+  const pid_t pai = getpid();
+  int saida = -1;
+  t.despacho = [&](TServicoVORX&) {
+    if (getpid() != pai) _exit(9);  // the second took the file
+    const pid_t filho = fork();
+    if (filho == 0) {
+      ambienteSistema().SetCaminhoExecutavel((outra / "ServicoVORX").string());
+      auto segunda = t.Criar();
+      segunda->TratarTimer();
+      segunda->TratarTimer();
+      _exit(0);
+    }
+    int estado = 0;
+    waitpid(filho, &estado, 0);
+    saida = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+    return resultado::kGravado;
+  };
+  auto s = t.Criar();
+  s->TratarTimer();
+  EXPECT_EQ(saida, 0);
+  EXPECT_EQ(t.despachos, 1);
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
+  const std::string log = lerArquivo(outra / "LogServicoVORX.txt");
+  EXPECT_EQ(ocorrencias(log, "Arquivos cujo marcador IMPVORX está com outro processo de importação ficam para um "
+                             "próximo ciclo: \"a.SPEDQV\"."),
+            1u)
+      << log;
+  EXPECT_FALSE(fs::exists(t.inst.Dados() / "IMPVORX11222333000181.PD"));
+}
+
+namespace {
+
+// Runs `antes` once, just before the first move from `origem`.
+struct AmbienteAntesDoMovimento : AmbienteTeste {
+  AmbienteAntesDoMovimento(std::string de, std::function<void()> f) : origem(std::move(de)), antes(std::move(f)) {
+    caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    momento = ambienteSistema().Agora();
+  }
+  bool RenomearArquivo(const std::string& de, const std::string& para, bool substituir) override {
+    if (de == origem && antes) std::exchange(antes, nullptr)();
+    return AmbienteTeste::RenomearArquivo(de, para, substituir);
+  }
+  std::string origem;
+  std::function<void()> antes;
+};
+
+}  // namespace
+
+// The file another importer was on when this one listed and opened it,
+// moved away by that importer just before its marker came free: not
+// processed again from the descriptor still open.
+TEST(CicloImportacao, ArquivoMovidoPorOutroImportadorAntesDoMarcadorNaoEProcessado) {
+  ServicoTeste t;
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  const fs::path livre = t.inst.Bin() / TServicoVORX::kMarcadorLivre;
+  gravarArquivo(livre, "");
+  AmbienteAntesDoMovimento env(livre.string(), [&] {
+    fs::create_directories(t.inst.Processados());
+    fs::rename(t.inst.Importar() / "a.SPEDQV", t.inst.Processados() / "a.SPEDQV");
+  });
+  t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+  auto s = t.Criar();
+  s->TratarTimer();
+  EXPECT_EQ(env.antes, nullptr);
+  EXPECT_EQ(t.despachos, 0);
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
+  EXPECT_TRUE(t.inst.Mensagens().empty());
+}
+
+// The marker goes back to rest while still held: another importer opening it
+// then is refused, instead of holding a marker this move takes away.
+TEST(CicloImportacao, MarcadorVoltaAoRepousoAindaPreso) {
+  ServicoTeste t;
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  const std::string marcador = (t.inst.Dados() / "IMPVORX11222333000181.PD").string();
+  bool tomado = true;
+  AmbienteAntesDoMovimento env(marcador, [&] {
+    TArquivoCompartilhado outro;
+    tomado = outro.Abrir(marcador, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, true);
+  });
+  t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+  auto s = t.Criar();
+  s->TratarTimer();
+  EXPECT_EQ(env.antes, nullptr);
+  EXPECT_FALSE(tomado);
+  EXPECT_FALSE(fs::exists(marcador));
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
 }
 
 TEST(CicloImportacao, NomeDoMarcadorSoLevaDigitosDeCnpjOuCpf) {

@@ -360,30 +360,61 @@ TEST(DiarioInicio, DiarioDeProcessoVivoNaoEDesfeito) {
   for (int f : {pronto[0], pronto[1], fim[0], fim[1]}) close(f);
 }
 
+// Another taking of the instance lock while one holds it: refused in this
+// process with `esperada`, and in another process too.
+void conferirRecusa(const std::string& esperada) {
+  TTravaInstancia segunda;
+  std::string recusa;
+  EXPECT_FALSE(travarInstancia(segunda, recusa));
+  EXPECT_EQ(recusa, esperada);
+  pid_t filho = fork();
+  if (filho == 0) {
+    TTravaInstancia outra;
+    std::string r;
+    _exit(travarInstancia(outra, r) ? 0 : 3);
+  }
+  int estado = 0;
+  waitpid(filho, &estado, 0);
+  EXPECT_EQ(WEXITSTATUS(estado), 3);
+}
+
 // The installation's lock: taken by one holder at a time, the process's own
 // second attempt and another process's refused, free again once it goes.
 TEST(DiarioInicio, UmaInstanciaPorInstalacao) {
   InstalacaoTeste inst;  // the program's folder: its Bin()
   std::string recusa;
   {
-    TTravaProcesso primeira;
+    TTravaInstancia primeira;
     ASSERT_TRUE(travarInstancia(primeira, recusa)) << recusa;
-    TTravaProcesso segunda;
-    EXPECT_FALSE(travarInstancia(segunda, recusa));
-    EXPECT_EQ(recusa, "Outra instância do ServicoVORX está em execução nesta instalação (trava '" +
-                          (inst.Bin() / TServicoVORX::kArquivoInstancia).string() + "'): esta não foi iniciada.");
-    pid_t filho = fork();
-    if (filho == 0) {
-      TTravaProcesso outra;
-      std::string r;
-      _exit(travarInstancia(outra, r) ? 0 : 3);
-    }
-    int estado = 0;
-    waitpid(filho, &estado, 0);
-    EXPECT_EQ(WEXITSTATUS(estado), 3);
+    conferirRecusa("Outra instância do ServicoVORX está em execução nesta instalação (trava '" +
+                   (inst.Bin() / TServicoVORX::kArquivoInstancia).string() + "'): esta não foi iniciada.");
   }
-  TTravaProcesso depois;
+  TTravaInstancia depois;
   EXPECT_TRUE(travarInstancia(depois, recusa)) << recusa;
+}
+
+// Two copies of the program folder on one data folder: the second refuses
+// to start while the first runs, in this process or another, and names the
+// data folder; once the first is gone it starts.
+TEST(DiarioInicio, UmaInstanciaPorPastaDeDados) {
+  InstalacaoTeste inst;
+  const fs::path outraPasta = inst.Raiz() / "Bin2";
+  fs::create_directories(outraPasta);
+  const std::string trava = (inst.Dados() / TServicoVORX::kArquivoInstancia).string();
+  std::string recusa;
+  {
+    TTravaInstancia primeira;
+    ASSERT_TRUE(travarInstancia(primeira, recusa)) << recusa;
+    EXPECT_TRUE(fs::exists(trava));
+    ambienteSistema().SetCaminhoExecutavel((outraPasta / "ServicoVORX").string());
+    conferirRecusa("Outra instância do ServicoVORX está em execução sobre a mesma pasta de dados '" +
+                   inst.Dados().string() + "/' (trava '" + trava + "'): esta não foi iniciada.");
+  }
+  {
+    TTravaInstancia depois;
+    EXPECT_TRUE(travarInstancia(depois, recusa)) << recusa;
+  }
+  ambienteSistema().SetCaminhoExecutavel((inst.Bin() / "ServicoVORX").string());
 }
 
 // The program itself: one cycle on request while another instance holds the

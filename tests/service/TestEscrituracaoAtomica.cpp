@@ -51,8 +51,25 @@ std::string numerado(std::vector<std::string> linhas, const std::string& numero)
   return ServicoTeste::Arquivo(linhas);
 }
 
+// Folders above an installation deep enough that every table's path is some
+// 700 characters: each message naming one is past the message's room.
+fs::path fundoLongo() {
+  fs::path fundo;
+  for (char c : {'a', 'b', 'c', 'd'}) fundo /= std::string(170, c);
+  return fundo;
+}
+
+// A message naming the table: whole, or under a deep installation cut in
+// the path's folders, the table's name and the error kept.
+void conferirMensagem(const std::string& texto, const std::string& esperado, const std::string& tabela) {
+  EXPECT_EQ(texto, cortarMensagem(esperado, TColecaoMensagens::kMaximoMensagem));
+  EXPECT_LE(texto.size(), TColecaoMensagens::kMaximoMensagem);
+  EXPECT_NE(texto.find("/" + tabela + "' "), std::string::npos) << texto;
+}
+
 struct Compra {
-  Compra() {
+  // fundo: folders above the installation (a deep one).
+  explicit Compra(const fs::path& fundo = {}) : t(fundo) {
     t.dadosReais = true;
     t.despachoReal = true;
     gravarEmpresaTeste(t.inst.Kesh(), 0, {0, 20221231});
@@ -293,22 +310,26 @@ TEST(EscrituracaoAtomica, EscritaQueFalhaDesfazAEscrituracaoEOArquivoEspera) {
 
 // Stray bytes at the end of a table (a write cut short by any program): the
 // booking is refused with a message naming the table, nothing is appended,
-// and the file waits.
+// and the file waits; under a deep installation too, its message cut.
 TEST(EscrituracaoAtomica, TabelaComBytesSoltosRecusaAEscrituracao) {
-  for (const char* tabela : {"ENTMV23.PD", "FORNEC.PD"}) {
-    SCOPED_TRACE(tabela);
-    Compra c;
-    ASSERT_EQ(c.Escriturar(), resultado::kGravado);
-    const std::string caminho = c.empresa + tabela;
-    gravarArquivo(caminho, lerArquivo(caminho) + "abc");
-    const Retrato antes = retrato(c.empresa);
-    EXPECT_EQ(c.Escriturar(), resultado::kTabelasNaoAbertas);
-    EXPECT_EQ(retrato(c.empresa), antes) << diferencas(retrato(c.empresa), antes);
-    const auto erros = textosComErro(c.t);
-    ASSERT_FALSE(erros.empty());
-    EXPECT_EQ(erros.back(), "Tabela danificada: o arquivo '" + caminho +
-                                "' não tem um número inteiro de registros. O arquivo será processado novamente "
-                                "quando a tabela for corrigida.");
+  for (const fs::path& fundo : {fs::path(), fundoLongo()}) {
+    for (const char* tabela : {"ENTMV23.PD", "FORNEC.PD"}) {
+      SCOPED_TRACE(std::string(tabela) + (fundo.empty() ? "" : " numa instalação funda"));
+      Compra c(fundo);
+      ASSERT_EQ(c.Escriturar(), resultado::kGravado);
+      const std::string caminho = c.empresa + tabela;
+      gravarArquivo(caminho, lerArquivo(caminho) + "abc");
+      const Retrato antes = retrato(c.empresa);
+      EXPECT_EQ(c.Escriturar(), resultado::kTabelasNaoAbertas);
+      EXPECT_EQ(retrato(c.empresa), antes) << diferencas(retrato(c.empresa), antes);
+      const auto erros = textosComErro(c.t);
+      ASSERT_FALSE(erros.empty());
+      conferirMensagem(erros.back(),
+                       "Tabela danificada: o arquivo '" + caminho +
+                           "' não tem um número inteiro de registros. O arquivo será processado novamente quando a "
+                           "tabela for corrigida.",
+                       tabela);
+    }
   }
 }
 
@@ -458,18 +479,22 @@ const std::string kDesfeita = "Falha na gravação da escrituração, desfeita; 
 // A table, index or memo file of a new purchase that the disk cannot create
 // (full, or failing): the booking is undone at once with the disk's error, with
 // no wait as for a file another program holds, and the file waits; once the
-// disk is sound it is booked once.
+// disk is sound it is booked once. Under a deep installation too: the index
+// file's message past its room is cut, not thrown and swallowed with the
+// booking kept.
 TEST(EscrituracaoAtomica, ArquivoQueODiscoNaoCriaDesfazSemEsperar) {
   const struct {
     const char* arquivo;
     int erro;
     const char* texto;
+    bool fundo = false;  // a deep installation: the message is cut
   } casos[] = {{"ENTMV23.PD", ENOSPC, "28 (No space left on device)"}, {"ENTMV23.PD", EIO, "5 (Input/output error)"},
                {"ENTMV23.P01", ENOSPC, "28 (No space left on device)"}, {"ENTMV23.P01", EIO, "5 (Input/output error)"},
-               {"ENTMV23.PM", ENOSPC, "28 (No space left on device)"}, {"ENTMV23.PM", EIO, "5 (Input/output error)"}};
+               {"ENTMV23.PM", ENOSPC, "28 (No space left on device)"}, {"ENTMV23.PM", EIO, "5 (Input/output error)"},
+               {"ENTMV23.P01", ENOSPC, "28 (No space left on device)", true}};
   for (const auto& caso : casos) {
-    SCOPED_TRACE(std::string(caso.arquivo) + " " + caso.texto);
-    Compra c;
+    SCOPED_TRACE(std::string(caso.arquivo) + " " + caso.texto + (caso.fundo ? " numa instalação funda" : ""));
+    Compra c(caso.fundo ? fundoLongo() : fs::path());
     const std::string caminho = c.empresa + caso.arquivo;
     ASSERT_FALSE(fs::exists(caminho));
     const Retrato antes = retrato(c.empresa);
@@ -491,8 +516,10 @@ TEST(EscrituracaoAtomica, ArquivoQueODiscoNaoCriaDesfazSemEsperar) {
     EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
     const auto erros = textosComErro(c.t);
     ASSERT_FALSE(erros.empty());
-    EXPECT_EQ(erros.back(),
-              kDesfeita + "Não foi possível abrir o arquivo '" + caminho + "' para gravação. Erro: " + caso.texto + ".");
+    conferirMensagem(erros.back(),
+                     kDesfeita + "Não foi possível abrir o arquivo '" + caminho + "' para gravação. Erro: " +
+                         caso.texto + ".",
+                     caso.arquivo);
     ASSERT_EQ(c.Escriturar(), resultado::kGravado);
     EXPECT_EQ(c.Mestres(), 1u);
   }

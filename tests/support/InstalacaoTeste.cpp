@@ -85,7 +85,8 @@ void gravarEmpresasTeste(const TPastaKesh& kesh, const std::vector<TEmpresaTeste
   }
 }
 
-InstalacaoTeste::InstalacaoTeste() {
+InstalacaoTeste::InstalacaoTeste(const std::filesystem::path& fundo)
+    : raiz_(fundo.empty() ? pasta_.Caminho() : pasta_.Caminho() / fundo), kesh_(raiz_) {
   std::filesystem::create_directories(Dados());
   ambienteSistema().SetCaminhoExecutavel((Bin() / "ServicoVORX").string());
   gravarInstalacaoChave(Bin(), palavrasChaveTeste());

@@ -25,12 +25,13 @@ std::vector<TMensagemEntregue> lerInterligacao(const std::filesystem::path& arqu
 
 class InstalacaoTeste {
  public:
-  InstalacaoTeste();
+  // fundo: folders between the temporary folder and the installation (a deep one).
+  explicit InstalacaoTeste(const std::filesystem::path& fundo = {});
   ~InstalacaoTeste();
   InstalacaoTeste(const InstalacaoTeste&) = delete;
   InstalacaoTeste& operator=(const InstalacaoTeste&) = delete;
 
-  std::filesystem::path Raiz() const { return pasta_.Caminho(); }
+  std::filesystem::path Raiz() const { return raiz_; }
   std::filesystem::path Bin() const { return kesh_.PastaPrograma(); }
   std::filesystem::path Dados() const { return Raiz() / "DADOSGERAIS"; }
   std::filesystem::path Importar() const { return Dados() / "KESH" / "Arquivos_Importar"; }
@@ -54,7 +55,8 @@ class InstalacaoTeste {
 
  private:
   PastaTemporaria pasta_;
-  TPastaKesh kesh_{pasta_.Caminho()};
+  std::filesystem::path raiz_;
+  TPastaKesh kesh_;
 };
 
 // The same company in any KESH installation (the demo's, the benchmark's),

@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // One instance per installation, held until the program ends: a second
-  // one would play back the first's running booking.
-  TTravaProcesso instancia;
+  // One instance per installation and per data folder, held until the program
+  // ends: a second one would play back the first's running booking, or take its files.
+  TTravaInstancia instancia;
   if (std::string recusa; !travarInstancia(instancia, recusa)) {
     gravarLog(recusa);
     dizer(recusa);

@@ -253,6 +253,17 @@ class TPersistencia : public TObject {
                         const TEstadoArquivo* depois);
   // Whether every index file is known to hold a rebuild's output of the record file as it is.
   bool IndicesEmDia();
+  // Whether index file `numero` still holds exactly its copy (a held file or one opened to read).
+  bool ArquivoIndiceConfere(uint16_t numero);
+  // Before a change moves index entries in place: index files not known to
+  // hold a rebuild's output of the record file as it stands (another writer's,
+  // or none this process has checked) are checked with one scan, and rebuilt
+  // unless every one holds exactly that. Whether they are known afterwards.
+  bool AcertarIndices();
+  // Reindexar, the file position kept.
+  void ReindexarNoLugar();
+  // The log line of a damaged index, and the rebuild.
+  void RefazerDanificado();
   // The entries of records just marked deleted taken out of every index,
   // where the indexes were in step before the marks (false: the caller rebuilds).
   bool ExcluirDosIndices(const std::vector<uint32_t>& registros);

@@ -343,7 +343,7 @@ void TPersistencia::Regravar(std::span<const uint8_t> registro) {
   const auto k = static_cast<uint32_t>(velhoLido ? (p - tamanhoRegistro_) / tamanhoRegistro_ : 0);
   const bool numerado = velhoLido && (p - tamanhoRegistro_) / tamanhoRegistro_ <= std::numeric_limits<uint32_t>::max();
   // Entries to move on files not known to hold what a rebuild writes: checked first.
-  if (reocupar || mover) AcertarIndices();
+  if ((reocupar || mover) && !m.coerentes) AcertarIndices();
   // One look at the file before the write serves the keys and the indexes.
   TEstadoArquivo antes;
   const bool antesLido = (!m.chaves.empty() || m.coerentes) && arquivo_.Estado(antes);
@@ -394,14 +394,14 @@ void TPersistencia::Excluir(const std::string& chave) {
   if (posicao == 0) return;
   // Index files not known to hold what a rebuild writes are checked first and
   // searched again: a damaged one could hide records of the key.
-  if (!IndicesEmDia()) {
-    AcertarIndices();
+  bool emDia = IndicesEmDia();
+  if (!emDia) {
+    emDia = AcertarIndices();
     posicao = Buscar(chave, std::span<uint8_t>(buffer_));
     if (posicao == 0) return;
   }
   // The records found are marked deleted: nothing stays to rewrite.
   EsquecerEncontrado();
-  const bool emDia = IndicesEmDia();
   std::vector<uint32_t> marcados;
   if (CarregarIndice()) {
     const std::vector<uint32_t>& entradas = *memoria_->carregado;
@@ -581,12 +581,11 @@ void TPersistencia::ExcluirEncontrado() {
   if (encontrado_ < 0) return;
   const int64_t k = encontrado_;
   EsquecerEncontrado();
-  if (!IndicesEmDia()) AcertarIndices();
+  const bool emDia = IndicesEmDia() || AcertarIndices();
   if (!arquivo_.Posicionar((k + 1) * tamanhoRegistro_)) {
     RegistrarErro("Não foi possível gravar registro no arquivo '" + nomeArquivo_ + "'.");
     return;
   }
-  const bool emDia = IndicesEmDia();
   TImagemRegistro(buffer_).Novo(true);
   Regravar(buffer_);
   posicoesExcluidas_.Add(std::to_string(k * tamanhoRegistro_));

@@ -44,8 +44,25 @@ class IndicesDiferencial : public TesteTabela, public ::testing::WithParamInterf
     for (const char* n : kIndices) v.push_back(Ler(n));
     return v;
   }
-  // What a rebuild of the record file as it stands writes, per index file.
+  // What a rebuild of the record file as it stands writes, per index file:
+  // every live record once, by its key, equal keys by record.
   std::vector<std::string> Reconstruidos() {
+    const std::string registros = Ler("TESTE.PD");
+    std::vector<std::string> v;
+    for (uint16_t n : kNumeros) {
+      chaves_.SelecionarIndice(n);
+      std::vector<std::pair<std::string, uint32_t>> vivos;
+      for (uint32_t k = 0; size_t{k} * kR + kR <= registros.size(); ++k)
+        if (const auto r = RegistroDe(registros, k); vivo(r.data())) vivos.emplace_back(chaves_.MontarChave(r), k);
+      std::sort(vivos.begin(), vivos.end());
+      std::string bytes;
+      for (const auto& [chave, k] : vivos) bytes.append(reinterpret_cast<const char*>(&k), 4);  // the test host is little-endian
+      v.push_back(bytes);
+    }
+    return v;
+  }
+  // The same by the table's own rebuild, in another folder.
+  std::vector<std::string> ReconstruidosPelaTabela() {
     std::filesystem::remove_all(ref_);
     std::filesystem::create_directory(ref_);
     gravarArquivo(ref_ + "TESTE.PD", Ler("TESTE.PD"));
@@ -58,31 +75,33 @@ class IndicesDiferencial : public TesteTabela, public ::testing::WithParamInterf
     for (const char* n : kIndices) v.push_back(lerArquivo(ref_ + n));
     return v;
   }
+  static std::span<const uint8_t> RegistroDe(const std::string& registros, uint32_t k) {
+    return {reinterpret_cast<const uint8_t*>(registros.data()) + size_t{k} * kR, kR};
+  }
   // The live records a binary search over an index as it stands does not
   // reach among the entries of their key, by index and record.
   std::string NaoAchados() {
     const std::string registros = Ler("TESTE.PD");
     const size_t quantos = registros.size() / kR;
-    auto de = [&](uint32_t k) { return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(registros.data()) + size_t{k} * kR, kR); };
-    TabelaTeste chaves(ref_);
     std::string faltam;
     for (size_t i = 0; i < std::size(kIndices); ++i) {
-      chaves.SelecionarIndice(kNumeros[i]);
+      chaves_.SelecionarIndice(kNumeros[i]);
       const std::string bytes = Ler(kIndices[i]);
       std::vector<uint32_t> entradas(bytes.size() / 4);
       if (!entradas.empty()) std::memcpy(entradas.data(), bytes.data(), entradas.size() * 4);
       std::vector<std::string> chaveDe(entradas.size());
       for (size_t j = 0; j < entradas.size(); ++j)
-        if (entradas[j] < quantos) chaveDe[j] = chaves.MontarChave(de(entradas[j]));
+        if (entradas[j] < quantos) chaveDe[j] = chaves_.MontarChave(RegistroDe(registros, entradas[j]));
       const auto n = static_cast<int64_t>(entradas.size());
+      auto entrada = [&](int64_t j) { return entradas[static_cast<size_t>(j)]; };
+      auto chave = [&](int64_t j) -> const std::string& { return chaveDe[static_cast<size_t>(j)]; };
       for (uint32_t k = 0; k < quantos; ++k) {
-        if (!vivo(de(k).data())) continue;
-        const std::string alvo = chaves.MontarChave(de(k));
-        int64_t j = buscaBinaria(n, [&](int64_t e) { return chaveDe[static_cast<size_t>(e)].compare(alvo); });
-        while (j > 0 && chaveDe[static_cast<size_t>(j - 1)] == alvo) --j;
-        while (j >= 0 && j < n && chaveDe[static_cast<size_t>(j)] == alvo && entradas[static_cast<size_t>(j)] != k) ++j;
-        if (j < 0 || j >= n || entradas[static_cast<size_t>(j)] != k)
-          faltam += " " + std::to_string(kNumeros[i]) + ":" + std::to_string(k);
+        if (!vivo(RegistroDe(registros, k).data())) continue;
+        const std::string alvo = chaves_.MontarChave(RegistroDe(registros, k));
+        int64_t j = buscaBinaria(n, [&](int64_t e) { return chave(e).compare(alvo); });
+        while (j > 0 && chave(j - 1) == alvo) --j;
+        while (j >= 0 && j < n && chave(j) == alvo && entrada(j) != k) ++j;
+        if (j < 0 || j >= n || entrada(j) != k) faltam += " " + std::to_string(kNumeros[i]) + ":" + std::to_string(k);
       }
     }
     return faltam;
@@ -202,13 +221,11 @@ class IndicesDiferencial : public TesteTabela, public ::testing::WithParamInterf
       case 1: {
         nome = std::string("entradas de chaves diferentes trocadas em ") + kIndices[i];
         const std::string d = lerArquivo(dados_ + "TESTE.PD");
-        TabelaTeste chaves(ref_);
-        chaves.SelecionarIndice(kNumeros[i]);
+        chaves_.SelecionarIndice(kNumeros[i]);
         auto chaveDe = [&](uint32_t j) {
           uint32_t k = 0;
           std::memcpy(&k, e.data() + j * 4, 4);
-          const auto* r = reinterpret_cast<const uint8_t*>(d.data() + size_t{k} * kR);
-          return size_t{k} * kR + kR <= d.size() ? chaves.MontarChave({r, kR}) : std::string();
+          return size_t{k} * kR + kR <= d.size() ? chaves_.MontarChave(RegistroDe(d, k)) : std::string();
         };
         for (int tentativa = 0; entradas >= 2 && tentativa < 20; ++tentativa) {
           const uint32_t a = Sorteio(entradas), c = Sorteio(entradas);
@@ -270,7 +287,7 @@ class IndicesDiferencial : public TesteTabela, public ::testing::WithParamInterf
     dados_ = Pasta() + "d" + std::to_string(semente) + "/";
     ref_ = Pasta() + "r/";
     std::filesystem::create_directories(dados_);
-    // Index files this process never saw, as KESH left them.
+    // Index files as KESH left them.
     std::string d;
     for (int k = 0; k < 60; ++k) {
       const auto r = Novo();
@@ -278,7 +295,14 @@ class IndicesDiferencial : public TesteTabela, public ::testing::WithParamInterf
     }
     gravarArquivo(dados_ + "TESTE.PD", d);
     const auto refeitos = Reconstruidos();
+    ASSERT_TRUE(refeitos == ReconstruidosPelaTabela());
     for (size_t j = 0; j < refeitos.size(); ++j) gravarArquivo(dados_ + kIndices[j], refeitos[j]);
+    // Half the seeds start from files a table of this process rebuilt and knows.
+    if (semente % 2 == 0) {
+      Abrir();
+      t_->Reindexar();
+      Fechar();
+    }
     Retrato antes;
     sujo_ = false;
     // The steps so far, shown with a failure.
@@ -342,6 +366,7 @@ class IndicesDiferencial : public TesteTabela, public ::testing::WithParamInterf
   std::mt19937 acaso_;
   std::unique_ptr<TDiario> diario_;
   std::unique_ptr<TabelaTeste> t_;
+  TabelaTeste chaves_{Pasta()};  // never opened: the keys of its indexes
   bool sujo_ = false;  // the other writer changed the files since the service's last change
   bool foraDesdeAbertura_ = false;  // and since the service's table was last opened
   bool regravadoSemIndices_ = false;  // a record among them rewritten in place

@@ -55,8 +55,9 @@ class IndicesDiferencial : public TesteTabela, public ::testing::WithParamInterf
       for (uint32_t k = 0; size_t{k} * kR + kR <= registros.size(); ++k)
         if (const auto r = RegistroDe(registros, k); vivo(r.data())) vivos.emplace_back(chaves_.MontarChave(r), k);
       std::sort(vivos.begin(), vivos.end());
+      // The test host is little-endian.
       std::string bytes;
-      for (const auto& [chave, k] : vivos) bytes.append(reinterpret_cast<const char*>(&k), 4);  // the test host is little-endian
+      for (const auto& [chave, k] : vivos) bytes.append(reinterpret_cast<const char*>(&k), 4);
       v.push_back(bytes);
     }
     return v;

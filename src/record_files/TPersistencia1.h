@@ -114,6 +114,11 @@ class TPersistencia : public TObject {
   // (GetRegistroAtual after it). An index file held for the booking that
   // several of them land inside has its tail written once, after the last.
   std::vector<int32_t> InserirVarios(std::span<const std::vector<uint8_t>> registros);
+  // A rewrite that moves index entries (a live record's keys changed, a
+  // deleted record's slot taken again) moves them in place, over indexes
+  // checked first when they are not known to hold a rebuild's output, and
+  // rebuilds them where it cannot; one that keeps the keys leaves the indexes.
+  // A live record marked deleted leaves its entries to Excluir's callers.
   void Regravar(std::span<const uint8_t> registro);
   // Rewrites the record that the last Buscar or BuscarUltimo found, wherever the
   // file position stands now. Without one (nothing found, or the record since
@@ -151,7 +156,10 @@ class TPersistencia : public TObject {
   bool BuscarAceito(const std::string& chave, std::span<uint8_t> registro,
                     const std::function<bool(std::span<const uint8_t>)>& aceitar);
   // Marks the records of the key deleted. Indexes that held a rebuild's output
-  // lose those records' entries in place and still do; otherwise Reindexar follows.
+  // lose those records' entries in place and still do; indexes not known to
+  // (another writer's, or none this process checked) are checked first and
+  // the key searched again, and a rebuild follows where the entries cannot
+  // leave in place.
   void Excluir(const std::string& chave);
   // Marks only the record that the last search found deleted, as Excluir marks
   // each of its records (the file position then right after it), its entries
@@ -187,7 +195,8 @@ class TPersistencia : public TObject {
   void SetAmbiente(TAmbiente& ambiente) { ambiente_ = &ambiente; }
 
   // For a booking, which adds a record that a search misses: once per index
-  // and open for writing, a miss on index files not known to hold what a
+  // and open for writing, and again after another writer changed the index
+  // file since, a miss on index files not known to hold what a
   // rebuild writes checks the index against the record file, and rebuilds the
   // index files and searches again when they are not what a rebuild writes
   // (cut short, emptied, entries past the records, twice or out of key order,
@@ -253,6 +262,17 @@ class TPersistencia : public TObject {
                         const TEstadoArquivo* depois);
   // Whether every index file is known to hold a rebuild's output of the record file as it is.
   bool IndicesEmDia();
+  // Whether index file `numero` still holds exactly its copy (a held file or one opened to read).
+  bool ArquivoIndiceConfere(uint16_t numero);
+  // Before a change moves index entries in place: index files not known to
+  // hold a rebuild's output of the record file as it stands (another writer's,
+  // or none this process has checked) are checked with one scan, and rebuilt
+  // unless every one holds exactly that. Whether they are known afterwards.
+  bool AcertarIndices();
+  // Reindexar, the file position kept.
+  void ReindexarNoLugar();
+  // The log line of a damaged index, and the rebuild.
+  void RefazerDanificado();
   // The entries of records just marked deleted taken out of every index,
   // where the indexes were in step before the marks (false: the caller rebuilds).
   bool ExcluirDosIndices(const std::vector<uint32_t>& registros);

@@ -83,6 +83,7 @@ bool TPersistencia::CarregarIndice(TEstadoArquivo* registros) {
       m.coerentes = false;
       copia.exata = false;
       copia.marcos.Limpar();
+      conferidosNaBusca_.erase(indiceAtual_->GetNumero());
     }
     bytesParaEntradas(m.bytes, m.bytes.size() / 4, copia.entradas);
     copia.valida = copia.valida && lidos == bytes;
@@ -100,12 +101,17 @@ int32_t TPersistencia::Buscar(const std::string& chave, std::span<uint8_t> saida
   if (achado != 0 || chave.empty() || !refazerDanificados_ || !escrita_ || memoria_->coerentes ||
       !arquivo_.Aberto() || !indiceAtual_)
     return achado;
-  // Once per index and open: the check reads the whole record file.
+  // Once per index and open, and again after another writer changed the
+  // index file: the check reads the whole record file.
   if (!conferidosNaBusca_.insert(indiceAtual_->GetNumero()).second || IndiceConfere()) return achado;
+  RefazerDanificado();
+  return BuscarNoIndice(chave, saida);
+}
+
+void TPersistencia::RefazerDanificado() {
   gravarLog("Índice danificado refeito: '" + nomeArquivoIndice_ + "' não correspondia ao arquivo '" + nomeArquivo_ +
             "'.");
   Reindexar();
-  return BuscarNoIndice(chave, saida);
 }
 
 int32_t TPersistencia::BuscarNoIndice(const std::string& chave, std::span<uint8_t> saida) {

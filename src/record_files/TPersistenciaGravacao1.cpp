@@ -95,11 +95,17 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, 
   std::vector<size_t>& lugares = insercao.lugares;
   copias.assign(static_cast<size_t>(quantidade), nullptr);
   lugares.assign(static_cast<size_t>(quantidade), 0);
-  // A deleted record takes no entry: the files stay as a rebuild writes them.
+  // A deleted record takes no entry: the files stay as a rebuild writes them,
+  // as long as no other writer changed them since.
   if (registro[kPosicaoExcluido] == kExcluido) {
     for (int i = 0; i < quantidade; ++i) {
-      auto copia = m.copias.find(static_cast<const TIndice*>(indices_.Objects(i))->GetNumero());
+      const uint16_t numero = static_cast<const TIndice*>(indices_.Objects(i))->GetNumero();
+      auto copia = m.copias.find(numero);
       if (copia == m.copias.end() || !copia->second.valida) return false;
+      if (!ArquivoIndiceConfere(numero)) {
+        copia->second.valida = false;
+        return false;
+      }
     }
     insercao.arquivos.assign(static_cast<size_t>(quantidade), nullptr);
     insercao.todas = true;
@@ -313,49 +319,46 @@ void TPersistencia::Regravar(std::span<const uint8_t> registro) {
   EscreverMemosReservados({});
   TMemoriaIndices& m = *memoria_;
   int64_t p = arquivo_.Posicao();
+  // The record as it stands tells whether the rewrite moves index entries: a
+  // deleted record's slot taken again, or a live record whose key bytes change.
+  // Its life or keys kept, the indexes stay as they are.
+  m.rascunho.resize(r);
+  const bool velhoLido = p >= tamanhoRegistro_ && (p - tamanhoRegistro_) % tamanhoRegistro_ == 0 &&
+                         arquivo_.LerEm(p - tamanhoRegistro_, m.rascunho.data(), r) == static_cast<int64_t>(r);
+  const uint8_t* velho = m.rascunho.data();
+  const bool excluidoAntes = velhoLido && velho[kPosicaoExcluido] == kExcluido;
+  const bool excluidoDepois = registro[kPosicaoExcluido] == kExcluido;
+  bool mesmasChaves = true;
+  for (int i = 0; mesmasChaves && velhoLido && !excluidoAntes && i < indices_.Count(); ++i)
+    for (const auto& campo : static_cast<const TIndice*>(indices_.Objects(i))->GetCampos()) {
+      int64_t posicao = campo->GetPosicao(), bytes = campo->TamanhoBytes();
+      if (posicao < 0 || posicao + bytes > tamanhoRegistro_ ||
+          std::memcmp(velho + posicao, registro.data() + posicao, static_cast<size_t>(bytes)) != 0) {
+        mesmasChaves = false;
+        break;
+      }
+    }
+  const bool reocupar = velhoLido && excluidoAntes && !excluidoDepois;
+  const bool mover = velhoLido && !excluidoAntes && !excluidoDepois && !mesmasChaves;
+  const auto k = static_cast<uint32_t>(velhoLido ? (p - tamanhoRegistro_) / tamanhoRegistro_ : 0);
+  const bool numerado = velhoLido && (p - tamanhoRegistro_) / tamanhoRegistro_ <= std::numeric_limits<uint32_t>::max();
+  // Entries to move on files not known to hold what a rebuild writes: checked first.
+  if ((reocupar || mover) && !m.coerentes) AcertarIndices();
   // One look at the file before the write serves the keys and the indexes.
   TEstadoArquivo antes;
   const bool antesLido = (!m.chaves.empty() || m.coerentes) && arquivo_.Estado(antes);
   const bool antesChavesLido = !m.chaves.empty() && antesLido;
   TInsercaoIndices insercao;
-  bool reocupado = false;
   bool movido = false;
-  // The indexes stay as a rebuild writes them when the rewrite keeps the
-  // record's life and every byte its keys are made of; a live record's keys
-  // that change move its entries.
+  // The old entries out and the new ones in place (only the new ones for a
+  // slot taken again), their moved bytes announced before the write.
   if (m.coerentes) {
-    m.rascunho.resize(r);
-    m.coerentes = p >= tamanhoRegistro_ && (p - tamanhoRegistro_) % tamanhoRegistro_ == 0 &&
-                  antesLido && antes == m.registros &&
-                  arquivo_.LerEm(p - tamanhoRegistro_, m.rascunho.data(), r) == static_cast<int64_t>(r);
-    if (m.coerentes) {
-      const uint8_t* velho = m.rascunho.data();
-      const bool excluidoAntes = velho[kPosicaoExcluido] == kExcluido;
-      const bool excluidoDepois = registro[kPosicaoExcluido] == kExcluido;
-      // A deleted record's slot taken again: its entries go in place, as an
-      // insert's do, their moved bytes announced before the write.
-      if (excluidoAntes && !excluidoDepois)
-        reocupado = InserirNosIndices(p - tamanhoRegistro_, registro.data(), insercao, false);
-      if (excluidoAntes != excluidoDepois) m.coerentes = false;
-      bool mesmasChaves = true;
-      for (int i = 0; mesmasChaves && m.coerentes && !excluidoAntes && i < indices_.Count(); ++i)
-        for (const auto& campo : static_cast<const TIndice*>(indices_.Objects(i))->GetCampos()) {
-          int64_t posicao = campo->GetPosicao(), bytes = campo->TamanhoBytes();
-          if (posicao < 0 || posicao + bytes > tamanhoRegistro_ ||
-              std::memcmp(velho + posicao, registro.data() + posicao, static_cast<size_t>(bytes)) != 0) {
-            mesmasChaves = false;
-            break;
-          }
-        }
-      // The old entries out and the new ones in place, their moved bytes
-      // announced before the write.
-      if (!mesmasChaves) {
-        const auto k = static_cast<uint32_t>((p - tamanhoRegistro_) / tamanhoRegistro_);
-        movido = (p - tamanhoRegistro_) / tamanhoRegistro_ <= std::numeric_limits<uint32_t>::max() &&
-                 ExcluirDosIndices({k}) && InserirNosIndices(p - tamanhoRegistro_, registro.data(), insercao, false);
-        m.coerentes = false;
-      }
-    }
+    m.coerentes = velhoLido && antesLido && antes == m.registros;
+    if (m.coerentes && reocupar) movido = InserirNosIndices(p - tamanhoRegistro_, registro.data(), insercao, false);
+    if (m.coerentes && mover)
+      movido = numerado && ExcluirDosIndices({k}) &&
+               InserirNosIndices(p - tamanhoRegistro_, registro.data(), insercao, false);
+    if (excluidoAntes != excluidoDepois || mover) m.coerentes = false;
   }
   // Without a whole record before the position nothing is written: a write at
   // the position itself would land on another record.
@@ -369,7 +372,10 @@ void TPersistencia::Regravar(std::span<const uint8_t> registro) {
                      m.coerentes ? &m.registros : nullptr);
   else if (p >= tamanhoRegistro_)
     m.EsquecerChaves();  // a write that failed on the way may have changed the record
-  if (ok && (reocupado || movido)) GravarNosIndices(p - tamanhoRegistro_, registro.data(), insercao, nullptr);
+  if (ok && movido)
+    GravarNosIndices(p - tamanhoRegistro_, registro.data(), insercao, nullptr);
+  else if (ok && (reocupar || mover))
+    ReindexarNoLugar();  // entries that could not move in place
   int64_t depois = arquivo_.Posicao();
   registroAtual_ = depois < 0 ? 0 : paraI32(depois / tamanhoRegistro_);
 }
@@ -386,9 +392,16 @@ void TPersistencia::RegravarEncontrado(std::span<const uint8_t> registro) {
 void TPersistencia::Excluir(const std::string& chave) {
   int32_t posicao = Buscar(chave, std::span<uint8_t>(buffer_));
   if (posicao == 0) return;
+  // Index files not known to hold what a rebuild writes are checked first and
+  // searched again: a damaged one could hide records of the key.
+  bool emDia = IndicesEmDia();
+  if (!emDia) {
+    emDia = AcertarIndices();
+    posicao = Buscar(chave, std::span<uint8_t>(buffer_));
+    if (posicao == 0) return;
+  }
   // The records found are marked deleted: nothing stays to rewrite.
   EsquecerEncontrado();
-  const bool emDia = IndicesEmDia();
   std::vector<uint32_t> marcados;
   if (CarregarIndice()) {
     const std::vector<uint32_t>& entradas = *memoria_->carregado;
@@ -409,7 +422,7 @@ void TPersistencia::Excluir(const std::string& chave) {
   bool marcadosTodos = emDia && !marcados.empty();
   for (size_t i = 0; marcadosTodos && i < marcados.size(); ++i)
     marcadosTodos = LerRegistro(marcados[i], buffer_) == tamanhoRegistro_ && buffer_[kPosicaoExcluido] == kExcluido;
-  if (marcadosTodos) ExcluirDosIndices(marcados);
+  if (!marcados.empty() && !(marcadosTodos && ExcluirDosIndices(marcados))) ReindexarNoLugar();
 }
 
 bool TPersistencia::IndicesEmDia() {
@@ -424,19 +437,42 @@ bool TPersistencia::IndicesEmDia() {
   return true;
 }
 
+bool TPersistencia::ArquivoIndiceConfere(uint16_t numero) {
+  TArquivoCompartilhado aberto;
+  TArquivoCompartilhado* arquivo = IndiceSeguro(numero);
+  if (!arquivo && aberto.Abrir(NomeArquivoIndice(numero), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false))
+    arquivo = &aberto;
+  return arquivo && memoria_->Confere(*arquivo, memoria_->copias[numero]);
+}
+
+bool TPersistencia::AcertarIndices() {
+  TMemoriaIndices& m = *memoria_;
+  if (indices_.Count() == 0 || IndicesEmDia()) return true;
+  TIndice* const selecionado = indiceAtual_;
+  if (!indiceAtual_) SelecionarIndice(static_cast<const TIndice*>(indices_.Objects(0))->GetNumero());
+  // The check of a missed search, over every index: it takes them as known
+  // only when each holds exactly a rebuild's output.
+  if (!IndiceConfere()) {
+    RefazerDanificado();
+  } else if (!m.coerentes) {
+    Reindexar();
+  }
+  if (!selecionado) indiceAtual_ = nullptr;
+  return m.coerentes;
+}
+
+void TPersistencia::ReindexarNoLugar() {
+  const int64_t posicao = arquivo_.Posicao();
+  Reindexar();
+  if (posicao >= 0) arquivo_.Posicionar(posicao);
+}
+
 void TPersistencia::ReindexarSeNecessario() {
   if (IndicesEmDia()) {
     // Another writer may have changed an index file since: only a rebuild gives its bytes.
     bool conferem = true;
-    for (int i = 0; conferem && i < indices_.Count(); ++i) {
-      const uint16_t numero = static_cast<const TIndice*>(indices_.Objects(i))->GetNumero();
-      TArquivoCompartilhado aberto;
-      TArquivoCompartilhado* arquivo = IndiceSeguro(numero);
-      if (!arquivo && aberto.Abrir(NomeArquivoIndice(numero), TAcessoArquivo::Leitura,
-                                   TCompartilhamento::Livre, false))
-        arquivo = &aberto;
-      conferem = arquivo && memoria_->Confere(*arquivo, memoria_->copias[numero]);
-    }
+    for (int i = 0; conferem && i < indices_.Count(); ++i)
+      conferem = ArquivoIndiceConfere(static_cast<const TIndice*>(indices_.Objects(i))->GetNumero());
     if (conferem) return;
   }
   Reindexar();
@@ -545,18 +581,18 @@ void TPersistencia::ExcluirEncontrado() {
   if (encontrado_ < 0) return;
   const int64_t k = encontrado_;
   EsquecerEncontrado();
+  const bool emDia = IndicesEmDia() || AcertarIndices();
   if (!arquivo_.Posicionar((k + 1) * tamanhoRegistro_)) {
     RegistrarErro("Não foi possível gravar registro no arquivo '" + nomeArquivo_ + "'.");
     return;
   }
-  const bool emDia = IndicesEmDia();
   TImagemRegistro(buffer_).Novo(true);
   Regravar(buffer_);
   posicoesExcluidas_.Add(std::to_string(k * tamanhoRegistro_));
   excluirArquivo(nomeArquivoPE_);
   LiberarIndiceCarregado();
   // The mark read back, as Excluir does: its entries leave the indexes in place.
-  if (emDia && k <= std::numeric_limits<uint32_t>::max() && LerRegistro(k, buffer_) == tamanhoRegistro_ &&
-      buffer_[kPosicaoExcluido] == kExcluido)
-    ExcluirDosIndices({static_cast<uint32_t>(k)});
+  const bool marcado = k <= std::numeric_limits<uint32_t>::max() && LerRegistro(k, buffer_) == tamanhoRegistro_ &&
+                       buffer_[kPosicaoExcluido] == kExcluido;
+  if (marcado && !(emDia && ExcluirDosIndices({static_cast<uint32_t>(k)}))) ReindexarNoLugar();
 }

@@ -865,6 +865,31 @@ TEST_F(Persistencia, BuscaDaEscrituracaoRefazIndiceDanificado) {
   }
 }
 
+// The check of a missed search runs once per index and open, and again once
+// another writer changed the index file: an entry dropped after the first
+// check is not taken for a missing record (which a booking would add twice).
+TEST_F(Persistencia, IndiceDanificadoDepoisDaConferenciaEhConferidoDeNovo) {
+  std::string registros;
+  for (uint32_t codigo : {10, 20, 30, 40, 50}) {
+    const auto r = registro(codigo, "t");
+    registros.append(r.begin(), r.end());
+  }
+  gravarArquivo(Pasta() + "TESTE.PD", registros);
+  const std::string certo = std::string("\0\0\0\0\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0", 20);
+  gravarArquivo(Pasta() + "TESTE.P01", certo);
+  TabelaTeste t(Pasta());
+  t.SetRefazerIndicesDanificados(true);
+  ASSERT_TRUE(t.Abrir(2));
+  std::array<uint8_t, kTamanho> b{};
+  EXPECT_EQ(t.Buscar("00000000035", b), 0);
+  // Record 3 (code 40) taken out of the index by another program.
+  gravarArquivo(Pasta() + "TESTE.P01", certo.substr(0, 12) + certo.substr(16));
+  EXPECT_GT(t.Buscar("00000000040", b), 0);
+  EXPECT_EQ(codigoDe(b), 40u);
+  EXPECT_EQ(lerArquivo(Pasta() + "TESTE.P01"), certo);
+  EXPECT_NE(Log().find("Índice danificado refeito: '" + Pasta() + "TESTE.P01'"), std::string::npos);
+}
+
 // However long the entry allowed, the text read is the entry's: an offset
 // past the file or inside an entry reads nothing.
 TEST_F(Persistencia, MemoLidoComQualquerMaximo) {

@@ -426,11 +426,21 @@ void TServicoVORX::LerConfiguracao() {
   envio_ = dependencias_.CriarEnvio ? dependencias_.CriarEnvio(c) : criarEnvioPadrao(c);
 }
 
+void TServicoVORX::LerIntervalo() {
+  const std::string texto = configuracao_->ReadString("TEMPO", "Intervalo", "10000");
+  // A timer of 0 or less would never fire, and no cycle would ever run.
+  if (lerInteiro32(texto, intervalo_) && intervalo_ > 0) return;
+  intervalo_ = kIntervaloPadrao;
+  // Empty, as the service writes a new Config.ini: the default, without a word.
+  if (!aparar(texto).empty())
+    gravarLog("Configuração \"" + configuracao_->FileName() + "\": [TEMPO] Intervalo=" + texto +
+              " não é um número positivo de milissegundos: vale o padrão " + std::to_string(kIntervaloPadrao) + ".");
+}
+
 void TServicoVORX::ArmarTimer() {
   DesarmarTimer();
   armado_ = true;
-  // An interval of 0 arms a timer that never fires.
-  if (intervalo_ > 0) timer_ = laco_->AgendarTimer(intervalo_, true, [this]() { TratarTimer(); });
+  timer_ = laco_->AgendarTimer(intervalo_, true, [this]() { TratarTimer(); });
 }
 
 void TServicoVORX::DesarmarTimer() {
@@ -443,7 +453,7 @@ bool TServicoVORX::ServiceStart() {
   parado_ = false;
   // A booking a death cut short is undone before KESH or a cycle reads its tables.
   recuperarDiariosPendentes();
-  intervalo_ = lerInteiro32Def(configuracao_->ReadString("TEMPO", "Intervalo", "10000"), kIntervaloPadrao);
+  LerIntervalo();
   ArmarTimer();
   ajustarAfinidade();
   return true;

@@ -210,6 +210,9 @@ class TServicoVORX : public TObject {
     int64_t interligacao = -1;  // INTERLIG.PD's size then, before the file's messages
   };
 
+  // Intervalo of Config.ini: a positive number of milliseconds, else the
+  // default, with a log line when a value was set.
+  void LerIntervalo();
   void ArmarTimer();
   void DesarmarTimer();
   int32_t ExecutarEtapas(const std::string& caminho, const std::string& nome);

@@ -9,6 +9,9 @@
 // Appends "date time - text" to the log beside the program; never fails towards the caller.
 // The text's control bytes are escaped (textoLinhaLog), so an entry is always one line.
 void gravarLog(const std::string& texto);
+// The same entry, and its text on standard error (the systemd journal) too,
+// for what the operator must see at once; said there once when the log fails.
+void gravarLogEErro(const std::string& texto);
 // The text as one log line: CR, LF and tab as \r, \n, \t, every other control
 // byte (below 0x20, and 0x7F) as \xNN. A backslash stays as it is: the log is
 // read by people and the stored KESH paths are full of them, so the escape is

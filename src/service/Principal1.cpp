@@ -352,12 +352,19 @@ TServicoVORX::TServicoVORX(TDependenciasServico dependencias)
 }
 
 void TServicoVORX::RegistrarVersao() {
-  if (dependencias_.RegistrarVersao) {
-    dependencias_.RegistrarVersao();
-    return;
+  try {
+    if (dependencias_.RegistrarVersao) {
+      dependencias_.RegistrarVersao();
+      return;
+    }
+    TControleVersao controle(lerConfiguracaoVersao(), pastaPrograma());
+    controle.EnviarHistorico();
+  } catch (const std::exception& e) {
+    // Nothing is booked from it: a disk that cannot take the record (a full
+    // one) must not end every start, and systemd restart it for as long as
+    // the disk stays full.
+    gravarLogEErro(std::string(e.what()) + " O serviço segue sem o relatório de versão.");
   }
-  TControleVersao controle(lerConfiguracaoVersao(), pastaPrograma());
-  controle.EnviarHistorico();
 }
 
 TServicoVORX::~TServicoVORX() { DesarmarTimer(); }

@@ -79,7 +79,8 @@ struct TDependenciasServico {
   // The bookings and booking checks the documents reach while a file is
   // dispatched; empty: the service's own.
   IFabricaEscrituracao* Escrituracao = nullptr;
-  // The version-history report run first at start-up; what it raises ends the start-up.
+  // The version-history report run first at start-up; what it raises is
+  // logged (and said on standard error) and the start goes on without it.
   std::function<void()> RegistrarVersao;
 };
 

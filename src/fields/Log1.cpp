@@ -125,7 +125,10 @@ int32_t obterNumeroProcessadores() {
 void ajustarAfinidade() {
   int32_t k = obterNumeroProcessadores();
   if (k < 3) return;
-  restringirAfinidade(k);  // a refusal leaves the process as it was
+  // A refusal leaves the process as it was.
+  if (int permitidos = 0; ajustarAfinidadeProcesso(k, permitidos) == TAjusteHost::MantidoDoHost)
+    gravarLog("Afinidade de processadores definida pelo sistema mantida (" + std::to_string(permitidos) +
+              " processadores).");
 }
 
 void emitirBipe() {}

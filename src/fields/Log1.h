@@ -27,6 +27,9 @@ std::string obterPastaDadosGerais();
 // The installation settings beside the program: read, never written.
 constexpr const char* kArquivoInstalacao = "Instalacao.ini";
 int32_t obterNumeroProcessadores();
+// Keeps the process off the highest processors (obterNumeroProcessadores of
+// them, from 3 on), unless the host restricted it already: that mask stays,
+// with a log line.
 void ajustarAfinidade();
 // Without a desktop these show nothing and never block: the beep does nothing,
 // the message box writes its text to the log and answers "OK".

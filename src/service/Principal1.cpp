@@ -369,7 +369,10 @@ void TServicoVORX::RegistrarVersao() {
 
 TServicoVORX::~TServicoVORX() { DesarmarTimer(); }
 
-void TServicoVORX::AumentarPrioridade() { aumentarPrioridadeProcesso(); }
+void TServicoVORX::AumentarPrioridade() {
+  if (int nice = 0; aumentarPrioridadeProcesso(nice) == TAjusteHost::MantidoDoHost)
+    gravarLog("Prioridade do processo definida pelo sistema mantida (nice " + std::to_string(nice) + ").");
+}
 
 void TServicoVORX::AbrirConfiguracao() {
   std::string caminho = pastaPrograma() + kArquivoConfiguracao;

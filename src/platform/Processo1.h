@@ -28,6 +28,7 @@ TAjusteHost aumentarPrioridadeProcesso(int& nice);
 // Hands the memory the allocator keeps free back to the system.
 void apararMemoriaProcesso();
 // Asks the running program to stop as the service manager would: a SIGTERM to
-// this process, answered by the service host's signal watch once the current
-// import cycle has ended. Safe to call from anywhere on the main thread.
+// this process, answered by the service host's signal watch at the loop's
+// next turn (a cycle turns it between files and between messages), the file
+// in hand finished first. Safe to call from anywhere on the main thread.
 void pedirParadaProcesso();

@@ -313,6 +313,34 @@ constexpr TPadraoConfiguracao kPadroesConfiguracao[] = {
 // The sections a Config.ini the service creates holds.
 constexpr const char* kSecoesConfiguracao[] = {"EMPRESA", "SOCKET", "TEMPO", "GERAL"};
 
+// What the collection of a file delivers through: the service's sender until
+// a stop, which gives up the lines still owed, with one log line (INTERLIG.PD
+// keeps every message): a file of thousands of messages, paced on the line,
+// would outlast the service manager's patience.
+class TEnvioAteParada : public IEnvioMensagem {
+ public:
+  TEnvioAteParada(IEnvioMensagem& envio, const bool& parado) : envio_(envio), parado_(parado) {}
+  bool GetEnviarSocket() const override { return envio_.GetEnviarSocket(); }
+  bool GetEnviarBanco() const override { return envio_.GetEnviarBanco(); }
+  bool Envia(const std::string& linha) override {
+    if (!parado_) {
+      informado_ = false;
+      return envio_.Envia(linha);
+    }
+    if (!informado_)
+      gravarLog(std::string("Parada do serviço: as mensagens ainda não entregues ao ") +
+                (envio_.GetEnviarBanco() ? "banco de dados" : "Servidor Socket") + " ficam só em INTERLIG.PD.");
+    informado_ = true;
+    return false;
+  }
+  void IniciarCiclo() override { envio_.IniciarCiclo(); }
+
+ private:
+  IEnvioMensagem& envio_;
+  const bool& parado_;
+  bool informado_ = false;
+};
+
 std::unique_ptr<IEnvioMensagem> criarEnvioPadrao(const TConfiguracaoEnvio& c) {
   auto envio = std::make_unique<TEnvioMensagem>();
   envio->SetEndereco(c.Endereco);
@@ -434,6 +462,7 @@ void TServicoVORX::LerConfiguracao() {
   c.Porta = ini.ReadString("SOCKET", "Porta", "80");
   c.PortaBanco = ini.ReadString("TULK", "PortaBanco", "");
   envio_ = dependencias_.CriarEnvio ? dependencias_.CriarEnvio(c) : criarEnvioPadrao(c);
+  if (envio_) envioArquivos_ = std::make_unique<TEnvioAteParada>(*envio_, parado_);
 }
 
 void TServicoVORX::LerIntervalo() {
@@ -619,6 +648,14 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
   std::vector<std::string> emGravacao;
   std::map<std::string, std::vector<std::string>> esperaInstalacao;
   for (int i = 0; i < lista.Count(); ++i) {
+    // A stop asked meanwhile (the loop's signal watch reads it) ends the cycle
+    // after the file in hand: the others wait, untouched, for the next start.
+    laco_->ProcessarPendentes();
+    if (parado_) {
+      gravarLog("Parada do serviço: " + std::to_string(lista.Count() - i) +
+                " arquivo(s) ainda não vistos neste ciclo ficam na pasta de importação para o próximo início.");
+      break;
+    }
     const std::string& nome = lista.Strings(i);
     std::string caminho = importar + nome;
     const TEstadoArquivo& listado = listados[static_cast<size_t>(i)];

@@ -280,6 +280,7 @@ class TServicoVORX : public TObject {
   bool emCiclo_ = false;
   int32_t intervalo_ = kIntervaloPadrao;
   std::unique_ptr<IEnvioMensagem> envio_;
+  std::unique_ptr<IEnvioMensagem> envioArquivos_;  // envio_ until a stop, for the files' collections
   std::unique_ptr<TIniFile> configuracao_;
   std::map<std::string, TMovimentoPendente> movimentosPendentes_;
   std::map<std::string, TIdentidadeArquivo> naoEnquadrados_;

@@ -389,8 +389,8 @@ void TServicoVORX::RegistrarVersao() {
     controle.EnviarHistorico();
   } catch (const std::exception& e) {
     // Nothing is booked from it: a disk that cannot take the record (a full
-    // one) must not end every start, and systemd restart it for as long as
-    // the disk stays full.
+    // one) must not end the start, which systemd would repeat every few
+    // seconds for as long as the disk stays full.
     gravarLogEErro(std::string(e.what()) + " O serviço segue sem o relatório de versão.");
   }
 }

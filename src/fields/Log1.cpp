@@ -64,7 +64,10 @@ std::string textoLinhaLog(const std::string& texto) {
   return r;
 }
 
-void gravarLog(const std::string& texto) {
+namespace {
+
+// False when the line could not be appended; its text then went to standard error.
+bool acrescentarLog(const std::string& texto) {
   TDataHora d = agora();
   std::string linha = formatarDataCurta(d);
   if (d.hora != 0 || d.minuto != 0 || d.segundo != 0 || d.milissegundo != 0) linha += ' ' + formatarHoraLonga(d);
@@ -88,6 +91,15 @@ void gravarLog(const std::string& texto) {
                  ansiParaUtf8("Não foi possível gravar o log " + caminho + ": " + std::strerror(erro) +
                               " - " + textoLinhaLog(texto)).c_str());
   }
+  return ok;
+}
+
+}  // namespace
+
+void gravarLog(const std::string& texto) { acrescentarLog(texto); }
+
+void gravarLogEErro(const std::string& texto) {
+  if (acrescentarLog(texto)) std::fprintf(stderr, "%s\n", ansiParaUtf8(textoLinhaLog(texto)).c_str());
 }
 
 std::string cortarCaminho(const std::string& caminho, int32_t niveis) {
@@ -113,7 +125,10 @@ int32_t obterNumeroProcessadores() {
 void ajustarAfinidade() {
   int32_t k = obterNumeroProcessadores();
   if (k < 3) return;
-  restringirAfinidade(k);  // a refusal leaves the process as it was
+  // A refusal leaves the process as it was.
+  if (int permitidos = 0; ajustarAfinidadeProcesso(k, permitidos) == TAjusteHost::MantidoDoHost)
+    gravarLog("Afinidade de processadores definida pelo sistema mantida (" + std::to_string(permitidos) +
+              " processadores).");
 }
 
 void emitirBipe() {}

@@ -9,6 +9,9 @@
 // Appends "date time - text" to the log beside the program; never fails towards the caller.
 // The text's control bytes are escaped (textoLinhaLog), so an entry is always one line.
 void gravarLog(const std::string& texto);
+// The same entry, and its text on standard error (the systemd journal) too,
+// for what the operator must see at once; said there once when the log fails.
+void gravarLogEErro(const std::string& texto);
 // The text as one log line: CR, LF and tab as \r, \n, \t, every other control
 // byte (below 0x20, and 0x7F) as \xNN. A backslash stays as it is: the log is
 // read by people and the stored KESH paths are full of them, so the escape is
@@ -24,6 +27,9 @@ std::string obterPastaDadosGerais();
 // The installation settings beside the program: read, never written.
 constexpr const char* kArquivoInstalacao = "Instalacao.ini";
 int32_t obterNumeroProcessadores();
+// Keeps the process off the highest processors (obterNumeroProcessadores of
+// them, from 3 on), unless the host restricted it already: that mask stays,
+// with a log line.
 void ajustarAfinidade();
 // Without a desktop these show nothing and never block: the beep does nothing,
 // the message box writes its text to the log and answers "OK".

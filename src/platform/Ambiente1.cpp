@@ -231,7 +231,24 @@ bool TAmbienteSistema::RestringirAfinidade(int k) {
   CPU_ZERO(&conjunto);
   for (int i = 0; i < k; ++i) CPU_SET(i, &conjunto);
   if (processadores_ > 0) return true;  // a simulated host changes nothing real
-  return sched_setaffinity(0, sizeof conjunto, &conjunto) == 0;
+  if (sched_setaffinity(0, sizeof conjunto, &conjunto) != 0) return false;
+  afinidadePropria_ = k;
+  return true;
+}
+
+int TAmbienteSistema::AfinidadeDoHost() const {
+  if (processadores_ > 0) return 0;
+  cpu_set_t conjunto;
+  CPU_ZERO(&conjunto);
+  const long online = sysconf(_SC_NPROCESSORS_ONLN);
+  if (sched_getaffinity(0, sizeof conjunto, &conjunto) != 0 || online <= 0) return 0;
+  const int permitidos = CPU_COUNT(&conjunto);
+  // The mask this process set itself is not the host's.
+  cpu_set_t proprio;
+  CPU_ZERO(&proprio);
+  for (int i = 0; i < afinidadePropria_; ++i) CPU_SET(i, &proprio);
+  if (afinidadePropria_ > 0 && CPU_EQUAL(&conjunto, &proprio)) return 0;
+  return permitidos > 0 && permitidos < online ? permitidos : 0;
 }
 
 void TAmbienteSistema::ProcessarPendentes() {

@@ -35,6 +35,10 @@ class TAmbiente {
   virtual int NumeroProcessadores() const = 0;
   // Restricts the process to processors 0..k-1; false when the host refused.
   virtual bool RestringirAfinidade(int k) = 0;
+  // The processors the host lets the process run on when it restricted them
+  // (its affinity mask leaves out one that is online: taskset, a unit's
+  // CPUAffinity=); 0 when it did not, or cannot tell. Here 0.
+  virtual int AfinidadeDoHost() const { return 0; }
   virtual void ProcessarPendentes() = 0;
   // Stops the program's own service; false when no stop is installed, and the
   // caller then only writes the stop command to the log.
@@ -91,6 +95,8 @@ class TAmbienteSistema : public TAmbiente {
   std::string CaminhoExecutavel() const override;
   int NumeroProcessadores() const override;
   bool RestringirAfinidade(int k) override;
+  // The host's mask; 0 while the processor count is simulated.
+  int AfinidadeDoHost() const override;
   void ProcessarPendentes() override;
   bool PararServico() override;
   // Without the times, which the disk would have to write at every flush.
@@ -120,6 +126,7 @@ class TAmbienteSistema : public TAmbiente {
   TPararServico parar_ = nullptr;
   TProcessarPendentes pendentes_ = nullptr;
   int ultimaAfinidade_ = -1;
+  int afinidadePropria_ = 0;  // processors 0..n-1, as this process set its mask last
 };
 
 // The environment in use: the system's unless one was installed.

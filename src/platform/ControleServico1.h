@@ -19,7 +19,7 @@ class IControleServico {
   virtual TEstadoServico Consultar(const std::string& nome) = 0;
   // Asks for the start and returns without waiting for the service to be up.
   virtual bool Iniciar(const std::string& nome) = 0;
-  // Asks for this program's own stop; the running cycle ends first.
+  // Asks for this program's own stop; the file in hand is finished first.
   virtual void SolicitarParada() = 0;
 };
 

@@ -79,7 +79,18 @@ std::string localizarPrograma(const std::vector<std::string>& candidatos) {
   return std::string();
 }
 
-bool aumentarPrioridadeProcesso() { return ::setpriority(PRIO_PROCESS, 0, kPrioridadeAlta) == 0; }
+TAjusteHost aumentarPrioridadeProcesso(int& nice) {
+  errno = 0;
+  nice = ::getpriority(PRIO_PROCESS, 0);
+  if (errno != 0) nice = 0;
+  // The value this process set itself is not the host's.
+  static bool elevada = false;
+  if (nice != 0 && !(elevada && nice == kPrioridadeAlta)) return TAjusteHost::MantidoDoHost;
+  if (::setpriority(PRIO_PROCESS, 0, kPrioridadeAlta) != 0) return TAjusteHost::Recusado;
+  elevada = true;
+  nice = kPrioridadeAlta;
+  return TAjusteHost::Feito;
+}
 
 void apararMemoriaProcesso() { ::malloc_trim(0); }
 

@@ -14,12 +14,21 @@ int executarPrograma(const std::vector<std::string>& argumentos, std::string* sa
 // The first of the paths that exists and is executable; empty when none is.
 std::string localizarPrograma(const std::vector<std::string>& candidatos);
 
-// Raises the process's scheduling priority; false when the host refused (an
-// unprivileged account may not raise it, and the service runs on regardless).
-bool aumentarPrioridadeProcesso();
+// What became of a setting of the process that the host may have made already.
+enum class TAjusteHost {
+  Feito,
+  Recusado,       // the host refused it, and the process runs on as it was
+  MantidoDoHost,  // the host had set its own, which stays
+};
+// Raises the process's scheduling priority (nice -10), unless the host gave
+// it one already (a nice value other than 0: a unit's Nice=, nice, renice),
+// which stays. nice gets the value the process runs at. An unprivileged
+// account may not raise it: Recusado.
+TAjusteHost aumentarPrioridadeProcesso(int& nice);
 // Hands the memory the allocator keeps free back to the system.
 void apararMemoriaProcesso();
 // Asks the running program to stop as the service manager would: a SIGTERM to
-// this process, answered by the service host's signal watch once the current
-// import cycle has ended. Safe to call from anywhere on the main thread.
+// this process, answered by the service host's signal watch at the loop's
+// next turn (a cycle turns it between files and between messages), the file
+// in hand finished first. Safe to call from anywhere on the main thread.
 void pedirParadaProcesso();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "Arquivos1.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-// Stopping waits for the running cycle, which may hold a file for a while.
+// Stopping waits for the file in hand, whose booking may take a while.
 constexpr int kTempoParadaSegundos = 600;
 
 std::string semPrefixo(const std::string& argumento) {
@@ -24,17 +25,40 @@ std::string semPrefixo(const std::string& argumento) {
   return n == 0 ? std::string() : maiusculasAnsi(argumento.substr(n));
 }
 
-// A value inside a double-quoted unit setting: the quote and backslash escaped,
-// and systemd's own specifiers (%) and variables ($) doubled.
-bool citar(const std::string& valor, std::string& saida) {
-  saida = '"';
-  for (char c : valor) {
-    if (c == '\n' || c == '\r' || c == '\0') return false;
-    if (c == '"' || c == '\\') saida += '\\';
-    if (c == '%' || c == '$') saida += c;
+// Whether the bytes are well-formed UTF-8: systemd ignores a setting that is not.
+bool utf8Valido(const std::string& texto) {
+  static constexpr uint32_t kMenor[] = {0, 0x80, 0x800, 0x10000};  // the least code of each length
+  for (size_t i = 0; i < texto.size();) {
+    const auto c = static_cast<unsigned char>(texto[i]);
+    const size_t n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 4;
+    if (n > 3 || texto.size() - i <= n) return false;
+    uint32_t codigo = n == 0 ? c : c & (0x3Fu >> n);
+    for (size_t k = 1; k <= n; ++k) {
+      const auto b = static_cast<unsigned char>(texto[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      codigo = codigo << 6 | (b & 0x3Fu);
+    }
+    if (codigo < kMenor[n] || codigo > 0x10FFFF || (codigo >= 0xD800 && codigo <= 0xDFFF)) return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+// A path as a unit setting takes it: systemd's specifiers (%) doubled, and
+// nothing else changed (a path setting is read verbatim; a command line's
+// first word is its executable's path as written, not expanded further).
+// False for what systemd cannot read back as written: text that is not
+// UTF-8, a control character, a quote or a backslash (refused in an
+// executable's name), or a blank at the end (stripped from every value).
+bool caminhoParaUnidade(const std::string& caminho, std::string& saida) {
+  if (caminho.empty() || caminho[0] != '/' || !utf8Valido(caminho) || caminho.back() == ' ') return false;
+  saida.clear();
+  for (char c : caminho) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F || c == '"' || c == '\'' || c == '\\') return false;
+    if (c == '%') saida += c;
     saida += c;
   }
-  saida += '"';
   return true;
 }
 
@@ -86,26 +110,28 @@ TLinhaComando analisarLinhaComando(const std::vector<std::string>& argumentos) {
 }
 
 std::string montarUnidadeSystemd(const TDefinicaoServico& servico) {
-  if (!nomeUnidadeValido(servico.Nome) || !nomeUsuarioValido(servico.Usuario) || servico.Executavel.empty() ||
-      servico.Executavel[0] != '/')
+  if (!nomeUnidadeValido(servico.Nome) || !nomeUsuarioValido(servico.Usuario)) return std::string();
+  const size_t barra = servico.Executavel.rfind('/');
+  const std::string pasta = barra == 0 ? "/" : servico.Executavel.substr(0, barra == std::string::npos ? 0 : barra);
+  std::string executavel, pastaUnidade;
+  if (!caminhoParaUnidade(servico.Executavel, executavel) || !caminhoParaUnidade(pasta, pastaUnidade))
     return std::string();
-  std::string executavel;
-  if (!citar(servico.Executavel, executavel)) return std::string();
-  std::string pasta = servico.Executavel.substr(0, servico.Executavel.rfind('/'));
-  std::string pastaCitada;
-  if (!citar(pasta.empty() ? "/" : pasta, pastaCitada)) return std::string();
-  std::string descricao = ansiParaUtf8(servico.Descricao);
-  for (char& c : descricao)
-    if (c == '\n' || c == '\r') c = ' ';
+  // A command line splits at blanks unless its word is quoted.
+  executavel = '"' + executavel + '"';
+  std::string descricao;
+  for (char c : ansiParaUtf8(servico.Descricao)) {
+    if (c == '%') descricao += c;
+    descricao += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+  }
   return "[Unit]\n"
-         "Description=" + descricao + "\n"
+         "Description=" + aparar(descricao) + "\n"
          "After=network-online.target\n"
          "Wants=network-online.target\n"
          "\n"
          "[Service]\n"
          "Type=simple\n"
          "ExecStart=" + executavel + "\n"
-         "WorkingDirectory=" + pastaCitada + "\n"
+         "WorkingDirectory=" + pastaUnidade + "\n"
          "User=" + servico.Usuario + "\n"
          "Group=" + servico.Usuario + "\n"
          "UMask=0027\n"

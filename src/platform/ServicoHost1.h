@@ -54,6 +54,7 @@ struct TEventosServico {
 
 // Runs the service in the foreground: SIGTERM and SIGINT are blocked and read
 // through a descriptor watched by the loop, so a signal is handled between
-// two handlers and never interrupts a cycle; the first one calls Parar and
+// two handlers, or at a turn a running handler asks for (a cycle's, between
+// its files), and never interrupts a write; the first one calls Parar and
 // stops the loop. Returns 0 after a stop, 1 when the start refused.
 int executarServicoPrimeiroPlano(TLacoEventos& laco, const TEventosServico& eventos);

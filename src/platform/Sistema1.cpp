@@ -14,6 +14,12 @@ std::function<std::optional<uint32_t>(const std::string&)>& serialSubstituto() {
 std::string caminhoExecutavel() { return ambiente().CaminhoExecutavel(); }
 int numeroProcessadoresSistema() { return ambiente().NumeroProcessadores(); }
 bool restringirAfinidade(int k) { return ambiente().RestringirAfinidade(k); }
+TAjusteHost ajustarAfinidadeProcesso(int k, int& permitidos) {
+  permitidos = ambiente().AfinidadeDoHost();
+  if (permitidos > 0) return TAjusteHost::MantidoDoHost;
+  return restringirAfinidade(k) ? TAjusteHost::Feito : TAjusteHost::Recusado;
+}
+
 int ultimaAfinidadeSolicitada() { return ambienteSistema().GetUltimaAfinidade(); }
 
 std::optional<uint32_t> serialVolume(const std::string& caminho) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "Processo1.h"
+
 // Full path of the running program file (from /proc/self/exe).
 std::string caminhoExecutavel();
 
@@ -15,6 +17,10 @@ int numeroProcessadoresSistema();
 
 // Restricts the process to processors 0..k-1; false when the host refused.
 bool restringirAfinidade(int k);
+// The same, unless the host restricted the process already (its affinity
+// mask leaves out a processor that is online), whose mask then stays;
+// permitidos gets that mask's count of processors.
+TAjusteHost ajustarAfinidadeProcesso(int k, int& permitidos);
 // The affinity set last requested through restringirAfinidade (for tests), -1 when none.
 int ultimaAfinidadeSolicitada();
 

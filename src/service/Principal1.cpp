@@ -183,6 +183,34 @@ constexpr TPadraoConfiguracao kPadroesConfiguracao[] = {
 // The sections a Config.ini the service creates holds.
 constexpr const char* kSecoesConfiguracao[] = {"EMPRESA", "SOCKET", "TEMPO", "GERAL"};
 
+// What the collection of a file delivers through: the service's sender until
+// a stop, which gives up the lines still owed, with one log line (INTERLIG.PD
+// keeps every message): a file of thousands of messages, paced on the line,
+// would outlast the service manager's patience.
+class TEnvioAteParada : public IEnvioMensagem {
+ public:
+  TEnvioAteParada(IEnvioMensagem& envio, const bool& parado) : envio_(envio), parado_(parado) {}
+  bool GetEnviarSocket() const override { return envio_.GetEnviarSocket(); }
+  bool GetEnviarBanco() const override { return envio_.GetEnviarBanco(); }
+  bool Envia(const std::string& linha) override {
+    if (!parado_) {
+      informado_ = false;
+      return envio_.Envia(linha);
+    }
+    if (!informado_)
+      gravarLog(std::string("Parada do serviço: as mensagens ainda não entregues ao ") +
+                (envio_.GetEnviarBanco() ? "banco de dados" : "Servidor Socket") + " ficam só em INTERLIG.PD.");
+    informado_ = true;
+    return false;
+  }
+  void IniciarCiclo() override { envio_.IniciarCiclo(); }
+
+ private:
+  IEnvioMensagem& envio_;
+  const bool& parado_;
+  bool informado_ = false;
+};
+
 std::unique_ptr<IEnvioMensagem> criarEnvioPadrao(const TConfiguracaoEnvio& c) {
   auto envio = std::make_unique<TEnvioMensagem>();
   envio->SetEndereco(c.Endereco);
@@ -222,17 +250,27 @@ TServicoVORX::TServicoVORX(TDependenciasServico dependencias)
 }
 
 void TServicoVORX::RegistrarVersao() {
-  if (dependencias_.RegistrarVersao) {
-    dependencias_.RegistrarVersao();
-    return;
+  try {
+    if (dependencias_.RegistrarVersao) {
+      dependencias_.RegistrarVersao();
+      return;
+    }
+    TControleVersao controle(lerConfiguracaoVersao(), pastaPrograma());
+    controle.EnviarHistorico();
+  } catch (const std::exception& e) {
+    // Nothing is booked from it: a disk that cannot take the record (a full
+    // one) must not end the start, which systemd would repeat every few
+    // seconds for as long as the disk stays full.
+    gravarLogEErro(std::string(e.what()) + " O serviço segue sem o relatório de versão.");
   }
-  TControleVersao controle(lerConfiguracaoVersao(), pastaPrograma());
-  controle.EnviarHistorico();
 }
 
 TServicoVORX::~TServicoVORX() { DesarmarTimer(); }
 
-void TServicoVORX::AumentarPrioridade() { aumentarPrioridadeProcesso(); }
+void TServicoVORX::AumentarPrioridade() {
+  if (int nice = 0; aumentarPrioridadeProcesso(nice) == TAjusteHost::MantidoDoHost)
+    gravarLog("Prioridade do processo definida pelo sistema mantida (nice " + std::to_string(nice) + ").");
+}
 
 void TServicoVORX::AbrirConfiguracao() {
   std::string caminho = pastaPrograma() + kArquivoConfiguracao;
@@ -294,13 +332,24 @@ void TServicoVORX::LerConfiguracao() {
   c.Porta = ini.ReadString("SOCKET", "Porta", "80");
   c.PortaBanco = ini.ReadString("TULK", "PortaBanco", "");
   envio_ = dependencias_.CriarEnvio ? dependencias_.CriarEnvio(c) : criarEnvioPadrao(c);
+  if (envio_) envioArquivos_ = std::make_unique<TEnvioAteParada>(*envio_, parado_);
+}
+
+void TServicoVORX::LerIntervalo() {
+  const std::string texto = configuracao_->ReadString("TEMPO", "Intervalo", "10000");
+  // A timer of 0 or less would never fire, and no cycle would ever run.
+  if (lerInteiro32(texto, intervalo_) && intervalo_ > 0) return;
+  intervalo_ = kIntervaloPadrao;
+  // Empty, as the service writes a new Config.ini: the default, without a word.
+  if (!aparar(texto).empty())
+    gravarLog("Configuração \"" + configuracao_->FileName() + "\": [TEMPO] Intervalo=" + texto +
+              " não é um número positivo de milissegundos: vale o padrão " + std::to_string(kIntervaloPadrao) + ".");
 }
 
 void TServicoVORX::ArmarTimer() {
   DesarmarTimer();
   armado_ = true;
-  // An interval of 0 arms a timer that never fires.
-  if (intervalo_ > 0) timer_ = laco_->AgendarTimer(intervalo_, true, [this]() { TratarTimer(); });
+  timer_ = laco_->AgendarTimer(intervalo_, true, [this]() { TratarTimer(); });
 }
 
 void TServicoVORX::DesarmarTimer() {
@@ -313,7 +362,7 @@ bool TServicoVORX::ServiceStart() {
   parado_ = false;
   // A booking a death cut short is undone before KESH or a cycle reads its tables.
   recuperarDiariosPendentes();
-  intervalo_ = lerInteiro32Def(configuracao_->ReadString("TEMPO", "Intervalo", "10000"), kIntervaloPadrao);
+  LerIntervalo();
   ArmarTimer();
   ajustarAfinidade();
   return true;
@@ -487,6 +536,14 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
     InformarInstalacaoComDefeito(esperaInstalacao);
   };
   for (int i = 0; i < lista.Count(); ++i) {
+    // A stop asked meanwhile (the loop's signal watch reads it) ends the cycle
+    // after the file in hand: the others wait, untouched, for the next start.
+    laco_->ProcessarPendentes();
+    if (parado_) {
+      gravarLog("Parada do serviço: " + std::to_string(lista.Count() - i) +
+                " arquivo(s) ainda não vistos neste ciclo ficam na pasta de importação para o próximo início.");
+      break;
+    }
     const std::string& nome = lista.Strings(i);
     std::string caminho = importar + nome;
     const TEstadoArquivo& listado = listados[static_cast<size_t>(i)];

@@ -79,7 +79,8 @@ struct TDependenciasServico {
   // The bookings and booking checks the documents reach while a file is
   // dispatched; empty: the service's own.
   IFabricaEscrituracao* Escrituracao = nullptr;
-  // The version-history report run first at start-up; what it raises ends the start-up.
+  // The version-history report run first at start-up; what it raises is
+  // logged (and said on standard error) and the start goes on without it.
   std::function<void()> RegistrarVersao;
 };
 
@@ -210,6 +211,9 @@ class TServicoVORX : public TObject {
     TIdentidadeArquivo identidade;
   };
 
+  // Intervalo of Config.ini: a positive number of milliseconds, else the
+  // default, with a log line when a value was set.
+  void LerIntervalo();
   void ArmarTimer();
   void DesarmarTimer();
   int32_t ExecutarEtapas(const std::string& caminho, const std::string& nome);
@@ -290,6 +294,7 @@ class TServicoVORX : public TObject {
   bool emCiclo_ = false;
   int32_t intervalo_ = kIntervaloPadrao;
   std::unique_ptr<IEnvioMensagem> envio_;
+  std::unique_ptr<IEnvioMensagem> envioArquivos_;  // envio_ until a stop, for the files' collections
   std::unique_ptr<TIniFile> configuracao_;
   std::map<std::string, TMovimentoPendente> movimentosPendentes_;
   std::map<std::string, TIdentidadeArquivo> naoEnquadrados_;

@@ -251,7 +251,7 @@ int32_t TServicoVORX::ProcessarArquivo(const std::string& caminho, const std::st
 
 void TServicoVORX::CriarObjetosArquivo() {
   LiberarArquivo();
-  colecao_ = std::make_unique<TColecaoMensagens>(envio_.get());
+  colecao_ = std::make_unique<TColecaoMensagens>(envioArquivos_.get());
   colecao_->SetPendentes(interligacoesPendentes_);
   dados_ = dependencias_.CriarDadosBase ? dependencias_.CriarDadosBase(*colecao_)
                                         : std::make_unique<TDadosBaseKesh>(*colecao_);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Ambiente1.h"
+#include "AmbienteTeste.h"
 #include "Apoio.h"
 #include "Log1.h"
 #include "Sistema1.h"
@@ -83,6 +84,21 @@ TEST_F(LogTeste, AfinidadeDeixaProcessadoresLivres) {
     ajustarAfinidade();
     EXPECT_EQ(ultimaAfinidadeSolicitada(), c.pedido) << c.processadores;
   }
+}
+
+TEST_F(LogTeste, AfinidadeDadaPeloHostFicaComUmaLinha) {
+  std::filesystem::create_directory(pasta.Caminho() / "Bin");
+  AmbienteTeste env;
+  env.caminhoExecutavel = pasta.Texto() + "/Bin/servico";
+  env.processadores = 8;
+  env.afinidadeDoHost = 2;
+  ajustarAfinidade();
+  EXPECT_TRUE(env.afinidades.empty());
+  EXPECT_EQ(lerArquivo(caminhoLog()),
+            "04/03/2025 10:20:30 - Afinidade de processadores definida pelo sistema mantida (2 processadores).\r\n");
+  env.afinidadeDoHost = 0;
+  ajustarAfinidade();
+  EXPECT_EQ(env.afinidades, (std::vector<int>{7}));
 }
 
 TEST_F(LogTeste, MensagemSemAreaDeTrabalhoVaiAoLog) {

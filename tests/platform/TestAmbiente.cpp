@@ -2,9 +2,14 @@
 // replace parts of the system environment; a test double takes over while it lives.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +66,84 @@ TEST(Ambiente, SetoresAntigosTrocamPartesDoSistema) {
   EXPECT_FALSE(caminhoExecutavel().empty());
   EXPECT_GE(numeroProcessadoresSistema(), 1);
   EXPECT_FALSE(ambiente().PararServico());  // no stop installed
+}
+
+// Runs the checks in a child process, whose affinity and priority they may
+// change for good; its exit status (0: every check held, else the one that failed).
+int emFilho(const std::function<int()>& verificar) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(verificar());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+// A mask or a nice value the host gave the process (taskset, a unit's
+// CPUAffinity= or Nice=) stays; without one the process takes its own.
+TEST(Ambiente, AfinidadeEPrioridadeDadasPeloHostFicam) {
+  cpu_set_t atual;
+  CPU_ZERO(&atual);
+  ASSERT_EQ(sched_getaffinity(0, sizeof atual, &atual), 0);
+  const int online = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+  if (online < 2) GTEST_SKIP() << "um processador só";
+  int primeiro = 0;
+  while (!CPU_ISSET(primeiro, &atual)) ++primeiro;
+  EXPECT_EQ(emFilho([&] {
+              cpu_set_t um;
+              CPU_ZERO(&um);
+              CPU_SET(primeiro, &um);
+              if (sched_setaffinity(0, sizeof um, &um) != 0) return 1;
+              int permitidos = 0;
+              if (ajustarAfinidadeProcesso(2, permitidos) != TAjusteHost::MantidoDoHost || permitidos != 1) return 2;
+              cpu_set_t depois;
+              CPU_ZERO(&depois);
+              sched_getaffinity(0, sizeof depois, &depois);
+              return CPU_EQUAL(&depois, &um) ? 0 : 3;
+            }),
+            0);
+  if (CPU_COUNT(&atual) == online) {  // this run itself is not restricted
+    EXPECT_EQ(emFilho([&] {
+                int permitidos = -1;
+                if (ajustarAfinidadeProcesso(online - 1, permitidos) != TAjusteHost::Feito || permitidos != 0) return 1;
+                cpu_set_t depois;
+                CPU_ZERO(&depois);
+                sched_getaffinity(0, sizeof depois, &depois);
+                // Set by the process itself, the mask is not taken for the host's next time.
+                return CPU_COUNT(&depois) == online - 1 && ajustarAfinidadeProcesso(online - 1, permitidos) ==
+                                                               TAjusteHost::Feito ? 0 : 2;
+              }),
+              0);
+  }
+
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, 0);
+  ASSERT_EQ(errno, 0);
+  EXPECT_EQ(emFilho([&] {
+              const int doHost = std::min(nice + 5, 19);
+              if (setpriority(PRIO_PROCESS, 0, doHost) != 0) return 1;
+              int visto = 0;
+              if (aumentarPrioridadeProcesso(visto) != TAjusteHost::MantidoDoHost || visto != doHost) return 2;
+              return getpriority(PRIO_PROCESS, 0) == doHost ? 0 : 3;
+            }),
+            0);
+  if (nice == 0) {
+    EXPECT_EQ(emFilho([] {
+                int visto = 1;
+                switch (aumentarPrioridadeProcesso(visto)) {
+                  case TAjusteHost::Feito:  // a privileged run: raised, and not taken for the host's next time
+                    return visto == -10 && getpriority(PRIO_PROCESS, 0) == -10 &&
+                                   aumentarPrioridadeProcesso(visto) == TAjusteHost::Feito
+                               ? 0
+                               : 1;
+                  case TAjusteHost::Recusado:
+                    return getpriority(PRIO_PROCESS, 0) == 0 ? 0 : 2;
+                  case TAjusteHost::MantidoDoHost:
+                    return 3;
+                }
+                return 4;
+              }),
+              0);
+  }
 }
 
 TEST(Ambiente, DubleDeTesteAtendeEnquantoVive) {

@@ -1,11 +1,18 @@
 // The service host: command-line switches, the systemd unit, the service
 // manager's answers and the programs it runs without a shell.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
 
 #include "Apoio.h"
 #include "ControleServico1.h"
 #include "Processo1.h"
 #include "ServicoHost1.h"
+
+extern char** environ;
 
 namespace {
 
@@ -44,22 +51,82 @@ TEST(ServicoHost, ChavesDaLinhaDeComando) {
 TEST(ServicoHost, UnidadeDoSystemd) {
   TDefinicaoServico s{"ServicoVORX", "Serviço VORX", "/opt/vorx 1/bin/ServicoVORX", "vorx"};
   std::string u = montarUnidadeSystemd(s);
+  // A command line's word quoted, a path setting as it is.
   for (const char* linha : {"Description=Servi\xC3\xA7o VORX\n", "ExecStart=\"/opt/vorx 1/bin/ServicoVORX\"\n",
-                            "WorkingDirectory=\"/opt/vorx 1/bin\"\n", "User=vorx\n", "Group=vorx\n",
+                            "WorkingDirectory=/opt/vorx 1/bin\n", "User=vorx\n", "Group=vorx\n",
                             "Restart=on-failure\n", "KillSignal=SIGTERM\n", "WantedBy=multi-user.target\n"})
-    EXPECT_NE(u.find(linha), std::string::npos) << linha;
-  s.Executavel = "/opt/100%/$HOME/\"x\"";
-  EXPECT_NE(montarUnidadeSystemd(s).find("ExecStart=\"/opt/100%%/$$HOME/\\\"x\\\"\"\n"), std::string::npos);
-  // What cannot be written into a unit safely gives no unit at all.
+    EXPECT_NE(u.find(linha), std::string::npos) << linha << u;
+  // Specifiers doubled everywhere; a variable is not expanded in the executable's path.
+  s.Executavel = "/opt/100%/$HOME/ServicoVORX";
+  s.Descricao = "VORX 100%";
+  u = montarUnidadeSystemd(s);
+  for (const char* linha : {"ExecStart=\"/opt/100%%/$HOME/ServicoVORX\"\n", "WorkingDirectory=/opt/100%%/$HOME\n",
+                            "Description=VORX 100%%\n"})
+    EXPECT_NE(u.find(linha), std::string::npos) << linha << u;
+  EXPECT_NE(montarUnidadeSystemd({"ServicoVORX", "", "/ServicoVORX", "vorx"}).find("WorkingDirectory=/\n"),
+            std::string::npos);
+  // What systemd would not read back as written gives no unit at all.
+  for (const char* executavel : {"bin/ServicoVORX", "/opt/a\n[Service]\nExecStartPre=/bin/sh", "/opt/a\"b/x",
+                                 "/opt/a'b/x", "/opt/a\\b/x", "/opt/a\tb/x", "/opt/a\xE7\xE3o/x", "/opt/vorx /x",
+                                 "/opt/\xC3/x"}) {
+    TDefinicaoServico d{"ServicoVORX", "Serviço VORX", executavel, "vorx"};
+    EXPECT_EQ(montarUnidadeSystemd(d), "") << executavel;
+  }
+  EXPECT_NE(montarUnidadeSystemd({"ServicoVORX", "", "/opt/a\xC3\xA7\xC3\xA3o/x", "vorx"}), "");
   for (auto mudar : std::vector<void (*)(TDefinicaoServico&)>{
-           [](TDefinicaoServico& d) { d.Executavel = "bin/ServicoVORX"; },
-           [](TDefinicaoServico& d) { d.Executavel = "/opt/a\n[Service]\nExecStartPre=/bin/sh"; },
            [](TDefinicaoServico& d) { d.Nome = "../ServicoVORX"; },
            [](TDefinicaoServico& d) { d.Usuario = "root\nUser=x"; },
        }) {
     TDefinicaoServico d{"ServicoVORX", "Serviço VORX", "/opt/vorx/bin/ServicoVORX", "vorx"};
     mudar(d);
     EXPECT_EQ(montarUnidadeSystemd(d), "");
+  }
+}
+
+// Runs the program with its standard output and error into one text; its exit status.
+int executarComSaida(const std::vector<std::string>& argumentos, const std::filesystem::path& arquivo,
+                     std::string& saida) {
+  std::vector<char*> argv;
+  for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t acoes;
+  posix_spawn_file_actions_init(&acoes);
+  posix_spawn_file_actions_addopen(&acoes, 1, arquivo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&acoes, 1, 2);
+  pid_t pid = -1;
+  int erro = posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&acoes);
+  if (erro != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  saida = lerArquivo(arquivo);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The unit as systemd itself reads it, for the program in a plain folder and
+// in one whose name holds blanks, a specifier's sign and a variable's.
+TEST(ServicoHost, UnidadeVerificadaPeloSystemd) {
+  const std::string analise = localizarPrograma({"/usr/bin/systemd-analyze", "/bin/systemd-analyze"});
+  ASSERT_FALSE(analise.empty()) << "systemd-analyze ausente: scripts/setup instala o pacote systemd";
+  for (const char* nomePasta : {"Bin", "pasta do VORX 100% $HOME"}) {
+    PastaTemporaria pasta;
+    const auto bin = pasta.Caminho() / nomePasta;
+    std::filesystem::create_directory(bin);
+    // A real program of this build: the test program itself.
+    std::filesystem::create_symlink(std::filesystem::read_symlink("/proc/self/exe"), bin / "ServicoVORX");
+    TDefinicaoServico s{"ServicoVORX", "Serviço VORX", (bin / "ServicoVORX").string(), "vorx"};
+    const auto unidades = pasta.Caminho() / "unidades";
+    std::filesystem::create_directory(unidades);
+    std::string erro;
+    ASSERT_TRUE(gravarUnidadeServico(s, unidades.string(), erro)) << erro;
+    std::string saida;
+    const auto arquivo = unidades / "ServicoVORX.service";
+    EXPECT_EQ(executarComSaida({analise, "verify", "--man=no", "--generators=no", arquivo.string()},
+                               pasta.Caminho() / "saida.txt", saida),
+              0)
+        << nomePasta << "\n" << saida << lerArquivo(arquivo);
+    // Whatever it says of other units of this host, nothing of this one.
+    EXPECT_EQ(saida.find("ServicoVORX"), std::string::npos) << nomePasta << "\n" << saida << lerArquivo(arquivo);
   }
 }
 

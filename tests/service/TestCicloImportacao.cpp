@@ -15,6 +15,8 @@
 
 #include "AmbienteTeste.h"
 #include "ApoioServico.h"
+#include "OuvinteTcp.h"
+#include "Processo1.h"
 #include "ServicoHost1.h"
 
 extern char** environ;
@@ -490,25 +492,76 @@ TEST(CicloImportacao, PastaVaziaRearmaOTimer) {
   EXPECT_FALSE(s->TimerArmado());
 }
 
-TEST(CicloImportacao, SigtermDuranteUmCicloDeixaOCicloTerminar) {
+// A stop mid-cycle (systemd's SIGTERM while the second file is booked) ends
+// after the file in hand: its booking, every one of its messages in
+// INTERLIG.PD and its move; the lines it still owed the TCP peer are given up
+// with one log line, and the other files stay untouched for the next start.
+TEST(CicloImportacao, SigtermDuranteUmCicloTerminaOArquivoEmMaosEDeixaOsOutros) {
   ServicoTeste t;
-  t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=1\r\n");
-  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
-  t.inst.Importacao("b.SPEDQV", ServicoTeste::Arquivo());
-  t.despacho = [&](TServicoVORX&) {
-    if (t.despachos == 1) ::kill(::getpid(), SIGTERM);
+  OuvinteTcp ouvinte;
+  t.inst.GravarConfig("[SOCKET]\r\nEndereco=127.0.0.1\r\nPorta=" + ouvinte.PortaTexto() +
+                      "\r\nEnviar=sim\r\n[TEMPO]\r\nIntervalo=1\r\n[GERAL]\r\nIniciarGaro=nao\r\n");
+  const std::vector<std::string> nomes{"a.SPEDQV", "b.SPEDQV", "c.SPEDQV", "d.SPEDQV", "e.SPEDQV", "f.SPEDQV"};
+  std::map<std::string, fs::file_time_type> datas;
+  for (const auto& n : nomes) datas[n] = fs::last_write_time(t.inst.Importacao(n, ServicoTeste::Arquivo()));
+  std::vector<std::string> despachados;  // in the cycle's order
+  TDependenciasServico d;
+  d.Laco = &lacoPrincipal();  // the loop the sender's waits turn, as in the program
+  d.Controle = &t.controle;
+  d.CriarDadosBase = [](TColecaoMensagens&) { return std::make_unique<DadosFalsos>(2, "ERP"); };
+  d.GravarDocumentos = [&](TServicoVORX& s) {
+    for (const char* m : {"Mensagem 1", "Mensagem 2", "Mensagem 3"}) s.GetColecaoMensagens()->AdicionaMensagem(2, m, true);
+    despachados.push_back(s.GetColecaoMensagens()->GetNomeArquivo());
+    if (despachados.size() == 2) pedirParadaProcesso();
     return resultado::kGravado;
   };
-  auto s = t.Criar();
+  TServicoVORX s(d);
   TEventosServico eventos;
-  eventos.Iniciar = [&]() { return s->ServiceStart(); };
-  eventos.Executar = [&]() { s->ServiceExecute(); };
-  eventos.Parar = [&]() { s->ServiceStop(); };
-  EXPECT_EQ(executarServicoPrimeiroPlano(t.laco, eventos), 0);
-  EXPECT_EQ(t.despachos, 2);  // the cycle went on to its last file
-  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
-  EXPECT_EQ(t.inst.Local("b.SPEDQV"), "processados");
-  EXPECT_FALSE(s->TimerArmado());
+  eventos.Iniciar = [&]() { return s.ServiceStart(); };
+  eventos.Executar = [&]() { s.ServiceExecute(); };
+  eventos.Parar = [&]() { s.ServiceStop(); };
+  EXPECT_EQ(executarServicoPrimeiroPlano(lacoPrincipal(), eventos), 0);
+
+  ASSERT_EQ(despachados.size(), 2u);
+  for (const auto& n : nomes) {
+    if (n == despachados[0] || n == despachados[1]) {
+      EXPECT_EQ(t.inst.Local(n), "processados") << n;
+      continue;
+    }
+    ASSERT_EQ(t.inst.Local(n), "importar") << n;
+    EXPECT_EQ(lerArquivo(t.inst.Importar() / n), ServicoTeste::Arquivo()) << n;
+    EXPECT_EQ(fs::last_write_time(t.inst.Importar() / n), datas[n]) << n;
+  }
+  std::map<std::string, std::vector<std::string>> porArquivo;
+  for (const auto& m : t.inst.Mensagens()) porArquivo[m.NomeArquivo].push_back(m.Texto);
+  for (const auto& n : despachados) EXPECT_THAT(porArquivo[n], ElementsAre("Mensagem 1", "Mensagem 2", "Mensagem 3")) << n;
+  EXPECT_EQ(porArquivo.size(), 2u);
+  // On the line: the first file's three, and the second's one sent before the stop was read.
+  ASSERT_TRUE(ouvinte.Aceitar());
+  std::string linha;
+  std::vector<std::string> entregues;
+  // The service is done: the four lines it sent (11 fields, each ended by "$") wait on the connection.
+  bombearAte(lacoPrincipal(), [&] {
+    linha += ouvinte.LerDisponivel();
+    return std::count(linha.begin(), linha.end(), '$') >= 4 * 11;
+  });
+  linha += ouvinte.LerDisponivel();
+  for (size_t p = linha.find("GRAVAR$"); p != std::string::npos; p = linha.find("GRAVAR$", p + 1))
+    entregues.push_back(linha.substr(p, linha.find("GRAVAR$", p + 1) - p));
+  ASSERT_EQ(entregues.size(), 4u) << linha;
+  EXPECT_NE(entregues[3].find("Mensagem 1"), std::string::npos) << entregues[3];
+  // A pause follows each line sent, none the lines given up.
+  EXPECT_EQ(std::count(t.sono.esperas.begin(), t.sono.esperas.end(), 2000), 4);
+  const std::string log = t.inst.Log();
+  const std::string desistencia =
+      "Parada do serviço: as mensagens ainda não entregues ao Servidor Socket ficam só em INTERLIG.PD.";
+  ASSERT_NE(log.find(desistencia), std::string::npos) << log;
+  EXPECT_EQ(log.find(desistencia, log.find(desistencia) + 1), std::string::npos) << log;
+  EXPECT_NE(log.find("Parada do serviço: 4 arquivo(s) ainda não vistos neste ciclo ficam na pasta de importação "
+                     "para o próximo início."),
+            std::string::npos)
+      << log;
+  EXPECT_FALSE(s.TimerArmado());
   EXPECT_FALSE(fs::exists(t.inst.Dados() / "IMPVORX11222333000181.PD"));
 }
 

@@ -1,6 +1,7 @@
 // The version history: VERSAO.PD byte by byte and its post to a local HTTP server.
 #include <gtest/gtest.h>
 
+#include "AmbienteTeste.h"
 #include "Apoio.h"
 #include "ApoioServico.h"
 #include "Arquivos1.h"
@@ -10,11 +11,15 @@
 #include "Sistema1.h"
 #include "TControleVersao1.h"
 #include "TIniFile1.h"
+#include "TextoAnsi1.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace lv = layout_versao;
+
+constexpr const char* kSemRelatorio =
+    "Não é possível gravar histórico de versão. O serviço segue sem o relatório de versão.";
 
 // An installation whose report goes to a local server, on 5 March 2025.
 struct Versao {
@@ -178,7 +183,7 @@ TEST(ControleVersao, SerialDoVolume) {
   }
 }
 
-TEST(ControleVersao, ArquivoOcupadoNaoGravaEImpedeOInicioDoServico) {
+TEST(ControleVersao, ArquivoOcupadoNaoGravaEOServicoIniciaSemORelatorio) {
   Versao t;
   gravarArquivo(t.Arquivo(), "");
   TArquivoCompartilhado outro;
@@ -191,14 +196,15 @@ TEST(ControleVersao, ArquivoOcupadoNaoGravaEImpedeOInicioDoServico) {
   }
   EXPECT_EQ(t.sono.esperas, (std::vector<int>{100, 100, 100}));
 
-  // The service's own start-up ends with the same error.
+  // The service's own start-up logs it and goes on.
   t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n");
   ControleFalso controle;
   TLacoEventos laco;
   TDependenciasServico d;
   d.Laco = &laco;
   d.Controle = &controle;
-  EXPECT_THROW({ TServicoVORX s(d); }, Exception);
+  EXPECT_NO_THROW({ TServicoVORX s(d); });
+  EXPECT_NE(t.inst.Log().find(kSemRelatorio), std::string::npos);
 
   // Busy only for the upload (another reader denies writing): nothing is
   // posted and the start goes on; the record waits for a later start.
@@ -214,6 +220,45 @@ TEST(ControleVersao, ArquivoOcupadoNaoGravaEImpedeOInicioDoServico) {
   t.Iniciar();
   EXPECT_EQ(t.Bytes().size(), 526u);
   EXPECT_EQ(t.Registro(0).LerU8(lv::kEnviado), 1);
+}
+
+// A start on a full disk: the record cannot be written, and the service
+// starts all the same, saying so in the log and on standard error (the
+// journal); with the whole disk full the log cannot take it, and standard
+// error still has it.
+TEST(ControleVersao, DiscoCheioNaoImpedeOInicioDoServico) {
+  const struct {
+    const char* filtro;
+    bool noLog;
+  } casos[] = {{"VERSAO.PD", true}, {"", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.filtro);
+    Versao t;
+    t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n");
+    ControleFalso controle;
+    TLacoEventos laco;
+    TDependenciasServico d;
+    d.Laco = &laco;
+    d.Controle = &controle;
+    std::unique_ptr<TServicoVORX> s;
+    std::string erro;
+    {
+      AmbienteTeste env;
+      env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+      env.falhas.filtro = c.filtro;
+      env.falhas.bytesLivres = 0;
+      testing::internal::CaptureStderr();
+      EXPECT_NO_THROW(s = std::make_unique<TServicoVORX>(d));
+      erro = testing::internal::GetCapturedStderr();
+    }
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->ServiceStart());
+    EXPECT_TRUE(s->TimerArmado());
+    EXPECT_NE(erro.find(ansiParaUtf8(kSemRelatorio)), std::string::npos) << erro;
+    EXPECT_EQ(t.inst.Log().find(kSemRelatorio) != std::string::npos, c.noLog) << t.inst.Log();
+    EXPECT_TRUE(t.servidor.Requisicoes().empty());
+    s->ServiceStop();
+  }
 }
 
 }  // namespace

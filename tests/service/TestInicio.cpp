@@ -175,31 +175,30 @@ TEST(Inicio, EnviadorCriadoComAsChavesEPadroes) {
 }
 
 TEST(Inicio, IntervaloDoTimer) {
+  // A value set that the timer cannot keep (not a number, 0 or less) takes
+  // the default with one log line; an empty or missing one without a word.
   const struct {
     const char* valor;
     int32_t intervalo;
-  } casos[] = {{nullptr, 10000}, {"", 10000}, {"abc", 10000}, {"2500", 2500}, {"12x", 10000}, {"0", 0}};
+    bool logado;
+  } casos[] = {{nullptr, 10000, false}, {"", 10000, false}, {"abc", 10000, true}, {"2500", 2500, false},
+               {"12x", 10000, true},     {"0", 10000, true}, {"-300", 10000, true}};
   for (const auto& c : casos) {
     Inicio t;
     t.inst.GravarConfig(std::string("[SOCKET]\r\nEnviar=nao\r\n") +
                         (c.valor ? std::string("[TEMPO]\r\nIntervalo=") + c.valor + "\r\n" : ""));
     auto s = t.Criar();
     EXPECT_TRUE(s->ServiceStart());
-    EXPECT_EQ(s->GetIntervalo(), c.intervalo) << (c.valor ? c.valor : "(sem chave)");
+    const std::string nome = c.valor ? c.valor : "(sem chave)";
+    EXPECT_EQ(s->GetIntervalo(), c.intervalo) << nome;
+    const std::string linha = "Configuração \"" + t.inst.Config().string() + "\": [TEMPO] Intervalo=" +
+                              (c.valor ? c.valor : "") +
+                              " não é um número positivo de milissegundos: vale o padrão 10000.";
+    EXPECT_EQ(t.inst.Log().find(linha) != std::string::npos, c.logado) << nome << "\n" << t.inst.Log();
     EXPECT_TRUE(s->TimerArmado());
     EXPECT_TRUE(s->ServiceStop());
     EXPECT_FALSE(s->TimerArmado());
   }
-}
-
-TEST(Inicio, IntervaloZeroNuncaDisparaUmCiclo) {
-  Inicio t;
-  t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=0\r\n[TULK]\r\nMonitorar=sim\r\n");
-  auto s = t.Criar();
-  s->ServiceStart();
-  for (int i = 0; i < 20; ++i) t.laco.ProcessarPendentes();
-  EXPECT_TRUE(t.controle.consultados.empty());
-  EXPECT_FALSE(fs::exists(t.inst.Bin() / "monitoramento.tulk"));
 }
 
 TEST(Inicio, TimerDisparaOCicloNoLacoEOCicloNaoSeSobrepoe) {

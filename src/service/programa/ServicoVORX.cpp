@@ -24,7 +24,7 @@ void dizer(const std::string& texto) { std::fprintf(stderr, "%s\n", ansiParaUtf8
 constexpr const char* kUso =
     "Uso: ServicoVORX [--install | --uninstall] [/SILENT] [--um-ciclo] [--help]\n"
     "  (sem opção)   executa o serviço em primeiro plano, como o systemd o executa;\n"
-    "                SIGTERM ou SIGINT o param ao fim do ciclo de importação em curso\n"
+    "                SIGTERM ou SIGINT o param ao fim do arquivo em processamento\n"
     "  --install     instala o serviço no systemd e cria a conta vorx (também /INSTALL, -install)\n"
     "  --uninstall   remove o serviço do systemd (também /UNINSTALL, -uninstall)\n"
     "  /SILENT       com --install ou --uninstall: nada é dito quando dá certo\n"

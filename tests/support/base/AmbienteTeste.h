@@ -30,6 +30,7 @@ class AmbienteTeste : public TAmbiente {
   std::string CaminhoExecutavel() const override { return caminhoExecutavel; }
   int NumeroProcessadores() const override { return processadores; }
   bool RestringirAfinidade(int k) override;
+  int AfinidadeDoHost() const override { return afinidadeDoHost; }
   void ProcessarPendentes() override { ++pendentesProcessados; }
   bool PararServico() override;
 
@@ -99,6 +100,7 @@ class AmbienteTeste : public TAmbiente {
   std::vector<int> esperas;
   std::string caminhoExecutavel;
   int processadores = 1;
+  int afinidadeDoHost = 0;  // the processors of a mask the host set, 0 for none
   std::vector<int> afinidades;
   int pendentesProcessados = 0;
   int paradas = 0;

@@ -2,6 +2,8 @@
 // record, change-tracking tables, and the history with its standard booking.
 #include "TDadosBase1.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -302,6 +304,19 @@ int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
     gravarLog("Nao carregou dados da empresa");
     return resultado::kDadosNaoCarregados;
   }
+  // A company folder that is not there (a drive not mounted, a folder moved)
+  // is the installation's fault, not the file's: it waits for the repair.
+  struct stat st {};
+  const bool vista = ::stat(pastaEmpresa_.c_str(), &st) == 0;
+  if (!vista || !S_ISDIR(st.st_mode)) {
+    const std::string falta = vista ? "não é uma pasta"
+                              : errno == ENOENT || errno == ENOTDIR
+                                  ? "não existe"
+                                  : std::string("não pode ser aberta: ") + std::strerror(errno);
+    motivoNaoCarregado_ =
+        pastaEmpresa_ + " " + falta + " (pasta da empresa em " + leiaute_confint::kNomeArquivo + ")";
+    return resultado::kInstalacaoComDefeito;
+  }
   // What a booking cut short left is undone before anything reads the
   // company's tables, whatever started the process; until it is, the file waits.
   std::string relato;
@@ -370,7 +385,9 @@ bool TDadosBase::CarregaConfiguracao(const std::string& cnpj) {
   } else {
     pastaRecusada_ = true;
     motivoNaoCarregado_ = caminho + ": pasta da empresa recusada (" + motivo + "): '" + texto + "'";
-    gravarLog("Pasta da empresa recusada em " + std::string(L::kNomeArquivo) + " (" + motivo + "): '" + texto + "'");
+    // A drive without its folder keeps the file waiting: the cycle's one line names it.
+    if (!unidadeSemPasta_)
+      gravarLog("Pasta da empresa recusada em " + std::string(L::kNomeArquivo) + " (" + motivo + "): '" + texto + "'");
   }
   SetCodigoSistemaOrigem(r.LerU8(L::kSistemaOrigem));
   SetOpcaoInterligacao(r.LerU8(L::kOpcaoInterligacao));

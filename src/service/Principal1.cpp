@@ -214,7 +214,8 @@ std::string mensagemSucesso(int32_t tipo) {
 
 // A folder for the service's files, its name flushed with its parent when it
 // is created: a file moved into it must not vanish with it after a power cut.
-void criarPastaDuravel(const std::string& pasta) {
+// False, with errno, when it is not there.
+bool criarPastaDuravel(const std::string& pasta) {
   // The folders that hold a new name: the parent of each one created.
   std::vector<std::string> pais;
   for (std::string p = pasta;;) {
@@ -223,8 +224,42 @@ void criarPastaDuravel(const std::string& pasta) {
     p.erase(p.rfind('/') + 1);
     pais.push_back(p);
   }
-  if (pais.empty() || !criarPastas(pasta)) return;
+  if (pais.empty()) return true;
+  if (!criarPastas(pasta)) return false;
   for (auto p = pais.rbegin(); p != pais.rend(); ++p) sincronizarPasta(*p);
+  return true;
+}
+
+// The name with a number before its extension: "NOME.SPEDQV", "NOME_1.SPEDQV", ...
+std::string nomeNumerado(const std::string& nome, uint32_t numero) {
+  if (numero == 0) return nome;
+  const size_t ponto = nome.rfind('.');
+  const size_t fim = ponto == std::string::npos ? nome.size() : ponto;
+  return nome.substr(0, fim) + "_" + std::to_string(numero) + nome.substr(fim);
+}
+
+// Moves the file into the folder without taking the place of another one
+// there: under its own name when that is free, else under the first free
+// numbered one. The path it went to (or was last tried) in destino; false
+// with errno when it stayed.
+bool moverSemSobrepor(const std::string& origem, const std::string& pasta, const std::string& nome,
+                      std::string& destino) {
+  constexpr uint32_t kNumeros = 100000;
+  struct stat fonte;
+  const bool comFonte = ::lstat(origem.c_str(), &fonte) == 0;
+  for (uint32_t n = 0; n < kNumeros; ++n) {
+    destino = pasta + nomeNumerado(nome, n);
+    if (moverArquivo(origem, destino, false)) return true;
+    if (errno != EEXIST) return false;
+    // The file itself under that name (a power cut that kept both names of
+    // its move): it is there already, and is not put under a second one.
+    struct stat alvo;
+    if (comFonte && ::lstat(destino.c_str(), &alvo) == 0 && alvo.st_dev == fonte.st_dev &&
+        alvo.st_ino == fonte.st_ino)
+      return excluirArquivo(origem);
+  }
+  errno = EEXIST;
+  return false;
 }
 
 // Whether the path is the data folder followed by plain folders: no link, no
@@ -261,6 +296,32 @@ bool dentroDe(const std::string& pasta, const std::string& raiz) {
   if (r.back() != '/') r += '/';
   if (p.back() != '/') p += '/';
   return p.compare(0, r.size(), r) == 0;
+}
+
+// The move of a finished file into the folder (created when missing) under
+// its name, or the first free numbered one when another file has it (logged):
+// the path in destino; false, with the reason in words, when the file stayed.
+bool moverParaPasta(const std::string& origem, const std::string& pasta, const std::string& nome, std::string& destino,
+                    std::string& motivo) {
+  destino = pasta + nome;
+  if (!criarPastaDuravel(pasta)) {
+    motivo = "a pasta de destino não pode ser criada (" + std::string(std::strerror(errno)) + ")";
+    return false;
+  }
+  if (!dentroDe(pasta, obterPastaDadosGerais())) {
+    motivo = "a pasta de destino fica fora da pasta de dados";
+    return false;
+  }
+  if (!moverSemSobrepor(origem, pasta, nome, destino)) {
+    motivo = std::strerror(errno);
+    return false;
+  }
+  // The move outlasts a power cut: else the file would come back and be processed again.
+  sincronizarPasta(pasta);
+  if (destino != pasta + nome)
+    gravarLog("Já existe um arquivo \"" + nome + "\" em \"" + pasta + "\": o arquivo \"" + origem +
+              "\" foi movido para \"" + destino + "\".");
+  return true;
 }
 
 // The marker of one file: created or truncated, held open without sharing,
@@ -920,21 +981,16 @@ void TServicoVORX::InformarInstalacaoComDefeito(const std::map<std::string, std:
 
 bool TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome) {
   TMovimentoPendente p;
-  p.destino = pastaDestino + nome;
-  std::string motivo;
-  if (!dentroDe(pastaDestino, obterPastaDadosGerais())) {
-    motivo = "a pasta de destino fica fora da pasta de dados";
-  } else if (!moverArquivo(origem, p.destino, true)) {
-    motivo = std::strerror(errno);
-  } else {
-    // The move outlasts a power cut: else the file would come back and be processed again.
-    sincronizarPasta(pastaDestino);
+  std::string motivo, destino;
+  if (moverParaPasta(origem, pastaDestino, nome, destino, motivo)) {
     movimentosPendentes_.erase(nome);
     return true;
   }
+  // The folder and the file's own name: the free name is chosen again when the move is.
+  p.destino = pastaDestino + nome;
   // Taken only when the file stayed: a file not moved is where it was.
   identidade(origem, p.identidade);
-  gravarLog("Não foi possível mover o arquivo \"" + origem + "\" para \"" + p.destino + "\": " + motivo +
+  gravarLog("Não foi possível mover o arquivo \"" + origem + "\" para \"" + destino + "\": " + motivo +
             ". O arquivo não será processado de novo; a movimentação será repetida no próximo ciclo.");
   movimentosPendentes_[nome] = p;
   return false;
@@ -948,11 +1004,10 @@ bool TServicoVORX::RetomarMovimento(const std::string& origem, const std::string
     movimentosPendentes_.erase(it);
     return false;
   }
-  std::string destino = it->second.destino;
-  std::string pasta = destino.substr(0, destino.rfind('/') + 1);
-  criarPastaDuravel(pasta);
-  if (dentroDe(pasta, obterPastaDadosGerais()) && moverArquivo(origem, destino, true)) {
-    sincronizarPasta(pasta);
+  const std::string& devido = it->second.destino;
+  const std::string pasta = devido.substr(0, devido.rfind('/') + 1);
+  std::string destino, motivo;
+  if (moverParaPasta(origem, pasta, devido.substr(pasta.size()), destino, motivo)) {
     gravarLog("Arquivo \"" + origem + "\" movido para \"" + destino + "\".");
     movimentosPendentes_.erase(it);
     if (movimentosPendentes_.empty() && movimentosGravados_) EncerrarEmProcesso();

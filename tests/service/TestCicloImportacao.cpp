@@ -222,14 +222,74 @@ TEST(CicloImportacao, Resultado15FicaEOCicloSegue) {
   EXPECT_TRUE(t.Textos().empty());
 }
 
-TEST(CicloImportacao, RecusadoSubstituiOMesmoNomeEmNaoImportados) {
+// An archived file is the only copy of what became of it: a later file of the
+// same name goes beside it under the first free numbered name, never over it.
+TEST(CicloImportacao, ArquivoDeMesmoNomeNaoSobrepoeOArquivado) {
+  const struct {
+    const char* caso;
+    int32_t resultado;
+    bool recusado;
+  } casos[] = {{"processed", resultado::kGravado, false}, {"not imported", resultado::kInvalido, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ServicoTeste t;
+    const int32_t r = c.resultado;
+    t.despacho = [r](TServicoVORX&) { return r; };
+    const fs::path pasta = c.recusado ? t.inst.NaoImportados() : t.inst.Processados();
+    fs::create_directories(pasta);
+    gravarArquivo(pasta / "a_1.SPEDQV", "outro");  // a numbered name taken is passed over
+    auto s = t.Criar();
+    std::vector<std::string> versoes;
+    for (const char* id : {"|ID-1|", "|ID-2|", "|ID-3|"}) {
+      auto linhas = arquivoCompra();
+      linhas[0].replace(linhas[0].find("|ID-1|"), 6, id);
+      versoes.push_back(ServicoTeste::Arquivo(linhas));
+      t.inst.Importacao("a.SPEDQV", versoes.back());
+      s->TratarTimer();
+    }
+    EXPECT_FALSE(fs::exists(t.inst.Importar() / "a.SPEDQV"));
+    EXPECT_EQ(lerArquivo(pasta / "a.SPEDQV"), versoes[0]);
+    EXPECT_EQ(lerArquivo(pasta / "a_1.SPEDQV"), "outro");
+    EXPECT_EQ(lerArquivo(pasta / "a_2.SPEDQV"), versoes[1]);
+    EXPECT_EQ(lerArquivo(pasta / "a_3.SPEDQV"), versoes[2]);
+    const std::string log = t.inst.Log();
+    EXPECT_NE(log.find("Já existe um arquivo \"a.SPEDQV\" em \"" + (pasta / "").string() + "\": o arquivo \"" +
+                       (t.inst.Importar() / "a.SPEDQV").string() + "\" foi movido para \"" +
+                       (pasta / "a_3.SPEDQV").string() + "\"."),
+              std::string::npos)
+        << log;
+  }
+}
+
+// A move owed that a power cut kept under both names (a file system that
+// does not keep a rename whole) is finished without a second name: the file
+// is in the archive already.
+TEST(CicloImportacao, MovimentoDevidoJaFeitoNaoGanhaOutroNome) {
   ServicoTeste t;
-  fs::create_directories(t.inst.NaoImportados());
-  gravarArquivo(t.inst.NaoImportados() / "a.SPEDQV", "antigo");
-  t.inst.Importacao("a.SPEDQV", "");
-  t.Criar()->TratarTimer();
-  EXPECT_EQ(lerArquivo(t.inst.NaoImportados() / "a.SPEDQV"), "");
-  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados");
+  t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+  fs::create_directories(t.inst.Processados());
+  gravarArquivo(t.inst.Processados() / "a.SPEDQV", "antigo");
+  const std::string arquivo = ServicoTeste::Arquivo();
+  t.inst.Importacao("a.SPEDQV", arquivo);
+  {
+    AmbienteTeste env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.falhas.filtroMover = "Arquivos_Processados";
+    env.falhas.falharNoMover = 1;
+    t.Criar()->TratarTimer();
+  }
+  ASSERT_EQ(t.inst.Local("a.SPEDQV"), "importar") << t.inst.Log();
+  ASSERT_TRUE(fs::exists(t.inst.Bin() / TServicoVORX::kArquivoEmProcesso));
+  fs::create_hard_link(t.inst.Importar() / "a.SPEDQV", t.inst.Processados() / "a_1.SPEDQV");
+
+  auto s = t.Criar();
+  s->TratarTimer();
+  EXPECT_FALSE(fs::exists(t.inst.Importar() / "a.SPEDQV"));
+  EXPECT_EQ(lerArquivo(t.inst.Processados() / "a.SPEDQV"), "antigo");
+  EXPECT_EQ(lerArquivo(t.inst.Processados() / "a_1.SPEDQV"), arquivo);
+  EXPECT_FALSE(fs::exists(t.inst.Processados() / "a_2.SPEDQV"));
+  EXPECT_EQ(t.despachos, 1);
+  EXPECT_FALSE(fs::exists(t.inst.Bin() / TServicoVORX::kArquivoEmProcesso));
 }
 
 TEST(CicloImportacao, SoArquivosRegularesSaoListados) {
@@ -589,6 +649,72 @@ TEST(CicloImportacao, InstalacaoComDefeitoDeixaOsArquivosEsperando) {
     gravarArquivo(arquivo, original);
     s->TratarTimer();
     EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
+    EXPECT_EQ(t.inst.Local("b.SPEDQV"), "processados");
+    EXPECT_EQ(t.despachos, 2);
+  }
+}
+
+// A company folder the installation does not reach (a drive not mounted, a
+// folder moved, a drive with no folder in Instalacao.ini) is its fault, not
+// the files': they wait with one log line a cycle and go on once it is back.
+TEST(CicloImportacao, PastaDaEmpresaInacessivelDeixaOsArquivosEsperando) {
+  const struct {
+    const char* caso;
+    std::string (*motivo)(const InstalacaoTeste&);  // after "Instalação com defeito: "
+    void (*quebrar)(const InstalacaoTeste&);
+    void (*reparar)(const InstalacaoTeste&);
+  } casos[] = {
+      {"company folder missing",
+       [](const InstalacaoTeste& i) {
+         return i.Kesh().Pasta(i.Kesh().PastaKeshEmpresa("0001")) + " não existe (pasta da empresa em CONFINT.PD)";
+       },
+       [](const InstalacaoTeste& i) {
+         const std::string pasta = i.Kesh().Pasta(i.Kesh().PastaKeshEmpresa("0001"));
+         fs::rename(pasta, i.Raiz() / "guardada");
+       },
+       [](const InstalacaoTeste& i) {
+         fs::rename(i.Raiz() / "guardada", i.Kesh().Pasta(i.Kesh().PastaKeshBase()) + "0001");
+       }},
+      {"drive not mapped",
+       [](const InstalacaoTeste& i) {
+         return (i.Dados() / "CONFINT.PD").string() +
+                ": pasta da empresa recusada (unidade X: sem pasta na seção UNIDADES de Instalacao.ini): "
+                "'" + i.Kesh().PastaKeshEmpresa("0001") + "'";
+       },
+       [](const InstalacaoTeste& i) {
+         TIniFile((i.Bin() / kArquivoInstalacao).string()).WriteString(kSecaoUnidades, "X", "");
+       },
+       [](const InstalacaoTeste& i) {
+         TIniFile((i.Bin() / kArquivoInstalacao).string())
+             .WriteString(kSecaoUnidades, "X", i.Kesh().PastaUnidade().string());
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ServicoTeste t;
+    t.dadosReais = true;
+    t.inst.GravarEmpresa();
+    t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+    const std::string motivo = c.motivo(t.inst);
+    c.quebrar(t.inst);
+    t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+    t.inst.Importacao("b.SPEDQV", ServicoTeste::Arquivo());
+    auto s = t.Criar();
+    const size_t antes = ocorrencias(t.inst.Log(), "\r\n");
+    s->TratarTimer();
+    s->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+    EXPECT_EQ(t.inst.Local("b.SPEDQV"), "importar");
+    EXPECT_EQ(t.despachos, 0);
+    EXPECT_TRUE(t.inst.Mensagens().empty());
+    const std::string log = t.inst.Log();
+    const std::string linha =
+        "Instalação com defeito: " + motivo + ". Ficam na pasta de importação até a correção: \"a.SPEDQV\" \"b.SPEDQV\".";
+    EXPECT_EQ(ocorrencias(log, linha), 2u) << log;
+    EXPECT_EQ(ocorrencias(log, "\r\n") - antes, 2u) << log;  // nothing else: one line a cycle
+    c.reparar(t.inst);
+    s->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados") << t.inst.Log();
     EXPECT_EQ(t.inst.Local("b.SPEDQV"), "processados");
     EXPECT_EQ(t.despachos, 2);
   }

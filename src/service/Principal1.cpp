@@ -1,5 +1,6 @@
 #include "Principal1.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,7 +59,7 @@ bool identidade(const std::string& caminho, TIdentidade& id) {
 }
 
 // What the cycle sees of a listed file just before it is processed or moved.
-enum class TSituacaoArquivo { Pronta, EmGravacao, Ausente };
+enum class TSituacaoArquivo { Pronta, EmGravacao, Ausente, Ilegivel };
 
 // A file that another handle writes, or that changed (size, time, the file
 // itself) since it was listed, is still being written: reading it now would
@@ -66,8 +67,9 @@ enum class TSituacaoArquivo { Pronta, EmGravacao, Ausente };
 // refused while any writer holds the file.
 // A ready file's probe is left open in aberto when given: the reads that
 // follow take the very file that was looked at, without opening it again.
+// One the service may not open is unreadable (its error in erro, when given).
 TSituacaoArquivo situacaoArquivo(const std::string& caminho, const TEstadoArquivo& listado,
-                                 TArquivoCompartilhado* aberto = nullptr) {
+                                 TArquivoCompartilhado* aberto = nullptr, int* erro = nullptr) {
   TEstadoArquivo atual;
   if (!estadoArquivo(caminho, atual)) return TSituacaoArquivo::Ausente;
   if (atual.dispositivo != listado.dispositivo || atual.inode != listado.inode || atual.tamanho != listado.tamanho ||
@@ -75,9 +77,28 @@ TSituacaoArquivo situacaoArquivo(const std::string& caminho, const TEstadoArquiv
     return TSituacaoArquivo::EmGravacao;
   TArquivoCompartilhado propria;
   TArquivoCompartilhado& sonda = aberto ? *aberto : propria;
-  if (!sonda.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
-    return sonda.Erro() == kErroCompartilhamento ? TSituacaoArquivo::EmGravacao : TSituacaoArquivo::Pronta;
+  if (!sonda.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false)) {
+    if (sonda.Erro() == kErroCompartilhamento) return TSituacaoArquivo::EmGravacao;
+    if (erro) *erro = sonda.Erro();
+    if (sonda.Erro() == EACCES || sonda.Erro() == EPERM) return TSituacaoArquivo::Ilegivel;
+  }
   return TSituacaoArquivo::Pronta;
+}
+
+// The symbolic links of the folder whose names match the pattern, whatever they point at.
+std::set<std::string> ligacoesSimbolicas(const std::string& pasta, const std::string& padrao) {
+  std::set<std::string> nomes;
+  DIR* d = ::opendir(pasta.c_str());
+  if (!d) return nomes;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string nome = e->d_name;
+    struct stat st;
+    const bool ligacao = e->d_type == DT_LNK || (e->d_type == DT_UNKNOWN && ::lstat((pasta + nome).c_str(), &st) == 0 &&
+                                                 S_ISLNK(st.st_mode));
+    if (ligacao && casaPadrao(nome, padrao)) nomes.insert(nome);
+  }
+  ::closedir(d);
+  return nomes;
 }
 
 // The state left by a service that died while it processed a file: the count
@@ -595,8 +616,23 @@ std::string TServicoVORX::NomeMarcador(const std::string& cnpj) {
 }
 
 void TServicoVORX::BuscarArquivos(const std::string& pasta, TStringList& lista) {
-  // Regular files only: a link in the import folder is never followed.
-  for (const auto& nome : listarArquivos(pasta, "*.SPEDQV", false)) lista.Add(nome);
+  constexpr const char* kPadrao = "*.SPEDQV";
+  // Regular files only: a link in the import folder is never followed, but named in the log.
+  for (const auto& nome : listarArquivos(pasta, kPadrao, false)) lista.Add(nome);
+  const std::string base = pasta.empty() || pasta.back() == '/' ? pasta : pasta + "/";
+  const std::set<std::string> ligacoes = ligacoesSimbolicas(base, kPadrao);
+  // A file gone from the folder is forgotten: named again should it come back.
+  for (auto it = avisados_.begin(); it != avisados_.end();)
+    it = lista.IndexOf(it->first) < 0 && !ligacoes.count(it->first) ? avisados_.erase(it) : std::next(it);
+  for (const auto& nome : ligacoes)
+    AvisarArquivo(nome, "é uma ligação simbólica, que o serviço não segue: fica na pasta de importação sem ser importado");
+}
+
+void TServicoVORX::AvisarArquivo(const std::string& nome, const std::string& situacao) {
+  std::string& dito = avisados_[nome];
+  if (dito == situacao) return;
+  dito = situacao;
+  gravarLog("Arquivo \"" + nome + "\" " + situacao + ".");
 }
 
 void TServicoVORX::TratarTimer() {
@@ -668,8 +704,14 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
       continue;
     }
     TArquivoCompartilhado aberto;
-    TSituacaoArquivo situacao = situacaoArquivo(caminho, listado, &aberto);
+    int erro = 0;
+    TSituacaoArquivo situacao = situacaoArquivo(caminho, listado, &aberto, &erro);
     if (situacao == TSituacaoArquivo::Ausente) continue;
+    if (situacao == TSituacaoArquivo::Ilegivel) {
+      AvisarArquivo(nome, "não pode ser lido pelo serviço (" + std::string(std::strerror(erro)) +
+                              "): fica na pasta de importação até que possa ser lido");
+      continue;
+    }
     if (situacao == TSituacaoArquivo::EmGravacao) {
       emGravacao.push_back(nome);
       continue;

@@ -309,6 +309,41 @@ TEST(CicloImportacao, SoArquivosRegularesSaoListados) {
   EXPECT_TRUE(fs::exists(t.inst.Raiz() / "fora.SPEDQV"));
 }
 
+// An import file the service cannot take waits, named in the log once: a
+// link (followed, it could read or move a file from anywhere) and a file the
+// service's account may not read.
+TEST(CicloImportacao, LigacaoEArquivoIlegivelSaoNomeadosUmaVez) {
+  ServicoTeste t;
+  t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+  gravarArquivo(t.inst.Raiz() / "fora.SPEDQV", ServicoTeste::Arquivo());
+  t.inst.Importacao("ilegivel.SPEDQV", ServicoTeste::Arquivo());
+  fs::create_symlink(t.inst.Raiz() / "fora.SPEDQV", t.inst.Importar() / "ligacao.SPEDQV");
+  fs::create_symlink(t.inst.Raiz() / "nenhum.SPEDQV", t.inst.Importar() / "quebrada.SPEDQV");
+  AmbienteTeste env;
+  env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+  env.falhas.ilegivel = "ilegivel.SPEDQV";
+  auto s = t.Criar();
+  for (int ciclo = 0; ciclo < 3; ++ciclo) s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("ilegivel.SPEDQV"), "importar");
+  EXPECT_TRUE(fs::is_symlink(t.inst.Importar() / "ligacao.SPEDQV"));
+  EXPECT_TRUE(fs::exists(t.inst.Raiz() / "fora.SPEDQV"));
+  EXPECT_EQ(t.despachos, 0);
+  const std::string log = t.inst.Log();
+  for (const char* nome : {"ligacao.SPEDQV", "quebrada.SPEDQV"})
+    EXPECT_EQ(ocorrencias(log, std::string("Arquivo \"") + nome + "\" é uma ligação simbólica, que o serviço não "
+                                                                  "segue: fica na pasta de importação sem ser importado."),
+              1u)
+        << log;
+  EXPECT_EQ(ocorrencias(log, "Arquivo \"ilegivel.SPEDQV\" não pode ser lido pelo serviço (Permission denied): fica na "
+                             "pasta de importação até que possa ser lido."),
+            1u)
+      << log;
+  // Readable again: it goes on.
+  env.falhas.ilegivel.clear();
+  s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("ilegivel.SPEDQV"), "processados");
+}
+
 TEST(CicloImportacao, MovimentoQueFalhaSoERepetidoSemProcessarDeNovo) {
   ServicoTeste t;
   t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
@@ -329,6 +364,42 @@ TEST(CicloImportacao, MovimentoQueFalhaSoERepetidoSemProcessarDeNovo) {
   s->TratarTimer();
   EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
   EXPECT_EQ(t.despachos, 1);
+}
+
+// A read-only data folder refuses the messages and the moves: the log gives
+// the system's reason, and the file moves once the folder takes it.
+TEST(CicloImportacao, PastaDeDadosSomenteLeituraDizOMotivo) {
+  const struct {
+    const char* caso;
+    bool pastaExiste;  // the processed folder was made before
+    const char* motivo;
+  } casos[] = {
+      {"processed folder missing", false, "a pasta de destino não pode ser criada (Read-only file system)"},
+      {"processed folder there", true, "Read-only file system"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ServicoTeste t;
+    t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+    t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+    if (c.pastaExiste) fs::create_directories(t.inst.Processados());
+    AmbienteTeste env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.falhas.somenteLeitura = t.inst.Dados().string();
+    auto s = t.Criar();
+    s->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+    const std::string log = t.inst.Log();
+    EXPECT_NE(log.find("Não foi possível mover o arquivo \"" + (t.inst.Importar() / "a.SPEDQV").string() + "\" para \"" +
+                       (t.inst.Processados() / "a.SPEDQV").string() + "\": " + c.motivo + "."),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("fora da pasta de dados"), std::string::npos) << log;
+    env.falhas.somenteLeitura.clear();
+    s->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
+    EXPECT_EQ(t.despachos, 1);
+  }
 }
 
 TEST(CicloImportacao, MovimentoBarradoPorArquivoNoLugarDaPasta) {

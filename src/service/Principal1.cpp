@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -395,6 +396,21 @@ constexpr TPadraoConfiguracao kPadroesConfiguracao[] = {
 // The sections a Config.ini the service creates holds.
 constexpr const char* kSecoesConfiguracao[] = {"EMPRESA", "SOCKET", "TEMPO", "GERAL"};
 
+// The settings file that holds the database password gives it away when
+// others may read it: said once a start, as libpq does for its password file.
+// The service's own group may (the install gives the file to it, 0640).
+void avisarSenhaExposta() {
+  const std::string caminho = pastaPrograma() + kArquivoInstalacaoBanco;
+  struct stat st;
+  if (::stat(caminho.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const bool exposta = (st.st_mode & S_IRWXO) != 0 || ((st.st_mode & S_IRWXG) != 0 && st.st_gid != ::getegid());
+  if (!exposta || TIniFile(caminho).ReadString(kSecaoBanco, kChaveSenhaBanco, "").empty()) return;
+  char modo[8];
+  std::snprintf(modo, sizeof modo, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+  gravarLog("Aviso: \"" + caminho + "\" guarda a senha do banco de dados e pode ser lido por outros usuários "
+            "(permissões " + modo + "): devem ser 0600, ou 0640 com o grupo do serviço.");
+}
+
 std::unique_ptr<IEnvioMensagem> criarEnvioPadrao(const TConfiguracaoEnvio& c) {
   auto envio = std::make_unique<TEnvioMensagem>();
   envio->SetEndereco(c.Endereco);
@@ -431,6 +447,7 @@ TServicoVORX::TServicoVORX(TDependenciasServico dependencias)
   AumentarPrioridade();
   AbrirConfiguracao();
   LerConfiguracao();
+  avisarSenhaExposta();
 }
 
 void TServicoVORX::RegistrarVersao() {

@@ -397,14 +397,13 @@ constexpr TPadraoConfiguracao kPadroesConfiguracao[] = {
 constexpr const char* kSecoesConfiguracao[] = {"EMPRESA", "SOCKET", "TEMPO", "GERAL"};
 
 // The settings file that holds the database password gives it away when
-// others may read it: said once a start, as libpq does for its password file.
-// The service's own group may (the install gives the file to it, 0640).
+// other accounts may read it: said once a start, as libpq does for its
+// password file. Its group may (the install gives it to the service's, 0640).
 void avisarSenhaExposta() {
   const std::string caminho = pastaPrograma() + kArquivoInstalacaoBanco;
   struct stat st;
-  if (::stat(caminho.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  const bool exposta = (st.st_mode & S_IRWXO) != 0 || ((st.st_mode & S_IRWXG) != 0 && st.st_gid != ::getegid());
-  if (!exposta || TIniFile(caminho).ReadString(kSecaoBanco, kChaveSenhaBanco, "").empty()) return;
+  if (::stat(caminho.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & S_IRWXO) == 0) return;
+  if (TIniFile(caminho).ReadString(kSecaoBanco, kChaveSenhaBanco, "").empty()) return;
   char modo[8];
   std::snprintf(modo, sizeof modo, "%04o", static_cast<unsigned>(st.st_mode & 07777));
   gravarLog("Aviso: \"" + caminho + "\" guarda a senha do banco de dados e pode ser lido por outros usuários "
@@ -724,16 +723,16 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
     int erro = 0;
     TSituacaoArquivo situacao = situacaoArquivo(caminho, listado, &aberto, &erro);
     if (situacao == TSituacaoArquivo::Ausente) continue;
-    if (situacao == TSituacaoArquivo::Ilegivel) {
-      AvisarArquivo(nome, "não pode ser lido pelo serviço (" + std::string(std::strerror(erro)) +
-                              "): fica na pasta de importação até que possa ser lido");
-      continue;
-    }
     if (situacao == TSituacaoArquivo::EmGravacao) {
       emGravacao.push_back(nome);
       continue;
     }
     if (RetomarMovimento(caminho, nome) || NaoEnquadradoInformado(caminho, nome)) continue;
+    if (situacao == TSituacaoArquivo::Ilegivel) {
+      AvisarArquivo(nome, "não pode ser lido pelo serviço (" + std::string(std::strerror(erro)) +
+                              "): fica na pasta de importação até que possa ser lido");
+      continue;
+    }
     // Held for the file's reads only: closed once it is read, and before it is looked at again.
     struct TAberta {
       TServicoVORX& s;

@@ -664,6 +664,35 @@ TEST(CicloImportacao, NaoEnquadradoEInformadoUmaVezSoEnquantoNaoMuda) {
 
 namespace {
 
+// Two files of a broken installation wait through two cycles, with the one
+// log line a cycle that names the fault and nothing else logged, nothing
+// refused, nothing delivered; once it is repaired they go on.
+void esperamPeloReparo(ServicoTeste& t, const std::string& motivo, const std::function<void()>& reparar,
+                       const std::string& b = ServicoTeste::Arquivo()) {
+  t.dadosReais = true;
+  t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  t.inst.Importacao("b.SPEDQV", b);
+  auto s = t.Criar();
+  const size_t antes = ocorrencias(t.inst.Log(), "\r\n");
+  s->TratarTimer();
+  s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+  EXPECT_EQ(t.inst.Local("b.SPEDQV"), "importar");
+  EXPECT_EQ(t.despachos, 0);
+  EXPECT_TRUE(t.inst.Mensagens().empty());
+  const std::string log = t.inst.Log();
+  const std::string linha =
+      "Instalação com defeito: " + motivo + ". Ficam na pasta de importação até a correção: \"a.SPEDQV\" \"b.SPEDQV\".";
+  EXPECT_EQ(ocorrencias(log, linha), 2u) << log;
+  EXPECT_EQ(ocorrencias(log, "\r\n") - antes, 2u) << log;  // nothing else: one line a cycle
+  reparar();
+  s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados") << t.inst.Log();
+  EXPECT_EQ(t.inst.Local("b.SPEDQV"), "processados");
+  EXPECT_EQ(t.despachos, 2);
+}
+
 // Tables and settings of the installation that cannot be read keep every file
 // waiting, with one log line per cycle, until they are repaired; no file is
 // refused and nothing is delivered for it.
@@ -690,9 +719,7 @@ TEST(CicloImportacao, InstalacaoComDefeitoDeixaOsArquivosEsperando) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     ServicoTeste t;
-    t.dadosReais = true;
     t.inst.GravarEmpresa();
-    t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
     const fs::path arquivo = c.arquivo(t.inst);
     const std::string original = lerArquivo(arquivo);
     fs::remove(arquivo);
@@ -700,28 +727,10 @@ TEST(CicloImportacao, InstalacaoComDefeitoDeixaOsArquivosEsperando) {
       fs::create_directory(arquivo);
     else if (c.conteudo)
       gravarArquivo(arquivo, c.conteudo);
-    t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
-    t.inst.Importacao("b.SPEDQV", ServicoTeste::Arquivo());
-    auto s = t.Criar();
-    s->TratarTimer();
-    s->TratarTimer();
-    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
-    EXPECT_EQ(t.inst.Local("b.SPEDQV"), "importar");
-    EXPECT_EQ(t.despachos, 0);
-    EXPECT_TRUE(t.inst.Mensagens().empty());
-    const std::string log = t.inst.Log();
-    const std::string linha = "Instalação com defeito: " + arquivo.string() + c.motivo +
-                              ". Ficam na pasta de importação até a correção: \"a.SPEDQV\" \"b.SPEDQV\".";
-    EXPECT_EQ(ocorrencias(log, linha), 2u) << log;  // one per cycle
-    EXPECT_EQ(ocorrencias(log, "resultado"), 0u) << log;
-    EXPECT_EQ(ocorrencias(log, "Nao carregou"), 0u) << log;
-    // Repaired: the files go on.
-    fs::remove_all(arquivo);
-    gravarArquivo(arquivo, original);
-    s->TratarTimer();
-    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
-    EXPECT_EQ(t.inst.Local("b.SPEDQV"), "processados");
-    EXPECT_EQ(t.despachos, 2);
+    esperamPeloReparo(t, arquivo.string() + c.motivo, [&] {
+      fs::remove_all(arquivo);
+      gravarArquivo(arquivo, original);
+    });
   }
 }
 
@@ -734,6 +743,7 @@ TEST(CicloImportacao, PastaDaEmpresaInacessivelDeixaOsArquivosEsperando) {
     std::string (*motivo)(const InstalacaoTeste&);  // after "Instalação com defeito: "
     void (*quebrar)(const InstalacaoTeste&);
     void (*reparar)(const InstalacaoTeste&);
+    bool outraEmpresa;  // the second file of another company of the drive, under the same fault
   } casos[] = {
       {"company folder missing",
        [](const InstalacaoTeste& i) {
@@ -745,49 +755,28 @@ TEST(CicloImportacao, PastaDaEmpresaInacessivelDeixaOsArquivosEsperando) {
        },
        [](const InstalacaoTeste& i) {
          fs::rename(i.Raiz() / "guardada", i.Kesh().Pasta(i.Kesh().PastaKeshBase()) + "0001");
-       }},
-      {"drive not mapped",
-       [](const InstalacaoTeste& i) {
-         return (i.Dados() / "CONFINT.PD").string() +
-                ": pasta da empresa recusada (unidade X: sem pasta na seção UNIDADES de Instalacao.ini): "
-                "'" + i.Kesh().PastaKeshEmpresa("0001") + "'";
        },
+       false},
+      {"drive not mapped",
+       [](const InstalacaoTeste&) { return std::string("unidade X: sem pasta na seção UNIDADES de Instalacao.ini"); },
        [](const InstalacaoTeste& i) {
          TIniFile((i.Bin() / kArquivoInstalacao).string()).WriteString(kSecaoUnidades, "X", "");
        },
        [](const InstalacaoTeste& i) {
          TIniFile((i.Bin() / kArquivoInstalacao).string())
              .WriteString(kSecaoUnidades, "X", i.Kesh().PastaUnidade().string());
-       }},
+       },
+       true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     ServicoTeste t;
-    t.dadosReais = true;
-    t.inst.GravarEmpresa();
-    t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+    gravarEmpresasTeste(t.inst.Kesh(), {{"11222333000181", "0001"}, {"33000167000101", "0002"}});
     const std::string motivo = c.motivo(t.inst);
     c.quebrar(t.inst);
-    t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
-    t.inst.Importacao("b.SPEDQV", ServicoTeste::Arquivo());
-    auto s = t.Criar();
-    const size_t antes = ocorrencias(t.inst.Log(), "\r\n");
-    s->TratarTimer();
-    s->TratarTimer();
-    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
-    EXPECT_EQ(t.inst.Local("b.SPEDQV"), "importar");
-    EXPECT_EQ(t.despachos, 0);
-    EXPECT_TRUE(t.inst.Mensagens().empty());
-    const std::string log = t.inst.Log();
-    const std::string linha =
-        "Instalação com defeito: " + motivo + ". Ficam na pasta de importação até a correção: \"a.SPEDQV\" \"b.SPEDQV\".";
-    EXPECT_EQ(ocorrencias(log, linha), 2u) << log;
-    EXPECT_EQ(ocorrencias(log, "\r\n") - antes, 2u) << log;  // nothing else: one line a cycle
-    c.reparar(t.inst);
-    s->TratarTimer();
-    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados") << t.inst.Log();
-    EXPECT_EQ(t.inst.Local("b.SPEDQV"), "processados");
-    EXPECT_EQ(t.despachos, 2);
+    auto outra = arquivoCompra();
+    if (c.outraEmpresa) outra[0].replace(outra[0].find("11222333000181"), 14, "33000167000101");
+    esperamPeloReparo(t, motivo, [&] { c.reparar(t.inst); }, ServicoTeste::Arquivo(outra));
   }
 }
 

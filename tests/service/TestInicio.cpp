@@ -69,7 +69,7 @@ size_t ocorrencias(const std::string& texto, const std::string& trecho) {
 }
 
 // The file that holds the database password gets a warning at start when
-// others may read it (the service's own group may); the password is not logged.
+// other accounts may read it (its group may: the service's); the password is not logged.
 TEST(Inicio, SenhaQueOutrosPodemLerDaUmAviso) {
   const struct {
     const char* caso;

@@ -380,7 +380,10 @@ TEST(CicloImportacao, PastaDeDadosSomenteLeituraDizOMotivo) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     ServicoTeste t;
-    t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+    t.despacho = [](TServicoVORX& s) {
+      s.GetColecaoMensagens()->AdicionaMensagem(2, "Gravado", true);  // a success
+      return resultado::kGravado;
+    };
     t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
     if (c.pastaExiste) fs::create_directories(t.inst.Processados());
     AmbienteTeste env;
@@ -395,6 +398,10 @@ TEST(CicloImportacao, PastaDeDadosSomenteLeituraDizOMotivo) {
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("fora da pasta de dados"), std::string::npos) << log;
+    EXPECT_NE(log.find("Mensagem não gravada em " + (t.inst.Dados() / "INTERLIG.PD").string() +
+                       " (Read-only file system): Gravado"),
+              std::string::npos)
+        << log;
     env.falhas.somenteLeitura.clear();
     s->TratarTimer();
     EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");

@@ -2,6 +2,8 @@
 // record, change-tracking tables, and the history with its standard booking.
 #include "TDadosBase1.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -302,6 +304,23 @@ int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
     gravarLog("Nao carregou dados da empresa");
     return resultado::kDadosNaoCarregados;
   }
+  // A company folder that is not there (a drive not mounted, a folder moved)
+  // is the installation's fault, not the file's: it waits for the repair.
+  struct stat st {};
+  // Looked at without its last '/', so that a file in its place reads as no folder.
+  const std::string pasta = pastaEmpresa_.size() > 1 && pastaEmpresa_.back() == '/'
+                                ? pastaEmpresa_.substr(0, pastaEmpresa_.size() - 1)
+                                : pastaEmpresa_;
+  const bool vista = ::stat(pasta.c_str(), &st) == 0;
+  if (!vista || !S_ISDIR(st.st_mode)) {
+    const std::string falta = vista ? "não é uma pasta"
+                              : errno == ENOENT || errno == ENOTDIR
+                                  ? "não existe"
+                                  : std::string("não pode ser aberta: ") + std::strerror(errno);
+    motivoNaoCarregado_ =
+        pastaEmpresa_ + " " + falta + " (pasta da empresa em " + leiaute_confint::kNomeArquivo + ")";
+    return resultado::kInstalacaoComDefeito;
+  }
   // What a booking cut short left is undone before anything reads the
   // company's tables, whatever started the process; until it is, the file waits.
   std::string relato;
@@ -369,8 +388,14 @@ bool TDadosBase::CarregaConfiguracao(const std::string& cnpj) {
     SetPastaEmpresa(pasta);
   } else {
     pastaRecusada_ = true;
-    motivoNaoCarregado_ = caminho + ": pasta da empresa recusada (" + motivo + "): '" + texto + "'";
-    gravarLog("Pasta da empresa recusada em " + std::string(L::kNomeArquivo) + " (" + motivo + "): '" + texto + "'");
+    // A drive without its folder keeps the files waiting: the cycle's one line
+    // names the drive, for the files of every company on it.
+    if (unidadeSemPasta_) {
+      motivoNaoCarregado_ = motivo;
+    } else {
+      motivoNaoCarregado_ = caminho + ": pasta da empresa recusada (" + motivo + "): '" + texto + "'";
+      gravarLog("Pasta da empresa recusada em " + std::string(L::kNomeArquivo) + " (" + motivo + "): '" + texto + "'");
+    }
   }
   SetCodigoSistemaOrigem(r.LerU8(L::kSistemaOrigem));
   SetOpcaoInterligacao(r.LerU8(L::kOpcaoInterligacao));

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -185,7 +186,8 @@ void TInterligacoesPendentes::Gravar(const std::string& registro, const std::str
   // Written in order: when anything is left, the new record is the last one.
   if (!fila_.empty()) {
     // Never lost in silence: the log keeps what KESH did not get.
-    gravarLog("Mensagem não gravada em " + caminhoInterligacao() + ": " + texto);
+    gravarLog("Mensagem não gravada em " + caminhoInterligacao() +
+              (erroAbertura_ ? " (" + std::string(std::strerror(erroAbertura_)) + ")" : std::string()) + ": " + texto);
     fila_.back().informado = true;
   }
   while (fila_.size() > maximo_) {
@@ -304,6 +306,7 @@ int64_t TInterligacoesPendentes::AbrirParaAcrescentar(TArquivoCompartilhado& arq
     ambiente.Dormir(kEsperaInterligacao);
     aberto = abrirInterligacao(arquivo);
   }
+  erroAbertura_ = aberto || arquivo.Erro() == kErroCompartilhamento ? 0 : arquivo.Erro();
   if (!aberto) return -1;
   if (!existia) pastaPendente_ = true;
   int64_t tamanho = arquivo.PosicionarFim();

@@ -141,6 +141,7 @@ class TInterligacoesPendentes {
   std::deque<Pendente> fila_;
   size_t maximo_;
   bool desalinhadoInformado_ = false;
+  int erroAbertura_ = 0;  // why the file would not open last (0: it did, or another program holds it)
   bool pastaPendente_ = false;  // the file was created and its folder not flushed since
   TLote* lote_ = nullptr;
   std::string guarda_;           // the kept file, empty while none

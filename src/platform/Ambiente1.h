@@ -2,7 +2,7 @@
 // able to replace (the clock, the sleeper, the processors, the executable's
 // path, the pending events between retries, the stop of the program's own
 // service, and every call on a file: open, read, write, truncate, flush,
-// rename, remove and list). One object owns it; the service adds its socket,
+// rename, remove, list and make a folder). One object owns it; the service adds its socket,
 // HTTP and service-control calls here.
 #pragma once
 
@@ -76,6 +76,8 @@ class TAmbiente {
   // Without substituir an existing target refuses the move.
   virtual bool RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir);
   virtual bool RemoverArquivo(const std::string& caminho);
+  // One folder, its parent already there.
+  virtual bool CriarPasta(const std::string& caminho);
   // The regular files of a folder that match a pattern (Arquivos1.h: listarArquivos).
   virtual std::vector<std::string> ListarArquivos(const std::string& pasta, const std::string& padrao,
                                                   bool seguirLigacoes);

@@ -103,8 +103,18 @@ std::vector<bool> TAmbiente::SincronizarDadosDe(std::span<const int> fds, size_t
 
 bool TAmbiente::RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir) {
   if (substituir) return ::rename(origem.c_str(), destino.c_str()) == 0;
-  return ::renameat2(AT_FDCWD, origem.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0;
+  if (::renameat2(AT_FDCWD, origem.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without that rename (a network share): the target looked at first.
+  struct stat st;
+  if (::lstat(destino.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(origem.c_str(), destino.c_str()) == 0;
 }
+
+bool TAmbiente::CriarPasta(const std::string& caminho) { return ::mkdir(caminho.c_str(), 0777) == 0; }
 
 bool TAmbiente::RemoverArquivo(const std::string& caminho) { return ::unlink(caminho.c_str()) == 0; }
 
@@ -720,9 +730,16 @@ bool moverArquivo(const std::string& origem, const std::string& destino, bool su
 
 bool criarPastas(const std::string& caminho) {
   if (caminho.empty()) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(caminho, ec);
-  return pastaExiste(caminho);
+  if (pastaExiste(caminho)) return true;
+  std::string pasta = caminho;
+  while (pasta.size() > 1 && pasta.back() == '/') pasta.pop_back();
+  const size_t barra = pasta.rfind('/');
+  if (barra != std::string::npos && barra > 0 && !criarPastas(pasta.substr(0, barra))) return false;
+  if (ambiente().CriarPasta(pasta)) return true;
+  const int erro = errno;
+  if (pastaExiste(pasta)) return true;  // made meanwhile by another process
+  errno = erro;
+  return false;
 }
 
 bool casaPadrao(const std::string& nome, const std::string& padrao) {

@@ -168,7 +168,8 @@ bool moverArquivo(const std::string& origem, const std::string& destino, bool su
 // Flushes a folder, so that the names created, removed or renamed in it reach
 // the disk; false when it cannot be opened or flushed.
 bool sincronizarPasta(const std::string& pasta);
-// Creates the folder with every missing parent; true when it exists afterwards.
+// Creates the folder with every missing parent; true when it exists afterwards,
+// else false with errno.
 bool criarPastas(const std::string& caminho);
 // The names of the files of a folder that match a pattern of * and ?
 // (letter case ignored, as the Windows listing does), in the order the file

@@ -2,6 +2,7 @@
 
 #include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -173,9 +174,31 @@ bool removerUnidadeServico(const TDefinicaoServico& servico, const std::string& 
   return false;
 }
 
+bool protegerSegredos(const TDefinicaoServico& servico, std::string& erro) {
+  const passwd* conta = ::getpwnam(servico.Usuario.c_str());
+  for (const std::string& arquivo : servico.Segredos) {
+    struct stat st;
+    int e = 0;  // none: not an account's regular file
+    if (::lstat(arquivo.c_str(), &st) != 0) {
+      if (errno == ENOENT) continue;  // nothing to protect yet
+      e = errno;
+    } else if (conta && S_ISREG(st.st_mode)) {
+      if (::chown(arquivo.c_str(), static_cast<uid_t>(-1), conta->pw_gid) == 0 && ::chmod(arquivo.c_str(), 0640) == 0)
+        continue;
+      e = errno;
+    }
+    erro = "Não foi possível restringir o acesso a " + arquivo + " (0640, grupo " + servico.Usuario + ")" +
+           (e ? std::string(": ") + std::strerror(e) : std::string()) + ".";
+    return false;
+  }
+  return true;
+}
+
 bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro) {
   TControleSystemd systemd;
-  if (!criarUsuario(servico.Usuario, erro) || !gravarUnidadeServico(servico, pastaUnidades, erro)) return false;
+  if (!criarUsuario(servico.Usuario, erro) || !protegerSegredos(servico, erro) ||
+      !gravarUnidadeServico(servico, pastaUnidades, erro))
+    return false;
   if (!systemd.RecarregarUnidades() || !systemd.Habilitar(servico.Nome)) {
     erro = "A unidade foi gravada, mas o systemd não a habilitou.";
     return false;

@@ -29,6 +29,8 @@ struct TDefinicaoServico {
   std::string Descricao;   // Windows-1252
   std::string Executavel;  // absolute path
   std::string Usuario;     // the dedicated account the service runs as
+  // Files that hold secrets (a password): the install makes them 0640, of the account's group.
+  std::vector<std::string> Segredos{};
 };
 
 // The unit file's text (UTF-8, as systemd reads it). Empty when a path or
@@ -40,6 +42,10 @@ constexpr const char* kPastaUnidadesSystemd = "/etc/systemd/system/";
 // reloads systemd and enables the unit for automatic start. On failure the
 // reason is in erro (Windows-1252).
 bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro);
+// The install's part for the secrets files: each one there made readable by
+// its owner and the service account's group only (0640). False, the reason in
+// erro, when one cannot be.
+bool protegerSegredos(const TDefinicaoServico& servico, std::string& erro);
 // Disables the unit and removes its file; the account stays.
 bool desinstalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro);
 // Only the unit file's part of the two, for callers that manage systemd themselves.

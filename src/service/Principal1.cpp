@@ -1,5 +1,6 @@
 #include "Principal1.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -45,7 +47,7 @@ namespace {
 bool ehNao(const std::string& valor) { return maiusculasAnsi(valor) == "NAO"; }
 
 // What the cycle sees of a listed file just before it is processed or moved.
-enum class TSituacaoArquivo { Pronta, EmGravacao, Ausente };
+enum class TSituacaoArquivo { Pronta, EmGravacao, Ausente, Ilegivel };
 
 // A file that another handle writes, or that changed (size, time, the file
 // itself) since it was listed, is still being written: reading it now would
@@ -53,8 +55,9 @@ enum class TSituacaoArquivo { Pronta, EmGravacao, Ausente };
 // refused while any writer holds the file.
 // A ready file's probe is left open in aberto when given: the reads that
 // follow take the very file that was looked at, without opening it again.
+// One the service may not open is unreadable (its error in erro, when given).
 TSituacaoArquivo situacaoArquivo(const std::string& caminho, const TEstadoArquivo& listado,
-                                 TArquivoCompartilhado* aberto = nullptr) {
+                                 TArquivoCompartilhado* aberto = nullptr, int* erro = nullptr) {
   TEstadoArquivo atual;
   if (!estadoArquivo(caminho, atual)) return TSituacaoArquivo::Ausente;
   if (atual.dispositivo != listado.dispositivo || atual.inode != listado.inode || atual.tamanho != listado.tamanho ||
@@ -62,9 +65,28 @@ TSituacaoArquivo situacaoArquivo(const std::string& caminho, const TEstadoArquiv
     return TSituacaoArquivo::EmGravacao;
   TArquivoCompartilhado propria;
   TArquivoCompartilhado& sonda = aberto ? *aberto : propria;
-  if (!sonda.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false))
-    return sonda.Erro() == kErroCompartilhamento ? TSituacaoArquivo::EmGravacao : TSituacaoArquivo::Pronta;
+  if (!sonda.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false)) {
+    if (sonda.Erro() == kErroCompartilhamento) return TSituacaoArquivo::EmGravacao;
+    if (erro) *erro = sonda.Erro();
+    if (sonda.Erro() == EACCES || sonda.Erro() == EPERM) return TSituacaoArquivo::Ilegivel;
+  }
   return TSituacaoArquivo::Pronta;
+}
+
+// The symbolic links of the folder whose names match the pattern, whatever they point at.
+std::set<std::string> ligacoesSimbolicas(const std::string& pasta, const std::string& padrao) {
+  std::set<std::string> nomes;
+  DIR* d = ::opendir(pasta.c_str());
+  if (!d) return nomes;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string nome = e->d_name;
+    struct stat st;
+    const bool ligacao = e->d_type == DT_LNK || (e->d_type == DT_UNKNOWN && ::lstat((pasta + nome).c_str(), &st) == 0 &&
+                                                 S_ISLNK(st.st_mode));
+    if (ligacao && casaPadrao(nome, padrao)) nomes.insert(nome);
+  }
+  ::closedir(d);
+  return nomes;
 }
 
 }  // namespace
@@ -73,7 +95,8 @@ namespace servico_interno {
 
 // A folder for the service's files, its name flushed with its parent when it
 // is created: a file moved into it must not vanish with it after a power cut.
-void criarPastaDuravel(const std::string& pasta) {
+// False, with errno, when it is not there.
+bool criarPastaDuravel(const std::string& pasta) {
   // The folders that hold a new name: the parent of each one created.
   std::vector<std::string> pais;
   for (std::string p = pasta;;) {
@@ -82,8 +105,42 @@ void criarPastaDuravel(const std::string& pasta) {
     p.erase(p.rfind('/') + 1);
     pais.push_back(p);
   }
-  if (pais.empty() || !criarPastas(pasta)) return;
+  if (pais.empty()) return true;
+  if (!criarPastas(pasta)) return false;
   for (auto p = pais.rbegin(); p != pais.rend(); ++p) sincronizarPasta(*p);
+  return true;
+}
+
+// The name with a number before its extension: "NOME.SPEDQV", "NOME_1.SPEDQV", ...
+std::string nomeNumerado(const std::string& nome, uint32_t numero) {
+  if (numero == 0) return nome;
+  const size_t ponto = nome.rfind('.');
+  const size_t fim = ponto == std::string::npos ? nome.size() : ponto;
+  return nome.substr(0, fim) + "_" + std::to_string(numero) + nome.substr(fim);
+}
+
+// Moves the file into the folder without taking the place of another one
+// there: under its own name when that is free, else under the first free
+// numbered one. The path it went to (or was last tried) in destino; false
+// with errno when it stayed.
+bool moverSemSobrepor(const std::string& origem, const std::string& pasta, const std::string& nome,
+                      std::string& destino) {
+  constexpr uint32_t kNumeros = 100000;
+  struct stat fonte;
+  const bool comFonte = ::lstat(origem.c_str(), &fonte) == 0;
+  for (uint32_t n = 0; n < kNumeros; ++n) {
+    destino = pasta + nomeNumerado(nome, n);
+    if (moverArquivo(origem, destino, false)) return true;
+    if (errno != EEXIST) return false;
+    // The file itself under that name (a power cut that kept both names of
+    // its move): it is there already, and is not put under a second one.
+    struct stat alvo;
+    if (comFonte && ::lstat(destino.c_str(), &alvo) == 0 && alvo.st_dev == fonte.st_dev &&
+        alvo.st_ino == fonte.st_ino)
+      return excluirArquivo(origem);
+  }
+  errno = EEXIST;
+  return false;
 }
 
 }  // namespace servico_interno
@@ -124,6 +181,32 @@ bool dentroDe(const std::string& pasta, const std::string& raiz) {
   if (r.back() != '/') r += '/';
   if (p.back() != '/') p += '/';
   return p.compare(0, r.size(), r) == 0;
+}
+
+// The move of a finished file into the folder (created when missing) under
+// its name, or the first free numbered one when another file has it (logged):
+// the path in destino; false, with the reason in words, when the file stayed.
+bool moverParaPasta(const std::string& origem, const std::string& pasta, const std::string& nome, std::string& destino,
+                    std::string& motivo) {
+  destino = pasta + nome;
+  if (!criarPastaDuravel(pasta)) {
+    motivo = "a pasta de destino não pode ser criada (" + std::string(std::strerror(errno)) + ")";
+    return false;
+  }
+  if (!dentroDe(pasta, obterPastaDadosGerais())) {
+    motivo = "a pasta de destino fica fora da pasta de dados";
+    return false;
+  }
+  if (!moverSemSobrepor(origem, pasta, nome, destino)) {
+    motivo = std::strerror(errno);
+    return false;
+  }
+  // The move outlasts a power cut: else the file would come back and be processed again.
+  sincronizarPasta(pasta);
+  if (destino != pasta + nome)
+    gravarLog("Já existe um arquivo \"" + nomeArquivoAnsi(nome) + "\" em \"" + nomeArquivoAnsi(pasta) +
+              "\": o arquivo \"" + nomeArquivoAnsi(origem) + "\" foi movido para \"" + nomeArquivoAnsi(destino) + "\".");
+  return true;
 }
 
 // The marker of one file: created or truncated, held open without sharing,
@@ -211,6 +294,20 @@ class TEnvioAteParada : public IEnvioMensagem {
   bool informado_ = false;
 };
 
+// The settings file that holds the database password gives it away when
+// other accounts may read it: said once a start, as libpq does for its
+// password file. Its group may (the install gives it to the service's, 0640).
+void avisarSenhaExposta() {
+  const std::string caminho = pastaPrograma() + kArquivoInstalacaoBanco;
+  struct stat st;
+  if (::stat(caminho.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & S_IRWXO) == 0) return;
+  if (TIniFile(caminho).ReadString(kSecaoBanco, kChaveSenhaBanco, "").empty()) return;
+  char modo[8];
+  std::snprintf(modo, sizeof modo, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+  gravarLog("Aviso: \"" + caminho + "\" guarda a senha do banco de dados e pode ser lido por outros usuários "
+            "(permissões " + modo + "): devem ser 0600, ou 0640 com o grupo do serviço.");
+}
+
 std::unique_ptr<IEnvioMensagem> criarEnvioPadrao(const TConfiguracaoEnvio& c) {
   auto envio = std::make_unique<TEnvioMensagem>();
   envio->SetEndereco(c.Endereco);
@@ -247,6 +344,7 @@ TServicoVORX::TServicoVORX(TDependenciasServico dependencias)
   AumentarPrioridade();
   AbrirConfiguracao();
   LerConfiguracao();
+  avisarSenhaExposta();
 }
 
 void TServicoVORX::RegistrarVersao() {
@@ -466,8 +564,23 @@ std::string TServicoVORX::NomeMarcador(const std::string& cnpj) {
 }
 
 void TServicoVORX::BuscarArquivos(const std::string& pasta, TStringList& lista) {
-  // Regular files only: a link in the import folder is never followed.
-  for (const auto& nome : listarArquivos(pasta, "*.SPEDQV", false)) lista.Add(nome);
+  constexpr const char* kPadrao = "*.SPEDQV";
+  // Regular files only: a link in the import folder is never followed, but named in the log.
+  for (const auto& nome : listarArquivos(pasta, kPadrao, false)) lista.Add(nome);
+  const std::string base = pasta.empty() || pasta.back() == '/' ? pasta : pasta + "/";
+  const std::set<std::string> ligacoes = ligacoesSimbolicas(base, kPadrao);
+  // A file gone from the folder is forgotten: named again should it come back.
+  for (auto it = avisados_.begin(); it != avisados_.end();)
+    it = lista.IndexOf(it->first) < 0 && !ligacoes.count(it->first) ? avisados_.erase(it) : std::next(it);
+  for (const auto& nome : ligacoes)
+    AvisarArquivo(nome, "é uma ligação simbólica, que o serviço não segue: fica na pasta de importação sem ser importado");
+}
+
+void TServicoVORX::AvisarArquivo(const std::string& nome, const std::string& situacao) {
+  std::string& dito = avisados_[nome];
+  if (dito == situacao) return;
+  dito = situacao;
+  gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) + "\" " + situacao + ".");
 }
 
 void TServicoVORX::TratarTimer() {
@@ -552,13 +665,19 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
       continue;
     }
     TArquivoCompartilhado aberto;
-    TSituacaoArquivo situacao = situacaoArquivo(caminho, listado, &aberto);
+    int erro = 0;
+    TSituacaoArquivo situacao = situacaoArquivo(caminho, listado, &aberto, &erro);
     if (situacao == TSituacaoArquivo::Ausente) continue;
     if (situacao == TSituacaoArquivo::EmGravacao) {
       emGravacao.push_back(nome);
       continue;
     }
     if (RetomarMovimento(caminho, nome) || NaoEnquadradoInformado(caminho, nome)) continue;
+    if (situacao == TSituacaoArquivo::Ilegivel) {
+      AvisarArquivo(nome, "não pode ser lido pelo serviço (" + std::string(std::strerror(erro)) +
+                              "): fica na pasta de importação até que possa ser lido");
+      continue;
+    }
     // Held for the file's reads only: closed once it is read, and before it is looked at again.
     struct TAberta {
       TServicoVORX& s;
@@ -712,22 +831,17 @@ void TServicoVORX::InformarInstalacaoComDefeito(const std::map<std::string, std:
 
 bool TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome) {
   TMovimentoPendente p;
-  p.destino = pastaDestino + nome;
-  std::string motivo;
-  if (!dentroDe(pastaDestino, obterPastaDadosGerais())) {
-    motivo = "a pasta de destino fica fora da pasta de dados";
-  } else if (!moverArquivo(origem, p.destino, true)) {
-    motivo = std::strerror(errno);
-  } else {
-    // The move outlasts a power cut: else the file would come back and be processed again.
-    sincronizarPasta(pastaDestino);
+  std::string motivo, destino;
+  if (moverParaPasta(origem, pastaDestino, nome, destino, motivo)) {
     movimentosPendentes_.erase(nome);
     return true;
   }
+  // The folder and the file's own name: the free name is chosen again when the move is.
+  p.destino = pastaDestino + nome;
   // Taken only when the file stayed: a file not moved is where it was.
   identidade(origem, p.identidade);
-  gravarLog("Não foi possível mover o arquivo \"" + nomeArquivoAnsi(origem) + "\" para \"" +
-            nomeArquivoAnsi(p.destino) + "\": " + motivo +
+  gravarLog("Não foi possível mover o arquivo \"" + nomeArquivoAnsi(origem) + "\" para \"" + nomeArquivoAnsi(destino) +
+            "\": " + motivo +
             ". O arquivo não será processado de novo; a movimentação será repetida no próximo ciclo.");
   movimentosPendentes_[nome] = p;
   return false;
@@ -741,11 +855,10 @@ bool TServicoVORX::RetomarMovimento(const std::string& origem, const std::string
     movimentosPendentes_.erase(it);
     return false;
   }
-  std::string destino = it->second.destino;
-  std::string pasta = destino.substr(0, destino.rfind('/') + 1);
-  criarPastaDuravel(pasta);
-  if (dentroDe(pasta, obterPastaDadosGerais()) && moverArquivo(origem, destino, true)) {
-    sincronizarPasta(pasta);
+  const std::string& devido = it->second.destino;
+  const std::string pasta = devido.substr(0, devido.rfind('/') + 1);
+  std::string destino, motivo;
+  if (moverParaPasta(origem, pasta, devido.substr(pasta.size()), destino, motivo)) {
     gravarLog("Arquivo \"" + nomeArquivoAnsi(origem) + "\" movido para \"" + nomeArquivoAnsi(destino) + "\".");
     movimentosPendentes_.erase(it);
     if (movimentosPendentes_.empty() && movimentosGravados_) EncerrarEmProcesso();

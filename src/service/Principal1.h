@@ -270,6 +270,9 @@ class TServicoVORX : public TObject {
   // A file that no handler took stays for later cycles, but its messages are
   // delivered once: while it is unchanged it is not processed again.
   bool NaoEnquadradoInformado(const std::string& caminho, const std::string& nome);
+  // An import file the service cannot take (a link, a file it may not read)
+  // is named in the log once, with what is wrong, until that changes or it goes.
+  void AvisarArquivo(const std::string& nome, const std::string& situacao);
   // The import file as the look before its processing left it open, for the
   // reads of that same path; null when it is to be opened anew.
   TArquivoCompartilhado* ImportacaoAberta(const std::string& caminho) const;
@@ -301,6 +304,7 @@ class TServicoVORX : public TObject {
   std::set<std::string> emGravacao_;  // logged as waiting in the last cycle
   std::string falhaGaroInformada_;    // the integrator check's failure last logged; empty once it answered
   std::set<std::string> marcadorAlheio_;  // likewise, for a marker another importer held
+  std::map<std::string, std::string> avisados_;  // the import files named by AvisarArquivo, with what was said
   struct TVistoArquivo {
     TEstadoArquivo estado;
     int64_t desde = 0;  // the clock when the file was first seen in that state

@@ -27,6 +27,7 @@ class TesteDadosBase : public ::testing::Test {
  public:
   void SetUp() override {
     ambienteSistema().SetCaminhoExecutavel(kesh_.CaminhoExecutavel());
+    kesh_.Pasta(Empresa());  // the company's folder, there as in any installation
     colecao_ = std::make_unique<TColecaoMensagens>();
     colecao_->SetMensagens(lista_);
     dados_ = std::make_unique<TDadosBase>(colecao_.get());

@@ -178,6 +178,13 @@ TEST_F(DadosBase, MotivoDoResultado0NomeiaATabelaEOQueHaComEla) {
        },
        confint + " não tem registro do CNPJ '" + kCnpj + "'"},
       {"EMPRESAS.PD ausente", soConfint, empresas + " não existe", kIlegivel},
+      // Its folder missing (a drive not mounted): the installation's fault, named by the folder.
+      {"pasta da empresa ausente",
+       [&](DadosBase& t) {
+         soConfint(t);
+         std::filesystem::remove_all(t.kesh_.Pasta(t.Empresa()));
+       },
+       kesh_.Pasta(Empresa()) + " não existe (pasta da empresa em CONFINT.PD)", kIlegivel},
       {"EMPRESAS.PD vazio",
        [&](DadosBase& t) {
          soConfint(t);

@@ -2,8 +2,11 @@
 // manager's answers and the programs it runs without a shell.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -143,6 +146,28 @@ TEST(ServicoHost, GravaERemoveOArquivoDaUnidade) {
   EXPECT_TRUE(removerUnidadeServico(s, pasta.Texto(), erro));  // nothing to remove
   EXPECT_FALSE(gravarUnidadeServico(s, (pasta.Caminho() / "falta").string(), erro));
   EXPECT_FALSE(erro.empty());
+}
+
+// The install leaves a secrets file readable by its owner and the service
+// account's group only; one not there yet is no failure.
+TEST(ServicoHost, InstalacaoRestringeOsArquivosDeSegredo) {
+  PastaTemporaria pasta;
+  const passwd* conta = ::getpwuid(::geteuid());  // an account whose group any owner may give
+  ASSERT_NE(conta, nullptr);
+  const auto arquivo = pasta.Caminho() / "Instalacao.ini";
+  gravarArquivo(arquivo, "[TULK]\nSenhaBanco=Ab12Cd34Ef56Gh78\n");
+  ::chmod(arquivo.c_str(), 0666);
+  TDefinicaoServico s{"ServicoVORX", "Serviço VORX", "/opt/vorx/bin/ServicoVORX", conta->pw_name,
+                      {arquivo.string(), (pasta.Caminho() / "falta.ini").string()}};
+  std::string erro;
+  ASSERT_TRUE(protegerSegredos(s, erro)) << erro;
+  struct stat st;
+  ASSERT_EQ(::stat(arquivo.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_gid, conta->pw_gid);
+  s.Segredos = {pasta.Texto()};  // a folder in the file's place
+  EXPECT_FALSE(protegerSegredos(s, erro));
+  EXPECT_NE(erro.find(pasta.Texto()), std::string::npos) << erro;
 }
 
 TEST(ServicoHost, EstadoLidoDoSystemctl) {

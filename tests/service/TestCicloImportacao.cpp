@@ -326,14 +326,74 @@ TEST(CicloImportacao, Resultado15FicaEOCicloSegue) {
   EXPECT_TRUE(t.Textos().empty());
 }
 
-TEST(CicloImportacao, RecusadoSubstituiOMesmoNomeEmNaoImportados) {
+// An archived file is the only copy of what became of it: a later file of the
+// same name goes beside it under the first free numbered name, never over it.
+TEST(CicloImportacao, ArquivoDeMesmoNomeNaoSobrepoeOArquivado) {
+  const struct {
+    const char* caso;
+    int32_t resultado;
+    bool recusado;
+  } casos[] = {{"processed", resultado::kGravado, false}, {"not imported", resultado::kInvalido, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ServicoTeste t;
+    const int32_t r = c.resultado;
+    t.despacho = [r](TServicoVORX&) { return r; };
+    const fs::path pasta = c.recusado ? t.inst.NaoImportados() : t.inst.Processados();
+    fs::create_directories(pasta);
+    gravarArquivo(pasta / "a_1.SPEDQV", "outro");  // a numbered name taken is passed over
+    auto s = t.Criar();
+    std::vector<std::string> versoes;
+    for (const char* id : {"|ID-1|", "|ID-2|", "|ID-3|"}) {
+      auto linhas = arquivoCompra();
+      linhas[0].replace(linhas[0].find("|ID-1|"), 6, id);
+      versoes.push_back(ServicoTeste::Arquivo(linhas));
+      t.inst.Importacao("a.SPEDQV", versoes.back());
+      s->TratarTimer();
+    }
+    EXPECT_FALSE(fs::exists(t.inst.Importar() / "a.SPEDQV"));
+    EXPECT_EQ(lerArquivo(pasta / "a.SPEDQV"), versoes[0]);
+    EXPECT_EQ(lerArquivo(pasta / "a_1.SPEDQV"), "outro");
+    EXPECT_EQ(lerArquivo(pasta / "a_2.SPEDQV"), versoes[1]);
+    EXPECT_EQ(lerArquivo(pasta / "a_3.SPEDQV"), versoes[2]);
+    const std::string log = t.inst.Log();
+    EXPECT_NE(log.find("Já existe um arquivo \"a.SPEDQV\" em \"" + (pasta / "").string() + "\": o arquivo \"" +
+                       (t.inst.Importar() / "a.SPEDQV").string() + "\" foi movido para \"" +
+                       (pasta / "a_3.SPEDQV").string() + "\"."),
+              std::string::npos)
+        << log;
+  }
+}
+
+// A move owed that a power cut kept under both names (a file system that
+// does not keep a rename whole) is finished without a second name: the file
+// is in the archive already.
+TEST(CicloImportacao, MovimentoDevidoJaFeitoNaoGanhaOutroNome) {
   ServicoTeste t;
-  fs::create_directories(t.inst.NaoImportados());
-  gravarArquivo(t.inst.NaoImportados() / "a.SPEDQV", "antigo");
-  t.inst.Importacao("a.SPEDQV", "");
-  t.Criar()->TratarTimer();
-  EXPECT_EQ(lerArquivo(t.inst.NaoImportados() / "a.SPEDQV"), "");
-  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados");
+  t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+  fs::create_directories(t.inst.Processados());
+  gravarArquivo(t.inst.Processados() / "a.SPEDQV", "antigo");
+  const std::string arquivo = ServicoTeste::Arquivo();
+  t.inst.Importacao("a.SPEDQV", arquivo);
+  {
+    AmbienteTeste env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.falhas.filtroMover = "Arquivos_Processados";
+    env.falhas.falharNoMover = 1;
+    t.Criar()->TratarTimer();
+  }
+  ASSERT_EQ(t.inst.Local("a.SPEDQV"), "importar") << t.inst.Log();
+  ASSERT_TRUE(fs::exists(t.inst.Bin() / TServicoVORX::kArquivoEmProcesso));
+  fs::create_hard_link(t.inst.Importar() / "a.SPEDQV", t.inst.Processados() / "a_1.SPEDQV");
+
+  auto s = t.Criar();
+  s->TratarTimer();
+  EXPECT_FALSE(fs::exists(t.inst.Importar() / "a.SPEDQV"));
+  EXPECT_EQ(lerArquivo(t.inst.Processados() / "a.SPEDQV"), "antigo");
+  EXPECT_EQ(lerArquivo(t.inst.Processados() / "a_1.SPEDQV"), arquivo);
+  EXPECT_FALSE(fs::exists(t.inst.Processados() / "a_2.SPEDQV"));
+  EXPECT_EQ(t.despachos, 1);
+  EXPECT_FALSE(fs::exists(t.inst.Bin() / TServicoVORX::kArquivoEmProcesso));
 }
 
 TEST(CicloImportacao, SoArquivosRegularesSaoListados) {
@@ -351,6 +411,41 @@ TEST(CicloImportacao, SoArquivosRegularesSaoListados) {
   s->TratarTimer();
   EXPECT_TRUE(fs::is_symlink(t.inst.Importar() / "ligacao.SPEDQV"));
   EXPECT_TRUE(fs::exists(t.inst.Raiz() / "fora.SPEDQV"));
+}
+
+// An import file the service cannot take waits, named in the log once: a
+// link (followed, it could read or move a file from anywhere) and a file the
+// service's account may not read.
+TEST(CicloImportacao, LigacaoEArquivoIlegivelSaoNomeadosUmaVez) {
+  ServicoTeste t;
+  t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+  gravarArquivo(t.inst.Raiz() / "fora.SPEDQV", ServicoTeste::Arquivo());
+  t.inst.Importacao("ilegivel.SPEDQV", ServicoTeste::Arquivo());
+  fs::create_symlink(t.inst.Raiz() / "fora.SPEDQV", t.inst.Importar() / "ligacao.SPEDQV");
+  fs::create_symlink(t.inst.Raiz() / "nenhum.SPEDQV", t.inst.Importar() / "quebrada.SPEDQV");
+  AmbienteTeste env;
+  env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+  env.falhas.ilegivel = "ilegivel.SPEDQV";
+  auto s = t.Criar();
+  for (int ciclo = 0; ciclo < 3; ++ciclo) s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("ilegivel.SPEDQV"), "importar");
+  EXPECT_TRUE(fs::is_symlink(t.inst.Importar() / "ligacao.SPEDQV"));
+  EXPECT_TRUE(fs::exists(t.inst.Raiz() / "fora.SPEDQV"));
+  EXPECT_EQ(t.despachos, 0);
+  const std::string log = t.inst.Log();
+  for (const char* nome : {"ligacao.SPEDQV", "quebrada.SPEDQV"})
+    EXPECT_EQ(ocorrencias(log, std::string("Arquivo \"") + nome + "\" é uma ligação simbólica, que o serviço não "
+                                                                  "segue: fica na pasta de importação sem ser importado."),
+              1u)
+        << log;
+  EXPECT_EQ(ocorrencias(log, "Arquivo \"ilegivel.SPEDQV\" não pode ser lido pelo serviço (Permission denied): fica na "
+                             "pasta de importação até que possa ser lido."),
+            1u)
+      << log;
+  // Readable again: it goes on.
+  env.falhas.ilegivel.clear();
+  s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("ilegivel.SPEDQV"), "processados");
 }
 
 TEST(CicloImportacao, MovimentoQueFalhaSoERepetidoSemProcessarDeNovo) {
@@ -373,6 +468,49 @@ TEST(CicloImportacao, MovimentoQueFalhaSoERepetidoSemProcessarDeNovo) {
   s->TratarTimer();
   EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
   EXPECT_EQ(t.despachos, 1);
+}
+
+// A read-only data folder refuses the messages and the moves: the log gives
+// the system's reason, and the file moves once the folder takes it.
+TEST(CicloImportacao, PastaDeDadosSomenteLeituraDizOMotivo) {
+  const struct {
+    const char* caso;
+    bool pastaExiste;  // the processed folder was made before
+    const char* motivo;
+  } casos[] = {
+      {"processed folder missing", false, "a pasta de destino não pode ser criada (Read-only file system)"},
+      {"processed folder there", true, "Read-only file system"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ServicoTeste t;
+    t.despacho = [](TServicoVORX& s) {
+      s.GetColecaoMensagens()->AdicionaMensagem(2, "Gravado", true);  // a success
+      return resultado::kGravado;
+    };
+    t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+    if (c.pastaExiste) fs::create_directories(t.inst.Processados());
+    AmbienteTeste env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.falhas.somenteLeitura = t.inst.Dados().string();
+    auto s = t.Criar();
+    s->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+    const std::string log = t.inst.Log();
+    EXPECT_NE(log.find("Não foi possível mover o arquivo \"" + (t.inst.Importar() / "a.SPEDQV").string() + "\" para \"" +
+                       (t.inst.Processados() / "a.SPEDQV").string() + "\": " + c.motivo + "."),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("fora da pasta de dados"), std::string::npos) << log;
+    EXPECT_NE(log.find("Mensagem não gravada em " + (t.inst.Dados() / "INTERLIG.PD").string() +
+                       " (Read-only file system): Gravado"),
+              std::string::npos)
+        << log;
+    env.falhas.somenteLeitura.clear();
+    s->TratarTimer();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
+    EXPECT_EQ(t.despachos, 1);
+  }
 }
 
 TEST(CicloImportacao, MovimentoBarradoPorArquivoNoLugarDaPasta) {
@@ -688,6 +826,35 @@ TEST(CicloImportacao, NaoEnquadradoEInformadoUmaVezSoEnquantoNaoMuda) {
 
 namespace {
 
+// Two files of a broken installation wait through two cycles, with the one
+// log line a cycle that names the fault and nothing else logged, nothing
+// refused, nothing delivered; once it is repaired they go on.
+void esperamPeloReparo(ServicoTeste& t, const std::string& motivo, const std::function<void()>& reparar,
+                       const std::string& b = ServicoTeste::Arquivo()) {
+  t.dadosReais = true;
+  t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  t.inst.Importacao("b.SPEDQV", b);
+  auto s = t.Criar();
+  const size_t antes = ocorrencias(t.inst.Log(), "\r\n");
+  s->TratarTimer();
+  s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+  EXPECT_EQ(t.inst.Local("b.SPEDQV"), "importar");
+  EXPECT_EQ(t.despachos, 0);
+  EXPECT_TRUE(t.inst.Mensagens().empty());
+  const std::string log = t.inst.Log();
+  const std::string linha =
+      "Instalação com defeito: " + motivo + ". Ficam na pasta de importação até a correção: \"a.SPEDQV\" \"b.SPEDQV\".";
+  EXPECT_EQ(ocorrencias(log, linha), 2u) << log;
+  EXPECT_EQ(ocorrencias(log, "\r\n") - antes, 2u) << log;  // nothing else: one line a cycle
+  reparar();
+  s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados") << t.inst.Log();
+  EXPECT_EQ(t.inst.Local("b.SPEDQV"), "processados");
+  EXPECT_EQ(t.despachos, 2);
+}
+
 // Tables and settings of the installation that cannot be read keep every file
 // waiting, with one log line per cycle, until they are repaired; no file is
 // refused and nothing is delivered for it.
@@ -714,9 +881,7 @@ TEST(CicloImportacao, InstalacaoComDefeitoDeixaOsArquivosEsperando) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     ServicoTeste t;
-    t.dadosReais = true;
     t.inst.GravarEmpresa();
-    t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
     const fs::path arquivo = c.arquivo(t.inst);
     const std::string original = lerArquivo(arquivo);
     fs::remove(arquivo);
@@ -724,28 +889,56 @@ TEST(CicloImportacao, InstalacaoComDefeitoDeixaOsArquivosEsperando) {
       fs::create_directory(arquivo);
     else if (c.conteudo)
       gravarArquivo(arquivo, c.conteudo);
-    t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
-    t.inst.Importacao("b.SPEDQV", ServicoTeste::Arquivo());
-    auto s = t.Criar();
-    s->TratarTimer();
-    s->TratarTimer();
-    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
-    EXPECT_EQ(t.inst.Local("b.SPEDQV"), "importar");
-    EXPECT_EQ(t.despachos, 0);
-    EXPECT_TRUE(t.inst.Mensagens().empty());
-    const std::string log = t.inst.Log();
-    const std::string linha = "Instalação com defeito: " + arquivo.string() + c.motivo +
-                              ". Ficam na pasta de importação até a correção: \"a.SPEDQV\" \"b.SPEDQV\".";
-    EXPECT_EQ(ocorrencias(log, linha), 2u) << log;  // one per cycle
-    EXPECT_EQ(ocorrencias(log, "resultado"), 0u) << log;
-    EXPECT_EQ(ocorrencias(log, "Nao carregou"), 0u) << log;
-    // Repaired: the files go on.
-    fs::remove_all(arquivo);
-    gravarArquivo(arquivo, original);
-    s->TratarTimer();
-    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
-    EXPECT_EQ(t.inst.Local("b.SPEDQV"), "processados");
-    EXPECT_EQ(t.despachos, 2);
+    esperamPeloReparo(t, arquivo.string() + c.motivo, [&] {
+      fs::remove_all(arquivo);
+      gravarArquivo(arquivo, original);
+    });
+  }
+}
+
+// A company folder the installation does not reach (a drive not mounted, a
+// folder moved, a drive with no folder in Instalacao.ini) is its fault, not
+// the files': they wait with one log line a cycle and go on once it is back.
+TEST(CicloImportacao, PastaDaEmpresaInacessivelDeixaOsArquivosEsperando) {
+  const struct {
+    const char* caso;
+    std::string (*motivo)(const InstalacaoTeste&);  // after "Instalação com defeito: "
+    void (*quebrar)(const InstalacaoTeste&);
+    void (*reparar)(const InstalacaoTeste&);
+    bool outraEmpresa;  // the second file of another company of the drive, under the same fault
+  } casos[] = {
+      {"company folder missing",
+       [](const InstalacaoTeste& i) {
+         return i.Kesh().Pasta(i.Kesh().PastaKeshEmpresa("0001")) + " não existe (pasta da empresa em CONFINT.PD)";
+       },
+       [](const InstalacaoTeste& i) {
+         const std::string pasta = i.Kesh().Pasta(i.Kesh().PastaKeshEmpresa("0001"));
+         fs::rename(pasta, i.Raiz() / "guardada");
+       },
+       [](const InstalacaoTeste& i) {
+         fs::rename(i.Raiz() / "guardada", i.Kesh().Pasta(i.Kesh().PastaKeshBase()) + "0001");
+       },
+       false},
+      {"drive not mapped",
+       [](const InstalacaoTeste&) { return std::string("unidade X: sem pasta na seção UNIDADES de Instalacao.ini"); },
+       [](const InstalacaoTeste& i) {
+         TIniFile((i.Bin() / kArquivoInstalacao).string()).WriteString(kSecaoUnidades, "X", "");
+       },
+       [](const InstalacaoTeste& i) {
+         TIniFile((i.Bin() / kArquivoInstalacao).string())
+             .WriteString(kSecaoUnidades, "X", i.Kesh().PastaUnidade().string());
+       },
+       true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ServicoTeste t;
+    gravarEmpresasTeste(t.inst.Kesh(), {{"11222333000181", "0001"}, {"33000167000101", "0002"}});
+    const std::string motivo = c.motivo(t.inst);
+    c.quebrar(t.inst);
+    auto outra = arquivoCompra();
+    if (c.outraEmpresa) outra[0].replace(outra[0].find("11222333000181"), 14, "33000167000101");
+    esperamPeloReparo(t, motivo, [&] { c.reparar(t.inst); }, ServicoTeste::Arquivo(outra));
   }
 }
 

@@ -1,6 +1,9 @@
 // Start-up, settings and life cycle of the service object.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "ApoioServico.h"
@@ -63,6 +66,38 @@ size_t ocorrencias(const std::string& texto, const std::string& trecho) {
   size_t n = 0;
   for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
   return n;
+}
+
+// The file that holds the database password gets a warning at start when
+// other accounts may read it (its group may: the service's); the password is not logged.
+TEST(Inicio, SenhaQueOutrosPodemLerDaUmAviso) {
+  const struct {
+    const char* caso;
+    mode_t modo;
+    bool senha;
+    bool aviso;
+  } casos[] = {
+      {"owner only", 0600, true, false},       {"the service's group", 0640, true, false},
+      {"everyone reads", 0644, true, true},    {"others only", 0604, true, true},
+      {"without a password", 0644, false, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Inicio t;
+    const fs::path ini = t.inst.Bin() / "Instalacao.ini";
+    if (c.senha) TIniFile(ini.string()).WriteString("TULK", "SenhaBanco", "Ab12Cd34Ef56Gh78");
+    ASSERT_EQ(::chmod(ini.c_str(), c.modo), 0);
+    t.Criar();
+    char modo[8];
+    std::snprintf(modo, sizeof modo, "%04o", static_cast<unsigned>(c.modo));
+    const std::string log = t.inst.Log();
+    EXPECT_EQ(ocorrencias(log, "Aviso: \"" + ini.string() + "\" guarda a senha do banco de dados e pode ser lido por "
+                               "outros usuários (permissões " + modo + "): devem ser 0600, ou 0640 com o grupo do "
+                               "serviço."),
+              c.aviso ? 1u : 0u)
+        << log;
+    EXPECT_EQ(log.find("Ab12Cd34Ef56Gh78"), std::string::npos);
+  }
 }
 
 // A Config.ini that cannot be read says so once, with the defaults its reads

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   TDefinicaoServico definicao{TServicoVORX::kNome, TServicoVORX::kNomeExibicao, caminhoExecutavel(),
-                              kUsuarioServico};
+                              kUsuarioServico, {obterPastaExecutavel() + "/" + kArquivoInstalacao}};
   if (linha.Comando != TComandoServico::Executar) {
     bool instalar = linha.Comando == TComandoServico::Instalar;
     std::string erro;

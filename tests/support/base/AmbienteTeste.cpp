@@ -36,9 +36,20 @@ std::string pastaDoNome(const std::string& caminho) {
 
 }  // namespace
 
+bool AmbienteTeste::SomenteLeitura(const std::string& caminho) const {
+  if (falhas.somenteLeitura.empty() || caminho.rfind(falhas.somenteLeitura, 0) != 0) return false;
+  errno = EROFS;
+  return true;
+}
+
 int AmbienteTeste::AbrirArquivo(const std::string& caminho, int flags, int modo) {
   struct stat st {};
   const bool existia = ::lstat(caminho.c_str(), &st) == 0;
+  if (!falhas.ilegivel.empty() && caminho.find(falhas.ilegivel) != std::string::npos) {
+    errno = EACCES;
+    return -1;
+  }
+  if ((flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) && SomenteLeitura(caminho)) return -1;
   if ((flags & O_CREAT) && (falhas.filtro.empty() || caminho.find(falhas.filtro) != std::string::npos) &&
       !existia && ++criacoes == falhas.falharNaCriacao) {
     errno = falhas.erro;
@@ -152,7 +163,13 @@ bool AmbienteTeste::ReservarArquivo(int fd, int64_t tamanho) {
   return TAmbiente::ReservarArquivo(fd, tamanho);
 }
 
+bool AmbienteTeste::CriarPasta(const std::string& caminho) {
+  if (SomenteLeitura(caminho)) return false;
+  return TAmbiente::CriarPasta(caminho);
+}
+
 bool AmbienteTeste::RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir) {
+  if (SomenteLeitura(origem) || SomenteLeitura(destino)) return false;
   if (movimentosFalham_) {
     errno = falhas.erro;
     return false;
@@ -180,6 +197,7 @@ bool AmbienteTeste::RenomearArquivo(const std::string& origem, const std::string
 }
 
 bool AmbienteTeste::RemoverArquivo(const std::string& caminho) {
+  if (SomenteLeitura(caminho)) return false;
   if (!TAmbiente::RemoverArquivo(caminho)) return false;
   nomesPendentes_.insert(caminho);
   dadosPendentes_.erase(caminho);

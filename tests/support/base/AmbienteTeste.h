@@ -43,6 +43,7 @@ class AmbienteTeste : public TAmbiente {
   bool ReservarArquivo(int fd, int64_t tamanho) override;
   bool RenomearArquivo(const std::string& origem, const std::string& destino, bool substituir) override;
   bool RemoverArquivo(const std::string& caminho) override;
+  bool CriarPasta(const std::string& caminho) override;
   std::string IdentificadorInicializacao() const override {
     return inicializacao.empty() ? TAmbiente::IdentificadorInicializacao() : inicializacao;
   }
@@ -69,6 +70,11 @@ class AmbienteTeste : public TAmbiente {
     int falharNaSincronizacao = 0;  // this flush fails with `erro` ...
     bool sincronizacoesFalham = false;  // ... or every flush does
     int falharNaCriacao = 0;  // this creation (an open that makes a file not there) fails with `erro`
+    // The paths that start with it are on a read-only file system: every open
+    // for writing, creation, move and removal there fails with EROFS.
+    std::string somenteLeitura;
+    // The paths that hold it may not be opened (EACCES): files the account may not read.
+    std::string ilegivel;
   };
   TFalhas falhas;
   int movimentos = 0;  // moves counted (those that match filtroMover)
@@ -111,6 +117,8 @@ class AmbienteTeste : public TAmbiente {
 
  private:
   bool Conta(int fd) const;
+  // A call that writes into the read-only place fails (errno set).
+  bool SomenteLeitura(const std::string& caminho) const;
   bool emLote_ = false;
   bool movimentosFalham_ = false;  // a move failed with moverFalhaDepois
   TAmbiente* anterior_;

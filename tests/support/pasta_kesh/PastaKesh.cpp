@@ -1,5 +1,8 @@
 #include "PastaKesh.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 #include "Log1.h"
@@ -47,7 +50,10 @@ TPastaKesh::TPastaKesh(std::filesystem::path raiz, char unidade) : raiz_(std::mo
   std::filesystem::create_directories(PastaPrograma());
   std::filesystem::create_directories(PastaDadosGerais());
   std::filesystem::create_directories(PastaUnidade());
-  TIniFile ini((PastaPrograma() / kArquivoInstalacao).string());
+  // It may hold the database password: readable by its owner only, as an installation keeps it.
+  const std::string instalacao = (PastaPrograma() / kArquivoInstalacao).string();
+  if (const int fd = ::open(instalacao.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
+  TIniFile ini(instalacao);
   if (!ini.WriteString(kSecaoUnidades, std::string(1, unidade_), PastaUnidade().string()))
     throw std::runtime_error("TPastaKesh: não gravou " + ini.FileName());
 }

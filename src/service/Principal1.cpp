@@ -93,9 +93,6 @@ std::set<std::string> ligacoesSimbolicas(const std::string& pasta, const std::st
 
 namespace servico_interno {
 
-// A folder for the service's files, its name flushed with its parent when it
-// is created: a file moved into it must not vanish with it after a power cut.
-// False, with errno, when it is not there.
 bool criarPastaDuravel(const std::string& pasta) {
   // The folders that hold a new name: the parent of each one created.
   std::vector<std::string> pais;

@@ -39,7 +39,8 @@ bool identidade(const std::string& caminho, TIdentidade& id) {
 
 // A folder for the service's files, its name flushed with its parent when it
 // is created: a file moved into it must not vanish with it after a power cut.
-void criarPastaDuravel(const std::string& pasta);
+// False, with errno, when it is not there.
+bool criarPastaDuravel(const std::string& pasta);
 
 // Another handle writes the file (or holds it exclusively): its producer is not done.
 class EArquivoEmUso : public Exception {

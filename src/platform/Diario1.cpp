@@ -36,6 +36,9 @@ constexpr char kAssinatura2[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x02};
 constexpr char kAssinatura3[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x03};
 // Version 4: the header as version 3; 'R' entries name files rebuilt on playback.
 constexpr char kAssinatura4[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x04};
+// Version 5: the header as version 3; the entries name their files relative
+// to the journal's folder, so that it is played back wherever that folder is.
+constexpr char kAssinatura5[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x05};
 constexpr size_t kTamanhoAssinatura = sizeof kAssinatura2;
 // An 'F' of a file whose end is no longer followed (removed, or moved over).
 constexpr int64_t kFimSemLimite = std::numeric_limits<int64_t>::max();
@@ -57,7 +60,8 @@ TCabecalho lerCabecalho(std::string_view s) {
     c.fim = kTamanhoAssinatura;
     return c;
   }
-  const bool v4 = std::memcmp(s.data(), kAssinatura4, kTamanhoAssinatura) == 0;
+  const bool v5 = std::memcmp(s.data(), kAssinatura5, kTamanhoAssinatura) == 0;
+  const bool v4 = v5 || std::memcmp(s.data(), kAssinatura4, kTamanhoAssinatura) == 0;
   const bool v3 = v4 || std::memcmp(s.data(), kAssinatura3, kTamanhoAssinatura) == 0;
   if (!v3 && std::memcmp(s.data(), kAssinatura2, kTamanhoAssinatura) != 0) return c;
   const size_t base = kTamanhoAssinatura + 8 + 4;
@@ -79,11 +83,21 @@ TCabecalho lerCabecalho(std::string_view s) {
   c.pasta.assign(s.substr(base, static_cast<size_t>(comprimento)));
   c.comFim = v3;
   c.comRefazer = v4;
+  c.relativos = v5;
   if (v3) c.inicializacao.assign(s.substr(fim - static_cast<size_t>(comprimentoRun), static_cast<size_t>(comprimentoRun)));
   return c;
 }
 
 TRefazedor refazedorDefinido() { return refazedor; }
+
+std::string situarEntrada(const TCabecalho& cabecalho, const std::string& nome, const std::string& pasta) {
+  if (cabecalho.relativos) return situarNoDiario(nome, pasta);
+  // An absolute path of the earlier formats: of the folder the header names,
+  // wherever that folder is now.
+  const std::string& origem = cabecalho.comPasta ? cabecalho.pasta : pasta;
+  if (!diarioPodeTocar(nome, origem)) return std::string();
+  return origem == pasta ? nome : situarNoDiario(nomeNoDiario(nome, origem), pasta);
+}
 
 }  // namespace diario_interno
 
@@ -110,7 +124,7 @@ TRepouso lerRepouso(std::string_view s) {
   std::string cabeca(s);
   TCabecalho c;
   // The header's sum covers the signature: each version's tried in turn.
-  for (const char* assinatura : {kAssinatura4, kAssinatura3, kAssinatura2}) {
+  for (const char* assinatura : {kAssinatura5, kAssinatura4, kAssinatura3, kAssinatura2}) {
     std::memcpy(cabeca.data(), assinatura, kTamanhoAssinatura);
     c = lerCabecalho(cabeca);
     if (c.valido) break;
@@ -189,6 +203,21 @@ void definirRefazedor(TRefazedor r) { refazedor = r; }
 
 bool diarioPodeTocar(const std::string& caminho, const std::string& pasta) {
   return dentroDaPasta(caminho, pasta) || naPastaAcima(caminho, pasta);
+}
+
+std::string nomeNoDiario(const std::string& caminho, const std::string& pasta) {
+  if (dentroDaPasta(caminho, pasta)) return caminho.substr(pasta.size());
+  if (naPastaAcima(caminho, pasta)) return "../" + caminho.substr(pastaAcima(pasta).size());
+  return caminho;  // not one it may touch: its playback cannot place it
+}
+
+std::string situarNoDiario(const std::string& nome, const std::string& pasta) {
+  if (nome.empty() || nome[0] == '/') return std::string();
+  if (nome.compare(0, 3, "../") == 0) {
+    const std::string acima = pastaAcima(pasta);
+    return !acima.empty() && naPastaAcima(acima + nome.substr(3), pasta) ? acima + nome.substr(3) : std::string();
+  }
+  return nome.compare(0, 2, "./") != 0 && dentroDaPasta(pasta + nome, pasta) ? pasta + nome : std::string();
 }
 
 TDiario::TDiario(std::string pasta, bool sincronizar)
@@ -301,7 +330,7 @@ bool TDiario::Iniciar() {
   }
   const uint64_t marca = novaMarca(anterior);
   marca_ = marca;
-  std::string cabecalho(kAssinatura4, kTamanhoAssinatura);
+  std::string cabecalho(kAssinatura5, kTamanhoAssinatura);
   acrescentar(cabecalho, marca, 8);
   acrescentar(cabecalho, pasta_.size(), 4);
   cabecalho += pasta_;
@@ -390,8 +419,9 @@ bool TDiario::Anotar(char tipo, const std::string& caminho, int64_t valor, const
   e.clear();
   e.reserve(1 + 4 + caminho.size() + 12 + tamanho + 4);
   e.push_back(tipo);
-  acrescentar(e, caminho.size(), 4);
-  e += caminho;
+  const std::string nome = nomeNoDiario(caminho, pasta_);
+  acrescentar(e, nome.size(), 4);
+  e += nome;
   acrescentar(e, static_cast<uint64_t>(valor), 8);
   acrescentar(e, tamanho, 4);
   e.append(static_cast<const char*>(bytes), tamanho);

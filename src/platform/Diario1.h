@@ -55,6 +55,14 @@
 //       restored first, then each such file gets what the rebuilder (set by
 //       definirRefazedor) makes of those bytes; without one, or when it fails,
 //       the playback fails and the journal stays.
+//
+// Version 5 ("VORXJNL" 0x05, the header as version 3) names every entry's
+// file relative to the journal's folder ("../" and the name for a file right
+// in its parent): a journal is played back in the folder where it is found,
+// whatever path reached that folder when it was written. The absolute paths
+// of the earlier versions are taken as of the folder their header names,
+// wherever that folder is now. A journal naming a file it cannot place there
+// is not played back, nor removed: the company's files wait.
 #pragma once
 
 #include <cstdint>
@@ -261,6 +269,13 @@ void definirRefazedor(TRefazedor refazedor);
 // Whether a journal of the folder may touch the file: inside the folder, or
 // right in its parent.
 bool diarioPodeTocar(const std::string& caminho, const std::string& pasta);
+
+// The name a journal of the folder gives a file it may touch: relative to the
+// folder ("../" and the name for a file right in its parent).
+std::string nomeNoDiario(const std::string& caminho, const std::string& pasta);
+// The file that name stands for in the folder where the journal is found
+// (ending in '/'); empty when it lies anywhere else.
+std::string situarNoDiario(const std::string& nome, const std::string& pasta);
 
 // What a journal left in a folder became.
 enum class TRecuperacao { SemDiario, Recuperado, Falhou };

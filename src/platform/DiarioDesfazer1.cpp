@@ -45,15 +45,21 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
   const TCabecalho cabecalho = lerCabecalho(conteudo);
   const std::vector<TEntrada> entradas = lerEntradas(conteudo, cabecalho);
   for (const TEntrada& e : entradas) {
-    // never outside the folder but for its parent's own files, nor the journal's own files
-    if ((!dentroDaPasta(e.caminho, pasta) && !naPastaAcima(e.caminho, pasta)) || e.caminho == caminho ||
-        e.caminho == pasta + TDiario::kNomeArquivo || e.caminho == reserva)
-      continue;
-    auto a = arquivos.find(e.caminho);
+    // Played back in the folder where it is found; a file it cannot place
+    // there (outside the folder and its parent) is not given up: the journal waits.
+    const std::string c = situarEntrada(cabecalho, e.caminho, pasta);
+    if (c.empty()) {
+      relato = "Diário '" + caminho + "' não desfeito: o arquivo '" + e.caminho + "' não está na pasta '" + pasta +
+               "' nem na pasta acima dela.";
+      return TRecuperacao::Falhou;
+    }
+    // never the journal's own files
+    if (c == caminho || c == pasta + TDiario::kNomeArquivo || c == reserva) continue;
+    auto a = arquivos.find(c);
     if (e.tipo == 'T') {
       if (a == arquivos.end()) {
-        arquivos[e.caminho] = {e.valor, {}, std::max<int64_t>(e.valor, 0), nullptr};
-        ordem.push_back(e.caminho);
+        arquivos[c] = {e.valor, {}, std::max<int64_t>(e.valor, 0), nullptr};
+        ordem.push_back(c);
       }
     } else if (a != arquivos.end()) {
       if (e.tipo == 'F')

@@ -73,11 +73,18 @@ struct TCabecalho {
   bool comFim = false;  // version 3: 'F' entries, and the host's run
   std::string inicializacao;
   bool comRefazer = false;  // version 4: 'R' entries
+  bool relativos = false;   // version 5: the entries' paths relative to the journal's folder
 };
 
 TCabecalho lerCabecalho(std::string_view s);
 // The whole entries of a journal's bytes, up to the first torn or damaged one.
 std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabecalho);
+
+// Where the file an entry names lies for a journal found in `pasta`: the
+// path relative to the journal's folder (version 5) placed there, an absolute
+// one of the folder in the header (or its parent) moved with it; empty when
+// it cannot be placed inside the folder or right in its parent.
+std::string situarEntrada(const TCabecalho& cabecalho, const std::string& nome, const std::string& pasta);
 
 // The rebuilder set by definirRefazedor; nullptr when none.
 TRefazedor refazedorDefinido();

@@ -24,8 +24,11 @@ namespace {
 // The description's layout (this file's own): the version byte, the record
 // file's path (u32 length, bytes), the record size (u32), the key's
 // normalisation (u8), the segment count (u16) and per segment its position
-// (u32), type (u32) and length (u16); little-endian.
-constexpr char kVersaoDescricao = 1;
+// (u32), type (u32) and length (u16); little-endian. Version 1 names the
+// record file by its absolute path, version 2 as the journal names its files
+// (nomeNoDiario), so that it is rebuilt wherever the journal's folder is now.
+constexpr char kVersaoAbsoluta = 1;
+constexpr char kVersaoDescricao = 2;
 
 void acrescentar(std::string& s, uint64_t valor, int bytes) {
   for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((valor >> (8 * i)) & 0xFF));
@@ -65,9 +68,11 @@ bool TPersistencia::AnunciarIndice(TArquivoCompartilhado& arquivo, const TIndice
   const auto desde = static_cast<int64_t>(lugar) * 4;
   const size_t resto = (entradas - lugar) * 4;
   if (!exata) return arquivo.Anunciar(desde, resto);
+  TDiario* diario = diarioAtivo();
+  const std::string nome = diario ? nomeNoDiario(nomeArquivo_, diario->GetPasta()) : nomeArquivo_;
   std::string d(1, kVersaoDescricao);
-  acrescentar(d, nomeArquivo_.size(), 4);
-  d += nomeArquivo_;
+  acrescentar(d, nome.size(), 4);
+  d += nome;
   acrescentar(d, static_cast<uint32_t>(tamanhoRegistro_), 4);
   acrescentar(d, indice.GetSemNormalizacao(), 1);
   acrescentar(d, indice.GetCampos().size(), 2);
@@ -82,9 +87,11 @@ bool TPersistencia::AnunciarIndice(TArquivoCompartilhado& arquivo, const TIndice
 int TPersistencia::RefazerIndiceDoDiario(std::string_view d, const std::string& pasta, std::string& bytes) {
   size_t p = 1;
   uint64_t comprimento = 0, tamanho = 0, normalizacao = 0, segmentos = 0;
-  if (d.empty() || d[0] != kVersaoDescricao || !ler(d, p, 4, comprimento) || d.size() - p < comprimento)
+  if (d.empty() || (d[0] != kVersaoDescricao && d[0] != kVersaoAbsoluta) || !ler(d, p, 4, comprimento) ||
+      d.size() - p < comprimento)
     return EINVAL;
-  const std::string caminho(d.substr(p, static_cast<size_t>(comprimento)));
+  const std::string nome(d.substr(p, static_cast<size_t>(comprimento)));
+  const std::string caminho = d[0] == kVersaoAbsoluta ? nome : situarNoDiario(nome, pasta);
   p += static_cast<size_t>(comprimento);
   if (!ler(d, p, 4, tamanho) || !ler(d, p, 1, normalizacao) || !ler(d, p, 2, segmentos)) return EINVAL;
   TIndice indice(0);

@@ -819,3 +819,68 @@ TEST_F(Diario, ArquivoQueOutroProgramaGravouDepoisDaMorteFicaComoEsta) {
     EXPECT_EQ(retrato(raiz), antes);
   }
 }
+
+namespace {
+
+// A journal of version 2 (absolute paths) of the folder, with one size entry
+// per file named.
+std::string diarioVersao2(const std::string& pasta, const std::vector<std::pair<std::string, int64_t>>& tamanhos) {
+  std::string j("VORXJNL\x02", 8);
+  const uint64_t marca = 0x1234567890abcdefull;
+  numero(j, marca, 8);
+  numero(j, pasta.size(), 4);
+  j += pasta;
+  numero(j, fnv(j), 4);
+  std::string m;
+  numero(m, marca, 8);
+  const uint32_t semente = fnv(m);
+  for (const auto& [caminho, tamanho] : tamanhos) {
+    std::string e(1, 'T');
+    numero(e, caminho.size(), 4);
+    e += caminho;
+    numero(e, static_cast<uint64_t>(tamanho), 8);
+    numero(e, 0, 4);
+    numero(e, fnv(e, semente), 4);
+    j += e;
+  }
+  return j;
+}
+
+}  // namespace
+
+// A journal is played back in the folder where it is found: one of the
+// earlier format, written for the folder under another path, restores the
+// files there; one that names a file it cannot place there (outside the folder
+// and its parent) is neither played back nor removed.
+TEST_F(Diario, DiarioDesfeitoOndeEstaEEsperaPeloQueNaoSitua) {
+  const std::string base = antes.at("T.PD");
+  {
+    SCOPED_TRACE("pasta com outro caminho");
+    gravar(raiz + "T.PD", base + "novo1");
+    gravar(raiz + TDiario::kNomeArquivo, diarioVersao2("/outro/caminho/EMPRESA/", {{"/outro/caminho/EMPRESA/T.PD",
+                                                                                  static_cast<int64_t>(base.size())}}));
+    std::string relato;
+    ASSERT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+    EXPECT_EQ(retrato(raiz), antes);
+  }
+  {
+    SCOPED_TRACE("arquivo fora da pasta");
+    PastaTemporaria outra;
+    const std::string alvo = outra.Texto() + "/ALVO.PD";
+    gravar(alvo, "intacto+");
+    gravar(raiz + "T.PD", base + "novo1");
+    gravar(raiz + TDiario::kNomeArquivo,
+           diarioVersao2(raiz, {{raiz + "T.PD", static_cast<int64_t>(base.size())}, {alvo, 7}}));
+    std::string relato;
+    ASSERT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Falhou);
+    EXPECT_EQ(relato, "Diário '" + raiz + TDiario::kNomeArquivo + "' não desfeito: o arquivo '" + alvo +
+                          "' não está na pasta '" + raiz + "' nem na pasta acima dela.");
+    EXPECT_TRUE(arquivoExiste(raiz + TDiario::kNomeArquivo));
+    EXPECT_EQ(retrato(raiz).at("T.PD"), base + "novo1");
+    char lido[9] = {};
+    TArquivoCompartilhado a;
+    ASSERT_TRUE(a.Abrir(alvo, A::Leitura, C::Livre, false));
+    a.Ler(lido, 8);
+    EXPECT_STREQ(lido, "intacto+");
+  }
+}

@@ -19,6 +19,9 @@
 #include "Diario1.h"
 #include "TCatalogoTabelas1.h"
 #include "TColecaoMensagens1.h"
+#include "TDadosBase1.h"
+#include "TIniFile1.h"
+#include "Log1.h"
 
 namespace {
 
@@ -621,6 +624,52 @@ TEST(EscrituracaoAtomica, RegistroQueOKeshGravouDepoisDaMorteFica) {
                                 "escrituração: ENTMV23.PD."),
             std::string::npos)
       << c.t.inst.Log();
+}
+
+// The service dies between a purchase's master and its item; the company's
+// data is then reached by another path (moved to another disk, or through a
+// link): the playback there restores every table byte for byte, and the file
+// is booked again once, as a clean booking books it.
+TEST(EscrituracaoAtomica, PastaAlcancadaPorOutroCaminhoAindaEDesfeita) {
+  for (const bool ligacao : {false, true}) {
+    SCOPED_TRACE(ligacao ? "ligação simbólica" : "pasta movida");
+    Compra c;
+    const Retrato antes = retrato(c.empresa);
+    int escritas = 0;
+    {
+      AmbienteTeste env;
+      ASSERT_EQ(c.Escriturar(&env), resultado::kGravado);
+      escritas = env.escritas;
+    }
+    int n = 0;
+    for (int k = 1; k < escritas && n == 0; ++k) {
+      restaurar(c.empresa, antes);
+      if (c.EscriturarAte(k) == AmbienteTeste::TFalhas{}.codigoSaida && c.Mestres() == 1 && c.Itens() == 0) n = k;
+    }
+    ASSERT_GT(n, 0) << "nenhuma morte entre o mestre e o item";
+    ASSERT_TRUE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+    // The drive's folder under another name, which Instalacao.ini maps now.
+    const fs::path unidade = c.t.inst.Kesh().PastaUnidade();
+    const fs::path outra = unidade.parent_path() / (ligacao ? "MAPEADA" : "DISCO_NOVO");
+    if (ligacao)
+      fs::create_directory_symlink(unidade, outra);
+    else
+      fs::rename(unidade, outra);
+    TIniFile ini((c.t.inst.Bin() / kArquivoInstalacao).string());
+    ASSERT_TRUE(ini.WriteString(kSecaoUnidades, "X", outra.string()));
+    const std::string empresa = outra.string() + c.empresa.substr(unidade.string().size());
+    ASSERT_NE(retrato(empresa), antes);
+    std::string relato;
+    ASSERT_EQ(recuperarDiario(empresa, relato), TRecuperacao::Recuperado) << relato;
+    EXPECT_EQ(relato.find("nenhum arquivo alterado"), std::string::npos) << relato;
+    EXPECT_EQ(retrato(empresa), antes) << diferencas(retrato(empresa), antes);
+    EXPECT_FALSE(fs::exists(empresa + TDiario::kNomeArquivo));
+    // Booked again there: one master, one item.
+    c.empresa = empresa;
+    EXPECT_EQ(c.Escriturar(), resultado::kGravado);
+    EXPECT_EQ(c.Mestres(), 1u);
+    EXPECT_EQ(c.Itens(), 1u);
+  }
 }
 
 // The observation of a SPED document goes to OBSERV in the base folder,

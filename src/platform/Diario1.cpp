@@ -40,13 +40,12 @@ constexpr char kAssinatura4[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x04};
 // to the journal's folder, so that it is played back wherever that folder is.
 constexpr char kAssinatura5[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x05};
 constexpr size_t kTamanhoAssinatura = sizeof kAssinatura2;
-// An 'F' of a file whose end is no longer followed (removed, or moved over).
-constexpr int64_t kFimSemLimite = std::numeric_limits<int64_t>::max();
 
 TDiario* ativo = nullptr;
 TAvisoRepouso avisoRepouso;
-// A plain pointer: set before any dynamic initialisation could look at it.
+// Plain pointers: set before any dynamic initialisation could look at them.
 TRefazedor refazedor = nullptr;
+TMarcadorExcluidos marcador = nullptr;
 
 }  // namespace
 
@@ -89,6 +88,8 @@ TCabecalho lerCabecalho(std::string_view s) {
 }
 
 TRefazedor refazedorDefinido() { return refazedor; }
+
+TMarcadorExcluidos marcadorDefinido() { return marcador; }
 
 std::string situarEntrada(const TCabecalho& cabecalho, const std::string& nome, const std::string& pasta) {
   if (cabecalho.relativos) return situarNoDiario(nome, pasta);
@@ -163,7 +164,7 @@ std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabeca
     const auto soma = static_cast<uint32_t>(lerNumero(s, p, 4));
     if (soma != fnv1a(std::string_view(s).substr(inicio, p - inicio), cabecalho.semente) ||
         (e.tipo != 'T' && e.tipo != 'B' && (e.tipo != 'F' || !cabecalho.comFim) &&
-         (e.tipo != 'R' || !cabecalho.comRefazer)))
+         (e.tipo != 'R' || !cabecalho.comRefazer) && ((e.tipo != 'E' && e.tipo != 'G') || !cabecalho.relativos)))
       break;
     p += 4;
     entradas.push_back(std::move(e));
@@ -200,6 +201,8 @@ TDiario* diarioAtivo() { return ativo; }
 void definirAvisoRepouso(TAvisoRepouso aviso) { avisoRepouso = std::move(aviso); }
 
 void definirRefazedor(TRefazedor r) { refazedor = r; }
+
+void definirMarcadorExcluidos(TMarcadorExcluidos m) { marcador = m; }
 
 bool diarioPodeTocar(const std::string& caminho, const std::string& pasta) {
   return dentroDaPasta(caminho, pasta) || naPastaAcima(caminho, pasta);
@@ -404,6 +407,11 @@ void TDiario::Soltar(const std::string& caminho) {
 void TDiario::SoltarRetidos() {
   for (const auto& [caminho, fd] : retidos_) ambiente().FecharArquivo(fd);
   retidos_.clear();
+}
+
+void TDiario::AnunciarRegistros(const std::string& caminho, int64_t tamanhoRegistro) {
+  if (tamanhoRegistro > 0 && tamanhoRegistro <= std::numeric_limits<uint32_t>::max())
+    registros_[caminho] = tamanhoRegistro;
 }
 
 void TDiario::DescarregarComODiario(const std::string& caminho) { comODiario_.push_back(caminho); }

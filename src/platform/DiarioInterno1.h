@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,10 @@
 namespace diario_interno {
 
 constexpr uint32_t kBaseFnv = 2166136261u;
+// An 'F' of a file whose end is no longer followed (removed, or moved over).
+constexpr int64_t kFimSemLimite = std::numeric_limits<int64_t>::max();
+// The pieces a changed range is judged by on playback end at every multiple of this.
+constexpr int64_t kPaginaPeca = 4096;
 
 inline uint32_t fnv1a(std::string_view bytes, uint32_t h = kBaseFnv) {
   for (unsigned char c : bytes) {
@@ -55,6 +61,31 @@ inline bool naPastaAcima(const std::string& caminho, const std::string& pasta) {
 }
 
 
+// The digest of the bytes a booking wrote, kept in its 'E' entries.
+inline uint64_t fnv1a64(std::string_view bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+// The pieces [de, ate) of the range [inicio, fim), each judged on its own on
+// playback: cut at every page (a write torn by a death or a power cut leaves
+// each page old or new) and, in a file of records of `unidade` bytes, at the
+// start of every record (so that each piece belongs to one record).
+template <typename F>
+void pecasDe(int64_t inicio, int64_t fim, int64_t unidade, F&& f) {
+  for (int64_t de = inicio; de < fim;) {
+    int64_t ate = (de / kPaginaPeca + 1) * kPaginaPeca;
+    if (unidade > 0) ate = std::min(ate, (de / unidade + 1) * unidade);
+    ate = std::min(ate, fim);
+    f(de, ate);
+    de = ate;
+  }
+}
+
 struct TEntrada {
   char tipo;
   std::string caminho;
@@ -88,6 +119,8 @@ std::string situarEntrada(const TCabecalho& cabecalho, const std::string& nome, 
 
 // The rebuilder set by definirRefazedor; nullptr when none.
 TRefazedor refazedorDefinido();
+// The marker set by definirMarcadorExcluidos; nullptr when none.
+TMarcadorExcluidos marcadorDefinido();
 
 // Plays back the journal's entries of files in the folder (and of the shared
 // tables in its parent), then removes it. retidos: the booking's own process,

@@ -1,17 +1,22 @@
 // The playback's decision for each file a journal names: restore its old
-// bytes and size, keep it as another program left it, or wait (the journal
+// bytes and size, keep what another program wrote in it, mark deleted the
+// records the booking appended that it cannot cut off, or wait (the journal
 // stays). It relies on the order in which a booking writes (Diario1.h):
 //   1. a file's 'T' (its size before the booking) and, for a file rebuilt on
 //      playback, its 'R', are in the journal before anything changes it;
-//   2. the old bytes of every range the booking changes ('B') are in the
-//      journal and flushed before the first of those changes is written;
-//   3. an 'F' (where the booking may leave the file's end) is written before a
+//   2. the old bytes of every range the booking changes ('B') and the digests
+//      of what it writes there and past the old end ('E') are in the journal
+//      and flushed before the first of those changes is written;
+//   3. each file's changes are written after its 'G' (not flushed), one file
+//      after the other, each in ascending order: a death leaves at most one
+//      piece torn, in the file of the last 'G';
+//   4. an 'F' (where the booking may leave the file's end) is written before a
 //      change that makes the file longer and after one that makes it shorter;
-//   4. a file created or removed has its entry flushed before its name changes;
-//   5. the journal is put to rest only once every file it names is flushed.
-// So a file no longer than its last 'F' holds nothing but the booking's
-// writes over its old bytes, and a torn entry ends the journal before any
-// change it would have announced.
+//   5. a file created or removed has its entry flushed before its name changes;
+//   6. the journal is put to rest only once every file it names is flushed.
+// So a piece that holds neither the booking's bytes nor its old ones, but
+// for the torn one, was written by another program after the booking let the
+// file go; a torn entry ends the journal before any change it would announce.
 #include <fcntl.h>
 #include <sys/stat.h>
 

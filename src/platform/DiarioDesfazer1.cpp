@@ -328,6 +328,10 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
         if (!d.excluir.empty()) marcar.emplace_back(c, std::move(d));
         continue;
       }
+      // A file of this format that the booking only looked at: its writes
+      // would have had their 'E' entries. Whatever it holds now is another
+      // program's.
+      if (cabecalho.relativos && a.tamanho >= 0 && !a.refazer && !a.inteiro && a.blocos.empty()) continue;
       // A file rebuilt from one left alone takes that program's records too. One
       // left alone itself keeps that program's bytes, as one of old bytes would:
       // an index then matches its record file only when that was left alone as

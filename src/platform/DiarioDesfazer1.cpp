@@ -53,8 +53,13 @@ bool lerFaixa(const TEntrada& e, TFaixa& f) {
   f.fim = static_cast<int64_t>(lerNumero(e.bytes, 0, 8));
   f.final = static_cast<int64_t>(lerNumero(e.bytes, 8, 8));
   f.unidade = static_cast<int64_t>(lerNumero(e.bytes, 16, 4));
-  if (f.inicio < 0 || f.fim < f.inicio || f.final < 0 || (e.bytes.size() - 20) % 8 != 0) return false;
+  constexpr int64_t kLimite = int64_t{1} << 60;
+  if (f.inicio < 0 || f.fim < f.inicio || f.fim > kLimite || f.final < 0 || f.final > kLimite ||
+      (e.bytes.size() - 20) % 8 != 0)
+    return false;
   for (size_t p = 20; p < e.bytes.size(); p += 8) f.somas.push_back(lerNumero(e.bytes, p, 8));
+  // Each piece holds at most a page: more bytes than that are not these digests'.
+  if ((std::min(f.fim, f.final) - f.inicio) / kPaginaPeca > static_cast<int64_t>(f.somas.size())) return false;
   size_t pecas = 0;
   pecasDe(f.inicio, std::min(f.fim, f.final), f.unidade, [&](int64_t, int64_t) { ++pecas; });
   return pecas == f.somas.size();
@@ -149,7 +154,7 @@ TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoD
       ++k;
     });
     // What the booking cut away holds nothing of it.
-    pecasDe(std::max(faixa.inicio, escrito), faixa.fim, faixa.unidade, [&](int64_t de, int64_t ate) {
+    pecasDe(std::max(faixa.inicio, escrito), std::min(faixa.fim, tamanho), faixa.unidade, [&](int64_t de, int64_t ate) {
       if (!d.falhou) julgar(de, ate, nullptr);
     });
     if (d.falhou) break;

@@ -611,23 +611,13 @@ TEST(EscrituracaoAtomica, TabelasFicamMarcadasAteAEscrituracaoSerDesfeita) {
 
 // The service dies between a purchase's master and its item; KESH appends a
 // record to the master table while it is down. The next start keeps KESH's
-// record (and with it the file the booking wrote there), says so, and undoes
-// the rest of the booking.
+// record, says so, and undoes the rest of the booking: the booking's master,
+// which it cannot cut off without KESH's record, is marked deleted (and the
+// log says so), so that the purchase is booked again, not refused as there.
 TEST(EscrituracaoAtomica, RegistroQueOKeshGravouDepoisDaMorteFica) {
   Compra c;
   const Retrato antes = retrato(c.empresa);
-  int escritas = 0;
-  {
-    AmbienteTeste env;
-    ASSERT_EQ(c.Escriturar(&env), resultado::kGravado);
-    escritas = env.escritas;
-  }
-  int n = 0;
-  for (int k = 1; k < escritas && n == 0; ++k) {
-    restaurar(c.empresa, antes);
-    if (c.EscriturarAte(k) == AmbienteTeste::TFalhas{}.codigoSaida && c.Mestres() == 1 && c.Itens() == 0) n = k;
-  }
-  ASSERT_GT(n, 0) << "nenhuma morte entre o mestre e o item";
+  ASSERT_GT(c.MorrerEntreMestreEItem(antes), 0) << "nenhuma morte entre o mestre e o item";
   const std::string mestres = c.empresa + "ENTMV23.PD";
   ASSERT_TRUE(keshAcrescenta(mestres, leiaute_entmv::kTamanho));
   auto s = c.t.Criar();
@@ -644,6 +634,16 @@ TEST(EscrituracaoAtomica, RegistroQueOKeshGravouDepoisDaMorteFica) {
                                 "escrituração: ENTMV23.PD."),
             std::string::npos)
       << c.t.inst.Log();
+  // KESH's stand-in record is not framed as a live one: none is left live.
+  EXPECT_EQ(c.Mestres(), 0u);
+  EXPECT_EQ(lerArquivo(mestres)[1], static_cast<char>(TPersistencia::kExcluido));
+  EXPECT_NE(c.t.inst.Log().find("marcados como excluídos, por haver outro programa gravado depois deles: "
+                                "ENTMV23.PD (1)."),
+            std::string::npos)
+      << c.t.inst.Log();
+  EXPECT_EQ(c.Escriturar(), resultado::kGravado);
+  EXPECT_EQ(c.Mestres(), 1u);
+  EXPECT_EQ(c.Itens(), 1u);
 }
 
 // The service dies between a purchase's master and its item; the company's
@@ -735,33 +735,6 @@ TEST(EscrituracaoAtomica, OQueOKeshGravouDepoisDaMorteFica) {
     resto.erase("ENTMV23.PD");
     EXPECT_EQ(agora, resto) << diferencas(agora, resto);
   }
-}
-
-// The service dies after a purchase's master is written; KESH appends a
-// record to the master table while it is down. The playback cannot cut the
-// booking's master off without KESH's record: it marks it deleted and says
-// so; the purchase is then booked again, not refused as already there.
-TEST(EscrituracaoAtomica, MestreAcrescentadoAntesDoRegistroDoKeshFicaExcluido) {
-  Compra c;
-  const Retrato antes = retrato(c.empresa);
-  ASSERT_GT(c.MorrerEntreMestreEItem(antes), 0) << "nenhuma morte entre o mestre e o item";
-  const std::string mestres = c.empresa + "ENTMV23.PD";
-  ASSERT_TRUE(keshAcrescenta(mestres, leiaute_entmv::kTamanho));
-  auto s = c.t.Criar();
-  s->ServiceStart();
-  s->ServiceStop();
-  EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
-  EXPECT_TRUE(terminaComKesh(mestres, leiaute_entmv::kTamanho));
-  // KESH's stand-in record is not framed as a live one: none is left live.
-  EXPECT_EQ(c.Mestres(), 0u);
-  EXPECT_EQ(lerArquivo(mestres)[1], static_cast<char>(TPersistencia::kExcluido));
-  EXPECT_NE(c.t.inst.Log().find("marcados como excluídos, por haver outro programa gravado depois deles: "
-                                "ENTMV23.PD (1)."),
-            std::string::npos)
-      << c.t.inst.Log();
-  EXPECT_EQ(c.Escriturar(), resultado::kGravado);
-  EXPECT_EQ(c.Mestres(), 1u);
-  EXPECT_EQ(c.Itens(), 1u);
 }
 
 // The observation of a SPED document goes to OBSERV in the base folder,

@@ -18,7 +18,10 @@
 
 #include "Ambiente1.h"
 #include "Arquivos1.h"
+#include "DiarioInterno1.h"
 #include "DiarioRetido1.h"
+
+using namespace diario_interno;
 
 namespace {
 
@@ -33,74 +36,20 @@ constexpr char kAssinatura2[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x02};
 constexpr char kAssinatura3[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x03};
 // Version 4: the header as version 3; 'R' entries name files rebuilt on playback.
 constexpr char kAssinatura4[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x04};
+// Version 5: the header as version 3; the entries name their files relative
+// to the journal's folder, so that it is played back wherever that folder is.
+constexpr char kAssinatura5[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x05};
 constexpr size_t kTamanhoAssinatura = sizeof kAssinatura2;
-// An 'F' of a file whose end is no longer followed (removed, or moved over).
-constexpr int64_t kFimSemLimite = std::numeric_limits<int64_t>::max();
-constexpr uint32_t kBaseFnv = 2166136261u;
 
 TDiario* ativo = nullptr;
 TAvisoRepouso avisoRepouso;
-// A plain pointer: set before any dynamic initialisation could look at it.
+// Plain pointers: set before any dynamic initialisation could look at them.
 TRefazedor refazedor = nullptr;
+TMarcadorExcluidos marcador = nullptr;
 
-uint32_t fnv1a(std::string_view bytes, uint32_t h = kBaseFnv) {
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return h;
-}
+}  // namespace
 
-void acrescentar(std::string& s, uint64_t valor, int bytes) {
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((valor >> (8 * i)) & 0xFF));
-}
-
-uint64_t lerNumero(std::string_view s, size_t posicao, int bytes) {
-  uint64_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= uint64_t{static_cast<unsigned char>(s[posicao + i])} << (8 * i);
-  return v;
-}
-
-// A path the journal may touch: inside the folder, no way out of it.
-bool dentroDaPasta(const std::string& caminho, const std::string& pasta) {
-  return caminho.size() > pasta.size() && caminho.compare(0, pasta.size(), pasta) == 0 &&
-         caminho.find("/../") == std::string::npos && caminho.find('\0') == std::string::npos;
-}
-
-// The folder's parent (the base folder of the companies), ending in '/'; empty
-// when the folder has none.
-std::string pastaAcima(const std::string& pasta) {
-  if (pasta.size() < 2) return std::string();
-  const size_t barra = pasta.rfind('/', pasta.size() - 2);
-  return barra == std::string::npos ? std::string() : pasta.substr(0, barra + 1);
-}
-
-// A file right in the folder's parent (a shared table), not in a folder there.
-bool naPastaAcima(const std::string& caminho, const std::string& pasta) {
-  const std::string acima = pastaAcima(pasta);
-  return !acima.empty() && dentroDaPasta(caminho, acima) && caminho.find('/', acima.size()) == std::string::npos &&
-         caminho.compare(acima.size(), 2, "..") != 0;
-}
-
-struct TEntrada {
-  char tipo;
-  std::string caminho;
-  int64_t valor;
-  std::string bytes;
-};
-
-// What a journal's first bytes say: whether it is one to play back, where its
-// entries start, the seed of their sums and (version 2) its folder.
-struct TCabecalho {
-  bool valido = false;
-  size_t fim = 0;
-  uint32_t semente = kBaseFnv;
-  bool comPasta = false;
-  std::string pasta;
-  bool comFim = false;  // version 3: 'F' entries, and the host's run
-  std::string inicializacao;
-  bool comRefazer = false;  // version 4: 'R' entries
-};
+namespace diario_interno {
 
 TCabecalho lerCabecalho(std::string_view s) {
   TCabecalho c;
@@ -110,7 +59,8 @@ TCabecalho lerCabecalho(std::string_view s) {
     c.fim = kTamanhoAssinatura;
     return c;
   }
-  const bool v4 = std::memcmp(s.data(), kAssinatura4, kTamanhoAssinatura) == 0;
+  const bool v5 = std::memcmp(s.data(), kAssinatura5, kTamanhoAssinatura) == 0;
+  const bool v4 = v5 || std::memcmp(s.data(), kAssinatura4, kTamanhoAssinatura) == 0;
   const bool v3 = v4 || std::memcmp(s.data(), kAssinatura3, kTamanhoAssinatura) == 0;
   if (!v3 && std::memcmp(s.data(), kAssinatura2, kTamanhoAssinatura) != 0) return c;
   const size_t base = kTamanhoAssinatura + 8 + 4;
@@ -132,9 +82,27 @@ TCabecalho lerCabecalho(std::string_view s) {
   c.pasta.assign(s.substr(base, static_cast<size_t>(comprimento)));
   c.comFim = v3;
   c.comRefazer = v4;
+  c.relativos = v5;
   if (v3) c.inicializacao.assign(s.substr(fim - static_cast<size_t>(comprimentoRun), static_cast<size_t>(comprimentoRun)));
   return c;
 }
+
+TRefazedor refazedorDefinido() { return refazedor; }
+
+TMarcadorExcluidos marcadorDefinido() { return marcador; }
+
+std::string situarEntrada(const TCabecalho& cabecalho, const std::string& nome, const std::string& pasta) {
+  if (cabecalho.relativos) return situarNoDiario(nome, pasta);
+  // An absolute path of the earlier formats: of the folder the header names,
+  // wherever that folder is now.
+  const std::string& origem = cabecalho.comPasta ? cabecalho.pasta : pasta;
+  if (!diarioPodeTocar(nome, origem)) return std::string();
+  return origem == pasta ? nome : situarNoDiario(nomeNoDiario(nome, origem), pasta);
+}
+
+}  // namespace diario_interno
+
+namespace {
 
 // Whether the journal was put to rest: its signature zeroed.
 bool emRepouso(std::string_view s) {
@@ -157,7 +125,7 @@ TRepouso lerRepouso(std::string_view s) {
   std::string cabeca(s);
   TCabecalho c;
   // The header's sum covers the signature: each version's tried in turn.
-  for (const char* assinatura : {kAssinatura4, kAssinatura3, kAssinatura2}) {
+  for (const char* assinatura : {kAssinatura5, kAssinatura4, kAssinatura3, kAssinatura2}) {
     std::memcpy(cabeca.data(), assinatura, kTamanhoAssinatura);
     c = lerCabecalho(cabeca);
     if (c.valido) break;
@@ -169,7 +137,10 @@ TRepouso lerRepouso(std::string_view s) {
   return r;
 }
 
-// The whole entries of a journal's bytes, up to the first torn or damaged one.
+}  // namespace
+
+namespace diario_interno {
+
 std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabecalho) {
   std::vector<TEntrada> entradas;
   if (!cabecalho.valido) return entradas;
@@ -193,13 +164,17 @@ std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabeca
     const auto soma = static_cast<uint32_t>(lerNumero(s, p, 4));
     if (soma != fnv1a(std::string_view(s).substr(inicio, p - inicio), cabecalho.semente) ||
         (e.tipo != 'T' && e.tipo != 'B' && (e.tipo != 'F' || !cabecalho.comFim) &&
-         (e.tipo != 'R' || !cabecalho.comRefazer)))
+         (e.tipo != 'R' || !cabecalho.comRefazer) && ((e.tipo != 'E' && e.tipo != 'G') || !cabecalho.relativos)))
       break;
     p += 4;
     entradas.push_back(std::move(e));
   }
   return entradas;
 }
+
+}  // namespace diario_interno
+
+namespace {
 
 // A booking's mark: random (a child of fork draws its own), never the file's last one.
 uint64_t novaMarca(uint64_t anterior) {
@@ -227,8 +202,25 @@ void definirAvisoRepouso(TAvisoRepouso aviso) { avisoRepouso = std::move(aviso);
 
 void definirRefazedor(TRefazedor r) { refazedor = r; }
 
+void definirMarcadorExcluidos(TMarcadorExcluidos m) { marcador = m; }
+
 bool diarioPodeTocar(const std::string& caminho, const std::string& pasta) {
   return dentroDaPasta(caminho, pasta) || naPastaAcima(caminho, pasta);
+}
+
+std::string nomeNoDiario(const std::string& caminho, const std::string& pasta) {
+  if (dentroDaPasta(caminho, pasta)) return caminho.substr(pasta.size());
+  if (naPastaAcima(caminho, pasta)) return "../" + caminho.substr(pastaAcima(pasta).size());
+  return caminho;  // not one it may touch: its playback cannot place it
+}
+
+std::string situarNoDiario(const std::string& nome, const std::string& pasta) {
+  if (nome.empty() || nome[0] == '/') return std::string();
+  if (nome.compare(0, 3, "../") == 0) {
+    const std::string acima = pastaAcima(pasta);
+    return !acima.empty() && naPastaAcima(acima + nome.substr(3), pasta) ? acima + nome.substr(3) : std::string();
+  }
+  return nome.compare(0, 2, "./") != 0 && dentroDaPasta(pasta + nome, pasta) ? pasta + nome : std::string();
 }
 
 TDiario::TDiario(std::string pasta, bool sincronizar)
@@ -341,7 +333,7 @@ bool TDiario::Iniciar() {
   }
   const uint64_t marca = novaMarca(anterior);
   marca_ = marca;
-  std::string cabecalho(kAssinatura4, kTamanhoAssinatura);
+  std::string cabecalho(kAssinatura5, kTamanhoAssinatura);
   acrescentar(cabecalho, marca, 8);
   acrescentar(cabecalho, pasta_.size(), 4);
   cabecalho += pasta_;
@@ -417,6 +409,11 @@ void TDiario::SoltarRetidos() {
   retidos_.clear();
 }
 
+void TDiario::AnunciarRegistros(const std::string& caminho, int64_t tamanhoRegistro) {
+  if (tamanhoRegistro > 0 && tamanhoRegistro <= std::numeric_limits<uint32_t>::max())
+    registros_[caminho] = tamanhoRegistro;
+}
+
 void TDiario::DescarregarComODiario(const std::string& caminho) { comODiario_.push_back(caminho); }
 
 void TDiario::Falhou(const std::string& texto) {
@@ -430,8 +427,9 @@ bool TDiario::Anotar(char tipo, const std::string& caminho, int64_t valor, const
   e.clear();
   e.reserve(1 + 4 + caminho.size() + 12 + tamanho + 4);
   e.push_back(tipo);
-  acrescentar(e, caminho.size(), 4);
-  e += caminho;
+  const std::string nome = nomeNoDiario(caminho, pasta_);
+  acrescentar(e, nome.size(), 4);
+  e += nome;
   acrescentar(e, static_cast<uint64_t>(valor), 8);
   acrescentar(e, tamanho, 4);
   e.append(static_cast<const char*>(bytes), tamanho);
@@ -805,123 +803,6 @@ TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::s
     *travado = fd;
   else
     host.FecharArquivo(fd);
-  return TRecuperacao::Recuperado;
-}
-
-// Plays back the journal's entries of files in the folder (and of the shared
-// tables in its parent), then removes it. retidos: the booking's own process,
-// its files held all along.
-TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conteudo, const std::string& pasta,
-                            std::string& relato, std::vector<std::string>* mantidos, bool retidos) {
-  TAmbiente& host = ambiente();
-  const std::string reserva = caminhoReservaDiario(pasta);
-  // Each file with its size before the booking, its old bytes and where the booking left its end.
-  struct TArquivoDiario {
-    int64_t tamanho;
-    std::vector<const TEntrada*> blocos;
-    int64_t fim;
-    const TEntrada* refazer;  // its 'R': rebuilt once the others are restored
-  };
-  std::vector<std::string> ordem;
-  std::map<std::string, TArquivoDiario> arquivos;
-  const TCabecalho cabecalho = lerCabecalho(conteudo);
-  const std::vector<TEntrada> entradas = lerEntradas(conteudo, cabecalho);
-  for (const TEntrada& e : entradas) {
-    // never outside the folder but for its parent's own files, nor the journal's own files
-    if ((!dentroDaPasta(e.caminho, pasta) && !naPastaAcima(e.caminho, pasta)) || e.caminho == caminho ||
-        e.caminho == pasta + TDiario::kNomeArquivo || e.caminho == reserva)
-      continue;
-    auto a = arquivos.find(e.caminho);
-    if (e.tipo == 'T') {
-      if (a == arquivos.end()) {
-        arquivos[e.caminho] = {e.valor, {}, std::max<int64_t>(e.valor, 0), nullptr};
-        ordem.push_back(e.caminho);
-      }
-    } else if (a != arquivos.end()) {
-      if (e.tipo == 'F')
-        a->second.fim = e.valor;
-      else if (e.tipo == 'R')
-        a->second.refazer = a->second.tamanho >= 0 ? &e : nullptr;
-      else
-        a->second.blocos.push_back(&e);
-    }
-  }
-  // The first file not restored, with its error, and how many were not: the
-  // report goes into a message of bounded length.
-  std::string primeiro;
-  size_t naoRestaurados = 0;
-  std::string restaurados;
-  // Another program may have written a file since a death let it go; in
-  // another run of the host the unflushed 'F' entries may be lost (a power
-  // cut), and the booking is undone whole as before.
-  const std::string inicializacao = cabecalho.comFim && !retidos ? host.IdentificadorInicializacao() : std::string();
-  const bool conferir = !inicializacao.empty() && inicializacao == cabecalho.inicializacao;
-  std::string alheios;
-  // The files to rebuild read what the others hold: they come last, and only
-  // once every other one is restored (else the next attempt rebuilds them).
-  std::vector<std::string> emOrdem;
-  for (const bool refeitos : {false, true})
-    for (const std::string& c : ordem)
-      if ((arquivos[c].refazer != nullptr) == refeitos) emOrdem.push_back(c);
-  for (const std::string& c : emOrdem) {
-    const auto& [tamanho, blocos, fim, refazer] = arquivos[c];
-    if (refazer && naoRestaurados > 0) break;
-    const size_t barra = c.rfind('/');
-    const std::string nome = barra == std::string::npos ? c : c.substr(barra + 1);
-    // A file rebuilt from one left alone takes that program's records too. One
-    // left alone itself keeps that program's bytes, as one of old bytes would:
-    // an index then matches its record file only when that was left alone as
-    // well, and the check of a damaged index finds it otherwise.
-    struct stat st {};
-    if (conferir && ::stat(c.c_str(), &st) == 0 && static_cast<int64_t>(st.st_size) > fim) {
-      alheios += (alheios.empty() ? "" : ", ") + nome;
-      if (mantidos) mantidos->push_back(c);
-      continue;
-    }
-    bool este = true;
-    int erro = 0;
-    if (refazer) {
-      std::string refeito;
-      erro = refazedor ? refazedor(refazer->bytes, pasta, refeito) : ENOSYS;
-      const int f = erro == 0 ? host.AbrirArquivo(c, O_RDWR | O_CREAT | O_CLOEXEC, 0664) : -1;
-      este = f >= 0 && escreverTudoEm(host, f, refeito.data(), refeito.size(), 0) &&
-             host.TruncarArquivo(f, static_cast<int64_t>(refeito.size())) && host.SincronizarArquivo(f);
-      if (!este && erro == 0) erro = errno;
-      if (f >= 0) host.FecharArquivo(f);
-    } else if (tamanho < 0) {
-      este = host.RemoverArquivo(c) || errno == ENOENT;
-      if (!este) erro = errno;
-    } else {
-      int f = host.AbrirArquivo(c, O_RDWR | O_CREAT | O_CLOEXEC, 0664);
-      este = f >= 0;
-      for (const TEntrada* b : blocos)
-        este = este && escreverTudoEm(host, f, b->bytes.data(), b->bytes.size(), b->valor);
-      este = este && host.TruncarArquivo(f, tamanho) && host.SincronizarArquivo(f);
-      if (!este) erro = errno;
-      if (f >= 0) host.FecharArquivo(f);
-    }
-    if (!este) {
-      if (naoRestaurados++ == 0) primeiro = "'" + c + "' (Erro: " + textoErro(erro) + ")";
-    } else {
-      restaurados += (restaurados.empty() ? "" : ", ") + nome;
-    }
-  }
-  if (naoRestaurados > 0) {
-    relato = "Diário '" + caminho + "' não desfeito: não foi possível restaurar " + primeiro;
-    if (naoRestaurados == 2) relato += " nem outro arquivo";
-    if (naoRestaurados > 2) relato += " nem outros " + std::to_string(naoRestaurados - 1) + " arquivos";
-    relato += ".";
-    return TRecuperacao::Falhou;
-  }
-  if (!host.RemoverArquivo(caminho) && errno != ENOENT) {
-    relato = "Não foi possível remover o diário '" + caminho + "'. Erro: " + textoErro(errno);
-    return TRecuperacao::Falhou;
-  }
-  relato = "Escrituração interrompida desfeita pelo diário '" + caminho + "': " +
-           (restaurados.empty() ? std::string("nenhum arquivo alterado") : restaurados) + ".";
-  if (!alheios.empty())
-    relato += " Mantidos como estão, por terem sido alterados por outro programa depois da escrituração: " +
-              alheios + ".";
   return TRecuperacao::Recuperado;
 }
 

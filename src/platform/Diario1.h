@@ -55,6 +55,29 @@
 //       restored first, then each such file gets what the rebuilder (set by
 //       definirRefazedor) makes of those bytes; without one, or when it fails,
 //       the playback fails and the journal stays.
+//
+// Version 5 ("VORXJNL" 0x05, the header as version 3) names every entry's
+// file relative to the journal's folder ("../" and the name for a file right
+// in its parent): a journal is played back in the folder where it is found,
+// whatever path reached that folder when it was written. The absolute paths
+// of the earlier versions are taken as of the folder their header names,
+// wherever that folder is now. A journal naming a file it cannot place there
+// is not played back, nor removed: the company's files wait. It adds the kind
+//   'E' a range [value, end) whose old bytes the 'B' entries keep, or what the
+//       booking appended past the file's old end (from the old size on): the
+//       bytes are the end (i64), the size the booking leaves the file at
+//       (i64), the file's record size (u32, 0: not a file of records) and the
+//       FNV-1a (u64) of the bytes the booking leaves in each piece of the
+//       range (pecasDe) below that size; written with the old bytes, before
+//       the change;
+//   'G' the booking starts writing the file's changes (no value, no bytes;
+//       not flushed of its own): the one file a death may have left torn.
+// A file with 'E' entries gets its old bytes back only where it still holds
+// what the booking wrote there (or its old bytes); anything else found in a
+// range was written by another program since, and is kept: the whole file,
+// or in a file of records that record alone. What the booking appended is
+// cut off only when the file holds nothing past it; else the booking's
+// appended records are marked deleted. DiarioDesfazer1.cpp has the rules.
 #pragma once
 
 #include <cstdint>
@@ -145,6 +168,11 @@ class TDiario {
   // The size of a file whose holder has just looked at it (`tamanho`)
   // through the handle it changes it by: its size entry, written now.
   bool AnunciarTamanho(const std::string& caminho, int64_t tamanho);
+  // The file is a table's record file of records of that size, each apart
+  // from the others: its playback judges it record by record, and marks
+  // deleted (definirMarcadorExcluidos) the records the booking appended that
+  // it cannot cut off.
+  void AnunciarRegistros(const std::string& caminho, int64_t tamanhoRegistro);
   // A file outside the booking (the list of the journals' folders) whose
   // bytes must be on the disk before the booking changes any file: flushed
   // with the journal's next entries rather than on its own.
@@ -176,6 +204,11 @@ class TDiario {
     bool proprio;  // opened for the close, closed after it
   };
   bool GuardarAntigos(std::vector<TGravado>& gravados);
+  // The 'E' entries of a file whose old bytes are journaled: the ranges it
+  // changed (`faixas`, then what it appended) with the digests of the bytes the
+  // booking leaves there, read through the held changes.
+  bool AnotarEscritos(const std::string& caminho, const TArquivo& a, int fd,
+                      const std::vector<std::pair<int64_t, int64_t>>& faixas);
   bool GravarRetidos(std::vector<TGravado>& gravados);
   bool DescarregarTudo(std::vector<TGravado>& gravados);
   // Whether the journal keeps the old bytes of the file (its size always).
@@ -226,6 +259,7 @@ class TDiario {
   std::map<std::string, int> retidos_;  // descriptors held, by path
   std::string erro_;
   std::map<std::string, TArquivo> arquivos_;
+  std::map<std::string, int64_t> registros_;  // AnunciarRegistros's record sizes, by path
   uint64_t contagemRetidos_ = 0;  // files whose changes were held, counted
   std::map<std::string, TArquivo>::iterator ultimo_;  // the file last looked up; end() when none
   mutable std::string coberto_;  // the path Cobre last found covered
@@ -262,9 +296,26 @@ bool diarioRepousa(const std::string& pasta, uint64_t marca);
 // playback; nullptr: none, and such a playback fails.
 using TRefazedor = int (*)(std::string_view descricao, const std::string& pasta, std::string& bytes);
 void definirRefazedor(TRefazedor refazedor);
+// What marks deleted, on playback, the records a booking appended to a
+// table's record file where another program wrote behind them (so that they
+// cannot be cut off): the file, its record size and the records by number,
+// each marked as the table's own deletes mark it, their entries taken out of
+// the table's indexes. 0, or the errno of the failure. Set by the layer that
+// tells the journal of record files (AnunciarRegistros); nullptr: none, and
+// such a playback fails.
+using TMarcadorExcluidos = int (*)(const std::string& caminho, int64_t tamanhoRegistro,
+                                   const std::vector<int64_t>& registros);
+void definirMarcadorExcluidos(TMarcadorExcluidos marcador);
 // Whether a journal of the folder may touch the file: inside the folder, or
 // right in its parent.
 bool diarioPodeTocar(const std::string& caminho, const std::string& pasta);
+
+// The name a journal of the folder gives a file it may touch: relative to the
+// folder ("../" and the name for a file right in its parent).
+std::string nomeNoDiario(const std::string& caminho, const std::string& pasta);
+// The file that name stands for in the folder where the journal is found
+// (ending in '/'); empty when it lies anywhere else.
+std::string situarNoDiario(const std::string& nome, const std::string& pasta);
 
 // What a journal left in a folder became.
 enum class TRecuperacao { SemDiario, Recuperado, Falhou };

@@ -12,6 +12,7 @@
 
 #include "Ambiente1.h"
 #include "Diario1.h"
+#include "DiarioInterno1.h"
 
 bool escreverTudoEm(TAmbiente& host, int fd, const char* dados, size_t tamanho, int64_t posicao) {
   size_t feito = 0;
@@ -214,6 +215,18 @@ bool TArquivoRetido::Escrever(int fd, int64_t posicao, const void* dados, size_t
   }
   for (int k = 0; k < nBordas; ++k) std::memcpy(base + (paginasBorda[k] - inicio), bordas[k], kPagina);
   std::memcpy(base + (posicao - inicio), origem, tamanho);
+  // The range written joins the ones it meets or touches.
+  {
+    int64_t de = posicao, ate = fim;
+    auto e = escritos_.upper_bound(de);
+    if (e != escritos_.begin() && std::prev(e)->second >= de) --e;
+    while (e != escritos_.end() && e->first <= ate) {
+      de = std::min(de, e->first);
+      ate = std::max(ate, e->second);
+      e = escritos_.erase(e);
+    }
+    escritos_.emplace_hint(e, de, ate);
+  }
   trechos_.erase(juntados, depois);
   if (junto == &novo) trechos_.emplace_hint(depois, inicio, std::move(novo));
   tamanho_ = std::max(tamanho_, fim);
@@ -224,6 +237,8 @@ bool TArquivoRetido::Escrever(int fd, int64_t posicao, const void* dados, size_t
 void TArquivoRetido::Truncar(int64_t tamanho) {
   if (tamanho < tamanho_) {
     corte_ = std::min(corte_, tamanho);
+    escritos_.erase(escritos_.lower_bound(tamanho), escritos_.end());
+    if (!escritos_.empty() && std::prev(escritos_.end())->second > tamanho) std::prev(escritos_.end())->second = tamanho;
     const int64_t paginas = (tamanho + kPagina - 1) / kPagina * kPagina;
     trechos_.erase(trechos_.lower_bound(paginas), trechos_.end());
     if (!trechos_.empty()) {
@@ -249,9 +264,9 @@ std::vector<std::pair<int64_t, int64_t>> TArquivoRetido::Alterados() const {
     else
       faixas.emplace_back(inicio, fim);
   };
-  for (const auto& [inicio, trecho] : trechos_) {
+  for (const auto& [inicio, fim] : escritos_) {
     if (inicio >= corte_) break;
-    juntar(inicio, std::min(inicio + trecho.tamanho, corte_));
+    juntar(inicio, std::min(fim, corte_));
   }
   juntar(corte_, disco_);
   return faixas;
@@ -375,17 +390,66 @@ bool TDiario::GuardarAntigos(std::vector<TGravado>& gravados) {
       }
     }
     gravados.push_back(g);
-    if (GuardaBytes(a))
-      for (const auto& [inicio, fim] : a.retido->Alterados())
+    if (GuardaBytes(a)) {
+      const std::vector<std::pair<int64_t, int64_t>> faixas = a.retido->Alterados();
+      for (const auto& [inicio, fim] : faixas)
         if (!SalvarFaixa(caminho, a, g.fd, inicio, fim)) return false;
+      if (!AnotarEscritos(caminho, a, g.fd, faixas)) return false;
+    }
     if (!AnotarFim(caminho, a, a.retido->MaiorTamanho())) return false;
   }
   return Firmar(true);
 }
 
+bool TDiario::AnotarEscritos(const std::string& caminho, const TArquivo& a, int fd,
+                             const std::vector<std::pair<int64_t, int64_t>>& faixas) {
+  // A file the booking created is journaled as one it found empty.
+  const int64_t tamanho = std::max<int64_t>(a.tamanho, 0);
+  const int64_t final = a.retido->Tamanho();
+  const auto r = registros_.find(caminho);
+  const int64_t unidade = r != registros_.end() ? r->second : 0;
+  // Each range in parts of bounded size, so that an entry stays small.
+  constexpr int64_t kParte = int64_t{1} << 22;
+  std::vector<std::pair<int64_t, int64_t>> partes;
+  auto juntar = [&](int64_t inicio, int64_t fim) {
+    for (int64_t p = inicio; p < fim; p += kParte) partes.emplace_back(p, std::min(fim, p + kParte));
+  };
+  for (const auto& [inicio, fim] : faixas) juntar(inicio, std::min(fim, tamanho));
+  juntar(tamanho, final);
+  std::string bytes, lidos;
+  for (const auto& [inicio, fim] : partes) {
+    bytes.clear();
+    diario_interno::acrescentar(bytes, static_cast<uint64_t>(fim), 8);
+    diario_interno::acrescentar(bytes, static_cast<uint64_t>(final), 8);
+    diario_interno::acrescentar(bytes, static_cast<uint64_t>(unidade), 4);
+    const int64_t escrito = std::min(fim, final);
+    if (escrito > inicio) {
+      lidos.resize(static_cast<size_t>(escrito - inicio));
+      if (a.retido->Ler(fd, inicio, lidos.data(), lidos.size()) != escrito - inicio) {
+        Falhou("Não foi possível ler '" + caminho + "' para o diário.");
+        return false;
+      }
+    }
+    diario_interno::pecasDe(inicio, escrito, unidade, [&](int64_t de, int64_t ate) {
+      diario_interno::acrescentar(bytes,
+                        diario_interno::fnv1a64(std::string_view(lidos).substr(static_cast<size_t>(de - inicio),
+                                                               static_cast<size_t>(ate - de))),
+                        8);
+    });
+    if (!Anotar('E', caminho, inicio, bytes.data(), static_cast<uint32_t>(bytes.size()))) return false;
+  }
+  return true;
+}
+
 bool TDiario::GravarRetidos(std::vector<TGravado>& gravados) {
   TAmbiente& host = ambiente();
   for (TGravado& g : gravados) {
+    // Which file a death may leave torn midway: told first, and never
+    // flushed for itself (a death loses nothing written; a power cut, whole
+    // pages, which the playback judges one by one).
+    const bool finais = fimPendente_;
+    if (!Anotar('G', *g.caminho, 0, nullptr, 0, false)) return false;
+    fimPendente_ = finais;
     if (!g.arquivo->retido->Gravar(host, g.fd)) {
       Falhou("Não foi possível gravar no arquivo '" + *g.caminho + "'. Erro: " + textoErro(errno) + ".");
       return false;

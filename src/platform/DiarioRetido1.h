@@ -38,11 +38,13 @@ class TArquivoRetido {
   // each, stamped now.
   const TEstadoArquivo& Estado() const { return estado_; }
 
-  // The ranges [inicio, fim) of the disk's bytes that Gravar changes, in order.
+  // The ranges [inicio, fim) of the disk's bytes that the booking changed, in
+  // order: the bytes it wrote and what it cut away, not the whole pages Gravar
+  // writes (the rest of those pages goes back as it was read).
   std::vector<std::pair<int64_t, int64_t>> Alterados() const;
   // Whether Alterados() holds any range.
   bool DiscoAlterado() const {
-    return corte_ < disco_ || (!trechos_.empty() && trechos_.begin()->first < corte_);
+    return corte_ < disco_ || (!escritos_.empty() && escritos_.begin()->first < corte_);
   }
   // The changes written into the file (writable descriptor); false with errno.
   bool Gravar(TAmbiente& host, int fd) const;
@@ -70,6 +72,8 @@ class TArquivoRetido {
   TEstadoArquivo estado_;
   // By first byte, apart from each other (a run that meets another joins it); zeros past tamanho_.
   std::map<int64_t, TTrecho> trechos_;
+  // The bytes the booking wrote: [first, second) by first byte, apart from each other.
+  std::map<int64_t, int64_t> escritos_;
 };
 
 // Writes every byte at the position (at the file position when it is below

@@ -148,9 +148,11 @@ bool TPersistencia::Abrir(int32_t modo) {
   if (modo != kModoLeitura) {
     // The size just looked at is the one the journal keeps: no second look.
     TDiario* diario = diarioAtivo();
-    if (estadoLido && diario && diario->Cobre(nomeArquivo_))
+    if (estadoLido && diario && diario->Cobre(nomeArquivo_)) {
       diario->AnunciarTamanho(nomeArquivo_, estado.tamanho);
-    else
+      // Its records are apart from each other: the playback judges them one by one.
+      diario->AnunciarRegistros(nomeArquivo_, tamanhoRegistro_);
+    } else
       AnunciarTamanhoRegistros();
     if (TabelasComInsercao().count(nomeArquivo_)) SegurarIndices();
   }

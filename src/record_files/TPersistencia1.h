@@ -28,7 +28,9 @@
 int32_t tamanhoDoLeiaute(int32_t tamanhoRegistro, size_t tamanhoLeiaute);
 
 // Makes the record engine the rebuilder of the index files a booking's journal
-// plays back (definirRefazedor); every start that may play one back calls it.
+// plays back (definirRefazedor) and the marker of the appended records it
+// cannot cut off (definirMarcadorExcluidos); every start that may play one
+// back calls it.
 void registrarRefazedorIndices();
 
 // The key a search looks for, made of the one asked: upper-cased by the code

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -13,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Arquivos1.h"
 #include "Diario1.h"
+#include "DiarioRetido1.h"
 #include "TPersistencia1.h"
 #include "TPersistenciaInterno1.h"
 
@@ -24,8 +27,11 @@ namespace {
 // The description's layout (this file's own): the version byte, the record
 // file's path (u32 length, bytes), the record size (u32), the key's
 // normalisation (u8), the segment count (u16) and per segment its position
-// (u32), type (u32) and length (u16); little-endian.
-constexpr char kVersaoDescricao = 1;
+// (u32), type (u32) and length (u16); little-endian. Version 1 names the
+// record file by its absolute path, version 2 as the journal names its files
+// (nomeNoDiario), so that it is rebuilt wherever the journal's folder is now.
+constexpr char kVersaoAbsoluta = 1;
+constexpr char kVersaoDescricao = 2;
 
 void acrescentar(std::string& s, uint64_t valor, int bytes) {
   for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((valor >> (8 * i)) & 0xFF));
@@ -58,16 +64,92 @@ bool lerAteOFim(TAmbiente& host, int fd, uint8_t* destino, size_t tamanho, int64
 
 }  // namespace
 
-void registrarRefazedorIndices() { definirRefazedor(&TPersistencia::RefazerIndiceDoDiario); }
+namespace {
+
+// The records a booking appended that its playback could not cut off (another
+// program wrote behind them): marked deleted as the table's own deletes mark
+// them, then their entries taken out of every index file of the table, each
+// flushed. Only record files the playback names, so of a size a table can have.
+int marcarExcluidosDoDiario(const std::string& caminho, int64_t tamanhoRegistro, const std::vector<int64_t>& registros) {
+  const size_t barra = caminho.rfind('/');
+  if (tamanhoRegistro < 2 || barra == std::string::npos || !caminho.ends_with(".PD")) return EINVAL;
+  TAmbiente& host = ambiente();
+  // Every descriptor closed whatever the way out.
+  struct TAberto {
+    int fd;
+    ~TAberto() {
+      if (fd >= 0) ambiente().FecharArquivo(fd);
+    }
+  };
+  {
+    const TAberto registrosDaTabela{host.AbrirArquivo(caminho, O_RDWR | O_CLOEXEC, 0)};
+    if (registrosDaTabela.fd < 0) return errno;
+    const char marca = static_cast<char>(TPersistencia::kExcluido);
+    for (const int64_t r : registros)
+      if (!escreverTudoEm(host, registrosDaTabela.fd, &marca, 1,
+                          r * tamanhoRegistro + static_cast<int64_t>(TPersistencia::kPosicaoExcluido)))
+        return errno ? errno : EIO;
+    if (!host.SincronizarArquivo(registrosDaTabela.fd)) return errno ? errno : EIO;
+  }
+  const std::vector<uint32_t> fora = [&] {
+    std::vector<uint32_t> v;
+    for (const int64_t r : registros)
+      if (r >= 0 && r <= std::numeric_limits<uint32_t>::max()) v.push_back(static_cast<uint32_t>(r));
+    std::sort(v.begin(), v.end());
+    return v;
+  }();
+  const std::string pasta = caminho.substr(0, barra + 1);
+  const std::string nome = caminho.substr(barra + 1, caminho.size() - barra - 1 - 3);
+  for (const std::string& indice : listarArquivos(pasta, nome + ".P??", false)) {
+    const std::string extensao = indice.substr(indice.size() - 2);
+    if (indice.size() != nome.size() + 4 || !std::isdigit(static_cast<unsigned char>(extensao[0])) ||
+        !std::isdigit(static_cast<unsigned char>(extensao[1])))
+      continue;
+    const TAberto arquivo{host.AbrirArquivo(pasta + indice, O_RDWR | O_CLOEXEC, 0)};
+    if (arquivo.fd < 0) return errno;
+    std::string bytes(size_t{1} << 16, '\0'), tudo;
+    for (size_t lidos = 0;;) {
+      if (!lerAteOFim(host, arquivo.fd, reinterpret_cast<uint8_t*>(bytes.data()), bytes.size(),
+                      static_cast<int64_t>(tudo.size()), lidos))
+        return errno ? errno : EIO;
+      tudo.append(bytes, 0, lidos);
+      if (lidos < bytes.size()) break;
+    }
+    std::vector<uint32_t> entradas;
+    bytesParaEntradas(tudo, tudo.size() / 4, entradas);
+    const size_t antes = entradas.size();
+    std::erase_if(entradas, [&](uint32_t e) { return std::binary_search(fora.begin(), fora.end(), e); });
+    if (entradas.size() == antes) continue;
+    std::string proprios;
+    const std::string_view novos = bytesDasEntradas(entradas.data(), entradas.size(), proprios);
+    // What follows the whole entries (none in an index of this engine) stays after them.
+    const std::string resto = tudo.substr(antes * 4);
+    if (!escreverTudoEm(host, arquivo.fd, novos.data(), novos.size(), 0) ||
+        !escreverTudoEm(host, arquivo.fd, resto.data(), resto.size(), static_cast<int64_t>(novos.size())) ||
+        !host.TruncarArquivo(arquivo.fd, static_cast<int64_t>(novos.size() + resto.size())) ||
+        !host.SincronizarArquivo(arquivo.fd))
+      return errno ? errno : EIO;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void registrarRefazedorIndices() {
+  definirRefazedor(&TPersistencia::RefazerIndiceDoDiario);
+  definirMarcadorExcluidos(&marcarExcluidosDoDiario);
+}
 
 bool TPersistencia::AnunciarIndice(TArquivoCompartilhado& arquivo, const TIndice& indice, bool exata, size_t lugar,
                                    size_t entradas) {
   const auto desde = static_cast<int64_t>(lugar) * 4;
   const size_t resto = (entradas - lugar) * 4;
   if (!exata) return arquivo.Anunciar(desde, resto);
+  TDiario* diario = diarioAtivo();
+  const std::string nome = diario ? nomeNoDiario(nomeArquivo_, diario->GetPasta()) : nomeArquivo_;
   std::string d(1, kVersaoDescricao);
-  acrescentar(d, nomeArquivo_.size(), 4);
-  d += nomeArquivo_;
+  acrescentar(d, nome.size(), 4);
+  d += nome;
   acrescentar(d, static_cast<uint32_t>(tamanhoRegistro_), 4);
   acrescentar(d, indice.GetSemNormalizacao(), 1);
   acrescentar(d, indice.GetCampos().size(), 2);
@@ -82,9 +164,11 @@ bool TPersistencia::AnunciarIndice(TArquivoCompartilhado& arquivo, const TIndice
 int TPersistencia::RefazerIndiceDoDiario(std::string_view d, const std::string& pasta, std::string& bytes) {
   size_t p = 1;
   uint64_t comprimento = 0, tamanho = 0, normalizacao = 0, segmentos = 0;
-  if (d.empty() || d[0] != kVersaoDescricao || !ler(d, p, 4, comprimento) || d.size() - p < comprimento)
+  if (d.empty() || (d[0] != kVersaoDescricao && d[0] != kVersaoAbsoluta) || !ler(d, p, 4, comprimento) ||
+      d.size() - p < comprimento)
     return EINVAL;
-  const std::string caminho(d.substr(p, static_cast<size_t>(comprimento)));
+  const std::string nome(d.substr(p, static_cast<size_t>(comprimento)));
+  const std::string caminho = d[0] == kVersaoAbsoluta ? nome : situarNoDiario(nome, pasta);
   p += static_cast<size_t>(comprimento);
   if (!ler(d, p, 4, tamanho) || !ler(d, p, 1, normalizacao) || !ler(d, p, 2, segmentos)) return EINVAL;
   TIndice indice(0);

@@ -238,10 +238,11 @@ TEST_F(Diario, DiarioRemovidoAntesDeReservadoRecusaAEscrituracao) {
 // another process cannot start in it meanwhile (here, tried at the playback's
 // restore of a table), and the playback still undoes the dead booking whole.
 TEST_F(Diario, ReproducaoSeguraODiarioAteRemoveLo) {
-  // Dead in its close, at its first write of the table.
+  // Dead in its close, at its first write of the index: the table written,
+  // which the playback writes back.
   ASSERT_TRUE(morreNaEscrita([&] {
     AmbienteTeste morte;
-    morte.falhas.filtro = raiz + "T.PD";
+    morte.falhas.filtro = raiz + "T.P01";
     morte.falhas.sairNaEscrita = 1;
     TDiario d(raiz);
     if (!d.Iniciar()) return;
@@ -743,13 +744,38 @@ void acrescentarOutroPrograma(const std::string& caminho, const std::string& byt
   ASSERT_TRUE(k.EscreverTudo(bytes.data(), bytes.size()));
 }
 
+// A journal of version 2 (absolute paths) of the folder, with one size entry
+// per file named.
+std::string diarioVersao2(const std::string& pasta, const std::vector<std::pair<std::string, int64_t>>& tamanhos) {
+  std::string j("VORXJNL\x02", 8);
+  const uint64_t marca = 0x1234567890abcdefull;
+  numero(j, marca, 8);
+  numero(j, pasta.size(), 4);
+  j += pasta;
+  numero(j, fnv(j), 4);
+  std::string m;
+  numero(m, marca, 8);
+  const uint32_t semente = fnv(m);
+  for (const auto& [caminho, tamanho] : tamanhos) {
+    std::string e(1, 'T');
+    numero(e, caminho.size(), 4);
+    e += caminho;
+    numero(e, static_cast<uint64_t>(tamanho), 8);
+    numero(e, 0, 4);
+    numero(e, fnv(e, semente), 4);
+    j += e;
+  }
+  return j;
+}
+
+
 }  // namespace
 
 // Another program (KESH) appended to a file after a death let it go: the
 // playback leaves that file as it is (its record and the booking's), with a
-// line that names it, and restores the others. Only in the host's run that
-// wrote the journal: after a restart (a power cut) the booking's last ends may
-// be lost, and it is undone whole. An older journal (version 2) is undone whole.
+// line that names it, and restores the others; so after a restart of the host
+// too (a power cut): what the file holds decides, not the run. An older
+// journal (version 2) is undone whole.
 TEST_F(Diario, ArquivoQueOutroProgramaGravouDepoisDaMorteFicaComoEsta) {
   const std::string base = antes.at("T.PD");
   {
@@ -788,35 +814,56 @@ TEST_F(Diario, ArquivoQueOutroProgramaGravouDepoisDaMorteFicaComoEsta) {
     env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
     env.inicializacao = "depois-de-um-corte-de-energia";
     std::string relato;
+    std::vector<std::string> mantidos;
+    ASSERT_EQ(recuperarDiario(raiz, relato, &mantidos), TRecuperacao::Recuperado) << relato;
+    EXPECT_EQ(mantidos, std::vector<std::string>{raiz + "T.PD"});
+    EXPECT_EQ(retrato(raiz).at("T.PD"), base.substr(0, 4) + "XXXX" + base.substr(8) + "novo1KESH!");
+  }
+  {
+    SCOPED_TRACE("diário da versão 2");
+    gravar(raiz + "T.PD", base);
+    gravar(raiz + "T.PD", base + "novo1KESH!");
+    gravar(raiz + TDiario::kNomeArquivo, diarioVersao2(raiz, {{raiz + "T.PD", static_cast<int64_t>(base.size())}}));
+    std::string relato;
+    ASSERT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+    EXPECT_EQ(retrato(raiz), antes);
+  }
+}
+
+
+// A journal is played back in the folder where it is found: one of the
+// earlier format, written for the folder under another path, restores the
+// files there; one that names a file it cannot place there (outside the folder
+// and its parent) is neither played back nor removed.
+TEST_F(Diario, DiarioDesfeitoOndeEstaEEsperaPeloQueNaoSitua) {
+  const std::string base = antes.at("T.PD");
+  {
+    SCOPED_TRACE("pasta com outro caminho");
+    gravar(raiz + "T.PD", base + "novo1");
+    gravar(raiz + TDiario::kNomeArquivo, diarioVersao2("/outro/caminho/EMPRESA/", {{"/outro/caminho/EMPRESA/T.PD",
+                                                                                  static_cast<int64_t>(base.size())}}));
+    std::string relato;
     ASSERT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
     EXPECT_EQ(retrato(raiz), antes);
   }
   {
-    SCOPED_TRACE("diário da versão 2");
-    std::string j("VORXJNL\x02", 8);
-    const uint64_t marca = 0x1234567890abcdefull;
-    numero(j, marca, 8);
-    numero(j, raiz.size(), 4);
-    j += raiz;
-    numero(j, fnv(j), 4);
-    std::string m;
-    numero(m, marca, 8);
-    const uint32_t semente = fnv(m);
-    auto entrada = [&](char tipo, const std::string& caminho, int64_t valor, const std::string& bytes) {
-      std::string e(1, tipo);
-      numero(e, caminho.size(), 4);
-      e += caminho;
-      numero(e, static_cast<uint64_t>(valor), 8);
-      numero(e, bytes.size(), 4);
-      e += bytes;
-      numero(e, fnv(e, semente), 4);
-      j += e;
-    };
-    entrada('T', raiz + "T.PD", static_cast<int64_t>(base.size()), "");
-    gravar(raiz + "T.PD", base + "novo1KESH!");
-    gravar(raiz + TDiario::kNomeArquivo, j);
+    SCOPED_TRACE("arquivo fora da pasta");
+    PastaTemporaria outra;
+    const std::string alvo = outra.Texto() + "/ALVO.PD";
+    gravar(alvo, "intacto+");
+    gravar(raiz + "T.PD", base + "novo1");
+    gravar(raiz + TDiario::kNomeArquivo,
+           diarioVersao2(raiz, {{raiz + "T.PD", static_cast<int64_t>(base.size())}, {alvo, 7}}));
     std::string relato;
-    ASSERT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
-    EXPECT_EQ(retrato(raiz), antes);
+    ASSERT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Falhou);
+    EXPECT_EQ(relato, "Diário '" + raiz + TDiario::kNomeArquivo + "' não desfeito: o arquivo '" + alvo +
+                          "' não está na pasta '" + raiz + "' nem na pasta acima dela.");
+    EXPECT_TRUE(arquivoExiste(raiz + TDiario::kNomeArquivo));
+    EXPECT_EQ(retrato(raiz).at("T.PD"), base + "novo1");
+    char lido[9] = {};
+    TArquivoCompartilhado a;
+    ASSERT_TRUE(a.Abrir(alvo, A::Leitura, C::Livre, false));
+    a.Ler(lido, 8);
+    EXPECT_STREQ(lido, "intacto+");
   }
 }

@@ -419,3 +419,66 @@ TEST_F(IndiceDiario, SemReconstrutorODiarioFica) {
 }
 
 }  // namespace
+
+namespace {
+
+// A booking that appends a record to the table, dead once its files are
+// written, before its journal is put to rest.
+void acrescentarEMorrer(const std::string& pasta) {
+  struct MorteNoRepouso : AmbienteTeste {
+    std::string diario;
+    int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
+      if (posicao == 0 && CaminhoDe(fd) == diario) _exit(AmbienteTeste::TFalhas{}.codigoSaida);  // the rest
+      return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
+    }
+  } env;
+  env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+  env.diario = pasta + TDiario::kNomeArquivo;
+  TDiario d(pasta);
+  if (!d.Iniciar()) return;
+  TabelaTeste t(pasta);
+  if (!t.Abrir(2)) return;
+  t.Inserir(registro(55, "t5", 1), true);
+  t.Fechar();
+  d.Concluir();
+}
+
+}  // namespace
+
+// The booking's record appended, then another program's behind it, indexed
+// by that program: the playback cannot cut the booking's record off, so it
+// marks it deleted and takes its entries out of every index, which keep the
+// other program's record.
+TEST_F(IndiceDiario, RegistroAcrescentadoAntesDeOutroProgramaFicaExcluidoEForaDosIndices) {
+  Preencher(20);
+  {
+    TabelaTeste t(Pasta());
+    ASSERT_TRUE(t.Abrir(2));
+    t.Reindexar();
+  }
+  ASSERT_TRUE(morreNaEscrita([&] { acrescentarEMorrer(Pasta()); }));
+  ASSERT_EQ(lerArquivo(Pasta() + "TESTE.PD").size(), 21 * kTamanho);
+  {
+    TabelaTeste outro(Pasta());
+    ASSERT_TRUE(outro.Abrir(2));
+    outro.Inserir(registro(66, "t6", 0), true);
+  }
+  std::string relato;
+  ASSERT_EQ(recuperarDiario(Pasta(), relato), TRecuperacao::Recuperado) << relato;
+  EXPECT_NE(relato.find("marcados como excluídos, por haver outro programa gravado depois deles: TESTE.PD (1)."),
+            std::string::npos)
+      << relato;
+  const std::string registros = lerArquivo(Pasta() + "TESTE.PD");
+  ASSERT_EQ(registros.size(), 22 * kTamanho);
+  EXPECT_EQ(static_cast<uint8_t>(registros[20 * kTamanho + TPersistencia::kPosicaoExcluido]), TPersistencia::kExcluido);
+  EXPECT_NE(static_cast<uint8_t>(registros[21 * kTamanho + TPersistencia::kPosicaoExcluido]), TPersistencia::kExcluido);
+  for (const char* indice : {"TESTE.P01", "TESTE.P02", "TESTE.P03"}) {
+    SCOPED_TRACE(indice);
+    std::vector<uint32_t> e = Entradas(indice);
+    EXPECT_EQ(std::count(e.begin(), e.end(), 20u), 0);
+    EXPECT_EQ(std::count(e.begin(), e.end(), 21u), 1);
+    std::sort(e.begin(), e.end());
+    EXPECT_EQ(e.size(), 21u);
+    EXPECT_EQ(std::adjacent_find(e.begin(), e.end()), e.end());
+  }
+}

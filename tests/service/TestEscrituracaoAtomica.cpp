@@ -19,6 +19,10 @@
 #include "Diario1.h"
 #include "TCatalogoTabelas1.h"
 #include "TColecaoMensagens1.h"
+#include "TDadosBase1.h"
+#include "TIniFile1.h"
+#include "TPersistencia1.h"
+#include "Log1.h"
 
 namespace {
 
@@ -81,17 +85,19 @@ struct Compra {
     if (env) {
       env->caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
       env->momento = ambienteSistema().Agora();
-      env->falhas.filtro = empresa;
+      env->falhas.filtro = filtro_.empty() ? empresa : filtro_;
       env->falhas.semSincronizar = true;
     }
     return t.Processar("compra.SPEDQV", arquivo);
   }
-  // In a child process that the environment ends at write n; its exit code.
-  int EscriturarAte(int n) {
+  // In a child process that the environment ends at write n (of the files
+  // under `filtro`, the company folder when empty); its exit code.
+  int EscriturarAte(int n, const std::string& filtro = "") {
     pid_t filho = fork();
     if (filho == 0) {
       AmbienteTeste env;
       env.falhas.sairNaEscrita = n;
+      filtro_ = filtro;
       Escriturar(&env);
       _exit(0);
     }
@@ -101,9 +107,26 @@ struct Compra {
   }
   size_t Mestres() const { return vivos(empresa + "ENTMV23.PD", leiaute_entmv::kTamanho); }
   size_t Itens() const { return vivos(empresa + "ENTDIT23.PD", leiaute_entdit::kTamanho); }
+  // A death that leaves the purchase's master written and not its item, from
+  // the tables `antes`: the write it ends at, 0 when none does.
+  int MorrerEntreMestreEItem(const std::map<std::string, std::string>& antes, size_t mestres = 1) {
+    int escritas = 0;
+    {
+      AmbienteTeste env;
+      if (Escriturar(&env) != resultado::kGravado) return 0;
+      escritas = env.escritas;
+    }
+    for (int k = 1; k < escritas; ++k) {
+      restaurar(empresa, antes);
+      if (EscriturarAte(k) == AmbienteTeste::TFalhas{}.codigoSaida && Mestres() == mestres && Itens() == mestres - 1)
+        return k;
+    }
+    return 0;
+  }
 
   ServicoTeste t;
   std::string empresa, arquivo;
+  std::string filtro_;
 };
 
 // Every change of the booking, the CHKFILE updates of its closing tables
@@ -615,23 +638,13 @@ TEST(EscrituracaoAtomica, TabelasFicamMarcadasAteAEscrituracaoSerDesfeita) {
 
 // The service dies between a purchase's master and its item; KESH appends a
 // record to the master table while it is down. The next start keeps KESH's
-// record (and with it the file the booking wrote there), says so, and undoes
-// the rest of the booking.
+// record, says so, and undoes the rest of the booking: the booking's master,
+// which it cannot cut off without KESH's record, is marked deleted (and the
+// log says so), so that the purchase is booked again, not refused as there.
 TEST(EscrituracaoAtomica, RegistroQueOKeshGravouDepoisDaMorteFica) {
   Compra c;
   const Retrato antes = retrato(c.empresa);
-  int escritas = 0;
-  {
-    AmbienteTeste env;
-    ASSERT_EQ(c.Escriturar(&env), resultado::kGravado);
-    escritas = env.escritas;
-  }
-  int n = 0;
-  for (int k = 1; k < escritas && n == 0; ++k) {
-    restaurar(c.empresa, antes);
-    if (c.EscriturarAte(k) == AmbienteTeste::TFalhas{}.codigoSaida && c.Mestres() == 1 && c.Itens() == 0) n = k;
-  }
-  ASSERT_GT(n, 0) << "nenhuma morte entre o mestre e o item";
+  ASSERT_GT(c.MorrerEntreMestreEItem(antes), 0) << "nenhuma morte entre o mestre e o item";
   const std::string mestres = c.empresa + "ENTMV23.PD";
   ASSERT_TRUE(keshAcrescenta(mestres, leiaute_entmv::kTamanho));
   auto s = c.t.Criar();
@@ -648,6 +661,107 @@ TEST(EscrituracaoAtomica, RegistroQueOKeshGravouDepoisDaMorteFica) {
                                 "escrituração: ENTMV23.PD."),
             std::string::npos)
       << c.t.inst.Log();
+  // KESH's stand-in record is not framed as a live one: none is left live.
+  EXPECT_EQ(c.Mestres(), 0u);
+  EXPECT_EQ(lerArquivo(mestres)[1], static_cast<char>(TPersistencia::kExcluido));
+  EXPECT_NE(c.t.inst.Log().find("marcados como excluídos, por haver outro programa gravado depois deles: "
+                                "ENTMV23.PD (1)."),
+            std::string::npos)
+      << c.t.inst.Log();
+  EXPECT_EQ(c.Escriturar(), resultado::kGravado);
+  EXPECT_EQ(c.Mestres(), 1u);
+  EXPECT_EQ(c.Itens(), 1u);
+}
+
+// The service dies between a purchase's master and its item; the company's
+// data is then reached by another path (moved to another disk, or through a
+// link): the playback there restores every table byte for byte, and the file
+// is booked again once, as a clean booking books it.
+TEST(EscrituracaoAtomica, PastaAlcancadaPorOutroCaminhoAindaEDesfeita) {
+  for (const bool ligacao : {false, true}) {
+    SCOPED_TRACE(ligacao ? "ligação simbólica" : "pasta movida");
+    Compra c;
+    const Retrato antes = retrato(c.empresa);
+    ASSERT_GT(c.MorrerEntreMestreEItem(antes), 0) << "nenhuma morte entre o mestre e o item";
+    ASSERT_TRUE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+    // The drive's folder under another name, which Instalacao.ini maps now.
+    const fs::path unidade = c.t.inst.Kesh().PastaUnidade();
+    const fs::path outra = unidade.parent_path() / (ligacao ? "MAPEADA" : "DISCO_NOVO");
+    if (ligacao)
+      fs::create_directory_symlink(unidade, outra);
+    else
+      fs::rename(unidade, outra);
+    TIniFile ini((c.t.inst.Bin() / kArquivoInstalacao).string());
+    ASSERT_TRUE(ini.WriteString(kSecaoUnidades, "X", outra.string()));
+    const std::string empresa = outra.string() + c.empresa.substr(unidade.string().size());
+    ASSERT_NE(retrato(empresa), antes);
+    std::string relato;
+    ASSERT_EQ(recuperarDiario(empresa, relato), TRecuperacao::Recuperado) << relato;
+    EXPECT_EQ(relato.find("nenhum arquivo alterado"), std::string::npos) << relato;
+    EXPECT_EQ(retrato(empresa), antes) << diferencas(retrato(empresa), antes);
+    EXPECT_FALSE(fs::exists(empresa + TDiario::kNomeArquivo));
+    // Booked again there: one master, one item.
+    c.empresa = empresa;
+    EXPECT_EQ(c.Escriturar(), resultado::kGravado);
+    EXPECT_EQ(c.Mestres(), 1u);
+    EXPECT_EQ(c.Itens(), 1u);
+  }
+}
+
+// KESH writes the master table while the service is down, after a death
+// before the table's own write or after it: what it wrote stays, and the
+// rest of the booking is undone byte for byte. A record the booking never
+// changed, rewritten in place, is not written back (the booking appended
+// the next record, in the same page); a record appended that has exactly
+// the length the booking planned to append is not cut off.
+TEST(EscrituracaoAtomica, OQueOKeshGravouDepoisDaMorteFica) {
+  constexpr size_t kTamanho = leiaute_entmv::kTamanho;
+  struct Caso {
+    const char* nome;
+    bool reescreve;  // KESH rewrites record 0 in place; else appends one
+    bool depoisDaTabela;  // the death after the master table's write
+  };
+  for (const Caso& caso : {Caso{"reescrita antes da gravação", true, false},
+                           Caso{"reescrita depois da gravação", true, true},
+                           Caso{"acréscimo do tamanho planejado", false, false}}) {
+    SCOPED_TRACE(caso.nome);
+    Compra c;
+    const std::string mestres = c.empresa + "ENTMV23.PD";
+    // A purchase booked before: record 0 of the master table.
+    ASSERT_EQ(c.Escriturar(), resultado::kGravado);
+    c.arquivo = numerado(arquivoCompra(), "124");
+    const Retrato antes = retrato(c.empresa);
+    ASSERT_EQ(antes.at("ENTMV23.PD").size(), kTamanho);
+    if (caso.depoisDaTabela) {
+      ASSERT_GT(c.MorrerEntreMestreEItem(antes, 2), 0);
+    } else {
+      restaurar(c.empresa, antes);
+      ASSERT_EQ(c.EscriturarAte(1, mestres), AmbienteTeste::TFalhas{}.codigoSaida);
+      ASSERT_EQ(lerArquivo(mestres), antes.at("ENTMV23.PD"));
+    }
+    ASSERT_TRUE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+    std::string esperado = antes.at("ENTMV23.PD");
+    if (caso.reescreve) {
+      // Its last byte before the closing '*', which no key reads.
+      std::string agora = lerArquivo(mestres);
+      agora[kTamanho - 2] = static_cast<char>(agora[kTamanho - 2] ^ 0x5A);
+      esperado[kTamanho - 2] = agora[kTamanho - 2];
+      gravarArquivo(mestres, agora);
+    } else {
+      ASSERT_TRUE(keshAcrescenta(mestres, kTamanho));
+      esperado = lerArquivo(mestres);
+    }
+    auto s = c.t.Criar();
+    s->ServiceStart();
+    s->ServiceStop();
+    EXPECT_FALSE(fs::exists(c.empresa + TDiario::kNomeArquivo));
+    EXPECT_EQ(lerArquivo(mestres), esperado);
+    Retrato agora = retrato(c.empresa);
+    agora.erase("ENTMV23.PD");
+    Retrato resto = antes;
+    resto.erase("ENTMV23.PD");
+    EXPECT_EQ(agora, resto) << diferencas(agora, resto);
+  }
 }
 
 // The observation of a SPED document goes to OBSERV in the base folder,
@@ -802,7 +916,7 @@ TEST(EscrituracaoAtomica, MorteNasReescritasDosIndicesDeTabelasGrandes) {
     ASSERT_EQ(escriturar(env, 0), resultado::kGravado);
     escritas = env.escritas;
     // The master's moved entries were not journaled: its index is rebuilt on playback.
-    const std::string indice = c.empresa + "ENTMV23.P02";
+    const std::string indice = "ENTMV23.P02";  // named relative to the journal's folder
     std::string refazer(1, 'R');
     for (int i = 0; i < 4; ++i) refazer.push_back(static_cast<char>((indice.size() >> (8 * i)) & 0xFF));
     EXPECT_NE(env.escrito.find(refazer + indice), std::string::npos);

@@ -15,9 +15,11 @@ class AmbienteVigia : public AmbienteTeste {
  public:
   explicit AmbienteVigia(std::string raiz) : raiz_(std::move(raiz)) {}
   int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
-    // An 'F' entry (where the booking leaves a file's end) need not reach the
-    // disk before the change: only a playback in the same run of the host reads it.
-    if (tamanho > 0 && *static_cast<const char*>(dados) == 'F' && CaminhoDe(fd) == Diario()) {
+    // An 'F' entry (where the booking leaves a file's end) or a 'G' (the file
+    // it starts writing) need not reach the disk before the change: only a
+    // playback after a death, which loses nothing written, reads it.
+    const char tipo = tamanho > 0 ? *static_cast<const char*>(dados) : '\0';
+    if ((tipo == 'F' || tipo == 'G') && CaminhoDe(fd) == Diario()) {
       ++finais;
       return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
     }
@@ -44,7 +46,7 @@ class AmbienteVigia : public AmbienteTeste {
   std::string Diario() const { return raiz_ + TDiario::kNomeArquivo; }
   bool pendente = false;
   int descargas = 0;
-  int finais = 0;  // 'F' entries written
+  int finais = 0;  // 'F' and 'G' entries written
   std::vector<std::string> semDescarga;  // changes made before the journal was flushed
 
  private:

@@ -1,0 +1,400 @@
+// The playback's decision for each file a journal names: restore its old
+// bytes and size, keep what another program wrote in it, mark deleted the
+// records the booking appended that it cannot cut off, or wait (the journal
+// stays). It relies on the order in which a booking writes (Diario1.h):
+//   1. a file's 'T' (its size before the booking) and, for a file rebuilt on
+//      playback, its 'R', are in the journal before anything changes it;
+//   2. the old bytes of every range the booking changes ('B') and the digests
+//      of what it writes there and past the old end ('E') are in the journal
+//      and flushed before the first of those changes is written;
+//   3. each file's changes are written after its 'G' (not flushed), one file
+//      after the other, each in ascending order: a death leaves at most one
+//      piece torn, in the file of the last 'G';
+//   4. an 'F' (where the booking may leave the file's end) is written before a
+//      change that makes the file longer and after one that makes it shorter;
+//   5. a file created or removed has its entry flushed before its name changes;
+//   6. the journal is put to rest only once every file it names is flushed.
+// So a piece that holds neither the booking's bytes nor its old ones, but
+// for the torn one, was written by another program after the booking let the
+// file go; a torn entry ends the journal before any change it would announce.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Ambiente1.h"
+#include "Arquivos1.h"
+#include "DiarioInterno1.h"
+#include "DiarioRetido1.h"
+
+namespace diario_interno {
+
+namespace {
+
+// What a piece of a changed range holds now.
+enum class TEstadoPeca { DaEscrituracao, Antigo, Alheio };
+
+// One 'E' entry read back: a range the booking changed, where it left the
+// file's end, the file's record size and the digests of its pieces.
+struct TFaixa {
+  int64_t inicio, fim, final, unidade;
+  std::vector<uint64_t> somas;
+};
+
+bool lerFaixa(const TEntrada& e, TFaixa& f) {
+  if (e.bytes.size() < 20) return false;
+  f.inicio = e.valor;
+  f.fim = static_cast<int64_t>(lerNumero(e.bytes, 0, 8));
+  f.final = static_cast<int64_t>(lerNumero(e.bytes, 8, 8));
+  f.unidade = static_cast<int64_t>(lerNumero(e.bytes, 16, 4));
+  constexpr int64_t kLimite = int64_t{1} << 60;
+  if (f.inicio < 0 || f.fim < f.inicio || f.fim > kLimite || f.final < 0 || f.final > kLimite ||
+      (e.bytes.size() - 20) % 8 != 0)
+    return false;
+  for (size_t p = 20; p < e.bytes.size(); p += 8) f.somas.push_back(lerNumero(e.bytes, p, 8));
+  // Each piece holds at most a page: more bytes than that are not these digests'.
+  if ((std::min(f.fim, f.final) - f.inicio) / kPaginaPeca > static_cast<int64_t>(f.somas.size())) return false;
+  size_t pecas = 0;
+  pecasDe(f.inicio, std::min(f.fim, f.final), f.unidade, [&](int64_t, int64_t) { ++pecas; });
+  return pecas == f.somas.size();
+}
+
+// Each file with its size before the booking, its old bytes and where the booking left its end.
+struct TArquivoDiario {
+  int64_t tamanho;
+  std::vector<const TEntrada*> blocos;
+  int64_t fim;
+  const TEntrada* refazer;  // its 'R': rebuilt once the others are restored
+  std::vector<TFaixa> faixas;  // its 'E' entries
+  bool inteiro = false;  // removed or moved by the booking, or an 'E' not understood: restored whole
+};
+
+// The old bytes of [de, ate) from the file's 'B' entries; false when they do not hold them all.
+bool antigos(const TArquivoDiario& a, int64_t de, int64_t ate, std::string& bytes) {
+  bytes.assign(static_cast<size_t>(ate - de), '\0');
+  int64_t cobertos = 0;
+  for (const TEntrada* b : a.blocos) {
+    const int64_t i = std::max(de, b->valor), j = std::min(ate, b->valor + static_cast<int64_t>(b->bytes.size()));
+    if (i >= j) continue;
+    std::memcpy(bytes.data() + (i - de), b->bytes.data() + (i - b->valor), static_cast<size_t>(j - i));
+    cobertos += j - i;
+  }
+  return cobertos == ate - de;
+}
+
+// What became of one file whose changed ranges the journal knows.
+struct TDecisao {
+  bool falhou = false;
+  int erro = 0;
+  bool alheio = false;  // something another program wrote is kept
+  std::vector<int64_t> excluir;  // records the booking appended, to be marked deleted
+  bool cortar = false;  // a file the booking created that holds nothing else: removed
+};
+
+// The file's changed ranges restored where the file still holds what the
+// booking wrote there (or its old bytes): piece by piece, and where anything
+// else is found, the file (or, for a file of records, that record) is left as
+// it is. The booking's end cut off only when nothing else follows it and the
+// bytes past the old end are the booking's; else its appended records are
+// left to be marked deleted.
+// rasgado: the file whose write a death may have cut midway (its last 'G').
+TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoDiario& a, bool rasgado) {
+  TDecisao d;
+  const int f = host.AbrirArquivo(c, O_RDWR | O_CLOEXEC, 0);
+  struct stat st {};
+  if (f < 0 || ::fstat(f, &st) != 0) {
+    d.falhou = true;
+    d.erro = errno;
+    if (f >= 0) host.FecharArquivo(f);
+    return d;
+  }
+  const int64_t agora = static_cast<int64_t>(st.st_size);
+  // A file the booking created is judged as one it found empty; cut to
+  // nothing, it goes (the caller removes it).
+  const int64_t tamanho = std::max<int64_t>(a.tamanho, 0);
+  const int64_t unidade = a.faixas.front().unidade;
+  const int64_t final = a.faixas.front().final;
+  // Piece by piece: its range and what it holds.
+  struct TPeca {
+    int64_t de, ate;
+    TEstadoPeca estado;
+    bool inteira;  // the file holds all of it
+  };
+  std::vector<TPeca> pecas;
+  std::string atual, velho;
+  for (const TFaixa& faixa : a.faixas) {
+    size_t k = 0;
+    auto julgar = [&](int64_t de, int64_t ate, const uint64_t* soma) {
+      TEstadoPeca e = TEstadoPeca::Alheio;
+      const int64_t ler = std::clamp<int64_t>(agora - de, 0, ate - de);
+      atual.resize(static_cast<size_t>(ler));
+      if (ler > 0 && !lerTudoEm(host, f, atual.data(), atual.size(), de)) {
+        d.falhou = true;
+        d.erro = errno;
+        return;
+      }
+      const bool antigo = ate <= tamanho && ler == ate - de && antigos(a, de, ate, velho) && velho == atual;
+      if (soma ? ler == ate - de && fnv1a64(atual) == *soma : ler == 0)
+        e = TEstadoPeca::DaEscrituracao;
+      else if (antigo)
+        e = TEstadoPeca::Antigo;
+      else if (de >= tamanho && ler == 0)
+        e = TEstadoPeca::DaEscrituracao;  // past the old end, not written yet: as the booking left it before its write
+      pecas.push_back({de, ate, e, ler == ate - de});
+    };
+    const int64_t escrito = std::min(faixa.fim, faixa.final);
+    pecasDe(faixa.inicio, escrito, faixa.unidade, [&](int64_t de, int64_t ate) {
+      if (!d.falhou) julgar(de, ate, &faixa.somas[k]);
+      ++k;
+    });
+    // What the booking cut away holds nothing of it.
+    pecasDe(std::max(faixa.inicio, escrito), std::min(faixa.fim, tamanho), faixa.unidade, [&](int64_t de, int64_t ate) {
+      if (!d.falhou) julgar(de, ate, nullptr);
+    });
+    if (d.falhou) break;
+  }
+  // A write cut midway leaves, in ascending order, what the booking wrote,
+  // then one piece torn (the booking's bytes up to some point, the old ones
+  // or none after it), then old bytes or none: the torn piece and the short
+  // ones after it are the booking's. A piece past the old end that the file
+  // holds whole was never torn: a write cut there leaves the file shorter.
+  if (rasgado && !d.falhou) {
+    size_t i = 0;
+    while (i < pecas.size() && pecas[i].estado == TEstadoPeca::DaEscrituracao && pecas[i].inteira) ++i;
+    bool corte = i < pecas.size() && pecas[i].estado == TEstadoPeca::Alheio &&
+                 (!pecas[i].inteira || pecas[i].ate <= tamanho);
+    for (size_t j = i + 1; corte && j < pecas.size(); ++j)
+      corte = pecas[j].estado == TEstadoPeca::Antigo || !pecas[j].inteira;
+    for (size_t j = i; corte && j < pecas.size(); ++j)
+      if (pecas[j].estado == TEstadoPeca::Alheio) pecas[j].estado = TEstadoPeca::DaEscrituracao;
+  }
+  // Bytes past every end the booking knew: another program's.
+  const bool depois = agora > std::max(final, tamanho);
+  auto registro = [&](int64_t de) { return unidade > 0 ? de / unidade : 0; };
+  std::set<int64_t> alheios;
+  for (const TPeca& p : pecas)
+    if (p.estado == TEstadoPeca::Alheio) alheios.insert(registro(p.de));
+  if (!d.falhou && unidade <= 0 && (depois || !alheios.empty())) {
+    // Not a file of records: one record of another program's in it keeps it whole.
+    d.alheio = true;
+  } else if (!d.falhou) {
+    bool cortar = !depois;
+    for (const TPeca& p : pecas) {
+      const bool alheia = alheios.count(registro(p.de)) > 0;
+      if (p.de >= tamanho) {
+        cortar = cortar && !alheia;
+        continue;
+      }
+      if (alheia || p.estado == TEstadoPeca::Antigo) continue;
+      // The old bytes of a piece the booking wrote or cut away.
+      if (!antigos(a, p.de, p.ate, velho) ||
+          !escreverTudoEm(host, f, velho.data(), velho.size(), p.de)) {
+        d.falhou = true;
+        d.erro = errno ? errno : EIO;
+        break;
+      }
+    }
+    d.alheio = !alheios.empty() || !cortar;
+    if (d.falhou) {
+    } else if (cortar && a.tamanho < 0) {
+      d.cortar = true;  // nothing but the booking's in it
+    } else if (cortar) {
+      d.falhou = agora > tamanho && !host.TruncarArquivo(f, tamanho);
+    } else {
+      // Records the booking appended, whole and its own, behind which (or
+      // between which) another program wrote: marked deleted, not cut.
+      for (int64_t r = (tamanho + unidade - 1) / unidade; (r + 1) * unidade <= std::min(final, agora); ++r)
+        if (!alheios.count(r)) d.excluir.push_back(r);
+    }
+  }
+  if (!d.falhou && !host.SincronizarArquivo(f)) d.falhou = true;
+  if (d.falhou && d.erro == 0) d.erro = errno ? errno : EIO;
+  host.FecharArquivo(f);
+  return d;
+}
+
+}  // namespace
+
+// Plays back the journal's entries of files in the folder (and of the shared
+// tables in its parent), then removes it. retidos: the booking's own process,
+// its files held all along.
+TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conteudo, const std::string& pasta,
+                            std::string& relato, std::vector<std::string>* mantidos, bool retidos) {
+  TAmbiente& host = ambiente();
+  const std::string reserva = caminhoReservaDiario(pasta);
+  std::vector<std::string> ordem;
+  std::map<std::string, TArquivoDiario> arquivos;
+  const TCabecalho cabecalho = lerCabecalho(conteudo);
+  const std::vector<TEntrada> entradas = lerEntradas(conteudo, cabecalho);
+  std::string rasgado;  // the file named by the last 'G'
+  for (const TEntrada& e : entradas) {
+    // Played back in the folder where it is found; a file it cannot place
+    // there (outside the folder and its parent) is not given up: the journal waits.
+    const std::string c = situarEntrada(cabecalho, e.caminho, pasta);
+    if (c.empty()) {
+      relato = "Diário '" + caminho + "' não desfeito: o arquivo '" + e.caminho + "' não está na pasta '" + pasta +
+               "' nem na pasta acima dela.";
+      return TRecuperacao::Falhou;
+    }
+    // never the journal's own files
+    if (c == caminho || c == pasta + TDiario::kNomeArquivo || c == reserva) continue;
+    auto a = arquivos.find(c);
+    if (e.tipo == 'T') {
+      if (a == arquivos.end()) {
+        arquivos[c] = {e.valor, {}, std::max<int64_t>(e.valor, 0), nullptr, {}, false};
+        ordem.push_back(c);
+      }
+    } else if (a != arquivos.end()) {
+      if (e.tipo == 'F') {
+        a->second.fim = e.valor;
+        a->second.inteiro = a->second.inteiro || e.valor == kFimSemLimite;
+      } else if (e.tipo == 'G') {
+        rasgado = c;
+      } else if (e.tipo == 'E') {
+        TFaixa faixa;
+        if (lerFaixa(e, faixa))
+          a->second.faixas.push_back(std::move(faixa));
+        else
+          a->second.inteiro = true;
+      } else if (e.tipo == 'R')
+        a->second.refazer = a->second.tamanho >= 0 ? &e : nullptr;
+      else
+        a->second.blocos.push_back(&e);
+    }
+  }
+  // The first file not restored, with its error, and how many were not: the
+  // report goes into a message of bounded length.
+  std::string primeiro;
+  size_t naoRestaurados = 0;
+  std::string restaurados;
+  // Another program may have written a file since a death let it go. A file
+  // whose changed ranges the journal knows is judged by what it holds; one of
+  // the earlier formats by its size, and only in the run of the host that
+  // wrote it (a power cut may lose the unflushed 'F' entries): else it is
+  // undone whole as before.
+  const std::string inicializacao = cabecalho.comFim && !retidos ? host.IdentificadorInicializacao() : std::string();
+  const bool conferir = !inicializacao.empty() && inicializacao == cabecalho.inicializacao;
+  std::string alheios, excluidos;
+  auto naoRestaurado = [&](const std::string& c, int erro) {
+    if (naoRestaurados++ == 0) primeiro = "'" + c + "' (Erro: " + textoErro(erro) + ")";
+  };
+  auto nomeDe = [](const std::string& c) {
+    const size_t barra = c.rfind('/');
+    return barra == std::string::npos ? c : c.substr(barra + 1);
+  };
+  auto manter = [&](const std::string& c) {
+    alheios += (alheios.empty() ? "" : ", ") + nomeDe(c);
+    if (mantidos) mantidos->push_back(c);
+  };
+  // The records the booking appended where it could not cut them, by file.
+  std::vector<std::pair<std::string, TDecisao>> marcar;
+  // The files to rebuild read what the others hold: they come last, and only
+  // once every other one is restored (else the next attempt rebuilds them).
+  for (const bool refeitos : {false, true}) {
+    if (refeitos && naoRestaurados > 0) break;
+    if (refeitos) {
+      // The appended records of another program's files marked deleted, with
+      // their index entries, before any index is rebuilt from them.
+      for (const auto& [c, d] : marcar) {
+        const TMarcadorExcluidos marcador = marcadorDefinido();
+        const int erro = marcador ? marcador(c, arquivos[c].faixas.front().unidade, d.excluir) : ENOSYS;
+        if (erro != 0) {
+          naoRestaurado(c, erro);
+          continue;
+        }
+        excluidos += (excluidos.empty() ? "" : ", ") + nomeDe(c) + " (" + std::to_string(d.excluir.size()) + ")";
+      }
+      if (naoRestaurados > 0) break;
+    }
+    for (const std::string& c : ordem) {
+      const TArquivoDiario& a = arquivos[c];
+      if ((a.refazer != nullptr) != refeitos) continue;
+      struct stat st {};
+      if (!a.refazer && !a.inteiro && !a.faixas.empty() && (a.tamanho >= 0 || ::stat(c.c_str(), &st) == 0)) {
+        TDecisao d = decidirPorFaixas(host, c, a, c == rasgado);
+        if (d.cortar && !host.RemoverArquivo(c) && errno != ENOENT) {
+          d.falhou = true;
+          d.erro = errno;
+        }
+        if (d.falhou) {
+          naoRestaurado(c, d.erro);
+          continue;
+        }
+        if (d.alheio)
+          manter(c);
+        else
+          restaurados += (restaurados.empty() ? "" : ", ") + nomeDe(c);
+        if (!d.excluir.empty()) marcar.emplace_back(c, std::move(d));
+        continue;
+      }
+      // A file of this format that the booking only looked at: its writes
+      // would have had their 'E' entries. Whatever it holds now is another
+      // program's.
+      if (cabecalho.relativos && a.tamanho >= 0 && !a.refazer && !a.inteiro && a.blocos.empty()) continue;
+      // A file rebuilt from one left alone takes that program's records too. One
+      // left alone itself keeps that program's bytes, as one of old bytes would:
+      // an index then matches its record file only when that was left alone as
+      // well, and the check of a damaged index finds it otherwise.
+      if (conferir && ::stat(c.c_str(), &st) == 0 && static_cast<int64_t>(st.st_size) > a.fim) {
+        manter(c);
+        continue;
+      }
+      bool este = true;
+      int erro = 0;
+      if (a.refazer) {
+        std::string refeito;
+        erro = refazedorDefinido() ? refazedorDefinido()(a.refazer->bytes, pasta, refeito) : ENOSYS;
+        const int f = erro == 0 ? host.AbrirArquivo(c, O_RDWR | O_CREAT | O_CLOEXEC, 0664) : -1;
+        este = f >= 0 && escreverTudoEm(host, f, refeito.data(), refeito.size(), 0) &&
+               host.TruncarArquivo(f, static_cast<int64_t>(refeito.size())) && host.SincronizarArquivo(f);
+        if (!este && erro == 0) erro = errno;
+        if (f >= 0) host.FecharArquivo(f);
+      } else if (a.tamanho < 0) {
+        este = host.RemoverArquivo(c) || errno == ENOENT;
+        if (!este) erro = errno;
+      } else {
+        int f = host.AbrirArquivo(c, O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+        este = f >= 0;
+        for (const TEntrada* b : a.blocos)
+          este = este && escreverTudoEm(host, f, b->bytes.data(), b->bytes.size(), b->valor);
+        este = este && host.TruncarArquivo(f, a.tamanho) && host.SincronizarArquivo(f);
+        if (!este) erro = errno;
+        if (f >= 0) host.FecharArquivo(f);
+      }
+      if (!este)
+        naoRestaurado(c, erro);
+      else
+        restaurados += (restaurados.empty() ? "" : ", ") + nomeDe(c);
+    }
+  }
+  if (naoRestaurados > 0) {
+    relato = "Diário '" + caminho + "' não desfeito: não foi possível restaurar " + primeiro;
+    if (naoRestaurados == 2) relato += " nem outro arquivo";
+    if (naoRestaurados > 2) relato += " nem outros " + std::to_string(naoRestaurados - 1) + " arquivos";
+    relato += ".";
+    return TRecuperacao::Falhou;
+  }
+  if (!host.RemoverArquivo(caminho) && errno != ENOENT) {
+    relato = "Não foi possível remover o diário '" + caminho + "'. Erro: " + textoErro(errno);
+    return TRecuperacao::Falhou;
+  }
+  relato = "Escrituração interrompida desfeita pelo diário '" + caminho + "': " +
+           (restaurados.empty() ? std::string("nenhum arquivo alterado") : restaurados) + ".";
+  if (!alheios.empty())
+    relato += " Mantidos como estão, por terem sido alterados por outro programa depois da escrituração: " +
+              alheios + ".";
+  if (!excluidos.empty())
+    relato += " Registros acrescentados pela escrituração marcados como excluídos, por haver outro programa "
+              "gravado depois deles: " +
+              excluidos + ".";
+  return TRecuperacao::Recuperado;
+}
+
+
+}  // namespace diario_interno

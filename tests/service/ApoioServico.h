@@ -17,6 +17,13 @@
 #include "Escrituracao1.h"
 #include "TArquivoSpedQV1.h"
 
+// How many times the piece stands in the text (a log's lines, say).
+inline size_t ocorrencias(const std::string& texto, const std::string& trecho) {
+  size_t n = 0;
+  for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
+  return n;
+}
+
 class ControleFalso : public IControleServico {
  public:
   TEstadoServico Consultar(const std::string& nome) override {

@@ -26,12 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-size_t ocorrencias(const std::string& texto, const std::string& trecho) {
-  size_t n = 0;
-  for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
-  return n;
-}
-
 constexpr const char* kEmGravacao = "ainda em gravação por outro programa";
 
 // The code a test dispatch answers for a file named "rN....SPEDQV".

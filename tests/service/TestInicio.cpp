@@ -62,12 +62,6 @@ TEST(Inicio, CadaCicloEAnunciadoAoEnviador) {
   EXPECT_EQ(ciclos, 2);
 }
 
-size_t ocorrencias(const std::string& texto, const std::string& trecho) {
-  size_t n = 0;
-  for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
-  return n;
-}
-
 // The file that holds the database password gets a warning at start when
 // other accounts may read it (its group may: the service's); the password is not logged.
 TEST(Inicio, SenhaQueOutrosPodemLerDaUmAviso) {

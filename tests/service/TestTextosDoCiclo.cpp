@@ -10,12 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-size_t ocorrencias(const std::string& texto, const std::string& trecho) {
-  size_t n = 0;
-  for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
-  return n;
-}
-
 TEST(TextosDoCiclo, NomesDoSistemaDeArquivosNoLogENasMensagensEmWindows1252) {
   const struct {
     std::string nome, exibido;

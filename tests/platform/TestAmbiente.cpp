@@ -39,7 +39,8 @@ TEST(Ambiente, SetoresAntigosTrocamPartesDoSistema) {
   ambienteSistema().SetSono(&sono);
   ambienteSistema().SetCaminhoExecutavel("/opt/vorx/Bin/servico");
   ambienteSistema().SetNumeroProcessadores(6);
-  static int paradas = 0, pendentes = 0;
+  static int paradas, pendentes;
+  paradas = pendentes = 0;  // a repeated run counts again from nothing
   ambienteSistema().SetPararServico([] { ++paradas; });
   ambienteSistema().SetProcessarPendentes([] { ++pendentes; });
 

@@ -97,8 +97,8 @@ class AmbienteContado : public TAmbiente {
   }
   bool RemoverArquivo(const std::string& caminho) override { return s().RemoverArquivo(caminho); }
   std::vector<std::string> ListarArquivos(const std::string& pasta, const std::string& padrao,
-                                          bool seguirLigacoes) override {
-    return s().ListarArquivos(pasta, padrao, seguirLigacoes);
+                                          bool seguirLigacoes, std::vector<std::string>* ligacoes) override {
+    return s().ListarArquivos(pasta, padrao, seguirLigacoes, ligacoes);
   }
   std::string IdentificadorInicializacao() const override { return s().IdentificadorInicializacao(); }
 

@@ -78,9 +78,10 @@ class TAmbiente {
   virtual bool RemoverArquivo(const std::string& caminho);
   // One folder, its parent already there.
   virtual bool CriarPasta(const std::string& caminho);
-  // The regular files of a folder that match a pattern (Arquivos1.h: listarArquivos).
+  // The regular files of a folder that match a pattern (Arquivos1.h: listarArquivos);
+  // without seguirLigacoes the symbolic links that match go to ligacoes, when given.
   virtual std::vector<std::string> ListarArquivos(const std::string& pasta, const std::string& padrao,
-                                                  bool seguirLigacoes);
+                                                  bool seguirLigacoes, std::vector<std::string>* ligacoes);
   // What tells this run of the host's kernel from the one before a restart
   // (a power cut among them); empty when it cannot be read.
   virtual std::string IdentificadorInicializacao() const;

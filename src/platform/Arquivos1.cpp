@@ -764,12 +764,12 @@ bool casaPadrao(const std::string& nome, const std::string& padrao) {
 }
 
 std::vector<std::string> listarArquivos(const std::string& pasta, const std::string& padrao,
-                                        bool seguirLigacoes) {
-  return ambiente().ListarArquivos(pasta, padrao, seguirLigacoes);
+                                        bool seguirLigacoes, std::vector<std::string>* ligacoes) {
+  return ambiente().ListarArquivos(pasta, padrao, seguirLigacoes, ligacoes);
 }
 
 std::vector<std::string> TAmbiente::ListarArquivos(const std::string& pasta, const std::string& padrao,
-                                                   bool seguirLigacoes) {
+                                                   bool seguirLigacoes, std::vector<std::string>* ligacoes) {
   std::vector<std::string> nomes;
   DIR* d = ::opendir(pasta.empty() ? "." : pasta.c_str());
   if (!d) return nomes;
@@ -778,13 +778,15 @@ std::vector<std::string> TAmbiente::ListarArquivos(const std::string& pasta, con
     std::string nome = e->d_name;
     if (nome == "." || nome == "..") continue;
     bool arquivo = e->d_type == DT_REG;
+    bool ligacao = e->d_type == DT_LNK && !seguirLigacoes;
     if (e->d_type == DT_UNKNOWN || (e->d_type == DT_LNK && seguirLigacoes)) {
       struct stat st;
       std::string caminho = base + nome;
-      arquivo = (seguirLigacoes ? ::stat(caminho.c_str(), &st) : ::lstat(caminho.c_str(), &st)) == 0 &&
-                S_ISREG(st.st_mode);
+      const bool visto = (seguirLigacoes ? ::stat(caminho.c_str(), &st) : ::lstat(caminho.c_str(), &st)) == 0;
+      arquivo = visto && S_ISREG(st.st_mode);
+      ligacao = visto && !seguirLigacoes && S_ISLNK(st.st_mode);
     }
-    if (arquivo && casaPadrao(nome, padrao)) nomes.push_back(nome);
+    if ((arquivo || (ligacao && ligacoes)) && casaPadrao(nome, padrao)) (arquivo ? nomes : *ligacoes).push_back(nome);
   }
   ::closedir(d);
   return nomes;

@@ -174,8 +174,9 @@ bool criarPastas(const std::string& caminho);
 // The names of the files of a folder that match a pattern of * and ?
 // (letter case ignored, as the Windows listing does), in the order the file
 // system returns them. Sub-folders are not listed; without seguirLigacoes
-// neither are symbolic links, whatever they point at.
+// neither are symbolic links, whatever they point at (those that match go to
+// ligacoes, when given: the same walk of the folder).
 std::vector<std::string> listarArquivos(const std::string& pasta, const std::string& padrao,
-                                        bool seguirLigacoes = true);
+                                        bool seguirLigacoes = true, std::vector<std::string>* ligacoes = nullptr);
 // Whether a name matches a pattern of * and ?, letter case ignored.
 bool casaPadrao(const std::string& nome, const std::string& padrao);

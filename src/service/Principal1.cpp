@@ -1,6 +1,5 @@
 #include "Principal1.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,22 +72,6 @@ TSituacaoArquivo situacaoArquivo(const std::string& caminho, const TEstadoArquiv
   return TSituacaoArquivo::Pronta;
 }
 
-// The symbolic links of the folder whose names match the pattern, whatever they point at.
-std::set<std::string> ligacoesSimbolicas(const std::string& pasta, const std::string& padrao) {
-  std::set<std::string> nomes;
-  DIR* d = ::opendir(pasta.c_str());
-  if (!d) return nomes;
-  while (const dirent* e = ::readdir(d)) {
-    const std::string nome = e->d_name;
-    struct stat st;
-    const bool ligacao = e->d_type == DT_LNK || (e->d_type == DT_UNKNOWN && ::lstat((pasta + nome).c_str(), &st) == 0 &&
-                                                 S_ISLNK(st.st_mode));
-    if (ligacao && casaPadrao(nome, padrao)) nomes.insert(nome);
-  }
-  ::closedir(d);
-  return nomes;
-}
-
 }  // namespace
 
 namespace servico_interno {
@@ -123,18 +106,15 @@ std::string nomeNumerado(const std::string& nome, uint32_t numero) {
 bool moverSemSobrepor(const std::string& origem, const std::string& pasta, const std::string& nome,
                       std::string& destino) {
   constexpr uint32_t kNumeros = 100000;
-  struct stat fonte;
-  const bool comFonte = ::lstat(origem.c_str(), &fonte) == 0;
+  TEstadoArquivo fonte, alvo;  // the file's identity alone (identidade)
+  const bool comFonte = identidade(origem, fonte);
   for (uint32_t n = 0; n < kNumeros; ++n) {
     destino = pasta + nomeNumerado(nome, n);
     if (moverArquivo(origem, destino, false)) return true;
     if (errno != EEXIST) return false;
     // The file itself under that name (a power cut that kept both names of
     // its move): it is there already, and is not put under a second one.
-    struct stat alvo;
-    if (comFonte && ::lstat(destino.c_str(), &alvo) == 0 && alvo.st_dev == fonte.st_dev &&
-        alvo.st_ino == fonte.st_ino)
-      return excluirArquivo(origem);
+    if (comFonte && identidade(destino, alvo) && alvo == fonte) return excluirArquivo(origem);
   }
   errno = EEXIST;
   return false;
@@ -563,9 +543,9 @@ std::string TServicoVORX::NomeMarcador(const std::string& cnpj) {
 void TServicoVORX::BuscarArquivos(const std::string& pasta, TStringList& lista) {
   constexpr const char* kPadrao = "*.SPEDQV";
   // Regular files only: a link in the import folder is never followed, but named in the log.
-  for (const auto& nome : listarArquivos(pasta, kPadrao, false)) lista.Add(nome);
-  const std::string base = pasta.empty() || pasta.back() == '/' ? pasta : pasta + "/";
-  const std::set<std::string> ligacoes = ligacoesSimbolicas(base, kPadrao);
+  std::vector<std::string> nomesLigacoes;
+  for (const auto& nome : listarArquivos(pasta, kPadrao, false, &nomesLigacoes)) lista.Add(nome);
+  const std::set<std::string> ligacoes(nomesLigacoes.begin(), nomesLigacoes.end());
   // A file gone from the folder is forgotten: named again should it come back.
   for (auto it = avisados_.begin(); it != avisados_.end();)
     it = lista.IndexOf(it->first) < 0 && !ligacoes.count(it->first) ? avisados_.erase(it) : std::next(it);

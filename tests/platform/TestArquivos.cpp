@@ -445,9 +445,10 @@ TEST(Pastas, OperacoesPassamPeloAmbiente) {
       chamadas.push_back("excluir");
       return false;  // as a file the host refuses to remove
     }
-    std::vector<std::string> ListarArquivos(const std::string& p, const std::string& pd, bool l) override {
+    std::vector<std::string> ListarArquivos(const std::string& p, const std::string& pd, bool l,
+                                            std::vector<std::string>* ligacoes) override {
       chamadas.push_back("listar");
-      return AmbienteTeste::ListarArquivos(p, pd, l);
+      return AmbienteTeste::ListarArquivos(p, pd, l, ligacoes);
     }
   } env;
   PastaTemporaria pasta;

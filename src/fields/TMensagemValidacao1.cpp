@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -51,26 +52,54 @@ void adicionarErroCampo(TListaMensagens& lista, const std::string& texto, const 
 
 std::string cortarMensagem(std::string texto, size_t maximo) {
   static constexpr std::string_view kCorte = "...";
-  while (texto.size() > maximo) {
-    // The longest folder part of a path: after its first '/' up to its last
-    // one, inside one stretch without quotes (a quoted path is one stretch).
-    size_t inicio = 0, tamanho = 0;
-    for (size_t i = 0; i < texto.size();) {
-      const size_t fim = std::min(texto.find_first_of("'\"", i), texto.size());
-      const size_t primeira = texto.find('/', i);
-      if (primeira < fim) {
-        const size_t ultima = texto.rfind('/', fim - 1);
-        if (ultima > primeira + 1 && ultima - primeira - 1 > tamanho) {
-          inicio = primeira + 1;
-          tamanho = ultima - primeira - 1;
-        }
+  if (texto.size() <= maximo) return texto;
+  // The folder part of each stretch without quotes (a quoted path is one
+  // stretch): after its first '/' up to its last one. A cut lies inside one
+  // part and takes no quote and neither of its two slashes, so every part
+  // keeps its length until it is cut: all are found in one pass, and they give
+  // way longest first (the first of equal ones), a whole part at a time until
+  // one piece of the last is enough.
+  struct TParte {
+    size_t inicio, tamanho, corte;
+  };
+  std::vector<TParte> partes;
+  size_t maior = 0;
+  for (size_t i = 0, primeira = std::string::npos, ultima = 0; i <= texto.size(); ++i) {
+    const char c = i < texto.size() ? texto[i] : '\'';
+    if (c == '/') {
+      if (primeira == std::string::npos) primeira = i;
+      ultima = i;
+    } else if (c == '\'' || c == '"') {
+      if (primeira != std::string::npos && ultima > primeira + 1 && ultima - primeira - 1 > kCorte.size()) {
+        partes.push_back({primeira + 1, ultima - primeira - 1, 0});
+        maior = std::max(maior, ultima - primeira - 1);
       }
-      i = fim + 1;
+      primeira = std::string::npos;
     }
-    if (tamanho <= kCorte.size()) break;
-    const size_t corte = std::min(texto.size() - maximo + kCorte.size(), tamanho);
-    texto.replace(inicio + (tamanho - corte) / 2, corte, kCorte);
   }
-  if (texto.size() > maximo) texto.resize(maximo);
-  return texto;
+  // The parts by length, longest first, in the text's order within one length
+  // (a counting sort: the lengths are below the text's).
+  std::vector<size_t> inicioDoTamanho(maior + 2, 0), ordem(partes.size());
+  for (const TParte& p : partes) ++inicioDoTamanho[maior - p.tamanho + 1];
+  for (size_t t = 1; t < inicioDoTamanho.size(); ++t) inicioDoTamanho[t] += inicioDoTamanho[t - 1];
+  for (size_t k = 0; k < partes.size(); ++k) ordem[inicioDoTamanho[maior - partes[k].tamanho]++] = k;
+  size_t tamanho = texto.size();
+  for (size_t k : ordem) {
+    if (tamanho <= maximo) break;
+    TParte& p = partes[k];
+    p.corte = std::min(tamanho - maximo + kCorte.size(), p.tamanho);
+    tamanho -= p.corte - kCorte.size();
+  }
+  std::string cortado;
+  cortado.reserve(tamanho);
+  size_t de = 0;
+  for (const TParte& p : partes) {
+    if (p.corte == 0) continue;
+    const size_t onde = p.inicio + (p.tamanho - p.corte) / 2;
+    cortado.append(texto, de, onde - de).append(kCorte);
+    de = onde + p.corte;
+  }
+  cortado.append(texto, de, std::string::npos);
+  if (cortado.size() > maximo) cortado.resize(maximo);
+  return cortado;
 }

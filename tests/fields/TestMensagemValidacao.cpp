@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string_view>
+
 #include "TMensagemValidacao1.h"
 
 namespace {
@@ -65,6 +68,56 @@ TEST(TMensagemValidacao, MensagemLongaCortadaNasPastasDoCaminho) {
   // A path too short to give the room: the end goes as a last resort.
   const std::string pouco = "'/ab/X.PD' " + std::string(650, 'e');
   EXPECT_EQ(cortarMensagem(pouco), pouco.substr(0, 600));
+}
+
+// The cut as it was first written, one search over the whole text for every
+// part it gives way: the reference the one-pass cut must agree with.
+std::string cortarComoAntes(std::string texto, size_t maximo) {
+  static constexpr std::string_view kCorte = "...";
+  while (texto.size() > maximo) {
+    size_t inicio = 0, tamanho = 0;
+    for (size_t i = 0; i < texto.size();) {
+      const size_t fim = std::min(texto.find_first_of("'\"", i), texto.size());
+      const size_t primeira = texto.find('/', i);
+      if (primeira < fim) {
+        const size_t ultima = texto.rfind('/', fim - 1);
+        if (ultima > primeira + 1 && ultima - primeira - 1 > tamanho) {
+          inicio = primeira + 1;
+          tamanho = ultima - primeira - 1;
+        }
+      }
+      i = fim + 1;
+    }
+    if (tamanho <= kCorte.size()) break;
+    const size_t corte = std::min(texto.size() - maximo + kCorte.size(), tamanho);
+    texto.replace(inicio + (tamanho - corte) / 2, corte, kCorte);
+  }
+  if (texto.size() > maximo) texto.resize(maximo);
+  return texto;
+}
+
+// Texts of paths, quotes and words in every mix, some of equal folder
+// lengths, some with a quote left open, cut to rooms from none to past the
+// text: the same text as the reference, byte for byte.
+TEST(TMensagemValidacao, CorteIgualAoDeUmaBuscaPorParte) {
+  std::mt19937 gerador(61);
+  auto ate = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n)(gerador); };
+  const std::string pedacos[] = {"/", "/", "'", "\"", "a", "bb", "/pasta", "/x/", "...", " ", "\0", "ção"};
+  size_t cortados = 0;
+  for (int caso = 0; caso < 2000; ++caso) {
+    std::string texto;
+    const size_t partes = ate(caso % 2 ? 40 : 250);
+    for (size_t k = 0; k < partes; ++k) {
+      const std::string& p = pedacos[ate(std::size(pedacos) - 1)];
+      texto += p == "a" ? std::string(ate(30), 'a') : p;
+    }
+    for (size_t maximo : {size_t{0}, size_t{3}, ate(texto.size()), ate(texto.size()), texto.size(), size_t{600}}) {
+      const std::string esperado = cortarComoAntes(texto, maximo);
+      ASSERT_EQ(cortarMensagem(texto, maximo), esperado) << "caso " << caso << ", máximo " << maximo << ": " << texto;
+      cortados += esperado != texto.substr(0, maximo);
+    }
+  }
+  EXPECT_GT(cortados, 500u);  // the cases did reach the folders, not only the end
 }
 
 TEST(TMensagemValidacao, NomesDosTipos) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Processo1.h"
+#include "TextoAnsi1.h"
 
 namespace {
 
@@ -60,7 +61,28 @@ bool nomeUnidadeValido(const std::string& nome) {
 }
 
 std::string TControleSystemd::Systemctl() const {
-  return localizarPrograma({"/usr/bin/systemctl", "/bin/systemctl"});
+  return systemctl_.empty() ? localizarPrograma({"/usr/bin/systemctl", "/bin/systemctl"}) : systemctl_;
+}
+
+bool TControleSystemd::Executar(const std::vector<std::string>& argumentos, std::string* motivo) const {
+  std::vector<std::string> linha{Systemctl()};
+  if (linha[0].empty()) {
+    if (motivo) *motivo = "o systemctl não foi encontrado";
+    return false;
+  }
+  linha.insert(linha.end(), argumentos.begin(), argumentos.end());
+  std::string erros;
+  const int status = executarPrograma(linha, nullptr, motivo ? &erros : nullptr);
+  if (status == 0) return true;
+  if (motivo) {
+    // Its lines as one (its UTF-8 as the system's text), and no more of them than a message holds.
+    for (char& c : erros)
+      if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    *motivo = nomeArquivoAnsi(aparar(erros.substr(0, 1000)));
+    if (motivo->empty())
+      *motivo = status < 0 ? "o systemctl não pôde ser executado" : "o systemctl terminou com " + std::to_string(status);
+  }
+  return false;
 }
 
 TEstadoServico TControleSystemd::InterpretarEstado(const std::string& saida) {
@@ -109,15 +131,14 @@ bool TControleSystemd::Iniciar(const std::string& nome) {
 
 void TControleSystemd::SolicitarParada() { pedirParadaProcesso(); }
 
-bool TControleSystemd::RecarregarUnidades() {
-  std::string programa = Systemctl();
-  return !programa.empty() && executarPrograma({programa, "daemon-reload"}) == 0;
-}
+bool TControleSystemd::RecarregarUnidades(std::string* motivo) { return Executar({"daemon-reload"}, motivo); }
 
-bool TControleSystemd::Habilitar(const std::string& nome) {
-  std::string programa = Systemctl();
-  return !programa.empty() && nomeUnidadeValido(nome) &&
-         executarPrograma({programa, "enable", "--", nome + ".service"}) == 0;
+bool TControleSystemd::Habilitar(const std::string& nome, std::string* motivo) {
+  if (!nomeUnidadeValido(nome)) {
+    if (motivo) *motivo = "nome de unidade inválido";
+    return false;
+  }
+  return Executar({"enable", "--", nome + ".service"}, motivo);
 }
 
 bool TControleSystemd::Desabilitar(const std::string& nome) {

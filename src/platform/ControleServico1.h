@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 enum class TEstadoServico {
   Executando,
@@ -26,15 +28,18 @@ class IControleServico {
 // The systemd manager: "name" is a unit name without ".service".
 class TControleSystemd : public IControleServico {
  public:
+  // systemctl: the program asked in systemctl's place (a test's); the host's when empty.
+  explicit TControleSystemd(std::string systemctl = std::string()) : systemctl_(std::move(systemctl)) {}
   // Running when a process of that name runs (so also on a host without
   // systemd), otherwise as systemd has the unit.
   TEstadoServico Consultar(const std::string& nome) override;
   bool Iniciar(const std::string& nome) override;
   void SolicitarParada() override;
 
-  // For installing this program's own unit.
-  bool RecarregarUnidades();
-  bool Habilitar(const std::string& nome);
+  // For installing this program's own unit. On failure, motivo (when given)
+  // gets what systemctl said on its error output, or why it did not run.
+  bool RecarregarUnidades(std::string* motivo = nullptr);
+  bool Habilitar(const std::string& nome, std::string* motivo = nullptr);
   bool Desabilitar(const std::string& nome);
 
   // The state read from `systemctl show -p LoadState -p ActiveState` output.
@@ -42,6 +47,10 @@ class TControleSystemd : public IControleServico {
 
  private:
   std::string Systemctl() const;
+  // Runs systemctl with the arguments: true when it answered 0.
+  bool Executar(const std::vector<std::string>& argumentos, std::string* motivo) const;
+
+  std::string systemctl_;
 };
 
 // A unit name is used as one argument only; still, only plain names are asked for.

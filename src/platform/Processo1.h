@@ -8,9 +8,10 @@
 
 // Runs argumentos[0] (an absolute path) with the other entries as its
 // arguments, stdin and stderr on /dev/null, and waits for it. With saida, its standard
-// output is collected there. Returns the exit status, or -1 when the program
-// could not be started or ended by a signal.
-int executarPrograma(const std::vector<std::string>& argumentos, std::string* saida = nullptr);
+// output is collected there; with erros, its error output. Returns the exit
+// status, or -1 when the program could not be started or ended by a signal.
+int executarPrograma(const std::vector<std::string>& argumentos, std::string* saida = nullptr,
+                     std::string* erros = nullptr);
 // The first of the paths that exists and is executable; empty when none is.
 std::string localizarPrograma(const std::vector<std::string>& candidatos);
 

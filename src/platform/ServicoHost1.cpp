@@ -196,11 +196,19 @@ bool protegerSegredos(const TDefinicaoServico& servico, std::string& erro) {
 
 bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro) {
   TControleSystemd systemd;
+  return instalarServico(servico, pastaUnidades, erro, systemd);
+}
+
+bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro,
+                     TControleSystemd& systemd) {
   if (!criarUsuario(servico.Usuario, erro) || !protegerSegredos(servico, erro) ||
       !gravarUnidadeServico(servico, pastaUnidades, erro))
     return false;
-  if (!systemd.RecarregarUnidades() || !systemd.Habilitar(servico.Nome)) {
-    erro = "A unidade foi gravada, mas o systemd não a habilitou.";
+  // Where no systemd runs (a container, an image being built) the reload
+  // fails, but the enable works offline: the unit starts at the next boot.
+  systemd.RecarregarUnidades();
+  if (std::string motivo; !systemd.Habilitar(servico.Nome, &motivo)) {
+    erro = "A unidade foi gravada, mas o systemd não a habilitou. systemctl enable: " + motivo;
     return false;
   }
   return true;
@@ -219,6 +227,10 @@ int executarServicoPrimeiroPlano(TLacoEventos& laco, const TEventosServico& even
   sigemptyset(&sinais);
   sigaddset(&sinais, SIGTERM);
   sigaddset(&sinais, SIGINT);
+  // A closed terminal, or an administrator's habit: read and said, never a stop
+  // (its default would end the process in the middle of a file, and systemd
+  // counts that as a clean exit, not restarted).
+  sigaddset(&sinais, SIGHUP);
   ::pthread_sigmask(SIG_BLOCK, &sinais, &anteriores);
   int fd = ::signalfd(-1, &sinais, SFD_NONBLOCK | SFD_CLOEXEC);
   bool parando = false;
@@ -229,12 +241,17 @@ int executarServicoPrimeiroPlano(TLacoEventos& laco, const TEventosServico& even
     laco.Parar();
   };
   if (fd >= 0) {
-    laco.VigiarDescritor(fd, true, false, [fd, &parar](bool legivel, bool, bool erro) {
+    laco.VigiarDescritor(fd, true, false, [fd, &parar, &eventos](bool legivel, bool, bool erro) {
       if (!legivel && !erro) return;
       signalfd_siginfo info;
-      bool recebido = false;
-      while (::read(fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) recebido = true;
-      if (recebido || erro) parar();
+      bool pararPedido = erro;
+      while (::read(fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+        if (info.ssi_signo != SIGHUP)
+          pararPedido = true;
+        else if (eventos.Informar)
+          eventos.Informar("Sinal SIGHUP recebido: o serviço não para e segue em execução (SIGTERM o para).");
+      }
+      if (pararPedido) parar();
     });
   }
   int resultado = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TLacoEventos;
+class TControleSystemd;
 
 enum class TComandoServico { Executar, Instalar, Desinstalar };
 
@@ -39,9 +40,13 @@ std::string montarUnidadeSystemd(const TDefinicaoServico& servico);
 constexpr const char* kPastaUnidadesSystemd = "/etc/systemd/system/";
 
 // Creates the service account when missing, writes the unit into the folder,
-// reloads systemd and enables the unit for automatic start. On failure the
-// reason is in erro (Windows-1252).
+// reloads systemd and enables the unit for automatic start (tried also when
+// the reload failed: it works where no systemd runs). On failure the reason is
+// in erro (Windows-1252), with systemctl's own when it refused.
 bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro);
+// The same through the given systemd control (a test's systemctl).
+bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro,
+                     TControleSystemd& systemd);
 // The install's part for the secrets files: each one there made readable by
 // its owner and the service account's group only (0640). False, the reason in
 // erro, when one cannot be.
@@ -56,11 +61,13 @@ struct TEventosServico {
   std::function<bool()> Iniciar;   // false: the service does not run
   std::function<void()> Executar;  // runs the loop until Parar is asked
   std::function<void()> Parar;
+  std::function<void(const std::string&)> Informar;  // a line for the log (a SIGHUP ignored)
 };
 
-// Runs the service in the foreground: SIGTERM and SIGINT are blocked and read
-// through a descriptor watched by the loop, so a signal is handled between
-// two handlers, or at a turn a running handler asks for (a cycle's, between
-// its files), and never interrupts a write; the first one calls Parar and
-// stops the loop. Returns 0 after a stop, 1 when the start refused.
+// Runs the service in the foreground: SIGTERM, SIGINT and SIGHUP are blocked
+// and read through a descriptor watched by the loop, so a signal is handled
+// between two handlers, or at a turn a running handler asks for (a cycle's,
+// between its files), and never interrupts a write; the first SIGTERM or
+// SIGINT calls Parar and stops the loop, a SIGHUP only gives Informar its
+// line. Returns 0 after a stop, 1 when the start refused.
 int executarServicoPrimeiroPlano(TLacoEventos& laco, const TEventosServico& eventos);

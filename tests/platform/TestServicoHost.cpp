@@ -3,15 +3,19 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "Apoio.h"
 #include "ControleServico1.h"
+#include "LacoEventos1.h"
 #include "Processo1.h"
 #include "ServicoHost1.h"
 
@@ -168,6 +172,73 @@ TEST(ServicoHost, InstalacaoRestringeOsArquivosDeSegredo) {
   s.Segredos = {pasta.Texto()};  // a folder in the file's place
   EXPECT_FALSE(protegerSegredos(s, erro));
   EXPECT_NE(erro.find(pasta.Texto()), std::string::npos) << erro;
+}
+
+// Where no systemd runs (a container, an image being built) daemon-reload
+// fails while the enable works offline: the install goes on to the enable,
+// and when that one fails too it says systemctl's own reason. systemctl is a
+// script here that notes its calls.
+TEST(ServicoHost, InstalacaoHabilitaMesmoSemODaemonReload) {
+  const passwd* conta = ::getpwuid(::geteuid());  // there already: no account is created
+  ASSERT_NE(conta, nullptr);
+  const struct {
+    const char* caso;
+    const char* enable;  // the script's answer to enable
+    const char* erro;
+  } casos[] = {
+      {"habilitada sem systemd", "exit 0", ""},
+      {"habilitação recusada",
+       "echo 'Failed to enable unit: Unit file ServicoVORX.service does not exist.' >&2; exit 1",
+       "A unidade foi gravada, mas o systemd não a habilitou. systemctl enable: Failed to enable unit: Unit file "
+       "ServicoVORX.service does not exist."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    PastaTemporaria pasta;
+    const auto systemctl = pasta.Caminho() / "systemctl", chamadas = pasta.Caminho() / "chamadas.txt";
+    gravarArquivo(systemctl, "#!/bin/sh\necho \"$*\" >> '" + chamadas.string() +
+                                 "'\n"
+                                 "case \"$1\" in\n"
+                                 "  daemon-reload) echo 'System has not been booted with systemd as init system (PID 1).' >&2\n"
+                                 "    echo 'Failed to connect to bus: Host is down' >&2; exit 1;;\n"
+                                 "  enable) " + std::string(c.enable) + ";;\n"
+                                 "esac\n");
+    ASSERT_EQ(::chmod(systemctl.c_str(), 0755), 0);
+    TDefinicaoServico s{"ServicoVORX", "Serviço VORX", "/opt/vorx/bin/ServicoVORX", conta->pw_name};
+    ASSERT_NE(montarUnidadeSystemd(s), "") << conta->pw_name;
+    TControleSystemd systemd(systemctl.string());
+    std::string erro;
+    EXPECT_EQ(instalarServico(s, pasta.Texto(), erro, systemd), *c.erro == '\0') << erro;
+    EXPECT_EQ(erro, c.erro);
+    EXPECT_EQ(lerArquivo(chamadas), "daemon-reload\nenable -- ServicoVORX.service\n");
+    EXPECT_EQ(lerArquivo(pasta.Caminho() / "ServicoVORX.service"), montarUnidadeSystemd(s));
+  }
+}
+
+// A SIGHUP (a terminal closed, an administrator's habit) gives one line and
+// the service goes on; the SIGTERM after it stops it with 0. In a child of its
+// own: a SIGHUP not watched would end the test program.
+TEST(ServicoHost, SighupNaoParaOServico) {
+  auto servico = [] {
+    TLacoEventos laco;
+    std::vector<std::string> linhas;
+    int voltasDepois = 0;
+    bool parado = false;
+    TEventosServico eventos;
+    eventos.Executar = [&] {
+      laco.AgendarTimer(1, false, [] { ::kill(::getpid(), SIGHUP); });
+      laco.AgendarTimer(30, true, [&] {
+        if (++voltasDepois == 3) ::kill(::getpid(), SIGTERM);
+      });
+      laco.Executar();
+    };
+    eventos.Parar = [&] { parado = true; };
+    eventos.Informar = [&](const std::string& linha) { linhas.push_back(linha); };
+    const int r = executarServicoPrimeiroPlano(laco, eventos);
+    std::fprintf(stderr, "linhas=%zu: %s\n", linhas.size(), linhas.empty() ? "" : linhas[0].c_str());
+    std::_Exit(r == 0 && parado && voltasDepois == 3 && linhas.size() == 1 ? 0 : 1);
+  };
+  EXPECT_EXIT(servico(), ::testing::ExitedWithCode(0), "linhas=1: Sinal SIGHUP recebido: o servi");
 }
 
 TEST(ServicoHost, EstadoLidoDoSystemctl) {

@@ -24,7 +24,8 @@ void dizer(const std::string& texto) { std::fprintf(stderr, "%s\n", ansiParaUtf8
 constexpr const char* kUso =
     "Uso: ServicoVORX [--install | --uninstall] [/SILENT] [--um-ciclo] [--help]\n"
     "  (sem opção)   executa o serviço em primeiro plano, como o systemd o executa;\n"
-    "                SIGTERM ou SIGINT o param ao fim do arquivo em processamento\n"
+    "                SIGTERM ou SIGINT o param ao fim do arquivo em processamento;\n"
+    "                SIGHUP não o para\n"
     "  --install     instala o serviço no systemd e cria a conta vorx (também /INSTALL, -install)\n"
     "  --uninstall   remove o serviço do systemd (também /UNINSTALL, -uninstall)\n"
     "  /SILENT       com --install ou --uninstall: nada é dito quando dá certo\n"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     };
     eventos.Executar = [&]() { servico.ServiceExecute(); };
     eventos.Parar = [&]() { servico.ServiceStop(); };
+    eventos.Informar = [](const std::string& linha) { gravarLog(linha); };
     return executarServicoPrimeiroPlano(laco, eventos);
   } catch (const std::exception& e) {
     gravarLog(e.what());

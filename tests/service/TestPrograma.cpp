@@ -1,5 +1,5 @@
-// The program itself, run as systemd would run it: one cycle on request, and
-// SIGTERM ending a running service with exit status 0.
+// The program itself, run as systemd would run it: one cycle on request,
+// SIGTERM ending a running service with exit status 0, and SIGHUP not.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -79,6 +79,25 @@ TEST(Programa, SigtermParaOServicoComStatusZero) {
   EXPECT_EQ(Programa::Esperar(pid), 0);
   for (const auto& e : fs::directory_iterator(p.inst.Dados()))
     EXPECT_EQ(e.path().filename().string().rfind("IMPVORX", 0), std::string::npos);
+}
+
+// A SIGHUP (a terminal closed, an administrator's habit) does not stop the
+// service: one log line, a file put afterwards is still imported, and the
+// SIGTERM after it stops the service with 0.
+TEST(Programa, SighupNaoParaOServico) {
+  Programa p;
+  p.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=20\r\n");
+  p.inst.Importacao("a.SPEDQV", "");
+  pid_t pid = p.Iniciar({});
+  ASSERT_TRUE(aguardar([&] { return p.inst.Local("a.SPEDQV") == "nao_importados"; }));
+  ::kill(pid, SIGHUP);
+  const std::string linha = "Sinal SIGHUP recebido: o serviço não para e segue em execução (SIGTERM o para).";
+  ASSERT_TRUE(aguardar([&] { return p.inst.Log().find(linha) != std::string::npos; })) << p.inst.Log();
+  p.inst.Importacao("b.SPEDQV", "");
+  EXPECT_TRUE(aguardar([&] { return p.inst.Local("b.SPEDQV") == "nao_importados"; }));
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(Programa::Esperar(pid), 0);
+  EXPECT_EQ(ocorrencias(p.inst.Log(), linha), 1u) << p.inst.Log();
 }
 
 TEST(Programa, AjudaMostraOUsoESaiComZero) {

@@ -1,5 +1,5 @@
 // The cut of a long message to what its reader sees (cortarMensagem): a text
-// of many short quoted paths, every one of whose folders gives way.
+// of many short quoted paths.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,10 +8,11 @@
 
 namespace {
 
+// Folders of four characters: each one cut gives a single character, so
+// nearly every path of the text gives way before the text fits.
 std::string textoDeCaminhos(size_t bytes) {
   std::string texto = "Arquivos não abertos:";
-  for (int i = 0; texto.size() < bytes; ++i)
-    texto += " '/dados/empresa" + std::to_string(i % 100) + "/ENTMV" + std::to_string(i % 10) + ".PD'";
+  for (int i = 0; texto.size() < bytes; ++i) texto += " '/d" + std::to_string(i % 10) + "/e/ENTMV.PD'";
   texto.resize(bytes);
   return texto;
 }

@@ -63,6 +63,8 @@ std::string cortarMensagem(std::string texto, size_t maximo) {
     size_t inicio, tamanho, corte;
   };
   std::vector<TParte> partes;
+  // A part that can give way takes seven characters at least: "/" four "/" and a quote.
+  partes.reserve(texto.size() / 7 + 1);
   size_t maior = 0;
   for (size_t i = 0, primeira = std::string::npos, ultima = 0; i <= texto.size(); ++i) {
     const char c = i < texto.size() ? texto[i] : '\'';
@@ -90,16 +92,19 @@ std::string cortarMensagem(std::string texto, size_t maximo) {
     p.corte = std::min(tamanho - maximo + kCorte.size(), p.tamanho);
     tamanho -= p.corte - kCorte.size();
   }
+  // Only what the room keeps is put together: a text too long for its
+  // folders to make room loses its end all the same.
   std::string cortado;
-  cortado.reserve(tamanho);
+  cortado.reserve(std::min(tamanho, maximo));
   size_t de = 0;
   for (const TParte& p : partes) {
+    if (cortado.size() >= maximo) break;
     if (p.corte == 0) continue;
     const size_t onde = p.inicio + (p.tamanho - p.corte) / 2;
     cortado.append(texto, de, onde - de).append(kCorte);
     de = onde + p.corte;
   }
-  cortado.append(texto, de, std::string::npos);
-  if (cortado.size() > maximo) cortado.resize(maximo);
+  if (cortado.size() < maximo) cortado.append(texto, de, maximo - cortado.size());
+  cortado.resize(std::min(cortado.size(), maximo));
   return cortado;
 }

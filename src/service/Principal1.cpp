@@ -48,6 +48,17 @@ bool ehNao(const std::string& valor) { return maiusculasAnsi(valor) == "NAO"; }
 // What the cycle sees of a listed file just before it is processed or moved.
 enum class TSituacaoArquivo { Pronta, EmGravacao, Ausente, Ilegivel };
 
+// What one look at the file's state (no open) tells: gone, changed since it
+// was listed (size, time, the file itself), or as listed.
+TSituacaoArquivo estadoDesdeALista(const std::string& caminho, const TEstadoArquivo& listado) {
+  TEstadoArquivo atual;
+  if (!estadoArquivo(caminho, atual)) return TSituacaoArquivo::Ausente;
+  if (atual.dispositivo != listado.dispositivo || atual.inode != listado.inode || atual.tamanho != listado.tamanho ||
+      atual.modificado != listado.modificado)
+    return TSituacaoArquivo::EmGravacao;
+  return TSituacaoArquivo::Pronta;
+}
+
 // A file that another handle writes, or that changed (size, time, the file
 // itself) since it was listed, is still being written: reading it now would
 // refuse a file its producer has not finished. A reader that denies writing is
@@ -57,11 +68,7 @@ enum class TSituacaoArquivo { Pronta, EmGravacao, Ausente, Ilegivel };
 // One the service may not open is unreadable (its error in erro, when given).
 TSituacaoArquivo situacaoArquivo(const std::string& caminho, const TEstadoArquivo& listado,
                                  TArquivoCompartilhado* aberto = nullptr, int* erro = nullptr) {
-  TEstadoArquivo atual;
-  if (!estadoArquivo(caminho, atual)) return TSituacaoArquivo::Ausente;
-  if (atual.dispositivo != listado.dispositivo || atual.inode != listado.inode || atual.tamanho != listado.tamanho ||
-      atual.modificado != listado.modificado)
-    return TSituacaoArquivo::EmGravacao;
+  if (TSituacaoArquivo s = estadoDesdeALista(caminho, listado); s != TSituacaoArquivo::Pronta) return s;
   TArquivoCompartilhado propria;
   TArquivoCompartilhado& sonda = aberto ? *aberto : propria;
   if (!sonda.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false)) {
@@ -718,17 +725,21 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
     }
     // One line per file says what became of it.
     gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) + "\": resultado " + std::to_string(r) + ".");
-    // Written again while it was processed: the new version is processed in a
-    // later cycle, so the file is not moved now.
-    if (situacaoArquivo(caminho, listado) == TSituacaoArquivo::EmGravacao) {
+    // Written again since it was read (the state listed, which the look
+    // before the reads confirmed): the new version is processed in a later
+    // cycle, so the file is not moved now.
+    auto alterado = [&](TSituacaoArquivo situacao) {
+      if (situacao != TSituacaoArquivo::EmGravacao) return false;
       gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) +
                 "\" alterado durante o processamento: fica na pasta de importação e será "
                 "processado de novo.");
-      continue;
-    }
+      return true;
+    };
+    if (alterado(situacaoArquivo(caminho, listado))) continue;
     if (r == resultado::kNaoEnquadrado) {
-      TIdentidadeArquivo id;
-      if (identidade(caminho, id)) naoEnquadrados_[nome] = id;
+      // As it was read: bytes written after the look above make it a new file.
+      const TIdentidadeArquivo id{listado.dispositivo, listado.inode, listado.tamanho, listado.modificado};
+      naoEnquadrados_[nome] = id;
       gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) +
                 "\" fica na pasta de importação sem ser processado de novo enquanto não for "
                 "alterado.");
@@ -738,6 +749,11 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
     std::string destino = naoImportado ? processados + kPastaNaoImportados : processados;
     if (naoImportado) criarPastaDuravel(destino);
     if (r == resultado::kGravado || r == resultado::kExclusaoGravada || naoImportado) {
+      // A file not booked is moved only as it was read, looked at once more
+      // just before: a writer no descriptor shows (another account's) may go
+      // on after a pause longer than the settle time, and its bytes would
+      // land in the moved file, never read.
+      if (!escriturado && alterado(estadoDesdeALista(caminho, listado))) continue;
       const bool movido = MoverArquivo(caminho, destino, nome);
       // What is owed now, on the disk.
       if (escriturado || !movido) EncerrarEmProcesso();

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <utility>
 
@@ -1163,6 +1164,66 @@ TEST(CicloImportacao, ArquivoReabertoPeloProdutorDuranteOProcessamentoNaoEMovido
   EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados");
 }
 
+// A writer no descriptor shows (another account's) that goes on after a
+// pause longer than the settle time: it appends the rest of the file at the
+// service's second open of it, the look after the processing, once the reads
+// are done and the state is compared; the time of modification it leaves is
+// an old one, so the next cycle takes the file at once.
+class AmbienteDoEscritor : public AmbienteTeste {
+ public:
+  AmbienteDoEscritor(std::string caminho, std::string resto) : caminho_(std::move(caminho)), resto_(std::move(resto)) {}
+  int AbrirArquivo(const std::string& caminho, int flags, int modo) override {
+    const int fd = AmbienteTeste::AbrirArquivo(caminho, flags, modo);
+    if (caminho == caminho_ && ++aberturas_ == 2) {
+      std::ofstream(caminho_, std::ios::binary | std::ios::app) << resto_;
+      envelhecerArquivo(caminho_);
+    }
+    return fd;
+  }
+
+ private:
+  std::string caminho_, resto_;
+  int aberturas_ = 0;
+};
+
+// The writer's bytes come after the read and before the file is moved (a key
+// that cannot match the half read, result 7) or remembered as not fitting
+// (result 4): the file stays for the next cycle, with one log line, and that
+// cycle processes it again, whole.
+TEST(CicloImportacao, ArquivoEscritoDepoisDeLidoFicaParaOProximoCiclo) {
+  const std::string completo = ServicoTeste::Arquivo();
+  const size_t meio = completo.find('\n', completo.size() / 2) + 1;
+  const struct {
+    const char* caso;
+    std::string lido, resto;
+    int32_t primeiro;                 // the first cycle's result
+    std::vector<int32_t> respostas;  // the dispatch's, one per call
+  } casos[] = {
+      {"metade lida", completo.substr(0, meio), completo.substr(meio), resultado::kChaveDiferente, {resultado::kGravado}},
+      {"não se enquadra", completo, "\r\n", resultado::kNaoEnquadrado, {resultado::kNaoEnquadrado, resultado::kGravado}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ServicoTeste t;
+    const auto caminho = t.inst.Importacao("a.SPEDQV", c.lido);
+    t.despacho = [&](TServicoVORX&) { return c.respostas.at(static_cast<size_t>(t.despachos - 1)); };
+    auto s = t.Criar();
+    AmbienteDoEscritor escritor(caminho.string(), c.resto);
+    escritor.caminhoExecutavel = (t.inst.Bin() / "ServicoVORX").string();
+    s->TratarTimer();
+    const std::string linhaResultado = "Arquivo \"a.SPEDQV\": resultado ";
+    EXPECT_NE(t.inst.Log().find(linhaResultado + std::to_string(c.primeiro) + "."), std::string::npos) << t.inst.Log();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+    EXPECT_EQ(lerArquivo(caminho), c.lido + c.resto);
+    s->TratarTimer();
+    EXPECT_EQ(ocorrencias(t.inst.Log(), linhaResultado), 2u) << t.inst.Log();
+    if (c.primeiro == resultado::kChaveDiferente) {
+      EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados") << t.inst.Log();
+      EXPECT_EQ(t.despachos, 1);
+      EXPECT_EQ(ocorrencias(t.inst.Log(), "\"a.SPEDQV\" alterado durante o processamento"), 1u) << t.inst.Log();
+    }
+  }
+}
+
 // Counts the opens and the reads of one path.
 class AmbienteQueContaAberturas : public AmbienteTeste {
  public:
@@ -1400,3 +1461,4 @@ TEST(CicloImportacao, NomeComQuebraDeLinhaNaoPartiALinhaDoLog) {
 }
 
 }  // namespace
+

@@ -637,7 +637,13 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
     // after the file in hand: the others wait, untouched, for the next start.
     laco_->ProcessarPendentes();
     if (parado_) {
-      gravarLog("Parada do serviço: " + std::to_string(lista.Count() - i) +
+      // The files left: a listed one its producer took away meanwhile is not among them.
+      int restantes = 0;
+      for (int j = i; j < lista.Count(); ++j) {
+        TEstadoArquivo ainda;
+        restantes += estadoArquivo(importar + lista.Strings(j), ainda);
+      }
+      gravarLog("Parada do serviço: " + std::to_string(restantes) +
                 " arquivo(s) ainda não vistos neste ciclo ficam na pasta de importação para o próximo início.");
       break;
     }

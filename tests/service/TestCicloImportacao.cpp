@@ -698,6 +698,41 @@ TEST(CicloImportacao, SigtermDuranteUmCicloTerminaOArquivoEmMaosEDeixaOsOutros) 
   EXPECT_FALSE(fs::exists(t.inst.Dados() / "IMPVORX11222333000181.PD"));
 }
 
+// The stop's line counts the files it leaves: one its producer took away
+// while the first file was processed (before the stop came) is not among them.
+TEST(CicloImportacao, ParadaContaOsArquivosQueFicam) {
+  ServicoTeste t;
+  t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=1\r\n[GERAL]\r\nIniciarGaro=nao\r\n");
+  const std::vector<std::string> nomes{"a.SPEDQV", "b.SPEDQV", "c.SPEDQV", "d.SPEDQV"};
+  for (const auto& n : nomes) t.inst.Importacao(n, ServicoTeste::Arquivo());
+  std::string levado;
+  TDependenciasServico d;
+  d.Laco = &lacoPrincipal();
+  d.Controle = &t.controle;
+  d.CriarDadosBase = [](TColecaoMensagens&) { return std::make_unique<DadosFalsos>(2, "ERP"); };
+  d.GravarDocumentos = [&](TServicoVORX& s) {
+    const std::string emMaos = s.GetColecaoMensagens()->GetNomeArquivo();
+    levado = emMaos == nomes[0] ? nomes[1] : nomes[0];
+    fs::remove(t.inst.Importar() / levado);
+    pedirParadaProcesso();
+    return resultado::kGravado;
+  };
+  TServicoVORX s(d);
+  TEventosServico eventos;
+  eventos.Iniciar = [&]() { return s.ServiceStart(); };
+  eventos.Executar = [&]() { s.ServiceExecute(); };
+  eventos.Parar = [&]() { s.ServiceStop(); };
+  EXPECT_EQ(executarServicoPrimeiroPlano(lacoPrincipal(), eventos), 0);
+  ASSERT_FALSE(levado.empty());
+  size_t ficaram = 0;
+  for (const auto& n : nomes) ficaram += t.inst.Local(n) == "importar";
+  EXPECT_EQ(ficaram, 2u);
+  EXPECT_NE(t.inst.Log().find("Parada do serviço: 2 arquivo(s) ainda não vistos neste ciclo ficam na pasta de "
+                              "importação para o próximo início."),
+            std::string::npos)
+      << t.inst.Log();
+}
+
 TEST(CicloImportacao, PedidoDeParadaPorFaltaDeMemoriaParaOServicoDepoisDoCiclo) {
   ServicoTeste t;
   t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=1\r\n");

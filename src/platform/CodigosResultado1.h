@@ -30,4 +30,33 @@ constexpr int32_t kArquivoEmUso = 19;
 // CONFINT.PD, EMPRESAS.PD): a fault of the installation, not of the file,
 // which stays, without a message, until it is repaired.
 constexpr int32_t kInstalacaoComDefeito = 20;
+
+// What a code means, in a few words, for whoever reads a report of the files
+// (the messages to the peers are the per-file driver's own texts); empty for
+// a number that is no code.
+inline const char* significado(int32_t codigo) {
+  switch (codigo) {
+    case kDadosNaoCarregados: return "dados da empresa não carregados";
+    case kTabelasNaoAbertas: return "escrituração impossível agora, tentada de novo no próximo ciclo";
+    case kGravado: return "escriturado";
+    case kEmpresaSemSped: return "empresa não configurada para SPED";
+    case kNaoEnquadrado: return "não se enquadra no processo: nenhum tratador aceita o arquivo";
+    case kSemHistorico: return "histórico do documento não carregado";
+    case kInvalido: return "documento inválido ou maior que o limite";
+    case kChaveDiferente: return "a chave do arquivo não confere com as palavras de Instalacao.ini";
+    case kSemFechamento: return "sem o registro de fechamento 9999";
+    case kExclusaoGravada: return "exclusão escriturada";
+    case kNaoSobrepor: return "lançamento que não pode ser sobreposto, ou já conferido";
+    case kArquivoVazio: return "arquivo vazio";
+    case kExcecao: return "erro inesperado no processamento (o log diz qual)";
+    case kExcluidoAntes: return "lançamento excluído anteriormente";
+    case kRastreioIndisponivel: return "rastreio de alterações da empresa indisponível";
+    case kDataBloqueioAusente: return "'Observar Data Bloqueio' sem data de bloqueio informada";
+    case kFaltaMemoria: return "falta de memória";
+    case kSemIdUnico: return "ID_UNICO do registro 0000 vazio";
+    case kArquivoEmUso: return "arquivo ainda em gravação por outro programa";
+    case kInstalacaoComDefeito: return "instalação com defeito (o log diz qual)";
+    default: return "";
+  }
+}
 }  // namespace resultado

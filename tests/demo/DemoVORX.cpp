@@ -1,9 +1,10 @@
 // The demo installation of scripts/run: "preparar <folder>" lays it out (the
 // settings, the key words, the data folder and one keyed import file of each
 // kind the service books, and a few it refuses); the two companies of the
-// files are written into a KESH data folder with their code tables. "relatorio <folder>" tells where each file went, its result and the
-// messages of INTERLIG.PD; "conferir <folder>" fails when a file is not where
-// one cycle should have put it.
+// files are written into a KESH data folder with their code tables.
+// "relatorio <folder>" tells where each file went, its result with the code's
+// meaning, the messages of INTERLIG.PD and the log lines that name it;
+// "conferir <folder>" fails when a file is not where one cycle should have put it.
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -12,9 +13,11 @@
 
 #include "ArquivoChave.h"
 #include "Classes1.h"
+#include "CodigosResultado1.h"
 #include "ArquivoCompra.h"
 #include "ArquivoVenda.h"
 #include "InstalacaoTeste.h"
+#include "Numeros1.h"
 #include "PastaKesh.h"
 #include "TCatalogoTabelas1.h"
 #include "TextoAnsi1.h"
@@ -208,8 +211,11 @@ int relatorio(const fs::path& raiz) {
     std::string onde = l ? l->texto : "não foi encontrado";
     auto g = log.find(a.nome);
     const bool noLog = g != log.end();
-    dizer(std::string(a.nome) + " " + onde + ", resultado " +
-          (noLog && !g->second.resultado.empty() ? g->second.resultado : "?"));
+    // The code's meaning beside it: a refused file may have no message of its own.
+    std::string codigoDito = noLog && !g->second.resultado.empty() ? g->second.resultado : "?";
+    if (int32_t codigo = 0; lerInteiro32(codigoDito, codigo) && *resultado::significado(codigo))
+      codigoDito += std::string(" (") + resultado::significado(codigo) + ")";
+    dizer(std::string(a.nome) + " " + onde + ", resultado " + codigoDito);
     bool alguma = false;
     for (const auto& m : mensagens) {
       if (m.NomeArquivo != a.nome) continue;

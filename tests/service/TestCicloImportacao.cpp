@@ -625,6 +625,28 @@ TEST(CicloImportacao, PastaVaziaRearmaOTimer) {
   EXPECT_FALSE(s->TimerArmado());
 }
 
+// The service as the program runs it, in the foreground host on the loop,
+// over the fake company data with the given dispatch (and the installation's
+// fake service control unless another is given); aoFim sees the service after
+// the host returned. The host's exit status.
+int executarComoPrograma(ServicoTeste& t, TLacoEventos& laco, std::function<int32_t(TServicoVORX&)> gravar,
+                         IControleServico* controle = nullptr,
+                         const std::function<void(TServicoVORX&)>& aoFim = nullptr) {
+  TDependenciasServico d;
+  d.Laco = &laco;
+  d.Controle = controle ? controle : &t.controle;
+  d.CriarDadosBase = [](TColecaoMensagens&) { return std::make_unique<DadosFalsos>(2, "ERP"); };
+  d.GravarDocumentos = std::move(gravar);
+  TServicoVORX s(d);
+  TEventosServico eventos;
+  eventos.Iniciar = [&]() { return s.ServiceStart(); };
+  eventos.Executar = [&]() { s.ServiceExecute(); };
+  eventos.Parar = [&]() { s.ServiceStop(); };
+  const int r = executarServicoPrimeiroPlano(laco, eventos);
+  if (aoFim) aoFim(s);
+  return r;
+}
+
 // A stop mid-cycle (systemd's SIGTERM while the second file is booked) ends
 // after the file in hand: its booking, every one of its messages in
 // INTERLIG.PD and its move; the lines it still owed the TCP peer are given up
@@ -638,22 +660,16 @@ TEST(CicloImportacao, SigtermDuranteUmCicloTerminaOArquivoEmMaosEDeixaOsOutros) 
   std::map<std::string, fs::file_time_type> datas;
   for (const auto& n : nomes) datas[n] = fs::last_write_time(t.inst.Importacao(n, ServicoTeste::Arquivo()));
   std::vector<std::string> despachados;  // in the cycle's order
-  TDependenciasServico d;
-  d.Laco = &lacoPrincipal();  // the loop the sender's waits turn, as in the program
-  d.Controle = &t.controle;
-  d.CriarDadosBase = [](TColecaoMensagens&) { return std::make_unique<DadosFalsos>(2, "ERP"); };
-  d.GravarDocumentos = [&](TServicoVORX& s) {
+  auto gravar = [&](TServicoVORX& s) {
     for (const char* m : {"Mensagem 1", "Mensagem 2", "Mensagem 3"}) s.GetColecaoMensagens()->AdicionaMensagem(2, m, true);
     despachados.push_back(s.GetColecaoMensagens()->GetNomeArquivo());
     if (despachados.size() == 2) pedirParadaProcesso();
     return resultado::kGravado;
   };
-  TServicoVORX s(d);
-  TEventosServico eventos;
-  eventos.Iniciar = [&]() { return s.ServiceStart(); };
-  eventos.Executar = [&]() { s.ServiceExecute(); };
-  eventos.Parar = [&]() { s.ServiceStop(); };
-  EXPECT_EQ(executarServicoPrimeiroPlano(lacoPrincipal(), eventos), 0);
+  bool armado = true;
+  // On the loop the sender's waits turn, as in the program.
+  EXPECT_EQ(executarComoPrograma(t, lacoPrincipal(), gravar, nullptr, [&](TServicoVORX& s) { armado = s.TimerArmado(); }),
+            0);
 
   ASSERT_EQ(despachados.size(), 2u);
   for (const auto& n : nomes) {
@@ -694,7 +710,7 @@ TEST(CicloImportacao, SigtermDuranteUmCicloTerminaOArquivoEmMaosEDeixaOsOutros) 
                      "para o próximo início."),
             std::string::npos)
       << log;
-  EXPECT_FALSE(s.TimerArmado());
+  EXPECT_FALSE(armado);
   EXPECT_FALSE(fs::exists(t.inst.Dados() / "IMPVORX11222333000181.PD"));
 }
 
@@ -706,23 +722,14 @@ TEST(CicloImportacao, ParadaContaOsArquivosQueFicam) {
   const std::vector<std::string> nomes{"a.SPEDQV", "b.SPEDQV", "c.SPEDQV", "d.SPEDQV"};
   for (const auto& n : nomes) t.inst.Importacao(n, ServicoTeste::Arquivo());
   std::string levado;
-  TDependenciasServico d;
-  d.Laco = &lacoPrincipal();
-  d.Controle = &t.controle;
-  d.CriarDadosBase = [](TColecaoMensagens&) { return std::make_unique<DadosFalsos>(2, "ERP"); };
-  d.GravarDocumentos = [&](TServicoVORX& s) {
+  auto gravar = [&](TServicoVORX& s) {
     const std::string emMaos = s.GetColecaoMensagens()->GetNomeArquivo();
     levado = emMaos == nomes[0] ? nomes[1] : nomes[0];
     fs::remove(t.inst.Importar() / levado);
     pedirParadaProcesso();
     return resultado::kGravado;
   };
-  TServicoVORX s(d);
-  TEventosServico eventos;
-  eventos.Iniciar = [&]() { return s.ServiceStart(); };
-  eventos.Executar = [&]() { s.ServiceExecute(); };
-  eventos.Parar = [&]() { s.ServiceStop(); };
-  EXPECT_EQ(executarServicoPrimeiroPlano(lacoPrincipal(), eventos), 0);
+  EXPECT_EQ(executarComoPrograma(t, lacoPrincipal(), gravar), 0);
   ASSERT_FALSE(levado.empty());
   size_t ficaram = 0;
   for (const auto& n : nomes) ficaram += t.inst.Local(n) == "importar";
@@ -739,17 +746,7 @@ TEST(CicloImportacao, PedidoDeParadaPorFaltaDeMemoriaParaOServicoDepoisDoCiclo) 
   t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
   t.despacho = [](TServicoVORX&) -> int32_t { throw std::bad_alloc(); };
   TControleSystemd real;  // its stop request is the signal the host watches
-  TDependenciasServico d;
-  d.Laco = &t.laco;
-  d.Controle = &real;
-  d.CriarDadosBase = [](TColecaoMensagens&) { return std::make_unique<DadosFalsos>(2, "ERP"); };
-  d.GravarDocumentos = t.despacho;
-  TServicoVORX s(d);
-  TEventosServico eventos;
-  eventos.Iniciar = [&]() { return s.ServiceStart(); };
-  eventos.Executar = [&]() { s.ServiceExecute(); };
-  eventos.Parar = [&]() { s.ServiceStop(); };
-  EXPECT_EQ(executarServicoPrimeiroPlano(t.laco, eventos), 0);
+  EXPECT_EQ(executarComoPrograma(t, t.laco, t.despacho, &real), 0);
   EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");  // 17 leaves the file for later
   EXPECT_NE(t.inst.Log().find("Finalizou o serviço - Falta de Memória"), std::string::npos);
 }

@@ -69,13 +69,16 @@ std::vector<std::string> pastasComDiario() {
 // reaches the disk with the journal's first flush, before the booking changes
 // any table.
 bool listarPastaComDiario(const std::string& pasta) {
-  // By the list's path too: the same drive's line names another folder in another installation.
+  // By the list's path too: another installation has a list of its own.
   static std::set<std::string> listadas;
+  const std::string chave = caminhoListaDiarios() + '\n' + pasta;
+  if (listadas.count(chave)) return false;
   const std::string linha = linhaDaPasta(pasta);
-  const std::string chave = caminhoListaDiarios() + '\n' + linha;
-  if (listadas.count(chave)) return false;
-  for (const std::string& l : linhasListaDiarios()) listadas.insert(caminhoListaDiarios() + '\n' + l);
-  if (listadas.count(chave)) return false;
+  const std::vector<std::string> linhas = linhasListaDiarios();
+  if (std::find(linhas.begin(), linhas.end(), linha) != linhas.end()) {
+    listadas.insert(chave);
+    return false;
+  }
   TArquivoCompartilhado lista;
   if (!lista.Abrir(caminhoListaDiarios(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, true) ||
       lista.PosicionarFim() < 0) {

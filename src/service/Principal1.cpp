@@ -160,10 +160,12 @@ bool pastasSimplesAbaixo(const std::string& pasta, std::string raiz) {
 // plain names. Nothing is made to tell.
 bool dentroDe(const std::string& pasta, const std::string& raiz) {
   if (pastasSimplesAbaixo(pasta, raiz)) return true;
+  // The deepest part there, as anything (a dangling link does not resolve, and fails).
   std::string existe = pasta;
   for (;;) {
     while (existe.size() > 1 && existe.back() == '/') existe.pop_back();
-    if (existe.empty() || pastaExiste(existe)) break;
+    struct stat st;
+    if (existe.empty() || ::lstat(existe.c_str(), &st) == 0) break;
     const size_t barra = existe.rfind('/');
     if (barra == std::string::npos) return false;
     const std::string nome = existe.substr(barra + 1);

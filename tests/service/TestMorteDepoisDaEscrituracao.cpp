@@ -129,17 +129,21 @@ struct Morte {
   std::string filtroMover;  // the moves counted
   int sairNoMover, falharNoMover;
   bool refeita;  // the booking was undone at the start and is made again
+  bool moverFalhaDepois;  // every move fails from the failing one on
 };
 
 const Morte kMortes[] = {
-    {"antes do repouso", TDiario::kNomeArquivo, true, "", 0, 0, true},
-    {"na mudança do diário em repouso", "", false, TDiario::kPrefixoReserva, 2, 0, false},
-    {"antes das mensagens", "INTERLIG", false, "", 0, 0, false},
+    {"antes do repouso", TDiario::kNomeArquivo, true, "", 0, 0, true, false},
+    {"na mudança do diário em repouso", "", false, TDiario::kPrefixoReserva, 2, 0, false, false},
+    {"antes das mensagens", "INTERLIG", false, "", 0, 0, false, false},
     // The state's third write of the file, the move owed: its messages were delivered.
-    {"depois das mensagens", "", false, TServicoVORX::kArquivoEmProcesso, 3, 0, false},
-    {"no movimento do arquivo", "", false, "Arquivos_Processados", 1, 0, false},
-    {"movimento que falha", "", false, "Arquivos_Processados", 0, 1, false},
+    {"depois das mensagens", "", false, TServicoVORX::kArquivoEmProcesso, 3, 0, false, false},
+    {"no movimento do arquivo", "", false, "Arquivos_Processados", 1, 0, false, false},
+    {"movimento que falha", "", false, "Arquivos_Processados", 0, 1, false, false},
 };
+// No move from the journal's move beside the program on: the journal stays at
+// rest in the company folder, the state with the kept booking.
+const Morte kDiarioNaPasta = {"diário em repouso na pasta", "", false, TDiario::kPrefixoReserva, 0, 2, false, true};
 
 // A cycle of the installation that ends as the death says, in a child; the
 // file stays in the import folder.
@@ -154,6 +158,7 @@ void morrerNoCiclo(Instalacao& i, const Morte& morte, const std::string& nome, i
     env.falhas.filtroMover = morte.filtroMover;
     env.falhas.sairNoMover = morte.sairNoMover;
     env.falhas.falharNoMover = morte.falharNoMover;
+    env.falhas.moverFalhaDepois = morte.moverFalhaDepois;
     i.t.Criar()->TratarTimer();
     _exit(0);
   }
@@ -202,13 +207,14 @@ Retrato retratoArvore(const fs::path& raiz) {
   return r;
 }
 
-// The death at the state's record of the move owed, or at the move itself,
-// then the installation copied or moved elsewhere (its drive mapping pointed
-// at the new place) before the next start: the file is moved once there, with
-// its one success, nothing is booked again, and nothing is made where the
+// The death at the state's record of the move owed, or at the move itself
+// (or a journal at rest that could not leave the company folder), then the
+// installation copied or moved elsewhere (its drive mapping pointed at the new
+// place) before the next start: the file is moved once there, with its one
+// success, nothing is booked again, and nothing is made where the
 // installation was (a copy leaves the original as it was).
 TEST(MorteDepoisDaEscrituracao, InstalacaoCopiadaOuMovidaMoveOArquivoSemEscriturarDeNovo) {
-  const Morte* mortes[] = {&kMortes[3], &kMortes[4]};
+  const Morte* mortes[] = {&kMortes[3], &kMortes[4], &kDiarioNaPasta};
   for (const Tipo& tipo : tipos()) {
     const std::string nome = std::string(tipo.nome) + ".SPEDQV";
     const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
@@ -221,6 +227,7 @@ TEST(MorteDepoisDaEscrituracao, InstalacaoCopiadaOuMovidaMoveOArquivoSemEscritur
         i.t.inst.Importacao(nome, arquivo);
         morrerNoCiclo(i, *morte, nome, 0);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
+        ASSERT_EQ(fs::exists(i.empresa + TDiario::kNomeArquivo), morte == &kDiarioNaPasta);
         const fs::path antiga = i.t.inst.Raiz();
         const Retrato original = retratoArvore(antiga);
         i.Mudar("depois/servico", copiar);
@@ -233,6 +240,16 @@ TEST(MorteDepoisDaEscrituracao, InstalacaoCopiadaOuMovidaMoveOArquivoSemEscritur
           EXPECT_EQ(diferencas(original, retratoArvore(antiga)), "");
         else
           EXPECT_FALSE(fs::exists(antiga)) << i.t.inst.Log();
+        if (morte != &kDiarioNaPasta) continue;
+        // The journal at rest, now beside the program under the folder's new
+        // name, is the one the folder's next booking takes and puts back there.
+        i.t.inst.Importacao("outro_" + nome, ServicoTeste::Arquivo(tipo.outro));
+        AmbienteTeste outro;
+        i.Preparar(outro);
+        i.t.Criar()->TratarTimer();
+        EXPECT_EQ(i.t.inst.Local("outro_" + nome), "processados") << i.t.inst.Log();
+        EXPECT_FALSE(fs::exists(i.empresa + TDiario::kNomeArquivo));
+        EXPECT_TRUE(fs::exists(caminhoReservaDiario(i.empresa)));
       }
   }
 }

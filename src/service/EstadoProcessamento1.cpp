@@ -307,7 +307,8 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
       if (p.destino.empty()) {
         gravarLog("Estado de processamento \"" + arquivo + "\": movimentação devida para \"" +
                   registroNoLog(destino) +
-                  "\", fora da pasta dos arquivos processados e da sua Nao_Importados: registro danificado descartado.");
+                  "\", fora da pasta dos arquivos processados e da sua Nao_Importados: registro danificado "
+                  "descartado.");
         continue;
       }
       const std::string nomeDevido = p.destino.substr(p.destino.rfind('/') + 1);
@@ -499,12 +500,17 @@ bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::st
     reserva = caminhoReservaDiario(f.pasta);
     reserva = reserva.substr(reserva.rfind('/') + 1);
   } else if (inteiro && espaco != std::string::npos && espaco > 0 && espaco + 1 < resto.size()) {
-    // The folder where its drive lies now; unmapped, the spare alone tells.
+    // The folder where its drive lies now (a path where no drive mapped it);
+    // a drive no longer mapped leaves the spare alone to tell.
     reserva = resto.substr(0, espaco);
+    const std::string pasta = resto.substr(espaco + 1);
     std::string motivo;
-    if (!mapearPastaKesh(resto.substr(espaco + 1), f.pasta, motivo)) f.pasta.clear();
+    if (pasta[0] == '/')
+      f.pasta = pasta;
+    else if (!mapearPastaKesh(pasta, f.pasta, motivo))
+      f.pasta.clear();
   } else {
-      descartarRegistro(registro);
+    descartarRegistro(registro);
     return false;
   }
   // The booking counts only when its journal rests: one that was running

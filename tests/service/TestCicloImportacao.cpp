@@ -1437,7 +1437,8 @@ TEST(CicloImportacao, RegistroDoEstadoDanificadoEDescartadoSemCriarNada) {
     t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
     const fs::path arquivo = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
     std::string registro = c.registro;
-    if (const size_t p = registro.find('@'); p != std::string::npos) registro.replace(p, 1, identidadeNoEstado(arquivo));
+    if (const size_t p = registro.find('@'); p != std::string::npos)
+      registro.replace(p, 1, identidadeNoEstado(arquivo));
     if (const size_t p = registro.find('#'); p != std::string::npos) registro.replace(p, 1, t.inst.Raiz().string());
     gravarArquivo(estadoEmProcesso(t), std::string("0\na.SPEDQV") + '\0' + registro);
     {

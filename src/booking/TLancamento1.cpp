@@ -14,6 +14,7 @@
 #include "Relogio1.h"
 #include "TColecaoMensagens1.h"
 #include "TComum1.h"
+#include "TDadosBase1.h"
 #include "TDadosLancamentoBase1.h"
 #include "TDesmContabil1.h"
 #include "TPersistencia1.h"
@@ -29,16 +30,38 @@ bool doisDigitos(const std::string& texto) {
 
 std::string caminhoListaDiarios() { return obterPastaExecutavel() + "/" + kListaDiarios; }
 
-// The folders of the list, one a line.
-std::vector<std::string> pastasComDiario() {
-  std::vector<std::string> pastas;
+// The lines of the list, one a folder.
+std::vector<std::string> linhasListaDiarios() {
+  std::vector<std::string> linhas;
   TArquivoCompartilhado lista;
-  if (!lista.Abrir(caminhoListaDiarios(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return pastas;
+  if (!lista.Abrir(caminhoListaDiarios(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return linhas;
   const int64_t tamanho = lista.Tamanho();
   std::string texto(static_cast<size_t>(std::max<int64_t>(tamanho, 0)), '\0');
   texto.resize(static_cast<size_t>(std::max<int64_t>(lista.Ler(texto.data(), texto.size()), 0)));
-  for (std::string& pasta : dividirLinhas(texto))
-    if (!pasta.empty()) pastas.push_back(std::move(pasta));
+  for (std::string& linha : dividirLinhas(texto))
+    if (!linha.empty()) linhas.push_back(std::move(linha));
+  return linhas;
+}
+
+// A folder as the list names it: by its drive, as KESH does ("X:\DADOS\0001\"),
+// so that the list follows the installation when it is moved or copied; by
+// its path when no drive maps it.
+std::string linhaDaPasta(const std::string& pasta) {
+  std::string kesh = pastaKeshDaPasta(pasta);
+  return kesh.empty() ? pasta : kesh;
+}
+
+// The folders of the list that belong to this installation: those its drive
+// mapping names now. A line by path (a list written before the lines named
+// the drive, or of a folder no drive mapped) counts only inside a mapped
+// folder: a copy of the installation never plays back the original's folders.
+std::vector<std::string> pastasComDiario() {
+  std::vector<std::string> pastas;
+  std::set<std::string> vistas;
+  for (const std::string& linha : linhasListaDiarios()) {
+    std::string pasta, motivo;
+    if (mapearPastaKesh(linha, pasta, motivo) && vistas.insert(pasta).second) pastas.push_back(std::move(pasta));
+  }
   return pastas;
 }
 
@@ -46,19 +69,25 @@ std::vector<std::string> pastasComDiario() {
 // reaches the disk with the journal's first flush, before the booking changes
 // any table.
 bool listarPastaComDiario(const std::string& pasta) {
+  // By the list's path too: another installation has a list of its own.
   static std::set<std::string> listadas;
-  if (listadas.count(pasta)) return false;
-  for (const std::string& p : pastasComDiario()) listadas.insert(p);
-  if (listadas.count(pasta)) return false;
+  const std::string chave = caminhoListaDiarios() + '\n' + pasta;
+  if (listadas.count(chave)) return false;
+  const std::string linha = linhaDaPasta(pasta);
+  const std::vector<std::string> linhas = linhasListaDiarios();
+  if (std::find(linhas.begin(), linhas.end(), linha) != linhas.end()) {
+    listadas.insert(chave);
+    return false;
+  }
   TArquivoCompartilhado lista;
   if (!lista.Abrir(caminhoListaDiarios(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, true) ||
       lista.PosicionarFim() < 0) {
     gravarLog("Não foi possível abrir a lista de diários '" + caminhoListaDiarios() + "'.");
     return false;
   }
-  const std::string linha = pasta + "\r\n";
-  if (lista.EscreverTudo(linha.data(), linha.size())) {
-    listadas.insert(pasta);
+  const std::string texto = linha + "\r\n";
+  if (lista.EscreverTudo(texto.data(), texto.size())) {
+    listadas.insert(chave);
     return true;
   }
   gravarLog("Não foi possível gravar a lista de diários '" + caminhoListaDiarios() + "'.");

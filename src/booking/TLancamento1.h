@@ -161,6 +161,9 @@ class TDiarioLancamento {
 
 // The company folders whose bookings ran under a journal are listed beside
 // the program (kListaDiarios), so that a start plays back what a death left
-// behind before any booking; each playback writes one log line.
+// behind before any booking; each playback writes one log line. Each folder
+// is listed by its drive ("X:\DADOS\0001\"), and a start plays back only the
+// folders the drive mapping names now: a copy of the installation started on
+// the same host never plays back, nor moves, the original's journals.
 inline constexpr const char* kListaDiarios = "DiariosEscrituracao.txt";
 void recuperarDiariosPendentes();

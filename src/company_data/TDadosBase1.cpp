@@ -151,6 +151,30 @@ bool mapearPastaKesh(const std::string& pastaKesh, std::string& pasta, std::stri
   return true;
 }
 
+std::string pastaKeshDaPasta(const std::string& pasta) {
+  std::vector<std::string> partes;
+  if (pasta.empty() || pasta[0] != '/' || !dividirPasta(pasta, partes)) return std::string();
+  const std::string alvo = pasta.back() == '/' ? pasta : pasta + "/";
+  const TIniFile ini(obterPastaExecutavel() + "/" + kArquivoInstalacao);
+  std::string melhor;
+  size_t maior = 0;
+  for (char letra = 'A'; letra <= 'Z'; ++letra) {
+    const std::string raiz = ini.ReadString(kSecaoUnidades, std::string(1, letra), "");
+    std::vector<std::string> r;
+    if (raiz.empty() || raiz[0] != '/' || !dividirPasta(raiz, r) || r.size() >= partes.size() ||
+        !std::equal(r.begin(), r.end(), partes.begin()) || (!melhor.empty() && r.size() <= maior))
+      continue;
+    std::string kesh = std::string(1, letra) + ":\\";
+    for (size_t i = r.size(); i < partes.size(); ++i) kesh += partes[i] + "\\";
+    std::string volta, motivo;
+    if (mapearPastaKesh(kesh, volta, motivo) && volta == alvo) {
+      melhor = std::move(kesh);
+      maior = r.size();
+    }
+  }
+  return melhor;
+}
+
 TLeitorKesh::TLeitorKesh(size_t tamanhoRegistro) : registro_(tamanhoRegistro, 0) {
   constexpr size_t kBloco = 64 * 1024;
   bloco_.tamanho = std::max<size_t>(1, kBloco / std::max<size_t>(tamanhoRegistro, 1)) * tamanhoRegistro;

@@ -40,6 +40,11 @@ constexpr const char* kSecaoUnidades = "UNIDADES";
 // installation rather than of KESH's data.
 bool mapearPastaKesh(const std::string& pastaKesh, std::string& pasta, std::string& motivo,
                      bool* semUnidade = nullptr);
+// The folder as KESH would store it ("X:\DADOS\0001\"), by the drive of
+// Instalacao.ini whose folder holds it now: what names it wherever the
+// installation is moved, mapearPastaKesh taking it back. Empty when no drive
+// maps it (or the name would not come back the same).
+std::string pastaKeshDaPasta(const std::string& pasta);
 
 // Reads a KESH table by the convention shared with KESH: read-only, shared with
 // every other process, record after record into one buffer cleared once, until

@@ -283,7 +283,9 @@ bool TDiario::Iniciar() {
     fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CLOEXEC, 0);
     int64_t lidos = -1;
     const TRepouso repouso = fd_ >= 0 ? repousoNoInicio(host, fd_, lidos) : TRepouso{};
-    if (repouso.valido && repouso.pasta == pasta_) {
+    // At rest under this folder's spare name: its own, also when its header
+    // names where the folder was before the installation moved.
+    if (repouso.valido) {
       anterior = repouso.marca;
     } else {
       // Not this folder's journal at rest: a running one that a power cut left
@@ -834,9 +836,10 @@ TRecuperacao recuperar(const std::string& pasta, std::string& relato, std::vecto
       // A journal put to rest whose move a death, a power cut or a failed
       // move undid: nothing to play back. Moved where it would have gone, or
       // left where it is when it cannot move, it still tells that its booking
-      // was kept (diarioRepousa).
+      // was kept (diarioRepousa). Found in the folder it is the folder's, also
+      // when its header names where the folder was before a move.
       const std::string reserva = caminhoReservaDiario(pasta);
-      if (reserva.empty() || lerRepouso(conteudo).pasta != pasta)
+      if (reserva.empty() || !lerRepouso(conteudo).valido)
         host.RemoverArquivo(caminho);
       else
         host.RenomearArquivo(caminho, reserva, false);
@@ -866,13 +869,24 @@ TRecuperacao recuperar(const std::string& pasta, std::string& relato, std::vecto
 
 }  // namespace
 
-bool diarioRepousa(const std::string& pasta, uint64_t marca) {
+bool diarioRepousa(const std::string& pasta, uint64_t marca, const std::string& reserva) {
   constexpr size_t kCabeca = 4096;
-  for (const std::string& caminho : {caminhoReservaDiario(pasta), pasta + TDiario::kNomeArquivo}) {
+  // Without the folder (its drive no longer mapped), the spare by its old name alone.
+  const std::string propria = caminhoReservaDiario(pasta);
+  // The spare by its old name: beside the program, a spare's name and no other.
+  std::string antiga;
+  if (!propria.empty() && reserva.rfind(TDiario::kPrefixoReserva, 0) == 0 &&
+      reserva.find('/') == std::string::npos && reserva.find('\0') == std::string::npos)
+    antiga = propria.substr(0, propria.rfind('/') + 1) + reserva;
+  // The mark, drawn at random for each booking, tells the journal; where it
+  // lies tells the folder, whatever path the folder had when it was written.
+  const bool comPasta = !pasta.empty() && pasta[0] == '/';
+  for (const std::string& caminho :
+       {comPasta ? propria : std::string(), antiga, comPasta ? pasta + TDiario::kNomeArquivo : std::string()}) {
     std::string cabeca, relato;
     if (caminho.empty() || lerDiario(caminho, cabeca, relato, kCabeca) != TRecuperacao::Recuperado) continue;
     const TRepouso r = lerRepouso(cabeca);
-    if (r.valido && r.pasta == pasta && r.marca == marca) return true;
+    if (r.valido && r.marca == marca) return true;
   }
   return false;
 }

@@ -286,8 +286,10 @@ using TAvisoRepouso =
     std::function<bool(const std::string& pasta, uint64_t marca, std::vector<std::string>& comOsArquivos)>;
 void definirAvisoRepouso(TAvisoRepouso aviso);
 // Whether the folder's journal of that mark was put to rest (beside the
-// program, or still in the folder): the booking it ran was kept.
-bool diarioRepousa(const std::string& pasta, uint64_t marca);
+// program, or still in the folder): the booking it ran was kept. `reserva`:
+// the name its spare beside the program had (caminhoReservaDiario) when the
+// folder was elsewhere, before the installation moved.
+bool diarioRepousa(const std::string& pasta, uint64_t marca, const std::string& reserva = std::string());
 
 // What rebuilds a file of an 'R' entry on playback: from its description and
 // the journal's folder, the file's whole contents in `bytes`; 0, or the errno

@@ -21,6 +21,11 @@
 // that a start after a death gives it only when it was not delivered.
 // Each state is written whole beside the last one and renamed over it; one
 // that replaces moves owed has its bytes on the disk before its name.
+// Every path in it is relative to the folder it belongs to (the import file
+// by its name, the company folder by its drive, a move owed by the processed
+// folder or its Nao_Importados and the name), so that the state holds when
+// the installation is moved or copied; a state of the older form, with
+// absolute paths, is read as of the installation where it is found.
 #include "Principal1.h"
 
 #include <fcntl.h>
@@ -39,6 +44,7 @@
 #include "Numeros1.h"
 #include "PrincipalInterno1.h"
 #include "TArquivoSpedQV1.h"
+#include "TDadosBase1.h"
 #include "TDocumento1.h"
 #include "TEnvioMensagem1.h"
 #include "TextoAnsi1.h"
@@ -53,8 +59,9 @@ using namespace servico_interno;
 namespace {
 
 // The state left by a service that died while it processed a file: the count
-// of interruptions and the file's path (empty between files), then the
-// records after it (a kept booking, the moves owed), each after a NUL.
+// of interruptions and the file's name (its path in the older form; empty
+// between files), then the records after it (a kept booking, the moves owed),
+// each after a NUL.
 enum class TLeituraEmProcesso { Ausente, Lida, Danificada };
 TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminho, int32_t& interrupcoes,
                                  std::vector<std::string>& registros) {
@@ -83,19 +90,23 @@ TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminh
   bool digitos = !contagem.empty();
   for (char c : contagem) digitos = digitos && c >= '0' && c <= '9';
   if (!digitos || !lerInteiro32(contagem, interrupcoes) || (caminho.empty() && registros.empty()) ||
-      (!caminho.empty() && caminho[0] != '/'))
+      (!caminho.empty() && caminho[0] != '/' && caminho.find('/') != std::string::npos))
     return TLeituraEmProcesso::Danificada;
   return TLeituraEmProcesso::Lida;
 }
 
 // The records of the state: a kept booking of the file being processed,
-//   "FEITO <mark, 16 hex digits> <file kind> <device> <inode> <size> <modified> <company folder>"
-// INTERLIG.PD's size before the file's messages, when the booking was kept
-// or the file refused,
+//   "FEITO <mark, 16 hex digits> <file kind> <device> <inode> <size> <modified> <spare> <company folder>"
+// the spare the name of the journal's spare beside the program ("-": none),
+// the folder by its drive as KESH names it ("X:\DADOS\0001\"; its path when
+// no drive maps it); INTERLIG.PD's size before the file's messages, when the
+// booking was kept or the file refused,
 //   "ENTREGA <size>"
 // and a move owed,
-//   "MOVER <device> <inode> <size> <modified> <target path>"
-// the numbers those of the file's identity.
+//   "MOVER <device> <inode> <size> <modified> <target>"
+// the target relative to the processed folder ("NAME", "Nao_Importados/NAME"),
+// the numbers those of the file's identity. The older form's FEITO has no
+// spare and the folder's path; its MOVER the target's path.
 constexpr const char* kRegistroFeito = "FEITO";
 constexpr const char* kRegistroMover = "MOVER";
 constexpr const char* kRegistroEntrega = "ENTREGA";
@@ -165,6 +176,70 @@ bool lerIdentidade(const std::vector<std::string>& palavras, size_t desde, TIden
          lerNumeroRegistro(palavras[desde + 2], id.tamanho) && lerNumeroRegistro(palavras[desde + 3], id.modificado);
 }
 
+// What stands for a file of the state now: the same identity, or, in an
+// installation copied with its files' times (cp -a), the same size and time
+// of modification under another inode.
+template <class TIdentidade>
+bool mesmoArquivo(const TIdentidade& registrado, const TIdentidade& atual) {
+  return registrado == atual || (registrado.tamanho == atual.tamanho && registrado.modificado == atual.modificado);
+}
+
+// A name the folder may hold as a file of its own.
+bool nomeSimples(const std::string& nome) {
+  return !nome.empty() && nome != "." && nome != ".." && nome.find('/') == std::string::npos;
+}
+
+// A path as the state names it: relative to the folder when it lies there.
+std::string relativoA(const std::string& caminho, const std::string& pasta) {
+  return caminho.size() > pasta.size() && caminho.compare(0, pasta.size(), pasta) == 0 ? caminho.substr(pasta.size())
+                                                                                       : caminho;
+}
+
+// An absolute path of the older state: the file's name when it names a file
+// right in `pasta` of an installation, wherever that one lay (the state is of
+// the installation where it is found); empty otherwise.
+std::string nomeNaPastaAntiga(const std::string& caminho, const std::string& pasta) {
+  const std::string dados = obterPastaDadosGerais();
+  std::string raiz = dados.substr(0, dados.size() > 1 ? dados.rfind('/', dados.size() - 2) + 1 : 0);
+  if (raiz.empty() || pasta.compare(0, raiz.size(), raiz) != 0) return std::string();
+  const std::string abaixo = "/" + pasta.substr(raiz.size());  // "/DADOSGERAIS/KESH/..."
+  const size_t barra = caminho.rfind('/');
+  if (caminho.empty() || caminho[0] != '/' || barra == std::string::npos || barra + 1 < abaixo.size() ||
+      caminho.compare(barra + 1 - abaixo.size(), abaixo.size(), abaixo) != 0)
+    return std::string();
+  const std::string nome = caminho.substr(barra + 1);
+  return nomeSimples(nome) ? nome : std::string();
+}
+
+// The target of a move owed as the state names it, placed in this
+// installation: the processed folder or its Nao_Importados and the name;
+// empty for any other place (a damaged state).
+std::string situarDestino(const std::string& destino, const std::string& processados) {
+  const std::string naoImportados = processados + TServicoVORX::kPastaNaoImportados;
+  if (!destino.empty() && destino[0] == '/') {
+    if (std::string nome = nomeNaPastaAntiga(destino, naoImportados); !nome.empty()) return naoImportados + nome;
+    const std::string nome = nomeNaPastaAntiga(destino, processados);
+    return nome.empty() ? std::string() : processados + nome;
+  }
+  const std::string pasta = TServicoVORX::kPastaNaoImportados;
+  if (destino.compare(0, pasta.size(), pasta) == 0)
+    return nomeSimples(destino.substr(pasta.size())) ? naoImportados + destino.substr(pasta.size()) : std::string();
+  return nomeSimples(destino) ? processados + destino : std::string();
+}
+
+// A record as the log shows it: short, whatever it holds.
+std::string registroNoLog(const std::string& registro) {
+  constexpr size_t kMaximo = 80;
+  return nomeArquivoAnsi(registro.size() > kMaximo ? registro.substr(0, kMaximo) + "..." : registro);
+}
+
+// A record that does not read whole (a damaged state, a hand edit) is
+// dropped with a log line; the others hold.
+void descartarRegistro(const std::string& registro) {
+  gravarLog("Estado de processamento \"" + pastaPrograma() + TServicoVORX::kArquivoEmProcesso +
+            "\": registro danificado descartado: \"" + registroNoLog(registro) + "\".");
+}
+
 // INTERLIG.PD's size before a file's messages: 0 when it is missing (they will
 // be its first records), -1 when it cannot be told.
 int64_t tamanhoInterligacao() {
@@ -220,20 +295,37 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
     if (palavrasRegistro(registro, kRegistroFeito, 0, palavras, destino)) {
       feito = registro;
     } else if (palavrasRegistro(registro, kRegistroEntrega, 0, palavras, destino)) {
-      if (!lerNumeroRegistro(destino, entrega)) entrega = -1;
-    } else if (palavrasRegistro(registro, kRegistroMover, 4, palavras, p.destino) &&
+      if (!lerNumeroRegistro(destino, entrega) || entrega < 0) {
+        entrega = -1;
+        descartarRegistro(registro);
+      }
+    } else if (palavrasRegistro(registro, kRegistroMover, 4, palavras, destino) &&
                lerIdentidade(palavras, 0, p.identidade)) {
+      // Only into the processed folder or its Nao_Importados: any other target
+      // is a damaged state, and nothing is made for it.
+      p.destino = situarDestino(destino, processados);
+      if (p.destino.empty()) {
+        gravarLog("Estado de processamento \"" + arquivo + "\": movimentação devida para \"" +
+                  registroNoLog(destino) +
+                  "\", fora da pasta dos arquivos processados e da sua Nao_Importados: registro danificado "
+                  "descartado.");
+        continue;
+      }
       const std::string nomeDevido = p.destino.substr(p.destino.rfind('/') + 1);
       TIdentidadeArquivo atual;
-      if (!nomeDevido.empty() && identidade(importar + nomeDevido, atual) && atual == p.identidade) {
+      if (identidade(importar + nomeDevido, atual) && mesmoArquivo(p.identidade, atual)) {
+        p.identidade = atual;  // as the cycles will meet it
         movimentosPendentes_[nomeDevido] = p;
         movimentosGravados_ = true;
       }
+    } else {
+      descartarRegistro(registro);
     }
   }
   // Only a file still waiting in the import folder counts.
-  std::string nome = caminho.compare(0, importar.size(), importar) == 0 ? caminho.substr(importar.size()) : "";
-  if (nome.empty() || nome.find('/') != std::string::npos || !arquivoExiste(caminho)) {
+  const std::string nome = caminho.empty() || caminho[0] != '/' ? caminho : nomeNaPastaAntiga(caminho, importar);
+  caminho = importar + nome;
+  if (!nomeSimples(nome) || !arquivoExiste(caminho)) {
     EncerrarEmProcesso();
     return;
   }
@@ -297,19 +389,26 @@ bool TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
   TAmbiente& host = ambiente();
   caminhoEmProcesso_ = caminho;
   interrupcoesEmProcesso_ = interrupcoes;
-  std::string texto = std::to_string(interrupcoes) + "\n" + caminho;
+  // Relative to the folders: the state holds wherever the installation goes.
+  const std::string dados = obterPastaDadosGerais();
+  std::string texto = std::to_string(interrupcoes) + "\n" + relativoA(caminho, dados + kPastaImportar);
   if (feita_) {
     const TIdentidadeArquivo& id = feita_->identidade;
     char marca[17];
     std::snprintf(marca, sizeof marca, "%016llx", static_cast<unsigned long long>(feita_->marca));
+    const std::string reserva = caminhoReservaDiario(feita_->pasta);
+    const std::string kesh = pastaKeshDaPasta(feita_->pasta);
     texto += std::string(1, '\0') + kRegistroFeito + " " + marca + " " + std::to_string(feita_->tipo) + " " +
-             textoIdentidade(id.dispositivo, id.inode, id.tamanho, id.modificado) + " " + feita_->pasta;
+             textoIdentidade(id.dispositivo, id.inode, id.tamanho, id.modificado) + " " +
+             (reserva.empty() ? std::string("-") : reserva.substr(reserva.rfind('/') + 1)) + " " +
+             (kesh.empty() ? feita_->pasta : kesh);
   }
   if (entrega_ >= 0) texto += std::string(1, '\0') + kRegistroEntrega + " " + std::to_string(entrega_);
   for (const auto& [nome, p] : movimentosPendentes_) {
     const TIdentidadeArquivo& id = p.identidade;
     texto += std::string(1, '\0') + kRegistroMover + " " +
-             textoIdentidade(id.dispositivo, id.inode, id.tamanho, id.modificado) + " " + p.destino;
+             textoIdentidade(id.dispositivo, id.inode, id.tamanho, id.modificado) + " " +
+             relativoA(p.destino, dados + kPastaProcessados);
   }
   // A count and a path alone are not flushed: they count the deaths of the
   // service, which keep what it wrote, and a state a power cut leaves cut
@@ -390,13 +489,34 @@ bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::st
                                        int64_t entrega, const std::string& processados) {
   std::vector<std::string> palavras;
   TEscrituracaoFeita f;
-  TIdentidadeArquivo atual;
+  std::string resto, reserva;
+  const bool inteiro = palavrasRegistro(registro, kRegistroFeito, 6, palavras, resto) && palavras[0].size() == 16 &&
+                       lerNumeroRegistro(palavras[0], f.marca, 16) && lerNumeroRegistro(palavras[1], f.tipo) &&
+                       lerIdentidade(palavras, 2, f.identidade);
+  const size_t espaco = inteiro ? resto.find(' ') : std::string::npos;
+  if (inteiro && resto[0] == '/') {
+    // The older form: the folder's path, its spare named after it.
+    f.pasta = resto;
+    reserva = caminhoReservaDiario(f.pasta);
+    reserva = reserva.substr(reserva.rfind('/') + 1);
+  } else if (inteiro && espaco != std::string::npos && espaco > 0 && espaco + 1 < resto.size()) {
+    // The folder where its drive lies now (a path where no drive mapped it);
+    // a drive no longer mapped leaves the spare alone to tell.
+    reserva = resto.substr(0, espaco);
+    const std::string pasta = resto.substr(espaco + 1);
+    std::string motivo;
+    if (pasta[0] == '/')
+      f.pasta = pasta;
+    else if (!mapearPastaKesh(pasta, f.pasta, motivo))
+      f.pasta.clear();
+  } else {
+    descartarRegistro(registro);
+    return false;
+  }
   // The booking counts only when its journal rests: one that was running
   // was undone at the start, and the file is booked again.
-  if (!palavrasRegistro(registro, kRegistroFeito, 6, palavras, f.pasta) || palavras[0].size() != 16 ||
-      !lerNumeroRegistro(palavras[0], f.marca, 16) || !lerNumeroRegistro(palavras[1], f.tipo) ||
-      !lerIdentidade(palavras, 2, f.identidade) || !identidade(caminho, atual) || !(atual == f.identidade) ||
-      !diarioRepousa(f.pasta, f.marca))
+  TIdentidadeArquivo atual;
+  if (!identidade(caminho, atual) || !mesmoArquivo(f.identidade, atual) || !diarioRepousa(f.pasta, f.marca, reserva))
     return false;
   gravarLog("O serviço parou depois de escriturar o arquivo \"" + nomeArquivoAnsi(nome) +
             "\": é movido para os processados sem ser escriturado de novo.");
@@ -409,7 +529,7 @@ bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::st
     LiberarArquivo();
     gravarLog(e.what());
   }
-  movimentosPendentes_[nome] = {processados + nome, f.identidade};
+  movimentosPendentes_[nome] = {processados + nome, atual};
   EncerrarEmProcesso();
   if (MoverArquivo(caminho, processados, nome)) EncerrarEmProcesso();
   return true;

@@ -133,13 +133,14 @@ namespace {
 
 // Whether the path is the data folder followed by plain folders: no link, no
 // "." or "..". Such a path resolves inside the data folder, wherever that one
-// resolves to, and one look at each folder below it tells.
+// resolves to, and one look at each folder below it tells. The folders past
+// the first one missing are the plain ones its creation makes.
 bool pastasSimplesAbaixo(const std::string& pasta, std::string raiz) {
   if (raiz.empty()) return false;
   if (raiz.back() != '/') raiz += '/';
   if (pasta.compare(0, raiz.size(), raiz) != 0) return false;
   std::string caminho = raiz;
-  bool alguma = false;
+  bool alguma = false, falta = false;
   for (size_t i = raiz.size(); i < pasta.size();) {
     size_t fim = pasta.find('/', i);
     if (fim == std::string::npos) fim = pasta.size();
@@ -149,18 +150,37 @@ bool pastasSimplesAbaixo(const std::string& pasta, std::string raiz) {
     if (nome == "." || nome == "..") return false;
     caminho += nome;
     struct stat st;
-    if (::lstat(caminho.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if (!falta && ::lstat(caminho.c_str(), &st) != 0) {
+      if (errno != ENOENT) return false;
+      falta = true;
+    } else if (!falta && !S_ISDIR(st.st_mode)) {
+      return false;
+    }
     caminho += '/';
     alguma = true;
   }
   return alguma;
 }
 
-// Whether the folder resolves to a place inside the data folder.
+// Whether the folder resolves, or once created would resolve, to a place
+// inside the data folder: what of it exists resolves there, and the rest are
+// plain names. Nothing is made to tell.
 bool dentroDe(const std::string& pasta, const std::string& raiz) {
   if (pastasSimplesAbaixo(pasta, raiz)) return true;
+  // The deepest part there, as anything (a dangling link does not resolve, and fails).
+  std::string existe = pasta;
+  for (;;) {
+    while (existe.size() > 1 && existe.back() == '/') existe.pop_back();
+    struct stat st;
+    if (existe.empty() || ::lstat(existe.c_str(), &st) == 0) break;
+    const size_t barra = existe.rfind('/');
+    if (barra == std::string::npos) return false;
+    const std::string nome = existe.substr(barra + 1);
+    if (nome == "." || nome == "..") return false;
+    existe.erase(barra + 1);
+  }
   char a[PATH_MAX], b[PATH_MAX];
-  if (!::realpath(pasta.c_str(), a) || !::realpath(raiz.c_str(), b)) return false;
+  if (existe.empty() || !::realpath(existe.c_str(), a) || !::realpath(raiz.c_str(), b)) return false;
   std::string p = a, r = b;
   if (r.back() != '/') r += '/';
   if (p.back() != '/') p += '/';
@@ -170,15 +190,16 @@ bool dentroDe(const std::string& pasta, const std::string& raiz) {
 // The move of a finished file into the folder (created when missing) under
 // its name, or the first free numbered one when another file has it (logged):
 // the path in destino; false, with the reason in words, when the file stayed.
+// The folder is looked at before anything is made: none outside the data folder.
 bool moverParaPasta(const std::string& origem, const std::string& pasta, const std::string& nome, std::string& destino,
                     std::string& motivo) {
   destino = pasta + nome;
-  if (!criarPastaDuravel(pasta)) {
-    motivo = "a pasta de destino não pode ser criada (" + std::string(std::strerror(errno)) + ")";
-    return false;
-  }
   if (!dentroDe(pasta, obterPastaDadosGerais())) {
     motivo = "a pasta de destino fica fora da pasta de dados";
+    return false;
+  }
+  if (!criarPastaDuravel(pasta)) {
+    motivo = "a pasta de destino não pode ser criada (" + std::string(std::strerror(errno)) + ")";
     return false;
   }
   if (!moverSemSobrepor(origem, pasta, nome, destino)) {
@@ -833,17 +854,27 @@ bool TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pa
   std::string motivo, destino;
   if (moverParaPasta(origem, pastaDestino, nome, destino, motivo)) {
     movimentosPendentes_.erase(nome);
+    falhasMovimento_.erase(nome);
     return true;
   }
   // The folder and the file's own name: the free name is chosen again when the move is.
   p.destino = pastaDestino + nome;
   // Taken only when the file stayed: a file not moved is where it was.
   identidade(origem, p.identidade);
+  InformarFalhaMovimento(origem, destino, nome, motivo);
+  movimentosPendentes_[nome] = p;
+  return false;
+}
+
+void TServicoVORX::InformarFalhaMovimento(const std::string& origem, const std::string& destino,
+                                          const std::string& nome, const std::string& motivo) {
+  // Retried every cycle: said again only when the reason changes.
+  std::string& dito = falhasMovimento_[nome];
+  if (dito == motivo) return;
+  dito = motivo;
   gravarLog("Não foi possível mover o arquivo \"" + nomeArquivoAnsi(origem) + "\" para \"" + nomeArquivoAnsi(destino) +
             "\": " + motivo +
             ". O arquivo não será processado de novo; a movimentação será repetida no próximo ciclo.");
-  movimentosPendentes_[nome] = p;
-  return false;
 }
 
 bool TServicoVORX::RetomarMovimento(const std::string& origem, const std::string& nome) {
@@ -852,6 +883,7 @@ bool TServicoVORX::RetomarMovimento(const std::string& origem, const std::string
   TIdentidadeArquivo atual;
   if (!identidade(origem, atual) || !(atual == it->second.identidade)) {  // another file under the same name: processed as a new one
     movimentosPendentes_.erase(it);
+    falhasMovimento_.erase(nome);
     return false;
   }
   const std::string& devido = it->second.destino;
@@ -860,7 +892,10 @@ bool TServicoVORX::RetomarMovimento(const std::string& origem, const std::string
   if (moverParaPasta(origem, pasta, devido.substr(pasta.size()), destino, motivo)) {
     gravarLog("Arquivo \"" + nomeArquivoAnsi(origem) + "\" movido para \"" + nomeArquivoAnsi(destino) + "\".");
     movimentosPendentes_.erase(it);
+    falhasMovimento_.erase(nome);
     if (movimentosPendentes_.empty() && movimentosGravados_) EncerrarEmProcesso();
+  } else {
+    InformarFalhaMovimento(origem, destino, nome, motivo);
   }
   return true;
 }

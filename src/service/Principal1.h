@@ -105,9 +105,9 @@ class TServicoVORX : public TObject {
   static constexpr const char* kChaveEsperaArquivo = "EsperaArquivoSegundos";
   static constexpr int32_t kEsperaArquivoPadraoSegundos = 5;
   // Beside the program while a file is processed: its count of interruptions,
-  // a line break, and its path; then, each after a NUL, the record that the
-  // file's booking was kept and the moves still owed. Left behind by a service
-  // that died, or that owes a move.
+  // a line break, and its name; then, each after a NUL, the record that the
+  // file's booking was kept and the moves still owed, every path relative to
+  // its folder. Left behind by a service that died, or that owes a move.
   static constexpr const char* kArquivoEmProcesso = "EMPROCESSO.TXT";
   // The message records INTERLIG.PD did not take yet, beside the program while any wait.
   static constexpr const char* kArquivoMensagensPendentes = "INTERLIG.pendentes";
@@ -267,6 +267,9 @@ class TServicoVORX : public TObject {
   // One line per fault of the installation this cycle met, with the files it keeps waiting.
   void InformarInstalacaoComDefeito(const std::map<std::string, std::vector<std::string>>& porMotivo);
   bool RetomarMovimento(const std::string& origem, const std::string& nome);
+  // A move owed that failed: one log line, with the reason, until it succeeds or the reason changes.
+  void InformarFalhaMovimento(const std::string& origem, const std::string& destino, const std::string& nome,
+                              const std::string& motivo);
   // A file that no handler took stays for later cycles, but its messages are
   // delivered once: while it is unchanged it is not processed again.
   bool NaoEnquadradoInformado(const std::string& caminho, const std::string& nome);
@@ -300,6 +303,7 @@ class TServicoVORX : public TObject {
   std::unique_ptr<IEnvioMensagem> envioArquivos_;  // envio_ until a stop, for the files' collections
   std::unique_ptr<TIniFile> configuracao_;
   std::map<std::string, TMovimentoPendente> movimentosPendentes_;
+  std::map<std::string, std::string> falhasMovimento_;  // the reason last logged of a failing move, by file
   std::map<std::string, TIdentidadeArquivo> naoEnquadrados_;
   std::set<std::string> emGravacao_;  // logged as waiting in the last cycle
   std::string falhaGaroInformada_;    // the integrator check's failure last logged; empty once it answered

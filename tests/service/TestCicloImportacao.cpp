@@ -1359,14 +1359,14 @@ fs::path estadoEmProcesso(const ServicoTeste& t) { return t.inst.Bin() / "EMPROC
 
 TEST(CicloImportacao, EstadoDeProcessamentoGravadoAntesEApagadoNoFim) {
   ServicoTeste t;
-  auto caminho = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
   std::string durante;
   t.despacho = [&](TServicoVORX&) {
     durante = lerArquivo(estadoEmProcesso(t));
     return resultado::kGravado;
   };
   t.Criar()->TratarTimer();
-  EXPECT_EQ(durante, "0\n" + caminho.string());
+  EXPECT_EQ(durante, "0\na.SPEDQV");  // by its name: the state holds wherever the installation goes
   EXPECT_FALSE(fs::exists(estadoEmProcesso(t)));
   EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados");
 }
@@ -1383,9 +1383,9 @@ TEST(CicloImportacao, ArquivoQueDerrubaOServicoDuasVezesVaiParaNaoImportados) {
     std::_Exit(0);
   };
   EXPECT_EXIT(morrer(), ::testing::ExitedWithCode(9), "");
-  EXPECT_EQ(lerArquivo(estadoEmProcesso(t)), "0\n" + caminho.string());
+  EXPECT_EQ(lerArquivo(estadoEmProcesso(t)), "0\na.SPEDQV");
   EXPECT_EXIT(morrer(), ::testing::ExitedWithCode(9), "");  // retried once
-  EXPECT_EQ(lerArquivo(estadoEmProcesso(t)), "1\n" + caminho.string());
+  EXPECT_EQ(lerArquivo(estadoEmProcesso(t)), "1\na.SPEDQV");
   EXPECT_NE(t.inst.Log().find("O serviço parou durante o processamento do arquivo \"a.SPEDQV\": será processado de "
                               "novo."),
             std::string::npos);
@@ -1477,6 +1477,109 @@ TEST(CicloImportacao, EstadoDeProcessamentoDanificadoOuDeOutroArquivoEIgnorado) 
     EXPECT_EQ(t.inst.Log().find("danificado: ignorado.") != std::string::npos, c.danificado)
         << c.conteudo.substr(0, 40);
   }
+}
+
+// What a MOVER record of the state gives as the file's identity.
+std::string identidadeNoEstado(const fs::path& arquivo) {
+  TEstadoArquivo e;
+  EXPECT_TRUE(estadoArquivo(arquivo.string(), e));
+  return std::to_string(e.dispositivo) + " " + std::to_string(e.inode) + " " + std::to_string(e.tamanho) + " " +
+         std::to_string(e.modificado);
+}
+
+// The program's folder as the working folder, as systemd starts the service,
+// while it lives: a relative path reaches below it.
+struct PastaDeTrabalho {
+  explicit PastaDeTrabalho(const fs::path& pasta) : anterior(fs::current_path()) { fs::current_path(pasta); }
+  ~PastaDeTrabalho() { fs::current_path(anterior); }
+  fs::path anterior;
+};
+
+// A record of the state that does not read whole, or a move owed to anywhere
+// but the processed folder or its Nao_Importados, is dropped with a log line
+// and nothing is made for it: the file is processed as a new one. A move
+// owed of either folder, by its name there or by the older form's path of
+// an installation anywhere, is finished.
+TEST(CicloImportacao, RegistroDoEstadoDanificadoEDescartadoSemCriarNada) {
+  constexpr const char* kFora = "fora da pasta dos arquivos processados e da sua Nao_Importados: registro danificado";
+  constexpr const char* kDanificado = "registro danificado descartado: \"";
+  const struct {
+    const char* caso;
+    std::string registro;  // "@" stands for the file's identity, "#" for the installation's root
+    const char* log;       // a piece of the line that drops it; empty: kept
+    const char* local;
+    const char* criada;  // below the root: what the record must not make
+  } casos[] = {
+      {"processed", "MOVER @ a.SPEDQV", "", "processados", ""},
+      {"not imported", "MOVER @ Nao_Importados/a.SPEDQV", "", "nao_importados", ""},
+      {"older form, another root", "MOVER @ /antes/DADOSGERAIS/KESH/Arquivos_Processados/Nao_Importados/a.SPEDQV", "",
+       "nao_importados", ""},
+      {"relative, beside the program's folder", "MOVER @ ../fora/a.SPEDQV", kFora, "processados", "fora"},
+      {"a folder below the processed one", "MOVER @ sub/a.SPEDQV", kFora, "processados", "Bin/sub"},
+      {"absolute, outside", "MOVER @ #/fora/a.SPEDQV", kFora, "processados", "fora"},
+      {"older form, elsewhere in the data", "MOVER @ #/DADOSGERAIS/fora/a.SPEDQV", kFora, "processados",
+       "DADOSGERAIS/fora"},
+      {"move owed cut short", "MOVER 1 2", kDanificado, "processados", ""},
+      {"kept booking cut short", "FEITO 0123456789abcdef 1 2", kDanificado, "processados", ""},
+      {"delivery size", "ENTREGA x", kDanificado, "processados", ""},
+      {"unknown", "OUTRO 1", kDanificado, "processados", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ServicoTeste t;
+    t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+    const fs::path arquivo = t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+    std::string registro = c.registro;
+    if (const size_t p = registro.find('@'); p != std::string::npos)
+      registro.replace(p, 1, identidadeNoEstado(arquivo));
+    if (const size_t p = registro.find('#'); p != std::string::npos) registro.replace(p, 1, t.inst.Raiz().string());
+    gravarArquivo(estadoEmProcesso(t), std::string("0\na.SPEDQV") + '\0' + registro);
+    {
+      PastaDeTrabalho trabalho(t.inst.Bin());
+      t.Criar()->TratarTimer();
+    }
+    const std::string log = t.inst.Log();
+    EXPECT_EQ(t.inst.Local("a.SPEDQV"), c.local) << log;
+    EXPECT_EQ(t.despachos, *c.log ? 1 : 0) << log;
+    EXPECT_EQ(ocorrencias(log, *c.log ? c.log : "registro danificado"), *c.log ? 1u : 0u) << log;
+    EXPECT_TRUE(!*c.criada || !fs::exists(t.inst.Raiz() / c.criada)) << c.criada << "\n" << log;
+    EXPECT_FALSE(fs::exists(estadoEmProcesso(t))) << log;
+  }
+}
+
+// A move owed into a folder that lies outside the data folder (the processed
+// folder became a link to another place) makes nothing there, and its failure
+// is logged once, with its reason, not at every cycle; once the folder is
+// back the file is moved.
+TEST(CicloImportacao, MovimentoDevidoForaDaPastaDeDadosNaoCriaNadaEEInformadoUmaVez) {
+  ServicoTeste t;
+  t.despacho = [](TServicoVORX&) { return resultado::kInvalido; };
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  auto s = t.Criar();
+  {
+    AmbienteTeste env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.falhas.filtroMover = "Nao_Importados";
+    env.falhas.falharNoMover = 1;
+    s->TratarTimer();
+  }
+  ASSERT_EQ(t.inst.Local("a.SPEDQV"), "importar") << t.inst.Log();
+  const fs::path guardada = t.inst.Raiz() / "processados_guardada", fora = t.inst.Raiz() / "fora";
+  fs::rename(t.inst.Processados(), guardada);
+  fs::create_directories(fora);
+  fs::create_directory_symlink(fora, t.inst.Processados());
+  for (int ciclo = 0; ciclo < 3; ++ciclo) s->TratarTimer();
+  const std::string motivo = "a pasta de destino fica fora da pasta de dados";
+  EXPECT_FALSE(fs::exists(fora / "Nao_Importados")) << t.inst.Log();
+  EXPECT_EQ(ocorrencias(t.inst.Log(), motivo), 1u) << t.inst.Log();
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+
+  fs::remove(t.inst.Processados());
+  fs::rename(guardada, t.inst.Processados());
+  s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "nao_importados") << t.inst.Log();
+  EXPECT_EQ(ocorrencias(t.inst.Log(), motivo), 1u);
+  EXPECT_EQ(t.despachos, 1);
 }
 
 // A line break in a file's name stays inside its log line.

@@ -11,6 +11,7 @@
 #include "AmbienteTeste.h"
 #include "ApoioServico.h"
 #include "Diario1.h"
+#include "TLancamento1.h"
 #include "TDocumento1.h"
 #include "TMovimentoBomba1.h"
 
@@ -47,13 +48,19 @@ std::vector<std::string> outraCompra() {
 // The company of each file: the purchase's never overwrites a stored booking;
 // the pumps need a SPED company.
 struct Instalacao {
-  explicit Instalacao(bool sped) {
+  // fundo: the folders of the installation below its temporary folder.
+  explicit Instalacao(bool sped, const fs::path& fundo = {}) : t(fundo) {
     t.dadosReais = true;
     t.despachoReal = true;
     if (sped)
       gravarEmpresaTeste(t.inst.Kesh(), 0, {0, 20221231}, 1);
     else
       gravarEmpresaTeste(t.inst.Kesh());
+    empresa = t.inst.Kesh().Pasta(t.inst.Kesh().PastaKeshEmpresa("0001"));
+  }
+  // The installation moved or copied elsewhere (InstalacaoTeste::Mudar).
+  void Mudar(const fs::path& fundo, bool copiar) {
+    t.inst.Mudar(fundo, copiar);
     empresa = t.inst.Kesh().Pasta(t.inst.Kesh().PastaKeshEmpresa("0001"));
   }
   // Every run under the same clock: the tables of two runs compare byte for byte.
@@ -122,17 +129,45 @@ struct Morte {
   std::string filtroMover;  // the moves counted
   int sairNoMover, falharNoMover;
   bool refeita;  // the booking was undone at the start and is made again
+  bool moverFalhaDepois;  // every move fails from the failing one on
 };
 
 const Morte kMortes[] = {
-    {"antes do repouso", TDiario::kNomeArquivo, true, "", 0, 0, true},
-    {"na mudança do diário em repouso", "", false, TDiario::kPrefixoReserva, 2, 0, false},
-    {"antes das mensagens", "INTERLIG", false, "", 0, 0, false},
+    {"antes do repouso", TDiario::kNomeArquivo, true, "", 0, 0, true, false},
+    {"na mudança do diário em repouso", "", false, TDiario::kPrefixoReserva, 2, 0, false, false},
+    {"antes das mensagens", "INTERLIG", false, "", 0, 0, false, false},
     // The state's third write of the file, the move owed: its messages were delivered.
-    {"depois das mensagens", "", false, TServicoVORX::kArquivoEmProcesso, 3, 0, false},
-    {"no movimento do arquivo", "", false, "Arquivos_Processados", 1, 0, false},
-    {"movimento que falha", "", false, "Arquivos_Processados", 0, 1, false},
+    {"depois das mensagens", "", false, TServicoVORX::kArquivoEmProcesso, 3, 0, false, false},
+    {"no movimento do arquivo", "", false, "Arquivos_Processados", 1, 0, false, false},
+    {"movimento que falha", "", false, "Arquivos_Processados", 0, 1, false, false},
 };
+// No move from the journal's move beside the program on: the journal stays at
+// rest in the company folder, the state with the kept booking.
+const Morte kDiarioNaPasta = {"diário em repouso na pasta", "", false, TDiario::kPrefixoReserva, 0, 2, false, true};
+
+// A cycle of the installation that ends as the death says, in a child; the
+// file stays in the import folder.
+void morrerNoCiclo(Instalacao& i, const Morte& morte, const std::string& nome, int escritasDiario) {
+  const pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    AmbienteTeste env;
+    i.Preparar(env);
+    env.falhas.filtro = morte.filtro;
+    env.falhas.sairNaEscrita = morte.filtro.empty() ? 0 : morte.ultimaDoDiario ? escritasDiario : 1;
+    env.falhas.filtroMover = morte.filtroMover;
+    env.falhas.sairNoMover = morte.sairNoMover;
+    env.falhas.falharNoMover = morte.falharNoMover;
+    env.falhas.moverFalhaDepois = morte.moverFalhaDepois;
+    i.t.Criar()->TratarTimer();
+    _exit(0);
+  }
+  int estado = 0;
+  ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+  ASSERT_TRUE(WIFEXITED(estado));
+  ASSERT_EQ(WEXITSTATUS(estado), morte.falharNoMover ? 0 : AmbienteTeste::TFalhas{}.codigoSaida);
+  ASSERT_EQ(i.t.inst.Local(nome), "importar");
+}
 
 TEST(MorteDepoisDaEscrituracao, ProximoInicioMoveOArquivoSemEscriturarDeNovo) {
   for (const Tipo& tipo : tipos()) {
@@ -145,24 +180,8 @@ TEST(MorteDepoisDaEscrituracao, ProximoInicioMoveOArquivoSemEscriturarDeNovo) {
       SCOPED_TRACE(std::string(tipo.nome) + ", " + morte.nome);
       Instalacao i(tipo.sped);
       i.t.inst.Importacao(nome, arquivo);
-      const pid_t filho = fork();
-      ASSERT_GE(filho, 0);
-      if (filho == 0) {
-        AmbienteTeste env;
-        i.Preparar(env);
-        env.falhas.filtro = morte.filtro;
-        env.falhas.sairNaEscrita = morte.filtro.empty() ? 0 : morte.ultimaDoDiario ? escritasDiario : 1;
-        env.falhas.filtroMover = morte.filtroMover;
-        env.falhas.sairNoMover = morte.sairNoMover;
-        env.falhas.falharNoMover = morte.falharNoMover;
-        i.t.Criar()->TratarTimer();
-        _exit(0);
-      }
-      int estado = 0;
-      ASSERT_EQ(waitpid(filho, &estado, 0), filho);
-      ASSERT_TRUE(WIFEXITED(estado));
-      ASSERT_EQ(WEXITSTATUS(estado), morte.falharNoMover ? 0 : AmbienteTeste::TFalhas{}.codigoSaida);
-      ASSERT_EQ(i.t.inst.Local(nome), "importar");
+      morrerNoCiclo(i, morte, nome, escritasDiario);
+      ASSERT_FALSE(testing::Test::HasFatalFailure());
 
       AmbienteTeste env;
       i.Reiniciar(env);
@@ -171,6 +190,99 @@ TEST(MorteDepoisDaEscrituracao, ProximoInicioMoveOArquivoSemEscriturarDeNovo) {
           << i.t.inst.Log();
       EXPECT_FALSE(fs::exists(i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso));
     }
+  }
+}
+
+// Every file under the folder, by its path below it, with its bytes (a
+// folder by its path and "/").
+Retrato retratoArvore(const fs::path& raiz) {
+  Retrato r;
+  for (const auto& e : fs::recursive_directory_iterator(raiz)) {
+    const std::string nome = fs::relative(e.path(), raiz).string();
+    if (e.is_directory())
+      r[nome + "/"] = "";
+    else
+      r[nome] = lerArquivo(e.path());
+  }
+  return r;
+}
+
+// The death at the state's record of the move owed, or at the move itself
+// (or a journal at rest that could not leave the company folder), then the
+// installation copied or moved elsewhere (its drive mapping pointed at the new
+// place) before the next start: the file is moved once there, with its one
+// success, nothing is booked again, and nothing is made where the
+// installation was (a copy leaves the original as it was).
+TEST(MorteDepoisDaEscrituracao, InstalacaoCopiadaOuMovidaMoveOArquivoSemEscriturarDeNovo) {
+  const Morte* mortes[] = {&kMortes[3], &kMortes[4], &kDiarioNaPasta};
+  for (const Tipo& tipo : tipos()) {
+    const std::string nome = std::string(tipo.nome) + ".SPEDQV";
+    const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
+    const Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}});
+    ASSERT_FALSE(testing::Test::HasFailure());
+    for (const Morte* morte : mortes)
+      for (const bool copiar : {true, false}) {
+        SCOPED_TRACE(std::string(tipo.nome) + ", " + morte->nome + (copiar ? ", copiada" : ", movida"));
+        Instalacao i(tipo.sped, "antes/servico");
+        i.t.inst.Importacao(nome, arquivo);
+        morrerNoCiclo(i, *morte, nome, 0);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        ASSERT_EQ(fs::exists(i.empresa + TDiario::kNomeArquivo), morte == &kDiarioNaPasta);
+        const fs::path antiga = i.t.inst.Raiz();
+        const Retrato original = retratoArvore(antiga);
+        i.Mudar("depois/servico", copiar);
+
+        AmbienteTeste env;
+        i.Reiniciar(env);
+        i.ConferirUmaVez(nome, tipo.mensagem, referencia);
+        EXPECT_FALSE(fs::exists(i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso));
+        if (copiar)
+          EXPECT_EQ(diferencas(original, retratoArvore(antiga)), "");
+        else
+          EXPECT_FALSE(fs::exists(antiga)) << i.t.inst.Log();
+        if (morte != &kDiarioNaPasta) continue;
+        // The journal at rest, now beside the program under the folder's new
+        // name, is the one the folder's next booking takes and puts back there.
+        i.t.inst.Importacao("outro_" + nome, ServicoTeste::Arquivo(tipo.outro));
+        AmbienteTeste outro;
+        i.Preparar(outro);
+        i.t.Criar()->TratarTimer();
+        EXPECT_EQ(i.t.inst.Local("outro_" + nome), "processados") << i.t.inst.Log();
+        EXPECT_FALSE(fs::exists(i.empresa + TDiario::kNomeArquivo));
+        EXPECT_TRUE(fs::exists(caminhoReservaDiario(i.empresa)));
+      }
+  }
+}
+
+// A copy of the installation started on the same host plays back its own
+// company folders only: the journal a death left in the original's stays
+// for the original, whether the list of folders names them by drive, as it
+// is written now, or by path, as older lists did.
+TEST(MorteDepoisDaEscrituracao, CopiaDaInstalacaoSoDesfazOsSeusDiarios) {
+  const Tipo tipo = tipos()[0];
+  const std::string nome = std::string(tipo.nome) + ".SPEDQV";
+  const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
+  int escritasDiario = 0;
+  const Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}}, &escritasDiario);
+  ASSERT_FALSE(testing::Test::HasFailure());
+  for (const bool listaAntiga : {false, true}) {
+    SCOPED_TRACE(listaAntiga ? "lista por caminho" : "lista por unidade");
+    Instalacao i(tipo.sped, "original/servico");
+    i.t.inst.Importacao(nome, arquivo);
+    morrerNoCiclo(i, kMortes[0], nome, escritasDiario);  // a booking left running
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(fs::exists(i.empresa + TDiario::kNomeArquivo));
+    const fs::path antiga = i.t.inst.Raiz();
+    const std::string empresaOriginal = i.empresa;
+    const Retrato original = retratoArvore(antiga);
+    i.Mudar("copia/servico", true);
+    if (listaAntiga) gravarArquivo(i.t.inst.Bin() / kListaDiarios, empresaOriginal + "\r\n" + i.empresa + "\r\n");
+
+    AmbienteTeste env;
+    i.Reiniciar(env);
+    i.ConferirUmaVez(nome, tipo.mensagem, referencia);
+    EXPECT_NE(i.t.inst.Log().find("Escrituração interrompida desfeita"), std::string::npos) << i.t.inst.Log();
+    EXPECT_EQ(diferencas(original, retratoArvore(antiga)), "");
   }
 }
 

@@ -94,6 +94,29 @@ InstalacaoTeste::InstalacaoTeste(const std::filesystem::path& fundo)
 
 InstalacaoTeste::~InstalacaoTeste() { ambienteSistema().SetCaminhoExecutavel(""); }
 
+void InstalacaoTeste::Mudar(const std::filesystem::path& fundo, bool copiar) {
+  namespace fs = std::filesystem;
+  const fs::path nova = pasta_.Caminho() / fundo;
+  fs::create_directories(nova.parent_path());
+  if (copiar) {
+    fs::create_directory(nova);
+    for (const auto& e : fs::recursive_directory_iterator(raiz_)) {
+      const fs::path destino = nova / fs::relative(e.path(), raiz_);
+      if (e.is_directory()) {
+        fs::create_directory(destino);
+      } else {
+        fs::copy_file(e.path(), destino);
+        fs::last_write_time(destino, fs::last_write_time(e.path()));
+      }
+    }
+  } else {
+    fs::rename(raiz_, nova);
+  }
+  raiz_ = nova;
+  kesh_ = TPastaKesh(raiz_);  // the drive's folder in Instalacao.ini, now under the new root
+  ambienteSistema().SetCaminhoExecutavel((Bin() / "ServicoVORX").string());
+}
+
 void InstalacaoTeste::GravarConfig(const std::string& texto) const { gravarArquivo(Config(), texto); }
 
 std::filesystem::path InstalacaoTeste::Importacao(const std::string& nome, const std::string& conteudo) const {

@@ -39,6 +39,13 @@ class InstalacaoTeste {
   std::filesystem::path NaoImportados() const { return Processados() / "Nao_Importados"; }
   std::filesystem::path Config() const { return Bin() / "Config.ini"; }
 
+  // The installation moved to `fundo` (folders below the same temporary folder,
+  // as the constructor's), or copied there as an administrator copies it
+  // (cp -a: the files' bytes and times of modification): its drive mapping in
+  // Instalacao.ini and the running program's folder point at the new place,
+  // and so does every path this object gives from then on.
+  void Mudar(const std::filesystem::path& fundo, bool copiar);
+
   void GravarConfig(const std::string& texto) const;
   // Writes a file into the import folder (created when missing), dated as
   // written long ago (envelhecerArquivo); its full path.

@@ -108,6 +108,10 @@ class TDiario {
   static constexpr const char* kPrefixoReserva = "VORXDIARIO.";
   // The journal's room taken when it starts; entries past it grow the file.
   static constexpr int64_t kReserva = int64_t{64} << 10;
+  // The largest record of the KESH layouts (EMPRESAS.PD's): a file of larger
+  // records is journaled as a plain file, and a journal naming a larger
+  // record size is not played back.
+  static constexpr int64_t kMaiorRegistro = 3454;
 
   // The journal of the files under the folder (ending in '/'); nothing is
   // written until Iniciar.
@@ -235,6 +239,8 @@ class TDiario {
   // The entries written since the last flush reach the disk: the change they
   // announce may be made. False (the booking failed) when the flush fails.
   bool Firmar(bool ok);
+  // The header's note of where the flushed entries end, with its sum.
+  std::string TextoFirmado(int64_t fim) const;
   // The folder of a file whose name the booking creates or removes: flushed
   // before the journal is put to rest.
   void NomeMudou(const std::string& caminho);
@@ -244,6 +250,8 @@ class TDiario {
   std::string caminhoReserva_;  // empty: no spare kept
   uint32_t semente_ = 0;        // the entries' sums start here
   uint64_t marca_ = 0;
+  int64_t posicaoFirmado_ = 0;  // of the header's note of the flushed entries' end
+  int64_t escritos_ = 0;        // the journal's bytes written: where the next entry goes
   bool pastaPendente_ = false;  // a new journal file whose name its folder has not flushed yet
   std::set<std::string> pastasAlteradas_;
   bool sincronizar_;
@@ -295,7 +303,11 @@ bool diarioRepousa(const std::string& pasta, uint64_t marca);
 // (diarioPodeTocar). Set by the layer that writes those entries before any
 // playback; nullptr: none, and such a playback fails.
 using TRefazedor = int (*)(std::string_view descricao, const std::string& pasta, std::string& bytes);
-void definirRefazedor(TRefazedor refazedor);
+// Whether a description is one the rebuilder's layer writes (a record size up
+// to TDiario::kMaiorRegistro among its checks): asked of every 'R' before the
+// playback touches a file. nullptr: the rebuilder alone judges.
+using TConferidorRefazer = bool (*)(std::string_view descricao);
+void definirRefazedor(TRefazedor refazedor, TConferidorRefazer conferidor = nullptr);
 // What marks deleted, on playback, the records a booking appended to a
 // table's record file where another program wrote behind them (so that they
 // cannot be cut off): the file, its record size and the records by number,

@@ -804,9 +804,8 @@ bool TDiario::Desfazer() {
     ambiente().FecharArquivo(fd_);
     fd_ = -1;
   }
-  std::string relato;
   // Its files still held: nothing but the booking wrote them.
-  const bool ok = recuperar(pasta_, relato, nullptr, true) != TRecuperacao::Falhou;
+  const bool ok = recuperar(pasta_, relatoDesfazer_, nullptr, true) != TRecuperacao::Falhou;
   SoltarRetidos();
   return ok;
 }

@@ -78,6 +78,17 @@
 // or in a file of records that record alone. What the booking appended is
 // cut off only when the file holds nothing past it; else the booking's
 // appended records are marked deleted. DiarioDesfazer1.cpp has the rules.
+//
+// Version 6 ("VORXJNL" 0x06) adds, after the header's sum, where the entries
+// flushed last end (u64) and its FNV-1a (u32, started from the FNV-1a of the
+// mark), written in place after each flush and not flushed of its own. A
+// power cut tears only what was not flushed: an entry that does not read
+// whole before that end is damage, and the journal is not played back (nor
+// removed). Nor is one with a value no booking writes: a size or an offset
+// past 2^40, a record size above kMaiorRegistro, a range past the size it
+// restores or whose old bytes it lacks, ranges of a file that overlap. The
+// earlier versions are read as before: their entries end at the first that
+// does not read whole.
 #pragma once
 
 #include <cstdint>
@@ -128,8 +139,11 @@ class TDiario {
   // (the journal played back) when a change failed or a flush did.
   bool Concluir();
   // Plays the journal back and removes it. False when some file could not be
-  // restored (the journal then stays, for the next attempt).
+  // restored (the journal then stays, for the next attempt; GetRelatoDesfazer
+  // says why).
   bool Desfazer();
+  // What the last playback (Desfazer, or Concluir's when it failed) reported.
+  const std::string& GetRelatoDesfazer() const { return relatoDesfazer_; }
 
   // Whether the file layer reports the changes of this path here.
   bool Cobre(const std::string& caminho) const;
@@ -266,6 +280,7 @@ class TDiario {
   std::vector<std::string> comOsArquivos_;  // the rest's notice's files, flushed with the booking's
   std::map<std::string, int> retidos_;  // descriptors held, by path
   std::string erro_;
+  std::string relatoDesfazer_;
   std::map<std::string, TArquivo> arquivos_;
   std::map<std::string, int64_t> registros_;  // AnunciarRegistros's record sizes, by path
   uint64_t contagemRetidos_ = 0;  // files whose changes were held, counted

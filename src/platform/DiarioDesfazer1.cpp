@@ -92,7 +92,7 @@ std::string valorImpossivel(const TEntrada& e) {
     }
     case 'R':
       if (const TConferidorRefazer conferir = conferidorDefinido(); conferir && !conferir(e.bytes))
-        return "uma descrição de reconstrução que o programa não grava";
+        return "uma descrição do arquivo a refazer";
       break;
     default:
       break;

@@ -436,8 +436,7 @@ void TDiario::SoltarRetidos() {
 }
 
 void TDiario::AnunciarRegistros(const std::string& caminho, int64_t tamanhoRegistro) {
-  if (tamanhoRegistro > 0 && tamanhoRegistro <= kMaiorRegistro)
-    registros_[caminho] = tamanhoRegistro;
+  if (tamanhoRegistro > 0 && tamanhoRegistro <= kMaiorRegistro) registros_[caminho] = tamanhoRegistro;
 }
 
 void TDiario::DescarregarComODiario(const std::string& caminho) { comODiario_.push_back(caminho); }

@@ -89,8 +89,7 @@ bool lerDescricao(std::string_view d, TDescricao& descricao) {
     if (!ler(d, p, 4, s.posicao) || !ler(d, p, 4, s.tipo) || !ler(d, p, 2, s.largura)) return false;
     descricao.segmentos.push_back(s);
   }
-  return p == d.size() && descricao.tamanho >= 2 &&
-         descricao.tamanho <= static_cast<uint64_t>(TDiario::kMaiorRegistro);
+  return p == d.size() && descricao.tamanho >= 2 && descricao.tamanho <= static_cast<uint64_t>(TDiario::kMaiorRegistro);
 }
 
 bool conferirDescricao(std::string_view d) {

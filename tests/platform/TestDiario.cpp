@@ -898,7 +898,9 @@ TEST_F(Diario, DiarioComValoresQueNenhumaEscrituracaoGravaEspera) {
        'E',
        "o tamanho de registro 2147483648"},
       {"faixa além do tamanho que restaura",
-       {{'T', "T.PD", 16, ""}, {'B', "T.PD", 8, antigo.substr(8)}, {'E', "T.PD", 8, faixa(32, 24, 0, {novo.substr(8) + "01234567"})}},
+       {{'T', "T.PD", 16, ""},
+        {'B', "T.PD", 8, antigo.substr(8)},
+        {'E', "T.PD", 8, faixa(32, 24, 0, {novo.substr(8) + "01234567"})}},
        'E',
        "a faixa [8, 32) além do tamanho que restaura"},
       {"faixas sobrepostas",
@@ -912,21 +914,23 @@ TEST_F(Diario, DiarioComValoresQueNenhumaEscrituracaoGravaEspera) {
   };
   const std::string caminho = raiz + TDiario::kNomeArquivo;
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nome);
-    gravar(raiz + "T.PD", novo);
-    const std::string diario = diario_forjado::diario(raiz, c.entradas);
-    gravar(caminho, diario);
-    std::string relato;
-    EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Falhou) << relato;
-    EXPECT_EQ(relato, "Diário '" + caminho + "' não desfeito: a entrada '" + std::string(1, c.tipo) +
-                          "' do arquivo 'T.PD' traz " + c.detalhe + ", que nenhuma escrituração grava.");
-    EXPECT_EQ(lerArquivo(caminho), diario);
-    EXPECT_EQ(lerArquivo(raiz + "T.PD"), novo);
+    for (const char versao : {5, 6}) {
+      SCOPED_TRACE(std::string(c.nome) + ", versão " + std::to_string(versao));
+      gravar(raiz + "T.PD", novo);
+      const std::string diario = diario_forjado::diario(raiz, c.entradas, versao);
+      gravar(caminho, diario);
+      std::string relato;
+      EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Falhou) << relato;
+      EXPECT_EQ(relato, "Diário '" + caminho + "' não desfeito: a entrada '" + std::string(1, c.tipo) +
+                            "' do arquivo 'T.PD' traz " + c.detalhe + ", que nenhuma escrituração grava.");
+      EXPECT_EQ(lerArquivo(caminho), diario);
+      EXPECT_EQ(lerArquivo(raiz + "T.PD"), novo);
+    }
   }
   // The same journal with values a booking writes is played back.
-  gravar(caminho, diario_forjado::diario(raiz, {{'T', "T.PD", 16, ""},
-                                       {'B', "T.PD", 0, antigo},
-                                       {'E', "T.PD", 0, faixa(16, 16, 0, {novo})}}));
+  gravar(caminho,
+         diario_forjado::diario(
+             raiz, {{'T', "T.PD", 16, ""}, {'B', "T.PD", 0, antigo}, {'E', "T.PD", 0, faixa(16, 16, 0, {novo})}}));
   std::string relato;
   EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
   EXPECT_EQ(retrato(raiz), antes);

@@ -53,9 +53,11 @@ inline std::string faixa(int64_t fim, int64_t final, uint32_t unidade, const std
   return b;
 }
 
-// A journal of the current format of the folder, its entries told flushed to their end.
-inline std::string diario(const std::string& pasta, const std::vector<Forjada>& entradas) {
-  std::string j("VORXJNL\x06", 8);
+// A journal of the folder, of the current format (6, its entries told flushed
+// to their end) or of the one before (5).
+inline std::string diario(const std::string& pasta, const std::vector<Forjada>& entradas, char versao = 6) {
+  std::string j("VORXJNL", 7);
+  j.push_back(versao);
   const uint64_t marca = 0x0fedcba987654321ull;
   numero(j, marca, 8);
   numero(j, pasta.size(), 4);
@@ -76,6 +78,7 @@ inline std::string diario(const std::string& pasta, const std::vector<Forjada>& 
     numero(e, fnv(e, semente), 4);
     corpo += e;
   }
+  if (versao < 6) return j + corpo;
   std::string firmado;
   numero(firmado, j.size() + 12 + corpo.size(), 8);
   numero(firmado, fnv(firmado, semente), 4);

@@ -13,10 +13,15 @@
 //   4. an 'F' (where the booking may leave the file's end) is written before a
 //      change that makes the file longer and after one that makes it shorter;
 //   5. a file created or removed has its entry flushed before its name changes;
-//   6. the journal is put to rest only once every file it names is flushed.
+//   6. the journal is put to rest only once every file it names is flushed;
+//   7. after each flush, the header tells where the entries flushed end
+//      (version 6), not flushed of its own.
 // So a piece that holds neither the booking's bytes nor its old ones, but
 // for the torn one, was written by another program after the booking let the
-// file go; a torn entry ends the journal before any change it would announce.
+// file go; a torn entry ends the journal before any change it would announce,
+// and one that does not read whole before the end of the flushed entries was
+// damaged since (not torn): that journal, as one holding a value no booking
+// writes, is not played back.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -107,7 +112,7 @@ struct TArquivoDiario {
   int64_t fim;
   const TEntrada* refazer;  // its 'R': rebuilt once the others are restored
   std::vector<TFaixa> faixas;  // its 'E' entries
-  bool inteiro = false;  // removed or moved by the booking, or an 'E' not understood: restored whole
+  bool inteiro = false;  // removed or moved by the booking: restored whole
 };
 
 // The old bytes of [de, ate) from the file's 'B' entries; false when they do not hold them all.

@@ -366,8 +366,8 @@ bool TDiario::Iniciar() {
   semente_ = fnv1a(std::string_view(cabecalho).substr(kTamanhoAssinatura, 8));
   // No entry flushed yet.
   posicaoFirmado_ = static_cast<int64_t>(cabecalho.size());
-  escritos_ = posicaoFirmado_ + static_cast<int64_t>(kTamanhoFirmado);
-  cabecalho += TextoFirmado(escritos_);
+  fimEntradas_ = posicaoFirmado_ + static_cast<int64_t>(kTamanhoFirmado);
+  cabecalho += TextoFirmado(fimEntradas_);
   // Flushed with the first entry: until then no change was made.
   if (!escreverTudoEm(host, fd_, cabecalho.data(), cabecalho.size(), -1)) {
     erro_ = "Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
@@ -472,7 +472,7 @@ bool TDiario::Anotar(char tipo, const std::string& caminho, int64_t valor, const
   // The room of a large block of old bytes is not kept for the small entries.
   if (e.capacity() > (size_t{1} << 20)) std::string().swap(e);
   if (!escrito) return false;
-  escritos_ += static_cast<int64_t>(e.size());
+  fimEntradas_ += static_cast<int64_t>(e.size());
   (firmar ? pendente_ : fimPendente_) = true;
   return true;
 }
@@ -525,7 +525,7 @@ bool TDiario::Firmar(bool ok) {
   // cut, it only leaves the playback reading these entries as it would
   // without it. Never past an entry cut short (the journal failed). A journal
   // that takes no write takes no change either.
-  const std::string firmado = TextoFirmado(escritos_);
+  const std::string firmado = TextoFirmado(fimEntradas_);
   if (!falhou_ && !escreverTudoEm(host, fd_, firmado.data(), firmado.size(), posicaoFirmado_)) {
     Falhou("Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
     return false;

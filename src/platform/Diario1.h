@@ -265,7 +265,7 @@ class TDiario {
   uint32_t semente_ = 0;        // the entries' sums start here
   uint64_t marca_ = 0;
   int64_t posicaoFirmado_ = 0;  // of the header's note of the flushed entries' end
-  int64_t escritos_ = 0;        // the journal's bytes written: where the next entry goes
+  int64_t fimEntradas_ = 0;     // where the journal's next entry goes
   bool pastaPendente_ = false;  // a new journal file whose name its folder has not flushed yet
   std::set<std::string> pastasAlteradas_;
   bool sincronizar_;

@@ -742,27 +742,10 @@ void acrescentarOutroPrograma(const std::string& caminho, const std::string& byt
 // A journal of version 2 (absolute paths) of the folder, with one size entry
 // per file named.
 std::string diarioVersao2(const std::string& pasta, const std::vector<std::pair<std::string, int64_t>>& tamanhos) {
-  std::string j("VORXJNL\x02", 8);
-  const uint64_t marca = 0x1234567890abcdefull;
-  numero(j, marca, 8);
-  numero(j, pasta.size(), 4);
-  j += pasta;
-  numero(j, fnv(j), 4);
-  std::string m;
-  numero(m, marca, 8);
-  const uint32_t semente = fnv(m);
-  for (const auto& [caminho, tamanho] : tamanhos) {
-    std::string e(1, 'T');
-    numero(e, caminho.size(), 4);
-    e += caminho;
-    numero(e, static_cast<uint64_t>(tamanho), 8);
-    numero(e, 0, 4);
-    numero(e, fnv(e, semente), 4);
-    j += e;
-  }
-  return j;
+  std::vector<Forjada> entradas;
+  for (const auto& [caminho, tamanho] : tamanhos) entradas.push_back({'T', caminho, tamanho, ""});
+  return diario_forjado::diario(pasta, entradas, 2);
 }
-
 
 }  // namespace
 

@@ -54,7 +54,7 @@ inline std::string faixa(int64_t fim, int64_t final, uint32_t unidade, const std
 }
 
 // A journal of the folder, of the current format (6, its entries told flushed
-// to their end) or of the one before (5).
+// to their end) or of an earlier one (5 down to 2: no host's run in 2).
 inline std::string diario(const std::string& pasta, const std::vector<Forjada>& entradas, char versao = 6) {
   std::string j("VORXJNL", 7);
   j.push_back(versao);
@@ -62,7 +62,7 @@ inline std::string diario(const std::string& pasta, const std::vector<Forjada>& 
   numero(j, marca, 8);
   numero(j, pasta.size(), 4);
   j += pasta;
-  numero(j, 0, 4);  // the host's run: none
+  if (versao >= 3) numero(j, 0, 4);  // the host's run: none
   numero(j, fnv(j), 4);
   std::string m;
   numero(m, marca, 8);

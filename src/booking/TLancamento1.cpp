@@ -165,9 +165,16 @@ void TDiarioLancamento::Encerrar(bool completo) {
     diario->Desfazer();
     return;
   }
-  if (completo) diario->Desfazer();  // Concluir undid it already when it failed
-  recusarPorDiario(lancamento_, "Falha na gravação da escrituração, desfeita; o arquivo será processado "
-                                "novamente: " + diario->GetErro());
+  // Played back now (again, when Concluir's own playback failed): its result
+  // says what the operator is told. A journal that stays is played back at
+  // the next start, before the file is taken again.
+  if (diario->Desfazer())
+    recusarPorDiario(lancamento_, "Falha na gravação da escrituração, desfeita; o arquivo será processado "
+                                  "novamente: " + diario->GetErro());
+  else
+    recusarPorDiario(lancamento_, "Falha na gravação da escrituração, ainda não desfeita: será desfeita no próximo "
+                                  "início, antes de o arquivo ser processado novamente: " +
+                                      diario->GetErro() + " " + diario->GetRelatoDesfazer());
   throw EGravacaoFalhou(diario->GetErro());
 }
 

@@ -39,12 +39,17 @@ constexpr char kAssinatura4[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x04};
 // Version 5: the header as version 3; the entries name their files relative
 // to the journal's folder, so that it is played back wherever that folder is.
 constexpr char kAssinatura5[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x05};
+// Version 6: version 5 and, after the header, where the entries flushed last
+// end (Diario1.h), so that damage among them is not taken for a tear.
+constexpr char kAssinatura6[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x06};
+constexpr size_t kTamanhoFirmado = 8 + 4;
 constexpr size_t kTamanhoAssinatura = sizeof kAssinatura2;
 
 TDiario* ativo = nullptr;
 TAvisoRepouso avisoRepouso;
 // Plain pointers: set before any dynamic initialisation could look at them.
 TRefazedor refazedor = nullptr;
+TConferidorRefazer conferidor = nullptr;
 TMarcadorExcluidos marcador = nullptr;
 
 }  // namespace
@@ -59,7 +64,8 @@ TCabecalho lerCabecalho(std::string_view s) {
     c.fim = kTamanhoAssinatura;
     return c;
   }
-  const bool v5 = std::memcmp(s.data(), kAssinatura5, kTamanhoAssinatura) == 0;
+  const bool v6 = std::memcmp(s.data(), kAssinatura6, kTamanhoAssinatura) == 0;
+  const bool v5 = v6 || std::memcmp(s.data(), kAssinatura5, kTamanhoAssinatura) == 0;
   const bool v4 = v5 || std::memcmp(s.data(), kAssinatura4, kTamanhoAssinatura) == 0;
   const bool v3 = v4 || std::memcmp(s.data(), kAssinatura3, kTamanhoAssinatura) == 0;
   if (!v3 && std::memcmp(s.data(), kAssinatura2, kTamanhoAssinatura) != 0) return c;
@@ -75,9 +81,16 @@ TCabecalho lerCabecalho(std::string_view s) {
     fim += 4 + static_cast<size_t>(comprimentoRun);
   }
   if (static_cast<uint32_t>(lerNumero(s, fim, 4)) != fnv1a(s.substr(0, fim))) return c;
+  if (v6 && s.size() - fim - 4 < kTamanhoFirmado) return c;
   c.valido = true;
   c.fim = fim + 4;
   c.semente = fnv1a(s.substr(kTamanhoAssinatura, 8));
+  if (v6) {
+    // Torn or of an earlier booking (its sum fails): no entry known flushed.
+    if (static_cast<uint32_t>(lerNumero(s, c.fim + 8, 4)) == fnv1a(s.substr(c.fim, 8), c.semente))
+      c.firmado = lerNumero(s, c.fim, 8);
+    c.fim += kTamanhoFirmado;
+  }
   c.comPasta = true;
   c.pasta.assign(s.substr(base, static_cast<size_t>(comprimento)));
   c.comFim = v3;
@@ -88,6 +101,8 @@ TCabecalho lerCabecalho(std::string_view s) {
 }
 
 TRefazedor refazedorDefinido() { return refazedor; }
+
+TConferidorRefazer conferidorDefinido() { return conferidor; }
 
 TMarcadorExcluidos marcadorDefinido() { return marcador; }
 
@@ -125,7 +140,7 @@ TRepouso lerRepouso(std::string_view s) {
   std::string cabeca(s);
   TCabecalho c;
   // The header's sum covers the signature: each version's tried in turn.
-  for (const char* assinatura : {kAssinatura5, kAssinatura4, kAssinatura3, kAssinatura2}) {
+  for (const char* assinatura : {kAssinatura6, kAssinatura5, kAssinatura4, kAssinatura3, kAssinatura2}) {
     std::memcpy(cabeca.data(), assinatura, kTamanhoAssinatura);
     c = lerCabecalho(cabeca);
     if (c.valido) break;
@@ -141,10 +156,12 @@ TRepouso lerRepouso(std::string_view s) {
 
 namespace diario_interno {
 
-std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabecalho) {
+std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabecalho, size_t* parada) {
   std::vector<TEntrada> entradas;
+  if (parada) *parada = 0;
   if (!cabecalho.valido) return entradas;
   size_t p = cabecalho.fim;
+  size_t fimInteiro = p;  // where the last whole entry ends
   for (;;) {
     if (s.size() - p < 1 + 4) break;
     const size_t inicio = p;
@@ -167,8 +184,10 @@ std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabeca
          (e.tipo != 'R' || !cabecalho.comRefazer) && ((e.tipo != 'E' && e.tipo != 'G') || !cabecalho.relativos)))
       break;
     p += 4;
+    fimInteiro = p;
     entradas.push_back(std::move(e));
   }
+  if (parada) *parada = fimInteiro;
   return entradas;
 }
 
@@ -200,7 +219,10 @@ TDiario* diarioAtivo() { return ativo; }
 
 void definirAvisoRepouso(TAvisoRepouso aviso) { avisoRepouso = std::move(aviso); }
 
-void definirRefazedor(TRefazedor r) { refazedor = r; }
+void definirRefazedor(TRefazedor r, TConferidorRefazer c) {
+  refazedor = r;
+  conferidor = c;
+}
 
 void definirMarcadorExcluidos(TMarcadorExcluidos m) { marcador = m; }
 
@@ -335,7 +357,7 @@ bool TDiario::Iniciar() {
   }
   const uint64_t marca = novaMarca(anterior);
   marca_ = marca;
-  std::string cabecalho(kAssinatura5, kTamanhoAssinatura);
+  std::string cabecalho(kAssinatura6, kTamanhoAssinatura);
   acrescentar(cabecalho, marca, 8);
   acrescentar(cabecalho, pasta_.size(), 4);
   cabecalho += pasta_;
@@ -344,6 +366,10 @@ bool TDiario::Iniciar() {
   cabecalho += inicializacao;
   acrescentar(cabecalho, fnv1a(cabecalho), 4);
   semente_ = fnv1a(std::string_view(cabecalho).substr(kTamanhoAssinatura, 8));
+  // No entry flushed yet.
+  posicaoFirmado_ = static_cast<int64_t>(cabecalho.size());
+  fimEntradas_ = posicaoFirmado_ + static_cast<int64_t>(kTamanhoFirmado);
+  cabecalho += TextoFirmado(fimEntradas_);
   // Flushed with the first entry: until then no change was made.
   if (!escreverTudoEm(host, fd_, cabecalho.data(), cabecalho.size(), -1)) {
     erro_ = "Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
@@ -412,8 +438,7 @@ void TDiario::SoltarRetidos() {
 }
 
 void TDiario::AnunciarRegistros(const std::string& caminho, int64_t tamanhoRegistro) {
-  if (tamanhoRegistro > 0 && tamanhoRegistro <= std::numeric_limits<uint32_t>::max())
-    registros_[caminho] = tamanhoRegistro;
+  if (tamanhoRegistro > 0 && tamanhoRegistro <= kMaiorRegistro) registros_[caminho] = tamanhoRegistro;
 }
 
 void TDiario::DescarregarComODiario(const std::string& caminho) { comODiario_.push_back(caminho); }
@@ -425,6 +450,13 @@ void TDiario::Falhou(const std::string& texto) {
 
 bool TDiario::Anotar(char tipo, const std::string& caminho, int64_t valor, const void* bytes, uint32_t tamanho,
                      bool firmar) {
+  // Past what its playback takes for a file's (kLimiteArquivo): refused here,
+  // so that no booking writes a journal it would not play back.
+  if (valor != kFimSemLimite &&
+      (valor < -1 || valor > kLimiteArquivo || (tipo == 'B' && tamanho > kLimiteArquivo - valor))) {
+    Falhou("O arquivo '" + caminho + "' é grande demais para o diário.");
+    return false;
+  }
   std::string& e = entrada_;
   e.clear();
   e.reserve(1 + 4 + caminho.size() + 12 + tamanho + 4);
@@ -442,8 +474,16 @@ bool TDiario::Anotar(char tipo, const std::string& caminho, int64_t valor, const
   // The room of a large block of old bytes is not kept for the small entries.
   if (e.capacity() > (size_t{1} << 20)) std::string().swap(e);
   if (!escrito) return false;
+  fimEntradas_ += static_cast<int64_t>(e.size());
   (firmar ? pendente_ : fimPendente_) = true;
   return true;
+}
+
+std::string TDiario::TextoFirmado(int64_t fim) const {
+  std::string s;
+  acrescentar(s, static_cast<uint64_t>(fim), 8);
+  acrescentar(s, fnv1a(s, semente_), 4);
+  return s;
 }
 
 bool TDiario::AnotarFim(const std::string& caminho, TArquivo& a, int64_t fim) {
@@ -482,6 +522,15 @@ bool TDiario::Firmar(bool ok) {
       return false;
     }
     pastaPendente_ = false;
+  }
+  // Told once they are on the disk, not flushed of its own: lost with a power
+  // cut, it only leaves the playback reading these entries as it would
+  // without it. Never past an entry cut short (the journal failed). A journal
+  // that takes no write takes no change either.
+  const std::string firmado = TextoFirmado(fimEntradas_);
+  if (!falhou_ && !escreverTudoEm(host, fd_, firmado.data(), firmado.size(), posicaoFirmado_)) {
+    Falhou("Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
+    return false;
   }
   return true;
 }
@@ -756,9 +805,8 @@ bool TDiario::Desfazer() {
     ambiente().FecharArquivo(fd_);
     fd_ = -1;
   }
-  std::string relato;
   // Its files still held: nothing but the booking wrote them.
-  const bool ok = recuperar(pasta_, relato, nullptr, true) != TRecuperacao::Falhou;
+  const bool ok = recuperar(pasta_, relatoDesfazer_, nullptr, true) != TRecuperacao::Falhou;
   SoltarRetidos();
   return ok;
 }

@@ -78,6 +78,17 @@
 // or in a file of records that record alone. What the booking appended is
 // cut off only when the file holds nothing past it; else the booking's
 // appended records are marked deleted. DiarioDesfazer1.cpp has the rules.
+//
+// Version 6 ("VORXJNL" 0x06) adds, after the header's sum, where the entries
+// flushed last end (u64) and its FNV-1a (u32, started from the FNV-1a of the
+// mark), written in place after each flush and not flushed of its own. A
+// power cut tears only what was not flushed: an entry that does not read
+// whole before that end is damage, and the journal is not played back (nor
+// removed). Nor is one with a value no booking writes: a size or an offset
+// past 2^40, a record size above kMaiorRegistro, a range past the size it
+// restores or whose old bytes it lacks, ranges of a file that overlap. The
+// earlier versions are read as before: their entries end at the first that
+// does not read whole.
 #pragma once
 
 #include <cstdint>
@@ -108,6 +119,10 @@ class TDiario {
   static constexpr const char* kPrefixoReserva = "VORXDIARIO.";
   // The journal's room taken when it starts; entries past it grow the file.
   static constexpr int64_t kReserva = int64_t{64} << 10;
+  // The largest record of the KESH layouts (EMPRESAS.PD's): a file of larger
+  // records is journaled as a plain file, and a journal naming a larger
+  // record size is not played back.
+  static constexpr int64_t kMaiorRegistro = 3454;
 
   // The journal of the files under the folder (ending in '/'); nothing is
   // written until Iniciar.
@@ -124,8 +139,11 @@ class TDiario {
   // (the journal played back) when a change failed or a flush did.
   bool Concluir();
   // Plays the journal back and removes it. False when some file could not be
-  // restored (the journal then stays, for the next attempt).
+  // restored (the journal then stays, for the next attempt; GetRelatoDesfazer
+  // says why).
   bool Desfazer();
+  // What the last playback (Desfazer, or Concluir's when it failed) reported.
+  const std::string& GetRelatoDesfazer() const { return relatoDesfazer_; }
 
   // Whether the file layer reports the changes of this path here.
   bool Cobre(const std::string& caminho) const;
@@ -235,6 +253,8 @@ class TDiario {
   // The entries written since the last flush reach the disk: the change they
   // announce may be made. False (the booking failed) when the flush fails.
   bool Firmar(bool ok);
+  // The header's note of where the flushed entries end, with its sum.
+  std::string TextoFirmado(int64_t fim) const;
   // The folder of a file whose name the booking creates or removes: flushed
   // before the journal is put to rest.
   void NomeMudou(const std::string& caminho);
@@ -244,6 +264,8 @@ class TDiario {
   std::string caminhoReserva_;  // empty: no spare kept
   uint32_t semente_ = 0;        // the entries' sums start here
   uint64_t marca_ = 0;
+  int64_t posicaoFirmado_ = 0;  // of the header's note of the flushed entries' end
+  int64_t fimEntradas_ = 0;     // where the journal's next entry goes
   bool pastaPendente_ = false;  // a new journal file whose name its folder has not flushed yet
   std::set<std::string> pastasAlteradas_;
   bool sincronizar_;
@@ -258,6 +280,7 @@ class TDiario {
   std::vector<std::string> comOsArquivos_;  // the rest's notice's files, flushed with the booking's
   std::map<std::string, int> retidos_;  // descriptors held, by path
   std::string erro_;
+  std::string relatoDesfazer_;
   std::map<std::string, TArquivo> arquivos_;
   std::map<std::string, int64_t> registros_;  // AnunciarRegistros's record sizes, by path
   uint64_t contagemRetidos_ = 0;  // files whose changes were held, counted
@@ -297,7 +320,11 @@ bool diarioRepousa(const std::string& pasta, uint64_t marca, const std::string& 
 // (diarioPodeTocar). Set by the layer that writes those entries before any
 // playback; nullptr: none, and such a playback fails.
 using TRefazedor = int (*)(std::string_view descricao, const std::string& pasta, std::string& bytes);
-void definirRefazedor(TRefazedor refazedor);
+// Whether a description is one the rebuilder's layer writes (a record size up
+// to TDiario::kMaiorRegistro among its checks): asked of every 'R' before the
+// playback touches a file. nullptr: the rebuilder alone judges.
+using TConferidorRefazer = bool (*)(std::string_view descricao);
+void definirRefazedor(TRefazedor refazedor, TConferidorRefazer conferidor = nullptr);
 // What marks deleted, on playback, the records a booking appended to a
 // table's record file where another program wrote behind them (so that they
 // cannot be cut off): the file, its record size and the records by number,

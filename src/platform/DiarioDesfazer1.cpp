@@ -13,10 +13,15 @@
 //   4. an 'F' (where the booking may leave the file's end) is written before a
 //      change that makes the file longer and after one that makes it shorter;
 //   5. a file created or removed has its entry flushed before its name changes;
-//   6. the journal is put to rest only once every file it names is flushed.
+//   6. the journal is put to rest only once every file it names is flushed;
+//   7. after each flush, the header tells where the entries flushed end
+//      (version 6), not flushed of its own.
 // So a piece that holds neither the booking's bytes nor its old ones, but
 // for the torn one, was written by another program after the booking let the
-// file go; a torn entry ends the journal before any change it would announce.
+// file go; a torn entry ends the journal before any change it would announce,
+// and one that does not read whole before the end of the flushed entries was
+// damaged since (not torn): that journal, as one holding a value no booking
+// writes, is not played back.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -47,22 +52,57 @@ struct TFaixa {
   std::vector<uint64_t> somas;
 };
 
-bool lerFaixa(const TEntrada& e, TFaixa& f) {
-  if (e.bytes.size() < 20) return false;
+std::string faixaTexto(int64_t inicio, int64_t fim) {
+  return "a faixa [" + std::to_string(inicio) + ", " + std::to_string(fim) + ")";
+}
+
+// The range of an 'E' entry; what in it no booking writes, empty when nothing.
+std::string lerFaixa(const TEntrada& e, TFaixa& f) {
+  if (e.bytes.size() < 20 || (e.bytes.size() - 20) % 8 != 0) return "uma faixa sem as suas somas";
   f.inicio = e.valor;
   f.fim = static_cast<int64_t>(lerNumero(e.bytes, 0, 8));
   f.final = static_cast<int64_t>(lerNumero(e.bytes, 8, 8));
   f.unidade = static_cast<int64_t>(lerNumero(e.bytes, 16, 4));
-  constexpr int64_t kLimite = int64_t{1} << 60;
-  if (f.inicio < 0 || f.fim < f.inicio || f.fim > kLimite || f.final < 0 || f.final > kLimite ||
-      (e.bytes.size() - 20) % 8 != 0)
-    return false;
+  if (f.inicio < 0 || f.fim < f.inicio || f.fim > kLimiteArquivo || f.final < 0 || f.final > kLimiteArquivo)
+    return faixaTexto(f.inicio, f.fim) + " com fim " + std::to_string(f.final);
+  if (f.unidade > TDiario::kMaiorRegistro) return "o tamanho de registro " + std::to_string(f.unidade);
   for (size_t p = 20; p < e.bytes.size(); p += 8) f.somas.push_back(lerNumero(e.bytes, p, 8));
   // Each piece holds at most a page: more bytes than that are not these digests'.
-  if ((std::min(f.fim, f.final) - f.inicio) / kPaginaPeca > static_cast<int64_t>(f.somas.size())) return false;
   size_t pecas = 0;
-  pecasDe(f.inicio, std::min(f.fim, f.final), f.unidade, [&](int64_t, int64_t) { ++pecas; });
-  return pecas == f.somas.size();
+  if ((std::min(f.fim, f.final) - f.inicio) / kPaginaPeca <= static_cast<int64_t>(f.somas.size()))
+    pecasDe(f.inicio, std::min(f.fim, f.final), f.unidade, [&](int64_t, int64_t) { ++pecas; });
+  if (pecas != f.somas.size()) return faixaTexto(f.inicio, f.fim) + " com " + std::to_string(f.somas.size()) + " somas";
+  return std::string();
+}
+
+// What no booking writes in an entry (the journal refuses it when written): a
+// size or an offset past kLimiteArquivo, a record size above the largest, a
+// description its rebuilder's layer does not make; empty when nothing.
+std::string valorImpossivel(const TEntrada& e) {
+  switch (e.tipo) {
+    case 'T':
+      if (e.valor < -1 || e.valor > kLimiteArquivo) return "o tamanho " + std::to_string(e.valor);
+      break;
+    case 'B':
+      if (e.valor < 0 || e.valor > kLimiteArquivo || static_cast<int64_t>(e.bytes.size()) > kLimiteArquivo - e.valor)
+        return "a posição " + std::to_string(e.valor);
+      break;
+    case 'F':
+      if (e.valor != kFimSemLimite && (e.valor < 0 || e.valor > kLimiteArquivo))
+        return "o fim " + std::to_string(e.valor);
+      break;
+    case 'E': {
+      TFaixa f;
+      return lerFaixa(e, f);
+    }
+    case 'R':
+      if (const TConferidorRefazer conferir = conferidorDefinido(); conferir && !conferir(e.bytes))
+        return "uma descrição do arquivo a refazer";
+      break;
+    default:
+      break;
+  }
+  return std::string();
 }
 
 // Each file with its size before the booking, its old bytes and where the booking left its end.
@@ -72,7 +112,7 @@ struct TArquivoDiario {
   int64_t fim;
   const TEntrada* refazer;  // its 'R': rebuilt once the others are restored
   std::vector<TFaixa> faixas;  // its 'E' entries
-  bool inteiro = false;  // removed or moved by the booking, or an 'E' not understood: restored whole
+  bool inteiro = false;  // removed or moved by the booking: restored whole
 };
 
 // The old bytes of [de, ate) from the file's 'B' entries; false when they do not hold them all.
@@ -86,6 +126,40 @@ bool antigos(const TArquivoDiario& a, int64_t de, int64_t ate, std::string& byte
     cobertos += j - i;
   }
   return cobertos == ate - de;
+}
+
+// What in a file's 'E' entries no booking writes: ranges that overlap, one
+// past both the size the file is restored to and the one the booking left,
+// or one below the old size whose old bytes no 'B' holds; empty when nothing.
+// The playback then walks no more pieces than the journal holds bytes for.
+std::string faixasImpossiveis(const TArquivoDiario& a) {
+  if (a.faixas.empty()) return std::string();
+  const int64_t tamanho = std::max<int64_t>(a.tamanho, 0);
+  std::vector<std::pair<int64_t, int64_t>> guardados;
+  for (const TEntrada* b : a.blocos) guardados.emplace_back(b->valor, b->valor + static_cast<int64_t>(b->bytes.size()));
+  std::sort(guardados.begin(), guardados.end());
+  std::vector<std::pair<int64_t, int64_t>> unidos;
+  for (const auto& [i, j] : guardados)
+    if (!unidos.empty() && i <= unidos.back().second)
+      unidos.back().second = std::max(unidos.back().second, j);
+    else
+      unidos.emplace_back(i, j);
+  std::vector<std::pair<int64_t, int64_t>> faixas;
+  for (const TFaixa& f : a.faixas) {
+    if (f.fim > std::max(tamanho, f.final)) return faixaTexto(f.inicio, f.fim) + " além do tamanho que restaura";
+    const int64_t ate = std::min(f.fim, tamanho);
+    if (f.inicio < ate) {
+      auto u = std::upper_bound(unidos.begin(), unidos.end(), std::make_pair(f.inicio, kFimSemLimite));
+      if (u == unidos.begin() || std::prev(u)->second < ate)
+        return faixaTexto(f.inicio, f.fim) + " sem os seus bytes antigos";
+    }
+    faixas.emplace_back(f.inicio, f.fim);
+  }
+  std::sort(faixas.begin(), faixas.end());
+  for (size_t k = 1; k < faixas.size(); ++k)
+    if (faixas[k].first < faixas[k - 1].second)
+      return faixaTexto(faixas[k].first, faixas[k].second) + " sobreposta a outra";
+  return std::string();
 }
 
 // What became of one file whose changed ranges the journal knows.
@@ -231,9 +305,27 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
   std::vector<std::string> ordem;
   std::map<std::string, TArquivoDiario> arquivos;
   const TCabecalho cabecalho = lerCabecalho(conteudo);
-  const std::vector<TEntrada> entradas = lerEntradas(conteudo, cabecalho);
+  size_t parada = 0;
+  const std::vector<TEntrada> entradas = lerEntradas(conteudo, cabecalho, &parada);
+  // A power cut tears only what was not flushed yet: a sum that fails before
+  // the end of the entries flushed is damage, and playing back up to it would
+  // leave the changes the rest announces.
+  if (parada < cabecalho.firmado) {
+    relato = "Diário '" + caminho + "' não desfeito: danificado no byte " + std::to_string(parada) +
+             ", antes do fim do que a escrituração já tinha gravado no disco (byte " +
+             std::to_string(cabecalho.firmado) + ").";
+    return TRecuperacao::Falhou;
+  }
+  // The journal waits, as a whole, for what it cannot play back.
+  auto impossivel = [&](const TEntrada& e, const std::string& detalhe) {
+    relato = "Diário '" + caminho + "' não desfeito: a entrada '" + std::string(1, e.tipo) + "' do arquivo '" +
+             e.caminho + "' traz " + detalhe + ", que nenhuma escrituração grava.";
+    return TRecuperacao::Falhou;
+  };
+  std::map<std::string, const TEntrada*> primeiraFaixa;  // of each file, for the report
   std::string rasgado;  // the file named by the last 'G'
   for (const TEntrada& e : entradas) {
+    if (const std::string detalhe = valorImpossivel(e); !detalhe.empty()) return impossivel(e, detalhe);
     // Played back in the folder where it is found; a file it cannot place
     // there (outside the folder and its parent) is not given up: the journal waits.
     const std::string c = situarEntrada(cabecalho, e.caminho, pasta);
@@ -258,15 +350,21 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
         rasgado = c;
       } else if (e.tipo == 'E') {
         TFaixa faixa;
-        if (lerFaixa(e, faixa))
-          a->second.faixas.push_back(std::move(faixa));
-        else
-          a->second.inteiro = true;
+        lerFaixa(e, faixa);  // valorImpossivel read it whole
+        a->second.faixas.push_back(std::move(faixa));
+        primeiraFaixa.emplace(c, &e);
       } else if (e.tipo == 'R')
         a->second.refazer = a->second.tamanho >= 0 ? &e : nullptr;
       else
         a->second.blocos.push_back(&e);
     }
+  }
+  // Each file's ranges as its booking wrote them: apart from each other, each
+  // within the old size (its old bytes kept) or what the booking appended.
+  for (const std::string& c : ordem) {
+    const TArquivoDiario& a = arquivos[c];
+    if (const std::string detalhe = faixasImpossiveis(a); !detalhe.empty())
+      return impossivel(*primeiraFaixa.at(c), detalhe);
   }
   // The first file not restored, with its error, and how many were not: the
   // report goes into a message of bounded length.

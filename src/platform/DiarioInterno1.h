@@ -20,6 +20,8 @@ constexpr uint32_t kBaseFnv = 2166136261u;
 constexpr int64_t kFimSemLimite = std::numeric_limits<int64_t>::max();
 // The pieces a changed range is judged by on playback end at every multiple of this.
 constexpr int64_t kPaginaPeca = 4096;
+// No file a booking journals is this long, nor is any offset in it this far.
+constexpr int64_t kLimiteArquivo = int64_t{1} << 40;
 
 inline uint32_t fnv1a(std::string_view bytes, uint32_t h = kBaseFnv) {
   for (unsigned char c : bytes) {
@@ -105,11 +107,15 @@ struct TCabecalho {
   std::string inicializacao;
   bool comRefazer = false;  // version 4: 'R' entries
   bool relativos = false;   // version 5: the entries' paths relative to the journal's folder
+  // Version 6: where the entries last flushed end (0: none known); a sum that
+  // fails before it is damage, not a tear.
+  uint64_t firmado = 0;
 };
 
 TCabecalho lerCabecalho(std::string_view s);
-// The whole entries of a journal's bytes, up to the first torn or damaged one.
-std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabecalho);
+// The whole entries of a journal's bytes, up to the first torn or damaged one;
+// `parada` (may be null) gets where they end.
+std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabecalho, size_t* parada = nullptr);
 
 // Where the file an entry names lies for a journal found in `pasta`: the
 // path relative to the journal's folder (version 5) placed there, an absolute
@@ -119,6 +125,8 @@ std::string situarEntrada(const TCabecalho& cabecalho, const std::string& nome, 
 
 // The rebuilder set by definirRefazedor; nullptr when none.
 TRefazedor refazedorDefinido();
+// Its checker; nullptr when none.
+TConferidorRefazer conferidorDefinido();
 // The marker set by definirMarcadorExcluidos; nullptr when none.
 TMarcadorExcluidos marcadorDefinido();
 

@@ -406,6 +406,10 @@ bool TDiario::AnotarEscritos(const std::string& caminho, const TArquivo& a, int 
   // A file the booking created is journaled as one it found empty.
   const int64_t tamanho = std::max<int64_t>(a.tamanho, 0);
   const int64_t final = a.retido->Tamanho();
+  if (final > diario_interno::kLimiteArquivo) {
+    Falhou("O arquivo '" + caminho + "' é grande demais para o diário.");
+    return false;
+  }
   const auto r = registros_.find(caminho);
   const int64_t unidade = r != registros_.end() ? r->second : 0;
   // Each range in parts of bounded size, so that an entry stays small.

@@ -58,6 +58,45 @@ bool lerAteOFim(TAmbiente& host, int fd, uint8_t* destino, size_t tamanho, int64
   return true;
 }
 
+// A description read back: the record file as named in it, its record size
+// and the index's key.
+struct TDescricao {
+  char versao = 0;
+  std::string nome;
+  uint64_t tamanho = 0;
+  uint64_t normalizacao = 0;
+  struct TSegmento {
+    uint64_t posicao, tipo, largura;
+  };
+  std::vector<TSegmento> segmentos;
+};
+
+// False when the bytes are not a whole description of a record size this
+// layer journals (up to TDiario::kMaiorRegistro).
+bool lerDescricao(std::string_view d, TDescricao& descricao) {
+  size_t p = 1;
+  uint64_t comprimento = 0, segmentos = 0;
+  if (d.empty() || (d[0] != kVersaoDescricao && d[0] != kVersaoAbsoluta) || !ler(d, p, 4, comprimento) ||
+      d.size() - p < comprimento)
+    return false;
+  descricao.versao = d[0];
+  descricao.nome.assign(d.substr(p, static_cast<size_t>(comprimento)));
+  p += static_cast<size_t>(comprimento);
+  if (!ler(d, p, 4, descricao.tamanho) || !ler(d, p, 1, descricao.normalizacao) || !ler(d, p, 2, segmentos))
+    return false;
+  for (uint64_t i = 0; i < segmentos; ++i) {
+    TDescricao::TSegmento s{};
+    if (!ler(d, p, 4, s.posicao) || !ler(d, p, 4, s.tipo) || !ler(d, p, 2, s.largura)) return false;
+    descricao.segmentos.push_back(s);
+  }
+  return p == d.size() && descricao.tamanho >= 2 && descricao.tamanho <= static_cast<uint64_t>(TDiario::kMaiorRegistro);
+}
+
+bool conferirDescricao(std::string_view d) {
+  TDescricao descricao;
+  return lerDescricao(d, descricao);
+}
+
 // Registered by every program that links the engine's writes: a journal they
 // wrote can always be played back by them.
 [[maybe_unused]] const bool registrado = (registrarRefazedorIndices(), true);
@@ -136,7 +175,7 @@ int marcarExcluidosDoDiario(const std::string& caminho, int64_t tamanhoRegistro,
 }  // namespace
 
 void registrarRefazedorIndices() {
-  definirRefazedor(&TPersistencia::RefazerIndiceDoDiario);
+  definirRefazedor(&TPersistencia::RefazerIndiceDoDiario, &conferirDescricao);
   definirMarcadorExcluidos(&marcarExcluidosDoDiario);
 }
 
@@ -144,7 +183,8 @@ bool TPersistencia::AnunciarIndice(TArquivoCompartilhado& arquivo, const TIndice
                                    size_t entradas) {
   const auto desde = static_cast<int64_t>(lugar) * 4;
   const size_t resto = (entradas - lugar) * 4;
-  if (!exata) return arquivo.Anunciar(desde, resto);
+  // A record size the playback would not take (lerDescricao): its bytes kept instead.
+  if (!exata || tamanhoRegistro_ > TDiario::kMaiorRegistro) return arquivo.Anunciar(desde, resto);
   TDiario* diario = diarioAtivo();
   const std::string nome = diario ? nomeNoDiario(nomeArquivo_, diario->GetPasta()) : nomeArquivo_;
   std::string d(1, kVersaoDescricao);
@@ -162,27 +202,19 @@ bool TPersistencia::AnunciarIndice(TArquivoCompartilhado& arquivo, const TIndice
 }
 
 int TPersistencia::RefazerIndiceDoDiario(std::string_view d, const std::string& pasta, std::string& bytes) {
-  size_t p = 1;
-  uint64_t comprimento = 0, tamanho = 0, normalizacao = 0, segmentos = 0;
-  if (d.empty() || (d[0] != kVersaoDescricao && d[0] != kVersaoAbsoluta) || !ler(d, p, 4, comprimento) ||
-      d.size() - p < comprimento)
-    return EINVAL;
-  const std::string nome(d.substr(p, static_cast<size_t>(comprimento)));
-  const std::string caminho = d[0] == kVersaoAbsoluta ? nome : situarNoDiario(nome, pasta);
-  p += static_cast<size_t>(comprimento);
-  if (!ler(d, p, 4, tamanho) || !ler(d, p, 1, normalizacao) || !ler(d, p, 2, segmentos)) return EINVAL;
+  TDescricao descricao;
+  if (!lerDescricao(d, descricao)) return EINVAL;
+  const std::string caminho =
+      descricao.versao == kVersaoAbsoluta ? descricao.nome : situarNoDiario(descricao.nome, pasta);
   TIndice indice(0);
-  indice.SetSemNormalizacao(static_cast<uint8_t>(normalizacao));
-  for (uint64_t i = 0; i < segmentos; ++i) {
-    uint64_t posicao = 0, tipo = 0, largura = 0;
-    if (!ler(d, p, 4, posicao) || !ler(d, p, 4, tipo) || !ler(d, p, 2, largura)) return EINVAL;
-    indice.AdicionarCampo(static_cast<int32_t>(posicao), static_cast<int32_t>(tipo), static_cast<uint16_t>(largura));
-  }
-  // Only a record file the journal may touch, of a size a table can have.
+  indice.SetSemNormalizacao(static_cast<uint8_t>(descricao.normalizacao));
+  for (const TDescricao::TSegmento& s : descricao.segmentos)
+    indice.AdicionarCampo(static_cast<int32_t>(s.posicao), static_cast<int32_t>(s.tipo),
+                          static_cast<uint16_t>(s.largura));
+  // Only a record file the journal may touch.
   const size_t barra = caminho.rfind('/');
-  if (p != d.size() || barra == std::string::npos || !diarioPodeTocar(caminho, pasta) || tamanho < 2 ||
-      tamanho > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-    return EINVAL;
+  if (barra == std::string::npos || !diarioPodeTocar(caminho, pasta)) return EINVAL;
+  const uint64_t tamanho = descricao.tamanho;
   // The key made by the table of that file, as its own rebuild makes it.
   const TPersistencia tabela(caminho.substr(0, barra + 1), "X", static_cast<int32_t>(tamanho));
   const auto r = static_cast<size_t>(tamanho);

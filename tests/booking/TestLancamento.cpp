@@ -3,6 +3,7 @@
 // accounts of an accounting-split line.
 #include <stdexcept>
 
+#include "AmbienteTeste.h"
 #include "ApoioLancamento.h"
 #include "Arquivos1.h"
 #include "Diario1.h"
@@ -216,6 +217,60 @@ TEST_F(Lancamento, PassoGuardaSoOLancamentoCompleto) {
   const auto erros = mensagens(dono.lista, TMensagemValidacao::kTipoErro);
   ASSERT_EQ(erros.size(), 1u);
   EXPECT_NE(erros[0].find("Falha na escrituração: Campo fora do registro: posição 510"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A booking whose files do not reach the disk is undone at once, and its
+// message says so; when the disk fails the playback too, the message says
+// that it is not undone yet (the journal stays) and the next start undoes it.
+TEST_F(Lancamento, EscrituracaoQueFalhaDizSeFoiDesfeita) {
+  const std::string unidades = Pasta() + "UNMED.PD";
+  const std::string diario = Pasta() + TDiario::kNomeArquivo;
+  const struct {
+    const char* nome;
+    bool sempre;  // every flush of the table fails, the playback's too
+    std::string mensagem;
+  } casos[] = {
+      {"só a descarga da escrituração falha", false,
+       "Falha na gravação da escrituração, desfeita; o arquivo será processado novamente: "},
+      {"a reprodução do diário também falha", true,
+       "Falha na gravação da escrituração, ainda não desfeita: será desfeita no próximo início, antes de o arquivo "
+       "ser processado novamente: "},
+  };
+  {
+    // The tables there first: undoing the record appended takes a flush of the table.
+    LancamentoQueGrava l(&dono.documento, &dados, 7);
+    ASSERT_EQ(escriturarDocumento(l, l.GetMensagens()), 7);
+  }
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    dono.lista.clear();
+    const std::string antes = arquivoExiste(unidades) ? lerArquivo(unidades) : std::string();
+    {
+      AmbienteTeste env;
+      env.falhas.filtro = unidades;
+      env.falhas.falharNaSincronizacao = 1;
+      env.falhas.sincronizacoesFalham = c.sempre;
+      LancamentoQueGrava l(&dono.documento, &dados, 7);
+      EXPECT_THROW(escriturarDocumento(l, l.GetMensagens()), EGravacaoFalhou);
+    }
+    const auto erros = mensagens(dono.lista, TMensagemValidacao::kTipoErro);
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_EQ(erros[0].rfind(c.mensagem + "Não foi possível gravar '" + unidades + "' no disco.", 0), 0u) << erros[0];
+    EXPECT_EQ(arquivoExiste(diario), c.sempre);
+    if (c.sempre) {
+      EXPECT_NE(erros[0].find("Diário '" + diario + "' não desfeito: não foi possível restaurar '" + unidades + "'"),
+                std::string::npos)
+          << erros[0];
+      std::string relato;
+      EXPECT_EQ(recuperarDiario(Pasta(), relato), TRecuperacao::Recuperado) << relato;
+    }
+    EXPECT_EQ(arquivoExiste(unidades) ? lerArquivo(unidades) : std::string(), antes);
+    EXPECT_FALSE(arquivoExiste(diario));
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "Apoio.h"
 #include "Arquivos1.h"
 #include "Diario1.h"
+#include "DiarioForjado.h"
 
 namespace {
 
@@ -688,17 +689,11 @@ TEST_F(Diario, DiarioDanificadoOuForaDaPastaNaoAlteraNada) {
 
 namespace {
 
-uint32_t fnv(const std::string& bytes, uint32_t h = 2166136261u) {
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return h;
-}
-
-void numero(std::string& s, uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
+using diario_forjado::faixa;
+using diario_forjado::fnv;
+using diario_forjado::Forjada;
+using diario_forjado::lerNumero;
+using diario_forjado::numero;
 
 // A booking of T.PD (a record rewritten, one appended) and T.P01 (written over)
 // cut short by a death: the child ends in its close, once the files were
@@ -747,27 +742,10 @@ void acrescentarOutroPrograma(const std::string& caminho, const std::string& byt
 // A journal of version 2 (absolute paths) of the folder, with one size entry
 // per file named.
 std::string diarioVersao2(const std::string& pasta, const std::vector<std::pair<std::string, int64_t>>& tamanhos) {
-  std::string j("VORXJNL\x02", 8);
-  const uint64_t marca = 0x1234567890abcdefull;
-  numero(j, marca, 8);
-  numero(j, pasta.size(), 4);
-  j += pasta;
-  numero(j, fnv(j), 4);
-  std::string m;
-  numero(m, marca, 8);
-  const uint32_t semente = fnv(m);
-  for (const auto& [caminho, tamanho] : tamanhos) {
-    std::string e(1, 'T');
-    numero(e, caminho.size(), 4);
-    e += caminho;
-    numero(e, static_cast<uint64_t>(tamanho), 8);
-    numero(e, 0, 4);
-    numero(e, fnv(e, semente), 4);
-    j += e;
-  }
-  return j;
+  std::vector<Forjada> entradas;
+  for (const auto& [caminho, tamanho] : tamanhos) entradas.push_back({'T', caminho, tamanho, ""});
+  return diario_forjado::diario(pasta, entradas, 2);
 }
-
 
 }  // namespace
 
@@ -865,5 +843,149 @@ TEST_F(Diario, DiarioDesfeitoOndeEstaEEsperaPeloQueNaoSitua) {
     ASSERT_TRUE(a.Abrir(alvo, A::Leitura, C::Livre, false));
     a.Ler(lido, 8);
     EXPECT_STREQ(lido, "intacto+");
+  }
+}
+
+// Journals whose sums are right but whose values no booking writes (a size
+// or an offset past any file's, a record size above the largest table's, a
+// range past the size it restores, without its old bytes, or over another)
+// are not played back: they stay, nothing is touched, and the report names
+// the entry. Played back, they would make a file of 2^60 bytes, walk 2^36
+// pieces, overflow an offset or give back bytes over the booking's.
+TEST_F(Diario, DiarioComValoresQueNenhumaEscrituracaoGravaEspera) {
+  const std::string antigo = antes.at("T.PD");  // 16 bytes
+  const std::string novo = "0123XXXX89abcdef";
+  constexpr int64_t k60 = int64_t{1} << 60, k40 = int64_t{1} << 40;
+  struct Caso {
+    const char* nome;
+    std::vector<Forjada> entradas;
+    char tipo;
+    std::string detalhe;
+  };
+  const std::vector<Caso> casos{
+      {"tamanho de 2^60", {{'T', "T.PD", k60, ""}, {'B', "T.PD", 0, antigo}}, 'T', "o tamanho 1152921504606846976"},
+      {"faixa até 2^60 com o fim em 0",
+       {{'T', "T.PD", 16, ""}, {'E', "T.PD", 0, faixa(k60, 0, 16, {})}},
+       'E',
+       "a faixa [0, 1152921504606846976) com fim 0"},
+      {"faixa de 2^40 sem os bytes antigos",
+       {{'T', "T.PD", k40, ""}, {'E', "T.PD", 0, faixa(k40, 0, 16, {})}},
+       'E',
+       "a faixa [0, 1099511627776) sem os seus bytes antigos"},
+      {"posição perto de 2^63",
+       {{'T', "T.PD", 16, ""}, {'B', "T.PD", INT64_MAX - 3, "abcd"}, {'E', "T.PD", 0, faixa(16, 16, 0, {novo})}},
+       'B',
+       "a posição 9223372036854775804"},
+      {"registro de 2 GiB",
+       {{'T', "T.PD", 16, ""}, {'B', "T.PD", 0, antigo}, {'E', "T.PD", 0, faixa(16, 16, 1u << 31, {novo})}},
+       'E',
+       "o tamanho de registro 2147483648"},
+      {"faixa além do tamanho que restaura",
+       {{'T', "T.PD", 16, ""},
+        {'B', "T.PD", 8, antigo.substr(8)},
+        {'E', "T.PD", 8, faixa(32, 24, 0, {novo.substr(8) + "01234567"})}},
+       'E',
+       "a faixa [8, 32) além do tamanho que restaura"},
+      {"faixas sobrepostas",
+       {{'T', "T.PD", 16, ""},
+        {'B', "T.PD", 0, antigo},
+        {'E', "T.PD", 0, faixa(16, 16, 0, {novo})},
+        {'E', "T.PD", 8, faixa(16, 16, 0, {novo.substr(8)})}},
+       'E',
+       "a faixa [8, 16) sobreposta a outra"},
+      {"fim negativo", {{'T', "T.PD", 16, ""}, {'B', "T.PD", 0, antigo}, {'F', "T.PD", -5, ""}}, 'F', "o fim -5"},
+  };
+  const std::string caminho = raiz + TDiario::kNomeArquivo;
+  for (const Caso& c : casos) {
+    for (const char versao : {5, 6}) {
+      SCOPED_TRACE(std::string(c.nome) + ", versão " + std::to_string(versao));
+      gravar(raiz + "T.PD", novo);
+      const std::string diario = diario_forjado::diario(raiz, c.entradas, versao);
+      gravar(caminho, diario);
+      std::string relato;
+      EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Falhou) << relato;
+      EXPECT_EQ(relato, "Diário '" + caminho + "' não desfeito: a entrada '" + std::string(1, c.tipo) +
+                            "' do arquivo 'T.PD' traz " + c.detalhe + ", que nenhuma escrituração grava.");
+      EXPECT_EQ(lerArquivo(caminho), diario);
+      EXPECT_EQ(lerArquivo(raiz + "T.PD"), novo);
+    }
+  }
+  // The same journal with values a booking writes is played back.
+  gravar(caminho,
+         diario_forjado::diario(
+             raiz, {{'T', "T.PD", 16, ""}, {'B', "T.PD", 0, antigo}, {'E', "T.PD", 0, faixa(16, 16, 0, {novo})}}));
+  std::string relato;
+  EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+  EXPECT_EQ(retrato(raiz), antes);
+}
+
+// A journal damaged in the middle of what its booking had flushed before
+// writing the tables is not taken for one a death or a power cut tore there:
+// it stays, and the files keep the booking's bytes. What the booking wrote
+// after its last flush (which a power cut may lose, or keep out of order) is
+// still read up to its first entry that does not read whole; a journal of
+// the earlier format still ends at the damage.
+TEST_F(Diario, DiarioDanificadoNoMeioEsperaEOFimRasgadoEhDesfeito) {
+  const std::string caminho = raiz + TDiario::kNomeArquivo;
+  morrerNoMeio(raiz);
+  const auto depois = retrato(raiz);
+  const std::string deixado = lerArquivo(caminho);
+  // Where the entries start, and the flushed ones end (the header's note).
+  size_t p = 8 + 8;
+  const size_t pasta = lerNumero(deixado, p, 4);
+  p += 4 + pasta;
+  const size_t run = lerNumero(deixado, p, 4);
+  p += 4 + run + 4;
+  const size_t firmado = lerNumero(deixado, p, 8);
+  const size_t entradas = p + 12;
+  ASSERT_LT(entradas, firmado);
+  ASSERT_LT(firmado, deixado.size());
+  struct Caso {
+    const char* nome;
+    size_t byte;  // zeroed
+    bool desfeito;
+  };
+  const std::vector<Caso> casos{
+      {"primeira entrada", entradas + 1, false},
+      {"última entrada descarregada", firmado - 1, false},
+      {"primeira entrada não descarregada", firmado + 1, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    std::string danificado = deixado;
+    danificado[c.byte] = static_cast<char>(danificado[c.byte] ^ 0x5A);
+    for (const auto& [nome, bytes] : depois) gravar(raiz + nome, bytes);
+    gravar(caminho, danificado);
+    std::string relato;
+    if (c.desfeito) {
+      EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+      EXPECT_EQ(retrato(raiz), antes);
+      EXPECT_FALSE(arquivoExiste(caminho));
+      continue;
+    }
+    EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Falhou) << relato;
+    EXPECT_EQ(relato.rfind("Diário '" + caminho + "' não desfeito: danificado no byte ", 0), 0u) << relato;
+    EXPECT_NE(relato.find(", antes do fim do que a escrituração já tinha gravado no disco (byte " +
+                          std::to_string(firmado) + ")."),
+              std::string::npos)
+        << relato;
+    EXPECT_EQ(retrato(raiz), depois);
+    EXPECT_EQ(lerArquivo(caminho), danificado);
+  }
+  {
+    SCOPED_TRACE("diário da versão 5, danificado na primeira entrada");
+    // The same journal without the note, under the earlier signature.
+    const size_t soma = entradas - 16;
+    std::string v5 = deixado.substr(0, entradas - 12) + deixado.substr(entradas);
+    v5[7] = 0x05;
+    std::string cabeca;
+    numero(cabeca, fnv(v5.substr(0, soma)), 4);
+    v5.replace(soma, 4, cabeca);
+    v5[soma + 4 + 1] = static_cast<char>(v5[soma + 4 + 1] ^ 0x5A);
+    for (const auto& [nome, bytes] : depois) gravar(raiz + nome, bytes);
+    gravar(caminho, v5);
+    std::string relato;
+    EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+    EXPECT_EQ(retrato(raiz), depois);  // nothing named before the damage
   }
 }

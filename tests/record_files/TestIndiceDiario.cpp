@@ -18,6 +18,7 @@
 #include "AmbienteTeste.h"
 #include "ApoioTabela.h"
 #include "Diario1.h"
+#include "DiarioForjado.h"
 
 namespace {
 
@@ -482,3 +483,45 @@ TEST_F(IndiceDiario, RegistroAcrescentadoAntesDeOutroProgramaFicaExcluidoEForaDo
     EXPECT_EQ(std::adjacent_find(e.begin(), e.end()), e.end());
   }
 }
+
+namespace {
+
+// A journal whose index to rebuild is described with records of 2 GiB, which
+// no table has (nor does its booking describe one above the largest KESH
+// record): it is not played back and nothing is touched, instead of the
+// rebuild taking room for such records and writing the index empty.
+TEST_F(IndiceDiario, DescricaoComRegistroMaiorQueOsDaKeshEspera) {
+  using diario_forjado::numero;
+  Preencher(10);
+  {
+    TabelaTeste t(Pasta());
+    ASSERT_TRUE(t.Abrir(2));
+    t.Reindexar();
+  }
+  registrarRefazedorIndices();
+  const Retrato antes = Arquivos();
+  const auto indice = static_cast<int64_t>(antes.at("TESTE.P01").size());
+  ASSERT_GT(indice, 0);
+  for (const uint32_t tamanho : {uint32_t{0x7FFFFFFF}, static_cast<uint32_t>(TDiario::kMaiorRegistro + 1)})
+    for (const char versao : {5, 6}) {
+      SCOPED_TRACE(std::to_string(tamanho) + ", versão " + std::to_string(versao));
+      std::string d(1, 2);  // the description's version: its record file named as the journal names it
+      numero(d, 8, 4);
+      d += "TESTE.PD";
+      numero(d, tamanho, 4);
+      numero(d, 0, 1);
+      numero(d, 0, 2);
+      const std::string diario =
+          diario_forjado::diario(Pasta(), {{'T', "TESTE.P01", indice, ""}, {'R', "TESTE.P01", 0, d}}, versao);
+      gravarArquivo(Diario(), diario);
+      std::string relato;
+      EXPECT_EQ(recuperarDiario(Pasta(), relato), TRecuperacao::Falhou) << relato;
+      EXPECT_EQ(relato, "Diário '" + Diario() +
+                            "' não desfeito: a entrada 'R' do arquivo 'TESTE.P01' traz uma descrição do arquivo a "
+                            "refazer, que nenhuma escrituração grava.");
+      EXPECT_TRUE(Arquivos() == antes) << diferencas(Arquivos(), antes);
+      EXPECT_EQ(lerArquivo(Diario()), diario);
+    }
+}
+
+}  // namespace

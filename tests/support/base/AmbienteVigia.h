@@ -18,7 +18,10 @@ class AmbienteVigia : public AmbienteTeste {
     // An 'F' entry (where the booking leaves a file's end) or a 'G' (the file
     // it starts writing) need not reach the disk before the change: only a
     // playback after a death, which loses nothing written, reads it.
+    // Nor does the note in its header of where the entries flushed end,
+    // written in place (the entries are appended) once they are flushed.
     const char tipo = tamanho > 0 ? *static_cast<const char*>(dados) : '\0';
+    if (CaminhoDe(fd) == Diario() && posicao > 0) return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
     if ((tipo == 'F' || tipo == 'G') && CaminhoDe(fd) == Diario()) {
       ++finais;
       return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);

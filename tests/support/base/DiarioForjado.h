@@ -1,0 +1,88 @@
+// Journals made byte by byte, every sum right: what a failing disk or another
+// program could leave that no booking writes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace diario_forjado {
+
+inline uint32_t fnv(const std::string& bytes, uint32_t h = 2166136261u) {
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return h;
+}
+
+inline uint64_t fnv64(const std::string& bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+inline void numero(std::string& s, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+inline uint64_t lerNumero(const std::string& s, size_t p, int bytes) {
+  uint64_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= uint64_t{static_cast<unsigned char>(s[p + i])} << (8 * i);
+  return v;
+}
+
+struct Forjada {
+  char tipo;
+  std::string caminho;  // as the journal names it: relative to its folder
+  int64_t valor;
+  std::string bytes;
+};
+
+// The bytes of an 'E' entry: the range's end, the booking's end, the record
+// size and the digests of what the booking left in each piece.
+inline std::string faixa(int64_t fim, int64_t final, uint32_t unidade, const std::vector<std::string>& pecas) {
+  std::string b;
+  numero(b, static_cast<uint64_t>(fim), 8);
+  numero(b, static_cast<uint64_t>(final), 8);
+  numero(b, unidade, 4);
+  for (const std::string& p : pecas) numero(b, fnv64(p), 8);
+  return b;
+}
+
+// A journal of the folder, of the current format (6, its entries told flushed
+// to their end) or of an earlier one (5 down to 2: no host's run in 2).
+inline std::string diario(const std::string& pasta, const std::vector<Forjada>& entradas, char versao = 6) {
+  std::string j("VORXJNL", 7);
+  j.push_back(versao);
+  const uint64_t marca = 0x0fedcba987654321ull;
+  numero(j, marca, 8);
+  numero(j, pasta.size(), 4);
+  j += pasta;
+  if (versao >= 3) numero(j, 0, 4);  // the host's run: none
+  numero(j, fnv(j), 4);
+  std::string m;
+  numero(m, marca, 8);
+  const uint32_t semente = fnv(m);
+  std::string corpo;
+  for (const Forjada& f : entradas) {
+    std::string e(1, f.tipo);
+    numero(e, f.caminho.size(), 4);
+    e += f.caminho;
+    numero(e, static_cast<uint64_t>(f.valor), 8);
+    numero(e, f.bytes.size(), 4);
+    e += f.bytes;
+    numero(e, fnv(e, semente), 4);
+    corpo += e;
+  }
+  if (versao < 6) return j + corpo;
+  std::string firmado;
+  numero(firmado, j.size() + 12 + corpo.size(), 8);
+  numero(firmado, fnv(firmado, semente), 4);
+  return j + firmado + corpo;
+}
+
+}  // namespace diario_forjado

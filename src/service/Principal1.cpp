@@ -716,8 +716,9 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
       esperaInstalacao[motivoInstalacao_].push_back(nome);
       continue;
     }
-    // One line per file says what became of it.
-    gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) + "\": resultado " + std::to_string(r) + ".");
+    // One line per file says what became of it; a file that waits as it did says nothing again.
+    if (!esperaRepetida_)
+      gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) + "\": resultado " + std::to_string(r) + ".");
     // Written again while it was processed: the new version is processed in a
     // later cycle, so the file is not moved now.
     if (situacaoArquivo(caminho, listado) == TSituacaoArquivo::EmGravacao) {
@@ -796,7 +797,15 @@ bool TServicoVORX::Assentado(const std::string& nome, const TEstadoArquivo& esta
 
 void TServicoVORX::InformarInstalacaoComDefeito(const std::map<std::string, std::vector<std::string>>& porMotivo) {
   constexpr size_t kNomes = 10;  // a cycle of thousands of files gives a line, not a page
+  // Said when a fault begins or a file starts waiting for it: one that lasts for hours does not fill the log.
+  std::map<std::string, std::set<std::string>> informada = std::move(instalacaoInformada_);
+  instalacaoInformada_.clear();
   for (auto [motivo, nomes] : porMotivo) {
+    std::set<std::string>& atuais = instalacaoInformada_[motivo];
+    atuais.insert(nomes.begin(), nomes.end());
+    const auto antes = informada.find(motivo);
+    if (antes != informada.end() && std::includes(antes->second.begin(), antes->second.end(), atuais.begin(), atuais.end()))
+      continue;
     std::sort(nomes.begin(), nomes.end());
     std::string texto = "Instalação com defeito: " + (motivo.empty() ? std::string("dados da empresa ilegíveis") : motivo) +
                         ". Ficam na pasta de importação até a correção:";

@@ -549,6 +549,8 @@ void TServicoVORX::BuscarArquivos(const std::string& pasta, TStringList& lista) 
   // A file gone from the folder is forgotten: named again should it come back.
   for (auto it = avisados_.begin(); it != avisados_.end();)
     it = lista.IndexOf(it->first) < 0 && !ligacoes.count(it->first) ? avisados_.erase(it) : std::next(it);
+  for (auto it = esperas_.begin(); it != esperas_.end();)
+    it = lista.IndexOf(it->first) < 0 ? esperas_.erase(it) : std::next(it);
   for (const auto& nome : ligacoes)
     AvisarArquivo(nome, "é uma ligação simbólica, que o serviço não segue: fica na pasta de importação sem ser importado");
 }

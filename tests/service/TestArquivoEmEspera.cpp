@@ -120,8 +120,9 @@ TEST(ArquivoEmEspera, DiarioQueNaoSeDesfazNomeiaCadaArquivoUmaVez) {
 }
 
 // A full company disk: the file's messages and its wait's log lines are given
-// in the first cycle only; a disk that takes part of the booking changes its
-// message, which is given once again; once the disk has room the file is
+// in the first cycle only (a file that left the folder and came back is a new
+// one); a disk that takes part of the booking changes its message, which is
+// given once again; once the disk has room the file is
 // booked, with its success.
 TEST(ArquivoEmEspera, DiscoCheioDaAsMensagensUmaVezEDeNovoQuandoMudam) {
   Empresa e;
@@ -150,14 +151,21 @@ TEST(ArquivoEmEspera, DiscoCheioDaAsMensagensUmaVezEDeNovoQuandoMudam) {
   const size_t primeiras = e.t.inst.Mensagens().size();
   EXPECT_EQ(ocorrencias(e.t.inst.Log(), espera), 1u) << e.t.inst.Log();
   EXPECT_EQ(ocorrencias(e.t.inst.Log(), naoConcluida), 1u);
+  // Out of the folder for a cycle and back, the same file is a new one.
+  fs::rename(e.t.inst.Importar() / "compra.SPEDQV", e.t.inst.Raiz() / "compra.SPEDQV");
+  ciclos(1, 0);
+  fs::rename(e.t.inst.Raiz() / "compra.SPEDQV", e.t.inst.Importar() / "compra.SPEDQV");
+  ciclos(2, 0);
+  EXPECT_EQ(e.t.inst.Mensagens().size(), 2 * primeiras);
+  EXPECT_EQ(ocorrencias(e.t.inst.Log(), espera), 2u) << e.t.inst.Log();
   ciclos(3, 3072);
   EXPECT_EQ(e.t.inst.Local("compra.SPEDQV"), "importar");
   const auto depois = erros();
-  ASSERT_EQ(depois.size(), 2u) << e.t.inst.Log();
-  EXPECT_EQ(depois[1].rfind("Falha na gravação da escrituração", 0), 0u) << depois[1];
-  EXPECT_EQ(e.t.inst.Mensagens().size(), 2 * primeiras);
-  EXPECT_EQ(ocorrencias(e.t.inst.Log(), espera), 2u) << e.t.inst.Log();
-  EXPECT_EQ(ocorrencias(e.t.inst.Log(), naoConcluida), 2u);
+  ASSERT_EQ(depois.size(), 3u) << e.t.inst.Log();
+  EXPECT_EQ(depois[2].rfind("Falha na gravação da escrituração", 0), 0u) << depois[2];
+  EXPECT_EQ(e.t.inst.Mensagens().size(), 3 * primeiras);
+  EXPECT_EQ(ocorrencias(e.t.inst.Log(), espera), 3u) << e.t.inst.Log();
+  EXPECT_EQ(ocorrencias(e.t.inst.Log(), naoConcluida), 3u);
   ciclos(1, -1);
   EXPECT_EQ(e.t.inst.Local("compra.SPEDQV"), "processados") << e.t.inst.Log();
   EXPECT_EQ(ocorrencias(e.t.inst.Log(), "Arquivo \"compra.SPEDQV\": resultado 2."), 1u);

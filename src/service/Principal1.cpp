@@ -806,8 +806,9 @@ void TServicoVORX::InformarInstalacaoComDefeito(const std::map<std::string, std:
     std::set<std::string>& atuais = instalacaoInformada_[motivo];
     atuais.insert(nomes.begin(), nomes.end());
     const auto antes = informada.find(motivo);
-    if (antes != informada.end() && std::includes(antes->second.begin(), antes->second.end(), atuais.begin(), atuais.end()))
-      continue;
+    const bool dito = antes != informada.end() &&
+                      std::includes(antes->second.begin(), antes->second.end(), atuais.begin(), atuais.end());
+    if (dito) continue;
     std::sort(nomes.begin(), nomes.end());
     std::string texto = "Instalação com defeito: " + (motivo.empty() ? std::string("dados da empresa ilegíveis") : motivo) +
                         ". Ficam na pasta de importação até a correção:";

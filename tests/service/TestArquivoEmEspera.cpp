@@ -64,9 +64,6 @@ TEST(ArquivoEmEspera, DiarioQueNaoSeDesfazNomeiaCadaArquivoUmaVez) {
     escritas = env.escritas;
   }
   Empresa e;
-  OuvinteTcp ouvinte;
-  e.t.inst.GravarConfig("[SOCKET]\r\nEndereco=127.0.0.1\r\nPorta=" + ouvinte.PortaTexto() +
-                        "\r\nEnviar=sim\r\n[GERAL]\r\nIniciarGaro=nao\r\n");
   ASSERT_TRUE(morreNaEscrita([&] {
     AmbienteTeste env;
     e.Preparar(env);
@@ -78,6 +75,9 @@ TEST(ArquivoEmEspera, DiarioQueNaoSeDesfazNomeiaCadaArquivoUmaVez) {
   fs::remove(e.t.inst.Importar() / "morta.SPEDQV");
   e.t.inst.Importacao("a.SPEDQV", compraDeId("ID-A"));
   e.t.inst.Importacao("b.SPEDQV", compraDeId("ID-B"));
+  OuvinteTcp ouvinte;
+  e.t.inst.GravarConfig("[SOCKET]\r\nEndereco=127.0.0.1\r\nPorta=" + ouvinte.PortaTexto() +
+                        "\r\nEnviar=sim\r\n[GERAL]\r\nIniciarGaro=nao\r\n");
   std::string linha;
   {
     AmbienteTeste env;

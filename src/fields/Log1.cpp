@@ -66,9 +66,10 @@ std::string textoLinhaLog(const std::string& texto) {
 
 namespace {
 
+thread_local TLogRetido* logRetido = nullptr;
+
 // False when the line could not be appended; its text then went to standard error.
-bool acrescentarLog(const std::string& texto) {
-  TDataHora d = agora();
+bool acrescentarLog(const std::string& texto, const TDataHora& d = agora()) {
   std::string linha = formatarDataCurta(d);
   if (d.hora != 0 || d.minuto != 0 || d.segundo != 0 || d.milissegundo != 0) linha += ' ' + formatarHoraLonga(d);
   // A file name or a peer's text with a line break would otherwise forge a second entry.
@@ -96,7 +97,38 @@ bool acrescentarLog(const std::string& texto) {
 
 }  // namespace
 
-void gravarLog(const std::string& texto) { acrescentarLog(texto); }
+void gravarLog(const std::string& texto) {
+  if (TLogRetido* r = logRetido; r && r->ativo_) {
+    r->textos_.push_back(texto);
+    if (r->reter_) {
+      r->retidos_.emplace_back(agora(), texto);
+      return;
+    }
+  }
+  acrescentarLog(texto);
+}
+
+TLogRetido::TLogRetido(bool reter) : anterior_(logRetido), reter_(reter) { logRetido = this; }
+
+TLogRetido::~TLogRetido() {
+  try {
+    Liberar();
+  } catch (...) {
+    // Out of memory for a line: the service goes on without it.
+  }
+  logRetido = anterior_;
+}
+
+void TLogRetido::Liberar() {
+  ativo_ = false;
+  for (const auto& [hora, texto] : retidos_) acrescentarLog(texto, hora);
+  retidos_.clear();
+}
+
+void TLogRetido::Descartar() {
+  ativo_ = false;
+  retidos_.clear();
+}
 
 void gravarLogEErro(const std::string& texto) {
   if (acrescentarLog(texto)) std::fprintf(stderr, "%s\n", ansiParaUtf8(textoLinhaLog(texto)).c_str());

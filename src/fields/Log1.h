@@ -5,6 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "Relogio1.h"
 
 // Appends "date time - text" to the log beside the program; never fails towards the caller.
 // The text's control bytes are escaped (textoLinhaLog), so an entry is always one line.
@@ -12,6 +16,34 @@ void gravarLog(const std::string& texto);
 // The same entry, and its text on standard error (the systemd journal) too,
 // for what the operator must see at once; said there once when the log fails.
 void gravarLogEErro(const std::string& texto);
+// While one lives, the entries this thread gives gravarLog are seen by it:
+// written as they come, or, when it holds them, kept with their time until it
+// writes them (Liberar, or its end) or drops them (Descartar). A file that
+// waits cycle after cycle is logged once: what it would say again is compared
+// with what it said.
+class TLogRetido {
+ public:
+  explicit TLogRetido(bool reter);
+  ~TLogRetido();
+  TLogRetido(const TLogRetido&) = delete;
+  TLogRetido& operator=(const TLogRetido&) = delete;
+
+  // The texts seen so far, in order, whether written or held.
+  const std::vector<std::string>& Textos() const { return textos_; }
+  // The held entries are written, each with its own time; later ones go straight to the log.
+  void Liberar();
+  // The held entries are dropped; later ones go straight to the log.
+  void Descartar();
+
+ private:
+  friend void gravarLog(const std::string& texto);
+  TLogRetido* anterior_;
+  bool reter_;
+  bool ativo_ = true;
+  std::vector<std::string> textos_;
+  std::vector<std::pair<TDataHora, std::string>> retidos_;
+};
+
 // The text as one log line: CR, LF and tab as \r, \n, \t, every other control
 // byte (below 0x20, and 0x7F) as \xNN. A backslash stays as it is: the log is
 // read by people and the stored KESH paths are full of them, so the escape is

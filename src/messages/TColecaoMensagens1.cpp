@@ -75,6 +75,16 @@ void TColecaoMensagens::LimparMensagens() {
   if (mensagens_ != nullptr) mensagens_->clear();
 }
 
+std::vector<std::string> TColecaoMensagens::Conteudo() const {
+  std::vector<std::string> conteudo;
+  if (mensagens_ == nullptr) return conteudo;
+  for (const auto& m : *mensagens_) {
+    if (Omitida(*m)) continue;
+    conteudo.push_back(std::to_string(m->GetTipo()) + " " + std::to_string(m->GetLinha()) + " " + TextoEntregue(*m));
+  }
+  return conteudo;
+}
+
 void TColecaoMensagens::GravaPendentes() {
   if (mensagens_ != nullptr) GravaMensagens();
 }
@@ -106,7 +116,7 @@ void TColecaoMensagens::GravaMensagens() {
     {
       TInterligacoesPendentes::TLote lote(*pendentes_);
       for (const auto& m : *mensagens_) {
-        if (omitirAdvertencias_ && m->GetTipo() == TMensagemValidacao::kTipoAdvertencia) continue;
+        if (Omitida(*m)) continue;
         GravaInterligacao(*m);
         gravou = true;
       }
@@ -116,7 +126,7 @@ void TColecaoMensagens::GravaMensagens() {
     return;
   }
   for (const auto& m : *mensagens_) {
-    if (omitirAdvertencias_ && m->GetTipo() == TMensagemValidacao::kTipoAdvertencia) continue;
+    if (Omitida(*m)) continue;
     if (envio_->GetEnviarSocket() || envio_->GetEnviarBanco()) {
       std::string linha = MontarLinha(*m, formatarDataCurta(ambiente_->Agora()));
       // A failing sender costs its line only; the record and the other messages still go.
@@ -187,7 +197,7 @@ void TInterligacoesPendentes::Gravar(const std::string& registro, const std::str
   if (!fila_.empty()) {
     // Never lost in silence: the log keeps what KESH did not get.
     gravarLog("Mensagem não gravada em " + caminhoInterligacao() +
-              (erroAbertura_ ? " (" + std::string(std::strerror(erroAbertura_)) + ")" : std::string()) + ": " + texto);
+              (erro_ ? " (" + std::string(std::strerror(erro_)) + ")" : std::string()) + ": " + texto);
     fila_.back().informado = true;
   }
   while (fila_.size() > maximo_) {
@@ -291,10 +301,20 @@ TInterligacoesPendentes::TLote::~TLote() {
 void TInterligacoesPendentes::Firmar(TArquivoCompartilhado& arquivo) {
   const std::string caminho = caminhoInterligacao();
   const bool firme = arquivo.Sincronizar();
-  if (!firme) gravarLog("Erro ao gravar na tabela de log. Falha na descarga de " + caminho);
+  if (firme)
+    falhaDescarga_.clear();
+  else
+    InformarFalha(falhaDescarga_, "Falha na descarga de " + caminho, arquivo.Erro());
   if (pastaPendente_ && sincronizarPasta(caminho.substr(0, caminho.rfind('/') + 1))) pastaPendente_ = false;
   // Only records on the disk leave the kept file: a power cut loses neither copy.
   if (firme && guardaAtrasada_) Guardar(ambiente(), true);
+}
+
+void TInterligacoesPendentes::InformarFalha(std::string& informada, const std::string& falha, int erro) {
+  const std::string linha = "Erro ao gravar na tabela de log. " + falha + " (" + std::strerror(erro) + ")";
+  if (linha == informada) return;
+  informada = linha;
+  gravarLog(linha);
 }
 
 int64_t TInterligacoesPendentes::AbrirParaAcrescentar(TArquivoCompartilhado& arquivo, TAmbiente& ambiente,
@@ -306,12 +326,13 @@ int64_t TInterligacoesPendentes::AbrirParaAcrescentar(TArquivoCompartilhado& arq
     ambiente.Dormir(kEsperaInterligacao);
     aberto = abrirInterligacao(arquivo);
   }
-  erroAbertura_ = aberto || arquivo.Erro() == kErroCompartilhamento ? 0 : arquivo.Erro();
+  erro_ = aberto || arquivo.Erro() == kErroCompartilhamento ? 0 : arquivo.Erro();
   if (!aberto) return -1;
   if (!existia) pastaPendente_ = true;
   int64_t tamanho = arquivo.PosicionarFim();
   if (tamanho < 0) {
-    gravarLog("Erro ao gravar na tabela de log. Falha na escrita de " + caminho);
+    erro_ = arquivo.Erro();
+    InformarFalha(falhaEscrita_, "Falha na escrita de " + caminho, erro_);
     arquivo.Fechar();
     return -1;
   }
@@ -348,12 +369,14 @@ bool TInterligacoesPendentes::Descarregar(TAmbiente& ambiente, bool esperar) {
     const Pendente& p = fila_.front();
     if (arquivo.Escrever(p.registro.data(), p.registro.size()) != static_cast<int64_t>(p.registro.size())) {
       // A record is written whole or not at all: the part that went is taken back.
+      erro_ = arquivo.Erro();
       arquivo.Truncar(tamanho);
-      gravarLog("Erro ao gravar na tabela de log. Falha na escrita de " + caminhoInterligacao());
+      InformarFalha(falhaEscrita_, "Falha na escrita de " + caminhoInterligacao(), erro_);
       falhou = true;
       break;
     }
     tamanho += static_cast<int64_t>(p.registro.size());
+    falhaEscrita_.clear();
     if (p.informado) ++informadas;
     fila_.pop_front();
     guardaAtrasada_ = guardaAtrasada_ || guardaExiste_;

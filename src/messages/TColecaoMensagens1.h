@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "Ambiente1.h"
 #include "Arquivos1.h"
@@ -129,6 +130,8 @@ class TInterligacoesPendentes {
   // The records written reach the disk, and the file's name when it was
   // created: a message KESH has not read yet outlasts a power cut.
   void Firmar(TArquivoCompartilhado& arquivo);
+  // The failure's line, with the system's error, unless it is the one `informada` holds.
+  static void InformarFalha(std::string& informada, const std::string& falha, int erro);
   // The kept file as the queue stands: its last record appended, or the file
   // written anew (`inteira`; removed when nothing waits).
   void Guardar(TAmbiente& ambiente, bool inteira);
@@ -141,7 +144,10 @@ class TInterligacoesPendentes {
   std::deque<Pendente> fila_;
   size_t maximo_;
   bool desalinhadoInformado_ = false;
-  int erroAbertura_ = 0;  // why the file would not open last (0: it did, or another program holds it)
+  // Why the file took no record last (0: it took them, or another program holds it).
+  int erro_ = 0;
+  // The failures of the file last logged, each said once until it changes or the file works again.
+  std::string falhaEscrita_, falhaDescarga_;
   bool pastaPendente_ = false;  // the file was created and its folder not flushed since
   TLote* lote_ = nullptr;
   std::string guarda_;           // the kept file, empty while none
@@ -164,6 +170,9 @@ class TColecaoMensagens : public TObject {
   // A text past kMaximoMensagem is cut to it (cortarMensagem), never refused.
   void AdicionaMensagem(int32_t tipo, const std::string& texto, bool filtrar);
   void LimparMensagens();
+  // What the delivery would give of each message, apart from its time and the
+  // file's identification: a file that waits compares it from cycle to cycle.
+  std::vector<std::string> Conteudo() const;
   void SetMensagens(TListaMensagens& lista) { mensagens_ = &lista; }
   void GravaPendentes();
   void GravaMensagens();
@@ -218,6 +227,11 @@ class TColecaoMensagens : public TObject {
   static constexpr size_t kSalaPeriodo = 6;
   static constexpr size_t kSalaCnpj = 14;
   static constexpr size_t kSalaIdentificador = 101;
+
+  // A warning of a file whose exclusion was booked is not delivered.
+  bool Omitida(const TMensagemValidacao& m) const {
+    return omitirAdvertencias_ && m.GetTipo() == TMensagemValidacao::kTipoAdvertencia;
+  }
 
   int32_t tipoLancamento_ = 0;
   std::string periodo_;

@@ -577,6 +577,8 @@ void TServicoVORX::BuscarArquivos(const std::string& pasta, TStringList& lista) 
   // A file gone from the folder is forgotten: named again should it come back.
   for (auto it = avisados_.begin(); it != avisados_.end();)
     it = lista.IndexOf(it->first) < 0 && !ligacoes.count(it->first) ? avisados_.erase(it) : std::next(it);
+  for (auto it = esperas_.begin(); it != esperas_.end();)
+    it = lista.IndexOf(it->first) < 0 ? esperas_.erase(it) : std::next(it);
   for (const auto& nome : ligacoes)
     AvisarArquivo(nome, "é uma ligação simbólica, que o serviço não segue: fica na pasta de importação sem ser importado");
 }
@@ -750,8 +752,9 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
       esperaInstalacao[motivoInstalacao_].push_back(nome);
       continue;
     }
-    // One line per file says what became of it.
-    gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) + "\": resultado " + std::to_string(r) + ".");
+    // One line per file says what became of it; a file that waits as it did says nothing again.
+    if (!esperaRepetida_)
+      gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) + "\": resultado " + std::to_string(r) + ".");
     // Written again since it was read (the state listed, which the look
     // before the reads confirmed): the new version is processed in a later
     // cycle, so the file is not moved now.
@@ -839,7 +842,16 @@ bool TServicoVORX::Assentado(const std::string& nome, const TEstadoArquivo& esta
 
 void TServicoVORX::InformarInstalacaoComDefeito(const std::map<std::string, std::vector<std::string>>& porMotivo) {
   constexpr size_t kNomes = 10;  // a cycle of thousands of files gives a line, not a page
+  // Said when a fault begins or a file starts waiting for it: one that lasts for hours does not fill the log.
+  std::map<std::string, std::set<std::string>> informada = std::move(instalacaoInformada_);
+  instalacaoInformada_.clear();
   for (auto [motivo, nomes] : porMotivo) {
+    std::set<std::string>& atuais = instalacaoInformada_[motivo];
+    atuais.insert(nomes.begin(), nomes.end());
+    const auto antes = informada.find(motivo);
+    const bool dito = antes != informada.end() &&
+                      std::includes(antes->second.begin(), antes->second.end(), atuais.begin(), atuais.end());
+    if (dito) continue;
     std::sort(nomes.begin(), nomes.end());
     std::string texto = "Instalação com defeito: " + (motivo.empty() ? std::string("dados da empresa ilegíveis") : motivo) +
                         ". Ficam na pasta de importação até a correção:";

@@ -21,6 +21,7 @@
 #include "TIniFile1.h"
 
 class IControleServico;
+class TLogRetido;
 class IFabricaEscrituracao;
 class TArquivoSpedQV;
 class TLacoEventos;
@@ -217,6 +218,12 @@ class TServicoVORX : public TObject {
   void ArmarTimer();
   void DesarmarTimer();
   int32_t ExecutarEtapas(const std::string& caminho, const std::string& nome);
+  static bool ResultadoEspera(int32_t codigo);
+  // Before the file's messages are delivered: a file that waits as it waited
+  // in the last cycle gives no message again (and its log lines, held in
+  // `log`, are dropped); any other gives them, and its log lines are written.
+  void EncerrarEspera(const std::string& nome, bool identificado, const TIdentidadeArquivo& identidade,
+                      int32_t r, TLogRetido& log);
   // The objects of one file, in the order the driver creates them.
   void CriarObjetosArquivo();
   // A document handler: its file kind and the company's SPED state.
@@ -315,6 +322,19 @@ class TServicoVORX : public TObject {
   };
   std::map<std::string, TVistoArquivo> vistos_;  // listed files that had not settled yet
   std::string motivoInstalacao_;  // what the last file's result 20 met
+  // The faults of the installation last logged, each with the files it kept waiting.
+  std::map<std::string, std::set<std::string>> instalacaoInformada_;
+  // A file that waits (results 1, 15, 20) as its processing left it: while it
+  // waits unchanged with the same result, messages and log lines, they are
+  // given once.
+  struct TEsperaArquivo {
+    TIdentidadeArquivo identidade;
+    int32_t resultado = 0;
+    std::vector<std::string> mensagens, log;
+    bool operator==(const TEsperaArquivo&) const = default;
+  };
+  std::map<std::string, TEsperaArquivo> esperas_;
+  bool esperaRepetida_ = false;  // the last file processed waits as it did: nothing of it is said again
   bool configuracaoVerificada_ = false;
   TEstadoArquivo estadoConfiguracao_;  // Config.ini when it was last looked at
   bool emProcessoVerificado_ = false;

@@ -208,9 +208,39 @@ void TServicoVORX::LiberarArquivo() noexcept {
   linhas_.reset();
 }
 
+bool TServicoVORX::ResultadoEspera(int32_t codigo) {
+  return codigo == resultado::kTabelasNaoAbertas || codigo == resultado::kRastreioIndisponivel ||
+         codigo == resultado::kInstalacaoComDefeito;
+}
+
+void TServicoVORX::EncerrarEspera(const std::string& nome, bool identificado, const TIdentidadeArquivo& id,
+                                  int32_t r, TLogRetido& log) {
+  if (!identificado || !ResultadoEspera(r)) {
+    esperas_.erase(nome);
+    log.Liberar();
+    return;
+  }
+  TEsperaArquivo espera{id, r, colecao_ ? colecao_->Conteudo() : std::vector<std::string>(), log.Textos()};
+  if (auto it = esperas_.find(nome); it != esperas_.end() && it->second == espera) {
+    if (colecao_) colecao_->LimparMensagens();
+    log.Descartar();
+    esperaRepetida_ = true;
+    return;
+  }
+  esperas_[nome] = std::move(espera);
+  log.Liberar();
+}
+
 int32_t TServicoVORX::ProcessarArquivo(const std::string& caminho, const std::string& nome) {
   VerificarConfiguracao();
   motivoInstalacao_.clear();
+  esperaRepetida_ = false;
+  // A file that waited in the last cycle and is still the same: what it logs
+  // is held until it is known whether it only says again what it said then.
+  TIdentidadeArquivo id;
+  const bool identificado = identidade(caminho, id);
+  const auto esperou = esperas_.find(nome);
+  TLogRetido log(identificado && esperou != esperas_.end() && esperou->second.identidade == id);
   // One look at each settings file for the whole file; the next file looks again.
   TLeiturasConfiguracao leituras;
   bool faltaMemoria = false, excecao = false;
@@ -236,6 +266,7 @@ int32_t TServicoVORX::ProcessarArquivo(const std::string& caminho, const std::st
     excecao = true;
     erro = "Erro desconhecido ao processar o arquivo \"" + nomeArquivoAnsi(caminho) + "\".";
   }
+  EncerrarEspera(nome, identificado, id, r, log);
   LiberarArquivo();
   if (faltaMemoria) {
     controle_->SolicitarParada();
@@ -261,6 +292,8 @@ void TServicoVORX::CriarObjetosArquivo() {
 
 int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::string& nome) {
   CriarObjetosArquivo();
+  // Named before anything can add a message: the company data's load adds some.
+  colecao_->SetNomeArquivo(nomeArquivoAnsi(nome));
 
   std::string texto;
   int64_t tamanho = 0;
@@ -302,6 +335,8 @@ int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::stri
 
   if (!dados_) throw Exception("Os dados da empresa não podem ser carregados nesta instalação.");
   int32_t r = dados_->CarregaDados(a);
+  // Known once the company's settings are read: the messages of a file that waits carry it too.
+  colecao_->SetSistemaOrigem(dados_->GetSistemaOrigem());
   if (r == resultado::kDataBloqueioAusente) {
     AdicionarMensagemResultado(r);
     return r;
@@ -323,10 +358,8 @@ int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::stri
   }
   if (r != resultado::kGravado) return r;
 
-  colecao_->SetSistemaOrigem(dados_->GetSistemaOrigem());
   // The error flag follows errors only: a file with warnings alone is not an erroneous one.
   colecao_->SetErro(a.PossuiErro());
-  colecao_->SetNomeArquivo(nomeArquivoAnsi(nome));
   if (a.PossuiErro()) {
     AdicionarMensagemResultado(resultado::kInvalido);
     return resultado::kInvalido;

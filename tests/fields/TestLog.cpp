@@ -55,6 +55,41 @@ TEST_F(LogTeste, BytesDeControleNaoQuebramALinha) {
   }
 }
 
+// Entries held are seen in order and written later with the time they were
+// given, or dropped; one that sees without holding writes them at once; after
+// its Liberar or Descartar, and once it ends, entries go straight to the log.
+TEST_F(LogTeste, EntradasRetidasGuardamSuaHoraOuSaoDescartadas) {
+  std::filesystem::create_directory(pasta.Caminho() / "Bin");
+  RelogioFixo relogio({2025, 1, 2, 3, 4, 5, 0});
+  {
+    TLogRetido visto(false);
+    gravarLog("logo");
+    EXPECT_EQ(visto.Textos(), std::vector<std::string>{"logo"});
+    EXPECT_EQ(lerArquivo(caminhoLog()), "02/01/2025 03:04:05 - logo\r\n");
+  }
+  {
+    TLogRetido retido(true);
+    gravarLog("primeira");
+    relogio.Definir({2025, 1, 2, 3, 4, 9, 0});
+    gravarLog("segunda");
+    EXPECT_EQ(retido.Textos(), (std::vector<std::string>{"primeira", "segunda"}));
+    relogio.Definir({2025, 1, 2, 3, 5, 0, 0});
+    gravarLog("ainda retida");
+    EXPECT_EQ(lerArquivo(caminhoLog()), "02/01/2025 03:04:05 - logo\r\n");
+    retido.Liberar();
+    gravarLog("depois");
+  }
+  {
+    TLogRetido descartado(true);
+    gravarLog("descartada");
+    descartado.Descartar();
+    gravarLog("fim");
+  }
+  EXPECT_EQ(lerArquivo(caminhoLog()),
+            "02/01/2025 03:04:05 - logo\r\n02/01/2025 03:04:05 - primeira\r\n02/01/2025 03:04:09 - segunda\r\n"
+            "02/01/2025 03:05:00 - ainda retida\r\n02/01/2025 03:05:00 - depois\r\n02/01/2025 03:05:00 - fim\r\n");
+}
+
 TEST_F(LogTeste, FalhaDeGravacaoNaoChegaAoChamador) {
   // The folder of the program does not exist: the line is lost, nothing raises.
   EXPECT_NO_THROW(gravarLog("perdida"));

@@ -392,8 +392,14 @@ class TesteInterligacaoPendente : public TesteColecaoMensagens {
     leitor_ = std::make_unique<TArquivoCompartilhado>();
     ASSERT_TRUE(leitor_->Abrir(Interligacao(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, true));
   }
-  std::string NaoGravada(const std::string& texto) const {
-    return "04/03/2025 10:20:30 - Mensagem não gravada em " + Interligacao() + ": " + texto + "\r\n";
+  // erro: the system's error the write met, empty when the file was held.
+  std::string NaoGravada(const std::string& texto, const std::string& erro = "") const {
+    return "04/03/2025 10:20:30 - Mensagem não gravada em " + Interligacao() + (erro.empty() ? "" : " (" + erro + ")") +
+           ": " + texto + "\r\n";
+  }
+  std::string FalhaEscrita(const std::string& erro) const {
+    return "04/03/2025 10:20:30 - Erro ao gravar na tabela de log. Falha na escrita de " + Interligacao() + " (" +
+           erro + ")\r\n";
   }
   TInterligacoesPendentes pendentes_;
   std::unique_ptr<TArquivoCompartilhado> leitor_;
@@ -498,13 +504,12 @@ TEST_F(TesteInterligacaoPendente, AFailedOrPartialWriteIsTakenBackAndTheMessageS
   amb.falhas.filtro = "INTERLIG.PD";
   const std::string inteiro(kTamanho, 'x');
   gravarArquivo(Interligacao(), inteiro);
-  const std::string falha =
-      "04/03/2025 10:20:30 - Erro ao gravar na tabela de log. Falha na escrita de " + Interligacao() + "\r\n";
   const struct {
     const char* nome;
     int64_t bytesLivres;  // the disk takes part of the record, then is full
     bool falharNaProxima;  // the next write fails with nothing written
-  } casos[] = {{"partial write", 1000, false}, {"failed write", -1, true}};
+    const char* erro;
+  } casos[] = {{"partial write", 1000, false, "No space left on device"}, {"failed write", -1, true, "Input/output error"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     gravarArquivo(Pasta() + "Bin/Logservico.txt", "");
@@ -513,7 +518,7 @@ TEST_F(TesteInterligacaoPendente, AFailedOrPartialWriteIsTakenBackAndTheMessageS
     Entregar({std::string("A ") + c.nome});
     EXPECT_EQ(lerArquivo(Interligacao()), inteiro);  // never a piece of a record
     EXPECT_EQ(pendentes_.Quantidade(), 1u);
-    EXPECT_EQ(Log(), falha + NaoGravada(std::string("A ") + c.nome));
+    EXPECT_EQ(Log(), FalhaEscrita(c.erro) + NaoGravada(std::string("A ") + c.nome, c.erro));
 
     amb.falhas.bytesLivres = -1;  // room again
     Entregar({std::string("B ") + c.nome});
@@ -524,6 +529,37 @@ TEST_F(TesteInterligacaoPendente, AFailedOrPartialWriteIsTakenBackAndTheMessageS
     EXPECT_EQ(r[2].substr(kMensagem, 2), "B ");
     gravarArquivo(Interligacao(), inteiro);
   }
+}
+
+// A disk that stays full is said once, with the system's error, however many
+// cycles retry the message; a failure of another kind, or the same one after
+// the file took records again, is said again.
+TEST_F(TesteInterligacaoPendente, AWriteFailureIsLoggedOnceUntilItChanges) {
+  AmbienteTeste amb;
+  amb.caminhoExecutavel = Pasta() + "Bin/servico";
+  amb.falhas.filtro = "INTERLIG.PD";
+  gravarArquivo(Interligacao(), std::string(kTamanho, 'x'));
+  const std::string cheio = "No space left on device", es = "Input/output error";
+  amb.falhas.bytesLivres = 0;
+  Entregar({"A"});
+  for (int ciclo = 0; ciclo < 3; ++ciclo) EXPECT_FALSE(pendentes_.Descarregar(amb));
+  EXPECT_EQ(Log(), FalhaEscrita(cheio) + NaoGravada("A", cheio));
+
+  amb.falhas.bytesLivres = -1;
+  amb.falhas.falharNaEscrita = amb.escritas + 1;
+  EXPECT_FALSE(pendentes_.Descarregar(amb));
+  EXPECT_EQ(Log(), FalhaEscrita(cheio) + NaoGravada("A", cheio) + FalhaEscrita(es));
+
+  EXPECT_TRUE(pendentes_.Descarregar(amb));
+  amb.falhas.bytesLivres = 0;
+  Entregar({"B"});
+  EXPECT_FALSE(pendentes_.Descarregar(amb));
+  EXPECT_EQ(Log(), FalhaEscrita(cheio) + NaoGravada("A", cheio) + FalhaEscrita(es) +
+                       "04/03/2025 10:20:30 - Gravadas em " + Interligacao() +
+                       " 1 mensagens que estavam pendentes.\r\n" + FalhaEscrita(cheio) + NaoGravada("B", cheio));
+  const std::vector<std::string> gravadas = Gravadas();
+  ASSERT_EQ(gravadas.size(), 2u);
+  EXPECT_EQ(gravadas[1], "A");
 }
 
 // Counts the opens of the message file for writing.
@@ -592,8 +628,6 @@ TEST_F(TesteInterligacaoPendente, ABatchInsideAnotherUsesItsOpenAndTheEndFreesTh
 
 TEST_F(TesteInterligacaoPendente, AFailureInsideAFilesMessagesKeepsTheRulesOfOneMessageAtATime) {
   const std::string inteiro(kTamanho, 'x');
-  const std::string falha =
-      "04/03/2025 10:20:30 - Erro ao gravar na tabela de log. Falha na escrita de " + Interligacao() + "\r\n";
   const std::string recuperada =
       "04/03/2025 10:20:30 - Gravadas em " + Interligacao() + " 1 mensagens que estavam pendentes.\r\n";
   const struct {
@@ -602,9 +636,12 @@ TEST_F(TesteInterligacaoPendente, AFailureInsideAFilesMessagesKeepsTheRulesOfOne
     int64_t bytesLivres;
     std::string log;
   } casos[] = {
-      {"the second write fails", 2, -1, falha + NaoGravada("B") + recuperada},
+      {"the second write fails", 2, -1,
+       FalhaEscrita("Input/output error") + NaoGravada("B", "Input/output error") + recuperada},
+      // The same failure again is not logged again.
       {"the disk fills inside the second record", 0, kTamanho + 100,
-       falha + NaoGravada("B") + falha + NaoGravada("C")},
+       FalhaEscrita("No space left on device") + NaoGravada("B", "No space left on device") +
+           NaoGravada("C", "No space left on device")},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.nome);

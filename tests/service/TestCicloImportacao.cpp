@@ -853,9 +853,10 @@ TEST(CicloImportacao, NaoEnquadradoEInformadoUmaVezSoEnquantoNaoMuda) {
 
 namespace {
 
-// Two files of a broken installation wait through two cycles, with the one
-// log line a cycle that names the fault and nothing else logged, nothing
-// refused, nothing delivered; once it is repaired they go on.
+// Two files of a broken installation wait through two cycles, with one log
+// line that names the fault and nothing else logged, nothing refused, nothing
+// delivered; a third file that starts waiting has the line said again; once
+// it is repaired they go on.
 void esperamPeloReparo(ServicoTeste& t, const std::string& motivo, const std::function<void()>& reparar,
                        const std::string& b = ServicoTeste::Arquivo()) {
   t.dadosReais = true;
@@ -870,20 +871,24 @@ void esperamPeloReparo(ServicoTeste& t, const std::string& motivo, const std::fu
   EXPECT_EQ(t.inst.Local("b.SPEDQV"), "importar");
   EXPECT_EQ(t.despachos, 0);
   EXPECT_TRUE(t.inst.Mensagens().empty());
-  const std::string log = t.inst.Log();
   const std::string linha =
-      "Instalação com defeito: " + motivo + ". Ficam na pasta de importação até a correção: \"a.SPEDQV\" \"b.SPEDQV\".";
-  EXPECT_EQ(ocorrencias(log, linha), 2u) << log;
-  EXPECT_EQ(ocorrencias(log, "\r\n") - antes, 2u) << log;  // nothing else: one line a cycle
+      "Instalação com defeito: " + motivo + ". Ficam na pasta de importação até a correção: \"a.SPEDQV\" \"b.SPEDQV\"";
+  EXPECT_EQ(ocorrencias(t.inst.Log(), linha + "."), 1u) << t.inst.Log();
+  EXPECT_EQ(ocorrencias(t.inst.Log(), "\r\n") - antes, 1u) << t.inst.Log();  // nothing else
+  t.inst.Importacao("c.SPEDQV", ServicoTeste::Arquivo());
+  s->TratarTimer();
+  s->TratarTimer();
+  EXPECT_EQ(ocorrencias(t.inst.Log(), linha + " \"c.SPEDQV\"."), 1u) << t.inst.Log();
+  EXPECT_EQ(ocorrencias(t.inst.Log(), "\r\n") - antes, 2u) << t.inst.Log();
+  EXPECT_TRUE(t.inst.Mensagens().empty());
   reparar();
   s->TratarTimer();
-  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados") << t.inst.Log();
-  EXPECT_EQ(t.inst.Local("b.SPEDQV"), "processados");
-  EXPECT_EQ(t.despachos, 2);
+  for (const char* n : {"a.SPEDQV", "b.SPEDQV", "c.SPEDQV"}) EXPECT_EQ(t.inst.Local(n), "processados") << n << t.inst.Log();
+  EXPECT_EQ(t.despachos, 3);
 }
 
 // Tables and settings of the installation that cannot be read keep every file
-// waiting, with one log line per cycle, until they are repaired; no file is
+// waiting, with one log line until that changes, until they are repaired; no file is
 // refused and nothing is delivered for it.
 TEST(CicloImportacao, InstalacaoComDefeitoDeixaOsArquivosEsperando) {
   const struct {
@@ -925,7 +930,7 @@ TEST(CicloImportacao, InstalacaoComDefeitoDeixaOsArquivosEsperando) {
 
 // A company folder the installation does not reach (a drive not mounted, a
 // folder moved, a drive with no folder in Instalacao.ini) is its fault, not
-// the files': they wait with one log line a cycle and go on once it is back.
+// the files': they wait with one log line and go on once it is back.
 TEST(CicloImportacao, PastaDaEmpresaInacessivelDeixaOsArquivosEsperando) {
   const struct {
     const char* caso;

@@ -124,9 +124,7 @@ TEstadoServico TControleSystemd::Consultar(const std::string& nome) {
 }
 
 bool TControleSystemd::Iniciar(const std::string& nome) {
-  std::string programa = Systemctl();
-  if (programa.empty() || !nomeUnidadeValido(nome)) return false;
-  return executarPrograma({programa, "start", "--no-block", "--", nome + ".service"}) == 0;
+  return nomeUnidadeValido(nome) && Executar({"start", "--no-block", "--", nome + ".service"}, nullptr);
 }
 
 void TControleSystemd::SolicitarParada() { pedirParadaProcesso(); }
@@ -142,7 +140,5 @@ bool TControleSystemd::Habilitar(const std::string& nome, std::string* motivo) {
 }
 
 bool TControleSystemd::Desabilitar(const std::string& nome) {
-  std::string programa = Systemctl();
-  return !programa.empty() && nomeUnidadeValido(nome) &&
-         executarPrograma({programa, "disable", "--", nome + ".service"}) == 0;
+  return nomeUnidadeValido(nome) && Executar({"disable", "--", nome + ".service"}, nullptr);
 }

@@ -77,8 +77,9 @@ std::string lerFaixa(const TEntrada& e, TFaixa& f) {
 
 // What no booking writes in an entry (the journal refuses it when written): a
 // size or an offset past kLimiteArquivo, a record size above the largest, a
-// description its rebuilder's layer does not make; empty when nothing.
-std::string valorImpossivel(const TEntrada& e) {
+// description its rebuilder's layer does not make; empty when nothing. An
+// 'E' is read into faixa on the way.
+std::string valorImpossivel(const TEntrada& e, TFaixa& faixa) {
   switch (e.tipo) {
     case 'T':
       if (e.valor < -1 || e.valor > kLimiteArquivo) return "o tamanho " + std::to_string(e.valor);
@@ -91,10 +92,8 @@ std::string valorImpossivel(const TEntrada& e) {
       if (e.valor != kFimSemLimite && (e.valor < 0 || e.valor > kLimiteArquivo))
         return "o fim " + std::to_string(e.valor);
       break;
-    case 'E': {
-      TFaixa f;
-      return lerFaixa(e, f);
-    }
+    case 'E':
+      return lerFaixa(e, faixa);
     case 'R':
       if (const TConferidorRefazer conferir = conferidorDefinido(); conferir && !conferir(e.bytes))
         return "uma descrição do arquivo a refazer";
@@ -325,7 +324,8 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
   std::map<std::string, const TEntrada*> primeiraFaixa;  // of each file, for the report
   std::string rasgado;  // the file named by the last 'G'
   for (const TEntrada& e : entradas) {
-    if (const std::string detalhe = valorImpossivel(e); !detalhe.empty()) return impossivel(e, detalhe);
+    TFaixa faixa{};
+    if (const std::string detalhe = valorImpossivel(e, faixa); !detalhe.empty()) return impossivel(e, detalhe);
     // Played back in the folder where it is found; a file it cannot place
     // there (outside the folder and its parent) is not given up: the journal waits.
     const std::string c = situarEntrada(cabecalho, e.caminho, pasta);
@@ -349,8 +349,6 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
       } else if (e.tipo == 'G') {
         rasgado = c;
       } else if (e.tipo == 'E') {
-        TFaixa faixa;
-        lerFaixa(e, faixa);  // valorImpossivel read it whole
         a->second.faixas.push_back(std::move(faixa));
         primeiraFaixa.emplace(c, &e);
       } else if (e.tipo == 'R')

@@ -181,7 +181,7 @@ bool lerIdentidade(const std::vector<std::string>& palavras, size_t desde, TIden
 // of modification under another inode.
 template <class TIdentidade>
 bool mesmoArquivo(const TIdentidade& registrado, const TIdentidade& atual) {
-  return registrado == atual || (registrado.tamanho == atual.tamanho && registrado.modificado == atual.modificado);
+  return registrado.tamanho == atual.tamanho && registrado.modificado == atual.modificado;
 }
 
 // A name the folder may hold as a file of its own.

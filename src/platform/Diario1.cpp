@@ -25,26 +25,6 @@ using namespace diario_interno;
 
 namespace {
 
-// Version 1: the signature, then the entries. Version 2: the signature, the
-// booking's mark (u64), the folder (u32 length, bytes) and the FNV-1a of those
-// header bytes; each entry's sum starts from the mark, so that the entries of
-// an earlier booking left past the new ones in a reused file end the journal.
-constexpr char kAssinatura1[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x01};
-constexpr char kAssinatura2[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x02};
-// Version 3: the header also names the host's run, and 'F' entries tell where
-// the booking left each file's end (Diario1.h).
-constexpr char kAssinatura3[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x03};
-// Version 4: the header as version 3; 'R' entries name files rebuilt on playback.
-constexpr char kAssinatura4[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x04};
-// Version 5: the header as version 3; the entries name their files relative
-// to the journal's folder, so that it is played back wherever that folder is.
-constexpr char kAssinatura5[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x05};
-// Version 6: version 5 and, after the header, where the entries flushed last
-// end (Diario1.h), so that damage among them is not taken for a tear.
-constexpr char kAssinatura6[8] = {'V', 'O', 'R', 'X', 'J', 'N', 'L', 0x06};
-constexpr size_t kTamanhoFirmado = 8 + 4;
-constexpr size_t kTamanhoAssinatura = sizeof kAssinatura2;
-
 TDiario* ativo = nullptr;
 TAvisoRepouso avisoRepouso;
 // Plain pointers: set before any dynamic initialisation could look at them.
@@ -55,50 +35,6 @@ TMarcadorExcluidos marcador = nullptr;
 }  // namespace
 
 namespace diario_interno {
-
-TCabecalho lerCabecalho(std::string_view s) {
-  TCabecalho c;
-  if (s.size() < kTamanhoAssinatura) return c;
-  if (std::memcmp(s.data(), kAssinatura1, kTamanhoAssinatura) == 0) {
-    c.valido = true;
-    c.fim = kTamanhoAssinatura;
-    return c;
-  }
-  const bool v6 = std::memcmp(s.data(), kAssinatura6, kTamanhoAssinatura) == 0;
-  const bool v5 = v6 || std::memcmp(s.data(), kAssinatura5, kTamanhoAssinatura) == 0;
-  const bool v4 = v5 || std::memcmp(s.data(), kAssinatura4, kTamanhoAssinatura) == 0;
-  const bool v3 = v4 || std::memcmp(s.data(), kAssinatura3, kTamanhoAssinatura) == 0;
-  if (!v3 && std::memcmp(s.data(), kAssinatura2, kTamanhoAssinatura) != 0) return c;
-  const size_t base = kTamanhoAssinatura + 8 + 4;
-  if (s.size() < base) return c;
-  const uint64_t comprimento = lerNumero(s, kTamanhoAssinatura + 8, 4);
-  if (s.size() - base < comprimento + 4) return c;
-  size_t fim = base + static_cast<size_t>(comprimento);
-  uint64_t comprimentoRun = 0;
-  if (v3) {
-    comprimentoRun = lerNumero(s, fim, 4);
-    if (s.size() - fim - 4 < comprimentoRun + 4) return c;
-    fim += 4 + static_cast<size_t>(comprimentoRun);
-  }
-  if (static_cast<uint32_t>(lerNumero(s, fim, 4)) != fnv1a(s.substr(0, fim))) return c;
-  if (v6 && s.size() - fim - 4 < kTamanhoFirmado) return c;
-  c.valido = true;
-  c.fim = fim + 4;
-  c.semente = fnv1a(s.substr(kTamanhoAssinatura, 8));
-  if (v6) {
-    // Torn or of an earlier booking (its sum fails): no entry known flushed.
-    if (static_cast<uint32_t>(lerNumero(s, c.fim + 8, 4)) == fnv1a(s.substr(c.fim, 8), c.semente))
-      c.firmado = lerNumero(s, c.fim, 8);
-    c.fim += kTamanhoFirmado;
-  }
-  c.comPasta = true;
-  c.pasta.assign(s.substr(base, static_cast<size_t>(comprimento)));
-  c.comFim = v3;
-  c.comRefazer = v4;
-  c.relativos = v5;
-  if (v3) c.inicializacao.assign(s.substr(fim - static_cast<size_t>(comprimentoRun), static_cast<size_t>(comprimentoRun)));
-  return c;
-}
 
 TRefazedor refazedorDefinido() { return refazedor; }
 
@@ -113,82 +49,6 @@ std::string situarEntrada(const TCabecalho& cabecalho, const std::string& nome, 
   const std::string& origem = cabecalho.comPasta ? cabecalho.pasta : pasta;
   if (!diarioPodeTocar(nome, origem)) return std::string();
   return origem == pasta ? nome : situarNoDiario(nomeNoDiario(nome, origem), pasta);
-}
-
-}  // namespace diario_interno
-
-namespace {
-
-// Whether the journal was put to rest: its signature zeroed.
-bool emRepouso(std::string_view s) {
-  return s.size() >= kTamanhoAssinatura &&
-         s.substr(0, kTamanhoAssinatura).find_first_not_of('\0') == std::string_view::npos;
-}
-
-// A journal put to rest (its header whole but for the zeroed signature): the
-// folder it was written for and its last mark; `valido` false when the bytes
-// are not one.
-struct TRepouso {
-  bool valido = false;
-  uint64_t marca = 0;
-  std::string pasta;
-};
-
-TRepouso lerRepouso(std::string_view s) {
-  TRepouso r;
-  if (!emRepouso(s)) return r;
-  std::string cabeca(s);
-  TCabecalho c;
-  // The header's sum covers the signature: each version's tried in turn.
-  for (const char* assinatura : {kAssinatura6, kAssinatura5, kAssinatura4, kAssinatura3, kAssinatura2}) {
-    std::memcpy(cabeca.data(), assinatura, kTamanhoAssinatura);
-    c = lerCabecalho(cabeca);
-    if (c.valido) break;
-  }
-  if (!c.valido || !c.comPasta) return r;
-  r.valido = true;
-  r.marca = lerNumero(cabeca, kTamanhoAssinatura, 8);
-  r.pasta = c.pasta;
-  return r;
-}
-
-}  // namespace
-
-namespace diario_interno {
-
-std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabecalho, size_t* parada) {
-  std::vector<TEntrada> entradas;
-  if (parada) *parada = 0;
-  if (!cabecalho.valido) return entradas;
-  size_t p = cabecalho.fim;
-  size_t fimInteiro = p;  // where the last whole entry ends
-  for (;;) {
-    if (s.size() - p < 1 + 4) break;
-    const size_t inicio = p;
-    TEntrada e;
-    e.tipo = s[p];
-    const uint64_t comprimento = lerNumero(s, p + 1, 4);
-    p += 5;
-    if (s.size() - p < comprimento + 8 + 4) break;
-    e.caminho = s.substr(p, comprimento);
-    p += comprimento;
-    e.valor = static_cast<int64_t>(lerNumero(s, p, 8));
-    const uint64_t n = lerNumero(s, p + 8, 4);
-    p += 12;
-    if (s.size() - p < n + 4) break;
-    e.bytes = s.substr(p, n);
-    p += n;
-    const auto soma = static_cast<uint32_t>(lerNumero(s, p, 4));
-    if (soma != fnv1a(std::string_view(s).substr(inicio, p - inicio), cabecalho.semente) ||
-        (e.tipo != 'T' && e.tipo != 'B' && (e.tipo != 'F' || !cabecalho.comFim) &&
-         (e.tipo != 'R' || !cabecalho.comRefazer) && ((e.tipo != 'E' && e.tipo != 'G') || !cabecalho.relativos)))
-      break;
-    p += 4;
-    fimInteiro = p;
-    entradas.push_back(std::move(e));
-  }
-  if (parada) *parada = fimInteiro;
-  return entradas;
 }
 
 }  // namespace diario_interno
@@ -357,20 +217,16 @@ bool TDiario::Iniciar() {
   }
   const uint64_t marca = novaMarca(anterior);
   marca_ = marca;
-  std::string cabecalho(kAssinatura6, kTamanhoAssinatura);
-  acrescentar(cabecalho, marca, 8);
-  acrescentar(cabecalho, pasta_.size(), 4);
-  cabecalho += pasta_;
-  const std::string inicializacao = host.IdentificadorInicializacao();
-  acrescentar(cabecalho, inicializacao.size(), 4);
-  cabecalho += inicializacao;
-  acrescentar(cabecalho, fnv1a(cabecalho), 4);
-  semente_ = fnv1a(std::string_view(cabecalho).substr(kTamanhoAssinatura, 8));
-  // No entry flushed yet.
-  posicaoFirmado_ = static_cast<int64_t>(cabecalho.size());
-  fimEntradas_ = posicaoFirmado_ + static_cast<int64_t>(kTamanhoFirmado);
-  cabecalho += TextoFirmado(fimEntradas_);
-  // Flushed with the first entry: until then no change was made.
+  std::string cabecalho = textoCabecalho(marca, pasta_, host.IdentificadorInicializacao());
+  if (cabecalho.empty())
+    return recusar("Não foi possível criar o diário '" + caminhoDiario_ + "': o caminho da pasta é longo demais.");
+  semente_ = sementeDaMarca(marca);
+  // The header alone in its block, then a note of no entry flushed in its own
+  // (an earlier booking's, in a journal taken again, is gone with it), then
+  // the entries. Flushed with the first entry: until then no change was made.
+  cabecalho.resize(kPosicaoNota + kTamanhoNota, '\0');
+  fimEntradas_ = static_cast<int64_t>(kInicioEntradas);
+  // At the file's start, where its open left it (a read of the spare's header does not move it).
   if (!escreverTudoEm(host, fd_, cabecalho.data(), cabecalho.size(), -1)) {
     erro_ = "Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
     host.FecharArquivo(fd_);
@@ -458,18 +314,9 @@ bool TDiario::Anotar(char tipo, const std::string& caminho, int64_t valor, const
     return false;
   }
   std::string& e = entrada_;
-  e.clear();
-  e.reserve(1 + 4 + caminho.size() + 12 + tamanho + 4);
-  e.push_back(tipo);
-  const std::string nome = nomeNoDiario(caminho, pasta_);
-  acrescentar(e, nome.size(), 4);
-  e += nome;
-  acrescentar(e, static_cast<uint64_t>(valor), 8);
-  acrescentar(e, tamanho, 4);
-  e.append(static_cast<const char*>(bytes), tamanho);
-  acrescentar(e, fnv1a(e, semente_), 4);
+  textoEntrada(e, tipo, nomeNoDiario(caminho, pasta_), valor, bytes, tamanho, semente_);
   TAmbiente& host = ambiente();
-  const bool escrito = fd_ >= 0 && escreverTudoEm(host, fd_, e.data(), e.size(), -1);
+  const bool escrito = fd_ >= 0 && escreverTudoEm(host, fd_, e.data(), e.size(), fimEntradas_);
   if (!escrito) Falhou("Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
   // The room of a large block of old bytes is not kept for the small entries.
   if (e.capacity() > (size_t{1} << 20)) std::string().swap(e);
@@ -477,13 +324,6 @@ bool TDiario::Anotar(char tipo, const std::string& caminho, int64_t valor, const
   fimEntradas_ += static_cast<int64_t>(e.size());
   (firmar ? pendente_ : fimPendente_) = true;
   return true;
-}
-
-std::string TDiario::TextoFirmado(int64_t fim) const {
-  std::string s;
-  acrescentar(s, static_cast<uint64_t>(fim), 8);
-  acrescentar(s, fnv1a(s, semente_), 4);
-  return s;
 }
 
 bool TDiario::AnotarFim(const std::string& caminho, TArquivo& a, int64_t fim) {
@@ -523,12 +363,13 @@ bool TDiario::Firmar(bool ok) {
     }
     pastaPendente_ = false;
   }
-  // Told once they are on the disk, not flushed of its own: lost with a power
-  // cut, it only leaves the playback reading these entries as it would
-  // without it. Never past an entry cut short (the journal failed). A journal
-  // that takes no write takes no change either.
-  const std::string firmado = TextoFirmado(fimEntradas_);
-  if (!falhou_ && !escreverTudoEm(host, fd_, firmado.data(), firmado.size(), posicaoFirmado_)) {
+  // Told once they are on the disk, not flushed of its own: lost or torn by a
+  // power cut (in its own block, it takes nothing else with it), it only
+  // leaves the playback reading these entries as it would without it. Never
+  // past an entry cut short (the journal failed). A journal that takes no
+  // write takes no change either.
+  const std::string nota = textoNota(marca_, fimEntradas_);
+  if (!falhou_ && !escreverTudoEm(host, fd_, nota.data(), nota.size(), static_cast<int64_t>(kPosicaoNota))) {
     Falhou("Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
     return false;
   }

@@ -89,6 +89,14 @@
 // restores or whose old bytes it lacks, ranges of a file that overlap. The
 // earlier versions are read as before: their entries end at the first that
 // does not read whole.
+//
+// Version 7 ("VORXJNL" 0x07) moves that note (now with the mark) into a block
+// of its own, between the header's block and the entries (DiarioFormato1.h):
+// rewriting it cannot take the header or an entry with it, even on a disk
+// that returns zeros for a sector cut mid-write. A journal whose signature is
+// known but whose header does not read is never played back: it stays (the
+// company's files wait) when its note still tells of flushed entries, and
+// goes, with its line, when nothing says the booking changed a file.
 #pragma once
 
 #include <cstdint>
@@ -253,8 +261,6 @@ class TDiario {
   // The entries written since the last flush reach the disk: the change they
   // announce may be made. False (the booking failed) when the flush fails.
   bool Firmar(bool ok);
-  // The header's note of where the flushed entries end, with its sum.
-  std::string TextoFirmado(int64_t fim) const;
   // The folder of a file whose name the booking creates or removes: flushed
   // before the journal is put to rest.
   void NomeMudou(const std::string& caminho);
@@ -264,7 +270,6 @@ class TDiario {
   std::string caminhoReserva_;  // empty: no spare kept
   uint32_t semente_ = 0;        // the entries' sums start here
   uint64_t marca_ = 0;
-  int64_t posicaoFirmado_ = 0;  // of the header's note of the flushed entries' end
   int64_t fimEntradas_ = 0;     // where the journal's next entry goes
   bool pastaPendente_ = false;  // a new journal file whose name its folder has not flushed yet
   std::set<std::string> pastasAlteradas_;

@@ -14,8 +14,9 @@
 //      change that makes the file longer and after one that makes it shorter;
 //   5. a file created or removed has its entry flushed before its name changes;
 //   6. the journal is put to rest only once every file it names is flushed;
-//   7. after each flush, the header tells where the entries flushed end
-//      (version 6), not flushed of its own.
+//   7. after each flush, a note tells where the entries flushed end
+//      (version 6, after the header; version 7, in a block of its own), not
+//      flushed of its own.
 // So a piece that holds neither the booking's bytes nor its old ones, but
 // for the torn one, was written by another program after the booking let the
 // file go; a torn entry ends the journal before any change it would announce,
@@ -66,12 +67,13 @@ std::string lerFaixa(const TEntrada& e, TFaixa& f) {
   if (f.inicio < 0 || f.fim < f.inicio || f.fim > kLimiteArquivo || f.final < 0 || f.final > kLimiteArquivo)
     return faixaTexto(f.inicio, f.fim) + " com fim " + std::to_string(f.final);
   if (f.unidade > TDiario::kMaiorRegistro) return "o tamanho de registro " + std::to_string(f.unidade);
+  // One digest a piece of what the booking left: counted, not walked, so that
+  // a range of 2^40 costs no more than one of a page.
+  const size_t somas = (e.bytes.size() - 20) / 8;
+  if (contarPecas(f.inicio, std::min(f.fim, f.final), f.unidade) != static_cast<int64_t>(somas))
+    return faixaTexto(f.inicio, f.fim) + " com " + std::to_string(somas) + " somas";
+  f.somas.reserve(somas);
   for (size_t p = 20; p < e.bytes.size(); p += 8) f.somas.push_back(lerNumero(e.bytes, p, 8));
-  // Each piece holds at most a page: more bytes than that are not these digests'.
-  size_t pecas = 0;
-  if ((std::min(f.fim, f.final) - f.inicio) / kPaginaPeca <= static_cast<int64_t>(f.somas.size()))
-    pecasDe(f.inicio, std::min(f.fim, f.final), f.unidade, [&](int64_t, int64_t) { ++pecas; });
-  if (pecas != f.somas.size()) return faixaTexto(f.inicio, f.fim) + " com " + std::to_string(f.somas.size()) + " somas";
   return std::string();
 }
 
@@ -304,21 +306,37 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
   std::vector<std::string> ordem;
   std::map<std::string, TArquivoDiario> arquivos;
   const TCabecalho cabecalho = lerCabecalho(conteudo);
+  // A header that does not read tells neither the folder's files nor the
+  // entries' sums: nothing is played back, and nothing is reported undone.
+  if (!cabecalho.valido && versaoDaAssinatura(conteudo) >= 2) {
+    if (entradasSemCabecalho(conteudo)) {
+      relato = naoDesfeito(caminho, "o seu cabeçalho não pôde ser lido, e o seguem entradas que a escrituração já "
+                                    "tinha gravado no disco antes de alterar as tabelas.");
+      return TRecuperacao::Falhou;
+    }
+    if (!host.RemoverArquivo(caminho) && errno != ENOENT) {
+      relato = "Não foi possível remover o diário '" + caminho + "'. Erro: " + textoErro(errno);
+      return TRecuperacao::Falhou;
+    }
+    relato = "Diário '" + caminho + "' removido sem ser desfeito: o seu cabeçalho não pôde ser lido e nenhuma "
+             "entrada gravada no disco o segue; a escrituração que o criou não chegou a alterar arquivo algum.";
+    return TRecuperacao::Recuperado;
+  }
   size_t parada = 0;
   const std::vector<TEntrada> entradas = lerEntradas(conteudo, cabecalho, &parada);
   // A power cut tears only what was not flushed yet: a sum that fails before
   // the end of the entries flushed is damage, and playing back up to it would
   // leave the changes the rest announces.
   if (parada < cabecalho.firmado) {
-    relato = "Diário '" + caminho + "' não desfeito: danificado no byte " + std::to_string(parada) +
-             ", antes do fim do que a escrituração já tinha gravado no disco (byte " +
-             std::to_string(cabecalho.firmado) + ").";
+    relato = naoDesfeito(caminho, "danificado no byte " + std::to_string(parada) +
+                                      ", antes do fim do que a escrituração já tinha gravado no disco (byte " +
+                                      std::to_string(cabecalho.firmado) + ").");
     return TRecuperacao::Falhou;
   }
   // The journal waits, as a whole, for what it cannot play back.
   auto impossivel = [&](const TEntrada& e, const std::string& detalhe) {
-    relato = "Diário '" + caminho + "' não desfeito: a entrada '" + std::string(1, e.tipo) + "' do arquivo '" +
-             e.caminho + "' traz " + detalhe + ", que nenhuma escrituração grava.";
+    relato = naoDesfeito(caminho, "a entrada '" + std::string(1, e.tipo) + "' do arquivo '" + e.caminho + "' traz " +
+                                      detalhe + ", que nenhuma escrituração grava.");
     return TRecuperacao::Falhou;
   };
   std::map<std::string, const TEntrada*> primeiraFaixa;  // of each file, for the report
@@ -330,8 +348,8 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
     // there (outside the folder and its parent) is not given up: the journal waits.
     const std::string c = situarEntrada(cabecalho, e.caminho, pasta);
     if (c.empty()) {
-      relato = "Diário '" + caminho + "' não desfeito: o arquivo '" + e.caminho + "' não está na pasta '" + pasta +
-               "' nem na pasta acima dela.";
+      relato = naoDesfeito(caminho, "o arquivo '" + e.caminho + "' não está na pasta '" + pasta +
+                                        "' nem na pasta acima dela.");
       return TRecuperacao::Falhou;
     }
     // never the journal's own files
@@ -470,10 +488,10 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
     }
   }
   if (naoRestaurados > 0) {
-    relato = "Diário '" + caminho + "' não desfeito: não foi possível restaurar " + primeiro;
-    if (naoRestaurados == 2) relato += " nem outro arquivo";
-    if (naoRestaurados > 2) relato += " nem outros " + std::to_string(naoRestaurados - 1) + " arquivos";
-    relato += ".";
+    std::string motivo = "não foi possível restaurar " + primeiro;
+    if (naoRestaurados == 2) motivo += " nem outro arquivo";
+    if (naoRestaurados > 2) motivo += " nem outros " + std::to_string(naoRestaurados - 1) + " arquivos";
+    relato = naoDesfeito(caminho, motivo + ".");
     return TRecuperacao::Falhou;
   }
   if (!host.RemoverArquivo(caminho) && errno != ENOENT) {

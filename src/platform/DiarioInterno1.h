@@ -1,45 +1,31 @@
 // What the journal's two halves share (Diario1.cpp writes and reads the
 // journal, DiarioDesfazer1.cpp decides what its playback does with each file):
-// the entries as read back, the header, the paths a journal may touch.
+// the paths a journal may touch, the pieces a range is judged by. The bytes
+// themselves are DiarioFormato1.h's.
 #pragma once
 
 #include <cstddef>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Diario1.h"
+#include "DiarioFormato1.h"
 
 namespace diario_interno {
 
-constexpr uint32_t kBaseFnv = 2166136261u;
+using namespace diario_formato;
+
 // An 'F' of a file whose end is no longer followed (removed, or moved over).
 constexpr int64_t kFimSemLimite = std::numeric_limits<int64_t>::max();
 // The pieces a changed range is judged by on playback end at every multiple of this.
 constexpr int64_t kPaginaPeca = 4096;
 // No file a booking journals is this long, nor is any offset in it this far.
 constexpr int64_t kLimiteArquivo = int64_t{1} << 40;
-
-inline uint32_t fnv1a(std::string_view bytes, uint32_t h = kBaseFnv) {
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return h;
-}
-
-inline void acrescentar(std::string& s, uint64_t valor, int bytes) {
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((valor >> (8 * i)) & 0xFF));
-}
-
-inline uint64_t lerNumero(std::string_view s, size_t posicao, int bytes) {
-  uint64_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= uint64_t{static_cast<unsigned char>(s[posicao + i])} << (8 * i);
-  return v;
-}
 
 // A path the journal may touch: inside the folder, no way out of it.
 inline bool dentroDaPasta(const std::string& caminho, const std::string& pasta) {
@@ -63,14 +49,12 @@ inline bool naPastaAcima(const std::string& caminho, const std::string& pasta) {
 }
 
 
-// The digest of the bytes a booking wrote, kept in its 'E' entries.
-inline uint64_t fnv1a64(std::string_view bytes) {
-  uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
+// The line of a journal that is not played back and stays: why, and what the
+// operator can do, since the company's files wait for it.
+inline std::string naoDesfeito(const std::string& caminho, const std::string& motivo) {
+  return "Diário '" + caminho + "' não desfeito: " + motivo +
+         " Para prosseguir, restaure a pasta da empresa da sua cópia de segurança, sem o diário, ou retire o "
+         "diário da pasta para manter as tabelas como estão.";
 }
 
 // The pieces [de, ate) of the range [inicio, fim), each judged on its own on
@@ -88,34 +72,17 @@ void pecasDe(int64_t inicio, int64_t fim, int64_t unidade, F&& f) {
   }
 }
 
-struct TEntrada {
-  char tipo;
-  std::string caminho;
-  int64_t valor;
-  std::string bytes;
-};
-
-// What a journal's first bytes say: whether it is one to play back, where its
-// entries start, the seed of their sums and (version 2) its folder.
-struct TCabecalho {
-  bool valido = false;
-  size_t fim = 0;
-  uint32_t semente = kBaseFnv;
-  bool comPasta = false;
-  std::string pasta;
-  bool comFim = false;  // version 3: 'F' entries, and the host's run
-  std::string inicializacao;
-  bool comRefazer = false;  // version 4: 'R' entries
-  bool relativos = false;   // version 5: the entries' paths relative to the journal's folder
-  // Version 6: where the entries last flushed end (0: none known); a sum that
-  // fails before it is damage, not a tear.
-  uint64_t firmado = 0;
-};
-
-TCabecalho lerCabecalho(std::string_view s);
-// The whole entries of a journal's bytes, up to the first torn or damaged one;
-// `parada` (may be null) gets where they end.
-std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabecalho, size_t* parada = nullptr);
+// How many pieces pecasDe cuts [inicio, fim) into (0 <= inicio <= fim, unidade
+// at most a record's), counted without walking them: one more than the cuts,
+// the multiples of the page and of the record size inside the range.
+inline int64_t contarPecas(int64_t inicio, int64_t fim, int64_t unidade) {
+  if (fim <= inicio) return 0;
+  // Multiples of m in (inicio, fim).
+  auto multiplos = [&](int64_t m) { return (fim - 1) / m - inicio / m; };
+  int64_t cortes = multiplos(kPaginaPeca);
+  if (unidade > 0) cortes += multiplos(unidade) - multiplos(std::lcm(kPaginaPeca, unidade));
+  return cortes + 1;
+}
 
 // Where the file an entry names lies for a journal found in `pasta`: the
 // path relative to the journal's folder (version 5) placed there, an absolute

@@ -835,7 +835,7 @@ TEST_F(Diario, DiarioDesfeitoOndeEstaEEsperaPeloQueNaoSitua) {
     std::string relato;
     ASSERT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Falhou);
     EXPECT_EQ(relato, "Diário '" + raiz + TDiario::kNomeArquivo + "' não desfeito: o arquivo '" + alvo +
-                          "' não está na pasta '" + raiz + "' nem na pasta acima dela.");
+                          "' não está na pasta '" + raiz + "' nem na pasta acima dela." + diario_forjado::kProsseguir);
     EXPECT_TRUE(arquivoExiste(raiz + TDiario::kNomeArquivo));
     EXPECT_EQ(retrato(raiz).at("T.PD"), base + "novo1");
     char lido[9] = {};
@@ -894,10 +894,22 @@ TEST_F(Diario, DiarioComValoresQueNenhumaEscrituracaoGravaEspera) {
        'E',
        "a faixa [8, 16) sobreposta a outra"},
       {"fim negativo", {{'T', "T.PD", 16, ""}, {'B', "T.PD", 0, antigo}, {'F', "T.PD", -5, ""}}, 'F', "o fim -5"},
+      // Counted only up to a page a digest, this one read digests it lacks.
+      {"faixa de uma página sem somas",
+       {{'T', "T.PD", 16, ""}, {'B', "T.PD", 0, antigo}, {'E', "T.PD", 0, faixa(4096, 4096, 0, {})}},
+       'E',
+       "a faixa [0, 4096) com 0 somas"},
+      // 2^30 pieces of one byte: counted one by one, they held the start for half a minute.
+      {"faixa de 2^30 registros de um byte",
+       {{'T', "T.PD", 16, ""},
+        {'B', "T.PD", 0, antigo},
+        {'E', "T.PD", 0, faixa(int64_t{1} << 30, int64_t{1} << 30, 1, std::vector<std::string>(size_t{1} << 18))}},
+       'E',
+       "a faixa [0, 1073741824) com 262144 somas"},
   };
   const std::string caminho = raiz + TDiario::kNomeArquivo;
   for (const Caso& c : casos) {
-    for (const char versao : {5, 6}) {
+    for (const char versao : {5, 6, 7}) {
       SCOPED_TRACE(std::string(c.nome) + ", versão " + std::to_string(versao));
       gravar(raiz + "T.PD", novo);
       const std::string diario = diario_forjado::diario(raiz, c.entradas, versao);
@@ -905,7 +917,8 @@ TEST_F(Diario, DiarioComValoresQueNenhumaEscrituracaoGravaEspera) {
       std::string relato;
       EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Falhou) << relato;
       EXPECT_EQ(relato, "Diário '" + caminho + "' não desfeito: a entrada '" + std::string(1, c.tipo) +
-                            "' do arquivo 'T.PD' traz " + c.detalhe + ", que nenhuma escrituração grava.");
+                            "' do arquivo 'T.PD' traz " + c.detalhe + ", que nenhuma escrituração grava." +
+                            diario_forjado::kProsseguir);
       EXPECT_EQ(lerArquivo(caminho), diario);
       EXPECT_EQ(lerArquivo(raiz + "T.PD"), novo);
     }
@@ -930,14 +943,16 @@ TEST_F(Diario, DiarioDanificadoNoMeioEsperaEOFimRasgadoEhDesfeito) {
   morrerNoMeio(raiz);
   const auto depois = retrato(raiz);
   const std::string deixado = lerArquivo(caminho);
-  // Where the entries start, and the flushed ones end (the header's note).
+  // Where the header ends, the entries start, and the flushed ones end (the
+  // note, in the block after the header's).
   size_t p = 8 + 8;
   const size_t pasta = lerNumero(deixado, p, 4);
   p += 4 + pasta;
   const size_t run = lerNumero(deixado, p, 4);
   p += 4 + run + 4;
-  const size_t firmado = lerNumero(deixado, p, 8);
-  const size_t entradas = p + 12;
+  const size_t cabecalho = p;
+  const size_t firmado = lerNumero(deixado, diario_forjado::kBlocoForjado + 8, 8);
+  const size_t entradas = 2 * diario_forjado::kBlocoForjado;
   ASSERT_LT(entradas, firmado);
   ASSERT_LT(firmado, deixado.size());
   struct Caso {
@@ -975,8 +990,8 @@ TEST_F(Diario, DiarioDanificadoNoMeioEsperaEOFimRasgadoEhDesfeito) {
   {
     SCOPED_TRACE("diário da versão 5, danificado na primeira entrada");
     // The same journal without the note, under the earlier signature.
-    const size_t soma = entradas - 16;
-    std::string v5 = deixado.substr(0, entradas - 12) + deixado.substr(entradas);
+    const size_t soma = cabecalho - 4;
+    std::string v5 = deixado.substr(0, cabecalho) + deixado.substr(entradas);
     v5[7] = 0x05;
     std::string cabeca;
     numero(cabeca, fnv(v5.substr(0, soma)), 4);
@@ -988,4 +1003,145 @@ TEST_F(Diario, DiarioDanificadoNoMeioEsperaEOFimRasgadoEhDesfeito) {
     EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
     EXPECT_EQ(retrato(raiz), depois);  // nothing named before the damage
   }
+}
+
+namespace {
+
+// Where the header of a journal of version 3 on ends (after its sum).
+size_t fimDoCabecalho(const std::string& diario) {
+  size_t p = 8 + 8;
+  p += 4 + lerNumero(diario, p, 4);
+  p += 4 + lerNumero(diario, p, 4);
+  return p + 4;
+}
+
+}  // namespace
+
+// A journal whose signature is known and whose header does not read (a byte
+// flipped in the mark, the folder, the host's run or the sum) is never
+// reported undone: with its note telling of flushed entries it stays and the
+// files keep what they hold; with none (a creation torn before any change) it
+// goes, with a line that says so. A journal of version 5 (no note) stays
+// while an entry reads whole after its header.
+TEST_F(Diario, CabecalhoIlegivelNuncaEDadoPorDesfeito) {
+  const std::string caminho = raiz + TDiario::kNomeArquivo;
+  morrerNoMeio(raiz);
+  const auto depois = retrato(raiz);
+  const std::string deixado = lerArquivo(caminho);
+  const size_t cabecalho = fimDoCabecalho(deixado);
+  ASSERT_GT(lerNumero(deixado, diario_forjado::kBlocoForjado + 8, 8), 2 * diario_forjado::kBlocoForjado);
+  // The same journal under version 5: its header, then its entries.
+  std::string v5 = deixado.substr(0, cabecalho) + deixado.substr(2 * diario_forjado::kBlocoForjado);
+  v5[7] = 0x05;
+  std::string soma;
+  numero(soma, fnv(v5.substr(0, cabecalho - 4)), 4);
+  v5.replace(cabecalho - 4, 4, soma);
+  std::string semNota = deixado;
+  std::fill_n(semNota.begin() + diario_forjado::kBlocoForjado, diario_forjado::kBlocoForjado, '\0');
+  struct Caso {
+    const char* nome;
+    const std::string& diario;
+    size_t byte;  // flipped
+    bool fica;
+  };
+  const std::vector<Caso> casos{
+      {"marca", deixado, 9, true},
+      {"pasta", deixado, 8 + 8 + 4 + 1, true},
+      {"execução do host", deixado, cabecalho - 5, true},
+      {"soma do cabeçalho", deixado, cabecalho - 1, true},
+      {"versão 5, pasta", v5, 8 + 8 + 4 + 1, true},
+      {"sem nota", semNota, 8 + 8 + 4 + 1, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    std::string danificado = c.diario;
+    danificado[c.byte] = static_cast<char>(danificado[c.byte] ^ 0x5A);
+    for (const auto& [nome, bytes] : depois) gravar(raiz + nome, bytes);
+    gravar(caminho, danificado);
+    std::string relato;
+    const TRecuperacao r = recuperarDiario(raiz, relato);
+    EXPECT_EQ(relato.find("desfeita"), std::string::npos) << relato;
+    EXPECT_EQ(retrato(raiz), depois);
+    if (c.fica) {
+      EXPECT_EQ(r, TRecuperacao::Falhou) << relato;
+      EXPECT_EQ(relato, "Diário '" + caminho +
+                            "' não desfeito: o seu cabeçalho não pôde ser lido, e o seguem entradas que a "
+                            "escrituração já tinha gravado no disco antes de alterar as tabelas." +
+                            diario_forjado::kProsseguir);
+      EXPECT_EQ(lerArquivo(caminho), danificado);
+    } else {
+      EXPECT_EQ(r, TRecuperacao::Recuperado) << relato;
+      EXPECT_EQ(relato, "Diário '" + caminho +
+                            "' removido sem ser desfeito: o seu cabeçalho não pôde ser lido e nenhuma entrada "
+                            "gravada no disco o segue; a escrituração que o criou não chegou a alterar arquivo algum.");
+      EXPECT_FALSE(arquivoExiste(caminho));
+    }
+  }
+}
+
+// A power cut while the booking writes its tables, on a disk that returns
+// zeros for a sector cut mid-write: the sector under the last rewrite of the
+// note of the flushed entries' end is zeros. The header and the entries keep
+// their bytes, and the playback undoes the booking.
+TEST_F(Diario, CorteQueZeraANotaMantemOCabecalhoEDesfaz) {
+  PastaTemporaria anotacoes;
+  const std::string posicoes = anotacoes.Texto() + "/nota";
+  pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    // Each rewrite of the note noted (a write into the journal past its
+    // signature shorter than any entry, which takes at least 22 bytes); the
+    // process ends at the first write of the index, the record file written.
+    struct Nota : AmbienteTeste {
+      std::string diario, posicoes;
+      int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
+        if (CaminhoDe(fd) == diario && posicao > 0 && tamanho <= 20) {
+          const std::string texto = std::to_string(posicao);
+          const int f = ::open(posicoes.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+          if (f < 0 || ::write(f, texto.data(), texto.size()) != static_cast<ssize_t>(texto.size())) _exit(5);
+          ::close(f);
+        }
+        return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
+      }
+    } env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.diario = raiz + TDiario::kNomeArquivo;
+    env.posicoes = posicoes;
+    env.falhas.filtro = raiz + "T.P01";
+    env.falhas.sairNaEscrita = 1;
+    TDiario d(raiz);
+    if (!d.Iniciar()) _exit(2);
+    TArquivoCompartilhado t, i;
+    if (!t.Abrir(raiz + "T.PD", A::LeituraEscrita, C::NegarEscrita, false) ||
+        !i.Abrir(raiz + "T.P01", A::LeituraEscrita, C::NegarEscrita, false))
+      _exit(3);
+    t.Posicionar(4);
+    t.Escrever("XXXX", 4);
+    t.PosicionarFim();
+    t.Escrever("novo1", 5);
+    i.Escrever("II", 2);
+    t.Fechar();
+    i.Fechar();
+    d.Concluir();
+    _exit(4);
+  }
+  int estado = 0;
+  ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+  ASSERT_TRUE(WIFEXITED(estado));
+  ASSERT_EQ(WEXITSTATUS(estado), AmbienteTeste::TFalhas{}.codigoSaida);
+  const std::string caminho = raiz + TDiario::kNomeArquivo;
+  ASSERT_NE(retrato(raiz).at("T.PD"), antes.at("T.PD"));  // written: the booking is partial
+  ASSERT_EQ(retrato(raiz).at("T.P01"), antes.at("T.P01"));
+  const std::string nota = lerArquivo(posicoes);
+  ASSERT_FALSE(nota.empty());
+  std::string diario = lerArquivo(caminho);
+  const size_t setor = std::stoul(nota) / 512 * 512;
+  ASSERT_LE(setor + 512, diario.size());
+  std::fill_n(diario.begin() + static_cast<std::ptrdiff_t>(setor), 512, '\0');
+  gravar(caminho, diario);
+  std::string relato;
+  EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+  EXPECT_NE(relato.find("Escrituração interrompida desfeita"), std::string::npos) << relato;
+  EXPECT_EQ(retrato(raiz), antes);
+  EXPECT_FALSE(arquivoExiste(caminho));
 }

@@ -25,12 +25,13 @@ namespace {
 using namespace apoio_tabela;
 using Retrato = std::map<std::string, std::string>;
 
-// Counts the bytes written to the journal.
+// Counts the bytes of the entries written to the journal (past its header's and its note's blocks).
 class AmbienteDiario : public AmbienteTeste {
  public:
   explicit AmbienteDiario(std::string diario) : diario_(std::move(diario)) {}
   int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
-    if (CaminhoDe(fd) == diario_) bytesDiario += tamanho;
+    if (CaminhoDe(fd) == diario_ && posicao >= static_cast<int64_t>(2 * diario_forjado::kBlocoForjado))
+      bytesDiario += tamanho;
     return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
   }
   size_t bytesDiario = 0;
@@ -503,7 +504,7 @@ TEST_F(IndiceDiario, DescricaoComRegistroMaiorQueOsDaKeshEspera) {
   const auto indice = static_cast<int64_t>(antes.at("TESTE.P01").size());
   ASSERT_GT(indice, 0);
   for (const uint32_t tamanho : {uint32_t{0x7FFFFFFF}, static_cast<uint32_t>(TDiario::kMaiorRegistro + 1)})
-    for (const char versao : {5, 6}) {
+    for (const char versao : {5, 6, 7}) {
       SCOPED_TRACE(std::to_string(tamanho) + ", versão " + std::to_string(versao));
       std::string d(1, 2);  // the description's version: its record file named as the journal names it
       numero(d, 8, 4);
@@ -518,7 +519,8 @@ TEST_F(IndiceDiario, DescricaoComRegistroMaiorQueOsDaKeshEspera) {
       EXPECT_EQ(recuperarDiario(Pasta(), relato), TRecuperacao::Falhou) << relato;
       EXPECT_EQ(relato, "Diário '" + Diario() +
                             "' não desfeito: a entrada 'R' do arquivo 'TESTE.P01' traz uma descrição do arquivo a "
-                            "refazer, que nenhuma escrituração grava.");
+                            "refazer, que nenhuma escrituração grava." +
+                            diario_forjado::kProsseguir);
       EXPECT_TRUE(Arquivos() == antes) << diferencas(Arquivos(), antes);
       EXPECT_EQ(lerArquivo(Diario()), diario);
     }

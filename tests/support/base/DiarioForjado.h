@@ -35,6 +35,23 @@ inline uint64_t lerNumero(const std::string& s, size_t p, int bytes) {
   return v;
 }
 
+// What a line of a journal that stays tells the operator to do.
+constexpr const char* kProsseguir =
+    " Para prosseguir, restaure a pasta da empresa da sua cópia de segurança, sem o diário, ou retire o diário "
+    "da pasta para manter as tabelas como estão.";
+
+// Version 7's blocks: the header's, the note's, then the entries.
+constexpr size_t kBlocoForjado = 4096;
+
+// Version 7's note: the mark, where the flushed entries end, their sum.
+inline std::string nota(uint64_t marca, uint64_t fim) {
+  std::string n;
+  numero(n, marca, 8);
+  numero(n, fim, 8);
+  numero(n, fnv(n), 4);
+  return n;
+}
+
 struct Forjada {
   char tipo;
   std::string caminho;  // as the journal names it: relative to its folder
@@ -53,9 +70,10 @@ inline std::string faixa(int64_t fim, int64_t final, uint32_t unidade, const std
   return b;
 }
 
-// A journal of the folder, of the current format (6, its entries told flushed
-// to their end) or of an earlier one (5 down to 2: no host's run in 2).
-inline std::string diario(const std::string& pasta, const std::vector<Forjada>& entradas, char versao = 6) {
+// A journal of the folder, of the current format (7, its entries told flushed
+// to their end, each part in its own block) or of an earlier one (6: the note
+// after the header; 5 down to 2: no note; no host's run in 2).
+inline std::string diario(const std::string& pasta, const std::vector<Forjada>& entradas, char versao = 7) {
   std::string j("VORXJNL", 7);
   j.push_back(versao);
   const uint64_t marca = 0x0fedcba987654321ull;
@@ -79,10 +97,16 @@ inline std::string diario(const std::string& pasta, const std::vector<Forjada>& 
     corpo += e;
   }
   if (versao < 6) return j + corpo;
-  std::string firmado;
-  numero(firmado, j.size() + 12 + corpo.size(), 8);
-  numero(firmado, fnv(firmado, semente), 4);
-  return j + firmado + corpo;
+  if (versao == 6) {
+    std::string firmado;
+    numero(firmado, j.size() + 12 + corpo.size(), 8);
+    numero(firmado, fnv(firmado, semente), 4);
+    return j + firmado + corpo;
+  }
+  j.resize(kBlocoForjado, '\0');
+  j += nota(marca, 2 * kBlocoForjado + corpo.size());
+  j.resize(2 * kBlocoForjado, '\0');
+  return j + corpo;
 }
 
 }  // namespace diario_forjado

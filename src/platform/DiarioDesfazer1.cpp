@@ -116,14 +116,55 @@ struct TArquivoDiario {
   bool inteiro = false;  // removed or moved by the booking: restored whole
 };
 
-// The old bytes of [de, ate) from the file's 'B' entries; false when they do not hold them all.
-bool antigos(const TArquivoDiario& a, int64_t de, int64_t ate, std::string& bytes) {
+// A file's old bytes as its 'B' entries give them, by offset: runs apart from
+// each other, each with where it ends and its bytes (a later entry's over an
+// earlier one's), so that every piece finds its own in time of its size.
+struct TTrecho {
+  int64_t fim;
+  const char* bytes;
+};
+using TAntigos = std::map<int64_t, TTrecho>;
+
+TAntigos juntarAntigos(const std::vector<const TEntrada*>& blocos) {
+  TAntigos m;
+  for (const TEntrada* b : blocos) {
+    const int64_t de = b->valor, ate = b->valor + static_cast<int64_t>(b->bytes.size());
+    if (de >= ate) continue;
+    // A run that starts before and reaches in keeps what lies before (and after).
+    auto i = m.lower_bound(de);
+    if (i != m.begin()) {
+      auto antes = std::prev(i);
+      if (antes->second.fim > de) {
+        const TTrecho t = antes->second;
+        antes->second.fim = de;
+        if (t.fim > ate) m.emplace(ate, TTrecho{t.fim, t.bytes + (ate - antes->first)});
+      }
+    }
+    // Runs that start inside give way; one that passes the end keeps its rest.
+    for (i = m.lower_bound(de); i != m.end() && i->first < ate;) {
+      if (i->second.fim > ate) {
+        const TTrecho resto{i->second.fim, i->second.bytes + (ate - i->first)};
+        m.erase(i);
+        m.emplace(ate, resto);
+        break;
+      }
+      i = m.erase(i);
+    }
+    m.emplace(de, TTrecho{ate, b->bytes.data()});
+  }
+  return m;
+}
+
+// The old bytes of [de, ate); false when the journal does not hold them all.
+bool antigos(const TAntigos& velhos, int64_t de, int64_t ate, std::string& bytes) {
   bytes.assign(static_cast<size_t>(ate - de), '\0');
   int64_t cobertos = 0;
-  for (const TEntrada* b : a.blocos) {
-    const int64_t i = std::max(de, b->valor), j = std::min(ate, b->valor + static_cast<int64_t>(b->bytes.size()));
+  auto t = velhos.upper_bound(de);
+  if (t != velhos.begin()) --t;
+  for (; t != velhos.end() && t->first < ate; ++t) {
+    const int64_t i = std::max(de, t->first), j = std::min(ate, t->second.fim);
     if (i >= j) continue;
-    std::memcpy(bytes.data() + (i - de), b->bytes.data() + (i - b->valor), static_cast<size_t>(j - i));
+    std::memcpy(bytes.data() + (i - de), t->second.bytes + (i - t->first), static_cast<size_t>(j - i));
     cobertos += j - i;
   }
   return cobertos == ate - de;
@@ -195,6 +236,7 @@ TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoD
   const int64_t tamanho = std::max<int64_t>(a.tamanho, 0);
   const int64_t unidade = a.faixas.front().unidade;
   const int64_t final = a.faixas.front().final;
+  const TAntigos velhos = juntarAntigos(a.blocos);
   // Piece by piece: its range and what it holds.
   struct TPeca {
     int64_t de, ate;
@@ -214,7 +256,7 @@ TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoD
         d.erro = errno;
         return;
       }
-      const bool antigo = ate <= tamanho && ler == ate - de && antigos(a, de, ate, velho) && velho == atual;
+      const bool antigo = ate <= tamanho && ler == ate - de && antigos(velhos, de, ate, velho) && velho == atual;
       if (soma ? ler == ate - de && fnv1a64(atual) == *soma : ler == 0)
         e = TEstadoPeca::DaEscrituracao;
       else if (antigo)
@@ -268,7 +310,7 @@ TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoD
       }
       if (alheia || p.estado == TEstadoPeca::Antigo) continue;
       // The old bytes of a piece the booking wrote or cut away.
-      if (!antigos(a, p.de, p.ate, velho) ||
+      if (!antigos(velhos, p.de, p.ate, velho) ||
           !escreverTudoEm(host, f, velho.data(), velho.size(), p.de)) {
         d.falhou = true;
         d.erro = errno ? errno : EIO;

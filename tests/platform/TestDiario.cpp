@@ -695,22 +695,9 @@ using diario_forjado::Forjada;
 using diario_forjado::lerNumero;
 using diario_forjado::numero;
 
-// A booking of T.PD (a record rewritten, one appended) and T.P01 (written over)
-// cut short by a death: the child ends in its close, once the files were
-// written, before its journal is put to rest.
-void morrerNoMeio(const std::string& raiz) {
-  pid_t filho = fork();
-  ASSERT_GE(filho, 0);
-  if (filho == 0) {
-    struct MorteNoRepouso : AmbienteTeste {
-      std::string diario;
-      int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
-        if (posicao == 0 && CaminhoDe(fd) == diario) _exit(0);  // its signature zeroed: the rest
-        return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
-      }
-    } env;
-    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
-    env.diario = raiz + TDiario::kNomeArquivo;
+// In a child whose environment ends it on the way: a booking of T.PD (a
+// record rewritten, one appended) and T.P01 (written over), to its close.
+[[noreturn]] void escreverEConcluir(const std::string& raiz) {
     TDiario d(raiz);
     if (!d.Iniciar()) _exit(2);
     TArquivoCompartilhado t, i;
@@ -726,6 +713,24 @@ void morrerNoMeio(const std::string& raiz) {
     i.Fechar();
     d.Concluir();
     _exit(4);
+}
+
+// That booking cut short by a death: the child ends in its close, once the
+// files were written, before its journal is put to rest.
+void morrerNoMeio(const std::string& raiz) {
+  pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    struct MorteNoRepouso : AmbienteTeste {
+      std::string diario;
+      int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
+        if (posicao == 0 && CaminhoDe(fd) == diario) _exit(0);  // its signature zeroed: the rest
+        return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
+      }
+    } env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.diario = raiz + TDiario::kNomeArquivo;
+    escreverEConcluir(raiz);
   }
   int estado = 0;
   ASSERT_EQ(waitpid(filho, &estado, 0), filho);
@@ -1109,21 +1114,7 @@ TEST_F(Diario, CorteQueZeraANotaMantemOCabecalhoEDesfaz) {
     env.posicoes = posicoes;
     env.falhas.filtro = raiz + "T.P01";
     env.falhas.sairNaEscrita = 1;
-    TDiario d(raiz);
-    if (!d.Iniciar()) _exit(2);
-    TArquivoCompartilhado t, i;
-    if (!t.Abrir(raiz + "T.PD", A::LeituraEscrita, C::NegarEscrita, false) ||
-        !i.Abrir(raiz + "T.P01", A::LeituraEscrita, C::NegarEscrita, false))
-      _exit(3);
-    t.Posicionar(4);
-    t.Escrever("XXXX", 4);
-    t.PosicionarFim();
-    t.Escrever("novo1", 5);
-    i.Escrever("II", 2);
-    t.Fechar();
-    i.Fechar();
-    d.Concluir();
-    _exit(4);
+    escreverEConcluir(raiz);
   }
   int estado = 0;
   ASSERT_EQ(waitpid(filho, &estado, 0), filho);

@@ -53,14 +53,17 @@ std::string linhaDaPasta(const std::string& pasta) {
 
 // The folders of the list that belong to this installation: those its drive
 // mapping names now. A line by path (a list written before the lines named
-// the drive, or of a folder no drive mapped) counts only inside a mapped
-// folder: a copy of the installation never plays back the original's folders.
+// the drive, or of a folder no drive mapped) counts inside a mapped folder,
+// or placed in this installation as the older list's own folder wherever the
+// installation lay then: a copy of the installation never plays back the
+// original's folders.
 std::vector<std::string> pastasComDiario() {
   std::vector<std::string> pastas;
   std::set<std::string> vistas;
   for (const std::string& linha : linhasListaDiarios()) {
     std::string pasta, motivo;
-    if (mapearPastaKesh(linha, pasta, motivo) && vistas.insert(pasta).second) pastas.push_back(std::move(pasta));
+    if (!mapearPastaKesh(linha, pasta, motivo)) pasta = situarPastaAntiga(linha);
+    if (!pasta.empty() && vistas.insert(pasta).second) pastas.push_back(std::move(pasta));
   }
   return pastas;
 }

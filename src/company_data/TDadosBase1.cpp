@@ -175,6 +175,37 @@ std::string pastaKeshDaPasta(const std::string& pasta) {
   return melhor;
 }
 
+std::string situarPastaAntiga(const std::string& caminho) {
+  std::string pasta, motivo;
+  if (mapearPastaKesh(caminho, pasta, motivo)) return pasta;
+  std::vector<std::string> partes, raiz;
+  const std::string dados = obterPastaDadosGerais();
+  if (caminho.empty() || caminho[0] != '/' || !dividirPasta(caminho, partes) || dados.size() < 2 ||
+      !dividirPasta(dados.substr(0, dados.rfind('/', dados.size() - 2) + 1), raiz) || raiz.empty())
+    return std::string();
+  const TIniFile ini(obterPastaExecutavel() + "/" + kArquivoInstalacao);
+  size_t maior = 0;
+  for (char letra = 'A'; letra <= 'Z'; ++letra) {
+    const std::string texto = ini.ReadString(kSecaoUnidades, std::string(1, letra), "");
+    std::vector<std::string> unidade;
+    if (texto.empty() || texto[0] != '/' || !dividirPasta(texto, unidade) || unidade.size() <= raiz.size() ||
+        !std::equal(raiz.begin(), raiz.end(), unidade.begin()))
+      continue;
+    // The drive's folder below the root, as whole names; its last place in the
+    // path, which the old root may also hold; the deepest drive wins.
+    const auto abaixo = unidade.begin() + static_cast<std::ptrdiff_t>(raiz.size());
+    const auto achado = std::find_end(partes.begin(), partes.end(), abaixo, unidade.end());
+    if (achado == partes.end() || achado + (unidade.end() - abaixo) == partes.end() ||
+        (!pasta.empty() && unidade.size() <= maior))
+      continue;
+    pasta = "/";
+    for (const auto& p : unidade) pasta += p + "/";
+    for (auto p = achado + (unidade.end() - abaixo); p != partes.end(); ++p) pasta += *p + "/";
+    maior = unidade.size();
+  }
+  return pasta;
+}
+
 TLeitorKesh::TLeitorKesh(size_t tamanhoRegistro) : registro_(tamanhoRegistro, 0) {
   constexpr size_t kBloco = 64 * 1024;
   bloco_.tamanho = std::max<size_t>(1, kBloco / std::max<size_t>(tamanhoRegistro, 1)) * tamanhoRegistro;

@@ -45,6 +45,13 @@ bool mapearPastaKesh(const std::string& pastaKesh, std::string& pasta, std::stri
 // installation is moved, mapearPastaKesh taking it back. Empty when no drive
 // maps it (or the name would not come back the same).
 std::string pastaKeshDaPasta(const std::string& pasta);
+// A folder's path as an older file of the installation names it (the state,
+// the list of journals), placed in the installation where it is found: as it
+// is inside a mapped drive's folder; else, for a drive whose folder lies in
+// this installation's root (the general data folder's parent), by what
+// follows that folder's path below the root ("UNIDADE_X/") in it, under the
+// drive's folder now. Empty when it cannot be placed.
+std::string situarPastaAntiga(const std::string& caminho);
 
 // Reads a KESH table by the convention shared with KESH: read-only, shared with
 // every other process, record after record into one buffer cleared once, until

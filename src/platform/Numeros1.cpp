@@ -128,6 +128,14 @@ bool lerDecimal(const std::string& texto, double& valor) {
   return true;
 }
 
+uint64_t resumoBytes(std::string_view bytes, uint64_t h) {
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
 std::string formatarFixo(double valor, int casas) {
   if (casas < 0) casas = 0;
   if (std::isnan(valor)) return "nan";

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The leading decimal number of a text, as the C library's atof reads it
 // (leading blanks, sign, digits, point, exponent); 0 when there is none.
@@ -39,6 +40,11 @@ inline bool abaixo(double valor, double tolerancia = kToleranciaValor) { return 
 inline bool difere(double a, double b, double tolerancia = kToleranciaValor) {
   return std::fabs(seisCasas(a - b)) > tolerancia;
 }
+
+// The 64-bit FNV-1a of the bytes; from h, the digest of the bytes before
+// them, the digest of the whole (a file digested piece by piece).
+inline constexpr uint64_t kBaseResumo = 14695981039346656037ull;
+uint64_t resumoBytes(std::string_view bytes, uint64_t h = kBaseResumo);
 
 // The value with n decimals and a point, as C's "%.nf" writes it.
 std::string formatarFixo(double valor, int casas);

@@ -25,7 +25,10 @@
 // by its name, the company folder by its drive, a move owed by the processed
 // folder or its Nao_Importados and the name), so that the state holds when
 // the installation is moved or copied; a state of the older form, with
-// absolute paths, is read as of the installation where it is found.
+// absolute paths, is read as of the installation where it is found (the
+// company folder by its part below its drive's folder, situarPastaAntiga).
+// A file read whole is named by its digest too: in a copy that kept no times
+// (cp -r) only its size and bytes still tell it.
 #include "Principal1.h"
 
 #include <fcntl.h>
@@ -34,8 +37,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Arquivos1.h"
@@ -96,17 +102,20 @@ TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminh
 }
 
 // The records of the state: a kept booking of the file being processed,
-//   "FEITO <mark, 16 hex digits> <file kind> <device> <inode> <size> <modified> <spare> <company folder>"
+//   "FEITO <mark, 16 hex digits> <file kind> <device> <inode> <size> <modified> s<digest> <spare> <company folder>"
 // the spare the name of the journal's spare beside the program ("-": none),
 // the folder by its drive as KESH names it ("X:\DADOS\0001\"; its path when
 // no drive maps it); INTERLIG.PD's size before the file's messages, when the
 // booking was kept or the file refused,
 //   "ENTREGA <size>"
 // and a move owed,
-//   "MOVER <device> <inode> <size> <modified> <target>"
+//   "MOVER <device> <inode> <size> <modified> s<digest> <target>"
 // the target relative to the processed folder ("NAME", "Nao_Importados/NAME"),
-// the numbers those of the file's identity. The older form's FEITO has no
-// spare and the folder's path; its MOVER the target's path.
+// the numbers those of the file's identity, the digest (16 lowercase hex
+// digits) that of the bytes it was read with; a file never read (refused
+// after its interruptions) has none, nor has a record of the previous form.
+// The older form's FEITO has no spare and the folder's path; its MOVER the
+// target's path.
 constexpr const char* kRegistroFeito = "FEITO";
 constexpr const char* kRegistroMover = "MOVER";
 constexpr const char* kRegistroEntrega = "ENTREGA";
@@ -176,12 +185,62 @@ bool lerIdentidade(const std::vector<std::string>& palavras, size_t desde, TIden
          lerNumeroRegistro(palavras[desde + 2], id.tamanho) && lerNumeroRegistro(palavras[desde + 3], id.modificado);
 }
 
-// What stands for a file of the state now: the same identity, or, in an
-// installation copied with its files' times (cp -a), the same size and time
-// of modification under another inode.
+// The digest as a record's word, after the identity.
+std::string textoResumo(const std::optional<uint64_t>& resumo) {
+  if (!resumo) return std::string();
+  char texto[19];
+  std::snprintf(texto, sizeof texto, " s%016llx", static_cast<unsigned long long>(*resumo));
+  return texto;
+}
+
+// The digest word at the start of what follows the identity, taken off it
+// when there; a record without one has no digest.
+std::optional<uint64_t> lerResumo(std::string& resto) {
+  constexpr size_t kPalavra = 17;
+  uint64_t resumo = 0;
+  if (resto.size() <= kPalavra + 1 || resto[0] != 's' || resto[kPalavra] != ' ') return std::nullopt;
+  const std::string digitos = resto.substr(1, kPalavra - 1);
+  for (char c : digitos)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+  if (!lerNumeroRegistro(digitos, resumo, 16)) return std::nullopt;
+  resto.erase(0, kPalavra + 1);
+  return resumo;
+}
+
+// The digest of the file's bytes, read as they are now; false when it cannot
+// be read, or holds other than `tamanho` bytes.
+bool resumoArquivo(const std::string& caminho, int64_t tamanho, uint64_t& resumo) {
+  TArquivoCompartilhado arquivo;
+  if (!arquivo.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false)) return false;
+  resumo = kBaseResumo;
+  int64_t lidos = 0;
+  char buf[65536];
+  for (;;) {
+    const int64_t n = arquivo.Ler(buf, sizeof buf);
+    if (n < 0) return false;
+    if (n == 0) break;
+    lidos += n;
+    if (lidos > tamanho) return false;
+    resumo = resumoBytes(std::string_view(buf, static_cast<size_t>(n)), resumo);
+  }
+  return lidos == tamanho;
+}
+
+// What stands for a file of the state now: the same size and time of
+// modification (also under another inode, in an installation copied with its
+// files' times, cp -a), or, under another inode, the same size and bytes (a
+// copy that kept no times, cp -r), told by the digest recorded when the file
+// was read; at most `limite` bytes are read to tell.
 template <class TIdentidade>
-bool mesmoArquivo(const TIdentidade& registrado, const TIdentidade& atual) {
-  return registrado.tamanho == atual.tamanho && registrado.modificado == atual.modificado;
+bool mesmoArquivo(const TIdentidade& registrado, const std::optional<uint64_t>& resumo, const std::string& caminho,
+                  const TIdentidade& atual, int64_t limite) {
+  if (registrado.tamanho != atual.tamanho) return false;
+  if (registrado.modificado == atual.modificado) return true;
+  if (!resumo || (registrado.dispositivo == atual.dispositivo && registrado.inode == atual.inode) ||
+      atual.tamanho > limite)
+    return false;
+  uint64_t agora = 0;
+  return resumoArquivo(caminho, atual.tamanho, agora) && agora == *resumo;
 }
 
 // A name the folder may hold as a file of its own.
@@ -286,6 +345,7 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
       break;
   }
   // The moves owed are finished by the cycle that meets their file unchanged.
+  const int64_t limite = int64_t{TamanhoMaximoArquivoMB()} * 1024 * 1024;
   std::string feito;
   int64_t entrega = -1;
   for (const std::string& registro : registros) {
@@ -301,6 +361,7 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
       }
     } else if (palavrasRegistro(registro, kRegistroMover, 4, palavras, destino) &&
                lerIdentidade(palavras, 0, p.identidade)) {
+      p.resumo = lerResumo(destino);
       // Only into the processed folder or its Nao_Importados: any other target
       // is a damaged state, and nothing is made for it.
       p.destino = situarDestino(destino, processados);
@@ -313,7 +374,8 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
       }
       const std::string nomeDevido = p.destino.substr(p.destino.rfind('/') + 1);
       TIdentidadeArquivo atual;
-      if (identidade(importar + nomeDevido, atual) && mesmoArquivo(p.identidade, atual)) {
+      if (identidade(importar + nomeDevido, atual) &&
+          mesmoArquivo(p.identidade, p.resumo, importar + nomeDevido, atual, limite)) {
         p.identidade = atual;  // as the cycles will meet it
         movimentosPendentes_[nomeDevido] = p;
         movimentosGravados_ = true;
@@ -346,8 +408,9 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
   const std::string destino = processados + kPastaNaoImportados;
   // Recorded before it is delivered, as a success is: a death before the
   // file's move has the next start give it only when it was not delivered.
+  // Never read, it has no digest.
   TIdentidadeArquivo id;
-  if (identidade(caminho, id)) movimentosPendentes_[nome] = {destino + nome, id};
+  if (identidade(caminho, id)) movimentosPendentes_[nome] = {destino + nome, id, std::nullopt};
   entrega_ = entrega >= 0 ? entrega : tamanhoInterligacao();
   GravarEmProcesso(caminho, interrupcoes);
   try {
@@ -399,15 +462,15 @@ bool TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
     const std::string reserva = caminhoReservaDiario(feita_->pasta);
     const std::string kesh = pastaKeshDaPasta(feita_->pasta);
     texto += std::string(1, '\0') + kRegistroFeito + " " + marca + " " + std::to_string(feita_->tipo) + " " +
-             textoIdentidade(id.dispositivo, id.inode, id.tamanho, id.modificado) + " " +
-             (reserva.empty() ? std::string("-") : reserva.substr(reserva.rfind('/') + 1)) + " " +
+             textoIdentidade(id.dispositivo, id.inode, id.tamanho, id.modificado) + textoResumo(feita_->resumo) +
+             " " + (reserva.empty() ? std::string("-") : reserva.substr(reserva.rfind('/') + 1)) + " " +
              (kesh.empty() ? feita_->pasta : kesh);
   }
   if (entrega_ >= 0) texto += std::string(1, '\0') + kRegistroEntrega + " " + std::to_string(entrega_);
   for (const auto& [nome, p] : movimentosPendentes_) {
     const TIdentidadeArquivo& id = p.identidade;
     texto += std::string(1, '\0') + kRegistroMover + " " +
-             textoIdentidade(id.dispositivo, id.inode, id.tamanho, id.modificado) + " " +
+             textoIdentidade(id.dispositivo, id.inode, id.tamanho, id.modificado) + textoResumo(p.resumo) + " " +
              relativoA(p.destino, dados + kPastaProcessados);
   }
   // A count and a path alone are not flushed: they count the deaths of the
@@ -473,6 +536,7 @@ bool TServicoVORX::RegistrarEscrituracao(const std::string& caminho, const std::
   f.pasta = pasta;
   f.marca = marca;
   f.tipo = arquivo_ ? arquivo_->GetTipoMovimento() : 0;
+  f.resumo = ResumoLido(caminho);
   if (caminho != caminhoEmProcesso_ || pasta.find('\0') != std::string::npos || !identidade(caminho, f.identidade))
     return true;
   feita_ = std::move(f);
@@ -493,11 +557,13 @@ bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::st
   const bool inteiro = palavrasRegistro(registro, kRegistroFeito, 6, palavras, resto) && palavras[0].size() == 16 &&
                        lerNumeroRegistro(palavras[0], f.marca, 16) && lerNumeroRegistro(palavras[1], f.tipo) &&
                        lerIdentidade(palavras, 2, f.identidade);
+  if (inteiro) f.resumo = lerResumo(resto);
   const size_t espaco = inteiro ? resto.find(' ') : std::string::npos;
   if (inteiro && resto[0] == '/') {
-    // The older form: the folder's path, its spare named after it.
-    f.pasta = resto;
-    reserva = caminhoReservaDiario(f.pasta);
+    // The older form: the folder's path where the installation lay then,
+    // placed in this one; its spare named after that path.
+    f.pasta = situarPastaAntiga(resto);
+    reserva = caminhoReservaDiario(resto);
     reserva = reserva.substr(reserva.rfind('/') + 1);
   } else if (inteiro && espaco != std::string::npos && espaco > 0 && espaco + 1 < resto.size()) {
     // The folder where its drive lies now (a path where no drive mapped it);
@@ -516,7 +582,9 @@ bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::st
   // The booking counts only when its journal rests: one that was running
   // was undone at the start, and the file is booked again.
   TIdentidadeArquivo atual;
-  if (!identidade(caminho, atual) || !mesmoArquivo(f.identidade, atual) || !diarioRepousa(f.pasta, f.marca, reserva))
+  if (!identidade(caminho, atual) ||
+      !mesmoArquivo(f.identidade, f.resumo, caminho, atual, int64_t{TamanhoMaximoArquivoMB()} * 1024 * 1024) ||
+      !diarioRepousa(f.pasta, f.marca, reserva))
     return false;
   gravarLog("O serviço parou depois de escriturar o arquivo \"" + nomeArquivoAnsi(nome) +
             "\": é movido para os processados sem ser escriturado de novo.");
@@ -529,7 +597,7 @@ bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::st
     LiberarArquivo();
     gravarLog(e.what());
   }
-  movimentosPendentes_[nome] = {processados + nome, atual};
+  movimentosPendentes_[nome] = {processados + nome, atual, f.resumo};
   EncerrarEmProcesso();
   if (MoverArquivo(caminho, processados, nome)) EncerrarEmProcesso();
   return true;

@@ -547,6 +547,10 @@ TArquivoCompartilhado* TServicoVORX::ImportacaoAberta(const std::string& caminho
   return importacaoAberta_ && importacaoAberta_->Aberto() && caminho == caminhoAberto_ ? importacaoAberta_ : nullptr;
 }
 
+std::optional<uint64_t> TServicoVORX::ResumoLido(const std::string& caminho) const {
+  return !caminhoLido_.empty() && caminho == caminhoLido_ ? std::optional<uint64_t>(resumoLido_) : std::nullopt;
+}
+
 std::string TServicoVORX::LerCnpjArquivo(const std::string& caminho) {
   try {
     TArquivoCompartilhado* aberto = ImportacaoAberta(caminho);
@@ -740,7 +744,7 @@ void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::stri
     // A kept booking, its messages given: only its move is owed now, also
     // after a death (the next start moves it without booking it again).
     const bool escriturado = feita_ && (r == resultado::kGravado || r == resultado::kExclusaoGravada);
-    if (escriturado) movimentosPendentes_[nome] = {processados + nome, feita_->identidade};
+    if (escriturado) movimentosPendentes_[nome] = {processados + nome, feita_->identidade, feita_->resumo};
     EncerrarEmProcesso();
     if (caminho == interrompido_ && r != resultado::kArquivoEmUso && r != resultado::kInstalacaoComDefeito)
       interrompido_.clear();
@@ -871,8 +875,11 @@ bool TServicoVORX::MoverArquivo(const std::string& origem, const std::string& pa
   }
   // The folder and the file's own name: the free name is chosen again when the move is.
   p.destino = pastaDestino + nome;
-  // Taken only when the file stayed: a file not moved is where it was.
+  // Taken only when the file stayed: a file not moved is where it was. Its
+  // digest, when it was read: a move already owed has it, or has none.
   identidade(origem, p.identidade);
+  const auto devido = movimentosPendentes_.find(nome);
+  p.resumo = devido != movimentosPendentes_.end() ? devido->second.resumo : ResumoLido(origem);
   InformarFalhaMovimento(origem, destino, nome, motivo);
   movimentosPendentes_[nome] = p;
   return false;

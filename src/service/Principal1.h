@@ -202,6 +202,7 @@ class TServicoVORX : public TObject {
   struct TMovimentoPendente {
     std::string destino;
     TIdentidadeArquivo identidade;
+    std::optional<uint64_t> resumo;  // of the file's bytes, when it was read
   };
   // The booking of the file being processed was kept: its journal was put to
   // rest in that folder under that mark.
@@ -210,6 +211,7 @@ class TServicoVORX : public TObject {
     uint64_t marca = 0;
     int32_t tipo = 0;  // the file kind, whose success message it gave
     TIdentidadeArquivo identidade;
+    std::optional<uint64_t> resumo;  // of the bytes it was booked from
   };
 
   // Intervalo of Config.ini: a positive number of milliseconds, else the
@@ -286,6 +288,8 @@ class TServicoVORX : public TObject {
   // The import file as the look before its processing left it open, for the
   // reads of that same path; null when it is to be opened anew.
   TArquivoCompartilhado* ImportacaoAberta(const std::string& caminho) const;
+  // The digest of the file at that path when it is the one last read whole.
+  std::optional<uint64_t> ResumoLido(const std::string& caminho) const;
 
   TDependenciasServico dependencias_;
   TFabricaDespacho fabricaDespacho_;
@@ -348,6 +352,10 @@ class TServicoVORX : public TObject {
   TArquivoCompartilhado* importacaoAberta_ = nullptr;  // while ProcessarLista holds the file
   std::string caminhoAberto_;
   std::optional<std::string> inicioAberto_;  // the first bytes read through it
+  // The file last read whole and the digest of its bytes: what still tells it
+  // in a copy of the installation that kept no times.
+  std::string caminhoLido_;
+  uint64_t resumoLido_ = 0;
 };
 
 // The instance lock: one beside the program, one in the data folder (another

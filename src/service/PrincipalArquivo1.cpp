@@ -291,6 +291,7 @@ void TServicoVORX::CriarObjetosArquivo() {
 }
 
 int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::string& nome) {
+  caminhoLido_.clear();
   CriarObjetosArquivo();
   // Named before anything can add a message: the company data's load adds some.
   colecao_->SetNomeArquivo(nomeArquivoAnsi(nome));
@@ -299,7 +300,8 @@ int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::stri
   int64_t tamanho = 0;
   const int32_t limiteMB = TamanhoMaximoArquivoMB();
   TArquivoCompartilhado* aberto = ImportacaoAberta(caminho);
-  if (!lerTextoArquivo(caminho, int64_t{limiteMB} * 1024 * 1024, texto, tamanho, aberto, &inicioAberto_)) {
+  if (!lerTextoArquivo(caminho, int64_t{limiteMB} * 1024 * 1024, texto, tamanho, aberto, &inicioAberto_,
+                       &resumoLido_)) {
     // Read whole, such a file would take the memory of the host, and a service
     // killed for it would meet the same file again at every start.
     gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) + "\" com " + std::to_string(tamanho) +
@@ -311,6 +313,7 @@ int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::stri
                                "Arquivo maior que o limite de " + std::to_string(limiteMB) + " MB: não importado.", true);
     return resultado::kInvalido;
   }
+  caminhoLido_ = caminho;
   std::string chave;
   if (!separarLinhaChave(texto, *linhas_, chave)) return resultado::kArquivoVazio;
   texto = std::string();

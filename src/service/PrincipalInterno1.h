@@ -14,6 +14,7 @@
 #include "Arquivos1.h"
 #include "Classes1.h"
 #include "Log1.h"
+#include "Numeros1.h"
 #include "TextoAnsi1.h"
 
 namespace servico_interno {
@@ -61,8 +62,10 @@ inline void abrirArquivoImportacao(const std::string& caminho, TArquivoCompartil
 // From the handle aberto when given (still at its start), which is closed once
 // the file is read whole; inicio, when given, holds the first bytes read
 // through that handle: when they are as many as the file holds, they are the file.
+// resumo, when given, gets the digest of the bytes read (resumoBytes).
 inline bool lerTextoArquivo(const std::string& caminho, int64_t limite, std::string& texto, int64_t& tamanho,
-                            TArquivoCompartilhado* aberto = nullptr, std::optional<std::string>* inicio = nullptr) {
+                            TArquivoCompartilhado* aberto = nullptr, std::optional<std::string>* inicio = nullptr,
+                            uint64_t* resumo = nullptr) {
   TArquivoCompartilhado proprio;
   if (!aberto) abrirArquivoImportacao(caminho, proprio);
   TArquivoCompartilhado& arquivo = aberto ? *aberto : proprio;
@@ -87,6 +90,7 @@ inline bool lerTextoArquivo(const std::string& caminho, int64_t limite, std::str
     if (static_cast<size_t>(n) < sizeof buf && static_cast<int64_t>(bytes.size()) >= tamanho) break;
   }
   arquivo.Fechar();
+  if (resumo) *resumo = resumoBytes(bytes);
   texto = decodificarTextoArquivo(bytes);
   return true;
 }

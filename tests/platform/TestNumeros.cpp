@@ -83,4 +83,15 @@ TEST(Numeros, ToleranciaDosValoresNosSeusLimites) {
   EXPECT_TRUE(acima(100.0101 - 100, 0.01));
 }
 
+// The published FNV-1a values, and a digest taken piece by piece equal to
+// the whole one (a file digested as it is read).
+TEST(Numeros, ResumoFnv1aDeUmaVezOuAosPedacos) {
+  EXPECT_EQ(resumoBytes(""), 0xcbf29ce484222325ull);
+  EXPECT_EQ(resumoBytes("a"), 0xaf63dc4c8601ec8cull);
+  EXPECT_EQ(resumoBytes("foobar"), 0x85944171f73967e8ull);
+  const std::string bytes("\xff\x00\x80texto", 8);
+  EXPECT_EQ(resumoBytes(bytes.substr(3), resumoBytes(bytes.substr(0, 3))), resumoBytes(bytes));
+  EXPECT_NE(resumoBytes(bytes), resumoBytes(bytes.substr(0, 7)));
+}
+
 }  // namespace

@@ -45,6 +45,23 @@ std::vector<std::string> outraCompra() {
   return l;
 }
 
+// How the installation goes elsewhere before the next start: renamed, copied
+// with its files' times (cp -a), or copied without them (cp -r: new times and
+// new inodes).
+enum class Mudanca { Movida, Copiada, CopiadaSemDatas };
+
+const char* nomeMudanca(Mudanca m) {
+  switch (m) {
+    case Mudanca::Movida:
+      return "movida";
+    case Mudanca::Copiada:
+      return "copiada";
+    case Mudanca::CopiadaSemDatas:
+      return "copiada sem datas";
+  }
+  return "";
+}
+
 // The company of each file: the purchase's never overwrites a stored booking;
 // the pumps need a SPED company.
 struct Instalacao {
@@ -59,8 +76,8 @@ struct Instalacao {
     empresa = t.inst.Kesh().Pasta(t.inst.Kesh().PastaKeshEmpresa("0001"));
   }
   // The installation moved or copied elsewhere (InstalacaoTeste::Mudar).
-  void Mudar(const fs::path& fundo, bool copiar) {
-    t.inst.Mudar(fundo, copiar);
+  void Mudar(const fs::path& fundo, Mudanca mudanca) {
+    t.inst.Mudar(fundo, mudanca != Mudanca::Movida, mudanca != Mudanca::CopiadaSemDatas);
     empresa = t.inst.Kesh().Pasta(t.inst.Kesh().PastaKeshEmpresa("0001"));
   }
   // Every run under the same clock: the tables of two runs compare byte for byte.
@@ -209,9 +226,10 @@ Retrato retratoArvore(const fs::path& raiz) {
 
 // The death at the state's record of the move owed, or at the move itself
 // (or a journal at rest that could not leave the company folder), then the
-// installation copied or moved elsewhere (its drive mapping pointed at the new
-// place) before the next start: the file is moved once there, with its one
-// success, nothing is booked again, and nothing is made where the
+// installation copied (with its files' times or without them: the file is
+// then told by its bytes) or moved elsewhere (its drive mapping pointed at
+// the new place) before the next start: the file is moved once there, with
+// its one success, nothing is booked again, and nothing is made where the
 // installation was (a copy leaves the original as it was).
 TEST(MorteDepoisDaEscrituracao, InstalacaoCopiadaOuMovidaMoveOArquivoSemEscriturarDeNovo) {
   const Morte* mortes[] = {&kMortes[3], &kMortes[4], &kDiarioNaPasta};
@@ -221,8 +239,9 @@ TEST(MorteDepoisDaEscrituracao, InstalacaoCopiadaOuMovidaMoveOArquivoSemEscritur
     const Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}});
     ASSERT_FALSE(testing::Test::HasFailure());
     for (const Morte* morte : mortes)
-      for (const bool copiar : {true, false}) {
-        SCOPED_TRACE(std::string(tipo.nome) + ", " + morte->nome + (copiar ? ", copiada" : ", movida"));
+      for (const Mudanca mudanca : {Mudanca::Copiada, Mudanca::CopiadaSemDatas, Mudanca::Movida}) {
+        SCOPED_TRACE(std::string(tipo.nome) + ", " + morte->nome + ", " + nomeMudanca(mudanca));
+        const bool copiar = mudanca != Mudanca::Movida;
         Instalacao i(tipo.sped, "antes/servico");
         i.t.inst.Importacao(nome, arquivo);
         morrerNoCiclo(i, *morte, nome, 0);
@@ -230,7 +249,9 @@ TEST(MorteDepoisDaEscrituracao, InstalacaoCopiadaOuMovidaMoveOArquivoSemEscritur
         ASSERT_EQ(fs::exists(i.empresa + TDiario::kNomeArquivo), morte == &kDiarioNaPasta);
         const fs::path antiga = i.t.inst.Raiz();
         const Retrato original = retratoArvore(antiga);
-        i.Mudar("depois/servico", copiar);
+        const auto data = fs::last_write_time(i.t.inst.Importar() / nome);
+        i.Mudar("depois/servico", mudanca);
+        ASSERT_EQ(fs::last_write_time(i.t.inst.Importar() / nome) == data, mudanca != Mudanca::CopiadaSemDatas);
 
         AmbienteTeste env;
         i.Reiniciar(env);
@@ -275,7 +296,7 @@ TEST(MorteDepoisDaEscrituracao, CopiaDaInstalacaoSoDesfazOsSeusDiarios) {
     const fs::path antiga = i.t.inst.Raiz();
     const std::string empresaOriginal = i.empresa;
     const Retrato original = retratoArvore(antiga);
-    i.Mudar("copia/servico", true);
+    i.Mudar("copia/servico", Mudanca::Copiada);
     if (listaAntiga) gravarArquivo(i.t.inst.Bin() / kListaDiarios, empresaOriginal + "\r\n" + i.empresa + "\r\n");
 
     AmbienteTeste env;
@@ -284,6 +305,116 @@ TEST(MorteDepoisDaEscrituracao, CopiaDaInstalacaoSoDesfazOsSeusDiarios) {
     EXPECT_NE(i.t.inst.Log().find("Escrituração interrompida desfeita"), std::string::npos) << i.t.inst.Log();
     EXPECT_EQ(diferencas(original, retratoArvore(antiga)), "");
   }
+}
+
+// The state and the list of journals rewritten as the older program wrote
+// them: every path absolute, where the installation lies now; its kept
+// booking with the company folder's path and without the spare (named after
+// that path); no record with the file's digest.
+void gravarFormaAntiga(const Instalacao& i) {
+  const fs::path arquivo = i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso;
+  const std::string estado = lerArquivo(arquivo);
+  std::string texto;
+  for (size_t p = 0; p <= estado.size();) {
+    const size_t fim = std::min(estado.find('\0', p), estado.size());
+    std::string parte = estado.substr(p, fim - p);
+    std::vector<std::string> palavras;
+    for (size_t q = 0; q <= parte.size();) {
+      const size_t espaco = std::min(parte.find(' ', q), parte.size());
+      palavras.push_back(parte.substr(q, espaco - q));
+      q = espaco + 1;
+    }
+    auto primeiras = [&](size_t n) {
+      std::string r = palavras[0];
+      for (size_t k = 1; k < n; ++k) r += " " + palavras[k];
+      return r;
+    };
+    const bool comResumo = palavras.size() > 6 && palavras[palavras[0] == "FEITO" ? 7 : 5].size() == 17;
+    if (p == 0) {
+      const size_t quebra = parte.find('\n');
+      if (quebra + 1 < parte.size())
+        parte = parte.substr(0, quebra + 1) + (i.t.inst.Importar() / parte.substr(quebra + 1)).string();
+    } else if (palavras[0] == "FEITO") {
+      parte = primeiras(7) + " " + i.empresa;
+    } else if (palavras[0] == "MOVER") {
+      parte = primeiras(5) + " " + (i.t.inst.Processados() / palavras[comResumo ? 6 : 5]).string();
+    }
+    texto += (p == 0 ? "" : std::string(1, '\0')) + parte;
+    p = fim + 1;
+  }
+  gravarArquivo(arquivo, texto);
+  gravarArquivo(i.t.inst.Bin() / kListaDiarios, i.empresa + "\r\n");
+}
+
+// A death of the older program after the kept booking, its journal at rest
+// still in the company folder, then the installation moved or copied: the
+// start finds the journal in the folder where it lies now, and moves the file
+// once, with its one success, booking nothing again and making nothing where
+// the installation was.
+TEST(MorteDepoisDaEscrituracao, EstadoAntigoEmInstalacaoMudadaNaoEscrituraDeNovo) {
+  for (const Tipo& tipo : tipos()) {
+    const std::string nome = std::string(tipo.nome) + ".SPEDQV";
+    const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
+    const Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}});
+    ASSERT_FALSE(testing::Test::HasFailure());
+    for (const Mudanca mudanca : {Mudanca::Movida, Mudanca::Copiada}) {
+      SCOPED_TRACE(std::string(tipo.nome) + ", " + nomeMudanca(mudanca));
+      Instalacao i(tipo.sped, "antes/servico");
+      i.t.inst.Importacao(nome, arquivo);
+      morrerNoCiclo(i, kDiarioNaPasta, nome, 0);
+      ASSERT_FALSE(testing::Test::HasFatalFailure());
+      ASSERT_TRUE(fs::exists(i.empresa + TDiario::kNomeArquivo));
+      gravarFormaAntiga(i);
+      ASSERT_NE(lerArquivo(i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso).find(" " + i.empresa),
+                std::string::npos);
+      const fs::path antiga = i.t.inst.Raiz();
+      const Retrato original = retratoArvore(antiga);
+      i.Mudar("depois/servico", mudanca);
+
+      AmbienteTeste env;
+      i.Reiniciar(env);
+      i.ConferirUmaVez(nome, tipo.mensagem, referencia);
+      EXPECT_NE(i.t.inst.Log().find("sem ser escriturado de novo"), std::string::npos) << i.t.inst.Log();
+      EXPECT_FALSE(fs::exists(i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso));
+      if (mudanca == Mudanca::Copiada)
+        EXPECT_EQ(diferencas(original, retratoArvore(antiga)), "");
+      else
+        EXPECT_FALSE(fs::exists(antiga)) << i.t.inst.Log();
+    }
+  }
+}
+
+// A booking the older program's death left running, its list naming the
+// company folder by its path where the installation lay then: in the renamed
+// installation the start plays the journal back before any cycle (KESH may
+// read the tables before one books in the folder), and the file is booked once.
+TEST(MorteDepoisDaEscrituracao, ListaAntigaEmInstalacaoMovidaDesfazODiario) {
+  const Tipo tipo = tipos()[0];
+  const std::string nome = std::string(tipo.nome) + ".SPEDQV";
+  const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
+  int escritasDiario = 0;
+  const Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}}, &escritasDiario);
+  ASSERT_FALSE(testing::Test::HasFailure());
+  Instalacao i(tipo.sped, "antes/servico");
+  i.t.inst.Importacao(nome, arquivo);
+  const Retrato antes = i.Tabelas();
+  morrerNoCiclo(i, kMortes[0], nome, escritasDiario);
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  ASSERT_TRUE(fs::exists(i.empresa + TDiario::kNomeArquivo));
+  ASSERT_NE(i.Tabelas(), antes);
+  gravarFormaAntiga(i);
+  i.Mudar("depois/servico", Mudanca::Movida);
+
+  AmbienteTeste env;
+  i.Preparar(env);
+  auto s = i.t.Criar();
+  s->ServiceStart();
+  EXPECT_NE(i.t.inst.Log().find("Escrituração interrompida desfeita"), std::string::npos) << i.t.inst.Log();
+  EXPECT_FALSE(fs::exists(i.empresa + TDiario::kNomeArquivo));
+  EXPECT_EQ(i.Tabelas(), antes);
+  s->TratarTimer();
+  s->ServiceStop();
+  i.ConferirUmaVez(nome, tipo.mensagem, referencia);
 }
 
 // A booking whose record the state cannot take (a full disk) is not kept: a

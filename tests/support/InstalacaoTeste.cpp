@@ -94,7 +94,7 @@ InstalacaoTeste::InstalacaoTeste(const std::filesystem::path& fundo)
 
 InstalacaoTeste::~InstalacaoTeste() { ambienteSistema().SetCaminhoExecutavel(""); }
 
-void InstalacaoTeste::Mudar(const std::filesystem::path& fundo, bool copiar) {
+void InstalacaoTeste::Mudar(const std::filesystem::path& fundo, bool copiar, bool comDatas) {
   namespace fs = std::filesystem;
   const fs::path nova = pasta_.Caminho() / fundo;
   fs::create_directories(nova.parent_path());
@@ -106,7 +106,10 @@ void InstalacaoTeste::Mudar(const std::filesystem::path& fundo, bool copiar) {
         fs::create_directory(destino);
       } else {
         fs::copy_file(e.path(), destino);
-        fs::last_write_time(destino, fs::last_write_time(e.path()));
+        if (comDatas)
+          fs::last_write_time(destino, fs::last_write_time(e.path()));
+        else
+          envelhecerArquivo(destino);  // a time of its own, long ago: settled for the next cycle
       }
     }
   } else {

@@ -41,10 +41,12 @@ class InstalacaoTeste {
 
   // The installation moved to `fundo` (folders below the same temporary folder,
   // as the constructor's), or copied there as an administrator copies it
-  // (cp -a: the files' bytes and times of modification): its drive mapping in
-  // Instalacao.ini and the running program's folder point at the new place,
-  // and so does every path this object gives from then on.
-  void Mudar(const std::filesystem::path& fundo, bool copiar);
+  // (cp -a: the files' bytes and times of modification; without comDatas, as
+  // cp -r: the bytes alone, each file dated anew, at a time no other file
+  // had): its drive mapping in Instalacao.ini and the running program's
+  // folder point at the new place, and so does every path this object gives
+  // from then on.
+  void Mudar(const std::filesystem::path& fundo, bool copiar, bool comDatas = true);
 
   void GravarConfig(const std::string& texto) const;
   // Writes a file into the import folder (created when missing), dated as

@@ -17,6 +17,7 @@
 #include "ApoioServico.h"
 #include "ArquivoVenda.h"
 #include "Diario1.h"
+#include "DiarioForjado.h"
 #include "TCatalogoTabelas1.h"
 #include "TColecaoMensagens1.h"
 #include "TDadosBase1.h"
@@ -576,7 +577,9 @@ TEST(EscrituracaoAtomica, DiarioQueNaoSeDesfazDeixaOArquivoEsperando) {
                              "' não desfeito: não foi possível restaurar '" + c.empresa;
   EXPECT_EQ(e.rfind(inicio, 0), 0u) << e;
   EXPECT_NE(e.find("' (Erro: 5 (Input/output error)) nem outros "), std::string::npos) << e;
-  EXPECT_EQ(e.substr(e.size() - std::string(" arquivos.").size()), " arquivos.") << e;
+  // The paths give way: what the operator can do is never cut.
+  const std::string fim = std::string(" arquivos.") + diario_forjado::kProsseguir;
+  EXPECT_EQ(e.substr(e.size() - fim.size()), fim) << e;
   EXPECT_LE(e.size(), TColecaoMensagens::kMaximoMensagem);
   ASSERT_EQ(c.Escriturar(), resultado::kGravado);
   EXPECT_EQ(c.Mestres(), 1u);

@@ -20,6 +20,7 @@
 #include "Arquivos1.h"
 #include "DiarioInterno1.h"
 #include "DiarioRetido1.h"
+#include "Numeros1.h"
 
 using namespace diario_interno;
 
@@ -124,11 +125,7 @@ std::string caminhoReservaDiario(const std::string& pasta) {
   if (barra == std::string::npos || barra == 0) return std::string();
   // One per company folder: a journal never moves from one folder to another,
   // so a move that a power cut undid leaves it where its folder's playback looks.
-  uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : pasta) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
+  const uint64_t h = resumoBytes(pasta);
   char marca[17];
   std::snprintf(marca, sizeof marca, "%016llx", static_cast<unsigned long long>(h));
   return executavel.substr(0, barra + 1) + TDiario::kPrefixoReserva + marca + ".livre";

@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Numeros1.h"
+
 namespace diario_formato {
 
 constexpr uint32_t kBaseFnv = 2166136261u;
@@ -49,15 +51,8 @@ inline uint64_t lerNumero(std::string_view s, size_t posicao, int bytes) {
   return v;
 }
 
-// The digest of the bytes a booking wrote, kept in its 'E' entries.
-inline uint64_t fnv1a64(std::string_view bytes) {
-  uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
+// The digest of the bytes a booking wrote, kept in its 'E' entries: the 64-bit FNV-1a.
+inline uint64_t fnv1a64(std::string_view bytes) { return resumoBytes(bytes); }
 
 constexpr size_t kTamanhoAssinatura = 8;
 // The version the writer lays out.

@@ -139,6 +139,16 @@ Retrato tabelasLimpas(const Tipo& tipo, const std::vector<std::pair<std::string,
   return limpa.Tabelas();
 }
 
+// The purchase, with the tables one clean cycle leaves of it and how many
+// writes its journal took there.
+struct CompraLimpa {
+  Tipo tipo = tipos()[0];
+  std::string nome = std::string(tipo.nome) + ".SPEDQV";
+  std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
+  int escritasDiario = 0;
+  Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}}, &escritasDiario);
+};
+
 struct Morte {
   const char* nome;
   std::string filtro;       // the writes counted
@@ -280,12 +290,13 @@ TEST(MorteDepoisDaEscrituracao, InstalacaoCopiadaOuMovidaMoveOArquivoSemEscritur
 // for the original, whether the list of folders names them by drive, as it
 // is written now, or by path, as older lists did.
 TEST(MorteDepoisDaEscrituracao, CopiaDaInstalacaoSoDesfazOsSeusDiarios) {
-  const Tipo tipo = tipos()[0];
-  const std::string nome = std::string(tipo.nome) + ".SPEDQV";
-  const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
-  int escritasDiario = 0;
-  const Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}}, &escritasDiario);
+  const CompraLimpa limpa;
   ASSERT_FALSE(testing::Test::HasFailure());
+  const Tipo& tipo = limpa.tipo;
+  const std::string& nome = limpa.nome;
+  const std::string& arquivo = limpa.arquivo;
+  const int escritasDiario = limpa.escritasDiario;
+  const Retrato& referencia = limpa.referencia;
   for (const bool listaAntiga : {false, true}) {
     SCOPED_TRACE(listaAntiga ? "lista por caminho" : "lista por unidade");
     Instalacao i(tipo.sped, "original/servico");
@@ -389,12 +400,13 @@ TEST(MorteDepoisDaEscrituracao, EstadoAntigoEmInstalacaoMudadaNaoEscrituraDeNovo
 // installation the start plays the journal back before any cycle (KESH may
 // read the tables before one books in the folder), and the file is booked once.
 TEST(MorteDepoisDaEscrituracao, ListaAntigaEmInstalacaoMovidaDesfazODiario) {
-  const Tipo tipo = tipos()[0];
-  const std::string nome = std::string(tipo.nome) + ".SPEDQV";
-  const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
-  int escritasDiario = 0;
-  const Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}}, &escritasDiario);
+  const CompraLimpa limpa;
   ASSERT_FALSE(testing::Test::HasFailure());
+  const Tipo& tipo = limpa.tipo;
+  const std::string& nome = limpa.nome;
+  const std::string& arquivo = limpa.arquivo;
+  const int escritasDiario = limpa.escritasDiario;
+  const Retrato& referencia = limpa.referencia;
   Instalacao i(tipo.sped, "antes/servico");
   i.t.inst.Importacao(nome, arquivo);
   const Retrato antes = i.Tabelas();

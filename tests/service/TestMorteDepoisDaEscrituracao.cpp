@@ -290,18 +290,13 @@ TEST(MorteDepoisDaEscrituracao, InstalacaoCopiadaOuMovidaMoveOArquivoSemEscritur
 // for the original, whether the list of folders names them by drive, as it
 // is written now, or by path, as older lists did.
 TEST(MorteDepoisDaEscrituracao, CopiaDaInstalacaoSoDesfazOsSeusDiarios) {
-  const CompraLimpa limpa;
+  const CompraLimpa c;
   ASSERT_FALSE(testing::Test::HasFailure());
-  const Tipo& tipo = limpa.tipo;
-  const std::string& nome = limpa.nome;
-  const std::string& arquivo = limpa.arquivo;
-  const int escritasDiario = limpa.escritasDiario;
-  const Retrato& referencia = limpa.referencia;
   for (const bool listaAntiga : {false, true}) {
     SCOPED_TRACE(listaAntiga ? "lista por caminho" : "lista por unidade");
-    Instalacao i(tipo.sped, "original/servico");
-    i.t.inst.Importacao(nome, arquivo);
-    morrerNoCiclo(i, kMortes[0], nome, escritasDiario);  // a booking left running
+    Instalacao i(c.tipo.sped, "original/servico");
+    i.t.inst.Importacao(c.nome, c.arquivo);
+    morrerNoCiclo(i, kMortes[0], c.nome, c.escritasDiario);  // a booking left running
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(fs::exists(i.empresa + TDiario::kNomeArquivo));
     const fs::path antiga = i.t.inst.Raiz();
@@ -312,7 +307,7 @@ TEST(MorteDepoisDaEscrituracao, CopiaDaInstalacaoSoDesfazOsSeusDiarios) {
 
     AmbienteTeste env;
     i.Reiniciar(env);
-    i.ConferirUmaVez(nome, tipo.mensagem, referencia);
+    i.ConferirUmaVez(c.nome, c.tipo.mensagem, c.referencia);
     EXPECT_NE(i.t.inst.Log().find("Escrituração interrompida desfeita"), std::string::npos) << i.t.inst.Log();
     EXPECT_EQ(diferencas(original, retratoArvore(antiga)), "");
   }
@@ -400,17 +395,12 @@ TEST(MorteDepoisDaEscrituracao, EstadoAntigoEmInstalacaoMudadaNaoEscrituraDeNovo
 // installation the start plays the journal back before any cycle (KESH may
 // read the tables before one books in the folder), and the file is booked once.
 TEST(MorteDepoisDaEscrituracao, ListaAntigaEmInstalacaoMovidaDesfazODiario) {
-  const CompraLimpa limpa;
+  const CompraLimpa c;
   ASSERT_FALSE(testing::Test::HasFailure());
-  const Tipo& tipo = limpa.tipo;
-  const std::string& nome = limpa.nome;
-  const std::string& arquivo = limpa.arquivo;
-  const int escritasDiario = limpa.escritasDiario;
-  const Retrato& referencia = limpa.referencia;
-  Instalacao i(tipo.sped, "antes/servico");
-  i.t.inst.Importacao(nome, arquivo);
+  Instalacao i(c.tipo.sped, "antes/servico");
+  i.t.inst.Importacao(c.nome, c.arquivo);
   const Retrato antes = i.Tabelas();
-  morrerNoCiclo(i, kMortes[0], nome, escritasDiario);
+  morrerNoCiclo(i, kMortes[0], c.nome, c.escritasDiario);
   ASSERT_FALSE(testing::Test::HasFatalFailure());
   ASSERT_TRUE(fs::exists(i.empresa + TDiario::kNomeArquivo));
   ASSERT_NE(i.Tabelas(), antes);
@@ -426,7 +416,7 @@ TEST(MorteDepoisDaEscrituracao, ListaAntigaEmInstalacaoMovidaDesfazODiario) {
   EXPECT_EQ(i.Tabelas(), antes);
   s->TratarTimer();
   s->ServiceStop();
-  i.ConferirUmaVez(nome, tipo.mensagem, referencia);
+  i.ConferirUmaVez(c.nome, c.tipo.mensagem, c.referencia);
 }
 
 // A booking whose record the state cannot take (a full disk) is not kept: a

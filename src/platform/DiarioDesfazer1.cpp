@@ -350,7 +350,7 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
   const TCabecalho cabecalho = lerCabecalho(conteudo);
   // A header that does not read tells neither the folder's files nor the
   // entries' sums: nothing is played back, and nothing is reported undone.
-  if (!cabecalho.valido && versaoDaAssinatura(conteudo) >= 2) {
+  if (cabecalhoIlegivel(conteudo, cabecalho)) {
     if (entradasSemCabecalho(conteudo)) {
       relato = naoDesfeito(caminho, "o seu cabeçalho não pôde ser lido, e o seguem entradas que a escrituração já "
                                     "tinha gravado no disco antes de alterar as tabelas.");

@@ -176,16 +176,25 @@ TRepouso lerRepouso(std::string_view s) {
   return r;
 }
 
+bool notaFirmada(std::string_view s) {
+  if (s.size() < kPosicaoNota + kTamanhoNota) return false;
+  const std::string_view nota = s.substr(kPosicaoNota, kTamanhoNota);
+  return lerNumero(nota, 0, 8) != 0 && static_cast<uint32_t>(lerNumero(nota, 16, 4)) == fnv1a(nota.substr(0, 16)) &&
+         lerNumero(nota, 8, 8) > kInicioEntradas;
+}
+
+bool cabecalhoIlegivel(std::string_view s, const TCabecalho& cabecalho) {
+  if (s.size() < kTamanhoAssinatura || std::memcmp(s.data(), "VORXJNL", 7) != 0) return false;
+  // Version 1 has no header to fail: a version 7 whose version byte changed to it still has its note.
+  return !cabecalho.valido || (cabecalho.versao == 1 && notaFirmada(s));
+}
+
 bool entradasSemCabecalho(std::string_view s) {
+  // The note alone, whatever the header holds (its version byte too): written
+  // only once the booking's entries were on the disk.
+  if (notaFirmada(s)) return true;
   const int versao = versaoDaAssinatura(s);
-  if (versao >= 7) {
-    // The note alone, whatever the header holds: written only once the
-    // booking's entries were on the disk.
-    if (s.size() < kPosicaoNota + kTamanhoNota) return false;
-    const std::string_view nota = s.substr(kPosicaoNota, kTamanhoNota);
-    return lerNumero(nota, 0, 8) != 0 && static_cast<uint32_t>(lerNumero(nota, 16, 4)) == fnv1a(nota.substr(0, 16)) &&
-           lerNumero(nota, 8, 8) > kInicioEntradas;
-  }
+  if (versao < 2 || versao >= 7) return false;
   const TCabecalho c = lerCabecalhoDe(s, false);
   if (!c.valido) return false;
   if (versao == 6) return c.firmado > c.fim;

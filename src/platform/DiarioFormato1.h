@@ -123,7 +123,13 @@ struct TRepouso {
 };
 TRepouso lerRepouso(std::string_view s);
 
-// Of a journal whose signature is known and whose header does not read:
+// Whether the bytes hold, in version 7's place, a note of this format that
+// tells of flushed entries.
+bool notaFirmada(std::string_view s);
+// Whether the bytes are a journal of this service ("VORXJNL" and a version
+// byte) whose header does not read as the header of a journal.
+bool cabecalhoIlegivel(std::string_view s, const TCabecalho& cabecalho);
+// Of a journal whose header does not read (cabecalhoIlegivel):
 // whether the entries of a booking that had flushed them follow it (its note
 // still reads and tells of them; before version 6, an entry reads whole
 // under the mark as it stands). Otherwise it is a creation that a power cut

@@ -1023,7 +1023,7 @@ size_t fimDoCabecalho(const std::string& diario) {
 }  // namespace
 
 // A journal whose signature is known and whose header does not read (a byte
-// flipped in the mark, the folder, the host's run or the sum) is never
+// flipped in the version, the mark, the folder, the host's run or the sum) is never
 // reported undone: with its note telling of flushed entries it stays and the
 // files keep what they hold; with none (a creation torn before any change) it
 // goes, with a line that says so. A journal of version 5 (no note) stays
@@ -1048,8 +1048,12 @@ TEST_F(Diario, CabecalhoIlegivelNuncaEDadoPorDesfeito) {
     const std::string& diario;
     size_t byte;  // flipped
     bool fica;
+    char mascara = 0x5A;  // of the bits flipped
   };
   const std::vector<Caso> casos{
+      {"versão desconhecida", deixado, 7, true},
+      {"versão 6", deixado, 7, true, 0x01},
+      {"versão 1, que não tem cabeçalho", deixado, 7, true, 0x06},
       {"marca", deixado, 9, true},
       {"pasta", deixado, 8 + 8 + 4 + 1, true},
       {"execução do host", deixado, cabecalho - 5, true},
@@ -1060,7 +1064,7 @@ TEST_F(Diario, CabecalhoIlegivelNuncaEDadoPorDesfeito) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     std::string danificado = c.diario;
-    danificado[c.byte] = static_cast<char>(danificado[c.byte] ^ 0x5A);
+    danificado[c.byte] = static_cast<char>(danificado[c.byte] ^ c.mascara);
     for (const auto& [nome, bytes] : depois) gravar(raiz + nome, bytes);
     gravar(caminho, danificado);
     std::string relato;

@@ -61,8 +61,12 @@ std::vector<std::string> pastasComDiario() {
   std::vector<std::string> pastas;
   std::set<std::string> vistas;
   for (const std::string& linha : linhasListaDiarios()) {
+    // By path: placed as any path of an older file is (mapped as it is, or moved with the installation).
     std::string pasta, motivo;
-    if (!mapearPastaKesh(linha, pasta, motivo)) pasta = situarPastaAntiga(linha);
+    if (!linha.empty() && linha[0] == '/')
+      pasta = situarPastaAntiga(linha);
+    else if (!mapearPastaKesh(linha, pasta, motivo))
+      pasta.clear();
     if (!pasta.empty() && vistas.insert(pasta).second) pastas.push_back(std::move(pasta));
   }
   return pastas;

@@ -218,12 +218,12 @@ bool TDiario::Iniciar() {
   if (cabecalho.empty())
     return recusar("Não foi possível criar o diário '" + caminhoDiario_ + "': o caminho da pasta é longo demais.");
   semente_ = sementeDaMarca(marca);
-  // The header alone in its block, then a note of no entry flushed in its own,
-  // then the entries. Flushed with the first entry: until then no change was
-  // made. A journal taken again loses its earlier booking's note first: under
-  // a header that a death or a cut tore, that note would tell of entries.
+  // The header alone in its block, then the note in its own (zeros in a new
+  // file: no entry flushed), then the entries. Flushed with the first entry:
+  // until then no change was made. A journal taken again loses its earlier
+  // booking's note first: under a header that a death or a cut tore, that
+  // note would tell of entries.
   static constexpr char kSemNota[kTamanhoNota] = {};
-  cabecalho.resize(kPosicaoNota + kTamanhoNota, '\0');
   fimEntradas_ = static_cast<int64_t>(kInicioEntradas);
   // The header at the file's start, where its open left it (a read of the spare's header does not move it).
   if ((!proprio && !escreverTudoEm(host, fd_, kSemNota, sizeof kSemNota, static_cast<int64_t>(kPosicaoNota))) ||

@@ -9,6 +9,19 @@ namespace {
 // Version 6's note, after the header: the end (u64) and its sum, from the mark's seed.
 constexpr size_t kTamanhoFirmado6 = 8 + 4;
 
+// Whether the bytes start with this service's journal signature, whatever its version byte.
+bool deDiario(std::string_view s) { return s.size() >= kTamanhoAssinatura && std::memcmp(s.data(), "VORXJNL", 7) == 0; }
+
+// Version 7's note, when its sum holds: its mark and the flushed entries' end.
+bool lerNota(std::string_view s, uint64_t& marca, uint64_t& fim) {
+  if (s.size() < kPosicaoNota + kTamanhoNota) return false;
+  const std::string_view nota = s.substr(kPosicaoNota, kTamanhoNota);
+  if (static_cast<uint32_t>(lerNumero(nota, 16, 4)) != fnv1a(nota.substr(0, 16))) return false;
+  marca = lerNumero(nota, 0, 8);
+  fim = lerNumero(nota, 8, 8);
+  return true;
+}
+
 // The header as its lengths lay it out; with `conferirSoma`, only when its sum
 // holds. Without, what a damaged header would say (its lengths bounded by the bytes).
 TCabecalho lerCabecalhoDe(std::string_view s, bool conferirSoma) {
@@ -49,12 +62,9 @@ TCabecalho lerCabecalhoDe(std::string_view s, bool conferirSoma) {
   }
   if (versao >= 7) {
     c.fim = kInicioEntradas;
-    if (s.size() >= kPosicaoNota + kTamanhoNota) {
-      const std::string_view nota = s.substr(kPosicaoNota, kTamanhoNota);
-      // Another mark's note is an earlier booking's, left in the journal taken again.
-      if (lerNumero(nota, 0, 8) == c.marca && static_cast<uint32_t>(lerNumero(nota, 16, 4)) == fnv1a(nota.substr(0, 16)))
-        c.firmado = lerNumero(nota, 8, 8);
-    }
+    // Another mark's note is an earlier booking's, left in the journal taken again.
+    uint64_t marca = 0, fim = 0;
+    if (lerNota(s, marca, fim) && marca == c.marca) c.firmado = fim;
   }
   c.comPasta = true;
   c.pasta.assign(s.substr(base, static_cast<size_t>(comprimento)));
@@ -74,7 +84,7 @@ std::string assinatura(int versao) {
 }
 
 int versaoDaAssinatura(std::string_view s) {
-  if (s.size() < kTamanhoAssinatura || std::memcmp(s.data(), "VORXJNL", 7) != 0) return 0;
+  if (!deDiario(s)) return 0;
   const int versao = static_cast<unsigned char>(s[7]);
   return versao >= 1 && versao <= kVersaoAtual ? versao : 0;
 }
@@ -177,14 +187,12 @@ TRepouso lerRepouso(std::string_view s) {
 }
 
 bool notaFirmada(std::string_view s) {
-  if (s.size() < kPosicaoNota + kTamanhoNota) return false;
-  const std::string_view nota = s.substr(kPosicaoNota, kTamanhoNota);
-  return lerNumero(nota, 0, 8) != 0 && static_cast<uint32_t>(lerNumero(nota, 16, 4)) == fnv1a(nota.substr(0, 16)) &&
-         lerNumero(nota, 8, 8) > kInicioEntradas;
+  uint64_t marca = 0, fim = 0;
+  return lerNota(s, marca, fim) && marca != 0 && fim > kInicioEntradas;
 }
 
 bool cabecalhoIlegivel(std::string_view s, const TCabecalho& cabecalho) {
-  if (s.size() < kTamanhoAssinatura || std::memcmp(s.data(), "VORXJNL", 7) != 0) return false;
+  if (!deDiario(s)) return false;
   // Version 1 has no header to fail: a version 7 whose version byte changed to it still has its note.
   return !cabecalho.valido || (cabecalho.versao == 1 && notaFirmada(s));
 }

@@ -89,8 +89,8 @@ struct TCabecalho {
   std::string inicializacao;
   bool comRefazer = false;  // version 4: 'R' entries
   bool relativos = false;   // version 5: the entries' paths relative to the journal's folder
-  // Version 6: where the entries last flushed end (0: none known); a sum that
-  // fails before it is damage, not a tear.
+  // Version 6 on: where the entries last flushed end (0: none known); a sum
+  // that fails before it is damage, not a tear.
   uint64_t firmado = 0;
 };
 

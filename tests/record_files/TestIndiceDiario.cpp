@@ -25,13 +25,12 @@ namespace {
 using namespace apoio_tabela;
 using Retrato = std::map<std::string, std::string>;
 
-// Counts the bytes of the entries written to the journal (past its header's and its note's blocks).
+// Counts the bytes written to the journal.
 class AmbienteDiario : public AmbienteTeste {
  public:
   explicit AmbienteDiario(std::string diario) : diario_(std::move(diario)) {}
   int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
-    if (CaminhoDe(fd) == diario_ && posicao >= static_cast<int64_t>(2 * diario_forjado::kBlocoForjado))
-      bytesDiario += tamanho;
+    if (CaminhoDe(fd) == diario_) bytesDiario += tamanho;
     return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
   }
   size_t bytesDiario = 0;

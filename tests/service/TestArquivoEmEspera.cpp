@@ -158,8 +158,7 @@ TEST(ArquivoEmEspera, DiscoCheioDaAsMensagensUmaVezEDeNovoQuandoMudam) {
   ciclos(2, 0);
   EXPECT_EQ(e.t.inst.Mensagens().size(), 2 * primeiras);
   EXPECT_EQ(ocorrencias(e.t.inst.Log(), espera), 2u) << e.t.inst.Log();
-  // Room for the journal's header and note blocks, and part of its entries.
-  ciclos(3, 8192 + 3072);
+  ciclos(3, 3072);
   EXPECT_EQ(e.t.inst.Local("compra.SPEDQV"), "importar");
   const auto depois = erros();
   ASSERT_EQ(depois.size(), 3u) << e.t.inst.Log();

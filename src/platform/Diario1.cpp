@@ -133,12 +133,22 @@ std::string caminhoReservaDiario(const std::string& pasta) {
 
 namespace {
 
-// The journal at rest an open journal holds from its start, if any; `lidos`
-// tells how many bytes of its start were read (-1: the read failed).
-TRepouso repousoNoInicio(TAmbiente& host, int fd, int64_t& lidos) {
-  char cabeca[4096];
-  lidos = host.LerArquivo(fd, cabeca, sizeof cabeca, 0);
-  return lidos > 0 ? lerRepouso(std::string_view(cabeca, static_cast<size_t>(lidos))) : TRepouso{};
+// What an open journal holds from its start (its header and note); `lidos`
+// tells how many bytes were read (-1: the read failed).
+TLeituraDiario estadoNoInicio(TAmbiente& host, int fd, int64_t& lidos) {
+  std::string cabeca(kInicioEntradas, '\0');
+  lidos = 0;
+  while (static_cast<size_t>(lidos) < cabeca.size()) {
+    const int64_t n = host.LerArquivo(fd, cabeca.data() + lidos, cabeca.size() - static_cast<size_t>(lidos), lidos);
+    if (n < 0) {
+      lidos = -1;
+      return TLeituraDiario{};
+    }
+    if (n == 0) break;
+    lidos += n;
+  }
+  cabeca.resize(static_cast<size_t>(lidos));
+  return lerEstadoDiario(cabeca);
 }
 
 }  // namespace
@@ -158,14 +168,17 @@ bool TDiario::Iniciar() {
   // sums, made from another mark, end.
   caminhoReserva_ = caminhoReservaDiario(pasta_);
   uint64_t anterior = 0;
+  // A rest of the current version lies on the disk where the header goes over it.
+  bool repousoAtual = false;
   if (!caminhoReserva_.empty() && host.RenomearArquivo(caminhoReserva_, caminhoDiario_, false)) {
     fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CLOEXEC, 0);
     int64_t lidos = -1;
-    const TRepouso repouso = fd_ >= 0 ? repousoNoInicio(host, fd_, lidos) : TRepouso{};
+    const TLeituraDiario repouso = fd_ >= 0 ? estadoNoInicio(host, fd_, lidos) : TLeituraDiario{};
     // At rest under this folder's spare name: its own, also when its header
     // names where the folder was before the installation moved.
-    if (repouso.valido) {
+    if (repouso.estado == TEstadoDiario::Repouso) {
       anterior = repouso.marca;
+      repousoAtual = repouso.notaAtual;
     } else {
       // Not this folder's journal at rest: a running one that a power cut left
       // under the spare's name, kept for the playback.
@@ -207,7 +220,9 @@ bool TDiario::Iniciar() {
     // that started after the playback and whose process ended: the next
     // playback undoes it.
     int64_t lidos = 0;
-    const bool repousa = repousoNoInicio(host, fd_, lidos).valido;
+    const TLeituraDiario lido = estadoNoInicio(host, fd_, lidos);
+    const bool repousa = lido.estado == TEstadoDiario::Repouso;
+    if (repousa) anterior = lido.marca;
     if (lidos > 0 && !repousa)
       return recusar("O diário '" + caminhoDiario_ + "' guarda uma escrituração que ainda não foi desfeita.");
     if (lidos < 0 || (lidos > 0 && !host.TruncarArquivo(fd_, 0))) return recusar(naoReservado + textoErro(errno));
@@ -218,26 +233,33 @@ bool TDiario::Iniciar() {
   if (cabecalho.empty())
     return recusar("Não foi possível criar o diário '" + caminhoDiario_ + "': o caminho da pasta é longo demais.");
   semente_ = sementeDaMarca(marca);
-  // The header alone in its block, then the note in its own (zeros in a new
-  // file: no entry flushed), then the entries. Flushed with the first entry:
-  // until then no change was made. A journal taken again loses its earlier
-  // booking's note first: under a header that a death or a cut tore, that
-  // note would tell of entries.
-  static constexpr char kSemNota[kTamanhoNota] = {};
+  // The header alone in its block, over the note at rest in its own, then
+  // the entries; flushed with the first entry: until then no change was made.
+  // The note stays the rest's until that flush: a header that a death or a
+  // cut tore before it reads as a rest, never as the last booking's journal.
+  // A new file (or an earlier version's rest) gets that note on the disk
+  // first: one flush more, once per journal file.
   fimEntradas_ = static_cast<int64_t>(kInicioEntradas);
-  // The header at the file's start, where its open left it (a read of the spare's header does not move it).
-  if ((!proprio && !escreverTudoEm(host, fd_, kSemNota, sizeof kSemNota, static_cast<int64_t>(kPosicaoNota))) ||
-      !escreverTudoEm(host, fd_, cabecalho.data(), cabecalho.size(), -1)) {
+  auto naoGravado = [&] {
     erro_ = "Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
     host.FecharArquivo(fd_);
     fd_ = -1;
     host.RemoverArquivo(caminhoDiario_);
     return false;
+  };
+  if (!repousoAtual) {
+    // Its blocks taken at once and its size set: a flush then writes the
+    // entries' bytes alone, not the file's new size and blocks each time.
+    // Zeros end the entries as a torn one does. Without the room it grows as written.
+    if (proprio) host.ReservarArquivo(fd_, kReserva);
+    const std::string nota = textoNotaRepouso(anterior);
+    if (!escreverTudoEm(host, fd_, nota.data(), nota.size(), static_cast<int64_t>(kPosicaoNota)) ||
+        (sincronizar_ && !host.SincronizarDados(fd_)))
+      return naoGravado();
   }
-  // Its blocks taken at once and its size set: a flush then writes the
-  // entries' bytes alone, not the file's new size and blocks each time. Zeros
-  // end the entries as a torn one does. Without the room it grows as written.
-  host.ReservarArquivo(fd_, kReserva);
+  // The header at the file's start, where its open left it (the reads and the note's write do not move it).
+  if (!escreverTudoEm(host, fd_, cabecalho.data(), cabecalho.size(), -1)) return naoGravado();
+  if (!proprio) host.ReservarArquivo(fd_, kReserva);
   ativo_ = true;
   ativo = this;
   return true;
@@ -609,8 +631,12 @@ bool TDiario::Concluir() {
   // Put to rest on the disk before anything else: under whichever name a power
   // cut leaves it, no later start undoes this booking, reported as done. Then
   // moved beside the program for the next booking.
-  static constexpr char kZeros[kTamanhoAssinatura] = {};
-  const bool repousa = !caminhoReserva_.empty() && escreverTudoEm(host, fd_, kZeros, sizeof kZeros, 0) &&
+  // The rest is the note's alone: the header's block, flushed with the first
+  // entries, is not written again, so that losing it under an unflushed write
+  // cannot take the booking's mark with it.
+  const std::string nota = textoNotaRepouso(marca_);
+  const bool repousa = !caminhoReserva_.empty() &&
+                       escreverTudoEm(host, fd_, nota.data(), nota.size(), static_cast<int64_t>(kPosicaoNota)) &&
                        (!sincronizar_ || host.SincronizarDados(fd_));
   host.FecharArquivo(fd_);
   fd_ = -1;
@@ -721,14 +747,14 @@ TRecuperacao recuperar(const std::string& pasta, std::string& relato, std::vecto
   TRecuperacao r = lerDiario(caminho, conteudo, relato, std::string::npos, &travado.fd);
   if (r == TRecuperacao::Falhou) return r;
   if (r == TRecuperacao::Recuperado) {
-    if (emRepouso(conteudo)) {
+    if (lerEstadoDiario(conteudo).estado == TEstadoDiario::Repouso) {
       // A journal put to rest whose move a death, a power cut or a failed
       // move undid: nothing to play back. Moved where it would have gone, or
       // left where it is when it cannot move, it still tells that its booking
       // was kept (diarioRepousa). Found in the folder it is the folder's, also
       // when its header names where the folder was before a move.
       const std::string reserva = caminhoReservaDiario(pasta);
-      if (reserva.empty() || !lerRepouso(conteudo).valido)
+      if (reserva.empty())
         host.RemoverArquivo(caminho);
       else
         host.RenomearArquivo(caminho, reserva, false);
@@ -739,15 +765,16 @@ TRecuperacao recuperar(const std::string& pasta, std::string& relato, std::vecto
     }
   }
   // The spare holds this folder's journal when its move into the folder never
-  // reached the disk: a header of this folder that is not at rest.
+  // reached the disk: a header of this folder that is not at rest, or (its
+  // name being this folder's) one that does not read, or nothing.
   const std::string reserva = caminhoReservaDiario(pasta);
   if (reserva.empty()) return r;
-  constexpr size_t kCabeca = 4096;
   std::string cabeca, relatoReserva;
-  const TRecuperacao lida = lerDiario(reserva, cabeca, relatoReserva, kCabeca);
+  const TRecuperacao lida = lerDiario(reserva, cabeca, relatoReserva, kInicioEntradas);
   if (lida != TRecuperacao::Recuperado) return r;  // none, or unreadable: not this folder's to tell
-  const TCabecalho c = lerCabecalho(cabeca);
-  if (!c.valido || !c.comPasta || c.pasta != pasta) return r;
+  const TLeituraDiario l = lerEstadoDiario(cabeca);
+  const bool daPasta = l.estado == TEstadoDiario::Executando && l.cabecalho.comPasta && l.cabecalho.pasta == pasta;
+  if (!daPasta && l.estado != TEstadoDiario::Ilegivel && l.estado != TEstadoDiario::Nada) return r;
   std::string tudo;
   TRecuperacao rr = lerDiario(reserva, tudo, relatoReserva, std::string::npos);
   if (rr == TRecuperacao::SemDiario) return r;
@@ -759,7 +786,6 @@ TRecuperacao recuperar(const std::string& pasta, std::string& relato, std::vecto
 }  // namespace
 
 bool diarioRepousa(const std::string& pasta, uint64_t marca, const std::string& reserva) {
-  constexpr size_t kCabeca = 4096;
   // Without the folder (its drive no longer mapped), the spare by its old name alone.
   const std::string propria = caminhoReservaDiario(pasta);
   // The spare by its old name: beside the program, a spare's name and no other.
@@ -773,9 +799,9 @@ bool diarioRepousa(const std::string& pasta, uint64_t marca, const std::string& 
   for (const std::string& caminho :
        {comPasta ? propria : std::string(), antiga, comPasta ? pasta + TDiario::kNomeArquivo : std::string()}) {
     std::string cabeca, relato;
-    if (caminho.empty() || lerDiario(caminho, cabeca, relato, kCabeca) != TRecuperacao::Recuperado) continue;
-    const TRepouso r = lerRepouso(cabeca);
-    if (r.valido && r.marca == marca) return true;
+    if (caminho.empty() || lerDiario(caminho, cabeca, relato, kInicioEntradas) != TRecuperacao::Recuperado) continue;
+    const TLeituraDiario l = lerEstadoDiario(cabeca);
+    if (l.estado == TEstadoDiario::Repouso && l.marca == marca) return true;
   }
   return false;
 }

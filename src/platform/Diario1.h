@@ -4,7 +4,7 @@
 // range it changed are written to a journal file there and flushed at once;
 // then the changes are written into their files, which are flushed together
 // with the folders whose names changed; then the journal is put to rest (its
-// signature zeroed and flushed, so that nothing plays it back) and moved
+// note says so, flushed, so that nothing plays it back) and moved
 // beside the program, where the next booking takes it again instead of
 // creating a file. A file created or removed is journaled and flushed before
 // its name changes, when it happens. A journal found later (the process died, or the booking
@@ -97,6 +97,18 @@
 // known but whose header does not read is never played back: it stays (the
 // company's files wait) when its note still tells of flushed entries, and
 // goes, with its line, when nothing says the booking changed a file.
+//
+// Version 8 ("VORXJNL" 0x08) keeps the rest in the note's block: the note
+// tells either where the entries of a mark end ('F') or that the booking of a
+// mark was kept ('R'). The header is written once, before the first flush,
+// and never again: the rest no longer zeroes the signature, so that losing
+// the header's sector under an unflushed write cannot take the booking's mark
+// with it, and a journal taken again keeps its rest in the note until its
+// first flush, so that a header torn before it never brings the last
+// booking's journal back. A journal whose header does not read stays, but
+// over a note 'R' (its next booking's header torn before any change) and
+// when nothing but zeros reached the disk. DiarioFormato1.h has the order of
+// writes and how a start tells each state.
 #pragma once
 
 #include <cstdint>

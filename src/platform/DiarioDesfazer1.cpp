@@ -347,22 +347,30 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
   const std::string reserva = caminhoReservaDiario(pasta);
   std::vector<std::string> ordem;
   std::map<std::string, TArquivoDiario> arquivos;
-  const TCabecalho cabecalho = lerCabecalho(conteudo);
-  // A header that does not read tells neither the folder's files nor the
-  // entries' sums: nothing is played back, and nothing is reported undone.
-  if (cabecalhoIlegivel(conteudo, cabecalho)) {
-    if (entradasSemCabecalho(conteudo)) {
-      relato = naoDesfeito(caminho, "o seu cabeçalho não pôde ser lido, e o seguem entradas que a escrituração já "
-                                    "tinha gravado no disco antes de alterar as tabelas.");
+  const TLeituraDiario lido = lerEstadoDiario(conteudo);
+  const TCabecalho& cabecalho = lido.cabecalho;
+  switch (lido.estado) {
+    case TEstadoDiario::Executando:
+      break;
+    case TEstadoDiario::Repouso:
+      return TRecuperacao::SemDiario;  // its booking was kept: nothing to play back
+    case TEstadoDiario::Ilegivel:
+      // A header that does not read tells neither the folder's files nor the
+      // entries' sums: nothing is played back, and nothing is reported undone.
+      relato = naoDesfeito(caminho, lido.entradasFirmadas
+                                        ? "o seu cabeçalho não pôde ser lido, e o seguem entradas que a escrituração "
+                                          "já tinha gravado no disco antes de alterar as tabelas."
+                                        : "o seu cabeçalho não pôde ser lido, e nada nos seus bytes mostra que a "
+                                          "escrituração que o criou não chegou a alterar as tabelas.");
       return TRecuperacao::Falhou;
-    }
-    if (!host.RemoverArquivo(caminho) && errno != ENOENT) {
-      relato = "Não foi possível remover o diário '" + caminho + "'. Erro: " + textoErro(errno);
-      return TRecuperacao::Falhou;
-    }
-    relato = "Diário '" + caminho + "' removido sem ser desfeito: o seu cabeçalho não pôde ser lido e nenhuma "
-             "entrada gravada no disco o segue; a escrituração que o criou não chegou a alterar arquivo algum.";
-    return TRecuperacao::Recuperado;
+    case TEstadoDiario::Nada:
+      if (!host.RemoverArquivo(caminho) && errno != ENOENT) {
+        relato = "Não foi possível remover o diário '" + caminho + "'. Erro: " + textoErro(errno);
+        return TRecuperacao::Falhou;
+      }
+      relato = "Diário '" + caminho + "' removido sem ser desfeito: nada dele além de zeros chegou ao disco; a "
+               "escrituração que o criou não chegou a alterar arquivo algum.";
+      return TRecuperacao::Recuperado;
   }
   size_t parada = 0;
   const std::vector<TEntrada> entradas = lerEntradas(conteudo, cabecalho, &parada);

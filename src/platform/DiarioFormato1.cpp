@@ -1,5 +1,6 @@
 #include "DiarioFormato1.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace diario_formato {
@@ -12,14 +13,55 @@ constexpr size_t kTamanhoFirmado6 = 8 + 4;
 // Whether the bytes start with this service's journal signature, whatever its version byte.
 bool deDiario(std::string_view s) { return s.size() >= kTamanhoAssinatura && std::memcmp(s.data(), "VORXJNL", 7) == 0; }
 
+// Version 7's note and its size: the mark, the end, the sum.
+constexpr size_t kTamanhoNota7 = 8 + 8 + 4;
+
 // Version 7's note, when its sum holds: its mark and the flushed entries' end.
-bool lerNota(std::string_view s, uint64_t& marca, uint64_t& fim) {
-  if (s.size() < kPosicaoNota + kTamanhoNota) return false;
-  const std::string_view nota = s.substr(kPosicaoNota, kTamanhoNota);
+bool lerNota7(std::string_view s, uint64_t& marca, uint64_t& fim) {
+  if (s.size() < kPosicaoNota + kTamanhoNota7) return false;
+  const std::string_view nota = s.substr(kPosicaoNota, kTamanhoNota7);
   if (static_cast<uint32_t>(lerNumero(nota, 16, 4)) != fnv1a(nota.substr(0, 16))) return false;
   marca = lerNumero(nota, 0, 8);
   fim = lerNumero(nota, 8, 8);
   return true;
+}
+
+// Whether the bytes hold, in version 7's place, a note of that version that
+// tells of flushed entries.
+bool notaFirmada7(std::string_view s) {
+  uint64_t marca = 0, fim = 0;
+  return lerNota7(s, marca, fim) && marca != 0 && fim > kInicioEntradas;
+}
+
+constexpr char kEtiquetaNota[] = "VORXNOT\x08";
+constexpr char kNotaFirmada = 'F';
+constexpr char kNotaRepouso = 'R';
+
+// Version 8's note, when its tag and sum hold.
+struct TNota {
+  char tipo = 0;
+  uint64_t marca = 0;
+  uint64_t fim = 0;
+};
+bool lerNota8(std::string_view s, TNota& n) {
+  if (s.size() < kPosicaoNota + kTamanhoNota) return false;
+  const std::string_view nota = s.substr(kPosicaoNota, kTamanhoNota);
+  if (nota.substr(0, 8) != std::string_view(kEtiquetaNota, 8) ||
+      static_cast<uint32_t>(lerNumero(nota, kTamanhoNota - 4, 4)) != fnv1a(nota.substr(0, kTamanhoNota - 4)))
+    return false;
+  n.tipo = nota[8];
+  n.marca = lerNumero(nota, 9, 8);
+  n.fim = lerNumero(nota, 17, 8);
+  return n.tipo == kNotaFirmada || n.tipo == kNotaRepouso;
+}
+
+std::string textoNotaDe(char tipo, uint64_t marca, uint64_t fim) {
+  std::string n(kEtiquetaNota, 8);
+  n.push_back(tipo);
+  acrescentar(n, marca, 8);
+  acrescentar(n, fim, 8);
+  acrescentar(n, fnv1a(n), 4);
+  return n;
 }
 
 // The header as its lengths lay it out; with `conferirSoma`, only when its sum
@@ -64,7 +106,9 @@ TCabecalho lerCabecalhoDe(std::string_view s, bool conferirSoma) {
     c.fim = kInicioEntradas;
     // Another mark's note is an earlier booking's, left in the journal taken again.
     uint64_t marca = 0, fim = 0;
-    if (lerNota(s, marca, fim) && marca == c.marca) c.firmado = fim;
+    TNota n;
+    if (versao == 7 && lerNota7(s, marca, fim) && marca == c.marca) c.firmado = fim;
+    if (versao >= 8 && lerNota8(s, n) && n.tipo == kNotaFirmada && n.marca == c.marca) c.firmado = n.fim;
   }
   c.comPasta = true;
   c.pasta.assign(s.substr(base, static_cast<size_t>(comprimento)));
@@ -107,12 +151,10 @@ std::string textoCabecalho(uint64_t marca, const std::string& pasta, const std::
 }
 
 std::string textoNota(uint64_t marca, int64_t fim) {
-  std::string n;
-  acrescentar(n, marca, 8);
-  acrescentar(n, static_cast<uint64_t>(fim), 8);
-  acrescentar(n, fnv1a(n), 4);
-  return n;
+  return textoNotaDe(kNotaFirmada, marca, static_cast<uint64_t>(fim));
 }
+
+std::string textoNotaRepouso(uint64_t marca) { return textoNotaDe(kNotaRepouso, marca, 0); }
 
 void textoEntrada(std::string& e, char tipo, std::string_view nome, int64_t valor, const void* bytes, uint32_t tamanho,
                   uint32_t semente) {
@@ -164,43 +206,31 @@ std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabeca
   return entradas;
 }
 
-bool emRepouso(std::string_view s) {
-  return s.size() >= kTamanhoAssinatura &&
-         s.substr(0, kTamanhoAssinatura).find_first_not_of('\0') == std::string_view::npos;
-}
+namespace {
 
-TRepouso lerRepouso(std::string_view s) {
-  TRepouso r;
-  if (!emRepouso(s)) return r;
-  std::string cabeca(s);
-  TCabecalho c;
-  // The header's sum covers the signature: each version's tried in turn.
-  for (int versao = kVersaoAtual; versao >= 2 && !c.valido; --versao) {
+// Version 7 and earlier at rest: the signature zeroed, the header whole under
+// it (its sum covers the signature: each version's tried in turn).
+bool repousoAntigo(std::string_view s, uint64_t& marca) {
+  if (s.size() < kTamanhoAssinatura || s.substr(0, kTamanhoAssinatura).find_first_not_of('\0') != std::string_view::npos)
+    return false;
+  std::string cabeca(s.substr(0, std::min(s.size(), kBloco)));
+  for (int versao = 7; versao >= 2; --versao) {
     cabeca.replace(0, kTamanhoAssinatura, assinatura(versao));
-    c = lerCabecalho(cabeca);
+    const TCabecalho c = lerCabecalho(cabeca);
+    if (c.valido && c.comPasta) {
+      marca = c.marca;
+      return true;
+    }
   }
-  if (!c.valido || !c.comPasta) return r;
-  r.valido = true;
-  r.marca = c.marca;
-  r.pasta = c.pasta;
-  return r;
+  return false;
 }
 
-bool notaFirmada(std::string_view s) {
-  uint64_t marca = 0, fim = 0;
-  return lerNota(s, marca, fim) && marca != 0 && fim > kInicioEntradas;
-}
-
-bool cabecalhoIlegivel(std::string_view s, const TCabecalho& cabecalho) {
-  if (!deDiario(s)) return false;
-  // Version 1 has no header to fail: a version 7 whose version byte changed to it still has its note.
-  return !cabecalho.valido || (cabecalho.versao == 1 && notaFirmada(s));
-}
-
+// Of a journal whose header does not read: whether the entries of a booking
+// that had flushed them follow it (a note still tells of them; before version
+// 6, an entry reads whole under the mark as it stands).
 bool entradasSemCabecalho(std::string_view s) {
-  // The note alone, whatever the header holds (its version byte too): written
-  // only once the booking's entries were on the disk.
-  if (notaFirmada(s)) return true;
+  TNota n;
+  if ((lerNota8(s, n) && n.tipo == kNotaFirmada && n.fim > kInicioEntradas) || notaFirmada7(s)) return true;
   const int versao = versaoDaAssinatura(s);
   if (versao < 2 || versao >= 7) return false;
   const TCabecalho c = lerCabecalhoDe(s, false);
@@ -208,6 +238,60 @@ bool entradasSemCabecalho(std::string_view s) {
   if (versao == 6) return c.firmado > c.fim;
   const std::string bytes(s);
   return !lerEntradas(bytes, c).empty();
+}
+
+// Nothing but zeros, but for a torn note in its place: a new journal whose
+// first write, its note at rest, did not reach the disk whole.
+bool soZeros(std::string_view s) {
+  const auto zeros = [](std::string_view parte) { return parte.find_first_not_of('\0') == std::string_view::npos; };
+  if (s.size() <= kPosicaoNota) return zeros(s);
+  return zeros(s.substr(0, kPosicaoNota)) &&
+         (s.size() <= kPosicaoNota + kTamanhoNota || zeros(s.substr(kPosicaoNota + kTamanhoNota)));
+}
+
+}  // namespace
+
+TLeituraDiario lerEstadoDiario(std::string_view s) {
+  TLeituraDiario l;
+  TNota n;
+  const bool nota = lerNota8(s, n);
+  const TCabecalho c = lerCabecalho(s);
+  if (c.valido && c.versao == kVersaoAtual) {
+    if (nota && n.tipo == kNotaRepouso && n.marca == c.marca) {
+      l.estado = TEstadoDiario::Repouso;
+      l.marca = c.marca;
+      l.notaAtual = true;
+    } else {
+      l.estado = TEstadoDiario::Executando;
+      l.cabecalho = c;
+    }
+    return l;
+  }
+  // A header of an earlier version, with no note of this one (which a
+  // version byte changed in a journal of this version would leave): as its
+  // version wrote it. Version 1 has no header to fail: one whose note of
+  // version 7 tells of entries is a version 7 whose version byte changed.
+  if (c.valido && !nota && !(c.versao == 1 && notaFirmada7(s))) {
+    l.estado = TEstadoDiario::Executando;
+    l.cabecalho = c;
+    return l;
+  }
+  if (!nota && repousoAntigo(s, l.marca)) {
+    l.estado = TEstadoDiario::Repouso;
+    return l;
+  }
+  // The header torn before the first flush (or damaged) over a rest: that
+  // booking was kept, and the next one changed nothing.
+  if (nota && n.tipo == kNotaRepouso) {
+    l.estado = TEstadoDiario::Repouso;
+    l.marca = n.marca;
+    l.notaAtual = true;
+    return l;
+  }
+  if (!nota && soZeros(s)) return l;
+  l.estado = TEstadoDiario::Ilegivel;
+  l.entradasFirmadas = entradasSemCabecalho(s);
+  return l;
 }
 
 }  // namespace diario_formato

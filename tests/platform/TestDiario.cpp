@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -289,7 +290,10 @@ TEST_F(Diario, DiarioEmRepousoReaproveitadoNaoDevolveEntradasAntigas) {
   const auto depois = retrato(raiz);
   EXPECT_FALSE(arquivoExiste(raiz + TDiario::kNomeArquivo));
   ASSERT_TRUE(arquivoExiste(env.reserva));
-  EXPECT_EQ(lerArquivo(env.reserva).substr(0, 8), std::string(8, '\0'));
+  // At rest by its note alone: the header's block is not written again.
+  const std::string repouso = lerArquivo(env.reserva);
+  EXPECT_EQ(repouso.substr(0, 8), std::string("VORXJNL\x08", 8));
+  EXPECT_EQ(repouso.substr(diario_forjado::kBlocoForjado, 9), std::string("VORXNOT\x08R", 9));
   // The changed files reach the disk, then the journal at rest, then it moves.
   const auto flush = [&](const std::string& c) {
     return std::find(env.eventos.rbegin(), env.eventos.rend(), "flush " + c).base() - env.eventos.begin();
@@ -401,7 +405,8 @@ TEST_F(Diario, EntradaCortadaRecusaAsMudancasSeguintes) {
     ASSERT_TRUE(d.Desfazer());
   }
   ASSERT_GT(escritas, 4);
-  for (int n = 2; n <= escritas; ++n) {
+  // The first two, the note at rest and the header, are the start's.
+  for (int n = 3; n <= escritas; ++n) {
     SCOPED_TRACE("escrita " + std::to_string(n) + " de " + std::to_string(escritas));
     AmbienteTeste env;
     env.falhas.filtro = raiz + TDiario::kNomeArquivo;
@@ -724,7 +729,7 @@ void morrerNoMeio(const std::string& raiz) {
     struct MorteNoRepouso : AmbienteTeste {
       std::string diario;
       int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
-        if (posicao == 0 && CaminhoDe(fd) == diario) _exit(0);  // its signature zeroed: the rest
+        if (diario_forjado::escritaDoRepouso(dados, tamanho, posicao) && CaminhoDe(fd) == diario) _exit(0);
         return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
       }
     } env;
@@ -914,7 +919,7 @@ TEST_F(Diario, DiarioComValoresQueNenhumaEscrituracaoGravaEspera) {
   };
   const std::string caminho = raiz + TDiario::kNomeArquivo;
   for (const Caso& c : casos) {
-    for (const char versao : {5, 6, 7}) {
+    for (const char versao : {5, 6, 7, 8}) {
       SCOPED_TRACE(std::string(c.nome) + ", versão " + std::to_string(versao));
       gravar(raiz + "T.PD", novo);
       const std::string diario = diario_forjado::diario(raiz, c.entradas, versao);
@@ -956,7 +961,7 @@ TEST_F(Diario, DiarioDanificadoNoMeioEsperaEOFimRasgadoEhDesfeito) {
   const size_t run = lerNumero(deixado, p, 4);
   p += 4 + run + 4;
   const size_t cabecalho = p;
-  const size_t firmado = lerNumero(deixado, diario_forjado::kBlocoForjado + 8, 8);
+  const size_t firmado = lerNumero(deixado, diario_forjado::kBlocoForjado + diario_forjado::kFimNaNota, 8);
   const size_t entradas = 2 * diario_forjado::kBlocoForjado;
   ASSERT_LT(entradas, firmado);
   ASSERT_LT(firmado, deixado.size());
@@ -1022,69 +1027,103 @@ size_t fimDoCabecalho(const std::string& diario) {
 
 }  // namespace
 
-// A journal whose signature is known and whose header does not read (a byte
-// flipped in the version, the mark, the folder, the host's run or the sum) is never
-// reported undone: with its note telling of flushed entries it stays and the
-// files keep what they hold; with none (a creation torn before any change) it
-// goes, with a line that says so. A journal of version 5 (no note) stays
-// while an entry reads whole after its header.
+// A journal whose header does not read (a byte flipped in the signature, the
+// version, the mark, the folder, the host's run or the sum; the signature, the
+// first sector or the first page zeroed) is never reported undone, nor taken
+// for one at rest or for nothing: it stays and the files keep what they hold,
+// its line telling whether its note (or, before version 6, an entry that reads
+// whole after it) says the booking had flushed entries. Only a journal of
+// zeros goes (a new file whose first note a death tore), with a line that says so.
 TEST_F(Diario, CabecalhoIlegivelNuncaEDadoPorDesfeito) {
+  using diario_forjado::kBlocoForjado;
   const std::string caminho = raiz + TDiario::kNomeArquivo;
   morrerNoMeio(raiz);
   const auto depois = retrato(raiz);
   const std::string deixado = lerArquivo(caminho);
   const size_t cabecalho = fimDoCabecalho(deixado);
-  ASSERT_GT(lerNumero(deixado, diario_forjado::kBlocoForjado + 8, 8), 2 * diario_forjado::kBlocoForjado);
-  // The same journal under version 5: its header, then its entries.
-  std::string v5 = deixado.substr(0, cabecalho) + deixado.substr(2 * diario_forjado::kBlocoForjado);
-  v5[7] = 0x05;
-  std::string soma;
-  numero(soma, fnv(v5.substr(0, cabecalho - 4)), 4);
-  v5.replace(cabecalho - 4, 4, soma);
+  const uint64_t firmado = lerNumero(deixado, kBlocoForjado + diario_forjado::kFimNaNota, 8);
+  ASSERT_GT(firmado, 2 * kBlocoForjado);
+  // The same journal under an earlier version: its header resummed, then (6)
+  // its note seeded from the mark, then its entries.
+  auto anterior = [&](char versao) {
+    std::string v = deixado.substr(0, cabecalho);
+    v[7] = versao;
+    std::string soma;
+    numero(soma, fnv(v.substr(0, cabecalho - 4)), 4);
+    v.replace(cabecalho - 4, 4, soma);
+    if (versao == 6) {
+      std::string fim;
+      numero(fim, cabecalho + 12 + (firmado - 2 * kBlocoForjado), 8);
+      numero(fim, fnv(fim, fnv(deixado.substr(8, 8))), 4);
+      v += fim;
+    }
+    return v + deixado.substr(2 * kBlocoForjado);
+  };
+  const std::string v5 = anterior(0x05), v6 = anterior(0x06);
   std::string semNota = deixado;
-  std::fill_n(semNota.begin() + diario_forjado::kBlocoForjado, diario_forjado::kBlocoForjado, '\0');
+  std::fill_n(semNota.begin() + kBlocoForjado, kBlocoForjado, '\0');
+  const std::string zeros(deixado.size(), '\0');
+  std::string notaRasgada = zeros;
+  notaRasgada.replace(kBlocoForjado, 3, "VOR");
+  enum class Fim { Entradas, NadaMostra, Removido };
   struct Caso {
     const char* nome;
     const std::string& diario;
-    size_t byte;  // flipped
-    bool fica;
+    std::vector<std::pair<size_t, size_t>> danos;  // [byte, bytes): flipped (zeroed with zerar)
+    Fim fim;
     char mascara = 0x5A;  // of the bits flipped
+    bool zerar = false;
   };
+  const size_t naPasta = 8 + 8 + 4 + 1;
   const std::vector<Caso> casos{
-      {"versão desconhecida", deixado, 7, true},
-      {"versão 6", deixado, 7, true, 0x01},
-      {"versão 1, que não tem cabeçalho", deixado, 7, true, 0x06},
-      {"marca", deixado, 9, true},
-      {"pasta", deixado, 8 + 8 + 4 + 1, true},
-      {"execução do host", deixado, cabecalho - 5, true},
-      {"soma do cabeçalho", deixado, cabecalho - 1, true},
-      {"versão 5, pasta", v5, 8 + 8 + 4 + 1, true},
-      {"sem nota", semNota, 8 + 8 + 4 + 1, false},
+      {"versão desconhecida", deixado, {{7, 1}}, Fim::Entradas},
+      {"versão 7", deixado, {{7, 1}}, Fim::Entradas, 0x0F},
+      {"versão 6", deixado, {{7, 1}}, Fim::Entradas, 0x0E},
+      {"versão 1, que não tem cabeçalho", deixado, {{7, 1}}, Fim::Entradas, 0x09},
+      {"assinatura", deixado, {{2, 1}}, Fim::Entradas},
+      {"marca", deixado, {{9, 1}}, Fim::Entradas},
+      {"pasta", deixado, {{naPasta, 1}}, Fim::Entradas},
+      {"execução do host", deixado, {{cabecalho - 5, 1}}, Fim::Entradas},
+      {"soma do cabeçalho", deixado, {{cabecalho - 1, 1}}, Fim::Entradas},
+      {"assinatura zerada", deixado, {{0, 8}}, Fim::Entradas, 0, true},
+      {"primeiro setor zerado", deixado, {{0, 512}}, Fim::Entradas, 0, true},
+      {"primeira página zerada", deixado, {{0, kBlocoForjado}}, Fim::Entradas, 0, true},
+      {"cabeçalho e nota", deixado, {{naPasta, 1}, {kBlocoForjado + 12, 1}}, Fim::NadaMostra},
+      {"cabeçalho, sem nota", semNota, {{naPasta, 1}}, Fim::NadaMostra},
+      {"versão 6, marca", v6, {{9, 1}}, Fim::NadaMostra},
+      {"versão 5, pasta", v5, {{naPasta, 1}}, Fim::Entradas},
+      {"só zeros", zeros, {}, Fim::Removido},
+      {"só a nota de um arquivo novo, rasgada", notaRasgada, {}, Fim::Removido},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     std::string danificado = c.diario;
-    danificado[c.byte] = static_cast<char>(danificado[c.byte] ^ c.mascara);
+    for (const auto& [byte, bytes] : c.danos)
+      for (size_t i = byte; i < byte + bytes; ++i)
+        danificado[i] = c.zerar ? '\0' : static_cast<char>(danificado[i] ^ c.mascara);
     for (const auto& [nome, bytes] : depois) gravar(raiz + nome, bytes);
     gravar(caminho, danificado);
     std::string relato;
     const TRecuperacao r = recuperarDiario(raiz, relato);
     EXPECT_EQ(relato.find("desfeita"), std::string::npos) << relato;
     EXPECT_EQ(retrato(raiz), depois);
-    if (c.fica) {
-      EXPECT_EQ(r, TRecuperacao::Falhou) << relato;
-      EXPECT_EQ(relato, "Diário '" + caminho +
-                            "' não desfeito: o seu cabeçalho não pôde ser lido, e o seguem entradas que a "
-                            "escrituração já tinha gravado no disco antes de alterar as tabelas." +
-                            diario_forjado::kProsseguir);
-      EXPECT_EQ(lerArquivo(caminho), danificado);
-    } else {
+    if (c.fim == Fim::Removido) {
       EXPECT_EQ(r, TRecuperacao::Recuperado) << relato;
       EXPECT_EQ(relato, "Diário '" + caminho +
-                            "' removido sem ser desfeito: o seu cabeçalho não pôde ser lido e nenhuma entrada "
-                            "gravada no disco o segue; a escrituração que o criou não chegou a alterar arquivo algum.");
+                            "' removido sem ser desfeito: nada dele além de zeros chegou ao disco; a escrituração "
+                            "que o criou não chegou a alterar arquivo algum.");
       EXPECT_FALSE(arquivoExiste(caminho));
+      continue;
     }
+    EXPECT_EQ(r, TRecuperacao::Falhou) << relato;
+    EXPECT_EQ(relato, "Diário '" + caminho + "' não desfeito: o seu cabeçalho não pôde ser lido, " +
+                          (c.fim == Fim::Entradas
+                               ? "e o seguem entradas que a escrituração já tinha gravado no disco antes de alterar "
+                                 "as tabelas."
+                               : "e nada nos seus bytes mostra que a escrituração que o criou não chegou a alterar "
+                                 "as tabelas.") +
+                          diario_forjado::kProsseguir);
+    EXPECT_EQ(lerArquivo(caminho), danificado);
   }
 }
 
@@ -1098,13 +1137,13 @@ TEST_F(Diario, CorteQueZeraANotaMantemOCabecalhoEDesfaz) {
   pid_t filho = fork();
   ASSERT_GE(filho, 0);
   if (filho == 0) {
-    // Each rewrite of the note noted (a write into the journal past its
-    // signature shorter than any entry, which takes at least 22 bytes); the
-    // process ends at the first write of the index, the record file written.
+    // Each rewrite of the note noted (a write into the journal in the block
+    // after the header's, before the entries); the process ends at the first
+    // write of the index, the record file written.
     struct Nota : AmbienteTeste {
       std::string diario, posicoes;
       int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
-        if (CaminhoDe(fd) == diario && posicao > 0 && tamanho <= 20) {
+        if (CaminhoDe(fd) == diario && posicao == static_cast<int64_t>(diario_forjado::kBlocoForjado)) {
           const std::string texto = std::to_string(posicao);
           const int f = ::open(posicoes.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
           if (f < 0 || ::write(f, texto.data(), texto.size()) != static_cast<ssize_t>(texto.size())) _exit(5);
@@ -1139,4 +1178,121 @@ TEST_F(Diario, CorteQueZeraANotaMantemOCabecalhoEDesfaz) {
   EXPECT_NE(relato.find("Escrituração interrompida desfeita"), std::string::npos) << relato;
   EXPECT_EQ(retrato(raiz), antes);
   EXPECT_FALSE(arquivoExiste(caminho));
+}
+
+namespace {
+
+// A booking of the folder whose journal, taken again from its spare, dies at
+// its header's write with only its first `guardados` bytes on the disk.
+void rasgarCabecalho(const std::string& raiz, size_t guardados) {
+  pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    struct Rasgo : AmbienteTeste {
+      std::string diario;
+      size_t guardados = 0;
+      int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
+        if (CaminhoDe(fd) == diario && tamanho >= 8 && std::memcmp(dados, "VORXJNL", 7) == 0) {
+          AmbienteTeste::EscreverArquivo(fd, dados, std::min(tamanho, guardados), posicao);
+          _exit(AmbienteTeste::TFalhas{}.codigoSaida);
+        }
+        return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
+      }
+    } env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.diario = raiz + TDiario::kNomeArquivo;
+    env.guardados = guardados;
+    TDiario d(raiz);
+    d.Iniciar();
+    _exit(2);
+  }
+  int estado = 0;
+  ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+  ASSERT_TRUE(WIFEXITED(estado));
+  ASSERT_EQ(WEXITSTATUS(estado), AmbienteTeste::TFalhas{}.codigoSaida);
+}
+
+}  // namespace
+
+// The journal at rest taken again by the next booking, a power cut keeping of
+// its new header's write only the first bytes (the signature, a few more, or
+// the first sector of a header longer than one), under the journal's name or
+// under the spare's (its move lost), the earlier rest's note on the disk or
+// the bytes the next booking wrote before its header kept too: the finished
+// booking is never undone, the company's files never wait, and the next
+// booking runs and is kept.
+TEST_F(Diario, CabecalhoRasgadoDoDiarioTomadoDeNovoNaoDesfazAEscrituracaoConcluida) {
+  struct Caso {
+    const char* nome;
+    size_t guardados;
+    bool pastaLonga;  // a header of more than one sector
+    bool comoReserva;  // the spare's move into the folder lost
+    bool notaDoRepouso;  // the earlier rest's note block as it was before the booking (its later writes lost)
+  };
+  const Caso casos[] = {
+      {"assinatura", 8, false, false, false},
+      {"assinatura, com o nome da reserva", 8, false, true, false},
+      {"assinatura, nota do repouso", 8, false, false, true},
+      {"assinatura, nota do repouso, com o nome da reserva", 8, false, true, true},
+      {"20 bytes", 20, false, false, false},
+      {"4 bytes, com o nome da reserva", 4, false, true, false},
+      {"primeiro setor de um cabeçalho longo", 512, true, false, true},
+      {"primeiro setor de um cabeçalho longo, com o nome da reserva", 512, true, true, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    PastaTemporaria base;
+    std::string raizCaso = base.Texto() + "/";
+    if (c.pastaLonga)
+      for (int i = 0; i < 6; ++i) {
+        raizCaso += std::string(90, static_cast<char>('a' + i)) + "/";
+        ASSERT_TRUE(criarPastas(raizCaso));
+      }
+    for (const auto& [nome, bytes] : antes) gravar(raizCaso + nome, bytes);
+    {
+      TDiario d(raizCaso);
+      ASSERT_TRUE(d.Iniciar());
+      alterar(raizCaso);
+      ASSERT_TRUE(d.Concluir());
+    }
+    const std::string reserva = caminhoReservaDiario(raizCaso);
+    const std::string diario = raizCaso + TDiario::kNomeArquivo;
+    const auto concluida = retrato(raizCaso);
+    const std::string emRepouso = lerArquivo(reserva);
+    ASSERT_FALSE(emRepouso.empty());
+    if (c.pastaLonga) {
+      ASSERT_GT(fimDoCabecalho(emRepouso), 512u);
+    }
+    rasgarCabecalho(raizCaso, c.guardados);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const std::string achado = c.comoReserva ? reserva : diario;
+    if (c.comoReserva) {
+      ASSERT_TRUE(moverArquivo(diario, reserva, true));
+    }
+    if (c.notaDoRepouso) {
+      std::string bytes = lerArquivo(achado);
+      bytes.replace(diario_forjado::kBlocoForjado, diario_forjado::kBlocoForjado,
+                    emRepouso.substr(diario_forjado::kBlocoForjado, diario_forjado::kBlocoForjado));
+      gravar(achado, bytes);
+    }
+    std::string relato;
+    EXPECT_EQ(recuperarDiario(raizCaso, relato), TRecuperacao::SemDiario) << relato;
+    EXPECT_EQ(relato, "");
+    EXPECT_EQ(retrato(raizCaso), concluida);
+    EXPECT_FALSE(arquivoExiste(diario));
+    // The next booking takes it again, and is kept.
+    {
+      TDiario d(raizCaso);
+      ASSERT_TRUE(d.Iniciar()) << d.GetErro();
+      TArquivoCompartilhado t;
+      ASSERT_TRUE(t.Abrir(raizCaso + "T.PD", A::LeituraEscrita, C::NegarEscrita, false));
+      t.Escrever("Z", 1);
+      t.Fechar();
+      ASSERT_TRUE(d.Concluir());
+    }
+    auto esperado = concluida;
+    esperado["T.PD"][0] = 'Z';
+    EXPECT_EQ(recuperarDiario(raizCaso, relato), TRecuperacao::SemDiario) << relato;
+    EXPECT_EQ(retrato(raizCaso), esperado);
+  }
 }

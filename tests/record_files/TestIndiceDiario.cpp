@@ -429,7 +429,8 @@ void acrescentarEMorrer(const std::string& pasta) {
   struct MorteNoRepouso : AmbienteTeste {
     std::string diario;
     int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
-      if (posicao == 0 && CaminhoDe(fd) == diario) _exit(AmbienteTeste::TFalhas{}.codigoSaida);  // the rest
+      if (diario_forjado::escritaDoRepouso(dados, tamanho, posicao) && CaminhoDe(fd) == diario)
+        _exit(AmbienteTeste::TFalhas{}.codigoSaida);
       return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
     }
   } env;

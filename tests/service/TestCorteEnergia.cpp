@@ -10,6 +10,7 @@
 #include "ApoioServico.h"
 #include "ArquivoVenda.h"
 #include "Diario1.h"
+#include "DiarioForjado.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ class AmbienteCorte : public AmbienteTeste {
       // written since are kept only until the host restarts.
       diarioDuravelNaPrimeiraMudanca = NomeDuravel(diario_);
     }
-    const auto* bytes = static_cast<const char*>(dados);
-    const bool zeros = tamanho == 8 && std::all_of(bytes, bytes + 8, [](char c) { return c == 0; });
-    if (caminho == diario_ && posicao == 0 && zeros) {  // its signature zeroed: the rest
+    if (caminho == diario_ && diario_forjado::escritaDoRepouso(dados, tamanho, posicao)) {
       repousou = true;
       perdidosNoRepouso = NaoDuraveis(empresa_);
       std::erase(perdidosNoRepouso, diario_);  // under either of its names, as its playback looks

@@ -1,6 +1,7 @@
 // How many flushes a booking waits for one after the other: each file of any
 // kind, also one that creates tables, waits for its journal's old bytes, then
-// its tables with their names, then the journal's rest.
+// its tables with their names, then the journal's rest (and, once per journal
+// file, its first note at rest before those).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -105,10 +106,14 @@ TEST(DescargasEscrituracao, CadaTipoEsperaNoMaximoTresDescargasSeguidas) {
       ASSERT_EQ(t.inst.Local(nome), "processados") << t.inst.Log();
     }
     ASSERT_EQ(env.seguidas.size(), 3u);
-    // The first creates tables and the product table's memo; the second finds
-    // the tables the first made, some still without records or index files.
-    for (int seguidas : env.seguidas)
-      EXPECT_LE(seguidas, 3) << env.seguidas[0] << " " << env.seguidas[1] << " " << env.seguidas[2];
+    // The first creates tables and the product table's memo, and its journal's
+    // file, whose note at rest reaches the disk before its header (one flush
+    // more, once per journal file); the second finds the tables the first
+    // made, some still without records or index files, and the later ones
+    // take the journal at rest again.
+    for (size_t vez = 0; vez < env.seguidas.size(); ++vez)
+      EXPECT_LE(env.seguidas[vez], vez == 0 ? 4 : 3)
+          << env.seguidas[0] << " " << env.seguidas[1] << " " << env.seguidas[2];
   }
 }
 

@@ -18,6 +18,7 @@
 #include "ApoioServico.h"
 #include "Arquivos1.h"
 #include "Diario1.h"
+#include "DiarioForjado.h"
 #include "PastaKesh.h"
 #include "TCache1.h"
 #include "TLancamento1.h"
@@ -299,12 +300,12 @@ TEST(DiarioInicio, DiarioDeProcessoVivoNaoEDesfeito) {
   pid_t filho = fork();
   if (filho == 0) {
     // Its change held until the close, which stops before the journal's rest
-    // (its signature zeroed), the table written.
+    // (its note 'R'), the table written.
     struct AntesDoRepouso : AmbienteTeste {
       std::string diario;
       int pronto = -1, fim = -1;
       int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
-        if (posicao == 0 && CaminhoDe(fd) == diario) {
+        if (diario_forjado::escritaDoRepouso(dados, tamanho, posicao) && CaminhoDe(fd) == diario) {
           char b = 'o';
           (void)!write(pronto, &b, 1);
           (void)!read(fim, &b, 1);  // never answered: killed while the booking runs

@@ -192,7 +192,8 @@ void conferirDesfeitaEDepoisEscriturada(Estrada& e, const ArquivoDeTipo& caso,
 }
 
 // A storage error while a file of any kind is booked (the journal's first
-// flush fails): the booking is undone and the file waits with its message.
+// flush of entries fails, after the one of its new file's note at rest): the
+// booking is undone and the file waits with its message.
 TEST(EstradaBlocos, FalhaDoDiscoDesfazComMensagemEmTodoTipo) {
   for (const auto& caso : umDeCadaTipo()) {
     SCOPED_TRACE(caso.nome);
@@ -200,7 +201,7 @@ TEST(EstradaBlocos, FalhaDoDiscoDesfazComMensagemEmTodoTipo) {
     const auto antes = retratoPasta(e.empresa, TDiario::kNomeArquivo);
     {
       DiscoFalho env;
-      env.falhas.falharNaSincronizacao = 1;
+      env.falhas.falharNaSincronizacao = 2;
       e.Ciclo(caso.nome + ".SPEDQV", caso.linhas, true, kDesfeita);
     }
     conferirDesfeitaEDepoisEscriturada(e, caso, antes, "5 (Input/output error)");

@@ -160,7 +160,20 @@ bool AmbienteTeste::SincronizarArquivo(int fd) {
 
 bool AmbienteTeste::ReservarArquivo(int fd, int64_t tamanho) {
   dadosPendentes_.insert(CaminhoDe(fd));
-  return TAmbiente::ReservarArquivo(fd, tamanho);
+  // The room taken comes out of the disk's free bytes; without enough, the file stays as it was.
+  int64_t cresce = 0;
+  if (falhas.bytesLivres >= 0) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    cresce = std::max<int64_t>(tamanho - st.st_size, 0);
+    if (cresce > falhas.bytesLivres) {
+      errno = ENOSPC;
+      return false;
+    }
+  }
+  const bool ok = TAmbiente::ReservarArquivo(fd, tamanho);
+  if (ok) falhas.bytesLivres -= cresce;
+  return ok;
 }
 
 bool AmbienteTeste::CriarPasta(const std::string& caminho) {

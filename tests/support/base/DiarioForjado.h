@@ -40,16 +40,39 @@ constexpr const char* kProsseguir =
     " Para prosseguir, restaure a pasta da empresa da sua cópia de segurança, sem o diário, ou retire o diário "
     "da pasta para manter as tabelas como estão.";
 
-// Version 7's blocks: the header's, the note's, then the entries.
+// The blocks of versions 7 and 8: the header's, the note's, then the entries.
 constexpr size_t kBlocoForjado = 4096;
 
 // Version 7's note: the mark, where the flushed entries end, their sum.
-inline std::string nota(uint64_t marca, uint64_t fim) {
+inline std::string nota7(uint64_t marca, uint64_t fim) {
   std::string n;
   numero(n, marca, 8);
   numero(n, fim, 8);
   numero(n, fnv(n), 4);
   return n;
+}
+
+// Where version 8's note keeps the entries' end, from its start.
+constexpr size_t kFimNaNota = 8 + 1 + 8;
+
+// Version 8's note: its tag, its kind ('F' the entries' end, 'R' at rest), the mark, the end, their sum.
+inline std::string nota(uint64_t marca, uint64_t fim, char tipo = 'F') {
+  std::string n("VORXNOT\x08", 8);
+  n.push_back(tipo);
+  numero(n, marca, 8);
+  numero(n, fim, 8);
+  numero(n, fnv(n), 4);
+  return n;
+}
+
+// Whether a write into a journal is the one that puts it to rest: its note
+// 'R' of the booking's mark (a new file's first note, 'R' of no mark, is not).
+inline bool escritaDoRepouso(const void* dados, size_t tamanho, int64_t posicao) {
+  const auto* d = static_cast<const unsigned char*>(dados);
+  if (posicao != static_cast<int64_t>(kBlocoForjado) || tamanho < kFimNaNota || d[8] != 'R') return false;
+  for (size_t i = 9; i < kFimNaNota; ++i)
+    if (d[i] != 0) return true;
+  return false;
 }
 
 struct Forjada {
@@ -70,10 +93,11 @@ inline std::string faixa(int64_t fim, int64_t final, uint32_t unidade, const std
   return b;
 }
 
-// A journal of the folder, of the current format (7, its entries told flushed
-// to their end, each part in its own block) or of an earlier one (6: the note
-// after the header; 5 down to 2: no note; no host's run in 2).
-inline std::string diario(const std::string& pasta, const std::vector<Forjada>& entradas, char versao = 7) {
+// A journal of the folder, of the current format (8, its entries told flushed
+// to their end, each part in its own block) or of an earlier one (7: the note
+// without its kind; 6: the note after the header; 5 down to 2: no note; no
+// host's run in 2).
+inline std::string diario(const std::string& pasta, const std::vector<Forjada>& entradas, char versao = 8) {
   std::string j("VORXJNL", 7);
   j.push_back(versao);
   const uint64_t marca = 0x0fedcba987654321ull;
@@ -104,7 +128,7 @@ inline std::string diario(const std::string& pasta, const std::vector<Forjada>& 
     return j + firmado + corpo;
   }
   j.resize(kBlocoForjado, '\0');
-  j += nota(marca, 2 * kBlocoForjado + corpo.size());
+  j += versao == 7 ? nota7(marca, 2 * kBlocoForjado + corpo.size()) : nota(marca, 2 * kBlocoForjado + corpo.size());
   j.resize(2 * kBlocoForjado, '\0');
   return j + corpo;
 }

@@ -1296,3 +1296,60 @@ TEST_F(Diario, CabecalhoRasgadoDoDiarioTomadoDeNovoNaoDesfazAEscrituracaoConclui
     EXPECT_EQ(retrato(raizCaso), esperado);
   }
 }
+
+// A journal at rest as the previous version left it (its signature zeroed,
+// its note without its kind), found after an upgrade: its booking is still
+// known as kept, and the next booking takes it again, its header torn at its
+// first bytes or not: the finished booking is never undone.
+TEST_F(Diario, DiarioEmRepousoDaVersaoAnteriorSegueEmRepouso) {
+  using diario_forjado::kBlocoForjado;
+  for (const size_t guardados : {size_t{8}, size_t{0}}) {
+    SCOPED_TRACE(guardados ? "cabeçalho rasgado" : "cabeçalho inteiro");
+    for (const auto& [nome, bytes] : antes) gravar(raiz + nome, bytes);
+    excluirArquivo(raiz + "NOVO.PD");
+    const std::string reserva = caminhoReservaDiario(raiz);
+    excluirArquivo(reserva);
+    {
+      TDiario d(raiz);
+      ASSERT_TRUE(d.Iniciar());
+      alterar(raiz);
+      ASSERT_TRUE(d.Concluir());
+    }
+    const auto concluida = retrato(raiz);
+    // Rewritten as version 7 put it to rest.
+    std::string v7 = lerArquivo(reserva);
+    const size_t cabecalho = fimDoCabecalho(v7);
+    const uint64_t marca = lerNumero(v7, 8, 8);
+    v7[7] = 0x07;
+    std::string soma;
+    numero(soma, fnv(v7.substr(0, cabecalho - 4)), 4);
+    v7.replace(cabecalho - 4, 4, soma);
+    v7.replace(kBlocoForjado, kBlocoForjado, std::string(kBlocoForjado, '\0'));
+    v7.replace(kBlocoForjado, 20, diario_forjado::nota7(marca, 2 * kBlocoForjado + 100));
+    v7.replace(0, 8, std::string(8, '\0'));
+    gravar(reserva, v7);
+    EXPECT_TRUE(diarioRepousa(raiz, marca));
+    std::string relato;
+    EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::SemDiario) << relato;
+    EXPECT_EQ(lerArquivo(reserva), v7);
+    if (guardados) {
+      rasgarCabecalho(raiz, guardados);
+      ASSERT_FALSE(testing::Test::HasFatalFailure());
+      EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::SemDiario) << relato;
+      EXPECT_EQ(retrato(raiz), concluida);
+    }
+    {
+      TDiario d(raiz);
+      ASSERT_TRUE(d.Iniciar()) << d.GetErro();
+      TArquivoCompartilhado t;
+      ASSERT_TRUE(t.Abrir(raiz + "T.PD", A::LeituraEscrita, C::NegarEscrita, false));
+      t.Escrever("Z", 1);
+      t.Fechar();
+      ASSERT_TRUE(d.Concluir());
+    }
+    auto esperado = concluida;
+    esperado["T.PD"][0] = 'Z';
+    EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::SemDiario) << relato;
+    EXPECT_EQ(retrato(raiz), esperado);
+  }
+}

@@ -588,3 +588,56 @@ TEST(MorteDepoisDaEscrituracao, CorteDeEnergiaDepoisDoRepousoNaoEscrituraDeNovo)
 }
 
 }  // namespace
+
+// A power cut as the journal is put to rest, its tables and the kept booking's
+// record on the disk, on a disk without power-safe overwrite: the sector (or
+// the whole block) under the rest's unflushed write in place is zeros. The
+// start knows the booking as kept or undoes it, never both nor neither: the
+// file is booked once, with one success.
+TEST(MorteDepoisDaEscrituracao, CorteQueZeraOSetorDoRepousoEscrituraUmaVez) {
+  for (const Tipo& tipo : tipos()) {
+    const std::string nome = std::string(tipo.nome) + ".SPEDQV";
+    const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
+    int escritasDiario = 0;
+    const Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}}, &escritasDiario);
+    ASSERT_FALSE(testing::Test::HasFailure());
+    for (const int64_t zerados : {512, 4096}) {
+      SCOPED_TRACE(std::string(tipo.nome) + ", " + std::to_string(zerados) + " bytes zerados");
+      Instalacao i(tipo.sped);
+      i.t.inst.Importacao(nome, arquivo);
+      const pid_t filho = fork();
+      ASSERT_GE(filho, 0);
+      if (filho == 0) {
+        // The journal's last write, its rest, leaves zeros where it goes.
+        struct Corte : AmbienteTeste {
+          int escritas = 0, ultima = 0;
+          int64_t zerados = 0;
+          int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
+            if (CaminhoDe(fd).find(TDiario::kNomeArquivo) != std::string::npos && ++escritas == ultima) {
+              const std::string zeros(static_cast<size_t>(zerados), '\0');
+              const int64_t onde = (posicao < 0 ? 0 : posicao) / zerados * zerados;
+              AmbienteTeste::EscreverArquivo(fd, zeros.data(), zeros.size(), onde);
+              _exit(AmbienteTeste::TFalhas{}.codigoSaida);
+            }
+            return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
+          }
+        } env;
+        i.Preparar(env);
+        env.ultima = escritasDiario;
+        env.zerados = zerados;
+        i.t.Criar()->TratarTimer();
+        _exit(0);
+      }
+      int estado = 0;
+      ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+      ASSERT_TRUE(WIFEXITED(estado));
+      ASSERT_EQ(WEXITSTATUS(estado), AmbienteTeste::TFalhas{}.codigoSaida);
+      ASSERT_EQ(i.t.inst.Local(nome), "importar");
+
+      AmbienteTeste env;
+      i.Reiniciar(env);
+      i.ConferirUmaVez(nome, tipo.mensagem, referencia);
+      EXPECT_EQ(i.t.inst.Log().find("não desfeito"), std::string::npos) << i.t.inst.Log();
+    }
+  }
+}

@@ -81,7 +81,8 @@ TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminh
   constexpr size_t kMaximoRegistros = 1 << 20;  // and the records
   std::string texto(kMaximo + kMaximoRegistros + 1, '\0');
   int64_t n = estado.Ler(texto.data(), texto.size());
-  if (n < 0) {
+  // An error after the first bytes (a bad block) leaves them alone, short of the state's end.
+  if (n < 0 || estado.Erro() != 0) {
     erro = estado.Erro();
     return TLeituraEmProcesso::Ilegivel;
   }

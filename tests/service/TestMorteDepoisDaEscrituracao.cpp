@@ -528,15 +528,16 @@ TEST(MorteDepoisDaEscrituracao, DiarioQueNaoPodeMudarGuardaAEscrituracaoAteOMovi
 }
 
 // A state the service's account cannot read after a death in the kept
-// booking's window (a run as root left it, mode 0600; a folder in its place):
-// the start leaves it as it is, names it once with the error and takes no
-// file, nor do the cycles after it; readable again, the next cycle moves the
-// file as booked, with its one success.
+// booking's window (a run as root left it, mode 0600; a bad block past its
+// first bytes; a folder in its place): the start leaves it as it is, names it
+// once with the error and takes no file, nor do the cycles after it; readable
+// again, the next cycle moves the file as booked, with its one success.
 TEST(MorteDepoisDaEscrituracao, EstadoIlegivelFicaEAdiaAImportacaoAteSerLido) {
   const struct {
     const char* nome;
-    bool pasta;  // a folder in the state's place (EISDIR on read); else the open fails (EACCES)
-  } casos[] = {{"sem acesso", false}, {"pasta no lugar", true}};
+    int erro;
+    int64_t legivelAte;  // EIO: the bytes before it read
+  } casos[] = {{"sem acesso", EACCES, -1}, {"bloco ruim", EIO, 10}, {"pasta no lugar", EISDIR, -1}};
   for (const Tipo& tipo : tipos()) {
     const std::string nome = std::string(tipo.nome) + ".SPEDQV";
     const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
@@ -556,25 +557,27 @@ TEST(MorteDepoisDaEscrituracao, EstadoIlegivelFicaEAdiaAImportacaoAteSerLido) {
       const Retrato escrituradas = i.Tabelas();
       AmbienteTeste env;
       i.Preparar(env);
-      if (c.pasta) {
+      const bool pasta = c.erro == EISDIR;
+      if (pasta) {
         fs::rename(estado, guardado);
         fs::create_directory(estado);
       } else {
         env.falhas.ilegivel = estado.string();
+        env.falhas.legivelAte = c.legivelAte;
       }
       auto s = i.t.Criar();
       s->ServiceStart();
       s->TratarTimer();
       const std::string log = i.t.inst.Log();
       EXPECT_EQ(ocorrencias(log, "Estado de processamento \"" + estado.string() + "\" não pode ser lido. Erro: " +
-                                     textoErro(c.pasta ? EISDIR : EACCES) +
+                                     textoErro(c.erro) +
                                      ". Nenhum arquivo é importado até que ele possa ser lido"),
                 1u)
           << log;
       EXPECT_EQ(log.find("danificado"), std::string::npos) << log;
       for (int ciclo = 0; ciclo < 2; ++ciclo) s->TratarTimer();
       EXPECT_EQ(i.t.inst.Log(), log);
-      if (c.pasta)
+      if (pasta)
         EXPECT_TRUE(fs::is_directory(estado) && fs::is_empty(estado));
       else
         EXPECT_EQ(lerArquivo(estado), bytes);
@@ -583,7 +586,7 @@ TEST(MorteDepoisDaEscrituracao, EstadoIlegivelFicaEAdiaAImportacaoAteSerLido) {
       EXPECT_EQ(i.Vezes(tipo.mensagem), 0u);
       EXPECT_EQ(i.Tabelas(), escrituradas);
 
-      if (c.pasta) {
+      if (pasta) {
         fs::remove(estado);
         fs::rename(guardado, estado);
       } else {

@@ -81,7 +81,7 @@ TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminh
   constexpr size_t kMaximoRegistros = 1 << 20;  // and the records
   std::string texto(kMaximo + kMaximoRegistros + 1, '\0');
   int64_t n = estado.Ler(texto.data(), texto.size());
-  // An error after the first bytes (a bad block) leaves them alone, short of the state's end.
+  // An error past the first bytes (a bad block) would leave the state cut short: unreadable too.
   if (n < 0 || estado.Erro() != 0) {
     erro = estado.Erro();
     return TLeituraEmProcesso::Ilegivel;

@@ -67,18 +67,26 @@ namespace {
 // The state left by a service that died while it processed a file: the count
 // of interruptions and the file's name (its path in the older form; empty
 // between files), then the records after it (a kept booking, the moves owed),
-// each after a NUL.
-enum class TLeituraEmProcesso { Ausente, Lida, Danificada };
+// each after a NUL. Only what was read and does not parse is damaged: one
+// that cannot be opened or read (erro: why) may hold a kept booking.
+enum class TLeituraEmProcesso { Ausente, Lida, Ilegivel, Danificada };
 TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminho, int32_t& interrupcoes,
-                                 std::vector<std::string>& registros) {
+                                 std::vector<std::string>& registros, int& erro) {
   TArquivoCompartilhado estado;
-  if (!estado.Abrir(arquivo, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false))
-    return estado.Erro() == ENOENT ? TLeituraEmProcesso::Ausente : TLeituraEmProcesso::Danificada;
+  if (!estado.Abrir(arquivo, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) {
+    erro = estado.Erro();
+    return erro == ENOENT ? TLeituraEmProcesso::Ausente : TLeituraEmProcesso::Ilegivel;
+  }
   constexpr size_t kMaximo = 8192;              // a count and one path
   constexpr size_t kMaximoRegistros = 1 << 20;  // and the records
   std::string texto(kMaximo + kMaximoRegistros + 1, '\0');
   int64_t n = estado.Ler(texto.data(), texto.size());
-  if (n < 0 || static_cast<size_t>(n) > kMaximo + kMaximoRegistros) return TLeituraEmProcesso::Danificada;
+  // An error past the first bytes (a bad block) would leave the state cut short: unreadable too.
+  if (n < 0 || estado.Erro() != 0) {
+    erro = estado.Erro();
+    return TLeituraEmProcesso::Ilegivel;
+  }
+  if (static_cast<size_t>(n) > kMaximo + kMaximoRegistros) return TLeituraEmProcesso::Danificada;
   texto.resize(static_cast<size_t>(n));
   if (const size_t nulo = texto.find('\0'); nulo != std::string::npos) {
     for (size_t p = nulo + 1; p <= texto.size();) {
@@ -334,8 +342,12 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
   std::string caminho;
   int32_t interrupcoes = 0;
   std::vector<std::string> registros;
-  switch (lerEmProcesso(arquivo, caminho, interrupcoes, registros)) {
+  int erro = 0;
+  const TLeituraEmProcesso leitura = lerEmProcesso(arquivo, caminho, interrupcoes, registros, erro);
+  InformarEstadoIlegivel(arquivo, leitura == TLeituraEmProcesso::Ilegivel ? erro : 0);
+  switch (leitura) {
     case TLeituraEmProcesso::Ausente:
+    case TLeituraEmProcesso::Ilegivel:  // left as it is: the cycles take no file while it cannot be read
       return;
     case TLeituraEmProcesso::Danificada:
       gravarLog("Estado de processamento \"" + arquivo + "\" danificado: ignorado.");

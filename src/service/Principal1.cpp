@@ -624,12 +624,11 @@ void TServicoVORX::TratarTimer() {
     if (!emProcessoVerificado_ && !obterPastaExecutavel().empty())
       interligacoesPendentes_.GuardarEm(ambiente(), pastaPrograma() + kArquivoMensagensPendentes);
     interligacoesPendentes_.Descarregar(ambiente());
-    if (!emProcessoVerificado_) {
-      emProcessoVerificado_ = true;
-      VerificarEmProcesso(importar, processados);
+    // A state that cannot be read may hold a kept booking: no file is taken until it reads.
+    if (EmProcessoVerificado(importar, processados)) {
+      BuscarArquivos(importar, lista);
+      ProcessarLista(dados, importar, processados, lista);
     }
-    BuscarArquivos(importar, lista);
-    ProcessarLista(dados, importar, processados, lista);
   } catch (const std::exception& e) {
     gravarLog(e.what());
   }

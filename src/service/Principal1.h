@@ -242,6 +242,12 @@ class TServicoVORX : public TObject {
   // Once per start: a file that a dead service left unfinished is retried,
   // or refused when it was interrupted kMaximoInterrupcoes times.
   void VerificarEmProcesso(const std::string& importar, const std::string& processados);
+  // VerificarEmProcesso at the first cycle, and again at each cycle while the
+  // state cannot be read: false then, and the cycle takes no import file.
+  bool EmProcessoVerificado(const std::string& importar, const std::string& processados);
+  // The state's read: erro, why it could not be read (0: it could, or it is
+  // missing). One log line per error, and one when it no longer stands in the way.
+  void InformarEstadoIlegivel(const std::string& arquivo, int erro);
   // False, logged, when the state could not be written. A state that records
   // a kept booking or moves owed is flushed, or, given comOsArquivos, its
   // paths go there to be flushed with the booking's files.
@@ -342,6 +348,7 @@ class TServicoVORX : public TObject {
   bool configuracaoVerificada_ = false;
   TEstadoArquivo estadoConfiguracao_;  // Config.ini when it was last looked at
   bool emProcessoVerificado_ = false;
+  int erroEmProcesso_ = 0;  // why the state could not be read at the last look, logged; 0: it could
   std::string caminhoEmProcesso_;  // the state last written: the file's path and interruptions
   int32_t interrupcoesEmProcesso_ = 0;
   std::optional<TEscrituracaoFeita> feita_;

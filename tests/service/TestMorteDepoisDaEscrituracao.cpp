@@ -527,6 +527,82 @@ TEST(MorteDepoisDaEscrituracao, DiarioQueNaoPodeMudarGuardaAEscrituracaoAteOMovi
   }
 }
 
+// A state the service's account cannot read after a death in the kept
+// booking's window (a run as root left it, mode 0600; a bad block past its
+// first bytes; a folder in its place): the start leaves it as it is, names it
+// once with the error and takes no file, nor do the cycles after it; readable
+// again, the next cycle moves the file as booked, with its one success.
+TEST(MorteDepoisDaEscrituracao, EstadoIlegivelFicaEAdiaAImportacaoAteSerLido) {
+  const struct {
+    const char* nome;
+    int erro;
+    int64_t legivelAte;  // EIO: the bytes before it read
+  } casos[] = {{"sem acesso", EACCES, -1}, {"bloco ruim", EIO, 10}, {"pasta no lugar", EISDIR, -1}};
+  for (const Tipo& tipo : tipos()) {
+    const std::string nome = std::string(tipo.nome) + ".SPEDQV";
+    const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
+    int escritasDiario = 0;
+    const Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}}, &escritasDiario);
+    ASSERT_FALSE(testing::Test::HasFailure());
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(tipo.nome) + ", " + c.nome);
+      Instalacao i(tipo.sped);
+      i.t.inst.Importacao(nome, arquivo);
+      morrerNoCiclo(i, kMortes[2], nome, escritasDiario);  // kept, its success not given
+      ASSERT_FALSE(testing::Test::HasFatalFailure());
+      const fs::path estado = i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso;
+      const fs::path guardado = i.t.inst.Raiz() / "estado.guardado";
+      const std::string bytes = lerArquivo(estado);
+      ASSERT_NE(bytes.find("FEITO "), std::string::npos);
+      const Retrato escrituradas = i.Tabelas();
+      AmbienteTeste env;
+      i.Preparar(env);
+      const bool pasta = c.erro == EISDIR;
+      if (pasta) {
+        fs::rename(estado, guardado);
+        fs::create_directory(estado);
+      } else {
+        env.falhas.ilegivel = estado.string();
+        env.falhas.legivelAte = c.legivelAte;
+      }
+      auto s = i.t.Criar();
+      s->ServiceStart();
+      s->TratarTimer();
+      const std::string log = i.t.inst.Log();
+      EXPECT_EQ(ocorrencias(log, "Estado de processamento \"" + estado.string() + "\" não pode ser lido. Erro: " +
+                                     textoErro(c.erro) +
+                                     ". Nenhum arquivo é importado até que ele possa ser lido"),
+                1u)
+          << log;
+      EXPECT_EQ(log.find("danificado"), std::string::npos) << log;
+      for (int ciclo = 0; ciclo < 2; ++ciclo) s->TratarTimer();
+      EXPECT_EQ(i.t.inst.Log(), log);
+      if (pasta)
+        EXPECT_TRUE(fs::is_directory(estado) && fs::is_empty(estado));
+      else
+        EXPECT_EQ(lerArquivo(estado), bytes);
+      EXPECT_FALSE(fs::exists(estado.string() + ".novo"));
+      EXPECT_EQ(i.t.inst.Local(nome), "importar");
+      EXPECT_EQ(i.Vezes(tipo.mensagem), 0u);
+      EXPECT_EQ(i.Tabelas(), escrituradas);
+
+      if (pasta) {
+        fs::remove(estado);
+        fs::rename(guardado, estado);
+      } else {
+        env.falhas.ilegivel.clear();
+      }
+      s->TratarTimer();
+      s->ServiceStop();
+      i.ConferirUmaVez(nome, tipo.mensagem, referencia);
+      const std::string depois = i.t.inst.Log().substr(log.size());
+      EXPECT_EQ(ocorrencias(depois, "\" não impede mais a importação"), 1u) << depois;
+      EXPECT_NE(depois.find("sem ser escriturado de novo"), std::string::npos) << depois;
+      EXPECT_FALSE(fs::exists(estado));
+    }
+  }
+}
+
 // The power cut, at the journal's move beside the program or at the file's
 // move: what was not flushed is lost. The state beside the program goes back
 // to the one the file started with, or to none; the journal's move beside the

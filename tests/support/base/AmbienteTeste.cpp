@@ -45,7 +45,7 @@ bool AmbienteTeste::SomenteLeitura(const std::string& caminho) const {
 int AmbienteTeste::AbrirArquivo(const std::string& caminho, int flags, int modo) {
   struct stat st {};
   const bool existia = ::lstat(caminho.c_str(), &st) == 0;
-  if (!falhas.ilegivel.empty() && caminho.find(falhas.ilegivel) != std::string::npos) {
+  if (!falhas.ilegivel.empty() && caminho.find(falhas.ilegivel) != std::string::npos && falhas.legivelAte < 0) {
     errno = EACCES;
     return -1;
   }
@@ -67,6 +67,19 @@ int AmbienteTeste::AbrirArquivo(const std::string& caminho, int flags, int modo)
 int AmbienteTeste::FecharArquivo(int fd) {
   caminhos_.erase(fd);
   return TAmbiente::FecharArquivo(fd);
+}
+
+int64_t AmbienteTeste::LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) {
+  if (falhas.legivelAte < 0 || posicao < 0 || falhas.ilegivel.empty() ||
+      CaminhoDe(fd).find(falhas.ilegivel) == std::string::npos)
+    return TAmbiente::LerArquivo(fd, destino, tamanho, posicao);
+  if (posicao >= falhas.legivelAte) {
+    errno = EIO;
+    return -1;
+  }
+  // A bad block: what lies before it reads.
+  return TAmbiente::LerArquivo(fd, destino, std::min<size_t>(tamanho, static_cast<size_t>(falhas.legivelAte - posicao)),
+                               posicao);
 }
 
 std::string AmbienteTeste::CaminhoDe(int fd) const {

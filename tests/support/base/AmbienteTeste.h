@@ -36,6 +36,7 @@ class AmbienteTeste : public TAmbiente {
 
   int AbrirArquivo(const std::string& caminho, int flags, int modo) override;
   int FecharArquivo(int fd) override;
+  int64_t LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) override;
   int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override;
   bool TruncarArquivo(int fd, int64_t tamanho) override;
   bool SincronizarArquivo(int fd) override;
@@ -73,8 +74,9 @@ class AmbienteTeste : public TAmbiente {
     // The paths that start with it are on a read-only file system: every open
     // for writing, creation, move and removal there fails with EROFS.
     std::string somenteLeitura;
-    // The paths that hold it may not be opened (EACCES): files the account may not read.
+    // The paths that hold it may not be opened (EACCES): files the account may not read ...
     std::string ilegivel;
+    int64_t legivelAte = -1;  // ... or, 0 or more, they open and their reads fail (EIO) from this byte on
   };
   TFalhas falhas;
   int movimentos = 0;  // moves counted (those that match filtroMover)

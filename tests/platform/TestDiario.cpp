@@ -1212,6 +1212,25 @@ void rasgarCabecalho(const std::string& raiz, size_t guardados) {
   ASSERT_EQ(WEXITSTATUS(estado), AmbienteTeste::TFalhas{}.codigoSaida);
 }
 
+// The next booking of the folder takes its journal at rest again and is kept:
+// the tables as the last booking left them but for its change.
+void proximaEscrituracaoMantida(const std::string& raiz, const std::map<std::string, std::string>& concluida) {
+  {
+    TDiario d(raiz);
+    ASSERT_TRUE(d.Iniciar()) << d.GetErro();
+    TArquivoCompartilhado t;
+    ASSERT_TRUE(t.Abrir(raiz + "T.PD", A::LeituraEscrita, C::NegarEscrita, false));
+    t.Escrever("Z", 1);
+    t.Fechar();
+    ASSERT_TRUE(d.Concluir());
+  }
+  auto esperado = concluida;
+  esperado["T.PD"][0] = 'Z';
+  std::string relato;
+  EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::SemDiario) << relato;
+  EXPECT_EQ(retrato(raiz), esperado);
+}
+
 }  // namespace
 
 // The journal at rest taken again by the next booking, a power cut keeping of
@@ -1280,20 +1299,7 @@ TEST_F(Diario, CabecalhoRasgadoDoDiarioTomadoDeNovoNaoDesfazAEscrituracaoConclui
     EXPECT_EQ(relato, "");
     EXPECT_EQ(retrato(raizCaso), concluida);
     EXPECT_FALSE(arquivoExiste(diario));
-    // The next booking takes it again, and is kept.
-    {
-      TDiario d(raizCaso);
-      ASSERT_TRUE(d.Iniciar()) << d.GetErro();
-      TArquivoCompartilhado t;
-      ASSERT_TRUE(t.Abrir(raizCaso + "T.PD", A::LeituraEscrita, C::NegarEscrita, false));
-      t.Escrever("Z", 1);
-      t.Fechar();
-      ASSERT_TRUE(d.Concluir());
-    }
-    auto esperado = concluida;
-    esperado["T.PD"][0] = 'Z';
-    EXPECT_EQ(recuperarDiario(raizCaso, relato), TRecuperacao::SemDiario) << relato;
-    EXPECT_EQ(retrato(raizCaso), esperado);
+    proximaEscrituracaoMantida(raizCaso, concluida);
   }
 }
 
@@ -1338,18 +1344,6 @@ TEST_F(Diario, DiarioEmRepousoDaVersaoAnteriorSegueEmRepouso) {
       EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::SemDiario) << relato;
       EXPECT_EQ(retrato(raiz), concluida);
     }
-    {
-      TDiario d(raiz);
-      ASSERT_TRUE(d.Iniciar()) << d.GetErro();
-      TArquivoCompartilhado t;
-      ASSERT_TRUE(t.Abrir(raiz + "T.PD", A::LeituraEscrita, C::NegarEscrita, false));
-      t.Escrever("Z", 1);
-      t.Fechar();
-      ASSERT_TRUE(d.Concluir());
-    }
-    auto esperado = concluida;
-    esperado["T.PD"][0] = 'Z';
-    EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::SemDiario) << relato;
-    EXPECT_EQ(retrato(raiz), esperado);
+    proximaEscrituracaoMantida(raiz, concluida);
   }
 }

@@ -511,18 +511,22 @@ TEST(MorteDepoisDaEscrituracao, ArquivoConhecidoPeloTamanhoEPelosBytes) {
     ASSERT_EQ(outro.size(), arquivo.size());
     const Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}});
     // Both booked in turn under the one name.
-    Instalacao limpa(tipo.sped);
-    AmbienteTeste envLimpo;
-    limpa.Preparar(envLimpo);
-    for (const std::string& texto : {arquivo, outro}) {
-      limpa.t.inst.Importacao(nome, texto);
-      limpa.t.Criar()->TratarTimer();
-    }
-    ASSERT_EQ(limpa.Vezes(tipo.mensagem), 2u) << limpa.t.inst.Log();
-    const Retrato ambos = limpa.Tabelas();
+    const Retrato ambos = [&] {
+      Instalacao limpa(tipo.sped);
+      AmbienteTeste env;
+      limpa.Preparar(env);
+      for (const std::string& texto : {arquivo, outro}) {
+        limpa.t.inst.Importacao(nome, texto);
+        limpa.t.Criar()->TratarTimer();
+      }
+      EXPECT_EQ(limpa.Vezes(tipo.mensagem), 2u) << limpa.t.inst.Log();
+      return limpa.Tabelas();
+    }();
+    ASSERT_FALSE(testing::Test::HasFailure());
+    const char* nomesToque[] = {"tocado", "mesmos bytes", "outro com a data de volta"};
     for (const Morte* morte : mortes)
       for (const Toque toque : {Toque::Tocado, Toque::MesmosBytes, Toque::OutroDeVolta}) {
-        SCOPED_TRACE(std::string(tipo.nome) + ", " + morte->nome + ", toque " + std::to_string(int(toque)));
+        SCOPED_TRACE(std::string(tipo.nome) + ", " + morte->nome + ", " + nomesToque[static_cast<int>(toque)]);
         Instalacao i(tipo.sped);
         const fs::path caminho = i.t.inst.Importacao(nome, arquivo);
         morrerNoCiclo(i, *morte, nome, 0);
@@ -570,7 +574,7 @@ TEST(MorteDepoisDaEscrituracao, MovimentoDevidoLidoComoFoiGravadoQualquerQueSeja
        {std::string(palavra) + " x.SPEDQV", std::string("s- x.SPEDQV"), std::string("a b.SPEDQV")})
     for (const Origem origem :
          {Origem::MovimentoQueFalha, Origem::EstadoAntigo, Origem::EstadoAntigoTocado, Origem::FormaAnterior}) {
-      SCOPED_TRACE(nome + ", " + nomesOrigem[int(origem)]);
+      SCOPED_TRACE(nome + ", " + nomesOrigem[static_cast<int>(origem)]);
       ServicoTeste t;
       t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
       const fs::path caminho = t.inst.Importacao(nome, arquivo);

@@ -27,8 +27,9 @@
 // the installation is moved or copied; a state of the older form, with
 // absolute paths, is read as of the installation where it is found (the
 // company folder by its part below its drive's folder, situarPastaAntiga).
-// A file read whole is named by its digest too: in a copy that kept no times
-// (cp -r) only its size and bytes still tell it.
+// A file read whole is named by its digest too: its size and bytes tell it
+// whatever became of its inode and time (cp -r, a touch, the same bytes
+// written over it), and other bytes of its size and time are another file.
 #include "Principal1.h"
 
 #include <fcntl.h>
@@ -120,13 +121,17 @@ TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminh
 //   "MOVER <device> <inode> <size> <modified> s<digest> <target>"
 // the target relative to the processed folder ("NAME", "Nao_Importados/NAME"),
 // the numbers those of the file's identity, the digest (16 lowercase hex
-// digits) that of the bytes it was read with; a file never read (refused
-// after its interruptions) has none, nor has a record of the previous form.
-// The older form's FEITO has no spare and the folder's path; its MOVER the
-// target's path.
+// digits) that of the bytes it was read with; "s-" for a file never read
+// whole (refused after its interruptions, a move owed of an older state).
+// The records come after
+//   "FORMA 2"
+// a record the older states never have: their digest word is left out when
+// there is none (and a name may begin like one), their FEITO may have no
+// spare and the folder's path, their MOVER the target's path.
 constexpr const char* kRegistroFeito = "FEITO";
 constexpr const char* kRegistroMover = "MOVER";
 constexpr const char* kRegistroEntrega = "ENTREGA";
+constexpr const char* kRegistroForma = "FORMA 2";
 
 // Whether a message record of the kind, text and file name of `registro` is
 // among those INTERLIG.PD took from `desde` on (its size when the state
@@ -195,24 +200,31 @@ bool lerIdentidade(const std::vector<std::string>& palavras, size_t desde, TIden
 
 // The digest as a record's word, after the identity.
 std::string textoResumo(const std::optional<uint64_t>& resumo) {
-  if (!resumo) return std::string();
+  if (!resumo) return " s-";
   char texto[19];
   std::snprintf(texto, sizeof texto, " s%016llx", static_cast<unsigned long long>(*resumo));
   return texto;
 }
 
-// The digest word at the start of what follows the identity, taken off it
-// when there; a record without one has no digest.
-std::optional<uint64_t> lerResumo(std::string& resto) {
+// The digest word at the start of what follows the identity, taken off it.
+// The current form always has one ("s-": no digest), false when it does not;
+// an older form's record without one has no digest.
+bool lerResumo(std::string& resto, bool formaAtual, std::optional<uint64_t>& resumo) {
   constexpr size_t kPalavra = 17;
-  uint64_t resumo = 0;
-  if (resto.size() <= kPalavra + 1 || resto[0] != 's' || resto[kPalavra] != ' ') return std::nullopt;
+  resumo.reset();
+  if (formaAtual && resto.rfind("s- ", 0) == 0) {
+    resto.erase(0, 3);
+    return true;
+  }
+  uint64_t valor = 0;
+  if (resto.size() <= kPalavra + 1 || resto[0] != 's' || resto[kPalavra] != ' ') return !formaAtual;
   const std::string digitos = resto.substr(1, kPalavra - 1);
   for (char c : digitos)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
-  if (!lerNumeroRegistro(digitos, resumo, 16)) return std::nullopt;
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return !formaAtual;
+  if (!lerNumeroRegistro(digitos, valor, 16)) return !formaAtual;
   resto.erase(0, kPalavra + 1);
-  return resumo;
+  resumo = valor;
+  return true;
 }
 
 // The digest of the file's bytes, read as they are now; false when it cannot
@@ -234,19 +246,17 @@ bool resumoArquivo(const std::string& caminho, int64_t tamanho, uint64_t& resumo
   return lidos == tamanho;
 }
 
-// What stands for a file of the state now: the same size and time of
-// modification (also under another inode, in an installation copied with its
-// files' times, cp -a), or, under another inode, the same size and bytes (a
-// copy that kept no times, cp -r), told by the digest recorded when the file
-// was read; at most `limite` bytes are read to tell.
+// What stands for a file of the state now. With the digest recorded when it
+// was read: the same size and bytes, whatever its inode and time (a copy that
+// kept no times, cp -r; a touch; the same bytes sent again over it), and
+// other bytes are another file, whatever its time (touch -r). Without one, or
+// past `limite` bytes, which are never read: the same size and time of
+// modification (also under another inode: a copy with its times, cp -a).
 template <class TIdentidade>
 bool mesmoArquivo(const TIdentidade& registrado, const std::optional<uint64_t>& resumo, const std::string& caminho,
                   const TIdentidade& atual, int64_t limite) {
   if (registrado.tamanho != atual.tamanho) return false;
-  if (registrado.modificado == atual.modificado) return true;
-  if (!resumo || (registrado.dispositivo == atual.dispositivo && registrado.inode == atual.inode) ||
-      atual.tamanho > limite)
-    return false;
+  if (!resumo || atual.tamanho > limite) return registrado.modificado == atual.modificado;
   uint64_t agora = 0;
   return resumoArquivo(caminho, atual.tamanho, agora) && agora == *resumo;
 }
@@ -358,13 +368,26 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
   }
   // The moves owed are finished by the cycle that meets their file unchanged.
   const int64_t limite = int64_t{TamanhoMaximoArquivoMB()} * 1024 * 1024;
+  const bool formaAtual = std::find(registros.begin(), registros.end(), kRegistroForma) != registros.end();
   std::string feito;
   int64_t entrega = -1;
   for (const std::string& registro : registros) {
     std::vector<std::string> palavras;
     std::string destino;
     TMovimentoPendente p;
-    if (palavrasRegistro(registro, kRegistroFeito, 0, palavras, destino)) {
+    TIdentidadeArquivo atual;
+    // The target placed here, when the import file of its name is the one
+    // the record names (atual).
+    auto arquivoDevido = [&](const std::string& alvo, const std::optional<uint64_t>& resumo) {
+      const std::string situado = situarDestino(alvo, processados);
+      const std::string nome = importar + situado.substr(situado.rfind('/') + 1);
+      return !situado.empty() && identidade(nome, atual) && mesmoArquivo(p.identidade, resumo, nome, atual, limite)
+                 ? situado
+                 : std::string();
+    };
+    if (registro == kRegistroForma) {
+      // told above
+    } else if (palavrasRegistro(registro, kRegistroFeito, 0, palavras, destino)) {
       feito = registro;
     } else if (palavrasRegistro(registro, kRegistroEntrega, 0, palavras, destino)) {
       if (!lerNumeroRegistro(destino, entrega) || entrega < 0) {
@@ -373,23 +396,30 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
       }
     } else if (palavrasRegistro(registro, kRegistroMover, 4, palavras, destino) &&
                lerIdentidade(palavras, 0, p.identidade)) {
-      p.resumo = lerResumo(destino);
-      // Only into the processed folder or its Nao_Importados: any other target
-      // is a damaged state, and nothing is made for it.
-      p.destino = situarDestino(destino, processados);
-      if (p.destino.empty()) {
+      const std::string inteiro = destino;
+      if (!lerResumo(destino, formaAtual, p.resumo)) {
+        descartarRegistro(registro);
+        continue;
+      }
+      // An older form's target whose name begins like a digest word is the
+      // whole name when the file of that name is the one the record names.
+      if (p.resumo && !formaAtual) p.destino = arquivoDevido(inteiro, std::nullopt);
+      if (!p.destino.empty()) {
+        p.resumo.reset();
+      } else if (situarDestino(destino, processados).empty()) {
+        // Only into the processed folder or its Nao_Importados: any other
+        // target is a damaged state, and nothing is made for it.
         gravarLog("Estado de processamento \"" + arquivo + "\": movimentação devida para \"" +
                   registroNoLog(destino) +
                   "\", fora da pasta dos arquivos processados e da sua Nao_Importados: registro danificado "
                   "descartado.");
         continue;
+      } else {
+        p.destino = arquivoDevido(destino, p.resumo);
       }
-      const std::string nomeDevido = p.destino.substr(p.destino.rfind('/') + 1);
-      TIdentidadeArquivo atual;
-      if (identidade(importar + nomeDevido, atual) &&
-          mesmoArquivo(p.identidade, p.resumo, importar + nomeDevido, atual, limite)) {
+      if (!p.destino.empty()) {
         p.identidade = atual;  // as the cycles will meet it
-        movimentosPendentes_[nomeDevido] = p;
+        movimentosPendentes_[p.destino.substr(p.destino.rfind('/') + 1)] = p;
         movimentosGravados_ = true;
       }
     } else {
@@ -403,7 +433,7 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
     EncerrarEmProcesso();
     return;
   }
-  if (!feito.empty() && ConcluirEscriturado(caminho, nome, feito, entrega, processados)) return;
+  if (!feito.empty() && ConcluirEscriturado(caminho, nome, feito, formaAtual, entrega, processados)) return;
   interrupcoes = interrupcoes < kMaximoInterrupcoes ? interrupcoes + 1 : kMaximoInterrupcoes;
   if (interrupcoes < kMaximoInterrupcoes) {
     gravarLog("O serviço parou durante o processamento do arquivo \"" + nomeArquivoAnsi(nome) +
@@ -467,6 +497,7 @@ bool TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
   // Relative to the folders: the state holds wherever the installation goes.
   const std::string dados = obterPastaDadosGerais();
   std::string texto = std::to_string(interrupcoes) + "\n" + relativoA(caminho, dados + kPastaImportar);
+  const size_t cabecalho = texto.size();
   if (feita_) {
     const TIdentidadeArquivo& id = feita_->identidade;
     char marca[17];
@@ -485,6 +516,8 @@ bool TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
              textoIdentidade(id.dispositivo, id.inode, id.tamanho, id.modificado) + textoResumo(p.resumo) + " " +
              relativoA(p.destino, dados + kPastaProcessados);
   }
+  // Records of this form, read back as they were written whatever the names.
+  if (texto.size() > cabecalho) texto.insert(cabecalho, std::string(1, '\0') + kRegistroForma);
   // A count and a path alone are not flushed: they count the deaths of the
   // service, which keep what it wrote, and a state a power cut leaves cut
   // short reads as damaged and is ignored. What the state proves is on the
@@ -562,14 +595,13 @@ bool TServicoVORX::RegistrarEscrituracao(const std::string& caminho, const std::
 }
 
 bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::string& nome, const std::string& registro,
-                                       int64_t entrega, const std::string& processados) {
+                                       bool formaAtual, int64_t entrega, const std::string& processados) {
   std::vector<std::string> palavras;
   TEscrituracaoFeita f;
   std::string resto, reserva;
   const bool inteiro = palavrasRegistro(registro, kRegistroFeito, 6, palavras, resto) && palavras[0].size() == 16 &&
                        lerNumeroRegistro(palavras[0], f.marca, 16) && lerNumeroRegistro(palavras[1], f.tipo) &&
-                       lerIdentidade(palavras, 2, f.identidade);
-  if (inteiro) f.resumo = lerResumo(resto);
+                       lerIdentidade(palavras, 2, f.identidade) && lerResumo(resto, formaAtual, f.resumo);
   const size_t espaco = inteiro ? resto.find(' ') : std::string::npos;
   if (inteiro && resto[0] == '/') {
     // The older form: the folder's path where the installation lay then,

@@ -269,8 +269,9 @@ class TServicoVORX : public TObject {
   void DarMensagemUmaVez(int32_t tipo, const std::string& texto, int64_t entrega, const std::string& nome);
   // A file whose kept booking a death left unmoved: its success message and
   // its move, without a booking. False when the record does not hold.
+  // formaAtual: the record is of the state's current form.
   bool ConcluirEscriturado(const std::string& caminho, const std::string& nome, const std::string& registro,
-                           int64_t entrega, const std::string& processados);
+                           bool formaAtual, int64_t entrega, const std::string& processados);
   // The files of this cycle that wait because another program still writes them.
   void InformarEmGravacao(const std::vector<std::string>& nomes);
   // The files of this cycle that wait because another importer holds their marker.

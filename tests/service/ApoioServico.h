@@ -1,6 +1,8 @@
 // Fakes of the service's collaborators and a service over a temporary installation.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +11,7 @@
 
 #include "ArquivoChave.h"
 #include "ArquivoCompra.h"
+#include "Arquivos1.h"
 #include "ControleServico1.h"
 #include "InstalacaoTeste.h"
 #include "LacoEventos1.h"
@@ -22,6 +25,14 @@ inline size_t ocorrencias(const std::string& texto, const std::string& trecho) {
   size_t n = 0;
   for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
   return n;
+}
+
+// What a MOVER record of the state gives as the file's identity.
+inline std::string identidadeNoEstado(const std::filesystem::path& arquivo) {
+  TEstadoArquivo e;
+  EXPECT_TRUE(estadoArquivo(arquivo.string(), e));
+  return std::to_string(e.dispositivo) + " " + std::to_string(e.inode) + " " + std::to_string(e.tamanho) + " " +
+         std::to_string(e.modificado);
 }
 
 class ControleFalso : public IControleServico {

@@ -1484,14 +1484,6 @@ TEST(CicloImportacao, EstadoDeProcessamentoDanificadoOuDeOutroArquivoEIgnorado) 
   }
 }
 
-// What a MOVER record of the state gives as the file's identity.
-std::string identidadeNoEstado(const fs::path& arquivo) {
-  TEstadoArquivo e;
-  EXPECT_TRUE(estadoArquivo(arquivo.string(), e));
-  return std::to_string(e.dispositivo) + " " + std::to_string(e.inode) + " " + std::to_string(e.tamanho) + " " +
-         std::to_string(e.modificado);
-}
-
 // The program's folder as the working folder, as systemd starts the service,
 // while it lives: a relative path reaches below it.
 struct PastaDeTrabalho {

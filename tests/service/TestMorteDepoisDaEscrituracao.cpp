@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "AmbienteTeste.h"
 #include "ApoioServico.h"
 #include "Diario1.h"
+#include "Numeros1.h"
 #include "TLancamento1.h"
 #include "TDocumento1.h"
 #include "TMovimentoBomba1.h"
@@ -29,8 +32,8 @@ std::vector<std::string> bombas(const std::string& serie = "SER01") {
   return l;
 }
 
-// The purchase as another document (number 1234) of another file id.
-std::vector<std::string> outraCompra() {
+// The purchase as another document (number 1234, or the one given) of another file id.
+std::vector<std::string> outraCompra(const std::string& numero = "1234") {
   std::vector<std::string> l = kCompra;
   auto trocar = [](std::string& linha, const std::string& de, const std::string& para) {
     const size_t p = linha.find(de);
@@ -39,8 +42,8 @@ std::vector<std::string> outraCompra() {
   trocar(l[0], "|ID-1|", "|ID-2|");
   for (std::string& linha : l)
     if (linha.rfind("|C100|", 0) == 0) {
-      trocar(linha, "|123|", "|1234|");
-      trocar(linha, "000000123", "000001234");
+      trocar(linha, "|123|", "|" + numero + "|");
+      trocar(linha, "000000123", std::string(9 - numero.size(), '0') + numero);
     }
   return l;
 }
@@ -117,10 +120,11 @@ struct Tipo {
   bool sped;
   std::string mensagem;
   std::vector<std::string> outro;  // another file of the kind
+  std::vector<std::string> outroDoMesmoTamanho;
 };
 std::vector<Tipo> tipos() {
-  return {{"compra", kCompra, false, TDocumento::kMensagemSucesso, outraCompra()},
-          {"bombas", bombas(), true, TMovimentoBomba::kMensagemSucesso, bombas("SER02")}};
+  return {{"compra", kCompra, false, TDocumento::kMensagemSucesso, outraCompra(), outraCompra("124")},
+          {"bombas", bombas(), true, TMovimentoBomba::kMensagemSucesso, bombas("SER02"), bombas("SER02")}};
 }
 
 // The tables one clean cycle leaves of the files (name, text), booked in
@@ -316,7 +320,7 @@ TEST(MorteDepoisDaEscrituracao, CopiaDaInstalacaoSoDesfazOsSeusDiarios) {
 // The state and the list of journals rewritten as the older program wrote
 // them: every path absolute, where the installation lies now; its kept
 // booking with the company folder's path and without the spare (named after
-// that path); no record with the file's digest.
+// that path); no record with the file's digest, nor the record of the form.
 void gravarFormaAntiga(const Instalacao& i) {
   const fs::path arquivo = i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso;
   const std::string estado = lerArquivo(arquivo);
@@ -335,7 +339,10 @@ void gravarFormaAntiga(const Instalacao& i) {
       for (size_t k = 1; k < n; ++k) r += " " + palavras[k];
       return r;
     };
-    const bool comResumo = palavras.size() > 6 && palavras[palavras[0] == "FEITO" ? 7 : 5].size() == 17;
+    if (parte == "FORMA 2") {
+      p = fim + 1;
+      continue;
+    }
     if (p == 0) {
       const size_t quebra = parte.find('\n');
       if (quebra + 1 < parte.size())
@@ -343,7 +350,8 @@ void gravarFormaAntiga(const Instalacao& i) {
     } else if (palavras[0] == "FEITO") {
       parte = primeiras(7) + " " + i.empresa;
     } else if (palavras[0] == "MOVER") {
-      parte = primeiras(5) + " " + (i.t.inst.Processados() / palavras[comResumo ? 6 : 5]).string();
+      // After the identity and the digest word, the target's name whatever it holds.
+      parte = primeiras(5) + " " + (i.t.inst.Processados() / parte.substr(primeiras(6).size() + 1)).string();
     }
     texto += (p == 0 ? "" : std::string(1, '\0')) + parte;
     p = fim + 1;
@@ -480,6 +488,124 @@ TEST(MorteDepoisDaEscrituracao, OutroArquivoDeMesmoNomeEEscrituradoNormalmente) 
   EXPECT_EQ(i.t.inst.Local("compra.SPEDQV"), "processados") << i.t.inst.Log();
   EXPECT_EQ(i.Vezes(TDocumento::kMensagemSucesso), 2u);
   EXPECT_EQ(registrosVivos(i.empresa + "ENTMV23.PD", leiaute_entmv::kTamanho).size(), 2u);
+}
+
+// What becomes of the import file after the death, before the next start.
+enum class Toque {
+  Tocado,        // its time changed (touch, a sync tool, an antivirus)
+  MesmosBytes,   // written over with the same bytes (the same export sent again)
+  OutroDeVolta,  // other bytes of its size, its time put back (touch -r)
+};
+
+// After a death with the booking kept (its record FEITO, or the move owed)
+// the file is known by its size and bytes, whatever its time: touched or
+// written over with the same bytes, it is moved once with its one success and
+// nothing is booked again; other bytes of its size under its old time are
+// another file, booked as one.
+TEST(MorteDepoisDaEscrituracao, ArquivoConhecidoPeloTamanhoEPelosBytes) {
+  const Morte* mortes[] = {&kMortes[2], &kMortes[4]};
+  for (const Tipo& tipo : tipos()) {
+    const std::string nome = std::string(tipo.nome) + ".SPEDQV";
+    const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
+    const std::string outro = ServicoTeste::Arquivo(tipo.outroDoMesmoTamanho);
+    ASSERT_EQ(outro.size(), arquivo.size());
+    const Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}});
+    // Both booked in turn under the one name.
+    const Retrato ambos = [&] {
+      Instalacao limpa(tipo.sped);
+      AmbienteTeste env;
+      limpa.Preparar(env);
+      for (const std::string& texto : {arquivo, outro}) {
+        limpa.t.inst.Importacao(nome, texto);
+        limpa.t.Criar()->TratarTimer();
+      }
+      EXPECT_EQ(limpa.Vezes(tipo.mensagem), 2u) << limpa.t.inst.Log();
+      return limpa.Tabelas();
+    }();
+    ASSERT_FALSE(testing::Test::HasFailure());
+    const char* nomesToque[] = {"tocado", "mesmos bytes", "outro com a data de volta"};
+    for (const Morte* morte : mortes)
+      for (const Toque toque : {Toque::Tocado, Toque::MesmosBytes, Toque::OutroDeVolta}) {
+        SCOPED_TRACE(std::string(tipo.nome) + ", " + morte->nome + ", " + nomesToque[static_cast<int>(toque)]);
+        Instalacao i(tipo.sped);
+        const fs::path caminho = i.t.inst.Importacao(nome, arquivo);
+        morrerNoCiclo(i, *morte, nome, 0);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        const auto data = fs::last_write_time(caminho);
+        const std::string identidade = identidadeNoEstado(caminho);
+        if (toque != Toque::Tocado) gravarArquivo(caminho, toque == Toque::MesmosBytes ? arquivo : outro);
+        fs::last_write_time(caminho, toque == Toque::OutroDeVolta ? data : data + std::chrono::hours(1));
+        const std::string agora = identidadeNoEstado(caminho);
+        // The same inode and size: only the time, or the bytes, tell.
+        ASSERT_EQ(agora.substr(0, agora.rfind(' ')), identidade.substr(0, identidade.rfind(' ')));
+        ASSERT_EQ(agora == identidade, toque == Toque::OutroDeVolta);
+
+        AmbienteTeste env;
+        i.Reiniciar(env);
+        EXPECT_FALSE(fs::exists(i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso));
+        if (toque != Toque::OutroDeVolta) {
+          i.ConferirUmaVez(nome, tipo.mensagem, referencia);
+          continue;
+        }
+        // The first file's success, when it was given before the death, and the other's.
+        EXPECT_EQ(i.t.inst.Local(nome), "processados") << i.t.inst.Log();
+        EXPECT_EQ(i.Vezes(tipo.mensagem), morte == &kMortes[4] ? 2u : 1u) << i.t.inst.Log();
+        EXPECT_EQ(i.Tabelas(), ambos);
+      }
+  }
+}
+
+// A move owed reads back as it was written whatever the file's name, also
+// one that begins like a digest word ("s" and 16 hex digits, or "s-" for
+// none). It comes from a file read whose move failed (with the digest), from
+// an older state, which the start rewrites before the move (without one), or
+// from a state of the previous form, whose digest word was left out when there
+// was none. The file is moved once and never processed again (unless, known
+// by its size and time alone, it was touched: then it is a new file); another
+// one, of the bytes whose digest its name begins with, is processed as a new
+// file.
+TEST(MorteDepoisDaEscrituracao, MovimentoDevidoLidoComoFoiGravadoQualquerQueSejaONome) {
+  const std::string arquivo = ServicoTeste::Arquivo();
+  char palavra[18];
+  std::snprintf(palavra, sizeof palavra, "s%016llx", static_cast<unsigned long long>(resumoBytes(arquivo)));
+  enum class Origem { MovimentoQueFalha, EstadoAntigo, EstadoAntigoTocado, FormaAnterior };
+  const char* nomesOrigem[] = {"movimento que falha", "estado antigo", "estado antigo, tocado", "forma anterior"};
+  for (const std::string& nome :
+       {std::string(palavra) + " x.SPEDQV", std::string("s- x.SPEDQV"), std::string("a b.SPEDQV")})
+    for (const Origem origem :
+         {Origem::MovimentoQueFalha, Origem::EstadoAntigo, Origem::EstadoAntigoTocado, Origem::FormaAnterior}) {
+      SCOPED_TRACE(nome + ", " + nomesOrigem[static_cast<int>(origem)]);
+      ServicoTeste t;
+      t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+      const fs::path caminho = t.inst.Importacao(nome, arquivo);
+      const fs::path estado = t.inst.Bin() / TServicoVORX::kArquivoEmProcesso;
+      const std::string mover = std::string(1, '\0') + "MOVER " + identidadeNoEstado(caminho) + " ";
+      if (origem == Origem::FormaAnterior) {
+        gravarArquivo(estado, "0\n" + mover + nome);
+      } else {
+        if (origem != Origem::MovimentoQueFalha)
+          gravarArquivo(estado, "0\n" + mover + (t.inst.Processados() / nome).string());
+        AmbienteTeste env;
+        env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+        env.falhas.filtroMover = "Arquivos_Processados";
+        env.falhas.falharNoMover = 1;
+        t.Criar()->TratarTimer();
+        ASSERT_EQ(t.inst.Local(nome), "importar") << t.inst.Log();
+        ASSERT_TRUE(fs::exists(estado));
+      }
+      const bool tocado = origem == Origem::EstadoAntigoTocado;
+      if (tocado) fs::last_write_time(caminho, fs::last_write_time(caminho) + std::chrono::hours(1));
+      const std::string processado = "Arquivo \"" + nome + "\": resultado";
+      const size_t vezes = ocorrencias(t.inst.Log(), processado) + (tocado ? 1 : 0);
+      t.inst.Importacao("x.SPEDQV", arquivo);
+
+      t.Criar()->TratarTimer();
+      EXPECT_EQ(t.inst.Local(nome), "processados") << t.inst.Log();
+      EXPECT_EQ(ocorrencias(t.inst.Log(), processado), vezes) << t.inst.Log();
+      EXPECT_EQ(t.inst.Local("x.SPEDQV"), "processados") << t.inst.Log();
+      EXPECT_EQ(ocorrencias(t.inst.Log(), "Arquivo \"x.SPEDQV\": resultado"), 1u) << t.inst.Log();
+      EXPECT_FALSE(fs::exists(estado));
+    }
 }
 
 // Every move fails from the journal's move beside the program on (a disk

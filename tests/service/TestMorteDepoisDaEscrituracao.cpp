@@ -143,15 +143,18 @@ Retrato tabelasLimpas(const Tipo& tipo, const std::vector<std::pair<std::string,
   return limpa.Tabelas();
 }
 
-// The purchase, with the tables one clean cycle leaves of it and how many
-// writes its journal took there.
+// The purchase (or a file of another kind), with the tables one clean cycle
+// leaves of it and how many writes its journal took there.
 struct CompraLimpa {
-  Tipo tipo = tipos()[0];
+  explicit CompraLimpa(Tipo t = tipos()[0]) : tipo(std::move(t)) {}
+  Tipo tipo;
   std::string nome = std::string(tipo.nome) + ".SPEDQV";
   std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
   int escritasDiario = 0;
   Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}}, &escritasDiario);
 };
+// Any kind's file, as CompraLimpa.
+using ArquivoLimpo = CompraLimpa;
 
 struct Morte {
   const char* nome;
@@ -665,16 +668,13 @@ TEST(MorteDepoisDaEscrituracao, EstadoIlegivelFicaEAdiaAImportacaoAteSerLido) {
     int64_t legivelAte;  // EIO: the bytes before it read
   } casos[] = {{"sem acesso", EACCES, -1}, {"bloco ruim", EIO, 10}, {"pasta no lugar", EISDIR, -1}};
   for (const Tipo& tipo : tipos()) {
-    const std::string nome = std::string(tipo.nome) + ".SPEDQV";
-    const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
-    int escritasDiario = 0;
-    const Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}}, &escritasDiario);
+    const ArquivoLimpo limpo(tipo);
     ASSERT_FALSE(testing::Test::HasFailure());
     for (const auto& c : casos) {
       SCOPED_TRACE(std::string(tipo.nome) + ", " + c.nome);
       Instalacao i(tipo.sped);
-      i.t.inst.Importacao(nome, arquivo);
-      morrerNoCiclo(i, kMortes[2], nome, escritasDiario);  // kept, its success not given
+      i.t.inst.Importacao(limpo.nome, limpo.arquivo);
+      morrerNoCiclo(i, kMortes[2], limpo.nome, limpo.escritasDiario);  // kept, its success not given
       ASSERT_FALSE(testing::Test::HasFatalFailure());
       const fs::path estado = i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso;
       const fs::path guardado = i.t.inst.Raiz() / "estado.guardado";
@@ -708,7 +708,7 @@ TEST(MorteDepoisDaEscrituracao, EstadoIlegivelFicaEAdiaAImportacaoAteSerLido) {
       else
         EXPECT_EQ(lerArquivo(estado), bytes);
       EXPECT_FALSE(fs::exists(estado.string() + ".novo"));
-      EXPECT_EQ(i.t.inst.Local(nome), "importar");
+      EXPECT_EQ(i.t.inst.Local(limpo.nome), "importar");
       EXPECT_EQ(i.Vezes(tipo.mensagem), 0u);
       EXPECT_EQ(i.Tabelas(), escrituradas);
 
@@ -720,7 +720,7 @@ TEST(MorteDepoisDaEscrituracao, EstadoIlegivelFicaEAdiaAImportacaoAteSerLido) {
       }
       s->TratarTimer();
       s->ServiceStop();
-      i.ConferirUmaVez(nome, tipo.mensagem, referencia);
+      i.ConferirUmaVez(limpo.nome, tipo.mensagem, limpo.referencia);
       const std::string depois = i.t.inst.Log().substr(log.size());
       EXPECT_EQ(ocorrencias(depois, "\" não impede mais a importação"), 1u) << depois;
       EXPECT_NE(depois.find("sem ser escriturado de novo"), std::string::npos) << depois;
@@ -798,19 +798,14 @@ TEST(MorteDepoisDaEscrituracao, CorteDeEnergiaDepoisDoRepousoNaoEscrituraDeNovo)
 // file is booked once, with one success.
 TEST(MorteDepoisDaEscrituracao, CorteQueZeraOSetorDoRepousoEscrituraUmaVez) {
   for (const Tipo& tipo : tipos()) {
-    const std::string nome = std::string(tipo.nome) + ".SPEDQV";
-    const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
-    int escritasDiario = 0;
-    const Retrato referencia = tabelasLimpas(tipo, {{nome, arquivo}}, &escritasDiario);
+    const ArquivoLimpo limpo(tipo);
     ASSERT_FALSE(testing::Test::HasFailure());
     for (const int64_t zerados : {512, 4096}) {
       SCOPED_TRACE(std::string(tipo.nome) + ", " + std::to_string(zerados) + " bytes zerados");
       Instalacao i(tipo.sped);
-      i.t.inst.Importacao(nome, arquivo);
-      const pid_t filho = fork();
-      ASSERT_GE(filho, 0);
-      if (filho == 0) {
-        // The journal's last write, its rest, leaves zeros where it goes.
+      i.t.inst.Importacao(limpo.nome, limpo.arquivo);
+      // The journal's last write, its rest, leaves zeros where it goes.
+      ASSERT_TRUE(morreNaEscrita([&] {
         struct Corte : AmbienteTeste {
           int escritas = 0, ultima = 0;
           int64_t zerados = 0;
@@ -825,20 +820,15 @@ TEST(MorteDepoisDaEscrituracao, CorteQueZeraOSetorDoRepousoEscrituraUmaVez) {
           }
         } env;
         i.Preparar(env);
-        env.ultima = escritasDiario;
+        env.ultima = limpo.escritasDiario;
         env.zerados = zerados;
         i.t.Criar()->TratarTimer();
-        _exit(0);
-      }
-      int estado = 0;
-      ASSERT_EQ(waitpid(filho, &estado, 0), filho);
-      ASSERT_TRUE(WIFEXITED(estado));
-      ASSERT_EQ(WEXITSTATUS(estado), AmbienteTeste::TFalhas{}.codigoSaida);
-      ASSERT_EQ(i.t.inst.Local(nome), "importar");
+      }));
+      ASSERT_EQ(i.t.inst.Local(limpo.nome), "importar");
 
       AmbienteTeste env;
       i.Reiniciar(env);
-      i.ConferirUmaVez(nome, tipo.mensagem, referencia);
+      i.ConferirUmaVez(limpo.nome, tipo.mensagem, limpo.referencia);
       EXPECT_EQ(i.t.inst.Log().find("não desfeito"), std::string::npos) << i.t.inst.Log();
     }
   }

@@ -573,11 +573,16 @@ TEST(EscrituracaoAtomica, DiarioQueNaoSeDesfazDeixaOArquivoEsperando) {
   const auto erros = textosComErro(c.t);
   ASSERT_EQ(erros.size(), 1u);
   const std::string& e = erros[0];
-  const std::string inicio = "Escrituração adiada: Diário '" + c.empresa + TDiario::kNomeArquivo +
+  // The log keeps the whole text; in the message the paths give way.
+  const std::string inicio = "Diário '" + c.empresa + TDiario::kNomeArquivo +
                              "' não desfeito: não foi possível restaurar '" + c.empresa;
-  EXPECT_EQ(e.rfind(inicio, 0), 0u) << e;
+  EXPECT_NE(c.t.inst.Log().find(inicio), std::string::npos) << c.t.inst.Log();
+  EXPECT_EQ(e.rfind("Escrituração adiada: Diário '", 0), 0u) << e;
+  EXPECT_NE(e.find(std::string(TDiario::kNomeArquivo) + "' não desfeito: não foi possível restaurar '"),
+            std::string::npos)
+      << e;
   EXPECT_NE(e.find("' (Erro: 5 (Input/output error)) nem outros "), std::string::npos) << e;
-  // The paths give way: what the operator can do is never cut.
+  // What the operator can do is never cut.
   const std::string fim = std::string(" arquivos.") + diario_forjado::kProsseguir;
   EXPECT_EQ(e.substr(e.size() - fim.size()), fim) << e;
   EXPECT_LE(e.size(), TColecaoMensagens::kMaximoMensagem);

@@ -43,6 +43,12 @@ constexpr const char* kProsseguir =
     "a ser processados), ou retire o diário: a escrituração fica nas tabelas como foi interrompida, e o arquivo de um "
     "documento é recusado (resultado 11); o de um bloco é escriturado de novo.";
 
+// How the line of a journal whose files could not be restored for a cause
+// the operator can fix ends, after what to fix.
+constexpr const char* kTentaDeNovo =
+    ": o serviço tenta de novo a cada ciclo e desfaz a escrituração interrompida sozinho, sem que seja preciso "
+    "restaurar a pasta ou retirar o diário.";
+
 // Version 7's blocks: the header's, the note's, then the entries.
 constexpr size_t kBlocoForjado = 4096;
 

@@ -172,14 +172,15 @@ void TDiarioLancamento::Encerrar(bool completo) {
   }
   // Played back now (again, when Concluir's own playback failed): its result
   // says what the operator is told. A journal that stays is played back at
-  // the next start, before the file is taken again.
+  // the next start, before the file is taken again: what to do about it, if
+  // that playback fails too, its own line tells then.
   if (diario->Desfazer())
     recusarPorDiario(lancamento_, "Falha na gravação da escrituração, desfeita; o arquivo será processado "
                                   "novamente: " + diario->GetErro());
   else
     recusarPorDiario(lancamento_, "Falha na gravação da escrituração, ainda não desfeita: será desfeita no próximo "
                                   "início, antes de o arquivo ser processado novamente: " +
-                                      diario->GetErro() + " " + diario->GetRelatoDesfazer());
+                                      diario->GetErro() + " " + relatoSemConselho(diario->GetRelatoDesfazer()));
   throw EGravacaoFalhou(diario->GetErro());
 }
 

@@ -50,6 +50,9 @@ inline bool naPastaAcima(const std::string& caminho, const std::string& pasta) {
 }
 
 
+// Where the line of a journal that stays starts telling what the operator can do.
+constexpr const char* kConselho = " Para prosseguir, ";
+
 // What the operator can do about an error that kept a file from its old
 // bytes when the error is one the operator (or time) cures: the next playback
 // then undoes the booking by itself, so neither restoring the folder (which
@@ -78,7 +81,7 @@ inline std::string conselhoCorrigivel(int erro) {
     default:
       return std::string();
   }
-  return " Para prosseguir, " + corrigir +
+  return kConselho + corrigir +
          ": o serviço tenta de novo a cada ciclo e desfaz a escrituração interrompida sozinho, sem que seja "
          "preciso restaurar a pasta ou retirar o diário.";
 }
@@ -91,11 +94,11 @@ inline std::string conselhoCorrigivel(int erro) {
 inline std::string naoDesfeito(const std::string& caminho, const std::string& motivo, int erro = 0) {
   std::string conselho = conselhoCorrigivel(erro);
   if (conselho.empty())
-    conselho = " Para prosseguir, restaure a pasta da empresa, sem o diário, da última cópia de segurança anterior à "
-               "escrituração interrompida (de uma mais antiga, perdem-se as escriturações posteriores, cujos arquivos "
-               "não voltam a ser processados), ou retire o diário: a escrituração fica nas tabelas como foi "
-               "interrompida, e o arquivo de um documento é recusado (resultado 11); o de um bloco é escriturado de "
-               "novo.";
+    conselho = std::string(kConselho) +
+               "restaure a pasta da empresa, sem o diário, da última cópia de segurança anterior à escrituração "
+               "interrompida (de uma mais antiga, perdem-se as escriturações posteriores, cujos arquivos não voltam a "
+               "ser processados), ou retire o diário: a escrituração fica nas tabelas como foi interrompida, e o "
+               "arquivo de um documento é recusado (resultado 11); o de um bloco é escriturado de novo.";
   return "Diário '" + caminho + "' não desfeito: " + motivo + conselho;
 }
 

@@ -101,8 +101,9 @@ bool listarPastaComDiario(const std::string& pasta) {
   return false;
 }
 
-void recusarPorDiario(const TLancamento& lancamento, const std::string& texto) {
-  gravarLog(texto);
+// logar: false when the journal's playback logged its line already.
+void recusarPorDiario(const TLancamento& lancamento, const std::string& texto, bool logar = true) {
+  if (logar) gravarLog(texto);
   // Paths make it long: the collection cuts it to the message's room, the log keeps it whole.
   if (TColecaoMensagens* m = lancamento.GetMensagens()) m->AdicionaMensagem(kTipoErro, texto, true);
 }
@@ -134,14 +135,12 @@ bool TDiarioLancamento::Iniciar() {
   const std::string pasta = lancamento_.GetDadosBase()->GetPastaEmpresa();
   std::string relato;
   std::vector<std::string> mantidos;
-  registrarRefazedorIndices();  // its index files are rebuilt by the record engine
-  const TRecuperacao r = recuperarDiario(pasta, relato, &mantidos);
-  if (r == TRecuperacao::Recuperado) gravarLog(relato);
+  const TRecuperacao r = recuperarDiarioEmpresa(pasta, relato, &mantidos);
   // Another program's records kept in a file the undone booking also wrote: the operator is told.
   if (r == TRecuperacao::Recuperado && !mantidos.empty())
     if (TColecaoMensagens* m = lancamento_.GetMensagens()) m->AdicionaMensagem(kTipoAdvertencia, textoArquivosMantidos(mantidos), false);
   if (r == TRecuperacao::Falhou) {
-    recusarPorDiario(lancamento_, "Escrituração adiada: " + relato);
+    recusarPorDiario(lancamento_, "Escrituração adiada: " + relato, false);
     return false;
   }
   const bool listada = listarPastaComDiario(pasta);
@@ -156,10 +155,9 @@ bool TDiarioLancamento::Iniciar() {
 }
 
 void recuperarDiariosPendentes() {
-  registrarRefazedorIndices();
   for (const std::string& pasta : pastasComDiario()) {
     std::string relato;
-    if (recuperarDiario(pasta, relato) != TRecuperacao::SemDiario) gravarLog(relato);
+    recuperarDiarioEmpresa(pasta, relato);
   }
 }
 
@@ -174,14 +172,15 @@ void TDiarioLancamento::Encerrar(bool completo) {
   }
   // Played back now (again, when Concluir's own playback failed): its result
   // says what the operator is told. A journal that stays is played back at
-  // the next start, before the file is taken again.
+  // the next start, before the file is taken again: what to do about it, if
+  // that playback fails too, its own line tells then.
   if (diario->Desfazer())
     recusarPorDiario(lancamento_, "Falha na gravação da escrituração, desfeita; o arquivo será processado "
                                   "novamente: " + diario->GetErro());
   else
     recusarPorDiario(lancamento_, "Falha na gravação da escrituração, ainda não desfeita: será desfeita no próximo "
                                   "início, antes de o arquivo ser processado novamente: " +
-                                      diario->GetErro() + " " + diario->GetRelatoDesfazer());
+                                      diario->GetErro() + " " + relatoSemConselho(diario->GetRelatoDesfazer()));
   throw EGravacaoFalhou(diario->GetErro());
 }
 

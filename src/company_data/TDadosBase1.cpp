@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "Diario1.h"
 #include "GuardadosPorEstado1.h"
@@ -206,6 +207,29 @@ std::string situarPastaAntiga(const std::string& caminho) {
   return pasta;
 }
 
+TRecuperacao recuperarDiarioEmpresa(const std::string& pasta, std::string& relato,
+                                    std::vector<std::string>* mantidos) {
+  registrarRefazedorIndices();  // its index files are rebuilt by the record engine
+  const TRecuperacao r = recuperarDiario(pasta, relato, mantidos);
+  // The lines logged of each folder's journal that stays.
+  static std::mutex trava;
+  static std::map<std::string, std::set<std::string>> ditos;
+  bool novo = true;
+  {
+    std::lock_guard<std::mutex> l(trava);
+    if (r == TRecuperacao::Falhou)
+      novo = ditos[pasta].insert(relato).second;
+    else
+      ditos.erase(pasta);
+  }
+  if (r == TRecuperacao::SemDiario) return r;
+  if (novo)
+    gravarLog(relato);
+  else
+    anotarLogRepetido(relato);
+  return r;
+}
+
 TLeitorKesh::TLeitorKesh(size_t tamanhoRegistro) : registro_(tamanhoRegistro, 0) {
   constexpr size_t kBloco = 64 * 1024;
   bloco_.tamanho = std::max<size_t>(1, kBloco / std::max<size_t>(tamanhoRegistro, 1)) * tamanhoRegistro;
@@ -380,17 +404,14 @@ int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
   // company's tables, whatever started the process; until it is, the file waits.
   std::string relato;
   std::vector<std::string> mantidos;
-  registrarRefazedorIndices();  // its index files are rebuilt by the record engine
-  switch (recuperarDiario(pastaEmpresa_, relato, &mantidos)) {
+  switch (recuperarDiarioEmpresa(pastaEmpresa_, relato, &mantidos)) {
     case TRecuperacao::SemDiario:
       break;
     case TRecuperacao::Recuperado:
-      gravarLog(relato);
       // Another program's records kept in a file the undone booking also wrote: the operator is told.
       if (!mantidos.empty()) AdicionaAdvertencia(textoArquivosMantidos(mantidos));
       break;
     case TRecuperacao::Falhou:
-      gravarLog(relato);
       // Paths make it long: the collection cuts it to the message's room, the log keeps it whole.
       AdicionaErro("Escrituração adiada: " + relato);
       return resultado::kTabelasNaoAbertas;

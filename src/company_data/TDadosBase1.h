@@ -18,6 +18,7 @@
 #include "CodigosResultado1.h"
 #include "Arquivos1.h"
 #include "Classes1.h"
+#include "Diario1.h"
 #include "LeiautesKesh1.h"
 #include "Registro1.h"
 #include "TCache1.h"
@@ -52,6 +53,14 @@ std::string pastaKeshDaPasta(const std::string& pasta);
 // follows that folder's path below the root ("UNIDADE_X/") in it, under the
 // drive's folder now. Empty when it cannot be placed.
 std::string situarPastaAntiga(const std::string& caminho);
+
+// Plays back the journal a booking cut short left in the company folder
+// (recuperarDiario, the record engine rebuilding its index files) and logs
+// what it reports. A journal that stays is played back again by the start,
+// by every cycle and by each of the company's files: each of its lines is
+// logged once in the process's run. One undone, or gone, starts anew.
+TRecuperacao recuperarDiarioEmpresa(const std::string& pasta, std::string& relato,
+                                    std::vector<std::string>* mantidos = nullptr);
 
 // Reads a KESH table by the convention shared with KESH: read-only, shared with
 // every other process, record after record into one buffer cleared once, until

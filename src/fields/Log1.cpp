@@ -108,6 +108,10 @@ void gravarLog(const std::string& texto) {
   acrescentarLog(texto);
 }
 
+void anotarLogRepetido(const std::string& texto) {
+  if (TLogRetido* r = logRetido; r && r->ativo_) r->textos_.push_back(texto);
+}
+
 TLogRetido::TLogRetido(bool reter) : anterior_(logRetido), reter_(reter) { logRetido = this; }
 
 TLogRetido::~TLogRetido() {

@@ -16,6 +16,9 @@ void gravarLog(const std::string& texto);
 // The same entry, and its text on standard error (the systemd journal) too,
 // for what the operator must see at once; said there once when the log fails.
 void gravarLogEErro(const std::string& texto);
+// A text the log already holds, said again: the TLogRetido that lives sees it
+// as said (a file that waits compares it with what it said), nothing is written.
+void anotarLogRepetido(const std::string& texto);
 // While one lives, the entries this thread gives gravarLog are seen by it:
 // written as they come, or, when it holds them, kept with their time until it
 // writes them (Liberar, or its end) or drops them (Descartar). A file that
@@ -37,6 +40,7 @@ class TLogRetido {
 
  private:
   friend void gravarLog(const std::string& texto);
+  friend void anotarLogRepetido(const std::string& texto);
   TLogRetido* anterior_;
   bool reter_;
   bool ativo_ = true;

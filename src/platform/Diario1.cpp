@@ -806,6 +806,12 @@ bool diarioRepousa(const std::string& pasta, uint64_t marca, const std::string& 
   return false;
 }
 
+std::string relatoSemConselho(const std::string& relato) {
+  // The advice ends the line: a path that holds its words stands before it.
+  const size_t conselho = relato.rfind(diario_interno::kConselho);
+  return conselho == std::string::npos ? relato : relato.substr(0, conselho);
+}
+
 // The message of a playback that left files to another program's records:
 // the first named, the rest counted, so that it stays short.
 std::string textoArquivosMantidos(const std::vector<std::string>& mantidos) {

@@ -372,6 +372,9 @@ enum class TRecuperacao { SemDiario, Recuperado, Falhou };
 // (relato names them too).
 TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato,
                              std::vector<std::string>* mantidos = nullptr);
+// The line of a journal that stays (recuperarDiario's relato) without what it
+// advises the operator: for a message that tells itself what follows.
+std::string relatoSemConselho(const std::string& relato);
 // The message of a playback that left files to another program's records:
 // the first named, the rest counted, so that it stays short.
 std::string textoArquivosMantidos(const std::vector<std::string>& mantidos);

@@ -445,8 +445,15 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
   const std::string inicializacao = cabecalho.comFim && !retidos ? host.IdentificadorInicializacao() : std::string();
   const bool conferir = !inicializacao.empty() && inicializacao == cabecalho.inicializacao;
   std::string alheios, excluidos;
+  // The first file's error, while every file's is one the operator can fix:
+  // the advice is then to fix it, not to restore the folder.
+  int corrigivel = 0;
   auto naoRestaurado = [&](const std::string& c, int erro) {
-    if (naoRestaurados++ == 0) primeiro = "'" + c + "' (Erro: " + textoErro(erro) + ")";
+    if (naoRestaurados++ == 0) {
+      primeiro = "'" + c + "' (Erro: " + textoErro(erro) + ")";
+      corrigivel = erro;
+    }
+    if (conselhoCorrigivel(erro).empty()) corrigivel = 0;
   };
   auto nomeDe = [](const std::string& c) {
     const size_t barra = c.rfind('/');
@@ -541,7 +548,7 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
     std::string motivo = "não foi possível restaurar " + primeiro;
     if (naoRestaurados == 2) motivo += " nem outro arquivo";
     if (naoRestaurados > 2) motivo += " nem outros " + std::to_string(naoRestaurados - 1) + " arquivos";
-    relato = naoDesfeito(caminho, motivo + ".");
+    relato = naoDesfeito(caminho, motivo + ".", corrigivel);
     return TRecuperacao::Falhou;
   }
   if (!host.RemoverArquivo(caminho) && errno != ENOENT) {

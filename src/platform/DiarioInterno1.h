@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <numeric>
@@ -49,12 +50,56 @@ inline bool naPastaAcima(const std::string& caminho, const std::string& pasta) {
 }
 
 
+// Where the line of a journal that stays starts telling what the operator can do.
+constexpr const char* kConselho = " Para prosseguir, ";
+
+// What the operator can do about an error that kept a file from its old
+// bytes when the error is one the operator (or time) cures: the next playback
+// then undoes the booking by itself, so neither restoring the folder (which
+// loses the bookings since its copy) nor retiring the journal (which keeps
+// the booking half made) is wanted. Empty for any other error: a disk that
+// fails or a damaged file.
+inline std::string conselhoCorrigivel(int erro) {
+  std::string corrigir;
+  switch (erro) {
+    case EROFS:
+      corrigir = "torne gravável o sistema de arquivos da pasta da empresa, montado somente para leitura";
+      break;
+    case EACCES:
+    case EPERM:
+      corrigir = "dê ao serviço permissão de gravar nos arquivos da pasta da empresa";
+      break;
+    case ENOSPC:
+    case EDQUOT:
+      corrigir = "libere espaço no disco da pasta da empresa (ou na cota do serviço)";
+      break;
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+      corrigir = "libere memória e arquivos abertos no servidor";
+      break;
+    default:
+      return std::string();
+  }
+  return kConselho + corrigir +
+         ": o serviço tenta de novo a cada ciclo e desfaz a escrituração interrompida sozinho, sem que seja "
+         "preciso restaurar a pasta ou retirar o diário.";
+}
+
 // The line of a journal that is not played back and stays: why, and what the
-// operator can do, since the company's files wait for it.
-inline std::string naoDesfeito(const std::string& caminho, const std::string& motivo) {
-  return "Diário '" + caminho + "' não desfeito: " + motivo +
-         " Para prosseguir, restaure a pasta da empresa da sua cópia de segurança, sem o diário, ou retire o "
-         "diário da pasta para manter as tabelas como estão.";
+// operator can do, since the company's files wait for it. `erro`: what kept
+// its files from their old bytes (conselhoCorrigivel), 0 for anything else.
+// The advice holds no quote nor slash: a message cut to its room
+// (cortarMensagem) gives way in the paths and keeps it whole.
+inline std::string naoDesfeito(const std::string& caminho, const std::string& motivo, int erro = 0) {
+  std::string conselho = conselhoCorrigivel(erro);
+  if (conselho.empty())
+    conselho = std::string(kConselho) +
+               "restaure a pasta da empresa, sem o diário, da última cópia de segurança anterior à escrituração "
+               "interrompida (de uma mais antiga, perdem-se as escriturações posteriores, cujos arquivos não voltam a "
+               "ser processados), ou retire o diário: a escrituração fica nas tabelas como foi interrompida, e o "
+               "arquivo de um documento é recusado (resultado 11); o de um bloco é escriturado de novo.";
+  return "Diário '" + caminho + "' não desfeito: " + motivo + conselho;
 }
 
 // The pieces [de, ate) of the range [inicio, fim), each judged on its own on

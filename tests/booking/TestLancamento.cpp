@@ -262,9 +262,11 @@ TEST_F(Lancamento, EscrituracaoQueFalhaDizSeFoiDesfeita) {
     EXPECT_EQ(erros[0].rfind(c.mensagem + "Não foi possível gravar '" + unidades + "' no disco.", 0), 0u) << erros[0];
     EXPECT_EQ(arquivoExiste(diario), c.sempre);
     if (c.sempre) {
-      EXPECT_NE(erros[0].find("Diário '" + diario + "' não desfeito: não foi possível restaurar '" + unidades + "'"),
-                std::string::npos)
-          << erros[0];
+      // What the operator can do waits for the next playback's own line, should it fail too.
+      const std::string fim = "Diário '" + diario + "' não desfeito: não foi possível restaurar '" + unidades +
+                              "' (Erro: " + textoErro(EIO) + ").";
+      ASSERT_GE(erros[0].size(), fim.size());
+      EXPECT_EQ(erros[0].substr(erros[0].size() - fim.size()), fim) << erros[0];
       std::string relato;
       EXPECT_EQ(recuperarDiario(Pasta(), relato), TRecuperacao::Recuperado) << relato;
     }

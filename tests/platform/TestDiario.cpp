@@ -819,6 +819,62 @@ TEST_F(Diario, ArquivoQueOutroProgramaGravouDepoisDaMorteFicaComoEsta) {
 }
 
 
+// A booking cut short whose files cannot be restored: the line advises what
+// fits the cause. One the operator can fix (a read-only file system, a
+// permission, a full disk, the host short of memory or of open files, for
+// every file) is to be fixed, and the next playback undoes the booking; for
+// any other (a disk that fails), even on one file of several, restoring the
+// folder or retiring the journal.
+TEST_F(Diario, ArquivoQueNaoSeRestauraAconselhaPelaCausa) {
+  const struct {
+    const char* caso;
+    std::string somenteLeitura;  // a path on a read-only file system (EROFS)
+    std::string falhaDescarga;   // a path whose flushes fail with `erro`
+    int erro;
+    const char* corrigir;  // what the advice says to fix; null: restore or retire
+  } casos[] = {
+      {"somente leitura", raiz, "", 0, " Para prosseguir, torne gravável o sistema de arquivos"},
+      {"sem permissão", "", raiz, EACCES, " Para prosseguir, dê ao serviço permissão de gravar"},
+      {"operação não permitida", "", raiz, EPERM, " Para prosseguir, dê ao serviço permissão de gravar"},
+      {"disco cheio", "", raiz, ENOSPC, " Para prosseguir, libere espaço no disco"},
+      {"cota esgotada", "", raiz, EDQUOT, " Para prosseguir, libere espaço no disco"},
+      {"sem memória", "", raiz, ENOMEM, " Para prosseguir, libere memória e arquivos abertos"},
+      {"erro de disco", "", raiz, EIO, nullptr},
+      {"somente leitura e erro de disco", raiz + "T.PD", raiz + "T.P01", EIO, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    morrerNoMeio(raiz);
+    std::string relato;
+    {
+      AmbienteTeste env;
+      env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+      env.falhas.somenteLeitura = c.somenteLeitura;
+      env.falhas.filtro = c.falhaDescarga;
+      env.falhas.sincronizacoesFalham = !c.falhaDescarga.empty();
+      env.falhas.erro = c.erro;
+      ASSERT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Falhou) << relato;
+    }
+    const int primeiro = c.somenteLeitura.empty() ? c.erro : EROFS;
+    const std::string inicio = "Diário '" + raiz + TDiario::kNomeArquivo +
+                               "' não desfeito: não foi possível restaurar '" + raiz + "T.PD' (Erro: " +
+                               textoErro(primeiro) + ") nem outro arquivo.";
+    ASSERT_EQ(relato.rfind(inicio, 0), 0u) << relato;
+    const std::string conselho = relato.substr(inicio.size());
+    if (c.corrigir) {
+      EXPECT_EQ(conselho.rfind(c.corrigir, 0), 0u) << conselho;
+      const std::string fim = diario_forjado::kTentaDeNovo;
+      EXPECT_EQ(conselho.substr(conselho.size() - std::min(fim.size(), conselho.size())), fim) << conselho;
+    } else {
+      EXPECT_EQ(conselho, diario_forjado::kProsseguir);
+    }
+    // The cause gone, the next playback undoes the booking.
+    ASSERT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+    EXPECT_EQ(retrato(raiz), antes);
+  }
+}
+
+
 // A journal is played back in the folder where it is found: one of the
 // earlier format, written for the folder under another path, restores the
 // files there; one that names a file it cannot place there (outside the folder

@@ -53,7 +53,7 @@ std::string compraDeId(const std::string& id) {
 // company's folder turns read-only, so that the journal cannot be played back: the
 // company's two files wait with the message the load of the company data adds,
 // each named by its file in INTERLIG.PD and by its ID_UNICO on the line, given
-// once over three cycles, with one log line of each file's wait.
+// once over three cycles, with one log line of each file's wait and one of the journal's.
 TEST(ArquivoEmEspera, DiarioQueNaoSeDesfazNomeiaCadaArquivoUmaVez) {
   int escritas = 0;
   {
@@ -114,8 +114,8 @@ TEST(ArquivoEmEspera, DiarioQueNaoSeDesfazNomeiaCadaArquivoUmaVez) {
   EXPECT_EQ(ocorrencias(linha, "GRAVAR$ID-A$DOCUMENTO$"), 1u) << linha;
   EXPECT_EQ(ocorrencias(linha, "GRAVAR$ID-B$DOCUMENTO$"), 1u) << linha;
   EXPECT_EQ(ocorrencias(linha, adiada), 2u) << linha;
-  // The load's log line keeps the whole text: once for each file.
-  EXPECT_EQ(ocorrencias(e.t.inst.Log(), "- Diário '" + e.pasta + TDiario::kNomeArquivo + "' não desfeito: "), 2u)
+  // The load's log line keeps the whole text: once for the journal, whichever file found it.
+  EXPECT_EQ(ocorrencias(e.t.inst.Log(), "- Diário '" + e.pasta + TDiario::kNomeArquivo + "' não desfeito: "), 1u)
       << e.t.inst.Log();
 }
 

@@ -21,6 +21,7 @@
 #include "TCatalogoTabelas1.h"
 #include "TColecaoMensagens1.h"
 #include "TDadosBase1.h"
+#include "TDocumento1.h"
 #include "TIniFile1.h"
 #include "TPersistencia1.h"
 #include "Log1.h"
@@ -494,6 +495,75 @@ TEST(EscrituracaoAtomica, InicioDoServicoDesfazOQueUmaMorteDeixou) {
       << c.t.inst.Log();
 }
 
+// A purchase killed between its master and its item, and at the service's
+// start the company folder read-only: the journal stays, and its line advises
+// making the folder writable, not restoring it; the start and every cycle
+// play it back again, and the line is logged once; a new cause (one table
+// the service may not open) gives its own line, once too. Once the folder takes
+// writes, the next cycle undoes the half booking and books the file once,
+// with one success.
+TEST(EscrituracaoAtomica, PastaSomenteLeituraAconselhaUmaVezEDesfazQuandoGravavel) {
+  Compra c;
+  ASSERT_GT(c.MorrerEntreMestreEItem(retrato(c.empresa)), 0);
+  const std::string diario = c.empresa + TDiario::kNomeArquivo;
+  ASSERT_TRUE(fs::exists(diario));
+  c.t.inst.Importacao("compra.SPEDQV", c.arquivo);
+  const size_t mensagens = c.t.Textos().size();  // of the runs that found where to kill it
+  auto s = c.t.Criar();
+  const std::string linha = "- Diário '" + diario + "' não desfeito: não foi possível restaurar '";
+  // The journal's lines in the log, each with the error and the advice that follow it.
+  auto linhas = [&] {
+    std::vector<std::string> r;
+    const std::string log = c.t.inst.Log();
+    for (size_t p = log.find(linha); p != std::string::npos; p = log.find(linha, p + 1))
+      r.push_back(log.substr(p, log.find('\n', p) - p));
+    return r;
+  };
+  {
+    AmbienteTeste env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.momento = ambienteSistema().Agora();
+    env.falhas.somenteLeitura = c.empresa;
+    s->ServiceStart();
+    for (int ciclo = 0; ciclo < 3; ++ciclo) s->TratarTimer();
+  }
+  std::vector<std::string> vistas = linhas();
+  ASSERT_EQ(vistas.size(), 1u) << c.t.inst.Log();
+  EXPECT_NE(vistas[0].find("(Erro: " + textoErro(EROFS) + ")"), std::string::npos) << vistas[0];
+  EXPECT_NE(vistas[0].find(" Para prosseguir, torne gravável o sistema de arquivos da pasta da empresa"),
+            std::string::npos)
+      << vistas[0];
+  EXPECT_NE(vistas[0].find(diario_forjado::kTentaDeNovo), std::string::npos) << vistas[0];
+  EXPECT_EQ(c.t.inst.Local("compra.SPEDQV"), "importar");
+  EXPECT_EQ(c.Itens(), 0u);
+  {
+    AmbienteTeste env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.momento = ambienteSistema().Agora();
+    env.falhas.ilegivel = c.empresa + "PRDSVN.PD";
+    for (int ciclo = 0; ciclo < 3; ++ciclo) s->TratarTimer();
+  }
+  vistas = linhas();
+  ASSERT_EQ(vistas.size(), 2u) << c.t.inst.Log();
+  EXPECT_NE(vistas[1].find("PRDSVN.PD' (Erro: " + textoErro(EACCES) + "). Para prosseguir, dê ao serviço permissão"),
+            std::string::npos)
+      << vistas[1];
+  EXPECT_EQ(c.t.inst.Local("compra.SPEDQV"), "importar");
+  s->TratarTimer();
+  s->ServiceStop();
+  EXPECT_EQ(c.t.inst.Local("compra.SPEDQV"), "processados") << c.t.inst.Log();
+  EXPECT_FALSE(fs::exists(diario));
+  EXPECT_EQ(ocorrencias(c.t.inst.Log(), "Escrituração interrompida desfeita pelo diário '" + diario), 1u)
+      << c.t.inst.Log();
+  EXPECT_EQ(c.Mestres(), 1u);
+  EXPECT_EQ(c.Itens(), 1u);
+  std::vector<std::string> textos = c.t.Textos();
+  textos.erase(textos.begin(), textos.begin() + static_cast<std::ptrdiff_t>(mensagens));
+  EXPECT_EQ(std::count(textos.begin(), textos.end(), std::string(TDocumento::kMensagemSucesso)), 1)
+      << ::testing::PrintToString(textos);
+  EXPECT_EQ(linhas().size(), 2u);
+}
+
 }  // namespace
 
 namespace {
@@ -573,11 +643,16 @@ TEST(EscrituracaoAtomica, DiarioQueNaoSeDesfazDeixaOArquivoEsperando) {
   const auto erros = textosComErro(c.t);
   ASSERT_EQ(erros.size(), 1u);
   const std::string& e = erros[0];
-  const std::string inicio = "Escrituração adiada: Diário '" + c.empresa + TDiario::kNomeArquivo +
+  // The log keeps the whole text; in the message the paths give way.
+  const std::string inicio = "Diário '" + c.empresa + TDiario::kNomeArquivo +
                              "' não desfeito: não foi possível restaurar '" + c.empresa;
-  EXPECT_EQ(e.rfind(inicio, 0), 0u) << e;
+  EXPECT_NE(c.t.inst.Log().find(inicio), std::string::npos) << c.t.inst.Log();
+  EXPECT_EQ(e.rfind("Escrituração adiada: Diário '", 0), 0u) << e;
+  EXPECT_NE(e.find(std::string(TDiario::kNomeArquivo) + "' não desfeito: não foi possível restaurar '"),
+            std::string::npos)
+      << e;
   EXPECT_NE(e.find("' (Erro: 5 (Input/output error)) nem outros "), std::string::npos) << e;
-  // The paths give way: what the operator can do is never cut.
+  // What the operator can do is never cut.
   const std::string fim = std::string(" arquivos.") + diario_forjado::kProsseguir;
   EXPECT_EQ(e.substr(e.size() - fim.size()), fim) << e;
   EXPECT_LE(e.size(), TColecaoMensagens::kMaximoMensagem);

@@ -35,10 +35,19 @@ inline uint64_t lerNumero(const std::string& s, size_t p, int bytes) {
   return v;
 }
 
-// What a line of a journal that stays tells the operator to do.
+// What a line of a journal that stays tells the operator to do, but for a
+// cause the operator can fix.
 constexpr const char* kProsseguir =
-    " Para prosseguir, restaure a pasta da empresa da sua cópia de segurança, sem o diário, ou retire o diário "
-    "da pasta para manter as tabelas como estão.";
+    " Para prosseguir, restaure a pasta da empresa, sem o diário, da última cópia de segurança anterior à "
+    "escrituração interrompida (de uma mais antiga, perdem-se as escriturações posteriores, cujos arquivos não voltam "
+    "a ser processados), ou retire o diário: a escrituração fica nas tabelas como foi interrompida, e o arquivo de um "
+    "documento é recusado (resultado 11); o de um bloco é escriturado de novo.";
+
+// How the line of a journal whose files could not be restored for a cause
+// the operator can fix ends, after what to fix.
+constexpr const char* kTentaDeNovo =
+    ": o serviço tenta de novo a cada ciclo e desfaz a escrituração interrompida sozinho, sem que seja preciso "
+    "restaurar a pasta ou retirar o diário.";
 
 // The blocks of versions 7 and 8: the header's, the note's, then the entries.
 constexpr size_t kBlocoForjado = 4096;

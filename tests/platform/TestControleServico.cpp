@@ -26,6 +26,10 @@ pid_t iniciarComo(const PastaTemporaria& pasta, const std::string& nome) {
   char* argumentos[] = {programa.data(), segundos.data(), nullptr};
   pid_t pid = -1;
   if (posix_spawn(&pid, programa.c_str(), nullptr, nullptr, argumentos, environ) != 0) return -1;
+  // The spawn may come back before the child runs the program (a spawn made
+  // of fork and exec, as under the sanitizers): looked at only once it does.
+  const std::string linha = "/proc/" + std::to_string(pid) + "/cmdline";
+  for (int vez = 0; vez < 1000 && lerArquivo(linha).rfind(programa + '\0', 0) != 0; ++vez) ::usleep(10000);
   return pid;
 }
 

@@ -357,11 +357,12 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
     case TEstadoDiario::Ilegivel:
       // A header that does not read tells neither the folder's files nor the
       // entries' sums: nothing is played back, and nothing is reported undone.
-      relato = naoDesfeito(caminho, lido.entradasFirmadas
-                                        ? "o seu cabeçalho não pôde ser lido, e o seguem entradas que a escrituração "
-                                          "já tinha gravado no disco antes de alterar as tabelas."
-                                        : "o seu cabeçalho não pôde ser lido, e nada nos seus bytes mostra que a "
-                                          "escrituração que o criou não chegou a alterar as tabelas.");
+      relato = naoDesfeito(caminho, std::string("o seu cabeçalho não pôde ser lido, e ") +
+                                        (lido.entradasFirmadas
+                                             ? "o seguem entradas que a escrituração já tinha gravado no disco antes "
+                                               "de alterar as tabelas."
+                                             : "nada nos seus bytes mostra que a escrituração que o criou não chegou "
+                                               "a alterar as tabelas."));
       return TRecuperacao::Falhou;
     case TEstadoDiario::Nada:
       if (!host.RemoverArquivo(caminho) && errno != ENOENT) {

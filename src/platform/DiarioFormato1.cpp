@@ -211,8 +211,8 @@ namespace {
 // Version 7 and earlier at rest: the signature zeroed, the header whole under
 // it (its sum covers the signature: each version's tried in turn).
 bool repousoAntigo(std::string_view s, uint64_t& marca) {
-  if (s.size() < kTamanhoAssinatura || s.substr(0, kTamanhoAssinatura).find_first_not_of('\0') != std::string_view::npos)
-    return false;
+  if (s.size() < kTamanhoAssinatura) return false;
+  if (s.substr(0, kTamanhoAssinatura).find_first_not_of('\0') != std::string_view::npos) return false;
   std::string cabeca(s.substr(0, std::min(s.size(), kBloco)));
   for (int versao = 7; versao >= 2; --versao) {
     cabeca.replace(0, kTamanhoAssinatura, assinatura(versao));

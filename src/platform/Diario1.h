@@ -105,9 +105,10 @@
 // the header's sector under an unflushed write cannot take the booking's mark
 // with it, and a journal taken again keeps its rest in the note until its
 // first flush, so that a header torn before it never brings the last
-// booking's journal back. A journal whose header does not read stays, but
-// over a note 'R' (its next booking's header torn before any change) and
-// when nothing but zeros reached the disk. DiarioFormato1.h has the order of
+// booking's journal back. A journal whose header does not read, of any
+// version, now stays (where version 7 removed one whose note told of no
+// entries), but over a note 'R' (its next booking's header torn before any
+// change) and when nothing but zeros reached the disk. DiarioFormato1.h has the order of
 // writes and how a start tells each state.
 #pragma once
 

@@ -154,7 +154,7 @@ struct TLeituraDiario {
   // rest needs its note written before it is taken again).
   bool notaAtual = false;
   TCabecalho cabecalho;
-  // A header that does not read: its note (or, before version 7, an entry
+  // A header that does not read: its note (or, before version 6, an entry
   // that reads whole after it) tells of entries already on the disk.
   bool entradasFirmadas = false;
 };

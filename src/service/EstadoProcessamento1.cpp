@@ -376,14 +376,13 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
     std::string destino;
     TMovimentoPendente p;
     TIdentidadeArquivo atual;
-    // The target placed here, when the import file of its name is the one
-    // the record names (atual).
-    auto arquivoDevido = [&](const std::string& alvo, const std::optional<uint64_t>& resumo) {
-      const std::string situado = situarDestino(alvo, processados);
+    // The target placed here (situarDestino), when the import file of its
+    // name is the one the record names (atual).
+    auto arquivoDevido = [&](const std::string& situado, const std::optional<uint64_t>& resumo) {
+      if (situado.empty()) return std::string();
       const std::string nome = importar + situado.substr(situado.rfind('/') + 1);
-      return !situado.empty() && identidade(nome, atual) && mesmoArquivo(p.identidade, resumo, nome, atual, limite)
-                 ? situado
-                 : std::string();
+      return identidade(nome, atual) && mesmoArquivo(p.identidade, resumo, nome, atual, limite) ? situado
+                                                                                                 : std::string();
     };
     if (registro == kRegistroForma) {
       // told above
@@ -403,19 +402,21 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
       }
       // An older form's target whose name begins like a digest word is the
       // whole name when the file of that name is the one the record names.
-      if (p.resumo && !formaAtual) p.destino = arquivoDevido(inteiro, std::nullopt);
+      if (p.resumo && !formaAtual) p.destino = arquivoDevido(situarDestino(inteiro, processados), std::nullopt);
       if (!p.destino.empty()) {
         p.resumo.reset();
-      } else if (situarDestino(destino, processados).empty()) {
-        // Only into the processed folder or its Nao_Importados: any other
-        // target is a damaged state, and nothing is made for it.
-        gravarLog("Estado de processamento \"" + arquivo + "\": movimentação devida para \"" +
-                  registroNoLog(destino) +
-                  "\", fora da pasta dos arquivos processados e da sua Nao_Importados: registro danificado "
-                  "descartado.");
-        continue;
       } else {
-        p.destino = arquivoDevido(destino, p.resumo);
+        const std::string situado = situarDestino(destino, processados);
+        if (situado.empty()) {
+          // Only into the processed folder or its Nao_Importados: any other
+          // target is a damaged state, and nothing is made for it.
+          gravarLog("Estado de processamento \"" + arquivo + "\": movimentação devida para \"" +
+                    registroNoLog(destino) +
+                    "\", fora da pasta dos arquivos processados e da sua Nao_Importados: registro danificado "
+                    "descartado.");
+          continue;
+        }
+        p.destino = arquivoDevido(situado, p.resumo);
       }
       if (!p.destino.empty()) {
         p.identidade = atual;  // as the cycles will meet it

@@ -1081,6 +1081,15 @@ size_t fimDoCabecalho(const std::string& diario) {
   return p + 4;
 }
 
+// The header of a journal of version 3 on (ending at `cabecalho`) given
+// another version byte, its sum made again over it.
+void trocarVersao(std::string& diario, size_t cabecalho, char versao) {
+  diario[7] = versao;
+  std::string soma;
+  numero(soma, fnv(diario.substr(0, cabecalho - 4)), 4);
+  diario.replace(cabecalho - 4, 4, soma);
+}
+
 }  // namespace
 
 // A journal whose header does not read (a byte flipped in the signature, the
@@ -1103,10 +1112,7 @@ TEST_F(Diario, CabecalhoIlegivelNuncaEDadoPorDesfeito) {
   // its note seeded from the mark, then its entries.
   auto anterior = [&](char versao) {
     std::string v = deixado.substr(0, cabecalho);
-    v[7] = versao;
-    std::string soma;
-    numero(soma, fnv(v.substr(0, cabecalho - 4)), 4);
-    v.replace(cabecalho - 4, 4, soma);
+    trocarVersao(v, cabecalho, versao);
     if (versao == 6) {
       std::string fim;
       numero(fim, cabecalho + 12 + (firmado - 2 * kBlocoForjado), 8);
@@ -1382,10 +1388,7 @@ TEST_F(Diario, DiarioEmRepousoDaVersaoAnteriorSegueEmRepouso) {
     std::string v7 = lerArquivo(reserva);
     const size_t cabecalho = fimDoCabecalho(v7);
     const uint64_t marca = lerNumero(v7, 8, 8);
-    v7[7] = 0x07;
-    std::string soma;
-    numero(soma, fnv(v7.substr(0, cabecalho - 4)), 4);
-    v7.replace(cabecalho - 4, 4, soma);
+    trocarVersao(v7, cabecalho, 0x07);
     v7.replace(kBlocoForjado, kBlocoForjado, std::string(kBlocoForjado, '\0'));
     v7.replace(kBlocoForjado, 20, diario_forjado::nota7(marca, 2 * kBlocoForjado + 100));
     v7.replace(0, 8, std::string(8, '\0'));

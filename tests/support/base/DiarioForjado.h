@@ -64,10 +64,9 @@ inline std::string nota7(uint64_t marca, uint64_t fim) {
 // Where version 8's note keeps the entries' end, from its start.
 constexpr size_t kFimNaNota = 8 + 1 + 8;
 
-// Version 8's note: its tag, its kind ('F' the entries' end, 'R' at rest), the mark, the end, their sum.
-inline std::string nota(uint64_t marca, uint64_t fim, char tipo = 'F') {
-  std::string n("VORXNOT\x08", 8);
-  n.push_back(tipo);
+// Version 8's note of where the flushed entries end: its tag, its kind 'F', the mark, the end, their sum.
+inline std::string nota(uint64_t marca, uint64_t fim) {
+  std::string n("VORXNOT\x08F", 9);
   numero(n, marca, 8);
   numero(n, fim, 8);
   numero(n, fnv(n), 4);

@@ -43,8 +43,6 @@ using namespace servico_interno;
 
 namespace {
 
-bool ehNao(const std::string& valor) { return maiusculasAnsi(valor) == "NAO"; }
-
 // What the cycle sees of a listed file just before it is processed or moved.
 enum class TSituacaoArquivo { Pronta, EmGravacao, Ausente, Ilegivel };
 
@@ -247,30 +245,6 @@ class TMarcadorArquivo {
   bool alheio_ = false;
 };
 
-// The keys of Config.ini with the defaults their reads take when missing.
-struct TPadraoConfiguracao {
-  const char* secao;
-  const char* chave;
-  const char* padrao;
-};
-constexpr TPadraoConfiguracao kPadroesConfiguracao[] = {
-    {"EMPRESA", "Cnpj", ""},
-    {"EMPRESA", "Software", "KESH"},
-    {"EMPRESA", "CnpjExcecaoIcms", ""},
-    {"SOCKET", "Endereco", ""},
-    {"SOCKET", "Porta", "80"},
-    {"SOCKET", "Enviar", "sim"},
-    {"TEMPO", "Intervalo", "10000"},
-    {"GERAL", "IniciarGaro", "nao"},
-    {"GERAL", TServicoVORX::kChaveTamanhoMaximo, "512"},
-    {"GERAL", TServicoVORX::kChaveEsperaArquivo, "5"},
-    {"TULK", "Enviar", "nao"},
-    {"TULK", "PortaBanco", ""},
-    {"TULK", "Monitorar", "nao"},
-};
-// The sections a Config.ini the service creates holds.
-constexpr const char* kSecoesConfiguracao[] = {"EMPRESA", "SOCKET", "TEMPO", "GERAL"};
-
 // What the collection of a file delivers through: the service's sender until
 // a stop, which gives up the lines still owed, with one log line (INTERLIG.PD
 // keeps every message): a file of thousands of messages, paced on the line,
@@ -375,78 +349,17 @@ void TServicoVORX::AumentarPrioridade() {
     gravarLog("Prioridade do processo definida pelo sistema mantida (nice " + std::to_string(nice) + ").");
 }
 
-void TServicoVORX::AbrirConfiguracao() {
-  std::string caminho = pastaPrograma() + kArquivoConfiguracao;
-  if (arquivoExiste(caminho)) {
-    configuracao_ = std::make_unique<TIniFile>(caminho);
-    VerificarConfiguracao();
-    return;
-  }
-  {
-    TArquivoCompartilhado novo;
-    novo.Abrir(caminho, TAcessoArquivo::Escrita, TCompartilhamento::NegarEscrita, true);
-  }
-  configuracao_ = std::make_unique<TIniFile>(caminho);
-  TIniFile& ini = *configuracao_;
-  ini.WriteString("EMPRESA", "Cnpj", "");
-  ini.WriteString("EMPRESA", "Software", "");
-  ini.WriteString("SOCKET", "Endereco", "");
-  ini.WriteString("SOCKET", "Porta", "");
-  ini.WriteString("SOCKET", "Enviar", "");
-  ini.WriteString("TEMPO", "Intervalo", "");
-  ini.WriteString("GERAL", "IniciarGaro", "nao");
-  VerificarConfiguracao();  // the keys written, or a place where they cannot be
-}
-
-void TServicoVORX::VerificarConfiguracao() {
-  if (!configuracao_) return;
-  const std::string& caminho = configuracao_->FileName();
-  TEstadoArquivo estado;  // missing, or no regular file: the empty state
-  estadoArquivo(caminho, estado);
-  if (configuracaoVerificada_ && estado == estadoConfiguracao_) return;
-  configuracaoVerificada_ = true;
-  estadoConfiguracao_ = estado;
-  std::string defeitos = configuracao_->Problema();
-  if (defeitos.empty())
-    for (const char* secao : kSecoesConfiguracao)
-      if (!configuracao_->SectionExists(secao))
-        defeitos += (defeitos.empty() ? "não tem a seção [" : ", nem a seção [") + std::string(secao) + "]";
-  if (defeitos.empty()) return;
-  // The defaults named are those the reads take now: every key that is missing.
-  std::string padroes, secao;
-  for (const auto& p : kPadroesConfiguracao) {
-    if (configuracao_->ValueExists(p.secao, p.chave)) continue;
-    if (secao != p.secao) padroes += std::string(padroes.empty() ? "" : "; ") + "[" + p.secao + "] ";
-    else padroes += ", ";
-    padroes += std::string(p.chave) + "=" + p.padrao;
-    secao = p.secao;
-  }
-  gravarLog("Configuração \"" + caminho + "\" " + defeitos +
-            (padroes.empty() ? "." : ": valem os valores padrão " + padroes + "."));
-}
-
 void TServicoVORX::LerConfiguracao() {
   const TIniFile& ini = *configuracao_;
   TConfiguracaoEnvio c;
-  c.EnviarSocket = maiusculasAnsi(ini.ReadString("SOCKET", "Enviar", "sim")) == "SIM";
-  c.EnviarBanco = maiusculasAnsi(ini.ReadString("TULK", "Enviar", "nao")) == "SIM";
+  c.EnviarSocket = LerSimNao("SOCKET", "Enviar", "sim", false);
+  c.EnviarBanco = LerSimNao("TULK", "Enviar", "nao", false);
   if (!c.EnviarSocket && !c.EnviarBanco) return;
   c.Endereco = ini.ReadString("SOCKET", "Endereco", "");
   c.Porta = ini.ReadString("SOCKET", "Porta", "80");
   c.PortaBanco = ini.ReadString("TULK", "PortaBanco", "");
   envio_ = dependencias_.CriarEnvio ? dependencias_.CriarEnvio(c) : criarEnvioPadrao(c);
   if (envio_) envioArquivos_ = std::make_unique<TEnvioAteParada>(*envio_, parado_);
-}
-
-void TServicoVORX::LerIntervalo() {
-  const std::string texto = configuracao_->ReadString("TEMPO", "Intervalo", "10000");
-  // A timer of 0 or less would never fire, and no cycle would ever run.
-  if (lerInteiro32(texto, intervalo_) && intervalo_ > 0) return;
-  intervalo_ = kIntervaloPadrao;
-  // Empty, as the service writes a new Config.ini: the default, without a word.
-  if (!aparar(texto).empty())
-    gravarLog("Configuração \"" + configuracao_->FileName() + "\": [TEMPO] Intervalo=" + texto +
-              " não é um número positivo de milissegundos: vale o padrão " + std::to_string(kIntervaloPadrao) + ".");
 }
 
 void TServicoVORX::ArmarTimer() {
@@ -529,12 +442,12 @@ bool TServicoVORX::VerificarServicoGaro() {
 }
 
 void TServicoVORX::IniciarServicoGaro() {
-  if (ehNao(configuracao_->ReadString("GERAL", "IniciarGaro", "nao"))) return;
+  if (!LerSimNao("GERAL", "IniciarGaro", "nao", true)) return;
   if (!VerificarServicoGaro()) controle_->Iniciar(kServicoGaro);
 }
 
 void TServicoVORX::GravarMonitoramento() {
-  if (ehNao(configuracao_->ReadString("TULK", "Monitorar", "nao"))) return;
+  if (!LerSimNao("TULK", "Monitorar", "nao", true)) return;
   TArquivoCompartilhado arquivo;
   if (arquivo.Abrir(pastaPrograma() + kArquivoMonitoramento, TAcessoArquivo::Escrita, TCompartilhamento::Livre,
                     true))

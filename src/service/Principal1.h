@@ -217,6 +217,17 @@ class TServicoVORX : public TObject {
   // Intervalo of Config.ini: a positive number of milliseconds, else the
   // default, with a log line when a value was set.
   void LerIntervalo();
+  // A value of Config.ini that is not taken: one log line naming it, why (motivo)
+  // and what applies instead (vale), once while the key keeps that value.
+  void InformarValorNaoAceito(const char* secao, const char* chave, const std::string& valor,
+                              const std::string& motivo, const std::string& vale) const;
+  // A whole number of Config.ini, minimo or more; else the default, with its
+  // line when a value was set (an empty one, as a new Config.ini has, says nothing).
+  int32_t LerInteiroConfiguracao(const char* secao, const char* chave, int32_t minimo, int32_t padrao,
+                                 const char* motivo) const;
+  // A key of "sim" or "nao" in any letter case: true for "sim", false for
+  // "nao", and `outro` for an empty value or any other one (this one with its line).
+  bool LerSimNao(const char* secao, const char* chave, const char* padrao, bool outro) const;
   void ArmarTimer();
   void DesarmarTimer();
   int32_t ExecutarEtapas(const std::string& caminho, const std::string& nome);
@@ -348,6 +359,8 @@ class TServicoVORX : public TObject {
   bool esperaRepetida_ = false;  // the last file processed waits as it did: nothing of it is said again
   bool configuracaoVerificada_ = false;
   TEstadoArquivo estadoConfiguracao_;  // Config.ini when it was last looked at
+  // The keys of Config.ini whose value was not taken, with the value last said.
+  mutable std::map<std::string, std::string> valoresNaoAceitos_;
   bool emProcessoVerificado_ = false;
   int erroEmProcesso_ = 0;  // why the state could not be read at the last look, logged; 0: it could
   std::string caminhoEmProcesso_;  // the state last written: the file's path and interruptions

@@ -190,16 +190,6 @@ void TServicoVORX::IdentificarPelaPrimeiraLinha(const std::string& caminho, cons
   colecao_->SetNomeArquivo(nomeArquivoAnsi(nome));
 }
 
-int32_t TServicoVORX::EsperaArquivoSegundos() const {
-  int32_t s = lerInteiro32Def(configuracao_->ReadString("GERAL", kChaveEsperaArquivo, ""), kEsperaArquivoPadraoSegundos);
-  return s >= 0 ? s : kEsperaArquivoPadraoSegundos;
-}
-
-int32_t TServicoVORX::TamanhoMaximoArquivoMB() const {
-  int32_t mb = lerInteiro32Def(configuracao_->ReadString("GERAL", kChaveTamanhoMaximo, ""), kTamanhoMaximoPadraoMB);
-  return mb > 0 ? mb : kTamanhoMaximoPadraoMB;
-}
-
 void TServicoVORX::LiberarArquivo() noexcept {
   // The collection first: its release delivers the messages, which live in the file model's list.
   colecao_.reset();

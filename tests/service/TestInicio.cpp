@@ -230,6 +230,61 @@ TEST(Inicio, IntervaloDoTimer) {
   }
 }
 
+// Every value set that is not taken gets one line naming it and what applies
+// instead, once however often it is read; one that is taken, none.
+TEST(Inicio, ValorNaoAceitoDaConfiguracaoTemSuaLinha) {
+  const struct {
+    const char* config;
+    const char* linha;  // after the file's name; nullptr: none
+    int32_t espera, tamanho, intervalo;
+  } casos[] = {
+      {"[GERAL]\r\nEsperaArquivoSegundos=-3\r\n",
+       "[GERAL] EsperaArquivoSegundos=-3 não é um número inteiro de segundos, 0 ou mais: vale o padrão 5.", 5, 512,
+       10000},
+      {"[GERAL]\r\nEsperaArquivoSegundos=cinco\r\n",
+       "[GERAL] EsperaArquivoSegundos=cinco não é um número inteiro de segundos, 0 ou mais: vale o padrão 5.", 5, 512,
+       10000},
+      {"[GERAL]\r\nTamanhoMaximoArquivoMB=0\r\n",
+       "[GERAL] TamanhoMaximoArquivoMB=0 não é um número positivo de MB: vale o padrão 512.", 5, 512, 10000},
+      {"[GERAL]\r\nTamanhoMaximoArquivoMB=-1\r\n",
+       "[GERAL] TamanhoMaximoArquivoMB=-1 não é um número positivo de MB: vale o padrão 512.", 5, 512, 10000},
+      {"[GERAL]\r\nIniciarGaro=talvez\r\n", "[GERAL] IniciarGaro=talvez não é sim nem nao: vale sim.", 5, 512,
+       10000},
+      {"[TEMPO]\r\nIntervalo=abc\r\n",
+       "[TEMPO] Intervalo=abc não é um número positivo de milissegundos: vale o padrão 10000.", 5, 512, 10000},
+      {"[SOCKET]\r\nEnviar=yes\r\n", "[SOCKET] Enviar=yes não é sim nem nao: vale nao.", 5, 512, 10000},
+      {"[TULK]\r\nMonitorar=talvez\r\n", "[TULK] Monitorar=talvez não é sim nem nao: vale sim.", 5, 512, 10000},
+      {"[GERAL]\r\nEsperaArquivoSegundos=0\r\nTamanhoMaximoArquivoMB=2\r\nIniciarGaro=SIM\r\n"
+       "[TEMPO]\r\nIntervalo=250\r\n[TULK]\r\nMonitorar=Nao\r\n",
+       nullptr, 0, 2, 250},
+      {"[GERAL]\r\nEsperaArquivoSegundos=\r\nTamanhoMaximoArquivoMB=\r\nIniciarGaro=\r\n[TEMPO]\r\nIntervalo=\r\n",
+       nullptr, 5, 512, 10000},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.config);
+    Inicio t;
+    t.controle.estado = TEstadoServico::Parado;  // IniciarGaro is read only then
+    SonoRegistrado sono;
+    const std::string config = c.config;
+    t.inst.GravarConfig(config.find("[SOCKET]") == std::string::npos ? "[SOCKET]\r\nEnviar=nao\r\n" + config
+                                                                     : config);
+    auto s = t.Criar();
+    ASSERT_TRUE(s->ServiceStart());
+    for (int vez = 0; vez < 2; ++vez) {
+      s->TratarTimer();
+      EXPECT_EQ(s->EsperaArquivoSegundos(), c.espera);
+      EXPECT_EQ(s->TamanhoMaximoArquivoMB(), c.tamanho);
+    }
+    EXPECT_EQ(s->GetIntervalo(), c.intervalo);
+    s->ServiceStop();
+    const std::string log = t.inst.Log();
+    if (c.linha)
+      EXPECT_EQ(ocorrencias(log, "Configuração \"" + t.inst.Config().string() + "\": " + c.linha), 1u) << log;
+    else
+      EXPECT_EQ(log.find(" não é "), std::string::npos) << log;
+  }
+}
+
 TEST(Inicio, TimerDisparaOCicloNoLacoEOCicloNaoSeSobrepoe) {
   Inicio t;
   t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=1\r\n");

@@ -214,12 +214,19 @@ bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaU
   return true;
 }
 
-bool desinstalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro) {
+TRemocaoServico desinstalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades,
+                                   std::string& erro) {
   TControleSystemd systemd;
+  return desinstalarServico(servico, pastaUnidades, erro, systemd);
+}
+
+TRemocaoServico desinstalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades,
+                                   std::string& erro, TControleSystemd& systemd) {
+  if (!arquivoExiste(caminhoUnidade(servico, pastaUnidades))) return TRemocaoServico::NadaInstalado;
   systemd.Desabilitar(servico.Nome);  // a unit that was never enabled is removed all the same
-  if (!removerUnidadeServico(servico, pastaUnidades, erro)) return false;
+  if (!removerUnidadeServico(servico, pastaUnidades, erro)) return TRemocaoServico::Falhou;
   systemd.RecarregarUnidades();
-  return true;
+  return TRemocaoServico::Removido;
 }
 
 int executarServicoPrimeiroPlano(TLacoEventos& laco, const TEventosServico& eventos) {

@@ -51,8 +51,15 @@ bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaU
 // its owner and the service account's group only (0640). False, the reason in
 // erro, when one cannot be.
 bool protegerSegredos(const TDefinicaoServico& servico, std::string& erro);
-// Disables the unit and removes its file; the account stays.
-bool desinstalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro);
+// What an uninstall found and did.
+enum class TRemocaoServico { Removido, NadaInstalado, Falhou };
+// Disables the unit and removes its file; the account stays. With no unit
+// file in the folder nothing is installed, and systemd is not asked.
+TRemocaoServico desinstalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades,
+                                   std::string& erro);
+// The same through the given systemd control (a test's systemctl).
+TRemocaoServico desinstalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades,
+                                   std::string& erro, TControleSystemd& systemd);
 // Only the unit file's part of the two, for callers that manage systemd themselves.
 bool gravarUnidadeServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro);
 bool removerUnidadeServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro);

@@ -215,6 +215,26 @@ TEST(ServicoHost, InstalacaoHabilitaMesmoSemODaemonReload) {
   }
 }
 
+// An uninstall where no unit file is found says that nothing was installed,
+// and asks systemd nothing; one over the unit disables and removes it.
+TEST(ServicoHost, DesinstalacaoSemUnidadeNadaRemove) {
+  PastaTemporaria pasta;
+  const auto systemctl = pasta.Caminho() / "systemctl", chamadas = pasta.Caminho() / "chamadas.txt";
+  gravarArquivo(systemctl, "#!/bin/sh\necho \"$*\" >> '" + chamadas.string() + "'\n");
+  ASSERT_EQ(::chmod(systemctl.c_str(), 0755), 0);
+  TControleSystemd systemd(systemctl.string());
+  TDefinicaoServico s{"ServicoVORX", "Serviço VORX", "/opt/vorx/bin/ServicoVORX", "vorx"};
+  std::string erro;
+  EXPECT_EQ(desinstalarServico(s, pasta.Texto(), erro, systemd), TRemocaoServico::NadaInstalado);
+  EXPECT_FALSE(std::filesystem::exists(chamadas));
+  ASSERT_TRUE(gravarUnidadeServico(s, pasta.Texto(), erro)) << erro;
+  EXPECT_EQ(desinstalarServico(s, pasta.Texto(), erro, systemd), TRemocaoServico::Removido) << erro;
+  EXPECT_FALSE(std::filesystem::exists(pasta.Caminho() / "ServicoVORX.service"));
+  EXPECT_EQ(lerArquivo(chamadas), "disable -- ServicoVORX.service\ndaemon-reload\n");
+  EXPECT_EQ(desinstalarServico(s, pasta.Texto(), erro, systemd), TRemocaoServico::NadaInstalado);
+  EXPECT_EQ(erro, "");
+}
+
 // A SIGHUP (a terminal closed, an administrator's habit) gives one line and
 // the service goes on; the SIGTERM after it stops it with 0. In a child of its
 // own: a SIGHUP not watched would end the test program.

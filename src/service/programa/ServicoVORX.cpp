@@ -48,18 +48,29 @@ int main(int argc, char** argv) {
   TDefinicaoServico definicao{TServicoVORX::kNome, TServicoVORX::kNomeExibicao, caminhoExecutavel(),
                               kUsuarioServico, {obterPastaExecutavel() + "/" + kArquivoInstalacao}};
   if (linha.Comando != TComandoServico::Executar) {
-    bool instalar = linha.Comando == TComandoServico::Instalar;
-    std::string erro;
-    bool ok = instalar ? instalarServico(definicao, kPastaUnidadesSystemd, erro)
-                       : desinstalarServico(definicao, kPastaUnidadesSystemd, erro);
-    if (!ok) {
+    std::string erro, feito;
+    if (linha.Comando == TComandoServico::Instalar) {
+      if (instalarServico(definicao, kPastaUnidadesSystemd, erro))
+        feito = std::string("Serviço instalado: ") + TServicoVORX::kNome + " (usuário " + kUsuarioServico +
+                "; ele precisa de escrita na pasta do programa e em DADOSGERAIS).";
+    } else {
+      switch (desinstalarServico(definicao, kPastaUnidadesSystemd, erro)) {
+        case TRemocaoServico::Removido:
+          feito = std::string("Serviço removido: ") + TServicoVORX::kNome + ".";
+          break;
+        case TRemocaoServico::NadaInstalado:
+          feito = std::string("Nada a remover: o serviço ") + TServicoVORX::kNome + " não está instalado (não há " +
+                  kPastaUnidadesSystemd + TServicoVORX::kNome + ".service).";
+          break;
+        case TRemocaoServico::Falhou:
+          break;
+      }
+    }
+    if (feito.empty()) {
       dizer(erro);
       return 1;
     }
-    if (!linha.Silencioso)
-      dizer(instalar ? std::string("Serviço instalado: ") + TServicoVORX::kNome + " (usuário " + kUsuarioServico +
-                           "; ele precisa de escrita na pasta do programa e em DADOSGERAIS)."
-                     : std::string("Serviço removido: ") + TServicoVORX::kNome + ".");
+    if (!linha.Silencioso) dizer(feito);
     return 0;
   }
 

@@ -1,6 +1,7 @@
 #include "Principal1.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -389,6 +390,26 @@ void TServicoVORX::UmCiclo() {
   TratarTimer();
 }
 
+namespace {
+
+// What to do about a lock this account may not open: one another account
+// made (a run as root, before the install), or a folder it may not write in.
+// Whether an instance of that account holds it cannot be seen from here.
+std::string conselhoTrava(const std::string& caminho, int erro) {
+  if (erro != EACCES && erro != EPERM) return std::string();
+  const passwd* conta = ::getpwuid(::geteuid());
+  const std::string usuario = conta ? conta->pw_name : std::to_string(::geteuid());
+  struct stat st;
+  if (::lstat(caminho.c_str(), &st) != 0)
+    return " Dê ao usuário " + usuario + " do serviço escrita na pasta '" +
+           caminho.substr(0, caminho.rfind('/') + 1) + "'.";
+  return " A trava foi criada por outro usuário (uma execução anterior como root?): dê o arquivo ao usuário " +
+         usuario + " do serviço (chown " + usuario + " '" + caminho + "') ou, se nenhuma outra instância do " +
+         TServicoVORX::kNome + " estiver em execução, apague-o.";
+}
+
+}  // namespace
+
 bool travarInstancia(TTravaInstancia& trava, std::string& recusa) {
   auto travar = [&recusa](TTravaProcesso& t, const std::string& caminho, const std::string& onde) {
     if (t.Travar(caminho)) return true;
@@ -396,7 +417,7 @@ bool travarInstancia(TTravaInstancia& trava, std::string& recusa) {
                  ? "Outra instância do " + std::string(TServicoVORX::kNome) + " está em execução " + onde +
                        " (trava '" + caminho + "'): esta não foi iniciada."
                  : "Não foi possível obter a trava de instância '" + caminho + "'. Erro: " + textoErro(t.Erro()) +
-                       ". O " + TServicoVORX::kNome + " não foi iniciado.";
+                       ". O " + TServicoVORX::kNome + " não foi iniciado." + conselhoTrava(caminho, t.Erro());
     return false;
   };
   if (!travar(trava.programa, pastaPrograma() + TServicoVORX::kArquivoInstancia, "nesta instalação")) return false;

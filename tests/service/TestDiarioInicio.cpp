@@ -3,6 +3,7 @@
 // a second one refuses to start, and a journal a live process holds is not
 // played back under it.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -392,6 +393,36 @@ TEST(DiarioInicio, UmaInstanciaPorInstalacao) {
   }
   TTravaInstancia depois;
   EXPECT_TRUE(travarInstancia(depois, recusa)) << recusa;
+}
+
+// A lock the service's account may not open (left by a run as root, or in a
+// folder it may not write in) is told from one another instance holds, with
+// what to do.
+TEST(DiarioInicio, TravaQueNaoPodeSerAbertaDizOQueFazer) {
+  InstalacaoTeste inst;
+  const fs::path trava = inst.Bin() / TServicoVORX::kArquivoInstancia;
+  const passwd* conta = ::getpwuid(::geteuid());
+  ASSERT_NE(conta, nullptr);
+  const std::string usuario = conta->pw_name;
+  for (const bool existe : {true, false}) {
+    SCOPED_TRACE(existe ? "do root" : "pasta sem escrita");
+    if (existe) gravarArquivo(trava, "");
+    else fs::remove(trava);
+    AmbienteTeste env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.falhas.ilegivel = trava.string();
+    TTravaInstancia instancia;
+    std::string recusa;
+    EXPECT_FALSE(travarInstancia(instancia, recusa));
+    const std::string inicio = "Não foi possível obter a trava de instância '" + trava.string() +
+                               "'. Erro: " + textoErro(EACCES) + ". O ServicoVORX não foi iniciado.";
+    EXPECT_EQ(recusa, inicio + (existe ? " A trava foi criada por outro usuário (uma execução anterior como root?): "
+                                         "dê o arquivo ao usuário " + usuario + " do serviço (chown " + usuario +
+                                             " '" + trava.string() + "') ou, se nenhuma outra instância do "
+                                             "ServicoVORX estiver em execução, apague-o."
+                                       : " Dê ao usuário " + usuario + " do serviço escrita na pasta '" +
+                                             inst.Bin().string() + "/'."));
+  }
 }
 
 // Two copies of the program folder on one data folder: the second refuses

@@ -1,5 +1,6 @@
 #include "ServicoHost1.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -194,6 +195,34 @@ bool protegerSegredos(const TDefinicaoServico& servico, std::string& erro) {
   return true;
 }
 
+bool entregarArquivosProprios(const TDefinicaoServico& servico, std::string& erro) {
+  const passwd* conta = ::getpwnam(servico.Usuario.c_str());
+  for (const std::string& arquivo : servico.Proprios) {
+    // The name itself, whatever it is: nothing is opened, read or followed.
+    const int fd = ::open(arquivo.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) continue;  // not made yet: the service makes it as its own
+    std::string motivo;
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+      motivo = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode))
+      motivo = "não é um arquivo comum (substitua-o pelo arquivo, ou remova-o)";
+    else if (!conta)
+      motivo = "o usuário não existe";
+    else if (st.st_uid == conta->pw_uid && st.st_gid == conta->pw_gid)
+      motivo.clear();  // the account's already
+    else if (st.st_nlink != 1)
+      motivo = "o arquivo tem outros nomes (links): substitua-o por uma cópia";
+    else if (::fchownat(fd, "", conta->pw_uid, conta->pw_gid, AT_EMPTY_PATH) != 0)
+      motivo = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    if (motivo.empty()) continue;
+    erro = "Não foi possível dar " + arquivo + " ao usuário " + servico.Usuario + " do serviço: " + motivo + ".";
+    return false;
+  }
+  return true;
+}
+
 bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro) {
   TControleSystemd systemd;
   return instalarServico(servico, pastaUnidades, erro, systemd);
@@ -202,7 +231,7 @@ bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaU
 bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro,
                      TControleSystemd& systemd) {
   if (!criarUsuario(servico.Usuario, erro) || !protegerSegredos(servico, erro) ||
-      !gravarUnidadeServico(servico, pastaUnidades, erro))
+      !entregarArquivosProprios(servico, erro) || !gravarUnidadeServico(servico, pastaUnidades, erro))
     return false;
   // Where no systemd runs (a container, an image being built) the reload
   // fails, but the enable works offline: the unit starts at the next boot.

@@ -32,6 +32,9 @@ struct TDefinicaoServico {
   std::string Usuario;     // the dedicated account the service runs as
   // Files that hold secrets (a password): the install makes them 0640, of the account's group.
   std::vector<std::string> Segredos{};
+  // The service's own files (state, lock, log, ...) an earlier run as another
+  // account (root) may have left: the install gives them to the account.
+  std::vector<std::string> Proprios{};
 };
 
 // The unit file's text (UTF-8, as systemd reads it). Empty when a path or
@@ -51,6 +54,11 @@ bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaU
 // its owner and the service account's group only (0640). False, the reason in
 // erro, when one cannot be.
 bool protegerSegredos(const TDefinicaoServico& servico, std::string& erro);
+// The install's part for the service's own files: each one there given to the
+// account and its group, only a regular file of one name, never through a link
+// (a file of more names could be any file of the machine). False, the reason
+// in erro, when one cannot be.
+bool entregarArquivosProprios(const TDefinicaoServico& servico, std::string& erro);
 // What an uninstall found and did.
 enum class TRemocaoServico { Removido, NadaInstalado, Falhou };
 // Disables the unit and removes its file; the account stays. With no unit

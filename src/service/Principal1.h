@@ -390,3 +390,7 @@ struct TTravaInstancia {
 // with the Portuguese text to show when another instance holds either or one
 // cannot be taken.
 bool travarInstancia(TTravaInstancia& trava, std::string& recusa);
+// The files the service makes for itself beside the program (and its lock in
+// the data folder) that are there now: what the install gives its account
+// when an earlier run as root left them.
+std::vector<std::string> arquivosPropriosServico();

@@ -174,6 +174,58 @@ TEST(ServicoHost, InstalacaoRestringeOsArquivosDeSegredo) {
   EXPECT_NE(erro.find(pasta.Texto()), std::string::npos) << erro;
 }
 
+// The install gives the service's own files an earlier run left to the
+// account: a regular file of one name only; a link, a FIFO or a file of two
+// names stop it with their reason, and what they lead to stays as it was.
+TEST(ServicoHost, InstalacaoDaOsArquivosDoServicoAConta) {
+  // Root gives them to another account; any other owner only meets its own.
+  const passwd* conta = ::geteuid() == 0 ? ::getpwnam("nobody") : ::getpwuid(::geteuid());
+  ASSERT_NE(conta, nullptr);
+  const uid_t uid = conta->pw_uid;
+  const gid_t gid = conta->pw_gid;
+  PastaTemporaria pasta, fora;
+  const auto alvo = fora.Caminho() / "sistema.conf";
+  gravarArquivo(alvo, "do sistema");
+  struct stat antes;
+  ASSERT_EQ(::stat(alvo.c_str(), &antes), 0);
+  auto dono = [](const std::filesystem::path& p) {
+    struct stat st;
+    EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+    return std::pair<uid_t, gid_t>{st.st_uid, st.st_gid};
+  };
+  const auto estado = pasta.Caminho() / "EMPROCESSO.TXT", reserva = pasta.Caminho() / "VORXDIARIO.0a.livre";
+  gravarArquivo(estado, "0\n");
+  gravarArquivo(reserva, "");
+  TDefinicaoServico s{"ServicoVORX", "Serviço VORX", "/opt/vorx/bin/ServicoVORX", conta->pw_name};
+  s.Proprios = {estado.string(), reserva.string(), (pasta.Caminho() / "falta.trava").string()};
+  std::string erro;
+  ASSERT_TRUE(entregarArquivosProprios(s, erro)) << erro;
+  EXPECT_EQ(dono(estado), std::make_pair(uid, gid));
+  EXPECT_EQ(dono(reserva), std::make_pair(uid, gid));
+  EXPECT_EQ(lerArquivo(estado), "0\n");
+
+  const auto ligacao = pasta.Caminho() / "VORXINSTANCIA.trava", fila = pasta.Caminho() / "INTERLIG.pendentes",
+             outroNome = pasta.Caminho() / "VERSAO.PD";
+  std::filesystem::create_symlink(alvo, ligacao);
+  ASSERT_EQ(::mkfifo(fila.c_str(), 0600), 0);
+  std::filesystem::create_hard_link(alvo, outroNome);
+  const struct {
+    std::filesystem::path arquivo;
+    const char* motivo;
+  } recusados[] = {{ligacao, "não é um arquivo comum (substitua-o pelo arquivo, ou remova-o)"},
+                   {fila, "não é um arquivo comum (substitua-o pelo arquivo, ou remova-o)"},
+                   {outroNome, "o arquivo tem outros nomes (links): substitua-o por uma cópia"}};
+  for (const auto& r : recusados) {
+    if (r.arquivo == outroNome && ::geteuid() != 0) continue;  // the owner's own: nothing to give
+    s.Proprios = {r.arquivo.string()};
+    EXPECT_FALSE(entregarArquivosProprios(s, erro)) << r.arquivo;
+    EXPECT_EQ(erro, "Não foi possível dar " + r.arquivo.string() + " ao usuário " + conta->pw_name +
+                        " do serviço: " + r.motivo + ".");
+  }
+  EXPECT_EQ(dono(alvo), std::make_pair(antes.st_uid, antes.st_gid));
+  EXPECT_TRUE(std::filesystem::is_symlink(ligacao));
+}
+
 // Where no systemd runs (a container, an image being built) daemon-reload
 // fails while the enable works offline: the install goes on to the enable,
 // and when that one fails too it says systemctl's own reason. systemctl is a

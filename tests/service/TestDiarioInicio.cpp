@@ -6,14 +6,17 @@
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <set>
 
 #include "AmbienteTeste.h"
 #include "ApoioServico.h"
@@ -22,6 +25,7 @@
 #include "DiarioForjado.h"
 #include "PastaKesh.h"
 #include "TCache1.h"
+#include "ServicoHost1.h"
 #include "TLancamento1.h"
 
 extern char** environ;
@@ -422,6 +426,53 @@ TEST(DiarioInicio, TravaQueNaoPodeSerAbertaDizOQueFazer) {
                                              "ServicoVORX estiver em execução, apague-o."
                                        : " Dê ao usuário " + usuario + " do serviço escrita na pasta '" +
                                              inst.Bin().string() + "/'."));
+  }
+}
+
+// What a run leaves beside the program (and its lock in the data folder) is
+// what the install gives the service's account: each file is named, and
+// given (by root to another account), a death's state and spare included.
+TEST(DiarioInicio, InstalacaoDaAContaCadaArquivoQueUmaExecucaoDeixou) {
+  ServicoTeste t;
+  t.dadosReais = true;
+  t.despachoReal = true;
+  gravarEmpresaTeste(t.inst.Kesh());
+  auto nomes = [](const fs::path& pasta) {
+    std::set<std::string> n;
+    for (const auto& e : fs::directory_iterator(pasta)) n.insert(e.path().string());
+    return n;
+  };
+  const std::set<std::string> antes = nomes(t.inst.Bin());
+  {
+    TTravaInstancia trava;
+    std::string recusa;
+    ASSERT_TRUE(travarInstancia(trava, recusa)) << recusa;
+    t.inst.Importacao("compra.SPEDQV", ServicoTeste::Arquivo());
+    t.Criar()->TratarTimer();
+  }
+  // A death's: the state of a file in hand (a spare is there already).
+  gravarArquivo(t.inst.Bin() / TServicoVORX::kArquivoEmProcesso, "0\ncompra.SPEDQV");
+  std::set<std::string> deixados = nomes(t.inst.Bin());
+  for (const auto& n : antes) deixados.erase(n);
+  deixados.insert((t.inst.Dados() / TServicoVORX::kArquivoInstancia).string());
+  const std::vector<std::string> proprios = arquivosPropriosServico();
+  for (const auto& n : deixados)
+    EXPECT_NE(std::find(proprios.begin(), proprios.end(), n), proprios.end()) << n;
+  EXPECT_TRUE(std::any_of(deixados.begin(), deixados.end(), [](const std::string& n) {
+    return n.find(TDiario::kPrefixoReserva) != std::string::npos && n.size() > 6 && n.substr(n.size() - 6) == ".livre";
+  }));
+
+  const passwd* conta = ::geteuid() == 0 ? ::getpwnam("nobody") : ::getpwuid(::geteuid());
+  ASSERT_NE(conta, nullptr);
+  TDefinicaoServico s{TServicoVORX::kNome, TServicoVORX::kNomeExibicao, "/opt/vorx/bin/ServicoVORX", conta->pw_name};
+  s.Proprios = proprios;
+  std::string erro;
+  ASSERT_TRUE(entregarArquivosProprios(s, erro)) << erro;
+  for (const auto& n : deixados) {
+    struct stat st;
+    ASSERT_EQ(::lstat(n.c_str(), &st), 0) << n;
+    EXPECT_EQ(st.st_uid, conta->pw_uid) << n;
+    EXPECT_EQ(st.st_gid, conta->pw_gid) << n;
   }
 }
 

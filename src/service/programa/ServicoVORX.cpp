@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   if (linha.Comando != TComandoServico::Executar) {
     std::string erro, feito;
     if (linha.Comando == TComandoServico::Instalar) {
+      definicao.Proprios = arquivosPropriosServico();
       if (instalarServico(definicao, kPastaUnidadesSystemd, erro))
         feito = std::string("Serviço instalado: ") + TServicoVORX::kNome + " (usuário " + kUsuarioServico +
                 "; ele precisa de escrita na pasta do programa e em DADOSGERAIS).";

@@ -231,6 +231,7 @@ class TMarcadorArquivo {
   }
   ~TMarcadorArquivo() { Liberar(); }
   bool Alheio() const { return alheio_; }
+  bool Tomado() const { return arquivo_.Aberto(); }
   void Liberar() {
     if (!arquivo_.Aberto()) return;
     // Out of its place while still held: another importer cannot open the
@@ -379,6 +380,7 @@ bool TServicoVORX::ServiceStart() {
   parado_ = false;
   // A booking a death cut short is undone before KESH or a cycle reads its tables.
   recuperarDiariosPendentes();
+  RetirarMarcadoresDeixados();
   LerIntervalo();
   ArmarTimer();
   ajustarAfinidade();
@@ -387,6 +389,7 @@ bool TServicoVORX::ServiceStart() {
 
 void TServicoVORX::UmCiclo() {
   recuperarDiariosPendentes();
+  RetirarMarcadoresDeixados();
   TratarTimer();
 }
 
@@ -504,6 +507,22 @@ std::string TServicoVORX::NomeMarcador(const std::string& cnpj) {
   bool digitos = cnpj.size() == 11 || cnpj.size() == 14;
   for (char c : cnpj) digitos = digitos && c >= '0' && c <= '9';
   return std::string("IMPVORX") + (digitos ? cnpj : std::string()) + ".PD";
+}
+
+void TServicoVORX::RetirarMarcadoresDeixados() {
+  const std::string dados = obterPastaDadosGerais();
+  const std::string livre = obterPastaExecutavel().empty() ? std::string() : pastaPrograma() + kMarcadorLivre;
+  constexpr size_t kVolta = 7 + 3;  // "IMPVORX" and ".PD" around the CNPJ
+  for (const auto& nome : listarArquivos(dados, "IMPVORX*.PD", false)) {
+    if (nome.size() < kVolta || nome != NomeMarcador(nome.substr(7, nome.size() - kVolta))) continue;
+    // Held by no process: the one that made it is gone. Taken as a file's
+    // marker is, and let go: back beside the program, or removed.
+    TMarcadorArquivo marcador(dados + nome, livre);
+    if (!marcador.Tomado()) continue;
+    marcador.Liberar();
+    gravarLog("Marcador \"" + nomeArquivoAnsi(dados + nome) +
+              "\" deixado por uma interrupção do serviço retirado da pasta de dados.");
+  }
 }
 
 void TServicoVORX::BuscarArquivos(const std::string& pasta, TStringList& lista) {

@@ -230,6 +230,11 @@ class TServicoVORX : public TObject {
   bool LerSimNao(const char* secao, const char* chave, const char* padrao, bool outro) const;
   void ArmarTimer();
   void DesarmarTimer();
+  // At a start, which holds the instance lock of the data folder: a file's
+  // marker a death left there (KESH takes that company for one being
+  // imported) is taken back beside the program, or removed, with a line.
+  // One another process holds stays.
+  void RetirarMarcadoresDeixados();
   int32_t ExecutarEtapas(const std::string& caminho, const std::string& nome);
   static bool ResultadoEspera(int32_t codigo);
   // Before the file's messages are delivered: a file that waits as it waited

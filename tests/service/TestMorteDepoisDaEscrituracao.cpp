@@ -656,6 +656,40 @@ TEST(MorteDepoisDaEscrituracao, DiarioQueNaoPodeMudarGuardaAEscrituracaoAteOMovi
   }
 }
 
+// A death leaves the file's marker in the data folder, which tells KESH that
+// this service imports a file of that company: the next start, whose move of
+// the kept booking needs none, takes it back beside the program, with a line.
+// A marker another process holds, and a name the service never gives, stay.
+TEST(MorteDepoisDaEscrituracao, InicioRetiraOMarcadorQueAMorteDeixou) {
+  const ArquivoLimpo limpo;
+  ASSERT_FALSE(testing::Test::HasFailure());
+  Instalacao i(limpo.tipo.sped);
+  i.t.inst.Importacao(limpo.nome, limpo.arquivo);
+  morrerNoCiclo(i, kMortes[2], limpo.nome, limpo.escritasDiario);  // kept, its success not given
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  const fs::path dados = i.t.inst.Dados(), livre = i.t.inst.Bin() / TServicoVORX::kMarcadorLivre;
+  const std::vector<std::string> deixados = listarArquivos(dados.string() + "/", "IMPVORX*.PD");
+  ASSERT_EQ(deixados.size(), 1u);
+  ASSERT_FALSE(fs::exists(livre));
+  const fs::path deixado = dados / deixados[0], alheio = dados / "IMPVORX99888777000166.PD",
+                 outro = dados / "IMPVORXabc.PD";
+  gravarArquivo(outro, "");
+  TArquivoCompartilhado outroImportador;
+  ASSERT_TRUE(outroImportador.Abrir(alheio.string(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo,
+                                    true));
+  AmbienteTeste env;
+  i.Reiniciar(env);
+  i.ConferirUmaVez(limpo.nome, limpo.tipo.mensagem, limpo.referencia);
+  EXPECT_FALSE(fs::exists(deixado)) << i.t.inst.Log();
+  EXPECT_TRUE(fs::exists(livre));
+  EXPECT_EQ(ocorrencias(i.t.inst.Log(), "Marcador \"" + deixado.string() +
+                                            "\" deixado por uma interrupção do serviço retirado da pasta de dados."),
+            1u)
+      << i.t.inst.Log();
+  EXPECT_TRUE(fs::exists(alheio));
+  EXPECT_TRUE(fs::exists(outro));
+}
+
 // A state the service's account cannot read after a death in the kept
 // booking's window (a run as root left it, mode 0600; a bad block past its
 // first bytes; a folder in its place): the start leaves it as it is, names it

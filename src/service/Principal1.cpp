@@ -1,3 +1,24 @@
+// The service object and its import cycle: start and stop, the timer, the
+// integrator and the heartbeat, the import folders, the files' markers and
+// their moves. The per-file driver is in PrincipalArquivo1.cpp, the settings
+// in PrincipalConfiguracao1.cpp, the processing state (and the order of its
+// records around one file) in EstadoProcessamento1.cpp.
+//
+// A start undoes the bookings a death cut short and takes back the markers it
+// left. One cycle (TratarTimer): the integrator started when it is stopped,
+// the heartbeat, a step aside while KESH imports, the messages INTERLIG.PD
+// still owes, the state a death left (read at the first cycle, and at each
+// while it cannot be read), then each listed file in turn (ProcessarListado):
+//   1. settled: no writer holds it, and it held still for the settle time;
+//   2. looked at and held open for its reads; a move owed is resumed instead;
+//   3. its marker taken (one another importer holds keeps it waiting), and
+//      KESH's asked again (it ends the cycle);
+//   4. the state names the file before it is read (ComecarEmProcesso);
+//   5. booked by the per-file driver; just before its journal rests the state
+//      records the kept booking (RegistrarEscrituracao), flushed with it;
+//   6. the state ends, or keeps the move owed (EncerrarEmProcesso), and the
+//      file is moved by its result; a move that fails is owed to later cycles.
+// A stop asked meanwhile ends the list after the file in hand.
 #include "Principal1.h"
 
 #include <fcntl.h>
@@ -591,161 +612,179 @@ void TServicoVORX::TratarTimer() {
 
 void TServicoVORX::ProcessarLista(const std::string& pastaDados, const std::string& importar,
                                   const std::string& processados, const TStringList& lista) {
-  // A file gone from the import folder is forgotten.
-  for (auto it = naoEnquadrados_.begin(); it != naoEnquadrados_.end();)
-    it = lista.IndexOf(it->first) < 0 ? naoEnquadrados_.erase(it) : std::next(it);
-  for (auto it = vistos_.begin(); it != vistos_.end();)
-    it = lista.IndexOf(it->first) < 0 ? vistos_.erase(it) : std::next(it);
+  EsquecerForaDaLista(lista);
   // Each file as listed: one that changes afterwards is still being written.
   std::vector<TEstadoArquivo> listados(static_cast<size_t>(lista.Count()));
   for (int i = 0; i < lista.Count(); ++i) estadoArquivo(importar + lista.Strings(i), listados[static_cast<size_t>(i)]);
   // A writer that takes no lock is seen by its descriptor, or else by a file
   // that has not held still for the settle time.
   const std::vector<bool> escritos = abertosParaEscrita(listados);
-  const int64_t agora = agoraEmNanossegundos();
-  const int64_t espera = int64_t{EsperaArquivoSegundos()} * 1000000000;
-  std::vector<std::string> emGravacao, marcadorAlheio;
-  std::map<std::string, std::vector<std::string>> esperaInstalacao;
-  auto informar = [&] {
-    InformarEmGravacao(emGravacao);
-    InformarMarcadorAlheio(marcadorAlheio);
-    InformarInstalacaoComDefeito(esperaInstalacao);
-  };
+  const TAssentamento assentamento{agoraEmNanossegundos(), int64_t{EsperaArquivoSegundos()} * 1000000000};
+  TEsperasCiclo esperas;
   for (int i = 0; i < lista.Count(); ++i) {
-    // A stop asked meanwhile (the loop's signal watch reads it) ends the cycle
-    // after the file in hand: the others wait, untouched, for the next start.
-    laco_->ProcessarPendentes();
-    if (parado_) {
-      // The files left: a listed one its producer took away meanwhile is not among them.
-      int restantes = 0;
-      for (int j = i; j < lista.Count(); ++j) {
-        TEstadoArquivo ainda;
-        restantes += estadoArquivo(importar + lista.Strings(j), ainda);
-      }
-      gravarLog("Parada do serviço: " + std::to_string(restantes) +
-                " arquivo(s) ainda não vistos neste ciclo ficam na pasta de importação para o próximo início.");
+    if (ParadaNaLista(lista, i, importar)) break;
+    const size_t k = static_cast<size_t>(i);
+    if (!ProcessarListado(pastaDados, importar + lista.Strings(i), lista.Strings(i), listados[k], escritos[k],
+                          assentamento, processados, esperas))
       break;
-    }
-    const std::string& nome = lista.Strings(i);
-    std::string caminho = importar + nome;
-    const TEstadoArquivo& listado = listados[static_cast<size_t>(i)];
-    if (listado.tamanho >= 0 && (escritos[static_cast<size_t>(i)] || !Assentado(nome, listado, agora, espera))) {
-      emGravacao.push_back(nome);
-      continue;
-    }
-    TArquivoCompartilhado aberto;
-    int erro = 0;
-    TSituacaoArquivo situacao = situacaoArquivo(caminho, listado, &aberto, &erro);
-    if (situacao == TSituacaoArquivo::Ausente) continue;
-    if (situacao == TSituacaoArquivo::EmGravacao) {
-      emGravacao.push_back(nome);
-      continue;
-    }
-    if (RetomarMovimento(caminho, nome) || NaoEnquadradoInformado(caminho, nome)) continue;
-    if (situacao == TSituacaoArquivo::Ilegivel) {
-      AvisarArquivo(nome, "não pode ser lido pelo serviço (" + std::string(std::strerror(erro)) +
-                              "): fica na pasta de importação até que possa ser lido");
-      continue;
-    }
-    // Held for the file's reads only: closed once it is read, and before it is looked at again.
-    struct TAberta {
-      TServicoVORX& s;
-      TArquivoCompartilhado& a;
-      ~TAberta() {
-        a.Fechar();
-        s.importacaoAberta_ = nullptr;
-        s.caminhoAberto_.clear();
-        s.inicioAberto_.reset();
-      }
-    } aberta{*this, aberto};
-    importacaoAberta_ = &aberto;
-    caminhoAberto_ = caminho;
-    TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)),
-                              obterPastaExecutavel().empty() ? std::string() : pastaPrograma() + kMarcadorLivre);
-    // Another importer on the same data (another installation) has this
-    // company's file: it waits for a later cycle.
-    if (marcador.Alheio()) {
-      marcadorAlheio.push_back(nome);
-      continue;
-    }
-    // The file that importer was on when this one listed it: moved away before
-    // its marker came free, though this one holds its old descriptor.
-    TEstadoArquivo atual;
-    if (!estadoArquivo(caminho, atual)) continue;
-    if (atual.dispositivo != listado.dispositivo || atual.inode != listado.inode) {
-      emGravacao.push_back(nome);
-      continue;
-    }
-    if (ImportacaoKeshAtiva()) {  // the marker goes with its guard; later files wait
-      informar();
-      return;
-    }
-    if (!ComecarEmProcesso(caminho, nome)) continue;
-    int32_t r = resultado::kExcecao;
-    {
-      struct TAviso {
-        ~TAviso() { definirAvisoRepouso(nullptr); }
-      } aviso;
-      definirAvisoRepouso(
-          [this, &caminho](const std::string& pasta, uint64_t marca, std::vector<std::string>& comOsArquivos) {
-            return RegistrarEscrituracao(caminho, pasta, marca, comOsArquivos);
-          });
-      r = ProcessarArquivo(caminho, nome);
-    }
-    aberto.Fechar();
-    // A kept booking, its messages given: only its move is owed now, also
-    // after a death (the next start moves it without booking it again).
-    const bool escriturado = feita_ && (r == resultado::kGravado || r == resultado::kExclusaoGravada);
-    if (escriturado) movimentosPendentes_[nome] = {processados + nome, feita_->identidade, feita_->resumo};
-    EncerrarEmProcesso();
-    if (caminho == interrompido_ && r != resultado::kArquivoEmUso && r != resultado::kInstalacaoComDefeito)
-      interrompido_.clear();
-    if (r == resultado::kArquivoEmUso) {
-      emGravacao.push_back(nome);
-      continue;
-    }
-    if (r == resultado::kInstalacaoComDefeito) {
-      esperaInstalacao[motivoInstalacao_].push_back(nome);
-      continue;
-    }
-    // One line per file says what became of it; a file that waits as it did says nothing again.
-    if (!esperaRepetida_)
-      gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) + "\": resultado " + std::to_string(r) + ".");
-    // Written again since it was read (the state listed, which the look
-    // before the reads confirmed): the new version is processed in a later
-    // cycle, so the file is not moved now.
-    auto alterado = [&](TSituacaoArquivo situacao) {
-      if (situacao != TSituacaoArquivo::EmGravacao) return false;
-      gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) +
-                "\" alterado durante o processamento: fica na pasta de importação e será "
-                "processado de novo.");
-      return true;
-    };
-    if (alterado(situacaoArquivo(caminho, listado))) continue;
-    if (r == resultado::kNaoEnquadrado) {
-      // As it was read: bytes written after the look above make it a new file.
-      const TIdentidadeArquivo id{listado.dispositivo, listado.inode, listado.tamanho, listado.modificado};
-      naoEnquadrados_[nome] = id;
-      gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) +
-                "\" fica na pasta de importação sem ser processado de novo enquanto não for "
-                "alterado.");
-    }
-    if (r == resultado::kRastreioIndisponivel) continue;
-    bool naoImportado = ResultadoNaoImportado(r);
-    std::string destino = naoImportado ? processados + kPastaNaoImportados : processados;
-    if (naoImportado) criarPastaDuravel(destino);
-    if (r == resultado::kGravado || r == resultado::kExclusaoGravada || naoImportado) {
-      // A file not booked is moved only as it was read, looked at once more
-      // just before: a writer no descriptor shows (another account's) may go
-      // on after a pause longer than the settle time, and its bytes would
-      // land in the moved file, never read.
-      if (!escriturado && alterado(estadoDesdeALista(caminho, listado))) continue;
-      const bool movido = MoverArquivo(caminho, destino, nome);
-      // What is owed now, on the disk.
-      if (escriturado || !movido) EncerrarEmProcesso();
-    }
   }
-  informar();
+  InformarEsperas(esperas);
+}
+
+void TServicoVORX::EsquecerForaDaLista(const TStringList& lista) {
+  // A file gone from the import folder is forgotten.
+  for (auto it = naoEnquadrados_.begin(); it != naoEnquadrados_.end();)
+    it = lista.IndexOf(it->first) < 0 ? naoEnquadrados_.erase(it) : std::next(it);
+  for (auto it = vistos_.begin(); it != vistos_.end();)
+    it = lista.IndexOf(it->first) < 0 ? vistos_.erase(it) : std::next(it);
+}
+
+bool TServicoVORX::ParadaNaLista(const TStringList& lista, int i, const std::string& importar) {
+  // A stop asked meanwhile (the loop's signal watch reads it) ends the cycle
+  // after the file in hand: the others wait, untouched, for the next start.
+  laco_->ProcessarPendentes();
+  if (!parado_) return false;
+  // The files left: a listed one its producer took away meanwhile is not among them.
+  int restantes = 0;
+  for (int j = i; j < lista.Count(); ++j) {
+    TEstadoArquivo ainda;
+    restantes += estadoArquivo(importar + lista.Strings(j), ainda);
+  }
+  gravarLog("Parada do serviço: " + std::to_string(restantes) +
+            " arquivo(s) ainda não vistos neste ciclo ficam na pasta de importação para o próximo início.");
+  return true;
+}
+
+void TServicoVORX::InformarEsperas(const TEsperasCiclo& esperas) {
+  InformarEmGravacao(esperas.emGravacao);
+  InformarMarcadorAlheio(esperas.marcadorAlheio);
+  InformarInstalacaoComDefeito(esperas.instalacao);
+}
+
+bool TServicoVORX::ProcessarListado(const std::string& pastaDados, const std::string& caminho,
+                                    const std::string& nome, const TEstadoArquivo& listado, bool escrito,
+                                    const TAssentamento& assentamento, const std::string& processados,
+                                    TEsperasCiclo& esperas) {
+  if (listado.tamanho >= 0 && (escrito || !Assentado(nome, listado, assentamento.agora, assentamento.espera))) {
+    esperas.emGravacao.push_back(nome);
+    return true;
+  }
+  TArquivoCompartilhado aberto;
+  int erro = 0;
+  TSituacaoArquivo situacao = situacaoArquivo(caminho, listado, &aberto, &erro);
+  if (situacao == TSituacaoArquivo::Ausente) return true;
+  if (situacao == TSituacaoArquivo::EmGravacao) {
+    esperas.emGravacao.push_back(nome);
+    return true;
+  }
+  if (RetomarMovimento(caminho, nome) || NaoEnquadradoInformado(caminho, nome)) return true;
+  if (situacao == TSituacaoArquivo::Ilegivel) {
+    AvisarArquivo(nome, "não pode ser lido pelo serviço (" + std::string(std::strerror(erro)) +
+                            "): fica na pasta de importação até que possa ser lido");
+    return true;
+  }
+  // Held for the file's reads only: closed once it is read, and before it is looked at again.
+  struct TAberta {
+    TServicoVORX& s;
+    TArquivoCompartilhado& a;
+    ~TAberta() {
+      a.Fechar();
+      s.importacaoAberta_ = nullptr;
+      s.caminhoAberto_.clear();
+      s.inicioAberto_.reset();
+    }
+  } aberta{*this, aberto};
+  importacaoAberta_ = &aberto;
+  caminhoAberto_ = caminho;
+  TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)),
+                            obterPastaExecutavel().empty() ? std::string() : pastaPrograma() + kMarcadorLivre);
+  // Another importer on the same data (another installation) has this
+  // company's file: it waits for a later cycle.
+  if (marcador.Alheio()) {
+    esperas.marcadorAlheio.push_back(nome);
+    return true;
+  }
+  // The file that importer was on when this one listed it: moved away before
+  // its marker came free, though this one holds its old descriptor.
+  TEstadoArquivo atual;
+  if (!estadoArquivo(caminho, atual)) return true;
+  if (atual.dispositivo != listado.dispositivo || atual.inode != listado.inode) {
+    esperas.emGravacao.push_back(nome);
+    return true;
+  }
+  if (ImportacaoKeshAtiva()) return false;  // the marker goes with its guard; later files wait
+  if (!ComecarEmProcesso(caminho, nome)) return true;
+  const int32_t r = EscriturarListado(caminho, nome);
+  aberto.Fechar();
+  // A kept booking, its messages given: only its move is owed now, also
+  // after a death (the next start moves it without booking it again).
+  const bool escriturado = feita_ && (r == resultado::kGravado || r == resultado::kExclusaoGravada);
+  if (escriturado) movimentosPendentes_[nome] = {processados + nome, feita_->identidade, feita_->resumo};
+  EncerrarEmProcesso();
+  if (caminho == interrompido_ && r != resultado::kArquivoEmUso && r != resultado::kInstalacaoComDefeito)
+    interrompido_.clear();
+  ConcluirListado(caminho, nome, listado, processados, r, escriturado, esperas);
+  return true;
+}
+
+int32_t TServicoVORX::EscriturarListado(const std::string& caminho, const std::string& nome) {
+  struct TAviso {
+    ~TAviso() { definirAvisoRepouso(nullptr); }
+  } aviso;
+  definirAvisoRepouso(
+      [this, &caminho](const std::string& pasta, uint64_t marca, std::vector<std::string>& comOsArquivos) {
+        return RegistrarEscrituracao(caminho, pasta, marca, comOsArquivos);
+      });
+  return ProcessarArquivo(caminho, nome);
+}
+
+void TServicoVORX::ConcluirListado(const std::string& caminho, const std::string& nome,
+                                   const TEstadoArquivo& listado, const std::string& processados, int32_t r,
+                                   bool escriturado, TEsperasCiclo& esperas) {
+  if (r == resultado::kArquivoEmUso) {
+    esperas.emGravacao.push_back(nome);
+    return;
+  }
+  if (r == resultado::kInstalacaoComDefeito) {
+    esperas.instalacao[motivoInstalacao_].push_back(nome);
+    return;
+  }
+  // One line per file says what became of it; a file that waits as it did says nothing again.
+  if (!esperaRepetida_)
+    gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) + "\": resultado " + std::to_string(r) + ".");
+  // Written again since it was read (the state listed, which the look
+  // before the reads confirmed): the new version is processed in a later
+  // cycle, so the file is not moved now.
+  auto alterado = [&](TSituacaoArquivo situacao) {
+    if (situacao != TSituacaoArquivo::EmGravacao) return false;
+    gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) +
+              "\" alterado durante o processamento: fica na pasta de importação e será "
+              "processado de novo.");
+    return true;
+  };
+  if (alterado(situacaoArquivo(caminho, listado))) return;
+  if (r == resultado::kNaoEnquadrado) {
+    // As it was read: bytes written after the look above make it a new file.
+    const TIdentidadeArquivo id{listado.dispositivo, listado.inode, listado.tamanho, listado.modificado};
+    naoEnquadrados_[nome] = id;
+    gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) +
+              "\" fica na pasta de importação sem ser processado de novo enquanto não for "
+              "alterado.");
+  }
+  if (r == resultado::kRastreioIndisponivel) return;
+  bool naoImportado = ResultadoNaoImportado(r);
+  std::string destino = naoImportado ? processados + kPastaNaoImportados : processados;
+  if (naoImportado) criarPastaDuravel(destino);
+  if (r == resultado::kGravado || r == resultado::kExclusaoGravada || naoImportado) {
+    // A file not booked is moved only as it was read, looked at once more
+    // just before: a writer no descriptor shows (another account's) may go
+    // on after a pause longer than the settle time, and its bytes would
+    // land in the moved file, never read.
+    if (!escriturado && alterado(estadoDesdeALista(caminho, listado))) return;
+    const bool movido = MoverArquivo(caminho, destino, nome);
+    // What is owed now, on the disk.
+    if (escriturado || !movido) EncerrarEmProcesso();
+  }
 }
 
 namespace {

@@ -250,8 +250,34 @@ class TServicoVORX : public TObject {
   int32_t ProcessarMovimento(int32_t tipo, bool exigeSped, const TEntradaDespacho& entrada);
   int32_t Executar(const TEntradaDespacho& entrada);
   void LiberarArquivo() noexcept;
+  // The files a cycle left waiting, each for its reason: said once the list is done or left.
+  struct TEsperasCiclo {
+    std::vector<std::string> emGravacao, marcadorAlheio;
+    std::map<std::string, std::vector<std::string>> instalacao;  // by the fault of the installation
+  };
+  // The clock of a cycle's list and the settle time (ns) its files must have held still.
+  struct TAssentamento {
+    int64_t agora = 0, espera = 0;
+  };
+  // The cycle's files in their listed order, each through ProcessarListado.
   void ProcessarLista(const std::string& pastaDados, const std::string& importar, const std::string& processados,
                       const TStringList& lista);
+  // What the cycles keep of a file no longer listed is dropped.
+  void EsquecerForaDaLista(const TStringList& lista);
+  // Before the list's i-th file: a stop asked meanwhile ends the list (true), with a line of the files left.
+  bool ParadaNaLista(const TStringList& lista, int i, const std::string& importar);
+  void InformarEsperas(const TEsperasCiclo& esperas);
+  // One listed file: settled, looked at (open), a move owed resumed, its
+  // marker taken, the state written, booked and ended by its result. False
+  // when the cycle ends at it (KESH began importing).
+  bool ProcessarListado(const std::string& pastaDados, const std::string& caminho, const std::string& nome,
+                        const TEstadoArquivo& listado, bool escrito, const TAssentamento& assentamento,
+                        const std::string& processados, TEsperasCiclo& esperas);
+  // The per-file driver, its booking's rest recorded in the state.
+  int32_t EscriturarListado(const std::string& caminho, const std::string& nome);
+  // A processed file by its result r: left waiting, left as changed, or moved.
+  void ConcluirListado(const std::string& caminho, const std::string& nome, const TEstadoArquivo& listado,
+                       const std::string& processados, int32_t r, bool escriturado, TEsperasCiclo& esperas);
   // The move of a finished file; a failure is logged and only the move is
   // retried later (false). The folder is flushed after the move.
   bool MoverArquivo(const std::string& origem, const std::string& pastaDestino, const std::string& nome);

@@ -155,7 +155,10 @@ bool TDiarioLancamento::Iniciar() {
 }
 
 void recuperarDiariosPendentes() {
-  for (const std::string& pasta : pastasComDiario()) {
+  const std::vector<std::string> pastas = pastasComDiario();
+  // Those of a moved installation first: the folder's own playback no longer looks under their names.
+  recuperarReservasEmpresas(pastas);
+  for (const std::string& pasta : pastas) {
     std::string relato;
     recuperarDiarioEmpresa(pasta, relato);
   }

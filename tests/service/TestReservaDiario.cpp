@@ -1,0 +1,134 @@
+// The journals that tell a start whether a kept booking was kept, where the
+// start cannot read them or where they no longer bear their folder's name:
+// nothing is booked twice, and nothing waits for good.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AmbienteTeste.h"
+#include "ApoioMorte.h"
+#include "ApoioServico.h"
+#include "Arquivos1.h"
+#include "Diario1.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A death after the kept booking and before its messages, then a start that
+// cannot open the journal whose rest tells that the booking was kept (a run
+// as root left it to root): its spare beside the program, or the company
+// folder's journal that could not move there. The state and every file wait,
+// the journal named once with the error; once it reads, the file is moved as
+// booked, with its one success.
+TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
+  const struct {
+    const char* nome;
+    const Morte& morte;
+    bool reserva;  // the spare beside the program; else the folder's journal
+  } casos[] = {{"reserva", kMortes[2], true}, {"diário na pasta", kDiarioNaPasta, false}};
+  for (const Tipo& tipo : tipos()) {
+    const ArquivoLimpo limpo(tipo);
+    ASSERT_FALSE(testing::Test::HasFailure());
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(tipo.nome) + ", " + c.nome);
+      Instalacao i(tipo.sped);
+      i.t.inst.Importacao(limpo.nome, limpo.arquivo);
+      morrerNoCiclo(i, c.morte, limpo.nome, limpo.escritasDiario);
+      ASSERT_FALSE(testing::Test::HasFatalFailure());
+      const fs::path estado = i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso;
+      const std::string bytes = lerArquivo(estado);
+      ASSERT_NE(bytes.find("FEITO "), std::string::npos);
+      const std::string diario = c.reserva ? caminhoReservaDiario(i.empresa) : i.empresa + TDiario::kNomeArquivo;
+      ASSERT_TRUE(fs::exists(diario));
+      const Retrato escrituradas = i.Tabelas();
+      const size_t dadas = i.Vezes(tipo.mensagem);  // the folder's journal stayed when the moves failed, after it
+      AmbienteTeste env;
+      i.Preparar(env);
+      env.falhas.ilegivel = diario;
+      auto s = i.t.Criar();
+      s->ServiceStart();
+      s->TratarTimer();
+      const std::string log = i.t.inst.Log();
+      EXPECT_EQ(ocorrencias(log, "Diário \"" + diario + "\", que diz se a escrituração do arquivo \"" + limpo.nome +
+                                     "\" foi mantida, não pode ser lido. Erro: " + textoErro(EACCES) +
+                                     ". Nenhum arquivo é importado até que ele possa ser lido"),
+                1u)
+          << log;
+      EXPECT_EQ(log.find("O serviço parou durante"), std::string::npos) << log;
+      for (int ciclo = 0; ciclo < 2; ++ciclo) s->TratarTimer();
+      EXPECT_EQ(i.t.inst.Log(), log);
+      EXPECT_EQ(lerArquivo(estado), bytes);
+      EXPECT_TRUE(fs::exists(diario));
+      EXPECT_EQ(i.t.inst.Local(limpo.nome), "importar");
+      EXPECT_EQ(i.Vezes(tipo.mensagem), dadas);
+      EXPECT_EQ(i.Tabelas(), escrituradas);
+
+      env.falhas.ilegivel.clear();
+      s->TratarTimer();
+      s->ServiceStop();
+      i.ConferirUmaVez(limpo.nome, tipo.mensagem, limpo.referencia);
+      const std::string depois = i.t.inst.Log().substr(log.size());
+      EXPECT_EQ(ocorrencias(depois, "Diário \"" + diario + "\" não impede mais a importação"), 1u) << depois;
+      EXPECT_NE(depois.find("sem ser escriturado de novo"), std::string::npos) << depois;
+      EXPECT_FALSE(fs::exists(estado));
+    }
+  }
+}
+
+// The spares beside the program.
+std::vector<std::string> reservas(const fs::path& bin) {
+  std::vector<std::string> r;
+  for (const auto& e : fs::directory_iterator(bin))
+    if (e.path().filename().string().rfind(TDiario::kPrefixoReserva, 0) == 0) r.push_back(e.path().string());
+  return r;
+}
+
+// A journal beside the program under the spare's name, left by a death: a
+// running one (a booking that took the spare and whose move into the folder a
+// power cut lost; laid out by moving the running journal there), or one at
+// rest. Then the installation renamed (mv) or copied (cp -a), so that the
+// folder's path, and the spare's name after it, differ: the start plays the
+// running journal back where the folder is now and the file is booked once;
+// the spare at rest is the folder's under its new name; nothing is left under
+// the old one, and a copy leaves the original as it was.
+TEST(ReservaDiario, DiarioComONomeDaReservaEAchadoOndeAInstalacaoForMudada) {
+  const struct {
+    const char* nome;
+    const Morte& morte;
+    bool emExecucao;
+  } casos[] = {{"em execução", kMortes[0], true}, {"em repouso", kMortes[3], false}};
+  for (const Tipo& tipo : tipos()) {
+    const ArquivoLimpo limpo(tipo);
+    ASSERT_FALSE(testing::Test::HasFailure());
+    for (const auto& c : casos)
+      for (const Mudanca mudanca : {Mudanca::Movida, Mudanca::Copiada}) {
+        SCOPED_TRACE(std::string(tipo.nome) + ", " + c.nome + ", " + nomeMudanca(mudanca));
+        Instalacao i(tipo.sped, "antes/servico");
+        i.t.inst.Importacao(limpo.nome, limpo.arquivo);
+        morrerNoCiclo(i, c.morte, limpo.nome, limpo.escritasDiario);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        const std::string reserva = caminhoReservaDiario(i.empresa);
+        if (c.emExecucao) fs::rename(i.empresa + TDiario::kNomeArquivo, reserva);
+        ASSERT_EQ(reservas(i.t.inst.Bin()), std::vector<std::string>{reserva});
+        const std::string empresaAntiga = i.empresa;
+        const Retrato original = retratoPasta(empresaAntiga);
+        i.Mudar("depois/servico", mudanca);
+        ASSERT_NE(fs::path(caminhoReservaDiario(i.empresa)).filename(), fs::path(reserva).filename());
+
+        AmbienteTeste env;
+        i.Reiniciar(env);
+        i.ConferirUmaVez(limpo.nome, tipo.mensagem, limpo.referencia);
+        EXPECT_EQ(i.t.inst.Log().find("Escrituração interrompida desfeita") != std::string::npos, c.emExecucao)
+            << i.t.inst.Log();
+        EXPECT_EQ(reservas(i.t.inst.Bin()), std::vector<std::string>{caminhoReservaDiario(i.empresa)});
+        if (mudanca == Mudanca::Copiada) {
+          EXPECT_EQ(diferencas(original, retratoPasta(empresaAntiga)), "");
+        }
+      }
+  }
+}
+
+}  // namespace

@@ -25,16 +25,18 @@ void TServicoVORX::InformarEstadoIlegivel(const std::string& arquivo, int erro) 
                     "ser importados.");
 }
 
-// The state says that the file was booked, and the journal whose rest tells
-// whether that booking was kept cannot be read (a spare that a run as root
-// left to root): taken for one undone, the file would be booked twice.
-void TServicoVORX::InformarDiarioIlegivel(const std::string& diario, int erro, const std::string& nome) {
-  ImpedirImportacao(diario, erro,
-                    "Diário \"" + diario + "\", que diz se a escrituração do arquivo \"" + nomeArquivoAnsi(nome) +
-                        "\" foi mantida, não pode ser lido. Erro: " + textoErro(erro) +
+// A file that tells what the state's file needs (whether its kept booking
+// was kept: the journal at rest, a spare that a run as root left to root;
+// whether its message was given: INTERLIG.PD) cannot be read: taken for
+// absent, the file would be booked, or its message given, twice.
+void TServicoVORX::InformarIlegivel(const std::string& rotulo, const std::string& arquivo, int erro,
+                                    const std::string& decide) {
+  ImpedirImportacao(arquivo, erro,
+                    rotulo + " \"" + arquivo + "\", que diz " + decide + ", não pode ser lido. Erro: " +
+                        textoErro(erro) +
                         ". Nenhum arquivo é importado até que ele possa ser lido; ele não é apagado nem substituído. "
                         "Dê ao usuário do serviço acesso ao arquivo.",
-                    "Diário \"" + diario + "\" não impede mais a importação: os arquivos voltam a ser importados.");
+                    rotulo + " \"" + arquivo + "\" não impede mais a importação: os arquivos voltam a ser importados.");
 }
 
 void TServicoVORX::ImpedirImportacao(const std::string& arquivo, int erro, const std::string& linha,

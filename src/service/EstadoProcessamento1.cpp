@@ -163,6 +163,17 @@ bool mensagemEntregue(const std::string& registro, int64_t desde, const TInterli
   return achado;
 }
 
+// Why INTERLIG.PD, which tells whether a file's message was given
+// (mensagemEntregue), cannot be read; 0 when it can, or is missing (then
+// nothing was given into it).
+int erroLeituraInterligacao() {
+  TAmbiente& host = ambiente();
+  const int fd = host.AbrirArquivo(caminhoInterligacao(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return errno == ENOENT ? 0 : errno;
+  host.FecharArquivo(fd);
+  return 0;
+}
+
 // The record's words after its kind, each ended by a space, and what follows
 // the last; false when it has fewer.
 bool palavrasRegistro(const std::string& registro, const char* tipo, size_t quantas, std::vector<std::string>& palavras,
@@ -390,7 +401,16 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
   if (guardada == TEscrituracaoGuardada::DiarioIlegivel) {
     // Whether the file was booked is not known: the state stays as it is,
     // and so does every file, as for a state that cannot be read.
-    InformarDiarioIlegivel(ilegivel, erro, nome);
+    InformarIlegivel("Diário", ilegivel, erro, "se a escrituração do arquivo \"" + nomeArquivoAnsi(nome) + "\" foi mantida");
+    return;
+  }
+  // The file's success, or its refusal after its last interruption, is given
+  // unless INTERLIG.PD took it: while that cannot be read, the same.
+  const bool daMensagem = aEspera && (guardada == TEscrituracaoGuardada::Mantida ||
+                                      interrupcoes >= kMaximoInterrupcoes - 1);
+  if (const int erroMensagens = daMensagem ? erroLeituraInterligacao() : 0; erroMensagens != 0) {
+    InformarIlegivel("Arquivo de mensagens", caminhoInterligacao(), erroMensagens,
+                     "se a mensagem do arquivo \"" + nomeArquivoAnsi(nome) + "\" já foi entregue");
     return;
   }
   LiberarImportacao();

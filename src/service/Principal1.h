@@ -245,12 +245,12 @@ class TServicoVORX : public TObject {
   // VerificarEmProcesso at the first cycle, and again at each cycle while the
   // state cannot be read: false then, and the cycle takes no import file.
   bool EmProcessoVerificado(const std::string& importar, const std::string& processados);
-  // The state could not be read (erro: why), or a journal whose rest tells
-  // whether the state's file was booked (`nome`): the cycles take no import
-  // file. One log line per file and error, and one when it no longer stands
-  // in the way (LiberarImportacao).
+  // The state could not be read (erro: why), or a file that tells what the
+  // state's file needs (`rotulo` names its kind, `decide` what it tells): the
+  // cycles take no import file. One log line per file and error, and one
+  // when it no longer stands in the way (LiberarImportacao).
   void InformarEstadoIlegivel(const std::string& arquivo, int erro);
-  void InformarDiarioIlegivel(const std::string& diario, int erro, const std::string& nome);
+  void InformarIlegivel(const std::string& rotulo, const std::string& arquivo, int erro, const std::string& decide);
   void ImpedirImportacao(const std::string& arquivo, int erro, const std::string& linha, const std::string& liberacao);
   void LiberarImportacao() { ImpedirImportacao(std::string(), 0, std::string(), std::string()); }
   // False, logged, when the state could not be written. A state that records

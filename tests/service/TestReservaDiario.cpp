@@ -17,18 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A death after the kept booking and before its messages, then a start that
-// cannot open the journal whose rest tells that the booking was kept (a run
-// as root left it to root): its spare beside the program, or the company
-// folder's journal that could not move there. The state and every file wait,
-// the journal named once with the error; once it reads, the file is moved as
-// booked, with its one success.
+// A death after the kept booking, then a start that cannot open a file that
+// tells what became of it (a run as root left it to root): the journal whose
+// rest tells that the booking was kept (its spare beside the program, or the
+// company folder's journal that could not move there), or the message file
+// that tells whether its success was given (the death came after the
+// messages). The state and every file wait, the file named once with the
+// error; once it reads, the file is moved as booked, with its one success.
 TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
+  enum class Qual { Reserva, DiarioNaPasta, Mensagens };
   const struct {
     const char* nome;
     const Morte& morte;
-    bool reserva;  // the spare beside the program; else the folder's journal
-  } casos[] = {{"reserva", kMortes[2], true}, {"diário na pasta", kDiarioNaPasta, false}};
+    Qual qual;
+  } casos[] = {{"reserva", kMortes[2], Qual::Reserva},
+               {"diário na pasta", kDiarioNaPasta, Qual::DiarioNaPasta},
+               {"mensagens", kMortes[3], Qual::Mensagens}};
   for (const Tipo& tipo : tipos()) {
     const ArquivoLimpo limpo(tipo);
     ASSERT_FALSE(testing::Test::HasFailure());
@@ -41,19 +45,25 @@ TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
       const fs::path estado = i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso;
       const std::string bytes = lerArquivo(estado);
       ASSERT_NE(bytes.find("FEITO "), std::string::npos);
-      const std::string diario = c.reserva ? caminhoReservaDiario(i.empresa) : i.empresa + TDiario::kNomeArquivo;
-      ASSERT_TRUE(fs::exists(diario));
+      const std::string ilegivel = c.qual == Qual::Reserva         ? caminhoReservaDiario(i.empresa)
+                                   : c.qual == Qual::DiarioNaPasta ? i.empresa + TDiario::kNomeArquivo
+                                                                   : (i.t.inst.Dados() / "INTERLIG.PD").string();
+      const std::string linha =
+          c.qual == Qual::Mensagens
+              ? "Arquivo de mensagens \"" + ilegivel + "\", que diz se a mensagem do arquivo \"" + limpo.nome +
+                    "\" já foi entregue"
+              : "Diário \"" + ilegivel + "\", que diz se a escrituração do arquivo \"" + limpo.nome + "\" foi mantida";
+      ASSERT_TRUE(fs::exists(ilegivel));
       const Retrato escrituradas = i.Tabelas();
-      const size_t dadas = i.Vezes(tipo.mensagem);  // the folder's journal stayed when the moves failed, after it
+      const size_t dadas = i.Vezes(tipo.mensagem);  // given before some deaths
       AmbienteTeste env;
       i.Preparar(env);
-      env.falhas.ilegivel = diario;
+      env.falhas.ilegivel = ilegivel;
       auto s = i.t.Criar();
       s->ServiceStart();
       s->TratarTimer();
       const std::string log = i.t.inst.Log();
-      EXPECT_EQ(ocorrencias(log, "Diário \"" + diario + "\", que diz se a escrituração do arquivo \"" + limpo.nome +
-                                     "\" foi mantida, não pode ser lido. Erro: " + textoErro(EACCES) +
+      EXPECT_EQ(ocorrencias(log, linha + ", não pode ser lido. Erro: " + textoErro(EACCES) +
                                      ". Nenhum arquivo é importado até que ele possa ser lido"),
                 1u)
           << log;
@@ -61,7 +71,7 @@ TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
       for (int ciclo = 0; ciclo < 2; ++ciclo) s->TratarTimer();
       EXPECT_EQ(i.t.inst.Log(), log);
       EXPECT_EQ(lerArquivo(estado), bytes);
-      EXPECT_TRUE(fs::exists(diario));
+      EXPECT_TRUE(fs::exists(ilegivel));
       EXPECT_EQ(i.t.inst.Local(limpo.nome), "importar");
       EXPECT_EQ(i.Vezes(tipo.mensagem), dadas);
       EXPECT_EQ(i.Tabelas(), escrituradas);
@@ -71,7 +81,7 @@ TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
       s->ServiceStop();
       i.ConferirUmaVez(limpo.nome, tipo.mensagem, limpo.referencia);
       const std::string depois = i.t.inst.Log().substr(log.size());
-      EXPECT_EQ(ocorrencias(depois, "Diário \"" + diario + "\" não impede mais a importação"), 1u) << depois;
+      EXPECT_EQ(ocorrencias(depois, "\"" + ilegivel + "\" não impede mais a importação"), 1u) << depois;
       EXPECT_NE(depois.find("sem ser escriturado de novo"), std::string::npos) << depois;
       EXPECT_FALSE(fs::exists(estado));
     }

@@ -12,6 +12,7 @@
 #include "ApoioServico.h"
 #include "Arquivos1.h"
 #include "Diario1.h"
+#include "TLancamento1.h"
 
 namespace {
 
@@ -139,6 +140,34 @@ TEST(ReservaDiario, DiarioComONomeDaReservaEAchadoOndeAInstalacaoForMudada) {
         }
       }
   }
+}
+
+// The list of the folders with a journal, which a start plays back before
+// KESH reads their tables, left unreadable by a run as root: named once with
+// the error, as not empty; the booking the death left running is still
+// undone before its file is booked again, once.
+TEST(ReservaDiario, ListaDeDiariosIlegivelEDitaNoInicio) {
+  const CompraLimpa c;
+  ASSERT_FALSE(testing::Test::HasFailure());
+  Instalacao i(c.tipo.sped);
+  i.t.inst.Importacao(c.nome, c.arquivo);
+  morrerNoCiclo(i, kMortes[0], c.nome, c.escritasDiario);  // a booking left running
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  const fs::path lista = i.t.inst.Bin() / kListaDiarios;
+  ASSERT_TRUE(fs::exists(lista));
+  AmbienteTeste env;
+  i.Preparar(env);
+  env.falhas.ilegivel = lista.string();
+  auto s = i.t.Criar();
+  s->ServiceStart();
+  s->TratarTimer();
+  s->TratarTimer();
+  s->ServiceStop();
+  EXPECT_EQ(ocorrencias(i.t.inst.Log(), "Lista de diários '" + lista.string() + "' não pode ser lida. Erro: " +
+                                            textoErro(EACCES) + "."),
+            1u)
+      << i.t.inst.Log();
+  i.ConferirUmaVez(c.nome, c.tipo.mensagem, c.referencia);
 }
 
 }  // namespace

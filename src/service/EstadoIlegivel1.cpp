@@ -2,7 +2,8 @@
 // mode 0600, for the service's account): it may hold a kept booking or moves
 // owed, so it is never taken for damaged, overwritten or renamed aside. The
 // cycles take no import file until it reads, and the start's look at it is
-// made again at each cycle until then.
+// made again at each cycle until then. So for a file the state's kept
+// booking needs read: its journal at rest, the message file.
 #include "Principal1.h"
 
 #include "Arquivos1.h"

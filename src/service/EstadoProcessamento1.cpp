@@ -30,6 +30,19 @@
 // A file read whole is named by its digest too: its size and bytes tell it
 // whatever became of its inode and time (cp -r, a touch, the same bytes
 // written over it), and other bytes of its size and time are another file.
+//
+// What a start makes of it (VerificarEmProcesso), one fact a decision, each
+// with its line:
+//   - the state cannot be read: it stays, and the cycles take no file
+//     (EstadoIlegivel1.cpp); one that reads and does not parse is damaged;
+//   - its file is not one waiting in the import folder: dropped;
+//   - a FEITO whose file is not the one booked (ArquivoMudou), or whose
+//     journal does not rest (NaoMantida): the file is processed again;
+//   - a FEITO whose journal, or the message file when a message is due,
+//     cannot be read: the state stays and the cycles wait, as for the state;
+//   - a FEITO whose journal rests: the file is moved with its success, given
+//     once (mensagemEntregue), and not booked again;
+//   - a file interrupted kMaximoInterrupcoes times: refused, given once.
 #include "Principal1.h"
 
 #include <fcntl.h>
@@ -189,6 +202,13 @@ bool palavrasRegistro(const std::string& registro, const char* tipo, size_t quan
   }
   resto = registro.substr(p);
   return !resto.empty();
+}
+
+// A record of a kept booking, whether it reads whole or not.
+bool registroFeito(const std::string& registro) {
+  std::vector<std::string> palavras;
+  std::string resto;
+  return palavrasRegistro(registro, kRegistroFeito, 0, palavras, resto);
 }
 
 template <class T>
@@ -385,12 +405,7 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
   const std::string nome = caminho.empty() || caminho[0] != '/' ? caminho : nomeNaPastaAntiga(caminho, importar);
   const bool aEspera = nomeSimples(nome) && arquivoExiste(importar + nome);
   // The kept booking of the file, the last record of one.
-  auto ehFeito = [](const std::string& r) {
-    std::vector<std::string> palavras;
-    std::string resto;
-    return palavrasRegistro(r, kRegistroFeito, 0, palavras, resto);
-  };
-  const auto feito = std::find_if(registros.rbegin(), registros.rend(), ehFeito);
+  const auto feito = std::find_if(registros.rbegin(), registros.rend(), registroFeito);
   TEscrituracaoFeita f;
   TIdentidadeArquivo atual;
   std::string ilegivel;
@@ -401,7 +416,8 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
   if (guardada == TEscrituracaoGuardada::DiarioIlegivel) {
     // Whether the file was booked is not known: the state stays as it is,
     // and so does every file, as for a state that cannot be read.
-    InformarIlegivel("Diário", ilegivel, erro, "se a escrituração do arquivo \"" + nomeArquivoAnsi(nome) + "\" foi mantida");
+    InformarIlegivel("Diário", ilegivel, erro,
+                     "se a escrituração do arquivo \"" + nomeArquivoAnsi(nome) + "\" foi mantida");
     return;
   }
   // The file's success, or its refusal after its last interruption, is given
@@ -414,20 +430,7 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
     return;
   }
   LiberarImportacao();
-  int64_t entrega = -1;
-  for (const std::string& registro : registros) {
-    std::vector<std::string> palavras;
-    std::string valor;
-    if (registro == kRegistroForma || ehFeito(registro)) continue;
-    if (palavrasRegistro(registro, kRegistroEntrega, 0, palavras, valor)) {
-      if (!lerNumeroRegistro(valor, entrega) || entrega < 0) {
-        entrega = -1;
-        descartarRegistro(registro);
-      }
-    } else if (!LerMovimentoDevido(registro, formaAtual, importar, processados)) {
-      descartarRegistro(registro);
-    }
-  }
+  const int64_t entrega = LerRegistrosEmProcesso(registros, formaAtual, importar, processados);
   if (!aEspera) {
     // Between files the state names none; any other name is dropped, with what it held.
     if (!caminho.empty() || feito != registros.rend())
@@ -458,6 +461,25 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
       break;
   }
   RetomarInterrompido(importar + nome, nome, interrupcoes, entrega, processados);
+}
+
+int64_t TServicoVORX::LerRegistrosEmProcesso(const std::vector<std::string>& registros, bool formaAtual,
+                                             const std::string& importar, const std::string& processados) {
+  int64_t entrega = -1;
+  for (const std::string& registro : registros) {
+    std::vector<std::string> palavras;
+    std::string valor;
+    if (registro == kRegistroForma || registroFeito(registro)) continue;
+    if (palavrasRegistro(registro, kRegistroEntrega, 0, palavras, valor)) {
+      if (!lerNumeroRegistro(valor, entrega) || entrega < 0) {
+        entrega = -1;
+        descartarRegistro(registro);
+      }
+    } else if (!LerMovimentoDevido(registro, formaAtual, importar, processados)) {
+      descartarRegistro(registro);
+    }
+  }
+  return entrega;
 }
 
 bool TServicoVORX::LerMovimentoDevido(const std::string& registro, bool formaAtual, const std::string& importar,

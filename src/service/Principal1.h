@@ -296,6 +296,11 @@ class TServicoVORX : public TObject {
   // interrupted kMaximoInterrupcoes times.
   void RetomarInterrompido(const std::string& caminho, const std::string& nome, int32_t interrupcoes,
                            int64_t entrega, const std::string& processados);
+  // The state's records but its kept booking: the moves owed taken for the
+  // cycles (LerMovimentoDevido), one that does not read dropped with its
+  // line; INTERLIG.PD's size before the file's messages returned (-1: none).
+  int64_t LerRegistrosEmProcesso(const std::vector<std::string>& registros, bool formaAtual,
+                                 const std::string& importar, const std::string& processados);
   // A move owed (MOVER) of the state, taken for the cycles when its file is
   // still waiting; false when the record does not read whole.
   bool LerMovimentoDevido(const std::string& registro, bool formaAtual, const std::string& importar,

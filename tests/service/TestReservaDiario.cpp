@@ -170,4 +170,42 @@ TEST(ReservaDiario, ListaDeDiariosIlegivelEDitaNoInicio) {
   i.ConferirUmaVez(c.nome, c.tipo.mensagem, c.referencia);
 }
 
+// The company's spare at rest beside the program, left unreadable by a run as
+// root, may as well be a running journal whose move into the folder a power
+// cut lost: the company's next file waits, the spare named with what to do,
+// and once it reads that file is booked, taking it.
+TEST(ReservaDiario, ReservaIlegivelAdiaAsEscrituracoesDaEmpresa) {
+  const Tipo tipo = tipos()[0];
+  const std::vector<std::pair<std::string, std::string>> arquivos{
+      {"a.SPEDQV", ServicoTeste::Arquivo(tipo.linhas)}, {"b.SPEDQV", ServicoTeste::Arquivo(tipo.outro)}};
+  Instalacao i(tipo.sped);
+  AmbienteTeste env;
+  i.Preparar(env);
+  i.t.inst.Importacao(arquivos[0].first, arquivos[0].second);
+  i.t.Criar()->TratarTimer();
+  const std::string reserva = caminhoReservaDiario(i.empresa);
+  ASSERT_TRUE(fs::exists(reserva)) << i.t.inst.Log();
+  const Retrato antes = i.Tabelas();
+
+  i.t.inst.Importacao(arquivos[1].first, arquivos[1].second);
+  env.falhas.ilegivel = reserva;
+  auto s = i.t.Criar();
+  s->TratarTimer();
+  const std::string log = i.t.inst.Log();
+  EXPECT_NE(log.find("Não foi possível abrir o diário '" + reserva + "'. Erro: " + textoErro(EACCES) +
+                     ". Dê ao usuário do serviço acesso ao arquivo."),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(i.t.inst.Local(arquivos[1].first), "importar") << log;
+  EXPECT_EQ(i.Tabelas(), antes);
+  EXPECT_TRUE(fs::exists(reserva));
+
+  env.falhas.ilegivel.clear();
+  s->TratarTimer();
+  EXPECT_EQ(i.t.inst.Local(arquivos[1].first), "processados") << i.t.inst.Log();
+  EXPECT_EQ(i.Vezes(tipo.mensagem), 2u);
+  EXPECT_EQ(registrosVivos(i.empresa + "ENTMV23.PD", leiaute_entmv::kTamanho).size(), 2u);
+  EXPECT_TRUE(fs::exists(reserva));
+}
+
 }  // namespace

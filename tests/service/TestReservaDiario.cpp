@@ -208,4 +208,33 @@ TEST(ReservaDiario, ReservaIlegivelAdiaAsEscrituracoesDaEmpresa) {
   EXPECT_TRUE(fs::exists(reserva));
 }
 
+// The running journal under the spare's older name, after the installation
+// was renamed, cannot be read by the service's account: it is named with
+// what to do and stays, and so does the file its state records as booked.
+TEST(ReservaDiario, ReservaMudadaIlegivelFicaComSuaLinha) {
+  const CompraLimpa c;
+  ASSERT_FALSE(testing::Test::HasFailure());
+  Instalacao i(c.tipo.sped, "antes/servico");
+  i.t.inst.Importacao(c.nome, c.arquivo);
+  morrerNoCiclo(i, kMortes[0], c.nome, c.escritasDiario);
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  fs::rename(i.empresa + TDiario::kNomeArquivo, caminhoReservaDiario(i.empresa));
+  i.Mudar("depois/servico", Mudanca::Movida);
+  const std::vector<std::string> antes = reservas(i.t.inst.Bin());
+  ASSERT_EQ(antes.size(), 1u);
+  const Retrato tabelas = i.Tabelas();
+  AmbienteTeste env;
+  env.falhas.ilegivel = antes[0];
+  i.Reiniciar(env);
+  const std::string log = i.t.inst.Log();
+  EXPECT_NE(log.find("Não foi possível abrir o diário '" + antes[0] + "'. Erro: " + textoErro(EACCES) +
+                     ". Dê ao usuário do serviço acesso ao arquivo."),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(reservas(i.t.inst.Bin()), antes);
+  EXPECT_EQ(i.t.inst.Local(c.nome), "importar") << log;
+  EXPECT_EQ(i.Tabelas(), tabelas);
+  EXPECT_EQ(i.Vezes(c.tipo.mensagem), 0u);
+}
+
 }  // namespace

@@ -243,7 +243,8 @@ class TServicoVORX : public TObject {
   // or refused when it was interrupted kMaximoInterrupcoes times.
   void VerificarEmProcesso(const std::string& importar, const std::string& processados);
   // VerificarEmProcesso at the first cycle, and again at each cycle while the
-  // state cannot be read: false then, and the cycle takes no import file.
+  // state, or a file its kept booking needs, cannot be read: false then, and
+  // the cycle takes no import file.
   bool EmProcessoVerificado(const std::string& importar, const std::string& processados);
   // The state could not be read (erro: why), or a file that tells what the
   // state's file needs (`rotulo` names its kind, `decide` what it tells): the

@@ -9,6 +9,15 @@
 #include "Arquivos1.h"
 #include "Log1.h"
 
+namespace {
+
+// What the line of a file that keeps the cycles from the import files says after its error.
+constexpr const char* kAteSerLido =
+    ". Nenhum arquivo é importado até que ele possa ser lido; ele não é apagado nem substituído. Dê ao usuário do "
+    "serviço acesso ao arquivo.";
+
+}  // namespace
+
 bool TServicoVORX::EmProcessoVerificado(const std::string& importar, const std::string& processados) {
   if (!emProcessoVerificado_ || erroEmProcesso_ != 0) {
     emProcessoVerificado_ = true;
@@ -20,8 +29,7 @@ bool TServicoVORX::EmProcessoVerificado(const std::string& importar, const std::
 void TServicoVORX::InformarEstadoIlegivel(const std::string& arquivo, int erro) {
   ImpedirImportacao(arquivo, erro,
                     "Estado de processamento \"" + arquivo + "\" não pode ser lido. Erro: " + textoErro(erro) +
-                        ". Nenhum arquivo é importado até que ele possa ser lido; ele não é apagado nem substituído. "
-                        "Dê ao usuário do serviço acesso ao arquivo.",
+                        kAteSerLido,
                     "Estado de processamento \"" + arquivo + "\" não impede mais a importação: os arquivos voltam a "
                     "ser importados.");
 }
@@ -34,9 +42,7 @@ void TServicoVORX::InformarIlegivel(const std::string& rotulo, const std::string
                                     const std::string& decide) {
   ImpedirImportacao(arquivo, erro,
                     rotulo + " \"" + arquivo + "\", que diz " + decide + ", não pode ser lido. Erro: " +
-                        textoErro(erro) +
-                        ". Nenhum arquivo é importado até que ele possa ser lido; ele não é apagado nem substituído. "
-                        "Dê ao usuário do serviço acesso ao arquivo.",
+                        textoErro(erro) + kAteSerLido,
                     rotulo + " \"" + arquivo + "\" não impede mais a importação: os arquivos voltam a ser importados.");
 }
 

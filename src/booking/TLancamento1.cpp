@@ -30,14 +30,31 @@ bool doisDigitos(const std::string& texto) {
 
 std::string caminhoListaDiarios() { return obterPastaExecutavel() + "/" + kListaDiarios; }
 
+// A list that exists but cannot be read (erro; 0: it reads, or is missing)
+// is not taken for empty without a word: the start then plays back none of
+// its folders. A line per error, not per look.
+void informarListaIlegivel(int erro) {
+  static int dito = 0;
+  if (erro != 0 && erro != dito)
+    gravarLog("Lista de diários '" + caminhoListaDiarios() + "' não pode ser lida. Erro: " + textoErro(erro) +
+              ". As escriturações interrompidas das pastas que ela nomeia não são desfeitas no início do serviço, só "
+              "antes da próxima escrituração de cada empresa. Dê ao usuário do serviço acesso ao arquivo.");
+  dito = erro;
+}
+
 // The lines of the list, one a folder.
 std::vector<std::string> linhasListaDiarios() {
   std::vector<std::string> linhas;
   TArquivoCompartilhado lista;
-  if (!lista.Abrir(caminhoListaDiarios(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return linhas;
+  if (!lista.Abrir(caminhoListaDiarios(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) {
+    informarListaIlegivel(lista.Erro() == ENOENT ? 0 : lista.Erro());
+    return linhas;
+  }
   const int64_t tamanho = lista.Tamanho();
   std::string texto(static_cast<size_t>(std::max<int64_t>(tamanho, 0)), '\0');
-  texto.resize(static_cast<size_t>(std::max<int64_t>(lista.Ler(texto.data(), texto.size()), 0)));
+  const int64_t lidos = lista.Ler(texto.data(), texto.size());
+  informarListaIlegivel(lidos < 0 ? lista.Erro() : 0);
+  texto.resize(static_cast<size_t>(std::max<int64_t>(lidos, 0)));
   for (std::string& linha : dividirLinhas(texto))
     if (!linha.empty()) linhas.push_back(std::move(linha));
   return linhas;
@@ -155,7 +172,10 @@ bool TDiarioLancamento::Iniciar() {
 }
 
 void recuperarDiariosPendentes() {
-  for (const std::string& pasta : pastasComDiario()) {
+  const std::vector<std::string> pastas = pastasComDiario();
+  // Those of a moved installation first: the folder's own playback no longer looks under their names.
+  recuperarReservasEmpresas(pastas);
+  for (const std::string& pasta : pastas) {
     std::string relato;
     recuperarDiarioEmpresa(pasta, relato);
   }

@@ -230,6 +230,13 @@ TRecuperacao recuperarDiarioEmpresa(const std::string& pasta, std::string& relat
   return r;
 }
 
+void recuperarReservasEmpresas(const std::vector<std::string>& conhecidas) {
+  registrarRefazedorIndices();  // its index files are rebuilt by the record engine
+  std::vector<std::string> relatos;
+  recuperarReservasMudadas(situarPastaAntiga, conhecidas, relatos);
+  for (const std::string& relato : relatos) gravarLog(relato);
+}
+
 TLeitorKesh::TLeitorKesh(size_t tamanhoRegistro) : registro_(tamanhoRegistro, 0) {
   constexpr size_t kBloco = 64 * 1024;
   bloco_.tamanho = std::max<size_t>(1, kBloco / std::max<size_t>(tamanhoRegistro, 1)) * tamanhoRegistro;

@@ -61,6 +61,10 @@ std::string situarPastaAntiga(const std::string& caminho);
 // logged once in the process's run. One undone, or gone, starts anew.
 TRecuperacao recuperarDiarioEmpresa(const std::string& pasta, std::string& relato,
                                     std::vector<std::string>* mantidos = nullptr);
+// The spares beside the program left under an older path's name of their
+// folder (recuperarReservasMudadas, placed by situarPastaAntiga), before the
+// folders `conhecidas` are played back: each line logged.
+void recuperarReservasEmpresas(const std::vector<std::string>& conhecidas);
 
 // Reads a KESH table by the convention shared with KESH: read-only, shared with
 // every other process, record after record into one buffer cleared once, until

@@ -678,18 +678,15 @@ bool TDiario::Desfazer() {
   return ok;
 }
 
-namespace {
+namespace diario_interno {
 
-// The journal's first `limite` bytes (Recuperado), SemDiario when there is
-// none, Falhou with `relato` when it cannot be read. With `travado` the
-// journal is held (shared) with its descriptor left there for the caller to
-// close: no booking can start in it while it is played back.
 TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::string& relato, size_t limite,
-                       int* travado = nullptr) {
+                       int* travado, int* erro) {
   TAmbiente& host = ambiente();
   int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) {
     if (errno == ENOENT) return TRecuperacao::SemDiario;
+    if (erro) *erro = errno;
     relato = "Não foi possível abrir o diário '" + caminho + "'. Erro: " + textoErro(errno);
     return TRecuperacao::Falhou;
   }
@@ -700,6 +697,7 @@ TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::s
   else if (!travarPosse(fd, true))
     (errno == kErroCompartilhamento ? emUso : falhou) = true;
   if (emUso || falhou) {
+    if (erro) *erro = emUso ? kErroCompartilhamento : errno;
     relato = falhou ? "Não foi possível verificar o diário '" + caminho + "'. Erro: " + textoErro(errno)
                     : "Diário '" + caminho + "' em uso por outro processo: não desfeito.";
     host.FecharArquivo(fd);
@@ -709,6 +707,7 @@ TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::s
   while (conteudo.size() < limite) {
     int64_t n = host.LerArquivo(fd, bloco, std::min(sizeof bloco, limite - conteudo.size()), -1);
     if (n < 0) {
+      if (erro) *erro = errno;
       relato = "Não foi possível ler o diário '" + caminho + "'. Erro: " + textoErro(errno);
       host.FecharArquivo(fd);
       return TRecuperacao::Falhou;
@@ -723,7 +722,7 @@ TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::s
   return TRecuperacao::Recuperado;
 }
 
-}  // namespace
+}  // namespace diario_interno
 
 TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato, std::vector<std::string>* mantidos) {
   return recuperar(pasta, relato, mantidos, false);
@@ -770,8 +769,18 @@ TRecuperacao recuperar(const std::string& pasta, std::string& relato, std::vecto
   const std::string reserva = caminhoReservaDiario(pasta);
   if (reserva.empty()) return r;
   std::string cabeca, relatoReserva;
-  const TRecuperacao lida = lerDiario(reserva, cabeca, relatoReserva, kInicioEntradas);
-  if (lida != TRecuperacao::Recuperado) return r;  // none, or unreadable: not this folder's to tell
+  int erro = 0;
+  const TRecuperacao lida = lerDiario(reserva, cabeca, relatoReserva, kInicioEntradas, nullptr, &erro);
+  // Held by a live process (this playback's own hold of the folder's journal
+  // just put there at rest, too): not this folder's to tell.
+  if (lida == TRecuperacao::SemDiario || (lida == TRecuperacao::Falhou && erro == kErroCompartilhamento)) return r;
+  if (lida == TRecuperacao::Falhou) {
+    // Under this folder's name it may hold the folder's running booking: the
+    // folder's bookings wait for it, as for the folder's own journal.
+    relato = (r == TRecuperacao::Recuperado ? relato + " " : std::string()) + relatoReserva + "." +
+             conselhoIlegivel(erro);
+    return lida;
+  }
   const TLeituraDiario l = lerEstadoDiario(cabeca);
   const bool daPasta = l.estado == TEstadoDiario::Executando && l.cabecalho.comPasta && l.cabecalho.pasta == pasta;
   if (!daPasta && l.estado != TEstadoDiario::Ilegivel && l.estado != TEstadoDiario::Nada) return r;
@@ -785,7 +794,7 @@ TRecuperacao recuperar(const std::string& pasta, std::string& relato, std::vecto
 
 }  // namespace
 
-bool diarioRepousa(const std::string& pasta, uint64_t marca, const std::string& reserva) {
+TRepouso diarioRepousa(const std::string& pasta, uint64_t marca, const std::string& reserva) {
   // Without the folder (its drive no longer mapped), the spare by its old name alone.
   const std::string propria = caminhoReservaDiario(pasta);
   // The spare by its old name: beside the program, a spare's name and no other.
@@ -796,14 +805,25 @@ bool diarioRepousa(const std::string& pasta, uint64_t marca, const std::string& 
   // The mark, drawn at random for each booking, tells the journal; where it
   // lies tells the folder, whatever path the folder had when it was written.
   const bool comPasta = !pasta.empty() && pasta[0] == '/';
+  TRepouso r;
   for (const std::string& caminho :
        {comPasta ? propria : std::string(), antiga, comPasta ? pasta + TDiario::kNomeArquivo : std::string()}) {
     std::string cabeca, relato;
-    if (caminho.empty() || lerDiario(caminho, cabeca, relato, kInicioEntradas) != TRecuperacao::Recuperado) continue;
+    int erro = 0;
+    const TRecuperacao lida =
+        caminho.empty() ? TRecuperacao::SemDiario : lerDiario(caminho, cabeca, relato, kInicioEntradas, nullptr, &erro);
+    // One that cannot be read may be the one at rest: unknown, unless another
+    // tells. One a live process holds runs a booking: not at rest.
+    if (lida == TRecuperacao::Falhou && erro != kErroCompartilhamento && r.ilegivel.empty()) {
+      r.ilegivel = caminho;
+      r.erro = erro;
+    }
+    if (lida != TRecuperacao::Recuperado) continue;
     const TLeituraDiario l = lerEstadoDiario(cabeca);
-    if (l.estado == TEstadoDiario::Repouso && l.marca == marca) return true;
+    if (l.estado == TEstadoDiario::Repouso && l.marca == marca) return TRepouso{TRepouso::Repousa, {}, 0};
   }
-  return false;
+  r.estado = r.ilegivel.empty() ? TRepouso::NaoRepousa : TRepouso::Ilegivel;
+  return r;
 }
 
 std::string relatoSemConselho(const std::string& relato) {

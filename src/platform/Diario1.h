@@ -329,8 +329,15 @@ void definirAvisoRepouso(TAvisoRepouso aviso);
 // Whether the folder's journal of that mark was put to rest (beside the
 // program, or still in the folder): the booking it ran was kept. `reserva`:
 // the name its spare beside the program had (caminhoReservaDiario) when the
-// folder was elsewhere, before the installation moved.
-bool diarioRepousa(const std::string& pasta, uint64_t marca, const std::string& reserva = std::string());
+// folder was elsewhere, before the installation moved. Unknown (Ilegivel)
+// while a journal that may be that one cannot be read (`ilegivel`, with the
+// errno `erro`) and none that reads rests under the mark.
+struct TRepouso {
+  enum TEstado { Repousa, NaoRepousa, Ilegivel } estado = NaoRepousa;
+  std::string ilegivel;
+  int erro = 0;
+};
+TRepouso diarioRepousa(const std::string& pasta, uint64_t marca, const std::string& reserva = std::string());
 
 // What rebuilds a file of an 'R' entry on playback: from its description and
 // the journal's folder, the file's whole contents in `bytes`; 0, or the errno
@@ -373,6 +380,15 @@ enum class TRecuperacao { SemDiario, Recuperado, Falhou };
 // (relato names them too).
 TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato,
                              std::vector<std::string>* mantidos = nullptr);
+// Every spare beside the program that does not bear its folder's name now
+// (the installation moved, copied or reached through a link since it was
+// written), by the folder its header names, placed in this installation by
+// `situar` (empty: it cannot be): a running one is played back there, one at
+// rest takes the folder's name (or goes, when the folder has a spare of its
+// own). The spares of the folders `conhecidas` are their own playback's.
+// `relatos` gets a line for each one played back or that cannot be read.
+void recuperarReservasMudadas(const std::function<std::string(const std::string&)>& situar,
+                              const std::vector<std::string>& conhecidas, std::vector<std::string>& relatos);
 // The line of a journal that stays (recuperarDiario's relato) without what it
 // advises the operator: for a message that tells itself what follows.
 std::string relatoSemConselho(const std::string& relato);

@@ -86,6 +86,15 @@ inline std::string conselhoCorrigivel(int erro) {
          "preciso restaurar a pasta ou retirar o diário.";
 }
 
+// What the operator can do about a journal that exists but cannot be read
+// (a run as root left it to root): it may hold a booking, so what it decides
+// waits for it.
+inline std::string conselhoIlegivel(int erro) {
+  return std::string(erro == EACCES || erro == EPERM ? " Dê ao usuário do serviço acesso ao arquivo." : "") +
+         " As escriturações da pasta da empresa esperam até que ele possa ser lido; ele não é apagado nem "
+         "substituído.";
+}
+
 // The line of a journal that is not played back and stays: why, and what the
 // operator can do, since the company's files wait for it. `erro`: what kept
 // its files from their old bytes (conselhoCorrigivel), 0 for anything else.
@@ -141,6 +150,14 @@ TRefazedor refazedorDefinido();
 TConferidorRefazer conferidorDefinido();
 // The marker set by definirMarcadorExcluidos; nullptr when none.
 TMarcadorExcluidos marcadorDefinido();
+
+// The journal's first `limite` bytes (Recuperado), SemDiario when there is
+// none, Falhou with `relato` (and `erro`, its errno, when given) when it cannot
+// be read. With `travado` the journal is held (shared) with its descriptor
+// left there for the caller to close: no booking can start in it while it is
+// played back.
+TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::string& relato, size_t limite,
+                       int* travado = nullptr, int* erro = nullptr);
 
 // Plays back the journal's entries of files in the folder (and of the shared
 // tables in its parent), then removes it. retidos: the booking's own process,

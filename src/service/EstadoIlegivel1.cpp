@@ -2,11 +2,21 @@
 // mode 0600, for the service's account): it may hold a kept booking or moves
 // owed, so it is never taken for damaged, overwritten or renamed aside. The
 // cycles take no import file until it reads, and the start's look at it is
-// made again at each cycle until then.
+// made again at each cycle until then. So for a file the state's kept
+// booking needs read: its journal at rest, the message file.
 #include "Principal1.h"
 
 #include "Arquivos1.h"
 #include "Log1.h"
+
+namespace {
+
+// What the line of a file that keeps the cycles from the import files says after its error.
+constexpr const char* kAteSerLido =
+    ". Nenhum arquivo é importado até que ele possa ser lido; ele não é apagado nem substituído. Dê ao usuário do "
+    "serviço acesso ao arquivo.";
+
+}  // namespace
 
 bool TServicoVORX::EmProcessoVerificado(const std::string& importar, const std::string& processados) {
   if (!emProcessoVerificado_ || erroEmProcesso_ != 0) {
@@ -17,14 +27,32 @@ bool TServicoVORX::EmProcessoVerificado(const std::string& importar, const std::
 }
 
 void TServicoVORX::InformarEstadoIlegivel(const std::string& arquivo, int erro) {
+  ImpedirImportacao(arquivo, erro,
+                    "Estado de processamento \"" + arquivo + "\" não pode ser lido. Erro: " + textoErro(erro) +
+                        kAteSerLido,
+                    "Estado de processamento \"" + arquivo + "\" não impede mais a importação: os arquivos voltam a "
+                    "ser importados.");
+}
+
+// A file that tells what the state's file needs (whether its kept booking
+// was kept: the journal at rest, a spare that a run as root left to root;
+// whether its message was given: INTERLIG.PD) cannot be read: taken for
+// absent, the file would be booked, or its message given, twice.
+void TServicoVORX::InformarIlegivel(const std::string& rotulo, const std::string& arquivo, int erro,
+                                    const std::string& decide) {
+  ImpedirImportacao(arquivo, erro,
+                    rotulo + " \"" + arquivo + "\", que diz " + decide + ", não pode ser lido. Erro: " +
+                        textoErro(erro) + kAteSerLido,
+                    rotulo + " \"" + arquivo + "\" não impede mais a importação: os arquivos voltam a ser importados.");
+}
+
+void TServicoVORX::ImpedirImportacao(const std::string& arquivo, int erro, const std::string& linha,
+                                     const std::string& liberacao) {
   // Cycles come every few seconds for years: a line per error, not per cycle.
-  if (erro == erroEmProcesso_) return;
-  if (erro != 0)
-    gravarLog("Estado de processamento \"" + arquivo + "\" não pode ser lido. Erro: " + textoErro(erro) +
-              ". Nenhum arquivo é importado até que ele possa ser lido; ele não é apagado nem substituído. Dê ao "
-              "usuário do serviço acesso ao arquivo.");
-  else
-    gravarLog("Estado de processamento \"" + arquivo + "\" não impede mais a importação: os arquivos voltam a ser "
-              "importados.");
+  if (erro == erroEmProcesso_ && (erro == 0 || arquivo == impedimento_)) return;
+  if (erroEmProcesso_ != 0 && arquivo != impedimento_) gravarLog(liberacao_);
+  if (erro != 0) gravarLog(linha);
   erroEmProcesso_ = erro;
+  impedimento_ = erro != 0 ? arquivo : std::string();
+  liberacao_ = erro != 0 ? liberacao : std::string();
 }

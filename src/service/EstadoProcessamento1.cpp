@@ -30,6 +30,19 @@
 // A file read whole is named by its digest too: its size and bytes tell it
 // whatever became of its inode and time (cp -r, a touch, the same bytes
 // written over it), and other bytes of its size and time are another file.
+//
+// What a start makes of it (VerificarEmProcesso), one fact a decision, each
+// with its line:
+//   - the state cannot be read: it stays, and the cycles take no file
+//     (EstadoIlegivel1.cpp); one that reads and does not parse is damaged;
+//   - its file is not one waiting in the import folder: dropped;
+//   - a FEITO whose file is not the one booked (ArquivoMudou), or whose
+//     journal does not rest (NaoMantida): the file is processed again;
+//   - a FEITO whose journal, or the message file when a message is due,
+//     cannot be read: the state stays and the cycles wait, as for the state;
+//   - a FEITO whose journal rests: the file is moved with its success, given
+//     once (mensagemEntregue), and not booked again;
+//   - a file interrupted kMaximoInterrupcoes times: refused, given once.
 #include "Principal1.h"
 
 #include <fcntl.h>
@@ -163,6 +176,17 @@ bool mensagemEntregue(const std::string& registro, int64_t desde, const TInterli
   return achado;
 }
 
+// Why INTERLIG.PD, which tells whether a file's message was given
+// (mensagemEntregue), cannot be read; 0 when it can, or is missing (then
+// nothing was given into it).
+int erroLeituraInterligacao() {
+  TAmbiente& host = ambiente();
+  const int fd = host.AbrirArquivo(caminhoInterligacao(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return errno == ENOENT ? 0 : errno;
+  host.FecharArquivo(fd);
+  return 0;
+}
+
 // The record's words after its kind, each ended by a space, and what follows
 // the last; false when it has fewer.
 bool palavrasRegistro(const std::string& registro, const char* tipo, size_t quantas, std::vector<std::string>& palavras,
@@ -178,6 +202,13 @@ bool palavrasRegistro(const std::string& registro, const char* tipo, size_t quan
   }
   resto = registro.substr(p);
   return !resto.empty();
+}
+
+// A record of a kept booking, whether it reads whole or not.
+bool registroFeito(const std::string& registro) {
+  std::vector<std::string> palavras;
+  std::string resto;
+  return palavrasRegistro(registro, kRegistroFeito, 0, palavras, resto);
 }
 
 template <class T>
@@ -279,7 +310,8 @@ std::string nomeNaPastaAntiga(const std::string& caminho, const std::string& pas
   const std::string dados = obterPastaDadosGerais();
   std::string raiz = dados.substr(0, dados.size() > 1 ? dados.rfind('/', dados.size() - 2) + 1 : 0);
   if (raiz.empty() || pasta.compare(0, raiz.size(), raiz) != 0) return std::string();
-  const std::string abaixo = "/" + pasta.substr(raiz.size());  // "/DADOSGERAIS/KESH/..."
+  std::string abaixo(1, '/');  // "/DADOSGERAIS/KESH/..."
+  abaixo.append(pasta, raiz.size());
   const size_t barra = caminho.rfind('/');
   if (caminho.empty() || caminho[0] != '/' || barra == std::string::npos || barra + 1 < abaixo.size() ||
       caminho.compare(barra + 1 - abaixo.size(), abaixo.size(), abaixo) != 0)
@@ -353,88 +385,151 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
   int32_t interrupcoes = 0;
   std::vector<std::string> registros;
   int erro = 0;
-  const TLeituraEmProcesso leitura = lerEmProcesso(arquivo, caminho, interrupcoes, registros, erro);
-  InformarEstadoIlegivel(arquivo, leitura == TLeituraEmProcesso::Ilegivel ? erro : 0);
-  switch (leitura) {
-    case TLeituraEmProcesso::Ausente:
+  switch (lerEmProcesso(arquivo, caminho, interrupcoes, registros, erro)) {
     case TLeituraEmProcesso::Ilegivel:  // left as it is: the cycles take no file while it cannot be read
+      InformarEstadoIlegivel(arquivo, erro);
+      return;
+    case TLeituraEmProcesso::Ausente:
+      LiberarImportacao();
       return;
     case TLeituraEmProcesso::Danificada:
+      LiberarImportacao();
       gravarLog("Estado de processamento \"" + arquivo + "\" danificado: ignorado.");
       EncerrarEmProcesso();
       return;
     case TLeituraEmProcesso::Lida:
       break;
   }
-  // The moves owed are finished by the cycle that meets their file unchanged.
-  const int64_t limite = int64_t{TamanhoMaximoArquivoMB()} * 1024 * 1024;
   const bool formaAtual = std::find(registros.begin(), registros.end(), kRegistroForma) != registros.end();
-  std::string feito;
-  int64_t entrega = -1;
-  for (const std::string& registro : registros) {
-    std::vector<std::string> palavras;
-    std::string destino;
-    TMovimentoPendente p;
-    TIdentidadeArquivo atual;
-    // The target placed here (situarDestino), when the import file of its
-    // name is the one the record names (atual).
-    auto arquivoDevido = [&](const std::string& situado, const std::optional<uint64_t>& resumo) {
-      if (situado.empty()) return std::string();
-      const std::string nome = importar + situado.substr(situado.rfind('/') + 1);
-      return identidade(nome, atual) && mesmoArquivo(p.identidade, resumo, nome, atual, limite) ? situado
-                                                                                                 : std::string();
-    };
-    if (registro == kRegistroForma) {
-      // told above
-    } else if (palavrasRegistro(registro, kRegistroFeito, 0, palavras, destino)) {
-      feito = registro;
-    } else if (palavrasRegistro(registro, kRegistroEntrega, 0, palavras, destino)) {
-      if (!lerNumeroRegistro(destino, entrega) || entrega < 0) {
-        entrega = -1;
-        descartarRegistro(registro);
-      }
-    } else if (palavrasRegistro(registro, kRegistroMover, 4, palavras, destino) &&
-               lerIdentidade(palavras, 0, p.identidade)) {
-      const std::string inteiro = destino;
-      if (!lerResumo(destino, formaAtual, p.resumo)) {
-        descartarRegistro(registro);
-        continue;
-      }
-      // An older form's target whose name begins like a digest word is the
-      // whole name when the file of that name is the one the record names.
-      if (p.resumo && !formaAtual) p.destino = arquivoDevido(situarDestino(inteiro, processados), std::nullopt);
-      if (!p.destino.empty()) {
-        p.resumo.reset();
-      } else {
-        const std::string situado = situarDestino(destino, processados);
-        if (situado.empty()) {
-          // Only into the processed folder or its Nao_Importados: any other
-          // target is a damaged state, and nothing is made for it.
-          gravarLog("Estado de processamento \"" + arquivo + "\": movimentação devida para \"" +
-                    registroNoLog(destino) +
-                    "\", fora da pasta dos arquivos processados e da sua Nao_Importados: registro danificado "
-                    "descartado.");
-          continue;
-        }
-        p.destino = arquivoDevido(situado, p.resumo);
-      }
-      if (!p.destino.empty()) {
-        p.identidade = atual;  // as the cycles will meet it
-        movimentosPendentes_[p.destino.substr(p.destino.rfind('/') + 1)] = p;
-        movimentosGravados_ = true;
-      }
-    } else {
-      descartarRegistro(registro);
-    }
-  }
   // Only a file still waiting in the import folder counts.
   const std::string nome = caminho.empty() || caminho[0] != '/' ? caminho : nomeNaPastaAntiga(caminho, importar);
-  caminho = importar + nome;
-  if (!nomeSimples(nome) || !arquivoExiste(caminho)) {
+  const bool aEspera = nomeSimples(nome) && arquivoExiste(importar + nome);
+  // The kept booking of the file, the last record of one.
+  const auto feito = std::find_if(registros.rbegin(), registros.rend(), registroFeito);
+  TEscrituracaoFeita f;
+  TIdentidadeArquivo atual;
+  std::string ilegivel;
+  const TEscrituracaoGuardada guardada =
+      feito == registros.rend() || !aEspera
+          ? TEscrituracaoGuardada::SemRegistro
+          : DecidirEscriturado(importar + nome, *feito, formaAtual, f, atual, ilegivel, erro);
+  if (guardada == TEscrituracaoGuardada::DiarioIlegivel) {
+    // Whether the file was booked is not known: the state stays as it is,
+    // and so does every file, as for a state that cannot be read.
+    InformarIlegivel("Diário", ilegivel, erro,
+                     "se a escrituração do arquivo \"" + nomeArquivoAnsi(nome) + "\" foi mantida");
+    return;
+  }
+  // The file's success, or its refusal after its last interruption, is given
+  // unless INTERLIG.PD took it: while that cannot be read, the same.
+  const bool daMensagem = aEspera && (guardada == TEscrituracaoGuardada::Mantida ||
+                                      interrupcoes >= kMaximoInterrupcoes - 1);
+  if (const int erroMensagens = daMensagem ? erroLeituraInterligacao() : 0; erroMensagens != 0) {
+    InformarIlegivel("Arquivo de mensagens", caminhoInterligacao(), erroMensagens,
+                     "se a mensagem do arquivo \"" + nomeArquivoAnsi(nome) + "\" já foi entregue");
+    return;
+  }
+  LiberarImportacao();
+  const int64_t entrega = LerRegistrosEmProcesso(registros, formaAtual, importar, processados);
+  if (!aEspera) {
+    // Between files the state names none; any other name is dropped, with what it held.
+    if (!caminho.empty() || feito != registros.rend())
+      gravarLog("Estado de processamento \"" + arquivo + "\": \"" + nomeArquivoAnsi(caminho) +
+                "\" não é um arquivo à espera na pasta de importação: " +
+                (feito != registros.rend() ? "a escrituração mantida" : "a contagem de interrupções") +
+                " que ele registra para esse arquivo é descartada.");
     EncerrarEmProcesso();
     return;
   }
-  if (!feito.empty() && ConcluirEscriturado(caminho, nome, feito, formaAtual, entrega, processados)) return;
+  switch (guardada) {
+    case TEscrituracaoGuardada::Mantida:
+      ConcluirEscriturado(importar + nome, nome, f, atual, entrega, processados);
+      return;
+    case TEscrituracaoGuardada::ArquivoMudou:
+      gravarLog("Estado de processamento \"" + arquivo + "\": o arquivo \"" + nomeArquivoAnsi(nome) +
+                "\" não é mais o da escrituração mantida que ele registra: ela não vale para este.");
+      break;
+    case TEscrituracaoGuardada::NaoMantida:
+      gravarLog("Estado de processamento \"" + arquivo + "\": a escrituração do arquivo \"" + nomeArquivoAnsi(nome) +
+                "\" não foi mantida: o seu diário não está em repouso.");
+      break;
+    case TEscrituracaoGuardada::Danificada:
+      descartarRegistro(*feito);
+      break;
+    case TEscrituracaoGuardada::SemRegistro:
+    case TEscrituracaoGuardada::DiarioIlegivel:
+      break;
+  }
+  RetomarInterrompido(importar + nome, nome, interrupcoes, entrega, processados);
+}
+
+int64_t TServicoVORX::LerRegistrosEmProcesso(const std::vector<std::string>& registros, bool formaAtual,
+                                             const std::string& importar, const std::string& processados) {
+  int64_t entrega = -1;
+  for (const std::string& registro : registros) {
+    std::vector<std::string> palavras;
+    std::string valor;
+    if (registro == kRegistroForma || registroFeito(registro)) continue;
+    if (palavrasRegistro(registro, kRegistroEntrega, 0, palavras, valor)) {
+      if (!lerNumeroRegistro(valor, entrega) || entrega < 0) {
+        entrega = -1;
+        descartarRegistro(registro);
+      }
+    } else if (!LerMovimentoDevido(registro, formaAtual, importar, processados)) {
+      descartarRegistro(registro);
+    }
+  }
+  return entrega;
+}
+
+bool TServicoVORX::LerMovimentoDevido(const std::string& registro, bool formaAtual, const std::string& importar,
+                                      const std::string& processados) {
+  std::vector<std::string> palavras;
+  std::string destino;
+  TMovimentoPendente p;
+  if (!palavrasRegistro(registro, kRegistroMover, 4, palavras, destino) || !lerIdentidade(palavras, 0, p.identidade))
+    return false;
+  // The moves owed are finished by the cycle that meets their file unchanged.
+  const int64_t limite = int64_t{TamanhoMaximoArquivoMB()} * 1024 * 1024;
+  TIdentidadeArquivo atual;
+  // The target placed here (situarDestino), when the import file of its
+  // name is the one the record names (atual).
+  auto arquivoDevido = [&](const std::string& situado, const std::optional<uint64_t>& resumo) {
+    if (situado.empty()) return std::string();
+    const std::string nome = importar + situado.substr(situado.rfind('/') + 1);
+    return identidade(nome, atual) && mesmoArquivo(p.identidade, resumo, nome, atual, limite) ? situado
+                                                                                               : std::string();
+  };
+  const std::string inteiro = destino;
+  if (!lerResumo(destino, formaAtual, p.resumo)) return false;
+  // An older form's target whose name begins like a digest word is the
+  // whole name when the file of that name is the one the record names.
+  if (p.resumo && !formaAtual) p.destino = arquivoDevido(situarDestino(inteiro, processados), std::nullopt);
+  if (!p.destino.empty()) {
+    p.resumo.reset();
+  } else {
+    const std::string situado = situarDestino(destino, processados);
+    if (situado.empty()) {
+      // Only into the processed folder or its Nao_Importados: any other
+      // target is a damaged state, and nothing is made for it.
+      gravarLog("Estado de processamento \"" + pastaPrograma() + kArquivoEmProcesso + "\": movimentação devida para \"" +
+                registroNoLog(destino) +
+                "\", fora da pasta dos arquivos processados e da sua Nao_Importados: registro danificado "
+                "descartado.");
+      return true;
+    }
+    p.destino = arquivoDevido(situado, p.resumo);
+  }
+  if (!p.destino.empty()) {
+    p.identidade = atual;  // as the cycles will meet it
+    movimentosPendentes_[p.destino.substr(p.destino.rfind('/') + 1)] = p;
+    movimentosGravados_ = true;
+  }
+  return true;
+}
+
+void TServicoVORX::RetomarInterrompido(const std::string& caminho, const std::string& nome, int32_t interrupcoes,
+                                       int64_t entrega, const std::string& processados) {
   interrupcoes = interrupcoes < kMaximoInterrupcoes ? interrupcoes + 1 : kMaximoInterrupcoes;
   if (interrupcoes < kMaximoInterrupcoes) {
     gravarLog("O serviço parou durante o processamento do arquivo \"" + nomeArquivoAnsi(nome) +
@@ -595,10 +690,11 @@ bool TServicoVORX::RegistrarEscrituracao(const std::string& caminho, const std::
   return false;
 }
 
-bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::string& nome, const std::string& registro,
-                                       bool formaAtual, int64_t entrega, const std::string& processados) {
+TServicoVORX::TEscrituracaoGuardada TServicoVORX::DecidirEscriturado(const std::string& caminho,
+                                                                     const std::string& registro, bool formaAtual,
+                                                                     TEscrituracaoFeita& f, TIdentidadeArquivo& atual,
+                                                                     std::string& ilegivel, int& erro) {
   std::vector<std::string> palavras;
-  TEscrituracaoFeita f;
   std::string resto, reserva;
   const bool inteiro = palavrasRegistro(registro, kRegistroFeito, 6, palavras, resto) && palavras[0].size() == 16 &&
                        lerNumeroRegistro(palavras[0], f.marca, 16) && lerNumeroRegistro(palavras[1], f.tipo) &&
@@ -621,16 +717,30 @@ bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::st
     else if (!mapearPastaKesh(pasta, f.pasta, motivo))
       f.pasta.clear();
   } else {
-    descartarRegistro(registro);
-    return false;
+    return TEscrituracaoGuardada::Danificada;
   }
+  if (!identidade(caminho, atual) ||
+      !mesmoArquivo(f.identidade, f.resumo, caminho, atual, int64_t{TamanhoMaximoArquivoMB()} * 1024 * 1024))
+    return TEscrituracaoGuardada::ArquivoMudou;
   // The booking counts only when its journal rests: one that was running
   // was undone at the start, and the file is booked again.
-  TIdentidadeArquivo atual;
-  if (!identidade(caminho, atual) ||
-      !mesmoArquivo(f.identidade, f.resumo, caminho, atual, int64_t{TamanhoMaximoArquivoMB()} * 1024 * 1024) ||
-      !diarioRepousa(f.pasta, f.marca, reserva))
-    return false;
+  const TRepouso repouso = diarioRepousa(f.pasta, f.marca, reserva);
+  switch (repouso.estado) {
+    case TRepouso::Repousa:
+      return TEscrituracaoGuardada::Mantida;
+    case TRepouso::NaoRepousa:
+      return TEscrituracaoGuardada::NaoMantida;
+    case TRepouso::Ilegivel:
+      break;
+  }
+  ilegivel = repouso.ilegivel;
+  erro = repouso.erro;
+  return TEscrituracaoGuardada::DiarioIlegivel;
+}
+
+void TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::string& nome,
+                                       const TEscrituracaoFeita& f, const TIdentidadeArquivo& atual, int64_t entrega,
+                                       const std::string& processados) {
   gravarLog("O serviço parou depois de escriturar o arquivo \"" + nomeArquivoAnsi(nome) +
             "\": é movido para os processados sem ser escriturado de novo.");
   try {
@@ -645,5 +755,4 @@ bool TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::st
   movimentosPendentes_[nome] = {processados + nome, atual, f.resumo};
   EncerrarEmProcesso();
   if (MoverArquivo(caminho, processados, nome)) EncerrarEmProcesso();
-  return true;
 }

@@ -285,11 +285,17 @@ class TServicoVORX : public TObject {
   // or refused when it was interrupted kMaximoInterrupcoes times.
   void VerificarEmProcesso(const std::string& importar, const std::string& processados);
   // VerificarEmProcesso at the first cycle, and again at each cycle while the
-  // state cannot be read: false then, and the cycle takes no import file.
+  // state, or a file its kept booking needs, cannot be read: false then, and
+  // the cycle takes no import file.
   bool EmProcessoVerificado(const std::string& importar, const std::string& processados);
-  // The state's read: erro, why it could not be read (0: it could, or it is
-  // missing). One log line per error, and one when it no longer stands in the way.
+  // The state could not be read (erro: why), or a file that tells what the
+  // state's file needs (`rotulo` names its kind, `decide` what it tells): the
+  // cycles take no import file. One log line per file and error, and one
+  // when it no longer stands in the way (LiberarImportacao).
   void InformarEstadoIlegivel(const std::string& arquivo, int erro);
+  void InformarIlegivel(const std::string& rotulo, const std::string& arquivo, int erro, const std::string& decide);
+  void ImpedirImportacao(const std::string& arquivo, int erro, const std::string& linha, const std::string& liberacao);
+  void LiberarImportacao() { ImpedirImportacao(std::string(), 0, std::string(), std::string()); }
   // False, logged, when the state could not be written. A state that records
   // a kept booking or moves owed is flushed, or, given comOsArquivos, its
   // paths go there to be flushed with the booking's files.
@@ -309,11 +315,39 @@ class TServicoVORX : public TObject {
   // The file's message of that kind and text, unless INTERLIG.PD took it
   // since its size `entrega` or it waits for it: a death came after it.
   void DarMensagemUmaVez(int32_t tipo, const std::string& texto, int64_t entrega, const std::string& nome);
+  // What a start makes of the state's record of a kept booking (FEITO), one
+  // fact each, each told by its own line.
+  enum class TEscrituracaoGuardada {
+    SemRegistro,     // none for a file waiting in the import folder
+    Mantida,         // its journal rests: the file is moved, not booked again
+    ArquivoMudou,    // the import file is not the one it was made from
+    NaoMantida,      // its journal does not rest: undone at the start, booked again
+    DiarioIlegivel,  // a journal that may hold its rest cannot be read: all waits
+    Danificada,      // the record does not read whole
+  };
+  // The fact of the record for the import file at `caminho` (formaAtual: of
+  // the state's current form): the booking it tells in `f`, the file as it is
+  // now in `atual`; the journal that cannot be read in `ilegivel`, `erro`.
+  TEscrituracaoGuardada DecidirEscriturado(const std::string& caminho, const std::string& registro, bool formaAtual,
+                                           TEscrituracaoFeita& f, TIdentidadeArquivo& atual, std::string& ilegivel,
+                                           int& erro);
   // A file whose kept booking a death left unmoved: its success message and
-  // its move, without a booking. False when the record does not hold.
-  // formaAtual: the record is of the state's current form.
-  bool ConcluirEscriturado(const std::string& caminho, const std::string& nome, const std::string& registro,
-                           bool formaAtual, int64_t entrega, const std::string& processados);
+  // its move, without a booking.
+  void ConcluirEscriturado(const std::string& caminho, const std::string& nome, const TEscrituracaoFeita& f,
+                           const TIdentidadeArquivo& atual, int64_t entrega, const std::string& processados);
+  // A file a dead service left unfinished: retried, or refused once it was
+  // interrupted kMaximoInterrupcoes times.
+  void RetomarInterrompido(const std::string& caminho, const std::string& nome, int32_t interrupcoes,
+                           int64_t entrega, const std::string& processados);
+  // The state's records but its kept booking: the moves owed taken for the
+  // cycles (LerMovimentoDevido), one that does not read dropped with its
+  // line; INTERLIG.PD's size before the file's messages returned (-1: none).
+  int64_t LerRegistrosEmProcesso(const std::vector<std::string>& registros, bool formaAtual,
+                                 const std::string& importar, const std::string& processados);
+  // A move owed (MOVER) of the state, taken for the cycles when its file is
+  // still waiting; false when the record does not read whole.
+  bool LerMovimentoDevido(const std::string& registro, bool formaAtual, const std::string& importar,
+                          const std::string& processados);
   // The files of this cycle that wait because another program still writes them.
   void InformarEmGravacao(const std::vector<std::string>& nomes);
   // The files of this cycle that wait because another importer holds their marker.
@@ -394,6 +428,8 @@ class TServicoVORX : public TObject {
   mutable std::map<std::string, std::string> valoresNaoAceitos_;
   bool emProcessoVerificado_ = false;
   int erroEmProcesso_ = 0;  // why the state could not be read at the last look, logged; 0: it could
+  std::string impedimento_;  // the file erroEmProcesso_ is of (the state, or a journal)
+  std::string liberacao_;    // the line once it no longer stands in the way
   std::string caminhoEmProcesso_;  // the state last written: the file's path and interruptions
   int32_t interrupcoesEmProcesso_ = 0;
   std::optional<TEscrituracaoFeita> feita_;

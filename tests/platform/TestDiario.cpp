@@ -1393,7 +1393,7 @@ TEST_F(Diario, DiarioEmRepousoDaVersaoAnteriorSegueEmRepouso) {
     v7.replace(kBlocoForjado, 20, diario_forjado::nota7(marca, 2 * kBlocoForjado + 100));
     v7.replace(0, 8, std::string(8, '\0'));
     gravar(reserva, v7);
-    EXPECT_TRUE(diarioRepousa(raiz, marca));
+    EXPECT_EQ(diarioRepousa(raiz, marca).estado, TRepouso::Repousa);
     std::string relato;
     EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::SemDiario) << relato;
     EXPECT_EQ(lerArquivo(reserva), v7);

@@ -1,0 +1,68 @@
+// The spares beside the program that no longer bear their folder's name: a
+// spare is named after its folder's path (caminhoReservaDiario), and once the
+// installation is moved, copied or reached through a link that path, and so
+// the name the folder's playback looks under, differs.
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Ambiente1.h"
+#include "Arquivos1.h"
+#include "Diario1.h"
+#include "DiarioInterno1.h"
+
+using namespace diario_interno;
+
+void recuperarReservasMudadas(const std::function<std::string(const std::string&)>& situar,
+                              const std::vector<std::string>& conhecidas, std::vector<std::string>& relatos) {
+  TAmbiente& host = ambiente();
+  const std::string executavel = host.CaminhoExecutavel();
+  const size_t barra = executavel.rfind('/');
+  if (barra == std::string::npos || barra == 0) return;
+  const std::string programa = executavel.substr(0, barra + 1);
+  std::vector<std::string> proprias;  // the spares the known folders' playback reads itself
+  for (const std::string& pasta : conhecidas) proprias.push_back(caminhoReservaDiario(pasta));
+  for (const std::string& nome : listarArquivos(programa, std::string(TDiario::kPrefixoReserva) + "*.livre", false)) {
+    const std::string reserva = programa + nome;
+    if (std::find(proprias.begin(), proprias.end(), reserva) != proprias.end()) continue;
+    std::string cabeca, relato;
+    int erro = 0;
+    const TRecuperacao lida = lerDiario(reserva, cabeca, relato, kInicioEntradas, nullptr, &erro);
+    if (lida == TRecuperacao::Falhou && erro != kErroCompartilhamento) {
+      // It may hold a running booking of a folder it no longer tells: never taken for absent.
+      relatos.push_back(relato + "." + conselhoIlegivel(erro));
+      continue;
+    }
+    if (lida != TRecuperacao::Recuperado) continue;
+    const TLeituraDiario l = lerEstadoDiario(cabeca);
+    // The header names the folder where it was written, at rest too (it is
+    // written once, before the first flush); placed where that folder is now.
+    const TCabecalho cabecalho = l.estado == TEstadoDiario::Executando ? l.cabecalho : lerCabecalho(cabeca);
+    const std::string pasta = cabecalho.valido && cabecalho.comPasta ? situar(cabecalho.pasta) : std::string();
+    // One that tells no folder of this installation is left as it is: a
+    // journal that cannot be placed waits.
+    if (pasta.empty()) continue;
+    const std::string propria = caminhoReservaDiario(pasta);
+    if (propria == reserva) continue;  // its own name: the folder's playback reads it
+    if (l.estado == TEstadoDiario::Repouso) {
+      // Its booking was kept: taken again under the folder's name now, or gone
+      // when the folder has a spare of its own.
+      if (!host.RenomearArquivo(reserva, propria, false) && errno == EEXIST) host.RemoverArquivo(reserva);
+      continue;
+    }
+    if (l.estado != TEstadoDiario::Executando) continue;
+    // Held from its read to its removal, as the folder's own playback holds it.
+    struct TTravado {
+      int fd = -1;
+      ~TTravado() {
+        if (fd >= 0) ambiente().FecharArquivo(fd);
+      }
+    } travado;
+    std::string tudo;
+    TRecuperacao r = lerDiario(reserva, tudo, relato, std::string::npos, &travado.fd);
+    if (r == TRecuperacao::Recuperado) r = desfazerDiario(reserva, tudo, pasta, relato, nullptr, false);
+    if (r != TRecuperacao::SemDiario) relatos.push_back(relato);
+  }
+}

@@ -1,0 +1,240 @@
+// The journals that tell a start whether a kept booking was kept, where the
+// start cannot read them or where they no longer bear their folder's name:
+// nothing is booked twice, and nothing waits for good.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AmbienteTeste.h"
+#include "ApoioMorte.h"
+#include "ApoioServico.h"
+#include "Arquivos1.h"
+#include "Diario1.h"
+#include "TLancamento1.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A death after the kept booking, then a start that cannot open a file that
+// tells what became of it (a run as root left it to root): the journal whose
+// rest tells that the booking was kept (its spare beside the program, or the
+// company folder's journal that could not move there), or the message file
+// that tells whether its success was given (the death came after the
+// messages). The state and every file wait, the file named once with the
+// error; once it reads, the file is moved as booked, with its one success.
+TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
+  enum class Qual { Reserva, DiarioNaPasta, Mensagens };
+  const struct {
+    const char* nome;
+    const Morte& morte;
+    Qual qual;
+  } casos[] = {{"reserva", kMortes[2], Qual::Reserva},
+               {"diário na pasta", kDiarioNaPasta, Qual::DiarioNaPasta},
+               {"mensagens", kMortes[3], Qual::Mensagens}};
+  for (const Tipo& tipo : tipos()) {
+    const ArquivoLimpo limpo(tipo);
+    ASSERT_FALSE(testing::Test::HasFailure());
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(tipo.nome) + ", " + c.nome);
+      Instalacao i(tipo.sped);
+      i.t.inst.Importacao(limpo.nome, limpo.arquivo);
+      morrerNoCiclo(i, c.morte, limpo.nome, limpo.escritasDiario);
+      ASSERT_FALSE(testing::Test::HasFatalFailure());
+      const fs::path estado = i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso;
+      const std::string bytes = lerArquivo(estado);
+      ASSERT_NE(bytes.find("FEITO "), std::string::npos);
+      const std::string ilegivel = c.qual == Qual::Reserva         ? caminhoReservaDiario(i.empresa)
+                                   : c.qual == Qual::DiarioNaPasta ? i.empresa + TDiario::kNomeArquivo
+                                                                   : (i.t.inst.Dados() / "INTERLIG.PD").string();
+      const std::string linha =
+          c.qual == Qual::Mensagens
+              ? "Arquivo de mensagens \"" + ilegivel + "\", que diz se a mensagem do arquivo \"" + limpo.nome +
+                    "\" já foi entregue"
+              : "Diário \"" + ilegivel + "\", que diz se a escrituração do arquivo \"" + limpo.nome + "\" foi mantida";
+      ASSERT_TRUE(fs::exists(ilegivel));
+      const Retrato escrituradas = i.Tabelas();
+      const size_t dadas = i.Vezes(tipo.mensagem);  // given before some deaths
+      AmbienteTeste env;
+      i.Preparar(env);
+      env.falhas.ilegivel = ilegivel;
+      auto s = i.t.Criar();
+      s->ServiceStart();
+      s->TratarTimer();
+      const std::string log = i.t.inst.Log();
+      EXPECT_EQ(ocorrencias(log, linha + ", não pode ser lido. Erro: " + textoErro(EACCES) +
+                                     ". Nenhum arquivo é importado até que ele possa ser lido"),
+                1u)
+          << log;
+      EXPECT_EQ(log.find("O serviço parou durante"), std::string::npos) << log;
+      for (int ciclo = 0; ciclo < 2; ++ciclo) s->TratarTimer();
+      EXPECT_EQ(i.t.inst.Log(), log);
+      EXPECT_EQ(lerArquivo(estado), bytes);
+      EXPECT_TRUE(fs::exists(ilegivel));
+      EXPECT_EQ(i.t.inst.Local(limpo.nome), "importar");
+      EXPECT_EQ(i.Vezes(tipo.mensagem), dadas);
+      EXPECT_EQ(i.Tabelas(), escrituradas);
+
+      env.falhas.ilegivel.clear();
+      s->TratarTimer();
+      s->ServiceStop();
+      i.ConferirUmaVez(limpo.nome, tipo.mensagem, limpo.referencia);
+      const std::string depois = i.t.inst.Log().substr(log.size());
+      EXPECT_EQ(ocorrencias(depois, "\"" + ilegivel + "\" não impede mais a importação"), 1u) << depois;
+      EXPECT_NE(depois.find("sem ser escriturado de novo"), std::string::npos) << depois;
+      EXPECT_FALSE(fs::exists(estado));
+    }
+  }
+}
+
+// The spares beside the program.
+std::vector<std::string> reservas(const fs::path& bin) {
+  std::vector<std::string> r;
+  for (const auto& e : fs::directory_iterator(bin))
+    if (e.path().filename().string().rfind(TDiario::kPrefixoReserva, 0) == 0) r.push_back(e.path().string());
+  return r;
+}
+
+// A journal beside the program under the spare's name, left by a death: a
+// running one (a booking that took the spare and whose move into the folder a
+// power cut lost; laid out by moving the running journal there), or one at
+// rest. Then the installation renamed (mv) or copied (cp -a), so that the
+// folder's path, and the spare's name after it, differ: the start plays the
+// running journal back where the folder is now and the file is booked once;
+// the spare at rest is the folder's under its new name; nothing is left under
+// the old one, and a copy leaves the original as it was.
+TEST(ReservaDiario, DiarioComONomeDaReservaEAchadoOndeAInstalacaoForMudada) {
+  const struct {
+    const char* nome;
+    const Morte& morte;
+    bool emExecucao;
+  } casos[] = {{"em execução", kMortes[0], true}, {"em repouso", kMortes[3], false}};
+  for (const Tipo& tipo : tipos()) {
+    const ArquivoLimpo limpo(tipo);
+    ASSERT_FALSE(testing::Test::HasFailure());
+    for (const auto& c : casos)
+      for (const Mudanca mudanca : {Mudanca::Movida, Mudanca::Copiada}) {
+        SCOPED_TRACE(std::string(tipo.nome) + ", " + c.nome + ", " + nomeMudanca(mudanca));
+        Instalacao i(tipo.sped, "antes/servico");
+        i.t.inst.Importacao(limpo.nome, limpo.arquivo);
+        morrerNoCiclo(i, c.morte, limpo.nome, limpo.escritasDiario);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        const std::string reserva = caminhoReservaDiario(i.empresa);
+        if (c.emExecucao) fs::rename(i.empresa + TDiario::kNomeArquivo, reserva);
+        ASSERT_EQ(reservas(i.t.inst.Bin()), std::vector<std::string>{reserva});
+        const std::string empresaAntiga = i.empresa;
+        const Retrato original = retratoPasta(empresaAntiga);
+        i.Mudar("depois/servico", mudanca);
+        ASSERT_NE(fs::path(caminhoReservaDiario(i.empresa)).filename(), fs::path(reserva).filename());
+
+        AmbienteTeste env;
+        i.Reiniciar(env);
+        i.ConferirUmaVez(limpo.nome, tipo.mensagem, limpo.referencia);
+        EXPECT_EQ(i.t.inst.Log().find("Escrituração interrompida desfeita") != std::string::npos, c.emExecucao)
+            << i.t.inst.Log();
+        EXPECT_EQ(reservas(i.t.inst.Bin()), std::vector<std::string>{caminhoReservaDiario(i.empresa)});
+        if (mudanca == Mudanca::Copiada) {
+          EXPECT_EQ(diferencas(original, retratoPasta(empresaAntiga)), "");
+        }
+      }
+  }
+}
+
+// The list of the folders with a journal, which a start plays back before
+// KESH reads their tables, left unreadable by a run as root: named once with
+// the error, as not empty; the booking the death left running is still
+// undone before its file is booked again, once.
+TEST(ReservaDiario, ListaDeDiariosIlegivelEDitaNoInicio) {
+  const CompraLimpa c;
+  ASSERT_FALSE(testing::Test::HasFailure());
+  Instalacao i(c.tipo.sped);
+  i.t.inst.Importacao(c.nome, c.arquivo);
+  morrerNoCiclo(i, kMortes[0], c.nome, c.escritasDiario);  // a booking left running
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  const fs::path lista = i.t.inst.Bin() / kListaDiarios;
+  ASSERT_TRUE(fs::exists(lista));
+  AmbienteTeste env;
+  i.Preparar(env);
+  env.falhas.ilegivel = lista.string();
+  auto s = i.t.Criar();
+  s->ServiceStart();
+  s->TratarTimer();
+  s->TratarTimer();
+  s->ServiceStop();
+  EXPECT_EQ(ocorrencias(i.t.inst.Log(), "Lista de diários '" + lista.string() + "' não pode ser lida. Erro: " +
+                                            textoErro(EACCES) + "."),
+            1u)
+      << i.t.inst.Log();
+  i.ConferirUmaVez(c.nome, c.tipo.mensagem, c.referencia);
+}
+
+// The company's spare at rest beside the program, left unreadable by a run as
+// root, may as well be a running journal whose move into the folder a power
+// cut lost: the company's next file waits, the spare named with what to do,
+// and once it reads that file is booked, taking it.
+TEST(ReservaDiario, ReservaIlegivelAdiaAsEscrituracoesDaEmpresa) {
+  const Tipo tipo = tipos()[0];
+  const std::vector<std::pair<std::string, std::string>> arquivos{
+      {"a.SPEDQV", ServicoTeste::Arquivo(tipo.linhas)}, {"b.SPEDQV", ServicoTeste::Arquivo(tipo.outro)}};
+  Instalacao i(tipo.sped);
+  AmbienteTeste env;
+  i.Preparar(env);
+  i.t.inst.Importacao(arquivos[0].first, arquivos[0].second);
+  i.t.Criar()->TratarTimer();
+  const std::string reserva = caminhoReservaDiario(i.empresa);
+  ASSERT_TRUE(fs::exists(reserva)) << i.t.inst.Log();
+  const Retrato antes = i.Tabelas();
+
+  i.t.inst.Importacao(arquivos[1].first, arquivos[1].second);
+  env.falhas.ilegivel = reserva;
+  auto s = i.t.Criar();
+  s->TratarTimer();
+  const std::string log = i.t.inst.Log();
+  EXPECT_NE(log.find("Não foi possível abrir o diário '" + reserva + "'. Erro: " + textoErro(EACCES) +
+                     ". Dê ao usuário do serviço acesso ao arquivo."),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(i.t.inst.Local(arquivos[1].first), "importar") << log;
+  EXPECT_EQ(i.Tabelas(), antes);
+  EXPECT_TRUE(fs::exists(reserva));
+
+  env.falhas.ilegivel.clear();
+  s->TratarTimer();
+  EXPECT_EQ(i.t.inst.Local(arquivos[1].first), "processados") << i.t.inst.Log();
+  EXPECT_EQ(i.Vezes(tipo.mensagem), 2u);
+  EXPECT_EQ(registrosVivos(i.empresa + "ENTMV23.PD", leiaute_entmv::kTamanho).size(), 2u);
+  EXPECT_TRUE(fs::exists(reserva));
+}
+
+// The running journal under the spare's older name, after the installation
+// was renamed, cannot be read by the service's account: it is named with
+// what to do and stays, and so does the file its state records as booked.
+TEST(ReservaDiario, ReservaMudadaIlegivelFicaComSuaLinha) {
+  const CompraLimpa c;
+  ASSERT_FALSE(testing::Test::HasFailure());
+  Instalacao i(c.tipo.sped, "antes/servico");
+  i.t.inst.Importacao(c.nome, c.arquivo);
+  morrerNoCiclo(i, kMortes[0], c.nome, c.escritasDiario);
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  fs::rename(i.empresa + TDiario::kNomeArquivo, caminhoReservaDiario(i.empresa));
+  i.Mudar("depois/servico", Mudanca::Movida);
+  const std::vector<std::string> antes = reservas(i.t.inst.Bin());
+  ASSERT_EQ(antes.size(), 1u);
+  const Retrato tabelas = i.Tabelas();
+  AmbienteTeste env;
+  env.falhas.ilegivel = antes[0];
+  i.Reiniciar(env);
+  const std::string log = i.t.inst.Log();
+  EXPECT_NE(log.find("Não foi possível abrir o diário '" + antes[0] + "'. Erro: " + textoErro(EACCES) +
+                     ". Dê ao usuário do serviço acesso ao arquivo."),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(reservas(i.t.inst.Bin()), antes);
+  EXPECT_EQ(i.t.inst.Local(c.nome), "importar") << log;
+  EXPECT_EQ(i.Tabelas(), tabelas);
+  EXPECT_EQ(i.Vezes(c.tipo.mensagem), 0u);
+}
+
+}  // namespace

@@ -78,7 +78,7 @@ bool acrescentarLog(const std::string& texto, const TDataHora& d = agora()) {
   std::string caminho = caminhoLog();
   // One finished line appended: earlier lines are never rewritten, so a crash
   // or a full disk can lose at most this line.
-  int fd = ambiente().AbrirArquivo(caminho, O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0640);
+  int fd = abrirProprio(caminho, O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0640);
   bool ok = fd >= 0;
   if (ok) {
     if (!terminaComQuebra(fd)) linha = "\r\n" + linha;

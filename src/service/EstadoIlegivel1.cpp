@@ -21,8 +21,9 @@ void TServicoVORX::InformarEstadoIlegivel(const std::string& arquivo, int erro) 
   if (erro == erroEmProcesso_) return;
   if (erro != 0)
     gravarLog("Estado de processamento \"" + arquivo + "\" não pode ser lido. Erro: " + textoErro(erro) +
-              ". Nenhum arquivo é importado até que ele possa ser lido; ele não é apagado nem substituído. Dê ao "
-              "usuário do serviço acesso ao arquivo.");
+              ". Nenhum arquivo é importado até que ele possa ser lido; ele não é apagado nem substituído. " +
+              (erro == kErroNaoRegular ? std::string(kConselhoNaoRegular)
+                                       : std::string("Dê ao usuário do serviço acesso ao arquivo.")));
   else
     gravarLog("Estado de processamento \"" + arquivo + "\" não impede mais a importação: os arquivos voltam a ser "
               "importados.");

@@ -88,9 +88,12 @@ bool acrescentarLog(const std::string& texto, const TDataHora& d = agora()) {
   if (!ok) {
     // There is no desktop to show the failure: the journal gets it instead.
     int erro = errno;
+    const std::string motivo = erro == kErroNaoRegular
+                                   ? std::string("não é um arquivo comum. ") + kConselhoNaoRegular
+                                   : std::string(std::strerror(erro));
     std::fprintf(stderr, "%s\n",
-                 ansiParaUtf8("Não foi possível gravar o log " + caminho + ": " + std::strerror(erro) +
-                              " - " + textoLinhaLog(texto)).c_str());
+                 ansiParaUtf8("Não foi possível gravar o log " + caminho + ": " + motivo + " - " +
+                              textoLinhaLog(texto)).c_str());
   }
   return ok;
 }

@@ -29,12 +29,14 @@ inline constexpr const char* kConselhoNaoRegular =
 
 // Opens a regular file without ever waiting at the open: anything else in its
 // place (a FIFO with no writer would hold the open for good) is refused with
-// kErroNaoRegular. As TAmbiente::AbrirArquivo otherwise: a descriptor (its
+// kErroNaoRegular, but for the host's own errors (EISDIR: a folder opened to
+// write, ELOOP). As TAmbiente::AbrirArquivo otherwise: a descriptor (its
 // flags as asked), or -1 with errno.
 int abrirRegular(const std::string& caminho, int flags, int modo = 0);
 // As abrirRegular, for a file of the service's own (its state, journals and
 // spares, lists, marker, lock, log, pending messages, version): a symbolic
-// link at its name is refused too, its target never read nor written.
+// link at its name is refused too, its target never read nor written, and
+// every other thing than a regular file gives kErroNaoRegular.
 int abrirProprio(const std::string& caminho, int flags, int modo = 0);
 // A file of the service's own that is written whole and then renamed over
 // another: opened as abrirProprio, created when missing; a link, FIFO or node

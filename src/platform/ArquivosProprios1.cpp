@@ -13,13 +13,14 @@
 
 namespace {
 
-int abrirSemEsperar(const std::string& caminho, int flags, int modo) {
+int abrirSemEsperar(const std::string& caminho, int flags, int modo, bool proprio) {
   TAmbiente& host = ambiente();
-  const int fd = host.AbrirArquivo(caminho, flags | O_NONBLOCK, modo);
+  const int fd = host.AbrirArquivo(caminho, flags | O_NONBLOCK | (proprio ? O_NOFOLLOW : 0), modo);
   if (fd < 0) {
-    // A link at the name under O_NOFOLLOW, a folder opened for writing, a
-    // socket or a FIFO opened for writing with no reader.
-    if (errno == ELOOP || errno == EISDIR || errno == ENXIO) errno = kErroNaoRegular;
+    // A socket, or a FIFO opened for writing with no reader; for a file of
+    // the service's own also a link at its name (O_NOFOLLOW) or a folder
+    // opened for writing. A table keeps the host's error for those.
+    if (errno == ENXIO || (proprio && (errno == ELOOP || errno == EISDIR))) errno = kErroNaoRegular;
     return -1;
   }
   struct stat st {};
@@ -42,11 +43,11 @@ int abrirSemEsperar(const std::string& caminho, int flags, int modo) {
 
 }  // namespace
 
-int abrirRegular(const std::string& caminho, int flags, int modo) { return abrirSemEsperar(caminho, flags, modo); }
-
-int abrirProprio(const std::string& caminho, int flags, int modo) {
-  return abrirSemEsperar(caminho, flags | O_NOFOLLOW, modo);
+int abrirRegular(const std::string& caminho, int flags, int modo) {
+  return abrirSemEsperar(caminho, flags, modo, false);
 }
+
+int abrirProprio(const std::string& caminho, int flags, int modo) { return abrirSemEsperar(caminho, flags, modo, true); }
 
 int abrirTemporarioProprio(const std::string& caminho, int flags, int modo) {
   const int fd = abrirProprio(caminho, flags | O_CREAT, modo);

@@ -61,8 +61,10 @@ TEST(ArquivosProprios, SoArquivoComumSemEsperarESemSeguirLigacao) {
           ::close(fd);
         }
         EXPECT_EQ(fd >= 0, aceito);
+        // A table keeps the host's word for a folder opened to write.
+        const bool pastaDeTabela = c.lugar == Lugar::Pasta && !proprio && flags != O_RDONLY;
         if (!aceito) {
-          EXPECT_EQ(errno, kErroNaoRegular) << textoErro(errno);
+          EXPECT_EQ(errno, pastaDeTabela ? EISDIR : kErroNaoRegular) << textoErro(errno);
         }
       }
     }

@@ -34,7 +34,8 @@ std::string caminhoListaDiarios() { return obterPastaExecutavel() + "/" + kLista
 std::vector<std::string> linhasListaDiarios() {
   std::vector<std::string> linhas;
   TArquivoCompartilhado lista;
-  if (!lista.AbrirProprio(caminhoListaDiarios(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return linhas;
+  if (!lista.AbrirProprio(caminhoListaDiarios(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false))
+    return linhas;
   const int64_t tamanho = lista.Tamanho();
   std::string texto(static_cast<size_t>(std::max<int64_t>(tamanho, 0)), '\0');
   texto.resize(static_cast<size_t>(std::max<int64_t>(lista.Ler(texto.data(), texto.size()), 0)));
@@ -87,7 +88,8 @@ bool listarPastaComDiario(const std::string& pasta) {
     return false;
   }
   TArquivoCompartilhado lista;
-  if (!lista.AbrirProprio(caminhoListaDiarios(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, true) ||
+  if (!lista.AbrirProprio(caminhoListaDiarios(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita,
+                          true) ||
       lista.PosicionarFim() < 0) {
     const int erro = lista.Erro();
     gravarLog("Não foi possível abrir a lista de diários '" + caminhoListaDiarios() + "'. Erro: " + textoErro(erro) +
@@ -111,8 +113,9 @@ void recusarPorDiario(const TLancamento& lancamento, const std::string& texto, b
 }
 
 // An open error that waiting does not cure: a folder, a FIFO or a link loop
-// where the table should be, no permission, a read-only file system. A table held by
-// another program (a sharing conflict) frees itself and is retried silently.
+// where the table should be, no permission, a read-only file system. A table
+// held by another program (a sharing conflict) frees itself and is retried
+// silently.
 bool tabelaInacessivel(int erro) {
   switch (erro) {
     case EISDIR:

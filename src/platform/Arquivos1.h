@@ -105,7 +105,7 @@ class TArquivoCompartilhado {
 
   // Closes a file already open first. False with Erro() set when the file
   // cannot be opened (or created) or another handle's share mode refuses it.
-  // A name that holds no regular file is refused (kErroNaoRegular), never waited on.
+  // A name that holds no regular file is refused (abrirRegular), never waited on.
   bool Abrir(const std::string& caminho, TAcessoArquivo acesso, TCompartilhamento compartilhamento,
              bool criarSeFaltar);
   // As Abrir, for a file of the service's own (abrirProprio): a link at its name refused too.

@@ -47,7 +47,9 @@ int abrirRegular(const std::string& caminho, int flags, int modo) {
   return abrirSemEsperar(caminho, flags, modo, false);
 }
 
-int abrirProprio(const std::string& caminho, int flags, int modo) { return abrirSemEsperar(caminho, flags, modo, true); }
+int abrirProprio(const std::string& caminho, int flags, int modo) {
+  return abrirSemEsperar(caminho, flags, modo, true);
+}
 
 int abrirTemporarioProprio(const std::string& caminho, int flags, int modo) {
   const int fd = abrirProprio(caminho, flags | O_CREAT, modo);

@@ -150,7 +150,8 @@ void TControleVersao::CriarArquivo() {
 bool TControleVersao::AbrirArquivo(TArquivoCompartilhado& arquivo) {
   CriarArquivo();
   for (int i = 0; i < kTentativasAbertura; ++i) {
-    if (arquivo.AbrirProprio(Caminho(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false)) return true;
+    if (arquivo.AbrirProprio(Caminho(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false))
+      return true;
     dormir(kPausaAbertura);
   }
   return false;

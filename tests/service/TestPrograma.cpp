@@ -139,26 +139,28 @@ TEST(Programa, OpcaoDesconhecidaERecusada) {
   EXPECT_FALSE(fs::exists(p.inst.Config()));
 }
 
-// A symbolic link at the state's name or at its temporary's, to a file
-// outside the program's folder: its target is never written. At the state's
-// name it is named with what to do and waited on, as a state that cannot be
-// read; at the temporary's it is replaced by the state's own file.
+// A symbolic link at the state's name or at its temporary's, or at the
+// import marker's in the shared data folder, to a file outside: its target is
+// never written. At the state's name it is named with what to do and waited
+// on, as a state that cannot be read; at the temporary's it is replaced by
+// the state's own file; the file whose marker it is goes on without one.
 TEST(Programa, LigacaoNoEstadoOuNoSeuTemporarioNaoEscreveFora) {
-  for (const std::string& nome : {std::string(TServicoVORX::kArquivoEmProcesso),
-                                 std::string(TServicoVORX::kArquivoEmProcesso) + ".novo"}) {
+  const std::string estado = TServicoVORX::kArquivoEmProcesso;
+  for (const std::string& nome : {estado, estado + ".novo", std::string("marcador")}) {
     SCOPED_TRACE(nome);
     Programa p;
     p.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n");
     const fs::path fora = p.inst.Raiz() / "fora.txt";
-    const std::string bytes = "0\nvazio.SPEDQV";  // a state as the service writes it
+    const std::string bytes = "bytes de fora";
     gravarArquivo(fora, bytes);
-    const fs::path ligacao = p.inst.Bin() / nome;
+    // A file with no CNPJ has the marker of none.
+    const fs::path ligacao = nome == "marcador" ? p.inst.Dados() / TServicoVORX::NomeMarcador("") : p.inst.Bin() / nome;
     fs::create_symlink(fora, ligacao);
     p.inst.Importacao("vazio.SPEDQV", "");
     EXPECT_EQ(Programa::EsperarAte(p.Iniciar({"--um-ciclo"}), std::chrono::seconds(60)), 0);
     EXPECT_EQ(lerArquivo(fora), bytes);
     const std::string log = p.inst.Log();
-    if (nome == TServicoVORX::kArquivoEmProcesso) {
+    if (nome == estado) {
       EXPECT_TRUE(fs::is_symlink(ligacao));
       EXPECT_EQ(p.inst.Local("vazio.SPEDQV"), "importar");
       EXPECT_EQ(ocorrencias(log, "Estado de processamento \"" + ligacao.string() + "\" não pode ser lido. Erro: " +
@@ -168,7 +170,7 @@ TEST(Programa, LigacaoNoEstadoOuNoSeuTemporarioNaoEscreveFora) {
       EXPECT_EQ(ocorrencias(log, kConselhoNaoRegular), 1u) << log;
     } else {
       EXPECT_EQ(p.inst.Local("vazio.SPEDQV"), "nao_importados") << log;
-      EXPECT_FALSE(fs::is_symlink(ligacao));
+      EXPECT_EQ(fs::is_symlink(ligacao), nome == "marcador");
     }
   }
 }

@@ -46,7 +46,7 @@ void informarListaIlegivel(int erro) {
 std::vector<std::string> linhasListaDiarios() {
   std::vector<std::string> linhas;
   TArquivoCompartilhado lista;
-  if (!lista.Abrir(caminhoListaDiarios(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) {
+  if (!lista.AbrirProprio(caminhoListaDiarios(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) {
     informarListaIlegivel(lista.Erro() == ENOENT ? 0 : lista.Erro());
     return linhas;
   }
@@ -104,9 +104,12 @@ bool listarPastaComDiario(const std::string& pasta) {
     return false;
   }
   TArquivoCompartilhado lista;
-  if (!lista.Abrir(caminhoListaDiarios(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, true) ||
+  if (!lista.AbrirProprio(caminhoListaDiarios(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita,
+                          true) ||
       lista.PosicionarFim() < 0) {
-    gravarLog("Não foi possível abrir a lista de diários '" + caminhoListaDiarios() + "'.");
+    const int erro = lista.Erro();
+    gravarLog("Não foi possível abrir a lista de diários '" + caminhoListaDiarios() + "'. Erro: " + textoErro(erro) +
+              (erro == kErroNaoRegular ? std::string(". ") + kConselhoNaoRegular : std::string(".")));
     return false;
   }
   const std::string texto = linha + "\r\n";
@@ -125,14 +128,16 @@ void recusarPorDiario(const TLancamento& lancamento, const std::string& texto, b
   if (TColecaoMensagens* m = lancamento.GetMensagens()) m->AdicionaMensagem(kTipoErro, texto, true);
 }
 
-// An open error that waiting does not cure: a folder or a link loop where the
-// table should be, no permission, a read-only file system. A table held by
-// another program (a sharing conflict) frees itself and is retried silently.
+// An open error that waiting does not cure: a folder, a FIFO or a link loop
+// where the table should be, no permission, a read-only file system. A table
+// held by another program (a sharing conflict) frees itself and is retried
+// silently.
 bool tabelaInacessivel(int erro) {
   switch (erro) {
     case EISDIR:
     case ENOTDIR:
     case ELOOP:
+    case kErroNaoRegular:
     case EACCES:
     case EPERM:
     case EROFS:

@@ -66,8 +66,10 @@ std::string diagnosticarTabelaKesh(const std::string& caminho, size_t tamanhoReg
   // Every answer but the empty table and the readable one.
   falha = true;
   TArquivoCompartilhado arquivo;
-  if (!arquivo.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false))
+  if (!arquivo.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) {
+    if (arquivo.Erro() == kErroNaoRegular) return "não é um arquivo comum";
     return arquivo.Erro() == ENOENT ? "não existe" : std::string("não pode ser aberto: ") + std::strerror(arquivo.Erro());
+  }
   const int64_t tamanho = arquivo.Tamanho();
   falha = tamanho != 0;
   if (tamanho == 0) return "está vazio";

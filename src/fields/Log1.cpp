@@ -78,7 +78,7 @@ bool acrescentarLog(const std::string& texto, const TDataHora& d = agora()) {
   std::string caminho = caminhoLog();
   // One finished line appended: earlier lines are never rewritten, so a crash
   // or a full disk can lose at most this line.
-  int fd = ambiente().AbrirArquivo(caminho, O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0640);
+  int fd = abrirProprio(caminho, O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0640);
   bool ok = fd >= 0;
   if (ok) {
     if (!terminaComQuebra(fd)) linha = "\r\n" + linha;
@@ -88,9 +88,12 @@ bool acrescentarLog(const std::string& texto, const TDataHora& d = agora()) {
   if (!ok) {
     // There is no desktop to show the failure: the journal gets it instead.
     int erro = errno;
+    const std::string motivo = erro == kErroNaoRegular
+                                   ? std::string("não é um arquivo comum. ") + kConselhoNaoRegular
+                                   : std::string(std::strerror(erro));
     std::fprintf(stderr, "%s\n",
-                 ansiParaUtf8("Não foi possível gravar o log " + caminho + ": " + std::strerror(erro) +
-                              " - " + textoLinhaLog(texto)).c_str());
+                 ansiParaUtf8("Não foi possível gravar o log " + caminho + ": " + motivo + " - " +
+                              textoLinhaLog(texto)).c_str());
   }
   return ok;
 }

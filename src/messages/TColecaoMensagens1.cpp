@@ -212,7 +212,7 @@ void TInterligacoesPendentes::Gravar(const std::string& registro, const std::str
 void TInterligacoesPendentes::GuardarEm(TAmbiente& ambiente, const std::string& caminho) {
   guarda_ = caminho;
   std::deque<Pendente> guardadas;
-  const int fd = ambiente.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
+  const int fd = abrirProprio(caminho, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
   guardaExiste_ = true;
   std::string registro(interligacao::kTamanho, '\0');
@@ -252,7 +252,7 @@ void TInterligacoesPendentes::Guardar(TAmbiente& ambiente, bool inteira) {
     // The new record appended: a queue that waits for hours costs a record a
     // message, not the whole queue. Records the message file took and did not
     // flush yet stay in the file until it is written anew.
-    const int fd = ambiente.AbrirArquivo(guarda_, O_WRONLY | O_APPEND | O_CLOEXEC, 0);
+    const int fd = abrirProprio(guarda_, O_WRONLY | O_APPEND | O_CLOEXEC);
     ok = fd >= 0 && escreverTudo(fd, fila_.back().registro) && ambiente.SincronizarDados(fd);
     erro = errno;
     if (fd >= 0) ambiente.FecharArquivo(fd);
@@ -260,7 +260,7 @@ void TInterligacoesPendentes::Guardar(TAmbiente& ambiente, bool inteira) {
   } else {
     // Whole beside, then renamed over the old one: a death leaves the old queue or the new.
     const std::string novo = guarda_ + ".novo";
-    const int fd = ambiente.AbrirArquivo(novo, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0640);
+    const int fd = abrirTemporarioProprio(novo, O_WRONLY | O_TRUNC | O_CLOEXEC, 0640);
     std::string tudo;
     for (const Pendente& p : fila_) tudo += p.registro;
     ok = fd >= 0 && escreverTudo(fd, tudo) && ambiente.SincronizarDados(fd);

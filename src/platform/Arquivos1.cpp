@@ -118,7 +118,10 @@ bool TAmbiente::CriarPasta(const std::string& caminho) { return ::mkdir(caminho.
 
 bool TAmbiente::RemoverArquivo(const std::string& caminho) { return ::unlink(caminho.c_str()) == 0; }
 
-std::string textoErro(int erro) { return std::to_string(erro) + " (" + std::strerror(erro) + ")"; }
+std::string textoErro(int erro) {
+  if (erro == kErroNaoRegular) return std::to_string(erro) + " (não é um arquivo comum)";
+  return std::to_string(erro) + " (" + std::strerror(erro) + ")";
+}
 
 bool escreverTudo(int fd, const std::string& dados) {
   size_t feito = 0;
@@ -247,7 +250,7 @@ TTravaProcesso::~TTravaProcesso() {
 bool TTravaProcesso::Travar(const std::string& caminho) {
   if (fd_ >= 0) return true;
   TAmbiente& host = ambiente();
-  const int fd = host.AbrirArquivo(caminho, O_RDWR | O_CREAT | O_CLOEXEC, 0640);
+  const int fd = abrirProprio(caminho, O_RDWR | O_CREAT | O_CLOEXEC, 0640);
   if (fd < 0 || !travarPosse(fd)) {
     erro_ = errno;
     if (fd >= 0) host.FecharArquivo(fd);
@@ -282,6 +285,16 @@ TArquivoCompartilhado& TArquivoCompartilhado::operator=(TArquivoCompartilhado&& 
 
 bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo acesso,
                                   TCompartilhamento compartilhamento, bool criarSeFaltar) {
+  return AbrirComo(caminho, acesso, compartilhamento, criarSeFaltar, false);
+}
+
+bool TArquivoCompartilhado::AbrirProprio(const std::string& caminho, TAcessoArquivo acesso,
+                                         TCompartilhamento compartilhamento, bool criarSeFaltar) {
+  return AbrirComo(caminho, acesso, compartilhamento, criarSeFaltar, true);
+}
+
+bool TArquivoCompartilhado::AbrirComo(const std::string& caminho, TAcessoArquivo acesso,
+                                      TCompartilhamento compartilhamento, bool criarSeFaltar, bool proprio) {
   Fechar();
   int flags = O_CLOEXEC;
   bool le = acesso != TAcessoArquivo::Escrita;
@@ -301,7 +314,7 @@ bool TArquivoCompartilhado::Abrir(const std::string& caminho, TAcessoArquivo ace
   const bool coberto = diario && diario->Cobre(caminho);
   int fd = coberto ? diario->Retomar(caminho) : -1;
   const bool retomado = fd >= 0;
-  if (!retomado) fd = host.AbrirArquivo(caminho, flags, 0664);
+  if (!retomado) fd = proprio ? abrirProprio(caminho, flags, 0664) : abrirRegular(caminho, flags, 0664);
   if (fd < 0) {
     erro_ = errno;
     return false;

@@ -3,6 +3,7 @@
 // from here through the environment's file calls (Ambiente1.h).
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,33 @@ class TArquivoRetido;
 bool escreverTudo(int fd, const std::string& dados);
 // A system error as the messages give it: its number and its text, "28 (No space left on device)".
 std::string textoErro(int erro);
+
+// The error of a name that holds something other than a regular file (a
+// FIFO, a socket, a device, a folder; for the service's own files a symbolic
+// link too): refused rather than opened, as textoErro names it.
+constexpr int kErroNaoRegular = EMEDIUMTYPE;
+// What a line naming such a file of the service's own says to do.
+inline constexpr const char* kConselhoNaoRegular =
+    "Em seu lugar há uma ligação simbólica, um FIFO, uma pasta ou outro que não é um arquivo comum: substitua-o "
+    "pelo arquivo, ou remova-o.";
+
+// Opens a regular file without ever waiting at the open: anything else in its
+// place (a FIFO with no writer would hold the open for good) is refused with
+// kErroNaoRegular, but for the host's own errors (EISDIR: a folder opened to
+// write, ELOOP). As TAmbiente::AbrirArquivo otherwise: a descriptor (its
+// flags as asked), or -1 with errno.
+int abrirRegular(const std::string& caminho, int flags, int modo = 0);
+// As abrirRegular, for a file of the service's own (its state, journals and
+// spares, lists, marker, lock, log, pending messages, version): a symbolic
+// link at its name is refused too, its target never read nor written, and
+// every other thing than a regular file gives kErroNaoRegular.
+int abrirProprio(const std::string& caminho, int flags, int modo = 0);
+// A file of the service's own that is written whole and then renamed over
+// another: opened as abrirProprio, created when missing; a link, FIFO or node
+// in its place is removed first (only ever this service's name, and the name
+// it is renamed to replaces whatever is there, a link included, without
+// following it). -1 with errno (EISDIR: a folder in its place).
+int abrirTemporarioProprio(const std::string& caminho, int flags, int modo);
 
 enum class TAcessoArquivo { Leitura, Escrita, LeituraEscrita };
 
@@ -77,8 +105,12 @@ class TArquivoCompartilhado {
 
   // Closes a file already open first. False with Erro() set when the file
   // cannot be opened (or created) or another handle's share mode refuses it.
+  // A name that holds no regular file is refused (abrirRegular), never waited on.
   bool Abrir(const std::string& caminho, TAcessoArquivo acesso, TCompartilhamento compartilhamento,
              bool criarSeFaltar);
+  // As Abrir, for a file of the service's own (abrirProprio): a link at its name refused too.
+  bool AbrirProprio(const std::string& caminho, TAcessoArquivo acesso, TCompartilhamento compartilhamento,
+                    bool criarSeFaltar);
   void Fechar();
   bool Aberto() const { return fd_ >= 0; }
   // The errno of the last failure of this handle.
@@ -121,6 +153,8 @@ class TArquivoCompartilhado {
   // The changes a booking holds of the file, which its reads go through.
   TArquivoRetido* Retido() const;
   int64_t LerDe(int64_t posicao, void* destino, size_t tamanho);
+  bool AbrirComo(const std::string& caminho, TAcessoArquivo acesso, TCompartilhamento compartilhamento,
+                 bool criarSeFaltar, bool proprio);
 
   int fd_ = -1;
   int64_t posicao_ = 0;

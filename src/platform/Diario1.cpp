@@ -171,7 +171,7 @@ bool TDiario::Iniciar() {
   // A rest of the current version lies on the disk where the header goes over it.
   bool repousoAtual = false;
   if (!caminhoReserva_.empty() && host.RenomearArquivo(caminhoReserva_, caminhoDiario_, false)) {
-    fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CLOEXEC, 0);
+    fd_ = abrirProprio(caminhoDiario_, O_RDWR | O_CLOEXEC);
     int64_t lidos = -1;
     const TLeituraDiario repouso = fd_ >= 0 ? estadoNoInicio(host, fd_, lidos) : TLeituraDiario{};
     // At rest under this folder's spare name: its own, also when its header
@@ -195,7 +195,7 @@ bool TDiario::Iniciar() {
     // Not cut before it is held: a process of another installation on the
     // same folder may have started its booking's journal since the playback
     // looked.
-    fd_ = host.AbrirArquivo(caminhoDiario_, O_RDWR | O_CREAT | O_CLOEXEC, 0640);
+    fd_ = abrirProprio(caminhoDiario_, O_RDWR | O_CREAT | O_CLOEXEC, 0640);
     // A name of its own, which a power cut takes unless its folder is flushed
     // before the first change (the spare's move needs none: its playback looks
     // under both names).
@@ -564,7 +564,7 @@ bool TDiario::Excluindo(const std::string& caminho, bool levar) {
   TAmbiente& host = ambiente();
   // Its old bytes, read from the disk the booking has not changed yet, with a
   // flush of their own: the name changes now, not at the close.
-  int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
+  int fd = abrirRegular(caminho, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT || arquivos_.count(caminho) > 0;  // nothing there to keep
   NomeMudou(caminho);
   bool ok = AntesDeTruncar(caminho, fd, 0);
@@ -683,11 +683,13 @@ namespace diario_interno {
 TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::string& relato, size_t limite,
                        int* travado, int* erro) {
   TAmbiente& host = ambiente();
-  int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
+  int fd = abrirProprio(caminho, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return TRecuperacao::SemDiario;
-    if (erro) *erro = errno;
-    relato = "Não foi possível abrir o diário '" + caminho + "'. Erro: " + textoErro(errno);
+    const int falha = errno;
+    if (erro) *erro = falha;
+    relato = "Não foi possível abrir o diário '" + caminho + "'. Erro: " + textoErro(falha);
+    if (falha == kErroNaoRegular) relato += std::string(". ") + kConselhoNaoRegular;
     return TRecuperacao::Falhou;
   }
   // A live process's running booking: not undone under it.

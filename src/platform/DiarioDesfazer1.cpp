@@ -222,7 +222,7 @@ struct TDecisao {
 // rasgado: the file whose write a death may have cut midway (its last 'G').
 TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoDiario& a, bool rasgado) {
   TDecisao d;
-  const int f = host.AbrirArquivo(c, O_RDWR | O_CLOEXEC, 0);
+  const int f = abrirRegular(c, O_RDWR | O_CLOEXEC);
   struct stat st {};
   if (f < 0 || ::fstat(f, &st) != 0) {
     d.falhou = true;
@@ -522,7 +522,7 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
       if (a.refazer) {
         std::string refeito;
         erro = refazedorDefinido() ? refazedorDefinido()(a.refazer->bytes, pasta, refeito) : ENOSYS;
-        const int f = erro == 0 ? host.AbrirArquivo(c, O_RDWR | O_CREAT | O_CLOEXEC, 0664) : -1;
+        const int f = erro == 0 ? abrirRegular(c, O_RDWR | O_CREAT | O_CLOEXEC, 0664) : -1;
         este = f >= 0 && escreverTudoEm(host, f, refeito.data(), refeito.size(), 0) &&
                host.TruncarArquivo(f, static_cast<int64_t>(refeito.size())) && host.SincronizarArquivo(f);
         if (!este && erro == 0) erro = errno;
@@ -531,7 +531,7 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
         este = host.RemoverArquivo(c) || errno == ENOENT;
         if (!este) erro = errno;
       } else {
-        int f = host.AbrirArquivo(c, O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+        int f = abrirRegular(c, O_RDWR | O_CREAT | O_CLOEXEC, 0664);
         este = f >= 0;
         for (const TEntrada* b : a.blocos)
           este = este && escreverTudoEm(host, f, b->bytes.data(), b->bytes.size(), b->valor);

@@ -220,7 +220,7 @@ int TPersistencia::RefazerIndiceDoDiario(std::string_view d, const std::string& 
   const auto r = static_cast<size_t>(tamanho);
   const auto w = static_cast<size_t>(std::max(indice.GetTamanhoChave(), 0));
   TAmbiente& host = ambiente();
-  const int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
+  const int fd = abrirRegular(caminho, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
   // Whole records a block at a time up to the first short read; every live
   // one with its W zero-filled key bytes.

@@ -11,10 +11,13 @@
 
 namespace {
 
-// What the line of a file that keeps the cycles from the import files says after its error.
-constexpr const char* kAteSerLido =
-    ". Nenhum arquivo é importado até que ele possa ser lido; ele não é apagado nem substituído. Dê ao usuário do "
-    "serviço acesso ao arquivo.";
+// What the line of a file that keeps the cycles from the import files says
+// after its error: what to do fits the error (a FIFO, a folder or a link at
+// its name needs the file itself, not an access right).
+std::string ateSerLido(int erro) {
+  return std::string(". Nenhum arquivo é importado até que ele possa ser lido; ele não é apagado nem substituído. ") +
+         (erro == kErroNaoRegular ? kConselhoNaoRegular : "Dê ao usuário do serviço acesso ao arquivo.");
+}
 
 }  // namespace
 
@@ -29,7 +32,7 @@ bool TServicoVORX::EmProcessoVerificado(const std::string& importar, const std::
 void TServicoVORX::InformarEstadoIlegivel(const std::string& arquivo, int erro) {
   ImpedirImportacao(arquivo, erro,
                     "Estado de processamento \"" + arquivo + "\" não pode ser lido. Erro: " + textoErro(erro) +
-                        kAteSerLido,
+                        ateSerLido(erro),
                     "Estado de processamento \"" + arquivo + "\" não impede mais a importação: os arquivos voltam a "
                     "ser importados.");
 }
@@ -42,7 +45,7 @@ void TServicoVORX::InformarIlegivel(const std::string& rotulo, const std::string
                                     const std::string& decide) {
   ImpedirImportacao(arquivo, erro,
                     rotulo + " \"" + arquivo + "\", que diz " + decide + ", não pode ser lido. Erro: " +
-                        textoErro(erro) + kAteSerLido,
+                        textoErro(erro) + ateSerLido(erro),
                     rotulo + " \"" + arquivo + "\" não impede mais a importação: os arquivos voltam a ser importados.");
 }
 

@@ -87,7 +87,7 @@ enum class TLeituraEmProcesso { Ausente, Lida, Ilegivel, Danificada };
 TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminho, int32_t& interrupcoes,
                                  std::vector<std::string>& registros, int& erro) {
   TArquivoCompartilhado estado;
-  if (!estado.Abrir(arquivo, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) {
+  if (!estado.AbrirProprio(arquivo, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) {
     erro = estado.Erro();
     return erro == ENOENT ? TLeituraEmProcesso::Ausente : TLeituraEmProcesso::Ilegivel;
   }
@@ -164,7 +164,7 @@ bool mensagemEntregue(const std::string& registro, int64_t desde, const TInterli
   const auto tamanho = static_cast<int64_t>(kTamanho);
   if (desde < 0 || desde % tamanho != 0) return false;
   TAmbiente& host = ambiente();
-  const int fd = host.AbrirArquivo(caminhoInterligacao(), O_RDONLY | O_CLOEXEC, 0);
+  const int fd = abrirRegular(caminhoInterligacao(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   bool achado = false;
   std::string bytes(kTamanho, '\0');
@@ -623,7 +623,7 @@ bool TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
   const bool duravel = feita_ || !movimentosPendentes_.empty();
   // A state that holds moves owed is replaced only by one whose bytes are on the disk.
   const bool bytesAntes = duravel && (!comOsArquivos || movimentosGravados_ || !movimentosPendentes_.empty());
-  int fd = host.AbrirArquivo(novo, O_WRONLY | O_CREAT | O_CLOEXEC, 0640);
+  int fd = abrirTemporarioProprio(novo, O_WRONLY | O_CLOEXEC, 0640);
   bool ok = fd >= 0 && escreverTudo(fd, texto) && host.TruncarArquivo(fd, static_cast<int64_t>(texto.size())) &&
             (!bytesAntes || host.SincronizarDados(fd));
   int erro = errno;

@@ -245,7 +245,7 @@ class TMarcadorArquivo {
   TMarcadorArquivo(std::string caminho, std::string livre)
       : caminho_(std::move(caminho)), livre_(std::move(livre)) {
     if (!livre_.empty()) ambiente().RenomearArquivo(livre_, caminho_, false);
-    if (arquivo_.Abrir(caminho_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, true))
+    if (arquivo_.AbrirProprio(caminho_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, true))
       arquivo_.Truncar(0);
     else
       alheio_ = arquivo_.Erro() == kErroCompartilhamento;

@@ -57,7 +57,7 @@ bool TControleVersao::VersaoAlterada() {
 
 uint32_t TControleVersao::UltimaRevisao() {
   TArquivoCompartilhado arquivo;
-  if (!arquivo.Abrir(Caminho(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return 0;
+  if (!arquivo.AbrirProprio(Caminho(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return 0;
   int64_t tamanho = arquivo.Tamanho();
   TRegistroVersao registro{};
   if (tamanho < static_cast<int64_t>(lv::kTamanho) || !arquivo.Posicionar(tamanho - lv::kTamanho) ||
@@ -144,13 +144,14 @@ std::vector<std::string> TControleVersao::MontarParametros(const TRegistroVersao
 void TControleVersao::CriarArquivo() {
   if (arquivoExiste(Caminho())) return;
   TArquivoCompartilhado novo;
-  novo.Abrir(Caminho(), TAcessoArquivo::Escrita, TCompartilhamento::NegarEscrita, true);
+  novo.AbrirProprio(Caminho(), TAcessoArquivo::Escrita, TCompartilhamento::NegarEscrita, true);
 }
 
 bool TControleVersao::AbrirArquivo(TArquivoCompartilhado& arquivo) {
   CriarArquivo();
   for (int i = 0; i < kTentativasAbertura; ++i) {
-    if (arquivo.Abrir(Caminho(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false)) return true;
+    if (arquivo.AbrirProprio(Caminho(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false))
+      return true;
     dormir(kPausaAbertura);
   }
   return false;
@@ -158,7 +159,7 @@ bool TControleVersao::AbrirArquivo(TArquivoCompartilhado& arquivo) {
 
 uint32_t TControleVersao::TamanhoArquivo() {
   TArquivoCompartilhado arquivo;
-  if (!arquivo.Abrir(Caminho(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return 1;
+  if (!arquivo.AbrirProprio(Caminho(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return 1;
   int64_t tamanho = arquivo.Tamanho();
   if (tamanho < 0) return 1;
   return static_cast<uint32_t>(tamanho / static_cast<int64_t>(lv::kTamanho) + 1);

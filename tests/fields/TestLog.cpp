@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "Ambiente1.h"
 #include "AmbienteTeste.h"
 #include "Apoio.h"
+#include "Arquivos1.h"
 #include "Log1.h"
 #include "Sistema1.h"
+#include "TextoAnsi1.h"
 
 namespace {
 
@@ -94,6 +97,32 @@ TEST_F(LogTeste, FalhaDeGravacaoNaoChegaAoChamador) {
   // The folder of the program does not exist: the line is lost, nothing raises.
   EXPECT_NO_THROW(gravarLog("perdida"));
   EXPECT_FALSE(std::filesystem::exists(caminhoLog()));
+}
+
+// A link at the log's name is not written through (its target stays as it
+// was) and a FIFO there holds nothing: the line goes to standard error with
+// what to do.
+TEST_F(LogTeste, LigacaoOuFifoNoLugarDoLogNaoRecebeALinha) {
+  const Alarme alarme(60);
+  std::filesystem::create_directory(pasta.Caminho() / "Bin");
+  const std::filesystem::path fora = pasta.Caminho() / "fora.txt";
+  gravarArquivo(fora, "de fora");
+  for (const bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "FIFO" : "ligação");
+    std::filesystem::remove(caminhoLog());
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(caminhoLog().c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_symlink(fora, caminhoLog());
+    }
+    testing::internal::CaptureStderr();
+    gravarLog("perdida");
+    const std::string erro = testing::internal::GetCapturedStderr();
+    EXPECT_NE(erro.find(ansiParaUtf8(std::string("não é um arquivo comum. ") + kConselhoNaoRegular + " - perdida")),
+              std::string::npos)
+        << erro;
+  }
+  EXPECT_EQ(lerArquivo(fora), "de fora");
 }
 
 TEST_F(LogTeste, PastasDerivadasDoExecutavel) {

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -459,6 +460,38 @@ TEST_F(TesteInterligacaoPendente, WaitingMessagesOutliveTheRunInAFileOfTheirOwn)
   pendentes_ = TInterligacoesPendentes();  // nothing left for the next run
   pendentes_.GuardarEm(ambiente(), guarda);
   EXPECT_EQ(pendentes_.Quantidade(), 0u);
+}
+
+// A link to a file outside, or a FIFO, at the file's name or at the name
+// beside that it is written under: nothing waits, nothing is written through
+// the link, and the waiting messages are kept in a file of their own there.
+TEST_F(TesteInterligacaoPendente, ALinkOrFifoInTheFilesPlaceTakesNothing) {
+  namespace fs = std::filesystem;
+  const Alarme alarme(60);
+  const std::string guarda = Pasta() + "Bin/INTERLIG.pendentes";
+  const std::string fora = Pasta() + "fora.txt";
+  for (const std::string& nome : {guarda, guarda + ".novo"}) {
+    for (const bool fifo : {false, true}) {
+      SCOPED_TRACE(nome + (fifo ? ", FIFO" : ", ligação"));
+      gravarArquivo(fora, "de fora");
+      fs::remove(guarda);
+      fs::remove(guarda + ".novo");
+      if (fifo) {
+        ASSERT_EQ(::mkfifo(nome.c_str(), 0600), 0);
+      } else {
+        fs::create_symlink(fora, nome);
+      }
+      pendentes_ = TInterligacoesPendentes();
+      pendentes_.GuardarEm(ambiente(), guarda);
+      Segurar();
+      Entregar({"A"});
+      Entregar({"B"});
+      EXPECT_EQ(lerArquivo(fora), "de fora");
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(guarda)));
+      EXPECT_EQ(lerArquivo(guarda).size(), 2 * kTamanho);
+      leitor_.reset();
+    }
+  }
 }
 
 TEST_F(TesteInterligacaoPendente, PendingMessagesAreBoundedTheOldestDropped) {

@@ -3,6 +3,7 @@
 // success message once, and books nothing again; a booking the death left
 // running is undone and the file booked once.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -512,15 +513,25 @@ TEST(MorteDepoisDaEscrituracao, InicioRetiraOMarcadorQueAMorteDeixou) {
 
 // A state the service's account cannot read after a death in the kept
 // booking's window (a run as root left it, mode 0600; a bad block past its
-// first bytes; a folder in its place): the start leaves it as it is, names it
-// once with the error and takes no file, nor do the cycles after it; readable
-// again, the next cycle moves the file as booked, with its one success.
+// first bytes; a folder, a FIFO or a link to the state kept elsewhere in its
+// place): the start leaves it as it is, names it once with the error and what
+// to do, blocks on nothing and takes no file, nor do the cycles after it; the
+// link's target is never written. Readable again, the next cycle moves the
+// file as booked, with its one success.
 TEST(MorteDepoisDaEscrituracao, EstadoIlegivelFicaEAdiaAImportacaoAteSerLido) {
+  enum class Lugar { Arquivo, Pasta, Fifo, Ligacao };
   const struct {
     const char* nome;
     int erro;
     int64_t legivelAte;  // EIO: the bytes before it read
-  } casos[] = {{"sem acesso", EACCES, -1}, {"bloco ruim", EIO, 10}, {"pasta no lugar", EISDIR, -1}};
+    Lugar lugar;
+  } casos[] = {{"sem acesso", EACCES, -1, Lugar::Arquivo},
+               {"bloco ruim", EIO, 10, Lugar::Arquivo},
+               {"pasta no lugar", kErroNaoRegular, -1, Lugar::Pasta},
+               {"FIFO no lugar", kErroNaoRegular, -1, Lugar::Fifo},
+               {"ligação no lugar", kErroNaoRegular, -1, Lugar::Ligacao}};
+  // An open that blocks fails the test rather than hanging the run.
+  const Alarme alarme(120);
   for (const Tipo& tipo : tipos()) {
     const ArquivoLimpo limpo(tipo);
     ASSERT_FALSE(testing::Test::HasFailure());
@@ -537,10 +548,14 @@ TEST(MorteDepoisDaEscrituracao, EstadoIlegivelFicaEAdiaAImportacaoAteSerLido) {
       const Retrato escrituradas = i.Tabelas();
       AmbienteTeste env;
       i.Preparar(env);
-      const bool pasta = c.erro == EISDIR;
+      const bool pasta = c.lugar != Lugar::Arquivo;
       if (pasta) {
         fs::rename(estado, guardado);
-        fs::create_directory(estado);
+        if (c.lugar == Lugar::Pasta) fs::create_directory(estado);
+        if (c.lugar == Lugar::Fifo) {
+          ASSERT_EQ(::mkfifo(estado.c_str(), 0600), 0);
+        }
+        if (c.lugar == Lugar::Ligacao) fs::create_symlink(guardado, estado);
       } else {
         env.falhas.ilegivel = estado.string();
         env.falhas.legivelAte = c.legivelAte;
@@ -554,13 +569,19 @@ TEST(MorteDepoisDaEscrituracao, EstadoIlegivelFicaEAdiaAImportacaoAteSerLido) {
                                      ". Nenhum arquivo é importado até que ele possa ser lido"),
                 1u)
           << log;
+      // What to do fits the cause: a folder needs no access, it needs taking away.
+      EXPECT_EQ(ocorrencias(log, kConselhoNaoRegular), pasta ? 1u : 0u) << log;
+      EXPECT_EQ(ocorrencias(log, "Dê ao usuário do serviço acesso"), pasta ? 0u : 1u) << log;
       EXPECT_EQ(log.find("danificado"), std::string::npos) << log;
       for (int ciclo = 0; ciclo < 2; ++ciclo) s->TratarTimer();
       EXPECT_EQ(i.t.inst.Log(), log);
-      if (pasta)
-        EXPECT_TRUE(fs::is_directory(estado) && fs::is_empty(estado));
-      else
-        EXPECT_EQ(lerArquivo(estado), bytes);
+      const fs::file_status lugar = fs::symlink_status(estado);
+      const bool comoFicou = c.lugar == Lugar::Pasta  ? fs::is_directory(lugar) && fs::is_empty(estado)
+                             : c.lugar == Lugar::Fifo ? fs::is_fifo(lugar)
+                             : c.lugar == Lugar::Ligacao ? fs::is_symlink(lugar)
+                                                         : fs::is_regular_file(lugar);
+      EXPECT_TRUE(comoFicou);
+      EXPECT_EQ(lerArquivo(pasta ? guardado : estado), bytes);
       EXPECT_FALSE(fs::exists(estado.string() + ".novo"));
       EXPECT_EQ(i.t.inst.Local(limpo.nome), "importar");
       EXPECT_EQ(i.Vezes(tipo.mensagem), 0u);

@@ -1,9 +1,12 @@
 // The program itself, run as systemd would run it: one cycle on request,
-// SIGTERM ending a running service with exit status 0, and SIGHUP not.
+// SIGTERM ending a running service with exit status 0, and SIGHUP not; a
+// link or a FIFO in the place of one of its own files neither carries its
+// writes outside nor holds it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@
 #include <thread>
 
 #include "ApoioServico.h"
+#include "Diario1.h"
 
 extern char** environ;
 
@@ -42,6 +46,20 @@ struct Programa {
   static int Esperar(pid_t pid) {
     int status = 0;
     ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  // As Esperar, for at most that long: -1, the program killed, when it did not end.
+  static int EsperarAte(pid_t pid, std::chrono::seconds limite) {
+    const auto fim = std::chrono::steady_clock::now() + limite;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > fim) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 };
@@ -119,6 +137,94 @@ TEST(Programa, OpcaoDesconhecidaERecusada) {
   Programa p;
   EXPECT_EQ(Programa::Esperar(p.Iniciar({"--nada"})), 2);
   EXPECT_FALSE(fs::exists(p.inst.Config()));
+}
+
+// A symbolic link at the state's name or at its temporary's, or at the
+// import marker's in the shared data folder, to a file outside: its target is
+// never written. At the state's name it is named with what to do and waited
+// on, as a state that cannot be read; at the temporary's it is replaced by
+// the state's own file; the file whose marker it is goes on without one.
+TEST(Programa, LigacaoNoEstadoOuNoSeuTemporarioNaoEscreveFora) {
+  const std::string estado = TServicoVORX::kArquivoEmProcesso;
+  for (const std::string& nome : {estado, estado + ".novo", std::string("marcador")}) {
+    SCOPED_TRACE(nome);
+    Programa p;
+    p.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n");
+    const fs::path fora = p.inst.Raiz() / "fora.txt";
+    const std::string bytes = "bytes de fora";
+    gravarArquivo(fora, bytes);
+    // A file with no CNPJ has the marker of none.
+    const fs::path ligacao = nome == "marcador" ? p.inst.Dados() / TServicoVORX::NomeMarcador("") : p.inst.Bin() / nome;
+    fs::create_symlink(fora, ligacao);
+    p.inst.Importacao("vazio.SPEDQV", "");
+    EXPECT_EQ(Programa::EsperarAte(p.Iniciar({"--um-ciclo"}), std::chrono::seconds(60)), 0);
+    EXPECT_EQ(lerArquivo(fora), bytes);
+    const std::string log = p.inst.Log();
+    if (nome == estado) {
+      EXPECT_TRUE(fs::is_symlink(ligacao));
+      EXPECT_EQ(p.inst.Local("vazio.SPEDQV"), "importar");
+      EXPECT_EQ(ocorrencias(log, "Estado de processamento \"" + ligacao.string() + "\" não pode ser lido. Erro: " +
+                                     textoErro(kErroNaoRegular)),
+                1u)
+          << log;
+      EXPECT_EQ(ocorrencias(log, kConselhoNaoRegular), 1u) << log;
+    } else {
+      EXPECT_EQ(p.inst.Local("vazio.SPEDQV"), "nao_importados") << log;
+      EXPECT_EQ(fs::is_symlink(ligacao), nome == "marcador");
+    }
+  }
+}
+
+// A FIFO where the service keeps a file of its own (the state beside the
+// program, a company's journal in the shared data folder, a company's spare
+// beside the program) or where KESH keeps a table: nothing waits in an open
+// for a writer that never comes. The cycle ends, with its line where the FIFO
+// decides something, the FIFO stays as it was, and SIGTERM stops the service
+// within seconds.
+TEST(Programa, FifoNoLugarDeUmArquivoNaoBloqueiaESigtermPara) {
+  const struct {
+    const char* nome;
+    std::function<fs::path(const Programa&)> lugar;
+    std::function<std::string(const fs::path&)> linha;  // what the log says once the cycle met it
+  } casos[] = {
+      {"estado", [](const Programa& p) { return p.inst.Bin() / TServicoVORX::kArquivoEmProcesso; },
+       [](const fs::path& f) {
+         return "Estado de processamento \"" + f.string() + "\" não pode ser lido. Erro: " + textoErro(kErroNaoRegular);
+       }},
+      {"diário da empresa",
+       [](const Programa& p) {
+         return fs::path(p.inst.Kesh().Pasta(p.inst.Kesh().PastaKeshEmpresa("0001"))) / TDiario::kNomeArquivo;
+       },
+       [](const fs::path& f) {
+         return "Não foi possível abrir o diário '" + f.string() + "'. Erro: " + textoErro(kErroNaoRegular) + ". " +
+                kConselhoNaoRegular;
+       }},
+      {"reserva do diário",
+       [](const Programa& p) {  // named after the program's path, as the installation set it
+         return fs::path(caminhoReservaDiario(p.inst.Kesh().Pasta(p.inst.Kesh().PastaKeshEmpresa("0001"))));
+       },
+       [](const fs::path&) { return std::string("Arquivo \"compra.SPEDQV\": resultado "); }},
+      {"tabela do KESH",
+       [](const Programa& p) { return fs::path(p.inst.Kesh().Pasta(p.inst.Kesh().PastaKeshBase())) / "EMPRESAS.PD"; },
+       [](const fs::path& f) { return "Instalação com defeito: " + f.string() + " não é um arquivo comum."; }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Programa p;
+    p.inst.GravarEmpresa();
+    p.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=20\r\n");
+    p.inst.Importacao("compra.SPEDQV", ServicoTeste::Arquivo());
+    const fs::path fifo = c.lugar(p);
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << fifo;
+    const pid_t pid = p.Iniciar({});
+    const std::string linha = c.linha(fifo);
+    const bool visto = aguardar([&] { return p.inst.Log().find(linha) != std::string::npos; });
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(Programa::EsperarAte(pid, std::chrono::seconds(10)), 0);
+    EXPECT_TRUE(visto) << linha << "\n" << p.inst.Log();
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "Apoio.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,25 @@
 #include <thread>
 
 #include "Arquivos1.h"
+
+namespace {
+
+void alarmeEsgotado(int) {
+  static const char texto[] = "Alarme: o teste ficou bloqueado além do tempo dado.\n";
+  if (::write(STDERR_FILENO, texto, sizeof texto - 1) < 0) {
+    // nothing more to say
+  }
+  _exit(124);
+}
+
+}  // namespace
+
+Alarme::Alarme(unsigned segundos) {
+  ::signal(SIGALRM, alarmeEsgotado);
+  ::alarm(segundos);
+}
+
+Alarme::~Alarme() { ::alarm(0); }
 
 PastaTemporaria::PastaTemporaria() {
   std::random_device rd;

@@ -23,6 +23,17 @@ class PastaTemporaria {
   std::filesystem::path caminho_;
 };
 
+// Ends the test program with a line on standard error when it is still alive
+// that many seconds later: a call that blocks fails the run rather than
+// hanging it. Disarmed when it goes.
+class Alarme {
+ public:
+  explicit Alarme(unsigned segundos);
+  ~Alarme();
+  Alarme(const Alarme&) = delete;
+  Alarme& operator=(const Alarme&) = delete;
+};
+
 // A clock that shows the time it is given; installs itself while it lives.
 class RelogioFixo : public IRelogio {
  public:

@@ -1,0 +1,121 @@
+// Opens that never wait and never follow a link at the file's own name: real
+// links, FIFOs and folders in a temporary folder, under an alarm, so that an
+// open that blocks fails the run instead of holding it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Apoio.h"
+#include "Arquivos1.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Lugar { Arquivo, Ligacao, LigacaoSolta, Fifo, Pasta };
+
+// What each kind of name holds, and whether each open takes it: a table
+// follows a link, a file of the service's own does not; nothing else than a
+// regular file is taken, and nothing waits.
+TEST(ArquivosProprios, SoArquivoComumSemEsperarESemSeguirLigacao) {
+  const Alarme alarme(60);
+  PastaTemporaria pasta;
+  const fs::path alvo = pasta.Caminho() / "alvo";
+  gravarArquivo(alvo, "bytes do alvo");
+  const struct {
+    const char* nome;
+    Lugar lugar;
+    bool regular, proprio;  // taken by abrirRegular, by abrirProprio
+  } casos[] = {
+      {"arquivo", Lugar::Arquivo, true, true},     {"ligação", Lugar::Ligacao, true, false},
+      {"ligação solta", Lugar::LigacaoSolta, false, false}, {"FIFO", Lugar::Fifo, false, false},
+      {"pasta", Lugar::Pasta, false, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const fs::path nome = pasta.Caminho() / c.nome;
+    switch (c.lugar) {
+      case Lugar::Arquivo: gravarArquivo(nome, "bytes"); break;
+      case Lugar::Ligacao: fs::create_symlink(alvo, nome); break;
+      case Lugar::LigacaoSolta: fs::create_symlink(pasta.Caminho() / "nenhum", nome); break;
+      case Lugar::Fifo: ASSERT_EQ(::mkfifo(nome.c_str(), 0600), 0); break;
+      case Lugar::Pasta: fs::create_directory(nome); break;
+    }
+    for (const int flags : {O_RDONLY, O_WRONLY, O_RDWR | O_CREAT | O_APPEND}) {
+      for (const bool proprio : {false, true}) {
+        // A table's dangling link is the host's to follow (O_CREAT makes its target).
+        if (c.lugar == Lugar::LigacaoSolta && !proprio) continue;
+        SCOPED_TRACE(std::to_string(flags) + (proprio ? " próprio" : " tabela"));
+        const bool aceito = proprio ? c.proprio : c.regular;
+        errno = 0;
+        const int fd = proprio ? abrirProprio(nome.string(), flags | O_CLOEXEC, 0600)
+                               : abrirRegular(nome.string(), flags | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+          // Left as asked: a later read or write waits as a regular file's does.
+          EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+          EXPECT_EQ((::fcntl(fd, F_GETFL) & O_APPEND) != 0, (flags & O_APPEND) != 0);
+          ::close(fd);
+        }
+        EXPECT_EQ(fd >= 0, aceito);
+        // A table keeps the host's word for a folder opened to write.
+        const bool pastaDeTabela = c.lugar == Lugar::Pasta && !proprio && flags != O_RDONLY;
+        if (!aceito) {
+          EXPECT_EQ(errno, pastaDeTabela ? EISDIR : kErroNaoRegular) << textoErro(errno);
+        }
+      }
+    }
+    // The shared handle of a table: the same answer, with its error.
+    TArquivoCompartilhado tabela;
+    EXPECT_EQ(tabela.Abrir(nome.string(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false), c.regular);
+    if (!c.regular && c.lugar != Lugar::LigacaoSolta) {
+      EXPECT_EQ(tabela.Erro(), kErroNaoRegular);
+    }
+    TArquivoCompartilhado proprio;
+    EXPECT_EQ(proprio.AbrirProprio(nome.string(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false),
+              c.proprio);
+  }
+  EXPECT_EQ(lerArquivo(alvo), "bytes do alvo");
+  EXPECT_FALSE(fs::exists(pasta.Caminho() / "nenhum"));
+}
+
+// The temporary written whole and renamed over a file of the service's own:
+// a link, FIFO or node in its place goes (the link's target untouched) and a
+// file of its own is made; a folder stays, and the open fails.
+TEST(ArquivosProprios, TemporarioTomaOLugarDeLigacaoOuFifo) {
+  const Alarme alarme(60);
+  PastaTemporaria pasta;
+  const fs::path alvo = pasta.Caminho() / "alvo";
+  gravarArquivo(alvo, "bytes do alvo");
+  const fs::path novo = pasta.Caminho() / "ESTADO.novo";
+  for (const Lugar lugar : {Lugar::Arquivo, Lugar::Ligacao, Lugar::LigacaoSolta, Lugar::Fifo, Lugar::Pasta}) {
+    SCOPED_TRACE(static_cast<int>(lugar));
+    fs::remove(novo);
+    switch (lugar) {
+      case Lugar::Arquivo: gravarArquivo(novo, "antigo"); break;
+      case Lugar::Ligacao: fs::create_symlink(alvo, novo); break;
+      case Lugar::LigacaoSolta: fs::create_symlink(pasta.Caminho() / "nenhum", novo); break;
+      case Lugar::Fifo: ASSERT_EQ(::mkfifo(novo.c_str(), 0600), 0); break;
+      case Lugar::Pasta: fs::create_directory(novo); break;
+    }
+    const int fd = abrirTemporarioProprio(novo.string(), O_WRONLY | O_CLOEXEC, 0600);
+    if (lugar == Lugar::Pasta) {
+      EXPECT_LT(fd, 0);
+      EXPECT_EQ(errno, EISDIR);
+      EXPECT_TRUE(fs::is_directory(novo));
+      continue;
+    }
+    ASSERT_GE(fd, 0) << textoErro(errno);
+    EXPECT_EQ(::write(fd, "novo", 4), 4);
+    ::close(fd);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(novo)));
+    EXPECT_EQ(lerArquivo(novo).substr(0, 4), "novo");
+  }
+  EXPECT_EQ(lerArquivo(alvo), "bytes do alvo");
+  EXPECT_FALSE(fs::exists(pasta.Caminho() / "nenhum"));
+}
+
+}  // namespace

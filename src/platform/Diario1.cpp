@@ -229,7 +229,7 @@ bool TDiario::Iniciar() {
   }
   const uint64_t marca = novaMarca(anterior);
   marca_ = marca;
-  std::string cabecalho = textoCabecalho(marca, pasta_, host.IdentificadorInicializacao());
+  std::string cabecalho = textoCabecalho(marca, anterior, pasta_, host.IdentificadorInicializacao());
   if (cabecalho.empty())
     return recusar("Não foi possível criar o diário '" + caminhoDiario_ + "': o caminho da pasta é longo demais.");
   semente_ = sementeDaMarca(marca);
@@ -238,8 +238,11 @@ bool TDiario::Iniciar() {
   // The note stays the rest's until that flush: a header that a death or a
   // cut tore before it reads as a rest, never as the last booking's journal.
   // A new file (or an earlier version's rest) gets that note on the disk
-  // first: one flush more, once per journal file.
+  // first, the file at least as long as the note's block: one flush more,
+  // once per journal file. The header names that rest's mark: over any other
+  // note, or over a shorter file, it is damage.
   fimEntradas_ = static_cast<int64_t>(kInicioEntradas);
+  cabecalhoNoDisco_ = false;
   auto naoGravado = [&] {
     erro_ = "Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
     host.FecharArquivo(fd_);
@@ -253,7 +256,11 @@ bool TDiario::Iniciar() {
     // Zeros end the entries as a torn one does. Without the room it grows as written.
     if (proprio) host.ReservarArquivo(fd_, kReserva);
     const std::string nota = textoNotaRepouso(anterior);
+    struct stat tamanho {};
     if (!escreverTudoEm(host, fd_, nota.data(), nota.size(), static_cast<int64_t>(kPosicaoNota)) ||
+        ::fstat(fd_, &tamanho) != 0 ||
+        (tamanho.st_size < static_cast<off_t>(kInicioEntradas) &&
+         !host.TruncarArquivo(fd_, static_cast<int64_t>(kInicioEntradas))) ||
         (sincronizar_ && !host.SincronizarDados(fd_)))
       return naoGravado();
   }
@@ -361,6 +368,17 @@ bool TDiario::Firmar(bool ok) {
   fimPendente_ = false;
   if (!sincronizar_) return true;
   TAmbiente& host = ambiente();
+  // The run ends where a block does: the entries after this flush start in a
+  // block of their own, so that a sector (or block) that a power cut zeroes
+  // under them never holds a byte flushed now.
+  if (!falhou_) textoEnchimento(entrada_, fimEntradas_, semente_);
+  if (!falhou_ && !entrada_.empty()) {
+    if (!escreverTudoEm(host, fd_, entrada_.data(), entrada_.size(), fimEntradas_)) {
+      Falhou("Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
+      return false;
+    }
+    fimEntradas_ += static_cast<int64_t>(entrada_.size());
+  }
   // A new journal's name with its first entries, in one go, and what must
   // reach the disk before a change (its flush failing as it did on its own,
   // with no word).
@@ -378,6 +396,7 @@ bool TDiario::Firmar(bool ok) {
     Falhou("Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno));
     return false;
   }
+  cabecalhoNoDisco_ = true;
   if (pastaPendente_) {
     if (pasta < 0 || feitos.size() < outros + 2 || !feitos[outros + 1]) {
       Falhou("Não foi possível gravar a pasta '" + pasta_ + "' no disco. Erro: " + textoErro(pasta < 0 ? erroPasta : errno));
@@ -634,8 +653,10 @@ bool TDiario::Concluir() {
   // The rest is the note's alone: the header's block, flushed with the first
   // entries, is not written again, so that losing it under an unflushed write
   // cannot take the booking's mark with it.
+  // A booking that flushed no entry flushes its header first: the rest's
+  // note never reaches the disk under another booking's header.
   const std::string nota = textoNotaRepouso(marca_);
-  const bool repousa = !caminhoReserva_.empty() &&
+  const bool repousa = !caminhoReserva_.empty() && (!sincronizar_ || cabecalhoNoDisco_ || host.SincronizarDados(fd_)) &&
                        escreverTudoEm(host, fd_, nota.data(), nota.size(), static_cast<int64_t>(kPosicaoNota)) &&
                        (!sincronizar_ || host.SincronizarDados(fd_));
   host.FecharArquivo(fd_);

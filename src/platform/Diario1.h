@@ -7,109 +7,50 @@
 // note says so, flushed, so that nothing plays it back) and moved
 // beside the program, where the next booking takes it again instead of
 // creating a file. A file created or removed is journaled and flushed before
-// its name changes, when it happens. A journal found later (the process died, or the booking
-// failed) is played back: every file it names gets its old bytes and its old
-// size again, and a file it created goes. A journal that a power cut left
-// under the spare's name (its move into the folder never reached the disk) is
-// found there as well.
+// its name changes, when it happens. A journal found later (the process died,
+// or the booking failed) is played back: every file it names gets its old
+// bytes and its old size again, and a file it created goes. A journal that a
+// power cut left under the spare's name (its move into the folder never
+// reached the disk) is found there as well.
 //
-// The journal is this service's own file; the tables keep their formats.
-// Format, little-endian: the 8 bytes "VORXJNL" 0x02, the booking's mark (u64),
-// the folder (u32 length, bytes) and the FNV-1a of those header bytes; then
-// entries of
-//   u8 kind ('T' size of a file before the booking, -1 when it did not exist;
-//            'B' bytes of a file before the booking, at an offset)
-//   u32 path length, path bytes
-//   i64 value (the size, or the offset)
-//   u32 byte count (0 for 'T'), the bytes
-//   u32 FNV-1a of every byte of the entry before it, started from the FNV-1a
-//       of the mark
-// An entry cut short or with a wrong sum ends the journal: the change it
-// announced was never made, since a change starts only once its entry is
-// written. The room taken for the journal past its entries holds zeros, or
-// the entries of an earlier booking, whose sums fail, which end it the same
-// way. Journals of the earlier formats ("VORXJNL" 0x01, then the entries, sums
-// from the plain FNV-1a base; "VORXJNL" 0x02 as below without the host's run)
-// are still played back, whole.
+// The journal is this service's own file; the tables keep their formats. Its
+// bytes (the current version's, then the history of the earlier ones, all
+// still read), the order in which a booking writes them and how a start
+// tells what a journal it finds holds are DiarioFormato1.h's.
 //
-// Version 3 ("VORXJNL" 0x03) adds, after the folder in the header, the host's
-// run (u32 length, bytes: the kernel's boot id), and the entry kind
-//   'F' the size the booking may have left the file at (the value; no bytes),
-//       written before a change that makes the file longer and after one that
-//       makes it shorter, not flushed of its own: it serves a playback in the
-//       same run of the host, whose files lose nothing at a death.
 // Besides the folder, a booking may cover the files of a table in the
-// folder's parent (the base folder, shared by the companies). Played back in
-// the run that wrote it, a journal leaves a file alone (log line, message)
-// that is longer than its last 'F' (its first size without one): another
-// program wrote it after the booking let it go, and cutting it would take
-// that program's records. While the booking runs, the handles of its files
-// keep their share marks past their close (the journal holds them) until the
-// booking is concluded or undone.
+// folder's parent (the base folder, shared by the companies). While the
+// booking runs, the handles of its files keep their share marks past their
+// close (the journal holds them) until the booking is concluded or undone.
 //
-// Version 4 ("VORXJNL" 0x04, the header as version 3) adds the entry kind
-//   'R' the file is rebuilt on playback instead of getting its old bytes back
-//       (the value 0; the bytes: what its rebuilder needs, opaque here),
-//       written after its 'T' and before the first change of its old bytes,
-//       while none of them were journaled; no 'B' of it follows. Every other file is
-//       restored first, then each such file gets what the rebuilder (set by
-//       definirRefazedor) makes of those bytes; without one, or when it fails,
-//       the playback fails and the journal stays.
-//
-// Version 5 ("VORXJNL" 0x05, the header as version 3) names every entry's
-// file relative to the journal's folder ("../" and the name for a file right
-// in its parent): a journal is played back in the folder where it is found,
-// whatever path reached that folder when it was written. The absolute paths
-// of the earlier versions are taken as of the folder their header names,
-// wherever that folder is now. A journal naming a file it cannot place there
-// is not played back, nor removed: the company's files wait. It adds the kind
-//   'E' a range [value, end) whose old bytes the 'B' entries keep, or what the
-//       booking appended past the file's old end (from the old size on): the
-//       bytes are the end (i64), the size the booking leaves the file at
-//       (i64), the file's record size (u32, 0: not a file of records) and the
-//       FNV-1a (u64) of the bytes the booking leaves in each piece of the
-//       range (pecasDe) below that size; written with the old bytes, before
-//       the change;
-//   'G' the booking starts writing the file's changes (no value, no bytes;
-//       not flushed of its own): the one file a death may have left torn.
-// A file with 'E' entries gets its old bytes back only where it still holds
-// what the booking wrote there (or its old bytes); anything else found in a
-// range was written by another program since, and is kept: the whole file,
-// or in a file of records that record alone. What the booking appended is
-// cut off only when the file holds nothing past it; else the booking's
-// appended records are marked deleted. DiarioDesfazer1.cpp has the rules.
-//
-// Version 6 ("VORXJNL" 0x06) adds, after the header's sum, where the entries
-// flushed last end (u64) and its FNV-1a (u32, started from the FNV-1a of the
-// mark), written in place after each flush and not flushed of its own. A
-// power cut tears only what was not flushed: an entry that does not read
-// whole before that end is damage, and the journal is not played back (nor
-// removed). Nor is one with a value no booking writes: a size or an offset
-// past 2^40, a record size above kMaiorRegistro, a range past the size it
-// restores or whose old bytes it lacks, ranges of a file that overlap. The
-// earlier versions are read as before: their entries end at the first that
-// does not read whole.
-//
-// Version 7 ("VORXJNL" 0x07) moves that note (now with the mark) into a block
-// of its own, between the header's block and the entries (DiarioFormato1.h):
-// rewriting it cannot take the header or an entry with it, even on a disk
-// that returns zeros for a sector cut mid-write. A journal whose signature is
-// known but whose header does not read is never played back: it stays (the
-// company's files wait) when its note still tells of flushed entries, and
-// goes, with its line, when nothing says the booking changed a file.
-//
-// Version 8 ("VORXJNL" 0x08) keeps the rest in the note's block: the note
-// tells either where the entries of a mark end ('F') or that the booking of a
-// mark was kept ('R'). The header is written once, before the first flush,
-// and never again: the rest no longer zeroes the signature, so that losing
-// the header's sector under an unflushed write cannot take the booking's mark
-// with it, and a journal taken again keeps its rest in the note until its
-// first flush, so that a header torn before it never brings the last
-// booking's journal back. A journal whose header does not read, of any
-// version, now stays (where version 7 removed one whose note told of no
-// entries), but over a note 'R' (its next booking's header torn before any
-// change) and when nothing but zeros reached the disk. DiarioFormato1.h has the order of
-// writes and how a start tells each state.
+// What a playback does (DiarioDesfazer1.cpp has the rules):
+//   - each file an entry names is placed in the folder where the journal is
+//     found, whatever path reached that folder when it was written (an
+//     absolute path of the earliest versions as of the folder their header
+//     names, wherever that folder is now). A journal naming a file it cannot
+//     place there, or with a value no booking writes (a size or an offset
+//     past 2^40, a record size above kMaiorRegistro, a range past the size it
+//     restores or whose old bytes it lacks, ranges of a file that overlap),
+//     is not played back, nor removed: the company's files wait;
+//   - a file whose changed ranges the journal knows ('E' entries) gets its old
+//     bytes back only where it still holds what the booking wrote there (or
+//     its old bytes); anything else found in a range was written by another
+//     program since, and is kept: the whole file, or in a file of records
+//     that record alone. What the booking appended is cut off only when the
+//     file holds nothing past it; else the booking's appended records are
+//     marked deleted (definirMarcadorExcluidos);
+//   - a file without 'E' entries (every file of the versions before 5),
+//     played back in the run of the host that wrote the journal, is left
+//     alone (log line, message) when it is longer than its last 'F' (its
+//     first size without one): another program wrote it after the booking
+//     let it go, and cutting it would take that program's records;
+//   - a file with an 'R' entry is rebuilt instead of getting its old bytes
+//     back: every other file is restored first, then each such file gets what
+//     the rebuilder (definirRefazedor) makes of those bytes; without one, or
+//     when it fails, the playback fails and the journal stays;
+//   - a journal that does not read as one to play back (DiarioFormato1.h
+//     tells which) stays, with its line, but at rest or when nothing of it
+//     reached the disk.
 #pragma once
 
 #include <cstdint>
@@ -292,6 +233,7 @@ class TDiario {
   bool ativo_ = false;
   bool falhou_ = false;
   bool pendente_ = false;  // entries written and not flushed yet
+  bool cabecalhoNoDisco_ = false;  // the journal flushed since its header was written
   bool fimPendente_ = false;  // 'F' entries not flushed yet: flushed with the files at the close
   std::vector<std::string> cobertos_;  // CobrirTambem's prefixes
   std::vector<std::string> comODiario_;  // DescarregarComODiario's files, until the next flush

@@ -1,7 +1,7 @@
 // The playback's decision for each file a journal names: restore its old
 // bytes and size, keep what another program wrote in it, mark deleted the
 // records the booking appended that it cannot cut off, or wait (the journal
-// stays). It relies on the order in which a booking writes (Diario1.h):
+// stays). It relies on the order in which a booking writes (DiarioFormato1.h):
 //   1. a file's 'T' (its size before the booking) and, for a file rebuilt on
 //      playback, its 'R', are in the journal before anything changes it;
 //   2. the old bytes of every range the booking changes ('B') and the digests
@@ -15,8 +15,10 @@
 //   5. a file created or removed has its entry flushed before its name changes;
 //   6. the journal is put to rest only once every file it names is flushed;
 //   7. after each flush, a note tells where the entries flushed end
-//      (version 6, after the header; version 7, in a block of its own), not
-//      flushed of its own.
+//      (version 6, after the header; version 7 on, in a block of its own), not
+//      flushed of its own; from version 9 the entries after it start in a
+//      block of their own, so that no sector a power cut zeroes under them
+//      holds a flushed entry.
 // So a piece that holds neither the booking's bytes nor its old ones, but
 // for the torn one, was written by another program after the booking let the
 // file go; a torn entry ends the journal before any change it would announce,
@@ -355,6 +357,14 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
     case TEstadoDiario::Repouso:
       return TRecuperacao::SemDiario;  // its booking was kept: nothing to play back
     case TEstadoDiario::Ilegivel:
+      // A header that reads over what no booking leaves under its header
+      // tells entries that may not be its own: nor is it played back.
+      if (lido.cabecalhoLido) {
+        relato = naoDesfeito(caminho, "o seu cabeçalho foi lido, mas não o segue nota alguma da escrituração que o "
+                                      "criou (o diário foi cortado, ou traz partes de outra escrituração), e nada "
+                                      "nos seus bytes mostra que ela não chegou a alterar as tabelas.");
+        return TRecuperacao::Falhou;
+      }
       // A header that does not read tells neither the folder's files nor the
       // entries' sums: nothing is played back, and nothing is reported undone.
       relato = naoDesfeito(caminho, std::string("o seu cabeçalho não pôde ser lido, e ") +

@@ -33,21 +33,29 @@ bool notaFirmada7(std::string_view s) {
   return lerNota7(s, marca, fim) && marca != 0 && fim > kInicioEntradas;
 }
 
-constexpr char kEtiquetaNota[] = "VORXNOT\x08";
+// The notes' tags: version 8's, then the current one's.
+constexpr char kEtiquetaNota8[] = "VORXNOT\x08";
+constexpr char kEtiquetaNota[] = "VORXNOT\x09";
 constexpr char kNotaFirmada = 'F';
 constexpr char kNotaRepouso = 'R';
 
-// Version 8's note, when its tag and sum hold.
+// A note of version 8 or 9, when its tag and sum hold.
 struct TNota {
+  int versao = 0;
   char tipo = 0;
   uint64_t marca = 0;
   uint64_t fim = 0;
 };
-bool lerNota8(std::string_view s, TNota& n) {
+bool lerNota(std::string_view s, TNota& n) {
   if (s.size() < kPosicaoNota + kTamanhoNota) return false;
   const std::string_view nota = s.substr(kPosicaoNota, kTamanhoNota);
-  if (nota.substr(0, 8) != std::string_view(kEtiquetaNota, 8) ||
-      static_cast<uint32_t>(lerNumero(nota, kTamanhoNota - 4, 4)) != fnv1a(nota.substr(0, kTamanhoNota - 4)))
+  if (static_cast<uint32_t>(lerNumero(nota, kTamanhoNota - 4, 4)) != fnv1a(nota.substr(0, kTamanhoNota - 4)))
+    return false;
+  if (nota.substr(0, 8) == std::string_view(kEtiquetaNota, 8))
+    n.versao = kVersaoAtual;
+  else if (nota.substr(0, 8) == std::string_view(kEtiquetaNota8, 8))
+    n.versao = 8;
+  else
     return false;
   n.tipo = nota[8];
   n.marca = lerNumero(nota, 9, 8);
@@ -64,6 +72,9 @@ std::string textoNotaDe(char tipo, uint64_t marca, uint64_t fim) {
   return n;
 }
 
+// The smallest entry: its kind, an empty name, the value, no bytes, the sum.
+constexpr size_t kMenorEntrada = 1 + 4 + 8 + 4 + 4;
+
 // The header as its lengths lay it out; with `conferirSoma`, only when its sum
 // holds. Without, what a damaged header would say (its lengths bounded by the bytes).
 TCabecalho lerCabecalhoDe(std::string_view s, bool conferirSoma) {
@@ -77,9 +88,11 @@ TCabecalho lerCabecalhoDe(std::string_view s, bool conferirSoma) {
   }
   if (versao < 2) return c;
   const bool v3 = versao >= 3;
-  const size_t base = kTamanhoAssinatura + 8 + 4;
+  // Version 9: the mark of the rest the header went over, after its own.
+  const size_t anterior = versao >= 9 ? 8 : 0;
+  const size_t base = kTamanhoAssinatura + 8 + anterior + 4;
   if (s.size() < base) return c;
-  const uint64_t comprimento = lerNumero(s, kTamanhoAssinatura + 8, 4);
+  const uint64_t comprimento = lerNumero(s, base - 4, 4);
   if (s.size() - base < comprimento + 4) return c;
   size_t fim = base + static_cast<size_t>(comprimento);
   uint64_t comprimentoRun = 0;
@@ -108,13 +121,16 @@ TCabecalho lerCabecalhoDe(std::string_view s, bool conferirSoma) {
     uint64_t marca = 0, fim = 0;
     TNota n;
     if (versao == 7 && lerNota7(s, marca, fim) && marca == c.marca) c.firmado = fim;
-    if (versao >= 8 && lerNota8(s, n) && n.tipo == kNotaFirmada && n.marca == c.marca) c.firmado = n.fim;
+    if (versao >= 8 && lerNota(s, n) && n.versao == versao && n.tipo == kNotaFirmada && n.marca == c.marca)
+      c.firmado = n.fim;
   }
+  if (anterior) c.anterior = lerNumero(s, kTamanhoAssinatura + 8, 8);
   c.comPasta = true;
   c.pasta.assign(s.substr(base, static_cast<size_t>(comprimento)));
   c.comFim = v3;
   c.comRefazer = versao >= 4;
   c.relativos = versao >= 5;
+  c.comEnchimento = versao >= 9;
   if (v3) c.inicializacao.assign(s.substr(fim - static_cast<size_t>(comprimentoRun), static_cast<size_t>(comprimentoRun)));
   return c;
 }
@@ -139,9 +155,11 @@ uint32_t sementeDaMarca(uint64_t marca) {
   return fnv1a(m);
 }
 
-std::string textoCabecalho(uint64_t marca, const std::string& pasta, const std::string& inicializacao) {
+std::string textoCabecalho(uint64_t marca, uint64_t anterior, const std::string& pasta,
+                           const std::string& inicializacao) {
   std::string c = assinatura(kVersaoAtual);
   acrescentar(c, marca, 8);
+  acrescentar(c, anterior, 8);
   acrescentar(c, pasta.size(), 4);
   c += pasta;
   acrescentar(c, inicializacao.size(), 4);
@@ -169,6 +187,17 @@ void textoEntrada(std::string& e, char tipo, std::string_view nome, int64_t valo
   acrescentar(e, fnv1a(e, semente), 4);
 }
 
+void textoEnchimento(std::string& e, int64_t posicao, uint32_t semente) {
+  e.clear();
+  const size_t noBloco = static_cast<size_t>(posicao) % kBloco;
+  if (noBloco == 0) return;
+  size_t tamanho = kBloco - noBloco;
+  if (tamanho < kMenorEntrada) tamanho += kBloco;
+  static const std::string zeros(kBloco + kMenorEntrada, '\0');
+  textoEntrada(e, kEnchimento, std::string_view(), 0, zeros.data(), static_cast<uint32_t>(tamanho - kMenorEntrada),
+               semente);
+}
+
 TCabecalho lerCabecalho(std::string_view s) { return lerCabecalhoDe(s, true); }
 
 std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabecalho, size_t* parada) {
@@ -194,13 +223,17 @@ std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabeca
     e.bytes = s.substr(p, n);
     p += n;
     const auto soma = static_cast<uint32_t>(lerNumero(s, p, 4));
+    // A pad names nothing and ends where a block does.
+    const bool enchimento = e.tipo == kEnchimento && cabecalho.comEnchimento;
     if (soma != fnv1a(std::string_view(s).substr(inicio, p - inicio), cabecalho.semente) ||
         (e.tipo != 'T' && e.tipo != 'B' && (e.tipo != 'F' || !cabecalho.comFim) &&
-         (e.tipo != 'R' || !cabecalho.comRefazer) && ((e.tipo != 'E' && e.tipo != 'G') || !cabecalho.relativos)))
+         (e.tipo != 'R' || !cabecalho.comRefazer) && ((e.tipo != 'E' && e.tipo != 'G') || !cabecalho.relativos) &&
+         !enchimento) ||
+        (enchimento && (!e.caminho.empty() || e.valor != 0 || (p + 4) % kBloco != 0)))
       break;
     p += 4;
     fimInteiro = p;
-    entradas.push_back(std::move(e));
+    if (!enchimento) entradas.push_back(std::move(e));
   }
   if (parada) *parada = fimInteiro;
   return entradas;
@@ -230,7 +263,7 @@ bool repousoAntigo(std::string_view s, uint64_t& marca) {
 // 6, an entry reads whole under the mark as it stands).
 bool entradasSemCabecalho(std::string_view s) {
   TNota n;
-  if ((lerNota8(s, n) && n.tipo == kNotaFirmada && n.fim > kInicioEntradas) || notaFirmada7(s)) return true;
+  if ((lerNota(s, n) && n.tipo == kNotaFirmada && n.fim > kInicioEntradas) || notaFirmada7(s)) return true;
   const int versao = versaoDaAssinatura(s);
   if (versao < 2 || versao >= 7) return false;
   const TCabecalho c = lerCabecalhoDe(s, false);
@@ -254,21 +287,37 @@ bool soZeros(std::string_view s) {
 TLeituraDiario lerEstadoDiario(std::string_view s) {
   TLeituraDiario l;
   TNota n;
-  const bool nota = lerNota8(s, n);
+  const bool nota = lerNota(s, n);
   const TCabecalho c = lerCabecalho(s);
-  if (c.valido && c.versao == kVersaoAtual) {
-    if (nota && n.tipo == kNotaRepouso && n.marca == c.marca) {
+  if (c.valido && c.versao >= 8) {
+    const bool daVersao = nota && n.versao == c.versao;
+    if (daVersao && n.tipo == kNotaRepouso && n.marca == c.marca) {
       l.estado = TEstadoDiario::Repouso;
       l.marca = c.marca;
-      l.notaAtual = true;
-    } else {
+      l.notaAtual = c.versao == kVersaoAtual;
+      return l;
+    }
+    // Over what the order of writes leaves under a header: the note 'F' of
+    // its mark; the rest it went over (version 9 names it; version 8, any
+    // other mark's), before its first flush or with its note 'F' lost; a note
+    // torn or zeroed by its write in place. And the file at least as long as
+    // it was when the header was written (the note's block, the note in
+    // version 8). Anything else (the file cut, a note of another booking or
+    // version) is damage that nothing shows changed no table: it stays.
+    const bool propria = daVersao && (n.tipo == kNotaFirmada ? n.marca == c.marca
+                                                             : c.versao == 8 || n.marca == c.anterior);
+    const size_t minimo = c.versao >= 9 ? kInicioEntradas : kPosicaoNota + kTamanhoNota;
+    if (s.size() >= minimo && (propria || !nota)) {
       l.estado = TEstadoDiario::Executando;
       l.cabecalho = c;
+    } else {
+      l.estado = TEstadoDiario::Ilegivel;
+      l.cabecalhoLido = true;
     }
     return l;
   }
-  // A header of an earlier version, with no note of this one (which a
-  // version byte changed in a journal of this version would leave): as its
+  // A header of an earlier version, with no note of a later one (which a
+  // version byte changed in a journal of those versions would leave): as its
   // version wrote it. Version 1 has no header to fail: one whose note of
   // version 7 tells of entries is a version 7 whose version byte changed.
   if (c.valido && !nota && !(c.versao == 1 && notaFirmada7(s))) {
@@ -285,7 +334,7 @@ TLeituraDiario lerEstadoDiario(std::string_view s) {
   if (nota && n.tipo == kNotaRepouso) {
     l.estado = TEstadoDiario::Repouso;
     l.marca = n.marca;
-    l.notaAtual = true;
+    l.notaAtual = n.versao == kVersaoAtual;
     return l;
   }
   if (!nota && soZeros(s)) return l;

@@ -292,8 +292,9 @@ TEST_F(Diario, DiarioEmRepousoReaproveitadoNaoDevolveEntradasAntigas) {
   ASSERT_TRUE(arquivoExiste(env.reserva));
   // At rest by its note alone: the header's block is not written again.
   const std::string repouso = lerArquivo(env.reserva);
-  EXPECT_EQ(repouso.substr(0, 8), std::string("VORXJNL\x08", 8));
-  EXPECT_EQ(repouso.substr(diario_forjado::kBlocoForjado, 9), std::string("VORXNOT\x08R", 9));
+  EXPECT_EQ(repouso.substr(0, 8), std::string("VORXJNL", 7) + diario_forjado::kVersaoForjada);
+  EXPECT_EQ(repouso.substr(diario_forjado::kBlocoForjado, 9),
+            std::string("VORXNOT", 7) + diario_forjado::kVersaoForjada + 'R');
   // The changed files reach the disk, then the journal at rest, then it moves.
   const auto flush = [&](const std::string& c) {
     return std::find(env.eventos.rbegin(), env.eventos.rend(), "flush " + c).base() - env.eventos.begin();
@@ -975,7 +976,7 @@ TEST_F(Diario, DiarioComValoresQueNenhumaEscrituracaoGravaEspera) {
   };
   const std::string caminho = raiz + TDiario::kNomeArquivo;
   for (const Caso& c : casos) {
-    for (const char versao : {5, 6, 7, 8}) {
+    for (const char versao : {5, 6, 7, 8, 9}) {
       SCOPED_TRACE(std::string(c.nome) + ", versão " + std::to_string(versao));
       gravar(raiz + "T.PD", novo);
       const std::string diario = diario_forjado::diario(raiz, c.entradas, versao);
@@ -1009,14 +1010,8 @@ TEST_F(Diario, DiarioDanificadoNoMeioEsperaEOFimRasgadoEhDesfeito) {
   morrerNoMeio(raiz);
   const auto depois = retrato(raiz);
   const std::string deixado = lerArquivo(caminho);
-  // Where the header ends, the entries start, and the flushed ones end (the
-  // note, in the block after the header's).
-  size_t p = 8 + 8;
-  const size_t pasta = lerNumero(deixado, p, 4);
-  p += 4 + pasta;
-  const size_t run = lerNumero(deixado, p, 4);
-  p += 4 + run + 4;
-  const size_t cabecalho = p;
+  // Where the entries start and the flushed ones end (the note, in the block
+  // after the header's).
   const size_t firmado = lerNumero(deixado, diario_forjado::kBlocoForjado + diario_forjado::kFimNaNota, 8);
   const size_t entradas = 2 * diario_forjado::kBlocoForjado;
   ASSERT_LT(entradas, firmado);
@@ -1055,14 +1050,10 @@ TEST_F(Diario, DiarioDanificadoNoMeioEsperaEOFimRasgadoEhDesfeito) {
   }
   {
     SCOPED_TRACE("diário da versão 5, danificado na primeira entrada");
-    // The same journal without the note, under the earlier signature.
-    const size_t soma = cabecalho - 4;
-    std::string v5 = deixado.substr(0, cabecalho) + deixado.substr(entradas);
-    v5[7] = 0x05;
-    std::string cabeca;
-    numero(cabeca, fnv(v5.substr(0, soma)), 4);
-    v5.replace(soma, 4, cabeca);
-    v5[soma + 4 + 1] = static_cast<char>(v5[soma + 4 + 1] ^ 0x5A);
+    // The same journal without the note, under the earlier header.
+    const std::string cabecalho = diario_forjado::cabecalhoComo(deixado, 0x05);
+    std::string v5 = cabecalho + deixado.substr(entradas);
+    v5[cabecalho.size() + 1] = static_cast<char>(v5[cabecalho.size() + 1] ^ 0x5A);
     for (const auto& [nome, bytes] : depois) gravar(raiz + nome, bytes);
     gravar(caminho, v5);
     std::string relato;
@@ -1071,26 +1062,7 @@ TEST_F(Diario, DiarioDanificadoNoMeioEsperaEOFimRasgadoEhDesfeito) {
   }
 }
 
-namespace {
-
-// Where the header of a journal of version 3 on ends (after its sum).
-size_t fimDoCabecalho(const std::string& diario) {
-  size_t p = 8 + 8;
-  p += 4 + lerNumero(diario, p, 4);
-  p += 4 + lerNumero(diario, p, 4);
-  return p + 4;
-}
-
-// The header of a journal of version 3 on (ending at `cabecalho`) given
-// another version byte, its sum made again over it.
-void trocarVersao(std::string& diario, size_t cabecalho, char versao) {
-  diario[7] = versao;
-  std::string soma;
-  numero(soma, fnv(diario.substr(0, cabecalho - 4)), 4);
-  diario.replace(cabecalho - 4, 4, soma);
-}
-
-}  // namespace
+using diario_forjado::fimDoCabecalho;
 
 // A journal whose header does not read (a byte flipped in the signature, the
 // version, the mark, the folder, the host's run or the sum; the signature, the
@@ -1108,14 +1080,13 @@ TEST_F(Diario, CabecalhoIlegivelNuncaEDadoPorDesfeito) {
   const size_t cabecalho = fimDoCabecalho(deixado);
   const uint64_t firmado = lerNumero(deixado, kBlocoForjado + diario_forjado::kFimNaNota, 8);
   ASSERT_GT(firmado, 2 * kBlocoForjado);
-  // The same journal under an earlier version: its header resummed, then (6)
-  // its note seeded from the mark, then its entries.
+  // The same journal under an earlier version: its header as that version
+  // lays it out, then (6) its note seeded from the mark, then its entries.
   auto anterior = [&](char versao) {
-    std::string v = deixado.substr(0, cabecalho);
-    trocarVersao(v, cabecalho, versao);
+    std::string v = diario_forjado::cabecalhoComo(deixado, versao);
     if (versao == 6) {
       std::string fim;
-      numero(fim, cabecalho + 12 + (firmado - 2 * kBlocoForjado), 8);
+      numero(fim, v.size() + 12 + (firmado - 2 * kBlocoForjado), 8);
       numero(fim, fnv(fim, fnv(deixado.substr(8, 8))), 4);
       v += fim;
     }
@@ -1136,12 +1107,15 @@ TEST_F(Diario, CabecalhoIlegivelNuncaEDadoPorDesfeito) {
     char mascara = 0x5A;  // of the bits flipped
     bool zerar = false;
   };
-  const size_t naPasta = 8 + 8 + 4 + 1;
+  const size_t naPasta = diario_forjado::kPastaNoCabecalho + 1;
+  // The version byte's bits that, flipped, make it that of another version.
+  auto para = [](char versao) { return static_cast<char>(diario_forjado::kVersaoForjada ^ versao); };
   const std::vector<Caso> casos{
       {"versão desconhecida", deixado, {{7, 1}}, Fim::Entradas},
-      {"versão 7", deixado, {{7, 1}}, Fim::Entradas, 0x0F},
-      {"versão 6", deixado, {{7, 1}}, Fim::Entradas, 0x0E},
-      {"versão 1, que não tem cabeçalho", deixado, {{7, 1}}, Fim::Entradas, 0x09},
+      {"versão 8", deixado, {{7, 1}}, Fim::Entradas, para(8)},
+      {"versão 7", deixado, {{7, 1}}, Fim::Entradas, para(7)},
+      {"versão 6", deixado, {{7, 1}}, Fim::Entradas, para(6)},
+      {"versão 1, que não tem cabeçalho", deixado, {{7, 1}}, Fim::Entradas, para(1)},
       {"assinatura", deixado, {{2, 1}}, Fim::Entradas},
       {"marca", deixado, {{9, 1}}, Fim::Entradas},
       {"pasta", deixado, {{naPasta, 1}}, Fim::Entradas},
@@ -1153,7 +1127,7 @@ TEST_F(Diario, CabecalhoIlegivelNuncaEDadoPorDesfeito) {
       {"cabeçalho e nota", deixado, {{naPasta, 1}, {kBlocoForjado + 12, 1}}, Fim::NadaMostra},
       {"cabeçalho, sem nota", semNota, {{naPasta, 1}}, Fim::NadaMostra},
       {"versão 6, marca", v6, {{9, 1}}, Fim::NadaMostra},
-      {"versão 5, pasta", v5, {{naPasta, 1}}, Fim::Entradas},
+      {"versão 5, pasta", v5, {{diario_forjado::kPastaNoCabecalhoAntigo + 1, 1}}, Fim::Entradas},
       {"só zeros", zeros, {}, Fim::Removido},
       {"só a nota de um arquivo novo, rasgada", notaRasgada, {}, Fim::Removido},
   };
@@ -1386,9 +1360,10 @@ TEST_F(Diario, DiarioEmRepousoDaVersaoAnteriorSegueEmRepouso) {
     const auto concluida = retrato(raiz);
     // Rewritten as version 7 put it to rest.
     std::string v7 = lerArquivo(reserva);
-    const size_t cabecalho = fimDoCabecalho(v7);
     const uint64_t marca = lerNumero(v7, 8, 8);
-    trocarVersao(v7, cabecalho, 0x07);
+    std::string cabecalho = diario_forjado::cabecalhoComo(v7, 0x07);
+    cabecalho.resize(kBlocoForjado, '\0');
+    v7.replace(0, kBlocoForjado, cabecalho);
     v7.replace(kBlocoForjado, kBlocoForjado, std::string(kBlocoForjado, '\0'));
     v7.replace(kBlocoForjado, 20, diario_forjado::nota7(marca, 2 * kBlocoForjado + 100));
     v7.replace(0, 8, std::string(8, '\0'));

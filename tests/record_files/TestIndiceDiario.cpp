@@ -30,7 +30,8 @@ class AmbienteDiario : public AmbienteTeste {
  public:
   explicit AmbienteDiario(std::string diario) : diario_(std::move(diario)) {}
   int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
-    if (CaminhoDe(fd) == diario_) bytesDiario += tamanho;
+    // Its entries, not the pads that end a run where a block does before a flush.
+    if (CaminhoDe(fd) == diario_ && !(tamanho > 0 && *static_cast<const char*>(dados) == 'P')) bytesDiario += tamanho;
     return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
   }
   size_t bytesDiario = 0;
@@ -504,7 +505,7 @@ TEST_F(IndiceDiario, DescricaoComRegistroMaiorQueOsDaKeshEspera) {
   const auto indice = static_cast<int64_t>(antes.at("TESTE.P01").size());
   ASSERT_GT(indice, 0);
   for (const uint32_t tamanho : {uint32_t{0x7FFFFFFF}, static_cast<uint32_t>(TDiario::kMaiorRegistro + 1)})
-    for (const char versao : {5, 6, 7, 8}) {
+    for (const char versao : {5, 6, 7, 8, 9}) {
       SCOPED_TRACE(std::to_string(tamanho) + ", versão " + std::to_string(versao));
       std::string d(1, 2);  // the description's version: its record file named as the journal names it
       numero(d, 8, 4);

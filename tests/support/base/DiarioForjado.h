@@ -49,8 +49,11 @@ constexpr const char* kTentaDeNovo =
     ": o serviço tenta de novo a cada ciclo e desfaz a escrituração interrompida sozinho, sem que seja preciso "
     "restaurar a pasta ou retirar o diário.";
 
-// The blocks of versions 7 and 8: the header's, the note's, then the entries.
+// The blocks of versions 7 on: the header's, the note's, then the entries.
 constexpr size_t kBlocoForjado = 4096;
+
+// The version a booking writes.
+constexpr char kVersaoForjada = 9;
 
 // Version 7's note: the mark, where the flushed entries end, their sum.
 inline std::string nota7(uint64_t marca, uint64_t fim) {
@@ -61,16 +64,93 @@ inline std::string nota7(uint64_t marca, uint64_t fim) {
   return n;
 }
 
-// Where version 8's note keeps the entries' end, from its start.
+// Where the note of version 8 on keeps the entries' end, from its start.
 constexpr size_t kFimNaNota = 8 + 1 + 8;
 
-// Version 8's note of where the flushed entries end: its tag, its kind 'F', the mark, the end, their sum.
-inline std::string nota(uint64_t marca, uint64_t fim) {
-  std::string n("VORXNOT\x08F", 9);
+// The note of version 8 on (its tag "VORXNOT" and the version byte): its
+// kind ('F': where the flushed entries end; 'R': the booking kept, the end
+// 0), the mark, the end, their sum.
+inline std::string nota(uint64_t marca, uint64_t fim, char tipo = 'F', char versao = kVersaoForjada) {
+  std::string n("VORXNOT", 7);
+  n.push_back(versao);
+  n.push_back(tipo);
   numero(n, marca, 8);
   numero(n, fim, 8);
   numero(n, fnv(n), 4);
   return n;
+}
+
+// The header of a journal (version 2 on): the signature, the mark, (version
+// 9) the mark of the rest it went over, the folder, (version 3 on) the host's
+// run, the sum.
+inline std::string cabecalho(char versao, uint64_t marca, const std::string& pasta, const std::string& execucao = "",
+                             uint64_t anterior = 0) {
+  std::string j("VORXJNL", 7);
+  j.push_back(versao);
+  numero(j, marca, 8);
+  if (versao >= 9) numero(j, anterior, 8);
+  numero(j, pasta.size(), 4);
+  j += pasta;
+  if (versao >= 3) {
+    numero(j, execucao.size(), 4);
+    j += execucao;
+  }
+  numero(j, fnv(j), 4);
+  return j;
+}
+
+// Where the header of a journal of version 9 ends (after its sum).
+inline size_t fimDoCabecalho(const std::string& diario) {
+  size_t p = 8 + 8 + 8;
+  p += 4 + lerNumero(diario, p, 4);
+  p += 4 + lerNumero(diario, p, 4);
+  return p + 4;
+}
+
+// Where the folder of a journal's header starts in version 9, and before it.
+constexpr size_t kPastaNoCabecalho = 8 + 8 + 8 + 4;
+constexpr size_t kPastaNoCabecalhoAntigo = 8 + 8 + 4;
+
+// The header of a journal of version 9 as an earlier version (3 to 8) lays
+// it out, the same mark, folder and host's run, its sum made again over it.
+inline std::string cabecalhoComo(const std::string& diario, char versao) {
+  const uint64_t marca = lerNumero(diario, 8, 8);
+  const size_t comprimento = lerNumero(diario, 8 + 8 + 8, 4);
+  const std::string pasta = diario.substr(kPastaNoCabecalho, comprimento);
+  const size_t run = kPastaNoCabecalho + comprimento;
+  return cabecalho(versao, marca, pasta, diario.substr(run + 4, lerNumero(diario, run, 4)),
+                   versao >= 9 ? lerNumero(diario, 16, 8) : 0);
+}
+
+// The entries of a journal of version 9 (its bytes from where the entries
+// start) without their pads, as an earlier version lays them out: each whole
+// under the mark's seed is kept but for a pad ('P'); from the first that is
+// not, the bytes as they are. `limite`, a place in them, is moved to the
+// same place in what is returned.
+inline std::string semEnchimentos(const std::string& entradas, uint64_t marca, size_t& limite) {
+  std::string m;
+  numero(m, marca, 8);
+  const uint32_t semente = fnv(m);
+  std::string r;
+  size_t p = 0, tirados = 0;
+  const size_t original = limite;
+  while (entradas.size() - p >= 1 + 4) {
+    const size_t nome = lerNumero(entradas, p + 1, 4);
+    if (entradas.size() - p - 5 < nome + 12) break;
+    const size_t bytes = lerNumero(entradas, p + 5 + nome + 8, 4);
+    const size_t tamanho = 5 + nome + 12 + bytes + 4;
+    if (entradas.size() - p < tamanho ||
+        fnv(entradas.substr(p, tamanho - 4), semente) != lerNumero(entradas, p + tamanho - 4, 4))
+      break;
+    if (entradas[p] == 'P') {
+      if (p + tamanho <= original) tirados += tamanho;
+    } else {
+      r += entradas.substr(p, tamanho);
+    }
+    p += tamanho;
+  }
+  limite = original - tirados;
+  return r + entradas.substr(p);
 }
 
 // Whether a write into a journal is the one that puts it to rest: its note
@@ -101,19 +181,15 @@ inline std::string faixa(int64_t fim, int64_t final, uint32_t unidade, const std
   return b;
 }
 
-// A journal of the folder, of the current format (8, its entries told flushed
-// to their end, each part in its own block) or of an earlier one (7: the note
-// without its kind; 6: the note after the header; 5 down to 2: no note; no
-// host's run in 2).
-inline std::string diario(const std::string& pasta, const std::vector<Forjada>& entradas, char versao = 8) {
-  std::string j("VORXJNL", 7);
-  j.push_back(versao);
+// A journal of the folder, of the current format (9, its entries told
+// flushed to their end, each part in its own block, the header over no rest)
+// or of an earlier one (8: no previous mark, the note of its version; 7: the
+// note without its kind; 6: the note after the header; 5 down to 2: no note;
+// no host's run in 2).
+inline std::string diario(const std::string& pasta, const std::vector<Forjada>& entradas,
+                          char versao = kVersaoForjada) {
   const uint64_t marca = 0x0fedcba987654321ull;
-  numero(j, marca, 8);
-  numero(j, pasta.size(), 4);
-  j += pasta;
-  if (versao >= 3) numero(j, 0, 4);  // the host's run: none
-  numero(j, fnv(j), 4);
+  std::string j = cabecalho(versao, marca, pasta);
   std::string m;
   numero(m, marca, 8);
   const uint32_t semente = fnv(m);
@@ -136,7 +212,8 @@ inline std::string diario(const std::string& pasta, const std::vector<Forjada>& 
     return j + firmado + corpo;
   }
   j.resize(kBlocoForjado, '\0');
-  j += versao == 7 ? nota7(marca, 2 * kBlocoForjado + corpo.size()) : nota(marca, 2 * kBlocoForjado + corpo.size());
+  j += versao == 7 ? nota7(marca, 2 * kBlocoForjado + corpo.size())
+                   : nota(marca, 2 * kBlocoForjado + corpo.size(), 'F', versao);
   j.resize(2 * kBlocoForjado, '\0');
   return j + corpo;
 }

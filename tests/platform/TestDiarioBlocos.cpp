@@ -320,7 +320,7 @@ TEST_F(DiarioBlocos, DiarioDaVersao8SegueLidoDepoisDaAtualizacao) {
     v8 += diario_forjado::nota(marca, 0, 'R', 8);
     if (!curto) v8 += atual.substr(v8.size());
     gravar(reserva, v8);
-    EXPECT_TRUE(diarioRepousa(raiz, marca));
+    EXPECT_EQ(diarioRepousa(raiz, marca).estado, TRepouso::Repousa);
     std::string relato;
     EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::SemDiario) << relato;
     EXPECT_EQ(lerArquivo(reserva), v8);

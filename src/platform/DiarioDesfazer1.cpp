@@ -4,9 +4,10 @@
 // stays). It relies on the order in which a booking writes (DiarioFormato1.h):
 //   1. a file's 'T' (its size before the booking) and, for a file rebuilt on
 //      playback, its 'R', are in the journal before anything changes it;
-//   2. the old bytes of every range the booking changes ('B') and the digests
-//      of what it writes there and past the old end ('E') are in the journal
-//      and flushed before the first of those changes is written;
+//   2. the old bytes of every range the booking's close writes (whole pages,
+//      bytes left as they were included: 'B') and the digests of what it
+//      leaves there and past the old end ('E') are in the journal and
+//      flushed before the first of those writes;
 //   3. each file's changes are written after its 'G' (not flushed), one file
 //      after the other, each in ascending order: a death leaves at most one
 //      piece torn, in the file of the last 'G';
@@ -20,8 +21,9 @@
 //      block of their own, so that no sector a power cut zeroes under them
 //      holds a flushed entry.
 // So a piece that holds neither the booking's bytes nor its old ones, but
-// for the torn one, was written by another program after the booking let the
-// file go; a torn entry ends the journal before any change it would announce,
+// for the torn one and for the zeros a power cut leaves in the sectors under
+// a file's write once its 'G' is written, was written by another program
+// after the booking let the file go; a torn entry ends the journal before any change it would announce,
 // and one that does not read whole before the end of the flushed entries was
 // damaged since (not torn): that journal, as one holding a value no booking
 // writes, is not played back.
@@ -34,6 +36,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Ambiente1.h"
@@ -206,6 +209,27 @@ std::string faixasImpossiveis(const TArquivoDiario& a) {
   return std::string();
 }
 
+// The sectors a power cut may leave zeroed under a write not flushed.
+constexpr int64_t kSetor = 512;
+
+// Whether the bytes a piece from `de` holds are what a power cut leaves of a
+// write over it: each sector zeros or the piece's old bytes (`velho`; null
+// past the old end, where only zeros are). Below the old end the piece is
+// whole: the write never made the file shorter there.
+bool zerosDoCorte(int64_t de, const std::string& atual, const std::string* velho) {
+  if (velho && atual.size() != velho->size()) return false;
+  for (size_t k = 0; k < atual.size();) {
+    const int64_t setor = (de + static_cast<int64_t>(k)) / kSetor;
+    const size_t fim = std::min(atual.size(), static_cast<size_t>((setor + 1) * kSetor - de));
+    const std::string_view parte = std::string_view(atual).substr(k, fim - k);
+    if (parte.find_first_not_of('\0') != std::string_view::npos &&
+        (!velho || parte != std::string_view(*velho).substr(k, fim - k)))
+      return false;
+    k = fim;
+  }
+  return true;
+}
+
 // What became of one file whose changed ranges the journal knows.
 struct TDecisao {
   bool falhou = false;
@@ -221,8 +245,11 @@ struct TDecisao {
 // it is. The booking's end cut off only when nothing else follows it and the
 // bytes past the old end are the booking's; else its appended records are
 // left to be marked deleted.
-// rasgado: the file whose write a death may have cut midway (its last 'G').
-TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoDiario& a, bool rasgado) {
+// rasgado: the file whose write a death may have cut midway (its last 'G');
+// emVoo: one whose write had started (a 'G' of it), that a power cut may have
+// left with zeros in any sector it covers.
+TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoDiario& a, bool rasgado,
+                          bool emVoo) {
   TDecisao d;
   const int f = abrirRegular(c, O_RDWR | O_CLOEXEC);
   struct stat st {};
@@ -244,6 +271,9 @@ TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoD
     int64_t de, ate;
     TEstadoPeca estado;
     bool inteira;  // the file holds all of it
+    bool antiga;    // it holds its old bytes
+    bool doCorte;   // it holds what a power cut leaves of its write: zeros and old bytes
+    bool intocada;  // the booking left its old bytes there
   };
   std::vector<TPeca> pecas;
   std::string atual, velho;
@@ -258,14 +288,24 @@ TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoD
         d.erro = errno;
         return;
       }
-      const bool antigo = ate <= tamanho && ler == ate - de && antigos(velhos, de, ate, velho) && velho == atual;
+      const bool temVelho = ate <= tamanho && antigos(velhos, de, ate, velho);
+      const bool antigo = temVelho && ler == ate - de && velho == atual;
+      // Inside the whole pages the close writes, not changed by the booking:
+      // what another program wrote there since is left as it is. Not one
+      // the file no longer holds whole: a cut (the booking's, before its
+      // write) took its bytes.
+      const bool intocada = soma && temVelho && ler == ate - de && fnv1a64(velho) == *soma;
+      const bool doCorte =
+          emVoo && (temVelho || de >= tamanho) && zerosDoCorte(de, atual, temVelho ? &velho : nullptr);
       if (soma ? ler == ate - de && fnv1a64(atual) == *soma : ler == 0)
         e = TEstadoPeca::DaEscrituracao;
-      else if (antigo)
+      else if (antigo || (intocada && !doCorte))
         e = TEstadoPeca::Antigo;
       else if (de >= tamanho && ler == 0)
         e = TEstadoPeca::DaEscrituracao;  // past the old end, not written yet: as the booking left it before its write
-      pecas.push_back({de, ate, e, ler == ate - de});
+      else if (doCorte)
+        e = TEstadoPeca::DaEscrituracao;  // the cut's zeros: its old bytes (or nothing) go back
+      pecas.push_back({de, ate, e, ler == ate - de, antigo, doCorte, intocada});
     };
     const int64_t escrito = std::min(faixa.fim, faixa.final);
     pecasDe(faixa.inicio, escrito, faixa.unidade, [&](int64_t de, int64_t ate) {
@@ -285,11 +325,14 @@ TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoD
   // holds whole was never torn: a write cut there leaves the file shorter.
   if (rasgado && !d.falhou) {
     size_t i = 0;
-    while (i < pecas.size() && pecas[i].estado == TEstadoPeca::DaEscrituracao && pecas[i].inteira) ++i;
+    // The pages the booking left as they were read as either.
+    while (i < pecas.size() &&
+           ((pecas[i].estado == TEstadoPeca::DaEscrituracao && pecas[i].inteira) || pecas[i].intocada))
+      ++i;
     bool corte = i < pecas.size() && pecas[i].estado == TEstadoPeca::Alheio &&
                  (!pecas[i].inteira || pecas[i].ate <= tamanho);
     for (size_t j = i + 1; corte && j < pecas.size(); ++j)
-      corte = pecas[j].estado == TEstadoPeca::Antigo || !pecas[j].inteira;
+      corte = pecas[j].antiga || pecas[j].doCorte || pecas[j].intocada || !pecas[j].inteira;
     for (size_t j = i; corte && j < pecas.size(); ++j)
       if (pecas[j].estado == TEstadoPeca::Alheio) pecas[j].estado = TEstadoPeca::DaEscrituracao;
   }
@@ -310,7 +353,7 @@ TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoD
         cortar = cortar && !alheia;
         continue;
       }
-      if (alheia || p.estado == TEstadoPeca::Antigo) continue;
+      if (alheia || p.estado == TEstadoPeca::Antigo || p.antiga) continue;  // nothing to write back
       // The old bytes of a piece the booking wrote or cut away.
       if (!antigos(velhos, p.de, p.ate, velho) ||
           !escreverTudoEm(host, f, velho.data(), velho.size(), p.de)) {
@@ -402,6 +445,7 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
   };
   std::map<std::string, const TEntrada*> primeiraFaixa;  // of each file, for the report
   std::string rasgado;  // the file named by the last 'G'
+  std::set<std::string> emVoo;  // every file named by a 'G'
   for (const TEntrada& e : entradas) {
     TFaixa faixa{};
     if (const std::string detalhe = valorImpossivel(e, faixa); !detalhe.empty()) return impossivel(e, detalhe);
@@ -427,6 +471,7 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
         a->second.inteiro = a->second.inteiro || e.valor == kFimSemLimite;
       } else if (e.tipo == 'G') {
         rasgado = c;
+        emVoo.insert(c);
       } else if (e.tipo == 'E') {
         a->second.faixas.push_back(std::move(faixa));
         primeiraFaixa.emplace(c, &e);
@@ -499,7 +544,7 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
       if ((a.refazer != nullptr) != refeitos) continue;
       struct stat st {};
       if (!a.refazer && !a.inteiro && !a.faixas.empty() && (a.tamanho >= 0 || ::stat(c.c_str(), &st) == 0)) {
-        TDecisao d = decidirPorFaixas(host, c, a, c == rasgado);
+        TDecisao d = decidirPorFaixas(host, c, a, c == rasgado, emVoo.count(c) > 0);
         if (d.cortar && !host.RemoverArquivo(c) && errno != ENOENT) {
           d.falhou = true;
           d.erro = errno;

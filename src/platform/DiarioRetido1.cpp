@@ -255,20 +255,40 @@ void TArquivoRetido::Truncar(int64_t tamanho) {
   Carimbar();
 }
 
+namespace {
+
+// Appends [inicio, fim) to ranges in order, joining the last one it meets or touches.
+void juntarFaixa(std::vector<std::pair<int64_t, int64_t>>& faixas, int64_t inicio, int64_t fim) {
+  if (inicio >= fim) return;
+  if (!faixas.empty() && faixas.back().second >= inicio)
+    faixas.back().second = std::max(faixas.back().second, fim);
+  else
+    faixas.emplace_back(inicio, fim);
+}
+
+}  // namespace
+
 std::vector<std::pair<int64_t, int64_t>> TArquivoRetido::Alterados() const {
   std::vector<std::pair<int64_t, int64_t>> faixas;
-  auto juntar = [&](int64_t inicio, int64_t fim) {
-    if (inicio >= fim) return;
-    if (!faixas.empty() && faixas.back().second >= inicio)
-      faixas.back().second = std::max(faixas.back().second, fim);
-    else
-      faixas.emplace_back(inicio, fim);
-  };
   for (const auto& [inicio, fim] : escritos_) {
     if (inicio >= corte_) break;
-    juntar(inicio, std::min(fim, corte_));
+    juntarFaixa(faixas, inicio, std::min(fim, corte_));
   }
-  juntar(corte_, disco_);
+  juntarFaixa(faixas, corte_, disco_);
+  return faixas;
+}
+
+std::vector<std::pair<int64_t, int64_t>> TArquivoRetido::Cobertos() const {
+  // Both in order of their first bytes: merged so.
+  const std::vector<std::pair<int64_t, int64_t>> alterados = Alterados();
+  std::vector<std::pair<int64_t, int64_t>> faixas;
+  auto a = alterados.begin();
+  for (const auto& [inicio, trecho] : trechos_) {
+    if (inicio >= tamanho_) break;
+    for (; a != alterados.end() && a->first <= inicio; ++a) juntarFaixa(faixas, a->first, a->second);
+    juntarFaixa(faixas, inicio, std::min(inicio + trecho.tamanho, tamanho_));
+  }
+  for (; a != alterados.end(); ++a) juntarFaixa(faixas, a->first, a->second);
   return faixas;
 }
 
@@ -391,7 +411,9 @@ bool TDiario::GuardarAntigos(std::vector<TGravado>& gravados) {
     }
     gravados.push_back(g);
     if (GuardaBytes(a)) {
-      const std::vector<std::pair<int64_t, int64_t>> faixas = a.retido->Alterados();
+      // Every sector the write covers, not only the bytes it changes: a power
+      // cut that zeroes one takes the earlier bytes in it too.
+      const std::vector<std::pair<int64_t, int64_t>> faixas = a.retido->Cobertos();
       for (const auto& [inicio, fim] : faixas)
         if (!SalvarFaixa(caminho, a, g.fd, inicio, fim)) return false;
       if (!AnotarEscritos(caminho, a, g.fd, faixas)) return false;

@@ -42,6 +42,10 @@ class TArquivoRetido {
   // order: the bytes it wrote and what it cut away, not the whole pages Gravar
   // writes (the rest of those pages goes back as it was read).
   std::vector<std::pair<int64_t, int64_t>> Alterados() const;
+  // What the close's write covers, in order: Alterados() and the whole pages
+  // Gravar writes, the bytes the booking left as they were included (a power
+  // cut may zero any sector of them).
+  std::vector<std::pair<int64_t, int64_t>> Cobertos() const;
   // Whether Alterados() holds any range.
   bool DiscoAlterado() const {
     return corte_ < disco_ || (!escritos_.empty() && escritos_.begin()->first < corte_);

@@ -1,0 +1,76 @@
+// A power cut while a booking's close writes a table, on a disk that reads
+// back as zeros the sector (or the block) under a write cut midway: the
+// records earlier bookings left in that sector come back as they were, and
+// the file is booked once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AmbienteSetorZerado.h"
+#include "ApoioMorte.h"
+#include "ApoioServico.h"
+
+namespace {
+
+// The table's first sector (and block) holds an earlier booking's bytes: the
+// purchase's memo, the pumps' record, the change-tracking record of a file
+// both bookings change. The start undoes the booking cut, every earlier
+// record as it was, keeps nothing as another program's, and books the file
+// once, with its one success.
+TEST(CorteNaGravacaoDaTabela, SetorZeradoNaoPerdeRegistroAnterior) {
+  const struct {
+    size_t tipo;
+    const char* tabela;
+  } casos[] = {{0, "ENTMV23.PM"}, {0, "CHKFILE.PD"}, {1, "CMBSBB.PD"}};
+  const std::vector<Tipo> todos = tipos();
+  // Each kind's two files, an earlier one and the one cut, booked in turn.
+  std::vector<std::vector<std::pair<std::string, std::string>>> arquivosDe;
+  std::vector<Retrato> referencias;
+  for (const Tipo& tipo : todos) {
+    arquivosDe.push_back({{std::string("a_") + tipo.nome + ".SPEDQV", ServicoTeste::Arquivo(tipo.linhas)},
+                          {std::string("b_") + tipo.nome + ".SPEDQV", ServicoTeste::Arquivo(tipo.outro)}});
+    referencias.push_back(tabelasLimpas(tipo, arquivosDe.back()));
+  }
+  ASSERT_FALSE(testing::Test::HasFailure());
+  for (const auto& caso : casos) {
+    const Tipo& tipo = todos[caso.tipo];
+    const auto& arquivos = arquivosDe[caso.tipo];
+    const std::string& primeiro = arquivos[0].first;
+    const std::string& segundo = arquivos[1].first;
+    const Retrato& referencia = referencias[caso.tipo];
+    for (const int64_t zerados : {512, 4096}) {
+      SCOPED_TRACE(std::string(caso.tabela) + ", " + std::to_string(zerados) + " bytes zerados");
+      Instalacao i(tipo.sped);
+      i.t.inst.Importacao(primeiro, arquivos[0].second);
+      {
+        AmbienteTeste env;
+        i.Preparar(env);
+        i.t.Criar()->TratarTimer();
+      }
+      ASSERT_EQ(i.t.inst.Local(primeiro), "processados") << i.t.inst.Log();
+      i.t.inst.Importacao(segundo, arquivos[1].second);
+      ASSERT_TRUE(morreNaEscrita([&] {
+        AmbienteSetorZerado env;
+        i.Preparar(env);
+        env.nome = caso.tabela;
+        env.zerados = zerados;
+        i.t.Criar()->TratarTimer();
+      }));
+      ASSERT_EQ(i.t.inst.Local(segundo), "importar");
+
+      AmbienteTeste env;
+      i.Reiniciar(env);
+      const std::string log = i.t.inst.Log();
+      EXPECT_EQ(i.t.inst.Local(segundo), "processados") << log;
+      EXPECT_EQ(i.Vezes(tipo.mensagem), 2u) << log;
+      EXPECT_EQ(diferencas(referencia, i.Tabelas()), "") << log;
+      EXPECT_NE(log.find("Escrituração interrompida desfeita"), std::string::npos) << log;
+      EXPECT_EQ(log.find("Mantidos como estão"), std::string::npos) << log;
+      EXPECT_EQ(log.find("não desfeito"), std::string::npos) << log;
+    }
+  }
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 // The rollback journal of one booking: a booking's writes and cuts of the
 // files of the company folder are held in memory (DiarioRetido1.h) until its
 // end, when the size of every file it changed and the old bytes of every
-// range it changed are written to a journal file there and flushed at once;
+// page its close writes (whole pages, so that a sector a power cut zeroes
+// under the write loses no earlier record) are written to a journal file
+// there and flushed at once;
 // then the changes are written into their files, which are flushed together
 // with the folders whose names changed; then the journal is put to rest (its
 // note says so, flushed, so that nothing plays it back) and moved

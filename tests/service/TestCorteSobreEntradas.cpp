@@ -17,59 +17,20 @@
 #include "Apoio.h"
 #include "Diario1.h"
 #include "DiarioForjado.h"
-#include "TDocumento1.h"
-#include "TMovimentoBomba1.h"
+#include "ApoioMorte.h"
 
 namespace {
 
-using Retrato = std::map<std::string, std::string>;
-
-const std::vector<std::string> kCompra = arquivoCompra();
-
-// The kinds tried: a document, which a second booking refuses as booked, and
-// a block, which it books twice.
-struct Tipo {
-  const char* nome;
-  std::vector<std::string> linhas;
-  bool sped;
-  std::string mensagem;
-};
-
-Tipo compra() { return {"compra", kCompra, false, TDocumento::kMensagemSucesso}; }
-
-Tipo bombas() {
-  std::vector<std::string> l{kCompra[0], kCompra[2], kCompra[3], "|1350|SER01|Fabricante|Modelo|1|",
-                             "|1360|LACRE1|15012023|", "|1370|1|A1|T1|"};
-  l.push_back("|9999|" + std::to_string(l.size() + 1) + "|");
-  return {"bombas", l, true, TMovimentoBomba::kMensagemSucesso};
-}
-
-// A company of the kind (the pumps need a SPED one) and its file waiting.
-struct Instalacao {
-  explicit Instalacao(const Tipo& tipo) {
-    t.dadosReais = true;
-    t.despachoReal = true;
-    if (tipo.sped)
-      gravarEmpresaTeste(t.inst.Kesh(), 0, {0, 20221231}, 1);
-    else
-      gravarEmpresaTeste(t.inst.Kesh());
-    empresa = t.inst.Kesh().Pasta(t.inst.Kesh().PastaKeshEmpresa("0001"));
+// A company of the kind and its file waiting.
+struct InstalacaoComArquivo : Instalacao {
+  explicit InstalacaoComArquivo(const Tipo& tipo) : Instalacao(tipo.sped) {
     t.inst.Importacao(nome, ServicoTeste::Arquivo(tipo.linhas));
   }
-  // Every run under the same clock: the tables of two runs compare byte for byte.
-  static void Preparar(AmbienteTeste& env) {
-    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
-    env.momento = {2023, 3, 10, 9, 0, 0, 0};
-  }
-  Retrato Tabelas() const { return retratoPasta(empresa, TDiario::kNomeArquivo); }
-  size_t Vezes(const std::string& mensagem) const {
-    const auto m = t.inst.Mensagens();
-    return static_cast<size_t>(std::count_if(m.begin(), m.end(), [&](const auto& e) { return e.Texto == mensagem; }));
-  }
-  ServicoTeste t;
-  std::string empresa;
   std::string nome = "arquivo.SPEDQV";
 };
+
+const Tipo& compra() { static const Tipo t = tipos()[0]; return t; }
+const Tipo& bombasTipo() { static const Tipo t = tipos()[1]; return t; }
 
 bool doDiario(const std::string& caminho) {
   const std::string nome = TDiario::kNomeArquivo;
@@ -138,9 +99,9 @@ struct Corte : AmbienteTeste {
 // of its journal, each size zeroed: the next start undoes the booking and
 // books the file once.
 void escrituraUmaVez(const Tipo& tipo, bool perderNota) {
-  Instalacao limpa(tipo);
+  InstalacaoComArquivo limpa(tipo);
   Descargas contagem;
-  Instalacao::Preparar(contagem);
+  limpa.Preparar(contagem);
   limpa.t.Criar()->TratarTimer();
   ASSERT_EQ(limpa.t.inst.Local(limpa.nome), "processados") << limpa.t.inst.Log();
   const Retrato referencia = limpa.Tabelas();
@@ -151,12 +112,12 @@ void escrituraUmaVez(const Tipo& tipo, bool perderNota) {
       SCOPED_TRACE(std::string(tipo.nome) + ", descarga " + std::to_string(descarga) + " de " +
                    std::to_string(contagem.descargas) + ", " + std::to_string(zerados) + " bytes zerados" +
                    (perderNota ? ", nota perdida" : ", nota mantida"));
-      Instalacao i(tipo);
+      InstalacaoComArquivo i(tipo);
       const pid_t filho = ::fork();
       ASSERT_GE(filho, 0);
       if (filho == 0) {
         Corte env;
-        Instalacao::Preparar(env);
+        i.Preparar(env);
         env.descarga = descarga;
         env.zerados = zerados;
         env.perderNota = perderNota;
@@ -175,16 +136,9 @@ void escrituraUmaVez(const Tipo& tipo, bool perderNota) {
       }
 
       AmbienteTeste env;
-      Instalacao::Preparar(env);
-      auto s = i.t.Criar();
-      s->ServiceStart();
-      s->TratarTimer();
-      s->ServiceStop();
-      EXPECT_EQ(i.t.inst.Local(i.nome), "processados") << i.t.inst.Log();
-      EXPECT_EQ(i.Vezes(tipo.mensagem), 1u) << i.t.inst.Log();
-      EXPECT_EQ(i.t.inst.Log().find("Configurado para não sobrepor"), std::string::npos) << i.t.inst.Log();
+      i.Reiniciar(env);
+      i.ConferirUmaVez(i.nome, tipo.mensagem, referencia);
       EXPECT_EQ(i.t.inst.Log().find("não desfeito"), std::string::npos) << i.t.inst.Log();
-      EXPECT_EQ(i.Tabelas(), referencia);
     }
   // The journal's first note, and the flush of the old bytes before the tables, at least.
   EXPECT_GE(cortes, 4);
@@ -196,21 +150,21 @@ void escrituraUmaVez(const Tipo& tipo, bool perderNota) {
 // company waits, its file in the import folder, the line of the journal in
 // the log, the tables as the death left them.
 TEST(CorteSobreEntradas, CabecalhoSemNotaDaSuaEscrituracaoEspera) {
-  const Tipo tipo = compra();
+  const Tipo& tipo = compra();
   int escritas = 0;
   {
-    Instalacao limpa(tipo);
+    InstalacaoComArquivo limpa(tipo);
     AmbienteTeste env;
-    Instalacao::Preparar(env);
+    limpa.Preparar(env);
     env.falhas.filtro = TDiario::kNomeArquivo;
     limpa.t.Criar()->TratarTimer();
     ASSERT_EQ(limpa.t.inst.Local(limpa.nome), "processados") << limpa.t.inst.Log();
     escritas = env.escritas;
   }
-  Instalacao i(tipo);
+  InstalacaoComArquivo i(tipo);
   ASSERT_TRUE(morreNaEscrita([&] {
     AmbienteTeste env;
-    Instalacao::Preparar(env);
+    i.Preparar(env);
     env.falhas.filtro = TDiario::kNomeArquivo;
     env.falhas.sairNaEscrita = escritas;  // its rest
     i.t.Criar()->TratarTimer();
@@ -220,11 +174,7 @@ TEST(CorteSobreEntradas, CabecalhoSemNotaDaSuaEscrituracaoEspera) {
   gravarArquivo(diario, cortado);
   const Retrato deixadas = i.Tabelas();
   AmbienteTeste env;
-  Instalacao::Preparar(env);
-  auto s = i.t.Criar();
-  s->ServiceStart();
-  s->TratarTimer();
-  s->ServiceStop();
+  i.Reiniciar(env);
   EXPECT_EQ(i.t.inst.Local(i.nome), "importar");
   EXPECT_EQ(ocorrencias(i.t.inst.Log(), "- Diário '" + diario +
                                             "' não desfeito: o seu cabeçalho foi lido, mas não o segue nota alguma "
@@ -241,8 +191,8 @@ TEST(CorteSobreEntradas, CompraComANotaNoDiscoEscrituradaUmaVez) { escrituraUmaV
 
 TEST(CorteSobreEntradas, CompraSemANotaEscrituradaUmaVez) { escrituraUmaVez(compra(), true); }
 
-TEST(CorteSobreEntradas, BombasComANotaNoDiscoEscrituradasUmaVez) { escrituraUmaVez(bombas(), false); }
+TEST(CorteSobreEntradas, BombasComANotaNoDiscoEscrituradasUmaVez) { escrituraUmaVez(bombasTipo(), false); }
 
-TEST(CorteSobreEntradas, BombasSemANotaEscrituradasUmaVez) { escrituraUmaVez(bombas(), true); }
+TEST(CorteSobreEntradas, BombasSemANotaEscrituradasUmaVez) { escrituraUmaVez(bombasTipo(), true); }
 
 }  // namespace

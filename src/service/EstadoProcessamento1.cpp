@@ -177,14 +177,22 @@ bool mensagemEntregue(const std::string& registro, int64_t desde, const TInterli
 }
 
 // Why INTERLIG.PD, which tells whether a file's message was given
-// (mensagemEntregue), cannot be read; 0 when it can, or is missing (then
-// nothing was given into it).
-int erroLeituraInterligacao() {
+// (mensagemEntregue, from `desde` on), cannot be read; 0 when it can, or is
+// missing (then nothing was given into it). Every byte that look reads is
+// read: a bad block past the first ones would read as "not given".
+int erroLeituraInterligacao(int64_t desde) {
   TAmbiente& host = ambiente();
-  const int fd = host.AbrirArquivo(caminhoInterligacao(), O_RDONLY | O_CLOEXEC, 0);
+  const int fd = abrirRegular(caminhoInterligacao(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? 0 : errno;
+  int erro = 0;
+  char buf[65536];
+  for (int64_t p = desde; p >= 0;) {
+    const int64_t n = host.LerArquivo(fd, buf, sizeof buf, p);
+    if (n < 0) erro = errno != 0 ? errno : EIO;
+    p = n > 0 ? p + n : -1;
+  }
   host.FecharArquivo(fd);
-  return 0;
+  return erro;
 }
 
 // The record's words after its kind, each ended by a space, and what follows
@@ -450,7 +458,7 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
   // unless INTERLIG.PD took it: while that cannot be read, the same.
   const bool daMensagem = aEspera && (guardada == TEscrituracaoGuardada::Mantida ||
                                       interrupcoes >= kMaximoInterrupcoes - 1);
-  if (const int erroMensagens = daMensagem ? erroLeituraInterligacao() : 0; erroMensagens != 0) {
+  if (const int erroMensagens = daMensagem ? erroLeituraInterligacao(entrega) : 0; erroMensagens != 0) {
     movimentosPendentes_.clear();
     movimentosGravados_ = false;
     InformarIlegivel("Arquivo de mensagens", caminhoInterligacao(), erroMensagens,

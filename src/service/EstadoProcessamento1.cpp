@@ -38,8 +38,10 @@
 //   - its file is not one waiting in the import folder: dropped;
 //   - a FEITO whose file is not the one booked (ArquivoMudou), or whose
 //     journal does not rest (NaoMantida): the file is processed again;
-//   - a FEITO whose journal, or the message file when a message is due,
-//     cannot be read: the state stays and the cycles wait, as for the state;
+//   - a FEITO whose journal or import file, a move owed's import file, or
+//     the message file when a message is due (from the size the state
+//     recorded to its end), cannot be read: the state stays and the cycles
+//     wait, as for the state;
 //   - a FEITO whose journal rests: the file is moved with its success, given
 //     once (mensagemEntregue), and not booked again;
 //   - a file interrupted kMaximoInterrupcoes times: refused, given once.

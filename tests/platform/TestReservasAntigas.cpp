@@ -82,11 +82,9 @@ TEST(ReservasAntigas, ReservaComONomeAntigoRetomadaRemovidaOuDita) {
 
     std::vector<std::string> relatos;
     recuperarReservasMudadas([&](const std::string& p) { return p == raiz ? raiz : std::string(); }, {}, relatos);
-    if (c.linha) {
-      ASSERT_EQ(relatos.size(), 1u);
+    EXPECT_EQ(relatos.size(), c.linha ? 1u : 0u);
+    if (c.linha && !relatos.empty()) {
       EXPECT_EQ(relatos[0].rfind("Diário '" + antiga + "' " + c.linha, 0), 0u) << relatos[0];
-    } else {
-      EXPECT_EQ(relatos, std::vector<std::string>{});
     }
     EXPECT_EQ(fs::exists(antiga), c.fica == Fica::ComLinha);
     if (c.fica == Fica::ComLinha) {

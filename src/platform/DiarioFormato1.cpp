@@ -242,19 +242,18 @@ std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabeca
 namespace {
 
 // Version 7 and earlier at rest: the signature zeroed, the header whole under
-// it (its sum covers the signature: each version's tried in turn).
-bool repousoAntigo(std::string_view s, uint64_t& marca) {
+// it (its sum covers the signature: each version's tried in turn), read
+// into `c`.
+bool repousoAntigo(std::string_view s, TCabecalho& c) {
   if (s.size() < kTamanhoAssinatura) return false;
   if (s.substr(0, kTamanhoAssinatura).find_first_not_of('\0') != std::string_view::npos) return false;
   std::string cabeca(s.substr(0, std::min(s.size(), kBloco)));
   for (int versao = 7; versao >= 2; --versao) {
     cabeca.replace(0, kTamanhoAssinatura, assinatura(versao));
-    const TCabecalho c = lerCabecalho(cabeca);
-    if (c.valido && c.comPasta) {
-      marca = c.marca;
-      return true;
-    }
+    c = lerCabecalho(cabeca);
+    if (c.valido && c.comPasta) return true;
   }
+  c = TCabecalho{};
   return false;
 }
 
@@ -325,8 +324,9 @@ TLeituraDiario lerEstadoDiario(std::string_view s) {
     l.cabecalho = c;
     return l;
   }
-  if (!nota && repousoAntigo(s, l.marca)) {
+  if (!nota && repousoAntigo(s, l.cabecalho)) {
     l.estado = TEstadoDiario::Repouso;
+    l.marca = l.cabecalho.marca;
     return l;
   }
   // The header torn before the first flush (or damaged) over a rest: that

@@ -237,7 +237,7 @@ std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabeca
 // bytes are enough to tell a rest; the whole file, to tell nothing written).
 enum class TEstadoDiario {
   Nada,        // nothing of it reached the disk: removed
-  Repouso,     // at rest: the booking of `marca` was kept
+  Repouso,     // at rest: the booking of `marca` was kept (of version 7 or earlier: its header in `cabecalho`)
   Executando,  // a booking's journal to play back: `cabecalho`
   // A header that does not read (or, version 8 on, reads over no note its
   // booking's order of writes leaves), and nothing shows that no table was

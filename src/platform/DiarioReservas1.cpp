@@ -38,21 +38,27 @@ void recuperarReservasMudadas(const std::function<std::string(const std::string&
     if (lida != TRecuperacao::Recuperado) continue;
     const TLeituraDiario l = lerEstadoDiario(cabeca);
     // The header names the folder where it was written, at rest too (it is
-    // written once, before the first flush); placed where that folder is now.
-    const TCabecalho cabecalho = l.estado == TEstadoDiario::Executando ? l.cabecalho : lerCabecalho(cabeca);
+    // written once, before the first flush; up to version 7 kept under the
+    // rest's zeroed signature); placed where that folder is now.
+    const TCabecalho cabecalho = l.cabecalho.valido ? l.cabecalho : lerCabecalho(cabeca);
     const std::string pasta = cabecalho.valido && cabecalho.comPasta ? situar(cabecalho.pasta) : std::string();
-    // One that tells no folder of this installation is left as it is: a
-    // journal that cannot be placed waits.
-    if (pasta.empty()) continue;
-    const std::string propria = caminhoReservaDiario(pasta);
-    if (propria == reserva) continue;  // its own name: the folder's playback reads it
+    const std::string propria = pasta.empty() ? std::string() : caminhoReservaDiario(pasta);
+    if (!propria.empty() && propria == reserva) continue;  // its own name: the folder's playback reads it
     if (l.estado == TEstadoDiario::Repouso) {
       // Its booking was kept: taken again under the folder's name now, or gone
-      // when the folder has a spare of its own.
-      if (!host.RenomearArquivo(reserva, propria, false) && errno == EEXIST) host.RemoverArquivo(reserva);
+      // when the folder has a spare of its own. A header torn over its rest
+      // was the next booking's, which changed nothing and went over the kept
+      // one only once that one's file owed no journal: gone too.
+      if (!cabecalho.valido ||
+          (!propria.empty() && !host.RenomearArquivo(reserva, propria, false) && errno == EEXIST))
+        host.RemoverArquivo(reserva);
       continue;
     }
-    if (l.estado != TEstadoDiario::Executando) continue;
+    // A running one that tells no folder of this installation is left as it
+    // is: a journal that cannot be placed waits. One that tells nothing
+    // (damage, or nothing but zeros) is read whole: removed only where its
+    // bytes show no table was touched, else it stays with its line.
+    if (l.estado == TEstadoDiario::Executando && pasta.empty()) continue;
     // Held from its read to its removal, as the folder's own playback holds it.
     struct TTravado {
       int fd = -1;

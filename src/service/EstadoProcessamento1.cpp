@@ -38,8 +38,10 @@
 //   - its file is not one waiting in the import folder: dropped;
 //   - a FEITO whose file is not the one booked (ArquivoMudou), or whose
 //     journal does not rest (NaoMantida): the file is processed again;
-//   - a FEITO whose journal, or the message file when a message is due,
-//     cannot be read: the state stays and the cycles wait, as for the state;
+//   - a FEITO whose journal or import file, a move owed's import file, or
+//     the message file when a message is due (from the size the state
+//     recorded to its end), cannot be read: the state stays and the cycles
+//     wait, as for the state;
 //   - a FEITO whose journal rests: the file is moved with its success, given
 //     once (mensagemEntregue), and not booked again;
 //   - a file interrupted kMaximoInterrupcoes times: refused, given once.
@@ -177,14 +179,22 @@ bool mensagemEntregue(const std::string& registro, int64_t desde, const TInterli
 }
 
 // Why INTERLIG.PD, which tells whether a file's message was given
-// (mensagemEntregue), cannot be read; 0 when it can, or is missing (then
-// nothing was given into it).
-int erroLeituraInterligacao() {
+// (mensagemEntregue, from `desde` on), cannot be read; 0 when it can, or is
+// missing (then nothing was given into it). Every byte that look reads is
+// read: a bad block past the first ones would read as "not given".
+int erroLeituraInterligacao(int64_t desde) {
   TAmbiente& host = ambiente();
-  const int fd = host.AbrirArquivo(caminhoInterligacao(), O_RDONLY | O_CLOEXEC, 0);
+  const int fd = abrirRegular(caminhoInterligacao(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? 0 : errno;
+  int erro = 0;
+  char buf[65536];
+  for (int64_t p = desde; p >= 0;) {
+    const int64_t n = host.LerArquivo(fd, buf, sizeof buf, p);
+    if (n < 0) erro = errno != 0 ? errno : EIO;
+    p = n > 0 ? p + n : -1;
+  }
   host.FecharArquivo(fd);
-  return 0;
+  return erro;
 }
 
 // The record's words after its kind, each ended by a space, and what follows
@@ -258,17 +268,25 @@ bool lerResumo(std::string& resto, bool formaAtual, std::optional<uint64_t>& res
   return true;
 }
 
-// The digest of the file's bytes, read as they are now; false when it cannot
-// be read, or holds other than `tamanho` bytes.
-bool resumoArquivo(const std::string& caminho, int64_t tamanho, uint64_t& resumo) {
+// The digest of the file's bytes, read as they are now; false when it holds
+// other than `tamanho` bytes, or cannot be read (`erro`: why; 0 when read).
+bool resumoArquivo(const std::string& caminho, int64_t tamanho, uint64_t& resumo, int& erro) {
   TArquivoCompartilhado arquivo;
-  if (!arquivo.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false)) return false;
+  erro = 0;
+  if (!arquivo.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::NegarEscrita, false)) {
+    // Gone since its look, or another program writing it: another file.
+    if (arquivo.Erro() != ENOENT && arquivo.Erro() != kErroCompartilhamento) erro = arquivo.Erro();
+    return false;
+  }
   resumo = kBaseResumo;
   int64_t lidos = 0;
   char buf[65536];
   for (;;) {
     const int64_t n = arquivo.Ler(buf, sizeof buf);
-    if (n < 0) return false;
+    if (n < 0) {
+      erro = arquivo.Erro() != 0 ? arquivo.Erro() : EIO;
+      return false;
+    }
     if (n == 0) break;
     lidos += n;
     if (lidos > tamanho) return false;
@@ -283,13 +301,16 @@ bool resumoArquivo(const std::string& caminho, int64_t tamanho, uint64_t& resumo
 // other bytes are another file, whatever its time (touch -r). Without one, or
 // past `limite` bytes, which are never read: the same size and time of
 // modification (also under another inode: a copy with its times, cp -a).
+// Bytes that cannot be read tell nothing (`erro`: why): neither the same nor
+// another file.
 template <class TIdentidade>
 bool mesmoArquivo(const TIdentidade& registrado, const std::optional<uint64_t>& resumo, const std::string& caminho,
-                  const TIdentidade& atual, int64_t limite) {
+                  const TIdentidade& atual, int64_t limite, int& erro) {
+  erro = 0;
   if (registrado.tamanho != atual.tamanho) return false;
   if (!resumo || atual.tamanho > limite) return registrado.modificado == atual.modificado;
   uint64_t agora = 0;
-  return resumoArquivo(caminho, atual.tamanho, agora) && agora == *resumo;
+  return resumoArquivo(caminho, atual.tamanho, agora, erro) && agora == *resumo;
 }
 
 // A name the folder may hold as a file of its own.
@@ -344,10 +365,11 @@ std::string registroNoLog(const std::string& registro) {
 
 // A record that does not read whole (a damaged state, a hand edit) is
 // dropped with a log line; the others hold.
-void descartarRegistro(const std::string& registro) {
-  gravarLog("Estado de processamento \"" + pastaPrograma() + TServicoVORX::kArquivoEmProcesso +
-            "\": registro danificado descartado: \"" + registroNoLog(registro) + "\".");
+std::string linhaDescartado(const std::string& registro) {
+  return "Estado de processamento \"" + pastaPrograma() + TServicoVORX::kArquivoEmProcesso +
+         "\": registro danificado descartado: \"" + registroNoLog(registro) + "\".";
 }
+void descartarRegistro(const std::string& registro) { gravarLog(linhaDescartado(registro)); }
 
 // INTERLIG.PD's size before a file's messages: 0 when it is missing (they will
 // be its first records), -1 when it cannot be told.
@@ -420,17 +442,33 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
                      "se a escrituração do arquivo \"" + nomeArquivoAnsi(nome) + "\" foi mantida");
     return;
   }
+  if (guardada == TEscrituracaoGuardada::ArquivoIlegivel) {
+    InformarIlegivel("Arquivo de importação", ilegivel, erro,
+                     "se a escrituração mantida que o estado de processamento registra vale para ele");
+    return;
+  }
+  // The moves owed tell their files by their bytes: one that cannot be read
+  // keeps all as it is, as the state does, and the lines wait for a look that holds.
+  std::vector<std::string> linhas;
+  const int64_t entrega = LerRegistrosEmProcesso(registros, formaAtual, importar, processados, linhas, ilegivel, erro);
+  if (erro != 0) {
+    InformarIlegivel("Arquivo de importação", ilegivel, erro, "se a movimentação devida que o estado de "
+                     "processamento registra vale para ele");
+    return;
+  }
   // The file's success, or its refusal after its last interruption, is given
   // unless INTERLIG.PD took it: while that cannot be read, the same.
   const bool daMensagem = aEspera && (guardada == TEscrituracaoGuardada::Mantida ||
                                       interrupcoes >= kMaximoInterrupcoes - 1);
-  if (const int erroMensagens = daMensagem ? erroLeituraInterligacao() : 0; erroMensagens != 0) {
+  if (const int erroMensagens = daMensagem ? erroLeituraInterligacao(entrega) : 0; erroMensagens != 0) {
+    movimentosPendentes_.clear();
+    movimentosGravados_ = false;
     InformarIlegivel("Arquivo de mensagens", caminhoInterligacao(), erroMensagens,
                      "se a mensagem do arquivo \"" + nomeArquivoAnsi(nome) + "\" já foi entregue");
     return;
   }
   LiberarImportacao();
-  const int64_t entrega = LerRegistrosEmProcesso(registros, formaAtual, importar, processados);
+  for (const std::string& linha : linhas) gravarLog(linha);
   if (!aEspera) {
     // Between files the state names none; any other name is dropped, with what it held.
     if (!caminho.empty() || feito != registros.rend())
@@ -458,14 +496,17 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
       break;
     case TEscrituracaoGuardada::SemRegistro:
     case TEscrituracaoGuardada::DiarioIlegivel:
+    case TEscrituracaoGuardada::ArquivoIlegivel:
       break;
   }
   RetomarInterrompido(importar + nome, nome, interrupcoes, entrega, processados);
 }
 
 int64_t TServicoVORX::LerRegistrosEmProcesso(const std::vector<std::string>& registros, bool formaAtual,
-                                             const std::string& importar, const std::string& processados) {
+                                             const std::string& importar, const std::string& processados,
+                                             std::vector<std::string>& linhas, std::string& ilegivel, int& erro) {
   int64_t entrega = -1;
+  erro = 0;
   for (const std::string& registro : registros) {
     std::vector<std::string> palavras;
     std::string valor;
@@ -473,17 +514,23 @@ int64_t TServicoVORX::LerRegistrosEmProcesso(const std::vector<std::string>& reg
     if (palavrasRegistro(registro, kRegistroEntrega, 0, palavras, valor)) {
       if (!lerNumeroRegistro(valor, entrega) || entrega < 0) {
         entrega = -1;
-        descartarRegistro(registro);
+        linhas.push_back(linhaDescartado(registro));
       }
-    } else if (!LerMovimentoDevido(registro, formaAtual, importar, processados)) {
-      descartarRegistro(registro);
+    } else if (!LerMovimentoDevido(registro, formaAtual, importar, processados, linhas, ilegivel, erro)) {
+      linhas.push_back(linhaDescartado(registro));
     }
+    if (erro != 0) break;
+  }
+  if (erro != 0) {
+    movimentosPendentes_.clear();
+    movimentosGravados_ = false;
   }
   return entrega;
 }
 
 bool TServicoVORX::LerMovimentoDevido(const std::string& registro, bool formaAtual, const std::string& importar,
-                                      const std::string& processados) {
+                                      const std::string& processados, std::vector<std::string>& linhas,
+                                      std::string& ilegivel, int& erro) {
   std::vector<std::string> palavras;
   std::string destino;
   TMovimentoPendente p;
@@ -497,8 +544,10 @@ bool TServicoVORX::LerMovimentoDevido(const std::string& registro, bool formaAtu
   auto arquivoDevido = [&](const std::string& situado, const std::optional<uint64_t>& resumo) {
     if (situado.empty()) return std::string();
     const std::string nome = importar + situado.substr(situado.rfind('/') + 1);
-    return identidade(nome, atual) && mesmoArquivo(p.identidade, resumo, nome, atual, limite) ? situado
-                                                                                               : std::string();
+    if (erro != 0 || !identidade(nome, atual)) return std::string();
+    if (mesmoArquivo(p.identidade, resumo, nome, atual, limite, erro)) return situado;
+    if (erro != 0) ilegivel = nome;
+    return std::string();
   };
   const std::string inteiro = destino;
   if (!lerResumo(destino, formaAtual, p.resumo)) return false;
@@ -512,10 +561,10 @@ bool TServicoVORX::LerMovimentoDevido(const std::string& registro, bool formaAtu
     if (situado.empty()) {
       // Only into the processed folder or its Nao_Importados: any other
       // target is a damaged state, and nothing is made for it.
-      gravarLog("Estado de processamento \"" + pastaPrograma() + kArquivoEmProcesso + "\": movimentação devida para \"" +
-                registroNoLog(destino) +
-                "\", fora da pasta dos arquivos processados e da sua Nao_Importados: registro danificado "
-                "descartado.");
+      linhas.push_back("Estado de processamento \"" + pastaPrograma() + kArquivoEmProcesso +
+                       "\": movimentação devida para \"" + registroNoLog(destino) +
+                       "\", fora da pasta dos arquivos processados e da sua Nao_Importados: registro danificado "
+                       "descartado.");
       return true;
     }
     p.destino = arquivoDevido(situado, p.resumo);
@@ -720,8 +769,11 @@ TServicoVORX::TEscrituracaoGuardada TServicoVORX::DecidirEscriturado(const std::
     return TEscrituracaoGuardada::Danificada;
   }
   if (!identidade(caminho, atual) ||
-      !mesmoArquivo(f.identidade, f.resumo, caminho, atual, int64_t{TamanhoMaximoArquivoMB()} * 1024 * 1024))
-    return TEscrituracaoGuardada::ArquivoMudou;
+      !mesmoArquivo(f.identidade, f.resumo, caminho, atual, int64_t{TamanhoMaximoArquivoMB()} * 1024 * 1024, erro)) {
+    if (erro == 0) return TEscrituracaoGuardada::ArquivoMudou;
+    ilegivel = caminho;
+    return TEscrituracaoGuardada::ArquivoIlegivel;
+  }
   // The booking counts only when its journal rests: one that was running
   // was undone at the start, and the file is booked again.
   const TRepouso repouso = diarioRepousa(f.pasta, f.marca, reserva);

@@ -323,11 +323,12 @@ class TServicoVORX : public TObject {
     ArquivoMudou,    // the import file is not the one it was made from
     NaoMantida,      // its journal does not rest: undone at the start, booked again
     DiarioIlegivel,  // a journal that may hold its rest cannot be read: all waits
+    ArquivoIlegivel,  // the import file's bytes cannot be read to tell it: all waits
     Danificada,      // the record does not read whole
   };
   // The fact of the record for the import file at `caminho` (formaAtual: of
   // the state's current form): the booking it tells in `f`, the file as it is
-  // now in `atual`; the journal that cannot be read in `ilegivel`, `erro`.
+  // now in `atual`; the journal or file that cannot be read in `ilegivel`, `erro`.
   TEscrituracaoGuardada DecidirEscriturado(const std::string& caminho, const std::string& registro, bool formaAtual,
                                            TEscrituracaoFeita& f, TIdentidadeArquivo& atual, std::string& ilegivel,
                                            int& erro);
@@ -340,14 +341,18 @@ class TServicoVORX : public TObject {
   void RetomarInterrompido(const std::string& caminho, const std::string& nome, int32_t interrupcoes,
                            int64_t entrega, const std::string& processados);
   // The state's records but its kept booking: the moves owed taken for the
-  // cycles (LerMovimentoDevido), one that does not read dropped with its
-  // line; INTERLIG.PD's size before the file's messages returned (-1: none).
+  // cycles (LerMovimentoDevido), the line of one that does not read added to
+  // `linhas`; INTERLIG.PD's size before the file's messages returned (-1:
+  // none). A file of a move owed that cannot be read: in `ilegivel`, `erro`,
+  // and no move taken.
   int64_t LerRegistrosEmProcesso(const std::vector<std::string>& registros, bool formaAtual,
-                                 const std::string& importar, const std::string& processados);
+                                 const std::string& importar, const std::string& processados,
+                                 std::vector<std::string>& linhas, std::string& ilegivel, int& erro);
   // A move owed (MOVER) of the state, taken for the cycles when its file is
   // still waiting; false when the record does not read whole.
   bool LerMovimentoDevido(const std::string& registro, bool formaAtual, const std::string& importar,
-                          const std::string& processados);
+                          const std::string& processados, std::vector<std::string>& linhas, std::string& ilegivel,
+                          int& erro);
   // The files of this cycle that wait because another program still writes them.
   void InformarEmGravacao(const std::vector<std::string>& nomes);
   // The files of this cycle that wait because another importer holds their marker.

@@ -604,6 +604,61 @@ TEST(MorteDepoisDaEscrituracao, EstadoIlegivelFicaEAdiaAImportacaoAteSerLido) {
   }
 }
 
+// The import file that a kept booking or a move owed tells by its bytes
+// cannot be read at the start (no access; a bad block past its first bytes):
+// neither the file booked nor another one. All waits with its line, once;
+// readable again, the file is moved as booked, with its one success.
+TEST(MorteDepoisDaEscrituracao, ArquivoIlegivelNaoEOutroNemOMesmo) {
+  const struct {
+    const char* nome;
+    int erro;
+    int64_t legivelAte;
+  } casos[] = {{"sem acesso", EACCES, -1}, {"bloco ruim", EIO, 10}};
+  // The kept booking, its success not given; the move owed, its success given.
+  const struct {
+    const Morte& morte;
+    const char* decide;
+  } registros[] = {{kMortes[2], "escrituração mantida"}, {kMortes[4], "movimentação devida"}};
+  for (const Tipo& tipo : tipos()) {
+    const ArquivoLimpo limpo(tipo);
+    ASSERT_FALSE(testing::Test::HasFailure());
+    for (const auto& r : registros)
+      for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(tipo.nome) + ", " + r.morte.nome + ", " + c.nome);
+        Instalacao i(tipo.sped);
+        const fs::path arquivo = i.t.inst.Importacao(limpo.nome, limpo.arquivo);
+        morrerNoCiclo(i, r.morte, limpo.nome, limpo.escritasDiario);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        const Retrato escrituradas = i.Tabelas();
+        const size_t dadas = i.Vezes(tipo.mensagem);
+        AmbienteTeste env;
+        i.Preparar(env);
+        env.falhas.ilegivel = arquivo.string();
+        env.falhas.legivelAte = c.legivelAte;
+        auto s = i.t.Criar();
+        s->ServiceStart();
+        for (int ciclo = 0; ciclo < 3; ++ciclo) s->TratarTimer();
+        const std::string log = i.t.inst.Log();
+        EXPECT_EQ(ocorrencias(log, "Arquivo de importação \"" + arquivo.string() + "\", que diz se a " + r.decide +
+                                       " que o estado de processamento registra vale para ele, não pode ser lido. "
+                                       "Erro: " + textoErro(c.erro) + ". Nenhum arquivo é importado"),
+                  1u)
+            << log;
+        EXPECT_EQ(log.find("processado de novo"), std::string::npos) << log;
+        EXPECT_EQ(i.t.inst.Local(limpo.nome), "importar");
+        EXPECT_EQ(i.Vezes(tipo.mensagem), dadas);
+        EXPECT_EQ(i.Tabelas(), escrituradas);
+
+        env.falhas.ilegivel.clear();
+        s->TratarTimer();
+        s->ServiceStop();
+        i.ConferirUmaVez(limpo.nome, tipo.mensagem, limpo.referencia);
+        const std::string depois = i.t.inst.Log().substr(log.size());
+        EXPECT_EQ(ocorrencias(depois, "\" não impede mais a importação"), 1u) << depois;
+      }
+  }
+}
+
 // The power cut, at the journal's move beside the program or at the file's
 // move: what was not flushed is lost. The state beside the program goes back
 // to the one the file started with, or to none; the journal's move beside the

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 // rest tells that the booking was kept (its spare beside the program, or the
 // company folder's journal that could not move there), or the message file
 // that tells whether its success was given (the death came after the
-// messages). The state and every file wait, the file named once with the
+// messages; or a bad block past its first bytes). The state and every file wait, the file named once with the
 // error; once it reads, the file is moved as booked, with its one success.
 TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
   enum class Qual { Reserva, DiarioNaPasta, Mensagens };
@@ -31,9 +31,12 @@ TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
     const char* nome;
     const Morte& morte;
     Qual qual;
+    int erro = EACCES;
+    int64_t legivelAte = -1;  // EIO: the bytes before it read
   } casos[] = {{"reserva", kMortes[2], Qual::Reserva},
                {"diário na pasta", kDiarioNaPasta, Qual::DiarioNaPasta},
-               {"mensagens", kMortes[3], Qual::Mensagens}};
+               {"mensagens", kMortes[3], Qual::Mensagens},
+               {"mensagens, bloco ruim", kMortes[3], Qual::Mensagens, EIO, 10}};
   for (const Tipo& tipo : tipos()) {
     const ArquivoLimpo limpo(tipo);
     ASSERT_FALSE(testing::Test::HasFailure());
@@ -60,11 +63,12 @@ TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
       AmbienteTeste env;
       i.Preparar(env);
       env.falhas.ilegivel = ilegivel;
+      env.falhas.legivelAte = c.legivelAte;
       auto s = i.t.Criar();
       s->ServiceStart();
       s->TratarTimer();
       const std::string log = i.t.inst.Log();
-      EXPECT_EQ(ocorrencias(log, linha + ", não pode ser lido. Erro: " + textoErro(EACCES) +
+      EXPECT_EQ(ocorrencias(log, linha + ", não pode ser lido. Erro: " + textoErro(c.erro) +
                                      ". Nenhum arquivo é importado até que ele possa ser lido"),
                 1u)
           << log;

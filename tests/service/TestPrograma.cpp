@@ -177,7 +177,7 @@ TEST(Programa, LigacaoNoEstadoOuNoSeuTemporarioNaoEscreveFora) {
 
 // A FIFO where the service keeps a file of its own (the state beside the
 // program, a company's journal in the shared data folder, a company's spare
-// beside the program) or where KESH keeps a table: nothing waits in an open
+// beside the program), as Config.ini or where KESH keeps a table: nothing waits in an open
 // for a writer that never comes. The cycle ends, with its line where the FIFO
 // decides something, the FIFO stays as it was, and SIGTERM stops the service
 // within seconds.
@@ -204,6 +204,11 @@ TEST(Programa, FifoNoLugarDeUmArquivoNaoBloqueiaESigtermPara) {
          return fs::path(caminhoReservaDiario(p.inst.Kesh().Pasta(p.inst.Kesh().PastaKeshEmpresa("0001"))));
        },
        [](const fs::path&) { return std::string("Arquivo \"compra.SPEDQV\": resultado "); }},
+      {"Config.ini", [](const Programa& p) { return p.inst.Config(); },
+       [](const fs::path& f) {
+         return "Configuração \"" + f.string() + "\" não é um arquivo comum (há em seu lugar um FIFO, um dispositivo " +
+                "ou outro; substitua-o pelo arquivo, ou remova-o): valem os valores padrão";
+       }},
       {"tabela do KESH",
        [](const Programa& p) { return fs::path(p.inst.Kesh().Pasta(p.inst.Kesh().PastaKeshBase())) / "EMPRESAS.PD"; },
        [](const fs::path& f) { return "Instalação com defeito: " + f.string() + " não é um arquivo comum."; }},

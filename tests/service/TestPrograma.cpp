@@ -182,6 +182,11 @@ TEST(Programa, LigacaoNoEstadoOuNoSeuTemporarioNaoEscreveFora) {
 // decides something, the FIFO stays as it was, and SIGTERM stops the service
 // within seconds.
 TEST(Programa, FifoNoLugarDeUmArquivoNaoBloqueiaESigtermPara) {
+  // A spare that cannot be read: named, with what to do and what waits for it.
+  const auto ilegivel = [](const fs::path& f) {
+    return "Não foi possível abrir o diário '" + f.string() + "'. Erro: " + textoErro(kErroNaoRegular) + ". " +
+           kConselhoNaoRegular + " As escriturações da pasta da empresa esperam até que ele possa ser lido";
+  };
   const struct {
     const char* nome;
     std::function<fs::path(const Programa&)> lugar;
@@ -203,7 +208,7 @@ TEST(Programa, FifoNoLugarDeUmArquivoNaoBloqueiaESigtermPara) {
        [](const Programa& p) {  // named after the program's path, as the installation set it
          return fs::path(caminhoReservaDiario(p.inst.Kesh().Pasta(p.inst.Kesh().PastaKeshEmpresa("0001"))));
        },
-       [](const fs::path&) { return std::string("Arquivo \"compra.SPEDQV\": resultado "); }},
+       ilegivel},
       {"Config.ini", [](const Programa& p) { return p.inst.Config(); },
        [](const fs::path& f) {
          return "Configuração \"" + f.string() + "\" não é um arquivo comum (há em seu lugar um FIFO, um dispositivo " +

@@ -140,13 +140,16 @@ TEST(Programa, OpcaoDesconhecidaERecusada) {
 }
 
 // A symbolic link at the state's name or at its temporary's, or at the
-// import marker's in the shared data folder, to a file outside: its target is
-// never written. At the state's name it is named with what to do and waited
-// on, as a state that cannot be read; at the temporary's it is replaced by
-// the state's own file; the file whose marker it is goes on without one.
+// import marker's in the shared data folder or at its spare's, to a file
+// outside: its target is never written. At the state's name it is named with
+// what to do and waited on, as a state that cannot be read; at the
+// temporary's it is replaced by the state's own file. At the marker's the
+// file waits, since KESH would not know the company's tables are taken; at
+// the spare's the file makes a marker of its own; both named with what to do.
 TEST(Programa, LigacaoNoEstadoOuNoSeuTemporarioNaoEscreveFora) {
   const std::string estado = TServicoVORX::kArquivoEmProcesso;
-  for (const std::string& nome : {estado, estado + ".novo", std::string("marcador")}) {
+  const std::string livre = TServicoVORX::kMarcadorLivre;
+  for (const std::string& nome : {estado, estado + ".novo", std::string("marcador"), livre}) {
     SCOPED_TRACE(nome);
     Programa p;
     p.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n");
@@ -154,7 +157,8 @@ TEST(Programa, LigacaoNoEstadoOuNoSeuTemporarioNaoEscreveFora) {
     const std::string bytes = "bytes de fora";
     gravarArquivo(fora, bytes);
     // A file with no CNPJ has the marker of none.
-    const fs::path ligacao = nome == "marcador" ? p.inst.Dados() / TServicoVORX::NomeMarcador("") : p.inst.Bin() / nome;
+    const fs::path marcador = p.inst.Dados() / TServicoVORX::NomeMarcador("");
+    const fs::path ligacao = nome == "marcador" ? marcador : p.inst.Bin() / nome;
     fs::create_symlink(fora, ligacao);
     p.inst.Importacao("vazio.SPEDQV", "");
     EXPECT_EQ(Programa::EsperarAte(p.Iniciar({"--um-ciclo"}), std::chrono::seconds(60)), 0);
@@ -168,9 +172,21 @@ TEST(Programa, LigacaoNoEstadoOuNoSeuTemporarioNaoEscreveFora) {
                 1u)
           << log;
       EXPECT_EQ(ocorrencias(log, kConselhoNaoRegular), 1u) << log;
+    } else if (nome == "marcador" || nome == livre) {
+      EXPECT_TRUE(fs::is_symlink(ligacao));
+      EXPECT_EQ(p.inst.Local("vazio.SPEDQV"), nome == livre ? "nao_importados" : "importar") << log;
+      EXPECT_EQ(ocorrencias(log, "Marcador \"" + ligacao.string() + "\" não é um arquivo comum. " +
+                                     kConselhoNaoRegular +
+                                     (nome == livre ? " Enquanto isso cada arquivo cria e remove o seu marcador."
+                                                    : " Os arquivos dessa empresa ficam na pasta de importação até lá.")),
+                1u)
+          << log;
+      if (nome == livre) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(marcador)));
+      }
     } else {
       EXPECT_EQ(p.inst.Local("vazio.SPEDQV"), "nao_importados") << log;
-      EXPECT_EQ(fs::is_symlink(ligacao), nome == "marcador");
+      EXPECT_FALSE(fs::is_symlink(ligacao));
     }
   }
 }

@@ -15,6 +15,7 @@
 
 #include "ApoioServico.h"
 #include "Diario1.h"
+#include "TLancamento1.h"
 
 extern char** environ;
 
@@ -225,6 +226,17 @@ TEST(Programa, FifoNoLugarDeUmArquivoNaoBloqueiaESigtermPara) {
          return fs::path(caminhoReservaDiario(p.inst.Kesh().Pasta(p.inst.Kesh().PastaKeshEmpresa("0001"))));
        },
        ilegivel},
+      {"lista de diários", [](const Programa& p) { return p.inst.Bin() / kListaDiarios; },
+       [](const fs::path& f) {
+         return "Lista de diários '" + f.string() + "' não pode ser lida. Erro: " + textoErro(kErroNaoRegular) +
+                ". As escriturações interrompidas das pastas que ela nomeia não são desfeitas no início do serviço, só "
+                "antes da próxima escrituração de cada empresa. " + kConselhoNaoRegular;
+       }},
+      {"mensagens pendentes", [](const Programa& p) { return p.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes; },
+       [](const fs::path& f) {
+         return "Mensagens pendentes \"" + f.string() + "\" não podem ser lidas. Erro: " +
+                textoErro(kErroNaoRegular) + ". " + kConselhoNaoRegular;
+       }},
       {"Config.ini", [](const Programa& p) { return p.inst.Config(); },
        [](const fs::path& f) {
          return "Configuração \"" + f.string() + "\" não é um arquivo comum (há em seu lugar um FIFO, um dispositivo " +

@@ -38,7 +38,8 @@ void informarListaIlegivel(int erro) {
   if (erro != 0 && erro != dito)
     gravarLog("Lista de diários '" + caminhoListaDiarios() + "' não pode ser lida. Erro: " + textoErro(erro) +
               ". As escriturações interrompidas das pastas que ela nomeia não são desfeitas no início do serviço, só "
-              "antes da próxima escrituração de cada empresa. Dê ao usuário do serviço acesso ao arquivo.");
+              "antes da próxima escrituração de cada empresa. " +
+              (erro == kErroNaoRegular ? kConselhoNaoRegular : "Dê ao usuário do serviço acesso ao arquivo."));
   dito = erro;
 }
 

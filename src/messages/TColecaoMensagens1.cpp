@@ -213,6 +213,13 @@ void TInterligacoesPendentes::GuardarEm(TAmbiente& ambiente, const std::string& 
   guarda_ = caminho;
   std::deque<Pendente> guardadas;
   const int fd = abrirProprio(caminho, O_RDONLY | O_CLOEXEC);
+  const int erro = fd < 0 && errno != ENOENT ? errno : 0;
+  if (erro != 0 && erro != guardaIlegivel_)
+    gravarLog("Mensagens pendentes \"" + caminho + "\" não podem ser lidas. Erro: " + textoErro(erro) + ". " +
+              (erro == kErroNaoRegular ? std::string(kConselhoNaoRegular) +
+                                             " Senão, as mensagens que ficarem pendentes tomam o seu lugar."
+                                       : "Dê ao usuário do serviço acesso ao arquivo."));
+  guardaIlegivel_ = erro;
   if (fd < 0) return;
   guardaExiste_ = true;
   std::string registro(interligacao::kTamanho, '\0');

@@ -153,6 +153,7 @@ class TInterligacoesPendentes {
   std::string guarda_;           // the kept file, empty while none
   bool guardaAtrasada_ = false;  // holds records that no longer wait
   bool guardaExiste_ = false;
+  int guardaIlegivel_ = 0;  // why the file did not read at GuardarEm (logged once), 0 if it did
   bool guardaFalhou_ = false;    // its last write failed (logged once): written anew next
 };
 

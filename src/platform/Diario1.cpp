@@ -800,8 +800,7 @@ TRecuperacao recuperar(const std::string& pasta, std::string& relato, std::vecto
   if (lida == TRecuperacao::Falhou) {
     // Under this folder's name it may hold the folder's running booking: the
     // folder's bookings wait for it, as for the folder's own journal.
-    relato = (r == TRecuperacao::Recuperado ? relato + " " : std::string()) + relatoReserva + "." +
-             conselhoIlegivel(erro);
+    relato = (r == TRecuperacao::Recuperado ? relato + " " : std::string()) + relatoIlegivel(relatoReserva, erro);
     return lida;
   }
   const TLeituraDiario l = lerEstadoDiario(cabeca);

@@ -95,6 +95,12 @@ inline std::string conselhoIlegivel(int erro) {
          "substituído.";
 }
 
+// The line of a journal that cannot be read, with what waits for it; the
+// line may already end its sentence (the advice of a FIFO or a link).
+inline std::string relatoIlegivel(const std::string& relato, int erro) {
+  return relato + (relato.ends_with('.') ? "" : ".") + conselhoIlegivel(erro);
+}
+
 // The line of a journal that is not played back and stays: why, and what the
 // operator can do, since the company's files wait for it. `erro`: what kept
 // its files from their old bytes (conselhoCorrigivel), 0 for anything else.

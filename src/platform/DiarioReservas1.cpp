@@ -32,7 +32,7 @@ void recuperarReservasMudadas(const std::function<std::string(const std::string&
     const TRecuperacao lida = lerDiario(reserva, cabeca, relato, kInicioEntradas, nullptr, &erro);
     if (lida == TRecuperacao::Falhou && erro != kErroCompartilhamento) {
       // It may hold a running booking of a folder it no longer tells: never taken for absent.
-      relatos.push_back(relato + "." + conselhoIlegivel(erro));
+      relatos.push_back(relatoIlegivel(relato, erro));
       continue;
     }
     if (lida != TRecuperacao::Recuperado) continue;

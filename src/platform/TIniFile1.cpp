@@ -109,7 +109,8 @@ enum class Leitura { lido, ausente, falhou };
 Leitura lerConteudo(const std::string& caminho, std::string& conteudo) {
   conteudo.clear();
   TAmbiente& host = ambiente();
-  int fd = host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
+  // A link is the operator's to make; a FIFO in its place is never waited on.
+  int fd = abrirRegular(caminho, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? Leitura::ausente : Leitura::falhou;
   char buf[8192];
   for (;;) {
@@ -283,6 +284,9 @@ std::string TIniFile::Problema() const {
   if (::stat(caminho_.c_str(), &st) != 0)
     return errno == ENOENT ? "não existe" : "não pode ser lido: " + textoErro(errno);
   if (S_ISDIR(st.st_mode)) return "é uma pasta";
+  if (!S_ISREG(st.st_mode))
+    return "não é um arquivo comum (há em seu lugar um FIFO, um dispositivo ou outro; substitua-o pelo arquivo, ou "
+           "remova-o)";
   std::string conteudo;
   if (lerConteudo(caminho_, conteudo) != Leitura::lido) return "não pode ser lido: " + textoErro(errno);
   // Text in another encoding (UTF-16 has a zero in every other byte) or no text at all.

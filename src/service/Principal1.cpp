@@ -239,19 +239,30 @@ bool moverParaPasta(const std::string& origem, const std::string& pasta, const s
 // empty file kept beside the program is moved into place when no marker is
 // there, and back when the file is done: a new file and a removal for every
 // import file cost more than some files' whole booking on some file systems.
-// A marker another importer holds keeps this one off the file (Alheio).
+// A marker another importer holds keeps this one off the file (Alheio). A
+// link, a FIFO or a folder at the marker's name or at its spare's is named
+// once while it stays, with what to do.
 class TMarcadorArquivo {
  public:
   TMarcadorArquivo(std::string caminho, std::string livre)
       : caminho_(std::move(caminho)), livre_(std::move(livre)) {
+    // A spare that is no file of its own is never moved into the data folder:
+    // each file makes its marker meanwhile, and lets it go by removing it.
+    if (!livre_.empty() && !Comum(livre_, " Enquanto isso cada arquivo cria e remove o seu marcador.")) livre_.clear();
     if (!livre_.empty()) ambiente().RenomearArquivo(livre_, caminho_, false);
     if (arquivo_.AbrirProprio(caminho_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, true))
       arquivo_.Truncar(0);
     else
       alheio_ = arquivo_.Erro() == kErroCompartilhamento;
+    // The marker tells KESH that this service is on the company's tables:
+    // without it KESH could write them under the booking, so the file waits.
+    naoComum_ = !arquivo_.Aberto() && !alheio_ &&
+                !Comum(caminho_, " Os arquivos dessa empresa ficam na pasta de importação até lá.");
+    if (arquivo_.Aberto()) Comum(caminho_, "");
   }
   ~TMarcadorArquivo() { Liberar(); }
   bool Alheio() const { return alheio_; }
+  bool NaoComum() const { return naoComum_; }
   bool Tomado() const { return arquivo_.Aberto(); }
   void Liberar() {
     if (!arquivo_.Aberto()) return;
@@ -262,10 +273,24 @@ class TMarcadorArquivo {
   }
 
  private:
+  // Whether the name holds a regular file or nothing; else its line, once.
+  static bool Comum(const std::string& caminho, const char* espera) {
+    static std::set<std::string> ditos;
+    struct stat st {};
+    if (::lstat(caminho.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
+      ditos.erase(caminho);
+      return true;
+    }
+    if (ditos.insert(caminho).second)
+      gravarLog("Marcador \"" + nomeArquivoAnsi(caminho) + "\" não é um arquivo comum. " + kConselhoNaoRegular + espera);
+    return false;
+  }
+
   std::string caminho_;
   std::string livre_;
   TArquivoCompartilhado arquivo_;
   bool alheio_ = false;
+  bool naoComum_ = false;
 };
 
 // What the collection of a file delivers through: the service's sender until
@@ -704,6 +729,7 @@ bool TServicoVORX::ProcessarListado(const std::string& pastaDados, const std::st
     esperas.marcadorAlheio.push_back(nome);
     return true;
   }
+  if (marcador.NaoComum()) return true;
   // The file that importer was on when this one listed it: moved away before
   // its marker came free, though this one holds its old descriptor.
   TEstadoArquivo atual;

@@ -464,7 +464,8 @@ TEST_F(TesteInterligacaoPendente, WaitingMessagesOutliveTheRunInAFileOfTheirOwn)
 
 // A link to a file outside, or a FIFO, at the file's name or at the name
 // beside that it is written under: nothing waits, nothing is written through
-// the link, and the waiting messages are kept in a file of their own there.
+// the link, and the waiting messages are kept in a file of their own there;
+// at the file's name it is named once, with what to do.
 TEST_F(TesteInterligacaoPendente, ALinkOrFifoInTheFilesPlaceTakesNothing) {
   namespace fs = std::filesystem;
   const Alarme alarme(60);
@@ -482,7 +483,15 @@ TEST_F(TesteInterligacaoPendente, ALinkOrFifoInTheFilesPlaceTakesNothing) {
         fs::create_symlink(fora, nome);
       }
       pendentes_ = TInterligacoesPendentes();
+      const size_t antes = Log().size();
       pendentes_.GuardarEm(ambiente(), guarda);
+      pendentes_.GuardarEm(ambiente(), guarda);  // cycles read it again until the state reads
+      const std::string dito = Log().substr(antes);
+      const std::string linha = "Mensagens pendentes \"" + guarda + "\" não podem ser lidas. Erro: " +
+                                textoErro(kErroNaoRegular) + ". " + kConselhoNaoRegular;
+      const size_t primeira = dito.find(linha);
+      EXPECT_EQ(primeira != std::string::npos, nome == guarda) << dito;
+      EXPECT_EQ(dito.find(linha, primeira + 1), std::string::npos) << dito;
       Segurar();
       Entregar({"A"});
       Entregar({"B"});

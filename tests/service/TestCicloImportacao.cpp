@@ -894,13 +894,16 @@ TEST(CicloImportacao, InstalacaoComDefeitoDeixaOsArquivosEsperando) {
   const struct {
     const char* caso;
     std::function<fs::path(const InstalacaoTeste&)> arquivo;  // the file made faulty
-    const char* conteudo;  // written in its place; nullptr: removed; "/": a folder
+    const char* conteudo;  // written in its place; nullptr: removed; "/": a folder; "|": a FIFO
     std::string motivo;    // after the file's path
   } casos[] = {
       {"no Instalacao.ini", [](const InstalacaoTeste& i) { return i.Bin() / "Instalacao.ini"; }, nullptr,
        " não existe"},
       {"Instalacao.ini a folder", [](const InstalacaoTeste& i) { return i.Bin() / "Instalacao.ini"; }, "/",
        " é uma pasta"},
+      {"Instalacao.ini a FIFO", [](const InstalacaoTeste& i) { return i.Bin() / "Instalacao.ini"; }, "|",
+       " não é um arquivo comum (há em seu lugar um FIFO, um dispositivo ou outro; substitua-o pelo arquivo, ou "
+       "remova-o)"},
       {"no words", [](const InstalacaoTeste& i) { return i.Bin() / "Instalacao.ini"; }, "[CHAVE]\r\nPalavra1=TSTE\r\n",
        " não tem as palavras fixas válidas da chave de arquivo (seção CHAVE)"},
       {"no CONFINT.PD", [](const InstalacaoTeste& i) { return i.Dados() / "CONFINT.PD"; }, nullptr, " não existe"},
@@ -910,6 +913,7 @@ TEST(CicloImportacao, InstalacaoComDefeitoDeixaOsArquivosEsperando) {
        [](const InstalacaoTeste& i) { return fs::path(i.Kesh().Pasta(i.Kesh().PastaKeshBase())) / "EMPRESAS.PD"; },
        nullptr, " não existe"},
   };
+  const Alarme alarme(60);  // a FIFO read would wait for a writer for good
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     ServicoTeste t;
@@ -919,6 +923,8 @@ TEST(CicloImportacao, InstalacaoComDefeitoDeixaOsArquivosEsperando) {
     fs::remove(arquivo);
     if (c.conteudo && std::string(c.conteudo) == "/")
       fs::create_directory(arquivo);
+    else if (c.conteudo && std::string(c.conteudo) == "|")
+      ASSERT_EQ(::mkfifo(arquivo.c_str(), 0600), 0);
     else if (c.conteudo)
       gravarArquivo(arquivo, c.conteudo);
     esperamPeloReparo(t, arquivo.string() + c.motivo, [&] {

@@ -15,6 +15,7 @@
 
 #include "ApoioServico.h"
 #include "Diario1.h"
+#include "TLancamento1.h"
 
 extern char** environ;
 
@@ -140,13 +141,16 @@ TEST(Programa, OpcaoDesconhecidaERecusada) {
 }
 
 // A symbolic link at the state's name or at its temporary's, or at the
-// import marker's in the shared data folder, to a file outside: its target is
-// never written. At the state's name it is named with what to do and waited
-// on, as a state that cannot be read; at the temporary's it is replaced by
-// the state's own file; the file whose marker it is goes on without one.
+// import marker's in the shared data folder or at its spare's, to a file
+// outside: its target is never written. At the state's name it is named with
+// what to do and waited on, as a state that cannot be read; at the
+// temporary's it is replaced by the state's own file. At the marker's the
+// file waits, since KESH would not know the company's tables are taken; at
+// the spare's the file makes a marker of its own; both named with what to do.
 TEST(Programa, LigacaoNoEstadoOuNoSeuTemporarioNaoEscreveFora) {
   const std::string estado = TServicoVORX::kArquivoEmProcesso;
-  for (const std::string& nome : {estado, estado + ".novo", std::string("marcador")}) {
+  const std::string livre = TServicoVORX::kMarcadorLivre;
+  for (const std::string& nome : {estado, estado + ".novo", std::string("marcador"), livre}) {
     SCOPED_TRACE(nome);
     Programa p;
     p.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n");
@@ -154,7 +158,8 @@ TEST(Programa, LigacaoNoEstadoOuNoSeuTemporarioNaoEscreveFora) {
     const std::string bytes = "bytes de fora";
     gravarArquivo(fora, bytes);
     // A file with no CNPJ has the marker of none.
-    const fs::path ligacao = nome == "marcador" ? p.inst.Dados() / TServicoVORX::NomeMarcador("") : p.inst.Bin() / nome;
+    const fs::path marcador = p.inst.Dados() / TServicoVORX::NomeMarcador("");
+    const fs::path ligacao = nome == "marcador" ? marcador : p.inst.Bin() / nome;
     fs::create_symlink(fora, ligacao);
     p.inst.Importacao("vazio.SPEDQV", "");
     EXPECT_EQ(Programa::EsperarAte(p.Iniciar({"--um-ciclo"}), std::chrono::seconds(60)), 0);
@@ -168,20 +173,37 @@ TEST(Programa, LigacaoNoEstadoOuNoSeuTemporarioNaoEscreveFora) {
                 1u)
           << log;
       EXPECT_EQ(ocorrencias(log, kConselhoNaoRegular), 1u) << log;
+    } else if (nome == "marcador" || nome == livre) {
+      EXPECT_TRUE(fs::is_symlink(ligacao));
+      EXPECT_EQ(p.inst.Local("vazio.SPEDQV"), nome == livre ? "nao_importados" : "importar") << log;
+      EXPECT_EQ(ocorrencias(log, "Marcador \"" + ligacao.string() + "\" não é um arquivo comum. " +
+                                     kConselhoNaoRegular +
+                                     (nome == livre ? " Enquanto isso cada arquivo cria e remove o seu marcador."
+                                                    : " Os arquivos dessa empresa ficam na pasta de importação até lá.")),
+                1u)
+          << log;
+      if (nome == livre) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(marcador)));
+      }
     } else {
       EXPECT_EQ(p.inst.Local("vazio.SPEDQV"), "nao_importados") << log;
-      EXPECT_EQ(fs::is_symlink(ligacao), nome == "marcador");
+      EXPECT_FALSE(fs::is_symlink(ligacao));
     }
   }
 }
 
 // A FIFO where the service keeps a file of its own (the state beside the
 // program, a company's journal in the shared data folder, a company's spare
-// beside the program) or where KESH keeps a table: nothing waits in an open
+// beside the program), as Config.ini or where KESH keeps a table: nothing waits in an open
 // for a writer that never comes. The cycle ends, with its line where the FIFO
 // decides something, the FIFO stays as it was, and SIGTERM stops the service
 // within seconds.
 TEST(Programa, FifoNoLugarDeUmArquivoNaoBloqueiaESigtermPara) {
+  // A spare that cannot be read: named, with what to do and what waits for it.
+  const auto ilegivel = [](const fs::path& f) {
+    return "Não foi possível abrir o diário '" + f.string() + "'. Erro: " + textoErro(kErroNaoRegular) + ". " +
+           kConselhoNaoRegular + " As escriturações da pasta da empresa esperam até que ele possa ser lido";
+  };
   const struct {
     const char* nome;
     std::function<fs::path(const Programa&)> lugar;
@@ -203,7 +225,23 @@ TEST(Programa, FifoNoLugarDeUmArquivoNaoBloqueiaESigtermPara) {
        [](const Programa& p) {  // named after the program's path, as the installation set it
          return fs::path(caminhoReservaDiario(p.inst.Kesh().Pasta(p.inst.Kesh().PastaKeshEmpresa("0001"))));
        },
-       [](const fs::path&) { return std::string("Arquivo \"compra.SPEDQV\": resultado "); }},
+       ilegivel},
+      {"lista de diários", [](const Programa& p) { return p.inst.Bin() / kListaDiarios; },
+       [](const fs::path& f) {
+         return "Lista de diários '" + f.string() + "' não pode ser lida. Erro: " + textoErro(kErroNaoRegular) +
+                ". As escriturações interrompidas das pastas que ela nomeia não são desfeitas no início do serviço, só "
+                "antes da próxima escrituração de cada empresa. " + kConselhoNaoRegular;
+       }},
+      {"mensagens pendentes", [](const Programa& p) { return p.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes; },
+       [](const fs::path& f) {
+         return "Mensagens pendentes \"" + f.string() + "\" não podem ser lidas. Erro: " +
+                textoErro(kErroNaoRegular) + ". " + kConselhoNaoRegular;
+       }},
+      {"Config.ini", [](const Programa& p) { return p.inst.Config(); },
+       [](const fs::path& f) {
+         return "Configuração \"" + f.string() + "\" não é um arquivo comum (há em seu lugar um FIFO, um dispositivo " +
+                "ou outro; substitua-o pelo arquivo, ou remova-o): valem os valores padrão";
+       }},
       {"tabela do KESH",
        [](const Programa& p) { return fs::path(p.inst.Kesh().Pasta(p.inst.Kesh().PastaKeshBase())) / "EMPRESAS.PD"; },
        [](const fs::path& f) { return "Instalação com defeito: " + f.string() + " não é um arquivo comum."; }},

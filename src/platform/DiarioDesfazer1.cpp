@@ -22,7 +22,8 @@
 //      holds a flushed entry.
 // So a piece that holds neither the booking's bytes nor its old ones, but
 // for the torn one and for the zeros a power cut leaves in the sectors under
-// a file's write once its 'G' is written, was written by another program
+// a file's write (any file with 'E' entries: its 'G', not flushed, may be lost
+// while the zeroed sector reached the disk), was written by another program
 // after the booking let the file go; a torn entry ends the journal before any change it would announce,
 // and one that does not read whole before the end of the flushed entries was
 // damaged since (not torn): that journal, as one holding a value no booking
@@ -246,10 +247,10 @@ struct TDecisao {
 // bytes past the old end are the booking's; else its appended records are
 // left to be marked deleted.
 // rasgado: the file whose write a death may have cut midway (its last 'G');
-// emVoo: one whose write had started (a 'G' of it), that a power cut may have
-// left with zeros in any sector it covers.
-TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoDiario& a, bool rasgado,
-                          bool emVoo) {
+// Any sector its ranges cover may read as zeros after a power cut under its
+// write: the 'G' that tells the write started is not flushed of its own, so
+// the cut may lose it and keep the zeros.
+TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoDiario& a, bool rasgado) {
   TDecisao d;
   const int f = abrirRegular(c, O_RDWR | O_CLOEXEC);
   struct stat st {};
@@ -296,7 +297,7 @@ TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoD
       // write) took its bytes.
       const bool intocada = soma && temVelho && ler == ate - de && fnv1a64(velho) == *soma;
       const bool doCorte =
-          emVoo && (temVelho || de >= tamanho) && zerosDoCorte(de, atual, temVelho ? &velho : nullptr);
+          (temVelho || de >= tamanho) && zerosDoCorte(de, atual, temVelho ? &velho : nullptr);
       if (soma ? ler == ate - de && fnv1a64(atual) == *soma : ler == 0)
         e = TEstadoPeca::DaEscrituracao;
       else if (antigo || (intocada && !doCorte))
@@ -445,7 +446,6 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
   };
   std::map<std::string, const TEntrada*> primeiraFaixa;  // of each file, for the report
   std::string rasgado;  // the file named by the last 'G'
-  std::set<std::string> emVoo;  // every file named by a 'G'
   for (const TEntrada& e : entradas) {
     TFaixa faixa{};
     if (const std::string detalhe = valorImpossivel(e, faixa); !detalhe.empty()) return impossivel(e, detalhe);
@@ -471,7 +471,6 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
         a->second.inteiro = a->second.inteiro || e.valor == kFimSemLimite;
       } else if (e.tipo == 'G') {
         rasgado = c;
-        emVoo.insert(c);
       } else if (e.tipo == 'E') {
         a->second.faixas.push_back(std::move(faixa));
         primeiraFaixa.emplace(c, &e);
@@ -544,7 +543,7 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
       if ((a.refazer != nullptr) != refeitos) continue;
       struct stat st {};
       if (!a.refazer && !a.inteiro && !a.faixas.empty() && (a.tamanho >= 0 || ::stat(c.c_str(), &st) == 0)) {
-        TDecisao d = decidirPorFaixas(host, c, a, c == rasgado, emVoo.count(c) > 0);
+        TDecisao d = decidirPorFaixas(host, c, a, c == rasgado);
         if (d.cortar && !host.RemoverArquivo(c) && errno != ENOENT) {
           d.falhou = true;
           d.erro = errno;

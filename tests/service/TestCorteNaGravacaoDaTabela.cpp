@@ -18,7 +18,8 @@ namespace {
 // purchase's memo, the pumps' record, the change-tracking record of a file
 // both bookings change. The start undoes the booking cut, every earlier
 // record as it was, keeps nothing as another program's, and books the file
-// once, with its one success.
+// once, with its one success; so too where the journal's entry telling that
+// the table's write started was lost with the cut.
 TEST(CorteNaGravacaoDaTabela, SetorZeradoNaoPerdeRegistroAnterior) {
   const struct {
     size_t tipo;
@@ -40,36 +41,39 @@ TEST(CorteNaGravacaoDaTabela, SetorZeradoNaoPerdeRegistroAnterior) {
     const std::string& primeiro = arquivos[0].first;
     const std::string& segundo = arquivos[1].first;
     const Retrato& referencia = referencias[caso.tipo];
-    for (const int64_t zerados : {512, 4096}) {
-      SCOPED_TRACE(std::string(caso.tabela) + ", " + std::to_string(zerados) + " bytes zerados");
-      Instalacao i(tipo.sped);
-      i.t.inst.Importacao(primeiro, arquivos[0].second);
-      {
-        AmbienteTeste env;
-        i.Preparar(env);
-        i.t.Criar()->TratarTimer();
-      }
-      ASSERT_EQ(i.t.inst.Local(primeiro), "processados") << i.t.inst.Log();
-      i.t.inst.Importacao(segundo, arquivos[1].second);
-      ASSERT_TRUE(morreNaEscrita([&] {
-        AmbienteSetorZerado env;
-        i.Preparar(env);
-        env.nome = caso.tabela;
-        env.zerados = zerados;
-        i.t.Criar()->TratarTimer();
-      }));
-      ASSERT_EQ(i.t.inst.Local(segundo), "importar");
+    for (const int64_t zerados : {512, 4096})
+      for (const bool perderDiario : {false, true}) {
+        SCOPED_TRACE(std::string(caso.tabela) + ", " + std::to_string(zerados) + " bytes zerados" +
+                     (perderDiario ? ", o que o diário gravou depois da sua descarga perdido" : ""));
+        Instalacao i(tipo.sped);
+        i.t.inst.Importacao(primeiro, arquivos[0].second);
+        {
+          AmbienteTeste env;
+          i.Preparar(env);
+          i.t.Criar()->TratarTimer();
+        }
+        ASSERT_EQ(i.t.inst.Local(primeiro), "processados") << i.t.inst.Log();
+        i.t.inst.Importacao(segundo, arquivos[1].second);
+        ASSERT_TRUE(morreNaEscrita([&] {
+          AmbienteSetorZerado env;
+          i.Preparar(env);
+          env.nome = caso.tabela;
+          env.zerados = zerados;
+          env.perderDiario = perderDiario;
+          i.t.Criar()->TratarTimer();
+        }));
+        ASSERT_EQ(i.t.inst.Local(segundo), "importar");
 
-      AmbienteTeste env;
-      i.Reiniciar(env);
-      const std::string log = i.t.inst.Log();
-      EXPECT_EQ(i.t.inst.Local(segundo), "processados") << log;
-      EXPECT_EQ(i.Vezes(tipo.mensagem), 2u) << log;
-      EXPECT_EQ(diferencas(referencia, i.Tabelas()), "") << log;
-      EXPECT_NE(log.find("Escrituração interrompida desfeita"), std::string::npos) << log;
-      EXPECT_EQ(log.find("Mantidos como estão"), std::string::npos) << log;
-      EXPECT_EQ(log.find("não desfeito"), std::string::npos) << log;
-    }
+        AmbienteTeste env;
+        i.Reiniciar(env);
+        const std::string log = i.t.inst.Log();
+        EXPECT_EQ(i.t.inst.Local(segundo), "processados") << log;
+        EXPECT_EQ(i.Vezes(tipo.mensagem), 2u) << log;
+        EXPECT_EQ(diferencas(referencia, i.Tabelas()), "") << log;
+        EXPECT_NE(log.find("Escrituração interrompida desfeita"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Mantidos como estão"), std::string::npos) << log;
+        EXPECT_EQ(log.find("não desfeito"), std::string::npos) << log;
+      }
   }
 }
 

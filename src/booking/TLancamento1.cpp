@@ -39,7 +39,7 @@ void informarListaIlegivel(int erro) {
     gravarLog("Lista de diários '" + caminhoListaDiarios() + "' não pode ser lida. Erro: " + textoErro(erro) +
               ". As escriturações interrompidas das pastas que ela nomeia não são desfeitas no início do serviço, só "
               "antes da próxima escrituração de cada empresa. " +
-              (erro == kErroNaoRegular ? kConselhoNaoRegular : "Dê ao usuário do serviço acesso ao arquivo."));
+              conselhoArquivoProprio(erro));
   dito = erro;
 }
 

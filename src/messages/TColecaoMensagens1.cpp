@@ -216,9 +216,8 @@ void TInterligacoesPendentes::GuardarEm(TAmbiente& ambiente, const std::string& 
   const int erro = fd < 0 && errno != ENOENT ? errno : 0;
   if (erro != 0 && erro != guardaIlegivel_)
     gravarLog("Mensagens pendentes \"" + caminho + "\" não podem ser lidas. Erro: " + textoErro(erro) + ". " +
-              (erro == kErroNaoRegular ? std::string(kConselhoNaoRegular) +
-                                             " Senão, as mensagens que ficarem pendentes tomam o seu lugar."
-                                       : "Dê ao usuário do serviço acesso ao arquivo."));
+              conselhoArquivoProprio(erro) +
+              (erro == kErroNaoRegular ? " Senão, as mensagens que ficarem pendentes tomam o seu lugar." : ""));
   guardaIlegivel_ = erro;
   if (fd < 0) return;
   guardaExiste_ = true;

@@ -26,6 +26,12 @@ constexpr int kErroNaoRegular = EMEDIUMTYPE;
 inline constexpr const char* kConselhoNaoRegular =
     "Em seu lugar há uma ligação simbólica, um FIFO, uma pasta ou outro que não é um arquivo comum: substitua-o "
     "pelo arquivo, ou remova-o.";
+// What a line naming a file of the service's own that exists but cannot be
+// opened or read says to do: the file itself where something else stands at
+// its name, else the service's access to it.
+inline const char* conselhoArquivoProprio(int erro) {
+  return erro == kErroNaoRegular ? kConselhoNaoRegular : "Dê ao usuário do serviço acesso ao arquivo.";
+}
 
 // Opens a regular file without ever waiting at the open: anything else in its
 // place (a FIFO with no writer would hold the open for good) is refused with

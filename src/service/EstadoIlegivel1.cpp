@@ -16,7 +16,7 @@ namespace {
 // its name needs the file itself, not an access right).
 std::string ateSerLido(int erro) {
   return std::string(". Nenhum arquivo é importado até que ele possa ser lido; ele não é apagado nem substituído. ") +
-         (erro == kErroNaoRegular ? kConselhoNaoRegular : "Dê ao usuário do serviço acesso ao arquivo.");
+         conselhoArquivoProprio(erro);
 }
 
 }  // namespace

@@ -234,6 +234,11 @@ bool moverParaPasta(const std::string& origem, const std::string& pasta, const s
   return true;
 }
 
+// The marker's spare beside the program; empty when the program's folder is not known.
+std::string caminhoMarcadorLivre() {
+  return obterPastaExecutavel().empty() ? std::string() : pastaPrograma() + TServicoVORX::kMarcadorLivre;
+}
+
 // The marker of one file: created or truncated, held open without sharing,
 // deleted when the file is done (only when this service holds it). The
 // empty file kept beside the program is moved into place when no marker is
@@ -557,7 +562,7 @@ std::string TServicoVORX::NomeMarcador(const std::string& cnpj) {
 
 void TServicoVORX::RetirarMarcadoresDeixados() {
   const std::string dados = obterPastaDadosGerais();
-  const std::string livre = obterPastaExecutavel().empty() ? std::string() : pastaPrograma() + kMarcadorLivre;
+  const std::string livre = caminhoMarcadorLivre();
   constexpr size_t kVolta = 7 + 3;  // "IMPVORX" and ".PD" around the CNPJ
   for (const auto& nome : listarArquivos(dados, "IMPVORX*.PD", false)) {
     if (nome.size() < kVolta || nome != NomeMarcador(nome.substr(7, nome.size() - kVolta))) continue;
@@ -721,8 +726,7 @@ bool TServicoVORX::ProcessarListado(const std::string& pastaDados, const std::st
   } aberta{*this, aberto};
   importacaoAberta_ = &aberto;
   caminhoAberto_ = caminho;
-  TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)),
-                            obterPastaExecutavel().empty() ? std::string() : pastaPrograma() + kMarcadorLivre);
+  TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)), caminhoMarcadorLivre());
   // Another importer on the same data (another installation) has this
   // company's file: it waits for a later cycle.
   if (marcador.Alheio()) {

@@ -384,7 +384,7 @@ bool TDiario::Firmar(bool ok) {
   // with no word).
   std::vector<int> fds{fd_};
   for (const std::string& c : comODiario_)
-    if (const int fd = host.AbrirArquivo(c, O_RDONLY | O_CLOEXEC, 0); fd >= 0) fds.push_back(fd);
+    if (const int fd = abrirProprio(c, O_RDONLY | O_CLOEXEC); fd >= 0) fds.push_back(fd);
   comODiario_.clear();
   const size_t outros = fds.size() - 1;
   const int pasta = pastaPendente_ ? host.AbrirArquivo(pasta_, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0) : -1;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Ambiente1.h"
+#include "Arquivos1.h"
 #include "Diario1.h"
 #include "DiarioInterno1.h"
 
@@ -502,17 +503,19 @@ bool TDiario::DescarregarTudo(std::vector<TGravado>& gravados) {
   for (const auto& [caminho, a] : arquivos_) {
     if (!a.alterado || a.retido) continue;
     auto retido = retidos_.find(caminho);
-    const int fd = retido != retidos_.end() ? retido->second : host.AbrirArquivo(caminho, O_RDONLY | O_CLOEXEC, 0);
+    const int fd = retido != retidos_.end() ? retido->second : abrirRegular(caminho, O_RDONLY | O_CLOEXEC);
     if (fd >= 0) juntar(&caminho, fd, retido == retidos_.end());  // else removed by the booking
   }
   // The 'F' entries with the files: a playback in this run of the host finds them.
   if (fimPendente_) {
-    const int fd = host.AbrirArquivo(caminhoDiario_, O_RDONLY | O_CLOEXEC, 0);
+    const int fd = abrirProprio(caminhoDiario_, O_RDONLY | O_CLOEXEC);
     if (fd >= 0) juntar(&caminhoDiario_, fd, true);
   }
   // What must be on the disk before the rest tells that the booking was kept.
+  // Files of the service's own, opened again by name: what stands there now
+  // is never waited on nor followed.
   for (const std::string& c : comOsArquivos_) {
-    const int fd = host.AbrirArquivo(c, O_RDONLY | O_CLOEXEC, 0);
+    const int fd = abrirProprio(c, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
       Falhou("Não foi possível gravar '" + c + "' no disco. Erro: " + textoErro(errno));
     else

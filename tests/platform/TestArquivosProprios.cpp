@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "Ambiente1.h"
 #include "Apoio.h"
 #include "Arquivos1.h"
+#include "Diario1.h"
 
 namespace {
 
@@ -116,6 +118,42 @@ TEST(ArquivosProprios, TemporarioTomaOLugarDeLigacaoOuFifo) {
   }
   EXPECT_EQ(lerArquivo(alvo), "bytes do alvo");
   EXPECT_FALSE(fs::exists(pasta.Caminho() / "nenhum"));
+}
+
+// A booking's close flushes files of the service's own that it did not open
+// itself (the journal list with the journal, the state with the tables): a
+// FIFO at such a name since it was written never holds the close in open().
+// The list's flush is skipped, as a list that vanished would be; the state's
+// fails the booking, undone.
+TEST(ArquivosProprios, DescargaDaEscrituracaoNaoEsperaNumFifo) {
+  const Alarme alarme(60);
+  PastaTemporaria programa, pasta;
+  ambienteSistema().SetCaminhoExecutavel((programa.Caminho() / "servico").string());
+  const std::string raiz = pasta.Texto() + "/", tabela = raiz + "T.PD";
+  const std::string lista = (programa.Caminho() / "LISTA").string(), estado = (programa.Caminho() / "ESTADO").string();
+  ASSERT_EQ(::mkfifo(lista.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(estado.c_str(), 0600), 0);
+  for (const bool comEstado : {false, true}) {
+    SCOPED_TRACE(comEstado ? "estado" : "lista");
+    gravarArquivo(tabela, "antes");
+    definirAvisoRepouso([&](const std::string&, uint64_t, std::vector<std::string>& comOsArquivos) {
+      if (comEstado) comOsArquivos.push_back(estado);
+      return true;
+    });
+    {
+      TDiario d(raiz);
+      ASSERT_TRUE(d.Iniciar()) << d.GetErro();
+      d.DescarregarComODiario(lista);
+      TArquivoCompartilhado t;
+      ASSERT_TRUE(t.Abrir(tabela, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false));
+      ASSERT_TRUE(t.EscreverTudo("depois", 6));
+      t.Fechar();
+      EXPECT_EQ(d.Concluir(), !comEstado) << d.GetErro();
+    }
+    EXPECT_EQ(lerArquivo(tabela), comEstado ? "antes" : "depois");
+  }
+  definirAvisoRepouso(nullptr);
+  ambienteSistema().SetCaminhoExecutavel("");
 }
 
 }  // namespace

@@ -378,7 +378,7 @@ TArquivoRetido* TDiario::Retido(const std::string& caminho) {
 bool TDiario::GravarJa(const std::string& caminho, TArquivo& a) {
   TAmbiente& host = ambiente();
   const int retido = Retomar(caminho);
-  const int fd = retido >= 0 ? retido : host.AbrirArquivo(caminho, O_RDWR | O_CLOEXEC, 0);
+  const int fd = retido >= 0 ? retido : abrirRegular(caminho, O_RDWR | O_CLOEXEC);
   const bool ok = fd >= 0 && a.retido->Gravar(host, fd);
   if (!ok) Falhou("Não foi possível gravar no arquivo '" + caminho + "'. Erro: " + textoErro(errno) + ".");
   if (retido >= 0)
@@ -389,7 +389,6 @@ bool TDiario::GravarJa(const std::string& caminho, TArquivo& a) {
 }
 
 bool TDiario::GuardarAntigos(std::vector<TGravado>& gravados) {
-  TAmbiente& host = ambiente();
   std::vector<std::pair<const std::string*, TArquivo*>> emOrdem;
   for (auto& [caminho, a] : arquivos_)
     if (a.retido) emOrdem.emplace_back(&caminho, &a);
@@ -403,7 +402,7 @@ bool TDiario::GuardarAntigos(std::vector<TGravado>& gravados) {
     TGravado g{&caminho, &a, retido != retidos_.end() ? retido->second : -1, false};
     if (g.fd < 0) {
       // Still open by its holder, or never closed: a description of the close's own.
-      g.fd = host.AbrirArquivo(caminho, O_RDWR | O_CLOEXEC, 0);
+      g.fd = abrirRegular(caminho, O_RDWR | O_CLOEXEC);
       g.proprio = true;
       if (g.fd < 0) {
         Falhou("Não foi possível abrir o arquivo '" + caminho + "' para gravação. Erro: " + textoErro(errno));

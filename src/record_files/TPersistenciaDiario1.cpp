@@ -121,7 +121,7 @@ int marcarExcluidosDoDiario(const std::string& caminho, int64_t tamanhoRegistro,
     }
   };
   {
-    const TAberto registrosDaTabela{host.AbrirArquivo(caminho, O_RDWR | O_CLOEXEC, 0)};
+    const TAberto registrosDaTabela{abrirRegular(caminho, O_RDWR | O_CLOEXEC)};
     if (registrosDaTabela.fd < 0) return errno;
     const char marca = static_cast<char>(TPersistencia::kExcluido);
     for (const int64_t r : registros)
@@ -144,7 +144,7 @@ int marcarExcluidosDoDiario(const std::string& caminho, int64_t tamanhoRegistro,
     if (indice.size() != nome.size() + 4 || !std::isdigit(static_cast<unsigned char>(extensao[0])) ||
         !std::isdigit(static_cast<unsigned char>(extensao[1])))
       continue;
-    const TAberto arquivo{host.AbrirArquivo(pasta + indice, O_RDWR | O_CLOEXEC, 0)};
+    const TAberto arquivo{abrirRegular(pasta + indice, O_RDWR | O_CLOEXEC)};
     if (arquivo.fd < 0) return errno;
     std::string bytes(size_t{1} << 16, '\0'), tudo;
     for (size_t lidos = 0;;) {

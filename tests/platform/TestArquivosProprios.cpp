@@ -120,12 +120,12 @@ TEST(ArquivosProprios, TemporarioTomaOLugarDeLigacaoOuFifo) {
   EXPECT_FALSE(fs::exists(pasta.Caminho() / "nenhum"));
 }
 
-// A booking's close flushes files of the service's own that it did not open
-// itself (the journal list with the journal, the state with the tables): a
-// FIFO at such a name since it was written never holds the close in open().
-// The list's flush is skipped, as a list that vanished would be; the state's
-// fails the booking, undone.
-TEST(ArquivosProprios, DescargaDaEscrituracaoNaoEsperaNumFifo) {
+// A booking's close opens again by name files it did not keep open: the
+// journal list (flushed with the journal), the state (with the tables), a
+// table its holder still has open. A FIFO put at such a name since never
+// holds the close in open(). The list's flush is skipped, as a list that
+// vanished would be; the state's or the table's fails the booking.
+TEST(ArquivosProprios, FechoDaEscrituracaoNaoEsperaNumFifo) {
   const Alarme alarme(60);
   PastaTemporaria programa, pasta;
   ambienteSistema().SetCaminhoExecutavel((programa.Caminho() / "servico").string());
@@ -133,11 +133,13 @@ TEST(ArquivosProprios, DescargaDaEscrituracaoNaoEsperaNumFifo) {
   const std::string lista = (programa.Caminho() / "LISTA").string(), estado = (programa.Caminho() / "ESTADO").string();
   ASSERT_EQ(::mkfifo(lista.c_str(), 0600), 0);
   ASSERT_EQ(::mkfifo(estado.c_str(), 0600), 0);
-  for (const bool comEstado : {false, true}) {
-    SCOPED_TRACE(comEstado ? "estado" : "lista");
+  enum class Fifo { Lista, Estado, Tabela };
+  for (const Fifo onde : {Fifo::Lista, Fifo::Estado, Fifo::Tabela}) {
+    SCOPED_TRACE(static_cast<int>(onde));
+    fs::remove(tabela);
     gravarArquivo(tabela, "antes");
     definirAvisoRepouso([&](const std::string&, uint64_t, std::vector<std::string>& comOsArquivos) {
-      if (comEstado) comOsArquivos.push_back(estado);
+      if (onde == Fifo::Estado) comOsArquivos.push_back(estado);
       return true;
     });
     {
@@ -147,10 +149,18 @@ TEST(ArquivosProprios, DescargaDaEscrituracaoNaoEsperaNumFifo) {
       TArquivoCompartilhado t;
       ASSERT_TRUE(t.Abrir(tabela, TAcessoArquivo::LeituraEscrita, TCompartilhamento::NegarEscrita, false));
       ASSERT_TRUE(t.EscreverTudo("depois", 6));
-      t.Fechar();
-      EXPECT_EQ(d.Concluir(), !comEstado) << d.GetErro();
+      if (onde == Fifo::Tabela) {
+        const std::string outro = raiz + "FIFO";
+        ASSERT_EQ(::mkfifo(outro.c_str(), 0600), 0);
+        fs::rename(outro, tabela);
+      } else {
+        t.Fechar();
+      }
+      EXPECT_EQ(d.Concluir(), onde == Fifo::Lista) << d.GetErro();
     }
-    EXPECT_EQ(lerArquivo(tabela), comEstado ? "antes" : "depois");
+    if (onde != Fifo::Tabela) {
+      EXPECT_EQ(lerArquivo(tabela), onde == Fifo::Lista ? "depois" : "antes");
+    }
   }
   definirAvisoRepouso(nullptr);
   ambienteSistema().SetCaminhoExecutavel("");

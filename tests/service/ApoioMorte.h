@@ -34,9 +34,8 @@ inline std::vector<std::string> bombas(const std::string& serie = "SER01") {
   return l;
 }
 
-// The purchase as another document (number 1234, or the one given) of another file id.
-inline std::vector<std::string> outraCompra(const std::string& numero = "1234") {
-  std::vector<std::string> l = kCompra;
+// The document of the lines as another one (number 1234, or the one given) of another file id.
+inline std::vector<std::string> outroDocumento(std::vector<std::string> l, const std::string& numero = "1234") {
   auto trocar = [](std::string& linha, const std::string& de, const std::string& para) {
     const size_t p = linha.find(de);
     if (p != std::string::npos) linha.replace(p, de.size(), para);
@@ -49,6 +48,7 @@ inline std::vector<std::string> outraCompra(const std::string& numero = "1234") 
     }
   return l;
 }
+inline std::vector<std::string> outraCompra(const std::string& numero = "1234") { return outroDocumento(kCompra, numero); }
 
 // How the installation goes elsewhere before the next start: renamed, copied
 // with its files' times (cp -a), or copied without them (cp -r: new times and

@@ -11,12 +11,13 @@
 #include "AmbienteSetorZerado.h"
 #include "ApoioMorte.h"
 #include "ApoioServico.h"
+#include "ArquivoVenda.h"
 
 namespace {
 
 // The table's first sector (and block) holds an earlier booking's bytes: the
-// purchase's memo, the pumps' record, the change-tracking record of a file
-// both bookings change. The start undoes the booking cut, every earlier
+// purchase's and the SPED sale's memo, the pumps' record, the change-tracking
+// record of a file both bookings change. The start undoes the booking cut, every earlier
 // record as it was, keeps nothing as another program's, and books the file
 // once, with its one success; so too where the journal's entry telling that
 // the table's write started was lost with the cut.
@@ -24,8 +25,10 @@ TEST(CorteNaGravacaoDaTabela, SetorZeradoNaoPerdeRegistroAnterior) {
   const struct {
     size_t tipo;
     const char* tabela;
-  } casos[] = {{0, "ENTMV23.PM"}, {0, "CHKFILE.PD"}, {1, "CMBSBB.PD"}};
-  const std::vector<Tipo> todos = tipos();
+  } casos[] = {{0, "ENTMV23.PM"}, {0, "CHKFILE.PD"}, {1, "CMBSBB.PD"}, {2, "SAIMV23.PM"}};
+  std::vector<Tipo> todos = tipos();
+  const std::vector<std::string> venda = vendaSped();
+  todos.push_back({"vendaSped", venda, true, TDocumento::kMensagemSucesso, outroDocumento(venda), {}});
   // Each kind's two files, an earlier one and the one cut, booked in turn.
   std::vector<std::vector<std::pair<std::string, std::string>>> arquivosDe;
   std::vector<Retrato> referencias;

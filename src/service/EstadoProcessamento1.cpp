@@ -457,13 +457,18 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
     return;
   }
   // The file's success, or its refusal after its last interruption, is given
-  // unless INTERLIG.PD took it: while that cannot be read, the same.
+  // unless INTERLIG.PD took it or it waits for it: while that, or the file
+  // an earlier run kept the waiting ones in, cannot be read, the same.
   const bool daMensagem = aEspera && (guardada == TEscrituracaoGuardada::Mantida ||
                                       interrupcoes >= kMaximoInterrupcoes - 1);
-  if (const int erroMensagens = daMensagem ? erroLeituraInterligacao(entrega) : 0; erroMensagens != 0) {
+  int erroMensagens = daMensagem ? erroLeituraInterligacao(entrega) : 0;
+  const bool naGuarda = daMensagem && erroMensagens == 0 && interligacoesPendentes_.ErroGuarda() != 0;
+  if (naGuarda) erroMensagens = interligacoesPendentes_.ErroGuarda();
+  if (erroMensagens != 0) {
     movimentosPendentes_.clear();
     movimentosGravados_ = false;
-    InformarIlegivel("Arquivo de mensagens", caminhoInterligacao(), erroMensagens,
+    InformarIlegivel(naGuarda ? "Arquivo de mensagens pendentes" : "Arquivo de mensagens",
+                     naGuarda ? interligacoesPendentes_.Guarda() : caminhoInterligacao(), erroMensagens,
                      "se a mensagem do arquivo \"" + nomeArquivoAnsi(nome) + "\" já foi entregue");
     return;
   }

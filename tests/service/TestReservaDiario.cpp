@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,11 @@ namespace fs = std::filesystem;
 // rest tells that the booking was kept (its spare beside the program, or the
 // company folder's journal that could not move there), or the message file
 // that tells whether its success was given (the death came after the
-// messages; or a bad block past its first bytes). The state and every file wait, the file named once with the
+// messages; or a bad block past its first bytes), or the file the messages
+// that the message file did not take wait in (another program held it). The state and every file wait, the file named once with the
 // error; once it reads, the file is moved as booked, with its one success.
 TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
-  enum class Qual { Reserva, DiarioNaPasta, Mensagens };
+  enum class Qual { Reserva, DiarioNaPasta, Mensagens, Pendentes };
   const struct {
     const char* nome;
     const Morte& morte;
@@ -36,7 +38,9 @@ TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
   } casos[] = {{"reserva", kMortes[2], Qual::Reserva},
                {"diário na pasta", kDiarioNaPasta, Qual::DiarioNaPasta},
                {"mensagens", kMortes[3], Qual::Mensagens},
-               {"mensagens, bloco ruim", kMortes[3], Qual::Mensagens, EIO, 10}};
+               {"mensagens, bloco ruim", kMortes[3], Qual::Mensagens, EIO, 10},
+               {"mensagens pendentes", kMortes[3], Qual::Pendentes},
+               {"mensagens pendentes, bloco ruim", kMortes[3], Qual::Pendentes, EIO, 10}};
   for (const Tipo& tipo : tipos()) {
     const ArquivoLimpo limpo(tipo);
     ASSERT_FALSE(testing::Test::HasFailure());
@@ -44,18 +48,28 @@ TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
       SCOPED_TRACE(std::string(tipo.nome) + ", " + c.nome);
       Instalacao i(tipo.sped);
       i.t.inst.Importacao(limpo.nome, limpo.arquivo);
+      std::unique_ptr<TArquivoCompartilhado> leitor;
+      if (c.qual == Qual::Pendentes) {
+        // Another program holds the message file: the success waits beside the program.
+        leitor = std::make_unique<TArquivoCompartilhado>();
+        ASSERT_TRUE(leitor->Abrir((i.t.inst.Dados() / "INTERLIG.PD").string(), TAcessoArquivo::Leitura,
+                                  TCompartilhamento::Livre, true));
+      }
       morrerNoCiclo(i, c.morte, limpo.nome, limpo.escritasDiario);
+      leitor.reset();
       ASSERT_FALSE(testing::Test::HasFatalFailure());
       const fs::path estado = i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso;
       const std::string bytes = lerArquivo(estado);
       ASSERT_NE(bytes.find("FEITO "), std::string::npos);
       const std::string ilegivel = c.qual == Qual::Reserva         ? caminhoReservaDiario(i.empresa)
                                    : c.qual == Qual::DiarioNaPasta ? i.empresa + TDiario::kNomeArquivo
-                                                                   : (i.t.inst.Dados() / "INTERLIG.PD").string();
+                                   : c.qual == Qual::Mensagens
+                                       ? (i.t.inst.Dados() / "INTERLIG.PD").string()
+                                       : (i.t.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes).string();
       const std::string linha =
-          c.qual == Qual::Mensagens
-              ? "Arquivo de mensagens \"" + ilegivel + "\", que diz se a mensagem do arquivo \"" + limpo.nome +
-                    "\" já foi entregue"
+          c.qual == Qual::Mensagens || c.qual == Qual::Pendentes
+              ? std::string(c.qual == Qual::Pendentes ? "Arquivo de mensagens pendentes" : "Arquivo de mensagens") +
+                    " \"" + ilegivel + "\", que diz se a mensagem do arquivo \"" + limpo.nome + "\" já foi entregue"
               : "Diário \"" + ilegivel + "\", que diz se a escrituração do arquivo \"" + limpo.nome + "\" foi mantida";
       ASSERT_TRUE(fs::exists(ilegivel));
       const Retrato escrituradas = i.Tabelas();
@@ -89,6 +103,10 @@ TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
       EXPECT_EQ(ocorrencias(depois, "\"" + ilegivel + "\" não impede mais a importação"), 1u) << depois;
       EXPECT_NE(depois.find("sem ser escriturado de novo"), std::string::npos) << depois;
       EXPECT_FALSE(fs::exists(estado));
+      // The success it kept went to the message file: nothing left to give again.
+      if (c.qual == Qual::Pendentes) {
+        EXPECT_FALSE(fs::exists(ilegivel));
+      }
     }
   }
 }

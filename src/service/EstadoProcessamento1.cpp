@@ -401,6 +401,32 @@ std::string mensagemSucesso(int32_t tipo) {
 
 }  // namespace
 
+bool TServicoVORX::EstadoGuardaRepouso(uint64_t marca) {
+  std::string caminho;
+  int32_t interrupcoes = 0;
+  std::vector<std::string> registros;
+  int erro = 0;
+  switch (lerEmProcesso(pastaPrograma() + kArquivoEmProcesso, caminho, interrupcoes, registros, erro)) {
+    case TLeituraEmProcesso::Ilegivel:
+      return true;
+    case TLeituraEmProcesso::Ausente:
+    case TLeituraEmProcesso::Danificada:
+      return false;
+    case TLeituraEmProcesso::Lida:
+      break;
+  }
+  // A record whose mark does not read is a damaged one, which the start drops.
+  for (const std::string& registro : registros) {
+    std::vector<std::string> palavras;
+    std::string resto;
+    uint64_t feita = 0;
+    if (palavrasRegistro(registro, kRegistroFeito, 1, palavras, resto) && palavras[0].size() == 16 &&
+        lerNumeroRegistro(palavras[0], feita, 16) && feita == marca)
+      return true;
+  }
+  return false;
+}
+
 void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::string& processados) {
   const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
   std::string caminho;

@@ -430,7 +430,7 @@ void TServicoVORX::DesarmarTimer() {
 bool TServicoVORX::ServiceStart() {
   parado_ = false;
   // A booking a death cut short is undone before KESH or a cycle reads its tables.
-  recuperarDiariosPendentes();
+  recuperarDiariosPendentes(EstadoGuardaRepouso);
   RetirarMarcadoresDeixados();
   LerIntervalo();
   ArmarTimer();
@@ -439,7 +439,7 @@ bool TServicoVORX::ServiceStart() {
 }
 
 void TServicoVORX::UmCiclo() {
-  recuperarDiariosPendentes();
+  recuperarDiariosPendentes(EstadoGuardaRepouso);
   RetirarMarcadoresDeixados();
   TratarTimer();
 }

@@ -13,6 +13,8 @@
 #include "ApoioServico.h"
 #include "Arquivos1.h"
 #include "Diario1.h"
+#include "TDadosBase1.h"
+#include "TIniFile1.h"
 #include "TLancamento1.h"
 
 namespace {
@@ -162,6 +164,45 @@ TEST(ReservaDiario, DiarioComONomeDaReservaEAchadoOndeAInstalacaoForMudada) {
         }
       }
   }
+}
+
+// The company's spare at rest beside the program, its company no longer one
+// of this installation (its drive taken out of Instalacao.ini): it holds
+// nothing to play back, but while the state's kept booking needs its rest
+// (the death came before the file's move) it stays, and the file is moved as
+// booked, not booked again; the next start, nothing needing it, removes it
+// with its line.
+TEST(ReservaDiario, ReservaDeUmaPastaDeForaFicaEnquantoOEstadoAPrecisa) {
+  const CompraLimpa c;
+  ASSERT_FALSE(testing::Test::HasFailure());
+  Instalacao i(c.tipo.sped);
+  i.t.inst.Importacao(c.nome, c.arquivo);
+  morrerNoCiclo(i, kMortes[3], c.nome, c.escritasDiario);  // kept, its success given, its move owed
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  const std::string reserva = caminhoReservaDiario(i.empresa);
+  ASSERT_EQ(reservas(i.t.inst.Bin()), std::vector<std::string>{reserva});
+  ASSERT_NE(lerArquivo(i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso).find("FEITO "), std::string::npos);
+  ASSERT_TRUE(TIniFile((i.t.inst.Bin() / kArquivoInstalacao).string()).WriteString(kSecaoUnidades, "X", ""));
+  const Retrato tabelas = i.Tabelas();
+  AmbienteTeste env;
+  i.Reiniciar(env);
+  const std::string log = i.t.inst.Log();
+  EXPECT_EQ(i.t.inst.Local(c.nome), "processados") << log;
+  EXPECT_NE(log.find("sem ser escriturado de novo"), std::string::npos) << log;
+  EXPECT_EQ(i.Vezes(c.tipo.mensagem), 1u);
+  EXPECT_EQ(i.Tabelas(), tabelas);
+  EXPECT_EQ(reservas(i.t.inst.Bin()), std::vector<std::string>{reserva});
+  EXPECT_EQ(log.find("em repouso removido"), std::string::npos) << log;
+
+  i.Reiniciar(env);
+  const std::string depois = i.t.inst.Log().substr(log.size());
+  EXPECT_EQ(ocorrencias(depois, "Diário '" + reserva + "' em repouso removido: a pasta '" + i.empresa +
+                                    "' que ele nomeia não é de nenhuma empresa desta instalação"),
+            1u)
+      << depois;
+  EXPECT_TRUE(reservas(i.t.inst.Bin()).empty());
+  i.Reiniciar(env);
+  EXPECT_EQ(i.t.inst.Log().find("em repouso removido", log.size() + depois.size()), std::string::npos);
 }
 
 // The list of the folders with a journal, which a start plays back before

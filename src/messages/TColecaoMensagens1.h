@@ -103,7 +103,8 @@ class TInterligacoesPendentes {
   // the records given since. A file there that cannot be read (no access, a
   // bad block) is never written over nor removed: it is read again at the
   // next call (each cycle) and whenever a record is to be kept, its error
-  // logged once; till then the records wait in memory alone (and the log).
+  // logged once; till then the records the message file does not take wait
+  // in memory alone (and the log).
   void GuardarEm(TAmbiente& ambiente, const std::string& caminho);
   // Why the kept file, which may hold records an earlier run gave, could not
   // be read yet; 0 once it was read (or was missing).

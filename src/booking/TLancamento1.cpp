@@ -177,10 +177,10 @@ bool TDiarioLancamento::Iniciar() {
   return true;
 }
 
-void recuperarDiariosPendentes() {
+void recuperarDiariosPendentes(const std::function<bool(uint64_t marca)>& guardado) {
   const std::vector<std::string> pastas = pastasComDiario();
   // Those of a moved installation first: the folder's own playback no longer looks under their names.
-  recuperarReservasEmpresas(pastas);
+  recuperarReservasEmpresas(pastas, guardado);
   for (const std::string& pasta : pastas) {
     std::string relato;
     recuperarDiarioEmpresa(pasta, relato);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -166,4 +167,6 @@ class TDiarioLancamento {
 // folders the drive mapping names now: a copy of the installation started on
 // the same host never plays back, nor moves, the original's journals.
 inline constexpr const char* kListaDiarios = "DiariosEscrituracao.txt";
-void recuperarDiariosPendentes();
+// `guardado`: whether a kept booking's record still needs the rest of a mark
+// (recuperarReservasEmpresas).
+void recuperarDiariosPendentes(const std::function<bool(uint64_t marca)>& guardado = {});

@@ -232,10 +232,11 @@ TRecuperacao recuperarDiarioEmpresa(const std::string& pasta, std::string& relat
   return r;
 }
 
-void recuperarReservasEmpresas(const std::vector<std::string>& conhecidas) {
+void recuperarReservasEmpresas(const std::vector<std::string>& conhecidas,
+                               const std::function<bool(uint64_t marca)>& guardado) {
   registrarRefazedorIndices();  // its index files are rebuilt by the record engine
   std::vector<std::string> relatos;
-  recuperarReservasMudadas(situarPastaAntiga, conhecidas, relatos);
+  recuperarReservasMudadas(situarPastaAntiga, conhecidas, relatos, guardado);
   for (const std::string& relato : relatos) gravarLog(relato);
 }
 

@@ -63,8 +63,10 @@ TRecuperacao recuperarDiarioEmpresa(const std::string& pasta, std::string& relat
                                     std::vector<std::string>* mantidos = nullptr);
 // The spares beside the program left under an older path's name of their
 // folder (recuperarReservasMudadas, placed by situarPastaAntiga), before the
-// folders `conhecidas` are played back: each line logged.
-void recuperarReservasEmpresas(const std::vector<std::string>& conhecidas);
+// folders `conhecidas` are played back: each line logged. `guardado`: whether
+// a kept booking's record still needs the rest of a mark.
+void recuperarReservasEmpresas(const std::vector<std::string>& conhecidas,
+                               const std::function<bool(uint64_t marca)>& guardado = {});
 
 // Reads a KESH table by the convention shared with KESH: read-only, shared with
 // every other process, record after record into one buffer cleared once, until

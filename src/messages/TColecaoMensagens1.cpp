@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -210,29 +211,66 @@ void TInterligacoesPendentes::Gravar(const std::string& registro, const std::str
 }
 
 void TInterligacoesPendentes::GuardarEm(TAmbiente& ambiente, const std::string& caminho) {
-  guarda_ = caminho;
+  if (caminho != guarda_) {
+    guarda_ = caminho;
+    guardaLida_ = false;
+    guardaExiste_ = false;
+  }
+  // Read once: from then on it holds what the queue holds.
+  if (guardaLida_ || !LerGuarda(ambiente)) return;
+  // Removed when nothing waits; written anew with the records given before it read.
+  if (fila_.empty() || std::any_of(fila_.begin(), fila_.end(), [](const Pendente& p) { return !p.guardada; }))
+    Guardar(ambiente, true);
+}
+
+bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
+  const std::string& caminho = guarda_;
   std::deque<Pendente> guardadas;
   const int fd = abrirProprio(caminho, O_RDONLY | O_CLOEXEC);
-  const int erro = fd < 0 && errno != ENOENT ? errno : 0;
+  int erro = fd < 0 && errno != ENOENT ? errno : 0;
+  bool incompleta = false;
+  if (fd >= 0) {
+    std::string registro(interligacao::kTamanho, '\0');
+    for (int64_t posicao = 0; erro == 0; posicao += static_cast<int64_t>(registro.size())) {
+      size_t lidos = 0;
+      int64_t n = 0;
+      while (lidos < registro.size() &&
+             (n = ambiente.LerArquivo(fd, registro.data() + lidos, registro.size() - lidos,
+                                      posicao + static_cast<int64_t>(lidos))) > 0)
+        lidos += static_cast<size_t>(n);
+      // A bad block: the records past it are not known, so neither is the file.
+      if (n < 0) {
+        erro = errno != 0 ? errno : EIO;
+        break;
+      }
+      if (lidos < registro.size()) {
+        // Written whole beside and renamed, or appended a record at a time:
+        // only a power cut in an append leaves part of one.
+        incompleta = lidos != 0;
+        break;
+      }
+      guardadas.push_back({registro, "(guardada em " + caminho + ")", true, true});
+    }
+    ambiente.FecharArquivo(fd);
+  }
   if (erro != 0 && erro != guardaIlegivel_)
     gravarLog("Mensagens pendentes \"" + caminho + "\" não podem ser lidas. Erro: " + textoErro(erro) + ". " +
               conselhoArquivoProprio(erro) +
-              (erro == kErroNaoRegular ? " Senão, as mensagens que ficarem pendentes tomam o seu lugar." : ""));
-  guardaIlegivel_ = erro;
-  if (fd < 0) return;
-  guardaExiste_ = true;
-  std::string registro(interligacao::kTamanho, '\0');
-  for (int64_t posicao = 0;; posicao += static_cast<int64_t>(registro.size())) {
-    const int64_t lidos = ambiente.LerArquivo(fd, registro.data(), registro.size(), posicao);
-    if (lidos != static_cast<int64_t>(registro.size())) {
-      // Written whole beside and renamed, or appended a record at a time:
-      // only a power cut in an append leaves part of one.
-      if (lidos != 0) gravarLog("Mensagem pendente incompleta em " + caminho + ": descartada.");
-      break;
-    }
-    guardadas.push_back({registro, "(guardada em " + caminho + ")", true, true});
+              (erro == kErroNaoRegular ? " Senão, as mensagens que ficarem pendentes tomam o seu lugar."
+                                       : " Ele não é apagado nem substituído: até que possa ser lido, as mensagens "
+                                         "que ficarem pendentes ficam só na memória do serviço e no log."));
+  // A link, FIFO or folder holds no record: the queue takes its place.
+  if (erro != 0 && erro != kErroNaoRegular) {
+    guardaIlegivel_ = erro;
+    return false;
   }
-  ambiente.FecharArquivo(fd);
+  if (guardaIlegivel_ != 0 && erro == 0)
+    gravarLog("Mensagens pendentes \"" + caminho + "\" lidas: as mensagens que ficarem pendentes voltam a ser "
+              "guardadas nele.");
+  guardaIlegivel_ = erro;
+  guardaLida_ = true;
+  guardaExiste_ = fd >= 0;
+  if (incompleta) gravarLog("Mensagem pendente incompleta em " + caminho + ": descartada.");
   if (!guardadas.empty())
     gravarLog(std::to_string(guardadas.size()) + " mensagens pendentes de uma execução anterior, guardadas em " +
               caminho + ", aguardam " + caminhoInterligacao() + ".");
@@ -242,11 +280,16 @@ void TInterligacoesPendentes::GuardarEm(TAmbiente& ambiente, const std::string& 
     fila_.pop_front();
     guardaAtrasada_ = true;
   }
-  if (fila_.empty()) Guardar(ambiente, true);
+  return true;
 }
 
 void TInterligacoesPendentes::Guardar(TAmbiente& ambiente, bool inteira) {
   if (guarda_.empty()) return;
+  if (!guardaLida_) {
+    // What it holds is not known: never written over nor removed. Read again now.
+    if (!LerGuarda(ambiente)) return;
+    inteira = true;
+  }
   if (fila_.empty()) {
     if (guardaExiste_ && excluirArquivo(guarda_)) guardaExiste_ = false;
     guardaAtrasada_ = guardaExiste_;

@@ -100,8 +100,16 @@ class TInterligacoesPendentes {
   // From now on the waiting records are kept in `caminho` too (appended as
   // each one starts waiting, flushed; written anew or removed once the message
   // file took some), and what it held, left by an earlier run, waits ahead of
-  // the records given since.
+  // the records given since. A file there that cannot be read (no access, a
+  // bad block) is never written over nor removed: it is read again at the
+  // next call (each cycle) and whenever a record is to be kept, its error
+  // logged once; till then the records the message file does not take wait
+  // in memory alone (and the log).
   void GuardarEm(TAmbiente& ambiente, const std::string& caminho);
+  // Why the kept file, which may hold records an earlier run gave, could not
+  // be read yet; 0 once it was read (or was missing).
+  int ErroGuarda() const { return guardaLida_ ? 0 : guardaIlegivel_; }
+  const std::string& Guarda() const { return guarda_; }
 
   // While one lives, the file opened for a record stays open for the next
   // ones given to Gravar: the messages of one import file cost one open, not
@@ -135,6 +143,9 @@ class TInterligacoesPendentes {
   // The kept file as the queue stands: its last record appended, or the file
   // written anew (`inteira`; removed when nothing waits).
   void Guardar(TAmbiente& ambiente, bool inteira);
+  // What the kept file holds, put ahead of the queue; false while it exists
+  // and cannot be read (the error logged once).
+  bool LerGuarda(TAmbiente& ambiente);
   struct Pendente {
     std::string registro;
     std::string texto;
@@ -153,7 +164,8 @@ class TInterligacoesPendentes {
   std::string guarda_;           // the kept file, empty while none
   bool guardaAtrasada_ = false;  // holds records that no longer wait
   bool guardaExiste_ = false;
-  int guardaIlegivel_ = 0;  // why the file did not read at GuardarEm (logged once), 0 if it did
+  int guardaIlegivel_ = 0;  // why the file did not read last (logged once), 0 if it did
+  bool guardaLida_ = false;  // what it held is in the queue: from now on it holds the queue's records
   bool guardaFalhou_ = false;    // its last write failed (logged once): written anew next
 };
 

@@ -805,6 +805,22 @@ std::vector<std::string> TAmbiente::ListarArquivos(const std::string& pasta, con
   return nomes;
 }
 
+std::vector<std::string> listarNaoRegulares(const std::string& pasta, const std::string& padrao) {
+  std::vector<std::string> nomes;
+  DIR* d = ::opendir(pasta.empty() ? "." : pasta.c_str());
+  if (!d) return nomes;
+  const std::string base = pasta.empty() || pasta.back() == '/' ? pasta : pasta + "/";
+  while (dirent* e = ::readdir(d)) {
+    const std::string nome = e->d_name;
+    if (nome == "." || nome == ".." || e->d_type == DT_REG || !casaPadrao(nome, padrao)) continue;
+    struct stat st {};
+    if (e->d_type == DT_UNKNOWN && (::lstat((base + nome).c_str(), &st) != 0 || S_ISREG(st.st_mode))) continue;
+    nomes.push_back(nome);
+  }
+  ::closedir(d);
+  return nomes;
+}
+
 bool sincronizarPasta(const std::string& pasta) {
   TAmbiente& host = ambiente();
   int fd = host.AbrirArquivo(pasta.empty() ? "." : pasta, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);

@@ -220,3 +220,7 @@ std::vector<std::string> listarArquivos(const std::string& pasta, const std::str
                                         bool seguirLigacoes = true, std::vector<std::string>* ligacoes = nullptr);
 // Whether a name matches a pattern of * and ?, letter case ignored.
 bool casaPadrao(const std::string& nome, const std::string& padrao);
+// The names of a folder that match the pattern and hold anything but a
+// regular file (a symbolic link, whatever it points at, a FIFO, a folder, a
+// socket, a device): never opened, only looked at.
+std::vector<std::string> listarNaoRegulares(const std::string& pasta, const std::string& padrao);

@@ -329,10 +329,15 @@ TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato,
 // written), by the folder its header names, placed in this installation by
 // `situar` (empty: it cannot be): a running one is played back there, one at
 // rest takes the folder's name (or goes, when the folder has a spare of its
-// own). The spares of the folders `conhecidas` are their own playback's.
-// `relatos` gets a line for each one played back or that cannot be read.
+// own; when no folder can take it, it goes, with its line, unless
+// `guardado` says a kept booking's record still needs the rest of its mark).
+// The spares of the folders `conhecidas` are their own playback's.
+// `relatos` gets a line for each one played back, removed for want of a
+// folder, that cannot be read (a link, FIFO or folder at its name too), or
+// running where no folder can take it.
 void recuperarReservasMudadas(const std::function<std::string(const std::string&)>& situar,
-                              const std::vector<std::string>& conhecidas, std::vector<std::string>& relatos);
+                              const std::vector<std::string>& conhecidas, std::vector<std::string>& relatos,
+                              const std::function<bool(uint64_t marca)>& guardado = {});
 // The line of a journal that stays (recuperarDiario's relato) without what it
 // advises the operator: for a message that tells itself what follows.
 std::string relatoSemConselho(const std::string& relato);

@@ -16,7 +16,8 @@
 using namespace diario_interno;
 
 void recuperarReservasMudadas(const std::function<std::string(const std::string&)>& situar,
-                              const std::vector<std::string>& conhecidas, std::vector<std::string>& relatos) {
+                              const std::vector<std::string>& conhecidas, std::vector<std::string>& relatos,
+                              const std::function<bool(uint64_t marca)>& guardado) {
   TAmbiente& host = ambiente();
   const std::string executavel = host.CaminhoExecutavel();
   const size_t barra = executavel.rfind('/');
@@ -24,7 +25,17 @@ void recuperarReservasMudadas(const std::function<std::string(const std::string&
   const std::string programa = executavel.substr(0, barra + 1);
   std::vector<std::string> proprias;  // the spares the known folders' playback reads itself
   for (const std::string& pasta : conhecidas) proprias.push_back(caminhoReservaDiario(pasta));
-  for (const std::string& nome : listarArquivos(programa, std::string(TDiario::kPrefixoReserva) + "*.livre", false)) {
+  const std::string padrao = std::string(TDiario::kPrefixoReserva) + "*.livre";
+  // A link, FIFO or folder at a spare's name (another folder's, of an older
+  // path) holds no journal to take: named, never opened (a FIFO's open
+  // would wait for a writer), nor removed.
+  for (const std::string& nome : listarNaoRegulares(programa, padrao)) {
+    const std::string reserva = programa + nome;
+    if (std::find(proprias.begin(), proprias.end(), reserva) != proprias.end()) continue;
+    relatos.push_back("Não foi possível abrir o diário '" + reserva + "'. Erro: " + textoErro(kErroNaoRegular) + ". " +
+                      conselhoArquivoProprio(kErroNaoRegular));
+  }
+  for (const std::string& nome : listarArquivos(programa, padrao, false)) {
     const std::string reserva = programa + nome;
     if (std::find(proprias.begin(), proprias.end(), reserva) != proprias.end()) continue;
     std::string cabeca, relato;
@@ -44,21 +55,36 @@ void recuperarReservasMudadas(const std::function<std::string(const std::string&
     const std::string pasta = cabecalho.valido && cabecalho.comPasta ? situar(cabecalho.pasta) : std::string();
     const std::string propria = pasta.empty() ? std::string() : caminhoReservaDiario(pasta);
     if (!propria.empty() && propria == reserva) continue;  // its own name: the folder's playback reads it
+    const std::string suaPasta = cabecalho.valido && cabecalho.comPasta
+                                     ? "a pasta '" + cabecalho.pasta + "' que ele nomeia não é de nenhuma empresa "
+                                       "desta instalação"
+                                     : std::string("ele não nomeia a pasta da sua empresa");
     if (l.estado == TEstadoDiario::Repouso) {
       // Its booking was kept: taken again under the folder's name now, or gone
       // when the folder has a spare of its own. A header torn over its rest
       // was the next booking's, which changed nothing and went over the kept
-      // one only once that one's file owed no journal: gone too.
+      // one only once that one's file owed no journal: gone too. One that no
+      // folder of this installation can take holds nothing to play back: gone,
+      // but while a kept booking's record still needs its rest.
       if (!cabecalho.valido ||
           (!propria.empty() && !host.RenomearArquivo(reserva, propria, false) && errno == EEXIST))
         host.RemoverArquivo(reserva);
+      else if (propria.empty() && !(guardado && guardado(l.marca)) && host.RemoverArquivo(reserva))
+        relatos.push_back("Diário '" + reserva + "' em repouso removido: " + suaPasta +
+                          ", e ele não guarda escrituração a desfazer.");
       continue;
     }
     // A running one that tells no folder of this installation is left as it
-    // is: a journal that cannot be placed waits. One that tells nothing
-    // (damage, or nothing but zeros) is read whole: removed only where its
-    // bytes show no table was touched, else it stays with its line.
-    if (l.estado == TEstadoDiario::Executando && pasta.empty()) continue;
+    // is, with its line: a journal that cannot be placed waits. One that tells
+    // nothing (damage, or nothing but zeros) is read whole: removed only where
+    // its bytes show no table was touched, else it stays with its line.
+    if (l.estado == TEstadoDiario::Executando && pasta.empty()) {
+      relatos.push_back("Diário '" + reserva + "' não desfeito: " + suaPasta + "." + kConselho +
+                        "devolva a pasta da empresa a esta instalação (ao lugar em que uma das suas unidades a "
+                        "mapeia): o próximo início desfaz nela a escrituração interrompida. Ele não é apagado: sem "
+                        "ele, a escrituração ficaria nas tabelas como foi interrompida.");
+      continue;
+    }
     // Held from its read to its removal, as the folder's own playback holds it.
     struct TTravado {
       int fd = -1;

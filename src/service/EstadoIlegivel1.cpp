@@ -3,7 +3,8 @@
 // owed, so it is never taken for damaged, overwritten or renamed aside. The
 // cycles take no import file until it reads, and the start's look at it is
 // made again at each cycle until then. So for a file the state's kept
-// booking needs read: its journal at rest, the message file.
+// booking needs read: its journal at rest, the message file, the file the
+// messages that file did not take wait in.
 #include "Principal1.h"
 
 #include "Arquivos1.h"

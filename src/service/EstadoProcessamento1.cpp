@@ -401,6 +401,32 @@ std::string mensagemSucesso(int32_t tipo) {
 
 }  // namespace
 
+bool TServicoVORX::EstadoGuardaRepouso(uint64_t marca) {
+  std::string caminho;
+  int32_t interrupcoes = 0;
+  std::vector<std::string> registros;
+  int erro = 0;
+  switch (lerEmProcesso(pastaPrograma() + kArquivoEmProcesso, caminho, interrupcoes, registros, erro)) {
+    case TLeituraEmProcesso::Ilegivel:
+      return true;
+    case TLeituraEmProcesso::Ausente:
+    case TLeituraEmProcesso::Danificada:
+      return false;
+    case TLeituraEmProcesso::Lida:
+      break;
+  }
+  // A record whose mark does not read is a damaged one, which the start drops.
+  for (const std::string& registro : registros) {
+    std::vector<std::string> palavras;
+    std::string resto;
+    uint64_t feita = 0;
+    if (palavrasRegistro(registro, kRegistroFeito, 1, palavras, resto) && palavras[0].size() == 16 &&
+        lerNumeroRegistro(palavras[0], feita, 16) && feita == marca)
+      return true;
+  }
+  return false;
+}
+
 void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::string& processados) {
   const std::string arquivo = pastaPrograma() + kArquivoEmProcesso;
   std::string caminho;
@@ -457,13 +483,18 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
     return;
   }
   // The file's success, or its refusal after its last interruption, is given
-  // unless INTERLIG.PD took it: while that cannot be read, the same.
+  // unless INTERLIG.PD took it or it waits for it: while that, or the file
+  // an earlier run kept the waiting ones in, cannot be read, the same.
   const bool daMensagem = aEspera && (guardada == TEscrituracaoGuardada::Mantida ||
                                       interrupcoes >= kMaximoInterrupcoes - 1);
-  if (const int erroMensagens = daMensagem ? erroLeituraInterligacao(entrega) : 0; erroMensagens != 0) {
+  int erroMensagens = daMensagem ? erroLeituraInterligacao(entrega) : 0;
+  const bool naGuarda = daMensagem && erroMensagens == 0 && interligacoesPendentes_.ErroGuarda() != 0;
+  if (naGuarda) erroMensagens = interligacoesPendentes_.ErroGuarda();
+  if (erroMensagens != 0) {
     movimentosPendentes_.clear();
     movimentosGravados_ = false;
-    InformarIlegivel("Arquivo de mensagens", caminhoInterligacao(), erroMensagens,
+    InformarIlegivel(naGuarda ? "Arquivo de mensagens pendentes" : "Arquivo de mensagens",
+                     naGuarda ? interligacoesPendentes_.Guarda() : caminhoInterligacao(), erroMensagens,
                      "se a mensagem do arquivo \"" + nomeArquivoAnsi(nome) + "\" já foi entregue");
     return;
   }

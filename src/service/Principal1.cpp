@@ -430,7 +430,7 @@ void TServicoVORX::DesarmarTimer() {
 bool TServicoVORX::ServiceStart() {
   parado_ = false;
   // A booking a death cut short is undone before KESH or a cycle reads its tables.
-  recuperarDiariosPendentes();
+  recuperarDiariosPendentes(EstadoGuardaRepouso);
   RetirarMarcadoresDeixados();
   LerIntervalo();
   ArmarTimer();
@@ -439,7 +439,7 @@ bool TServicoVORX::ServiceStart() {
 }
 
 void TServicoVORX::UmCiclo() {
-  recuperarDiariosPendentes();
+  recuperarDiariosPendentes(EstadoGuardaRepouso);
   RetirarMarcadoresDeixados();
   TratarTimer();
 }
@@ -624,8 +624,9 @@ void TServicoVORX::TratarTimer() {
     TStringList lista;
     DesarmarTimer();
     // What the message file could not take in earlier cycles, or before the
-    // last stop, goes before this cycle's messages.
-    if (!emProcessoVerificado_ && !obterPastaExecutavel().empty())
+    // last stop, goes before this cycle's messages. Read at the first cycle;
+    // a kept file that cannot be read is tried again at each one.
+    if (!obterPastaExecutavel().empty())
       interligacoesPendentes_.GuardarEm(ambiente(), pastaPrograma() + kArquivoMensagensPendentes);
     interligacoesPendentes_.Descarregar(ambiente());
     // A state that cannot be read may hold a kept booking: no file is taken until it reads.

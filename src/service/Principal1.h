@@ -284,6 +284,9 @@ class TServicoVORX : public TObject {
   // Once per start: a file that a dead service left unfinished is retried,
   // or refused when it was interrupted kMaximoInterrupcoes times.
   void VerificarEmProcesso(const std::string& importar, const std::string& processados);
+  // Whether the state, as the disk holds it, may record a kept booking of
+  // that mark, whose journal's rest tells it was kept: so while it cannot be read.
+  static bool EstadoGuardaRepouso(uint64_t marca);
   // VerificarEmProcesso at the first cycle, and again at each cycle while the
   // state, or a file its kept booking needs, cannot be read: false then, and
   // the cycle takes no import file.

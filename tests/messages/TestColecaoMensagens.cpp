@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -500,6 +501,100 @@ TEST_F(TesteInterligacaoPendente, ALinkOrFifoInTheFilesPlaceTakesNothing) {
       EXPECT_EQ(lerArquivo(guarda).size(), 2 * kTamanho);
       leitor_.reset();
     }
+  }
+}
+
+// The kept file an earlier run left cannot be read (no access: a run as root
+// left it to root; a bad block past its first record): what it holds may be
+// a success the message file never got. It is never written over nor
+// removed, and named once however many cycles find it so; the records given
+// meanwhile wait in memory (and in the log). Once it reads, at the next
+// cycle or at the next record to keep, its records go ahead of those, the
+// file is written anew with them all, and the message file gets each once, in order.
+TEST_F(TesteInterligacaoPendente, AnUnreadableKeptFileIsNeverWrittenOverAndIsReadOnceItCan) {
+  namespace fs = std::filesystem;
+  const std::string guarda = Pasta() + "Bin/INTERLIG.pendentes";
+  const bool root = ::geteuid() == 0;  // root reads a file of mode 000: then its opens are refused here
+  const struct {
+    const char* nome;
+    int erro;
+    int64_t legivelAte;  // EIO: the bytes before it read
+    bool relidoNoCiclo;  // read again by the next cycle, else by the next record to keep
+  } casos[] = {{"sem acesso", EACCES, -1, true},
+               {"sem acesso, relido ao guardar", EACCES, -1, false},
+               {"bloco ruim", EIO, static_cast<int64_t>(kTamanho) + 100, false}};
+  auto ocorrencias = [](const std::string& texto, const std::string& trecho) {
+    size_t n = 0;
+    for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
+    return n;
+  };
+  auto textos = [](const std::string& bytes) {
+    std::vector<std::string> t;
+    for (size_t i = 0; i + kTamanho <= bytes.size(); i += kTamanho)
+      t.push_back(bytes.substr(i + kMensagem, bytes.find('\0', i + kMensagem) - i - kMensagem));
+    return t;
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    fs::remove(guarda);
+    fs::remove(Interligacao());
+    pendentes_ = TInterligacoesPendentes();
+    pendentes_.GuardarEm(ambiente(), guarda);
+    Segurar();
+    Entregar({"A", "B"});
+    const std::string antes = lerArquivo(guarda);
+    ASSERT_EQ(textos(antes), (std::vector<std::string>{"A", "B"}));
+
+    pendentes_ = TInterligacoesPendentes();  // the next run, the message file still held
+    AmbienteTeste amb;
+    amb.caminhoExecutavel = Pasta() + "Bin/servico";
+    const bool simulado = root || c.erro != EACCES;
+    if (simulado) {
+      amb.falhas.ilegivel = guarda;
+      amb.falhas.legivelAte = c.legivelAte;
+    } else {
+      fs::permissions(guarda, fs::perms::none);
+    }
+    const size_t inicio = Log().size();
+    pendentes_.GuardarEm(ambiente(), guarda);
+    pendentes_.GuardarEm(ambiente(), guarda);  // the next cycle
+    Entregar({"C"});
+    pendentes_.GuardarEm(ambiente(), guarda);
+    EXPECT_EQ(pendentes_.Quantidade(), 1u);
+    EXPECT_EQ(pendentes_.ErroGuarda(), c.erro);
+    const std::string dito = Log().substr(inicio);
+    EXPECT_EQ(ocorrencias(dito, "Mensagens pendentes \"" + guarda + "\" não podem ser lidas. Erro: " +
+                                    textoErro(c.erro) + ". Dê ao usuário do serviço acesso ao arquivo. Ele não é "
+                                    "apagado nem substituído"),
+              1u)
+        << dito;
+    EXPECT_NE(dito.find(NaoGravada("C")), std::string::npos) << dito;
+    EXPECT_EQ(dito.find("Não foi possível guardar"), std::string::npos) << dito;
+    EXPECT_FALSE(fs::exists(guarda + ".novo"));
+
+    // Readable again.
+    if (simulado)
+      amb.falhas.ilegivel.clear();
+    else
+      fs::permissions(guarda, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(lerArquivo(guarda), antes);
+    std::vector<std::string> esperadas{"A", "B", "C"};
+    if (c.relidoNoCiclo) {
+      pendentes_.GuardarEm(ambiente(), guarda);
+    } else {
+      Entregar({"D"});
+      esperadas.push_back("D");
+    }
+    EXPECT_EQ(pendentes_.ErroGuarda(), 0);
+    EXPECT_EQ(pendentes_.Quantidade(), esperadas.size());
+    EXPECT_EQ(textos(lerArquivo(guarda)), esperadas);
+    EXPECT_EQ(ocorrencias(Log().substr(inicio), "Mensagens pendentes \"" + guarda + "\" lidas"), 1u);
+    pendentes_.GuardarEm(ambiente(), guarda);  // read once: nothing taken twice
+    EXPECT_EQ(pendentes_.Quantidade(), esperadas.size());
+    leitor_.reset();
+    EXPECT_TRUE(pendentes_.Descarregar(ambiente()));
+    EXPECT_EQ(Gravadas(), esperadas);
+    EXPECT_FALSE(fs::exists(guarda));
   }
 }
 

@@ -3,8 +3,10 @@
 // name, or removed where nothing needs it; one that tells nothing is removed
 // only where its bytes show no table was touched, else it stays with its line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,17 +28,28 @@ void gravar(const std::string& caminho, const std::string& conteudo) {
   ASSERT_TRUE(a.EscreverTudo(conteudo.data(), conteudo.size()));
 }
 
+// Also where no company of this installation can take it (the folder its
+// header names is none of them, here nor where the installation was): at
+// rest it holds nothing to play back and goes, with its line, but while a
+// kept booking's record still needs its rest; running, it stays with its
+// line. A link, FIFO or folder under a spare's name is named, never opened
+// so that it waits, and stays.
 TEST(ReservasAntigas, ReservaComONomeAntigoRetomadaRemovidaOuDita) {
-  enum class Fica { Retomada, Removida, ComLinha };
+  enum class Fica { Retomada, Removida, Mantida };
+  enum class Lugar { Arquivo, Fifo, Pasta, Ligacao };
+  const std::string naoRegular = "Erro: " + textoErro(kErroNaoRegular) + ". " + kConselhoNaoRegular;
   // A booking's rest, as the case lays it out from the rest this version wrote.
   const struct {
     const char* nome;
     Fica fica;
-    const char* linha;  // what the start says of it, after its name
+    std::string linha;  // what the start says of it, after its name; empty: nothing
     std::string (*bytes)(const std::string& repouso);
+    bool deFora = false;    // its folder is none of the installation's
+    Lugar lugar = Lugar::Arquivo;
+    bool guardado = false;  // a kept booking's record needs its rest
   } casos[] = {
       // As version 7 put it to rest: the signature zeroed over its header.
-      {"repouso da versão 7", Fica::Retomada, nullptr,
+      {"repouso da versão 7", Fica::Retomada, "",
        [](const std::string& repouso) {
          std::string v7 = repouso;
          std::string cabecalho = diario_forjado::cabecalhoComo(v7, 0x07);
@@ -49,18 +62,35 @@ TEST(ReservasAntigas, ReservaComONomeAntigoRetomadaRemovidaOuDita) {
          return v7;
        }},
       // The next booking's header torn over the rest: it changed nothing.
-      {"cabeçalho rasgado sobre o repouso", Fica::Removida, nullptr,
+      {"cabeçalho rasgado sobre o repouso", Fica::Removida, "",
        [](const std::string& repouso) { return std::string(64, 'x') + repouso.substr(64); }},
       {"só zeros", Fica::Removida, "removido sem ser desfeito: nada dele além de zeros",
        [](const std::string&) { return std::string(2 * kBlocoForjado, '\0'); }},
       // Over a note that tells entries on the disk: a table may have changed.
-      {"cabeçalho ilegível sobre entradas", Fica::ComLinha,
-       "não desfeito: o seu cabeçalho não pôde ser lido, e o seguem entradas", [](const std::string&) {
+      {"cabeçalho ilegível sobre entradas", Fica::Mantida,
+       "não desfeito: o seu cabeçalho não pôde ser lido, e o seguem entradas",
+       [](const std::string&) {
          std::string j(kBlocoForjado, 'x');
          j += diario_forjado::nota(0x1122334455667788ull, 3 * kBlocoForjado);
          j.resize(3 * kBlocoForjado, 'e');
          return j;
-       }}};
+       }},
+      {"repouso de uma pasta de fora", Fica::Removida, "em repouso removido: a pasta '",
+       [](const std::string& repouso) { return repouso; }, true},
+      {"repouso de fora que o estado guarda", Fica::Mantida, "", [](const std::string& repouso) { return repouso; },
+       true, Lugar::Arquivo, true},
+      // Its mark's note 'F' over the rest's: a booking to play back.
+      {"em execução, de uma pasta de fora", Fica::Mantida, "não desfeito: a pasta '",
+       [](const std::string& repouso) {
+         const std::string nota =
+             diario_forjado::nota(diario_forjado::lerNumero(repouso, 8, 8), 2 * kBlocoForjado);
+         return std::string(repouso).replace(kBlocoForjado, nota.size(), nota);
+       },
+       true},
+      {"FIFO", Fica::Mantida, naoRegular, nullptr, false, Lugar::Fifo},
+      {"pasta", Fica::Mantida, naoRegular, nullptr, false, Lugar::Pasta},
+      {"ligação", Fica::Mantida, naoRegular, nullptr, false, Lugar::Ligacao}};
+  const Alarme alarme(60);  // an open that waits fails the test rather than hanging the run
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     PastaTemporaria programa, pasta;
@@ -75,20 +105,55 @@ TEST(ReservasAntigas, ReservaComONomeAntigoRetomadaRemovidaOuDita) {
     const std::string repouso = lerArquivo(propria);
     ASSERT_FALSE(repouso.empty());
     const uint64_t marca = diario_forjado::lerNumero(repouso, 8, 8);
-    const std::string bytes = c.bytes(repouso);
+    const std::string bytes = c.bytes ? c.bytes(repouso) : std::string();
     const std::string antiga = programa.Texto() + "/" + TDiario::kPrefixoReserva + "0123456789abcdef.livre";
     excluirArquivo(propria);
-    gravar(antiga, bytes);
+    switch (c.lugar) {
+      case Lugar::Arquivo:
+        gravar(antiga, bytes);
+        break;
+      case Lugar::Fifo:
+        ASSERT_EQ(::mkfifo(antiga.c_str(), 0600), 0);
+        break;
+      case Lugar::Pasta:
+        fs::create_directory(antiga);
+        break;
+      case Lugar::Ligacao:
+        fs::create_symlink(raiz + "outro.livre", antiga);
+        break;
+    }
 
     std::vector<std::string> relatos;
-    recuperarReservasMudadas([&](const std::string& p) { return p == raiz ? raiz : std::string(); }, {}, relatos);
-    EXPECT_EQ(relatos.size(), c.linha ? 1u : 0u);
-    if (c.linha && !relatos.empty()) {
-      EXPECT_EQ(relatos[0].rfind("Diário '" + antiga + "' " + c.linha, 0), 0u) << relatos[0];
+    std::function<bool(uint64_t)> guardado;
+    if (c.guardado) guardado = [&](uint64_t m) { return m == marca; };
+    recuperarReservasMudadas([&](const std::string& p) { return !c.deFora && p == raiz ? raiz : std::string(); }, {},
+                             relatos, guardado);
+    EXPECT_EQ(relatos.size(), c.linha.empty() ? 0u : 1u);
+    if (!c.linha.empty() && !relatos.empty()) {
+      const std::string inicio = c.lugar == Lugar::Arquivo ? "Diário '" + antiga + "' " + c.linha
+                                                           : "Não foi possível abrir o diário '" + antiga + "'. " + c.linha;
+      EXPECT_EQ(relatos[0].rfind(inicio, 0), 0u) << relatos[0];
+      if (c.deFora) {
+        EXPECT_NE(relatos[0].find(raiz), std::string::npos) << relatos[0];
+      }
     }
-    EXPECT_EQ(fs::exists(antiga), c.fica == Fica::ComLinha);
-    if (c.fica == Fica::ComLinha) {
-      EXPECT_EQ(lerArquivo(antiga), bytes);
+    const fs::file_status ficou = fs::symlink_status(antiga);
+    EXPECT_EQ(fs::exists(ficou), c.fica == Fica::Mantida);
+    if (c.fica == Fica::Mantida) {
+      switch (c.lugar) {
+        case Lugar::Arquivo:
+          EXPECT_EQ(lerArquivo(antiga), bytes);
+          break;
+        case Lugar::Fifo:
+          EXPECT_TRUE(fs::is_fifo(ficou));
+          break;
+        case Lugar::Pasta:
+          EXPECT_TRUE(fs::is_directory(ficou));
+          break;
+        case Lugar::Ligacao:
+          EXPECT_TRUE(fs::is_symlink(ficou));
+          break;
+      }
     }
     EXPECT_EQ(fs::exists(propria), c.fica == Fica::Retomada);
     if (c.fica == Fica::Retomada) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "ApoioServico.h"
 #include "Arquivos1.h"
 #include "Diario1.h"
+#include "TDadosBase1.h"
+#include "TIniFile1.h"
 #include "TLancamento1.h"
 
 namespace {
@@ -23,10 +26,11 @@ namespace fs = std::filesystem;
 // rest tells that the booking was kept (its spare beside the program, or the
 // company folder's journal that could not move there), or the message file
 // that tells whether its success was given (the death came after the
-// messages; or a bad block past its first bytes). The state and every file wait, the file named once with the
+// messages; or a bad block past its first bytes), or the file the messages
+// that the message file did not take wait in (another program held it). The state and every file wait, the file named once with the
 // error; once it reads, the file is moved as booked, with its one success.
 TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
-  enum class Qual { Reserva, DiarioNaPasta, Mensagens };
+  enum class Qual { Reserva, DiarioNaPasta, Mensagens, Pendentes };
   const struct {
     const char* nome;
     const Morte& morte;
@@ -36,7 +40,9 @@ TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
   } casos[] = {{"reserva", kMortes[2], Qual::Reserva},
                {"diário na pasta", kDiarioNaPasta, Qual::DiarioNaPasta},
                {"mensagens", kMortes[3], Qual::Mensagens},
-               {"mensagens, bloco ruim", kMortes[3], Qual::Mensagens, EIO, 10}};
+               {"mensagens, bloco ruim", kMortes[3], Qual::Mensagens, EIO, 10},
+               {"mensagens pendentes", kMortes[3], Qual::Pendentes},
+               {"mensagens pendentes, bloco ruim", kMortes[3], Qual::Pendentes, EIO, 10}};
   for (const Tipo& tipo : tipos()) {
     const ArquivoLimpo limpo(tipo);
     ASSERT_FALSE(testing::Test::HasFailure());
@@ -44,18 +50,28 @@ TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
       SCOPED_TRACE(std::string(tipo.nome) + ", " + c.nome);
       Instalacao i(tipo.sped);
       i.t.inst.Importacao(limpo.nome, limpo.arquivo);
+      std::unique_ptr<TArquivoCompartilhado> leitor;
+      if (c.qual == Qual::Pendentes) {
+        // Another program holds the message file: the success waits beside the program.
+        leitor = std::make_unique<TArquivoCompartilhado>();
+        ASSERT_TRUE(leitor->Abrir((i.t.inst.Dados() / "INTERLIG.PD").string(), TAcessoArquivo::Leitura,
+                                  TCompartilhamento::Livre, true));
+      }
       morrerNoCiclo(i, c.morte, limpo.nome, limpo.escritasDiario);
+      leitor.reset();
       ASSERT_FALSE(testing::Test::HasFatalFailure());
       const fs::path estado = i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso;
       const std::string bytes = lerArquivo(estado);
       ASSERT_NE(bytes.find("FEITO "), std::string::npos);
       const std::string ilegivel = c.qual == Qual::Reserva         ? caminhoReservaDiario(i.empresa)
                                    : c.qual == Qual::DiarioNaPasta ? i.empresa + TDiario::kNomeArquivo
-                                                                   : (i.t.inst.Dados() / "INTERLIG.PD").string();
+                                   : c.qual == Qual::Mensagens
+                                       ? (i.t.inst.Dados() / "INTERLIG.PD").string()
+                                       : (i.t.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes).string();
       const std::string linha =
-          c.qual == Qual::Mensagens
-              ? "Arquivo de mensagens \"" + ilegivel + "\", que diz se a mensagem do arquivo \"" + limpo.nome +
-                    "\" já foi entregue"
+          c.qual == Qual::Mensagens || c.qual == Qual::Pendentes
+              ? std::string(c.qual == Qual::Pendentes ? "Arquivo de mensagens pendentes" : "Arquivo de mensagens") +
+                    " \"" + ilegivel + "\", que diz se a mensagem do arquivo \"" + limpo.nome + "\" já foi entregue"
               : "Diário \"" + ilegivel + "\", que diz se a escrituração do arquivo \"" + limpo.nome + "\" foi mantida";
       ASSERT_TRUE(fs::exists(ilegivel));
       const Retrato escrituradas = i.Tabelas();
@@ -89,6 +105,10 @@ TEST(ReservaDiario, DiarioIlegivelFicaEAdiaAImportacaoAteSerLido) {
       EXPECT_EQ(ocorrencias(depois, "\"" + ilegivel + "\" não impede mais a importação"), 1u) << depois;
       EXPECT_NE(depois.find("sem ser escriturado de novo"), std::string::npos) << depois;
       EXPECT_FALSE(fs::exists(estado));
+      // The success it kept went to the message file: nothing left to give again.
+      if (c.qual == Qual::Pendentes) {
+        EXPECT_FALSE(fs::exists(ilegivel));
+      }
     }
   }
 }
@@ -144,6 +164,45 @@ TEST(ReservaDiario, DiarioComONomeDaReservaEAchadoOndeAInstalacaoForMudada) {
         }
       }
   }
+}
+
+// The company's spare at rest beside the program, its company no longer one
+// of this installation (its drive taken out of Instalacao.ini): it holds
+// nothing to play back, but while the state's kept booking needs its rest
+// (the death came before the file's move) it stays, and the file is moved as
+// booked, not booked again; the next start, nothing needing it, removes it
+// with its line.
+TEST(ReservaDiario, ReservaDeUmaPastaDeForaFicaEnquantoOEstadoAPrecisa) {
+  const CompraLimpa c;
+  ASSERT_FALSE(testing::Test::HasFailure());
+  Instalacao i(c.tipo.sped);
+  i.t.inst.Importacao(c.nome, c.arquivo);
+  morrerNoCiclo(i, kMortes[3], c.nome, c.escritasDiario);  // kept, its success given, its move owed
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  const std::string reserva = caminhoReservaDiario(i.empresa);
+  ASSERT_EQ(reservas(i.t.inst.Bin()), std::vector<std::string>{reserva});
+  ASSERT_NE(lerArquivo(i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso).find("FEITO "), std::string::npos);
+  ASSERT_TRUE(TIniFile((i.t.inst.Bin() / kArquivoInstalacao).string()).WriteString(kSecaoUnidades, "X", ""));
+  const Retrato tabelas = i.Tabelas();
+  AmbienteTeste env;
+  i.Reiniciar(env);
+  const std::string log = i.t.inst.Log();
+  EXPECT_EQ(i.t.inst.Local(c.nome), "processados") << log;
+  EXPECT_NE(log.find("sem ser escriturado de novo"), std::string::npos) << log;
+  EXPECT_EQ(i.Vezes(c.tipo.mensagem), 1u);
+  EXPECT_EQ(i.Tabelas(), tabelas);
+  EXPECT_EQ(reservas(i.t.inst.Bin()), std::vector<std::string>{reserva});
+  EXPECT_EQ(log.find("em repouso removido"), std::string::npos) << log;
+
+  i.Reiniciar(env);
+  const std::string depois = i.t.inst.Log().substr(log.size());
+  EXPECT_EQ(ocorrencias(depois, "Diário '" + reserva + "' em repouso removido: a pasta '" + i.empresa +
+                                    "' que ele nomeia não é de nenhuma empresa desta instalação"),
+            1u)
+      << depois;
+  EXPECT_TRUE(reservas(i.t.inst.Bin()).empty());
+  i.Reiniciar(env);
+  EXPECT_EQ(i.t.inst.Log().find("em repouso removido", log.size() + depois.size()), std::string::npos);
 }
 
 // The list of the folders with a journal, which a start plays back before

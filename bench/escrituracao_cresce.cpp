@@ -388,12 +388,14 @@ void emOutroPrograma(const std::vector<std::string>& tarefa, const std::string& 
   std::vector<char*> envp;
   for (std::string& e : ambiente) envp.push_back(e.data());
   envp.push_back(nullptr);
-  char programa[] = "/proc/self/exe";
-  char* argv[] = {programa, nullptr};
+  // The program's own path, not /proc/self/exe: under valgrind that names the
+  // tool, and this path (which valgrind gives) runs the program itself.
+  std::string programa = fs::read_symlink("/proc/self/exe").string();
+  char* argv[] = {programa.data(), nullptr};
   std::fflush(nullptr);
   pid_t filho = -1;
   int estado = 0;
-  if (posix_spawn(&filho, programa, nullptr, nullptr, argv, envp.data()) != 0 || waitpid(filho, &estado, 0) != filho ||
+  if (posix_spawn(&filho, programa.c_str(), nullptr, nullptr, argv, envp.data()) != 0 || waitpid(filho, &estado, 0) != filho ||
       !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
     throw std::runtime_error("falhou: " + oque);
 }

@@ -169,7 +169,9 @@ bool TArquivoRetido::Escrever(int fd, int64_t posicao, const void* dados, size_t
   }
   // The pages written in part and held in no run take their other bytes from
   // the disk (zeros past the cut): read before anything changes, so that a
-  // read that fails leaves the held bytes as they were.
+  // read that fails leaves the held bytes as they were. Only the bytes the
+  // write leaves are read: an index's tail rewritten to the file's end reads
+  // none of its last page.
   auto emTrecho = [&](int64_t pagina) {
     for (auto t = primeiro; t != depois; ++t)
       if (t->first <= pagina && pagina < t->first + t->second.tamanho) return true;
@@ -183,11 +185,15 @@ bool TArquivoRetido::Escrever(int fd, int64_t posicao, const void* dados, size_t
     const int64_t pagina = k == 0 ? a : b - kPagina;
     if (!emParte[k] || (nBordas > 0 && paginasBorda[0] == pagina) || emTrecho(pagina)) continue;
     char* bytes = bordas[nBordas];
-    const int64_t doDisco = std::min(pagina + kPagina, corte_);
-    if (doDisco > pagina && !lerTudoEm(ambiente(), fd, bytes, static_cast<size_t>(doDisco - pagina), pagina))
+    // The write leaves [pagina, antes) and [apos, pagina + kPagina): one
+    // read from the first byte left to the last, within the disk's bytes.
+    const int64_t antes = std::min(posicao, pagina + kPagina);
+    const int64_t apos = std::max(fim, pagina);
+    const int64_t de = antes > pagina ? pagina : apos;
+    const int64_t ate = std::min(apos < pagina + kPagina ? pagina + kPagina : antes, corte_);
+    std::memset(bytes, 0, kPagina);
+    if (ate > de && !lerTudoEm(ambiente(), fd, bytes + (de - pagina), static_cast<size_t>(ate - de), de))
       return false;
-    const int64_t zeros = std::max(pagina, doDisco);
-    std::memset(bytes + (zeros - pagina), 0, static_cast<size_t>(pagina + kPagina - zeros));
     paginasBorda[nBordas++] = pagina;
   }
   // One run from `inicio` to `termino`: the first run, when it starts there,

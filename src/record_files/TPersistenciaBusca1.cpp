@@ -211,33 +211,61 @@ int32_t TPersistencia::BuscarNoIndice(const std::string& chave, std::span<uint8_
     const size_t hi = a == marcos->Quantidade() ? m.carregadas : marcos->Posicao(a);
     const uint32_t resumo = marcos->ResumoDe(alvo, a);
     const bool decide = marcos->DigestoDecide(alvo, a);
-    size_t achado = hi;
     int64_t inteiro = -1;  // the entry whose whole record is in the buffer
+    // Digests follow the keys' order in a stretch: the entries of the key's
+    // digest are one run [inicio, fim), found without a read.
     const uint32_t* resumos = nullptr;
     size_t seguidos = 0;
-    for (size_t j = lo; j < hi; ++j, ++resumos, --seguidos) {
-      if (seguidos == 0) resumos = marcos->Resumos(j, seguidos);
-      const uint32_t q = *resumos;
-      if (q < resumo) continue;
-      if (q == resumo && !decide) {
-        // Read whole, so that the record found is not read again.
-        if (chaves && chaves->De(entradas[j])) {
-          chaveDe(entradas[j], registro);
-        } else {
-          const bool todo = ler(entradas[j], registro, r);
-          MontarChaveEm(indice, registro, m.chave);
-          inteiro = static_cast<int64_t>(j);
-          if (uint8_t* guardado = todo && guardarProvas ? m.provas.Novo(entradas[j], r) : nullptr)
-            std::memcpy(guardado, registro, r);
-        }
-        const int comparacao = m.chave.compare(alvo);
-        if (comparacao < 0) continue;
-        igual = comparacao == 0;
+    size_t inicio = lo;
+    for (; inicio < hi; ++inicio, ++resumos, --seguidos) {
+      if (seguidos == 0) resumos = marcos->Resumos(inicio, seguidos);
+      if (*resumos >= resumo) break;
+    }
+    size_t fim = inicio;
+    for (; fim < hi; ++fim, ++resumos, --seguidos) {
+      if (seguidos == 0) resumos = marcos->Resumos(fim, seguidos);
+      if (*resumos != resumo) break;
+    }
+    // The entry's key against the searched one, its record read whole so
+    // that the record found is not read again.
+    auto comparar = [&](size_t j) {
+      if (chaves && chaves->De(entradas[j])) {
+        chaveDe(entradas[j], registro);
       } else {
-        igual = q == resumo;
+        const bool todo = ler(entradas[j], registro, r);
+        MontarChaveEm(indice, registro, m.chave);
+        inteiro = static_cast<int64_t>(j);
+        if (uint8_t* guardado = todo && guardarProvas ? m.provas.Novo(entradas[j], r) : nullptr)
+          std::memcpy(guardado, registro, r);
       }
-      achado = j;
-      break;
+      return m.chave.compare(alvo);
+    };
+    // Past the run the next entry's digest is after the key's; past the
+    // stretch `igual` tells of the mark.
+    size_t achado = fim;
+    if (fim < hi) igual = false;
+    if (inicio < fim && decide) {
+      achado = inicio;
+      igual = true;
+    } else if (inicio < fim) {
+      // The first key of the run not before the searched one, by halves; its
+      // last key first: a key after all of them (a new booking's) reads only it.
+      int comparacao = comparar(fim - 1);
+      if (comparacao >= 0) {
+        size_t a = inicio;
+        achado = fim - 1;
+        while (a < achado) {
+          const size_t meio = a + (achado - a) / 2;
+          const int c = comparar(meio);
+          if (c < 0) {
+            a = meio + 1;
+          } else {
+            achado = meio;
+            comparacao = c;
+          }
+        }
+        igual = comparacao == 0;
+      }
     }
     if (!igual || achado >= m.carregadas) {
       std::memset(registro, 0, r);

@@ -171,14 +171,39 @@ bool TPersistencia::InserirNosIndices(int64_t posicao, const uint8_t* registro, 
         hi = a == marcos.Quantidade() ? entradas.size() : marcos.Posicao(a);
         const uint32_t resumo = marcos.ResumoDe(alvo, a);
         const bool decide = marcos.DigestoDecide(alvo, a);
+        // Digests follow the keys' order in a stretch: the entries of the
+        // key's digest are one run, found without a read.
         const uint32_t* resumos = nullptr;
         size_t seguidos = 0;
         for (; lo < hi; ++lo, ++resumos, --seguidos) {
           if (seguidos == 0) resumos = marcos.Resumos(lo, seguidos);
-          if (*resumos > resumo) break;
-          if (*resumos < resumo || decide) continue;
-          if (!chaveDe(entradas[lo])) return false;
-          if (m.chave.compare(m.alvo) > 0) break;
+          if (*resumos >= resumo) break;
+        }
+        size_t fimIguais = lo;
+        for (; fimIguais < hi; ++fimIguais, ++resumos, --seguidos) {
+          if (seguidos == 0) resumos = marcos.Resumos(fimIguais, seguidos);
+          if (*resumos != resumo) break;
+        }
+        if (decide) {
+          lo = fimIguais;
+        } else if (lo < fimIguais) {
+          // Over that run, the first key after the searched one. Equal keys
+          // mostly end the run (an appended record goes after them): its last
+          // key is read first.
+          if (!chaveDe(entradas[fimIguais - 1])) return false;
+          if (m.chave.compare(m.alvo) <= 0) {
+            lo = fimIguais;
+          } else {
+            size_t ate = fimIguais - 1;
+            while (lo < ate) {
+              const size_t meio = lo + (ate - lo) / 2;
+              if (!chaveDe(entradas[meio])) return false;
+              if (m.chave.compare(m.alvo) > 0)
+                ate = meio;
+              else
+                lo = meio + 1;
+            }
+          }
         }
       } else {
         while (lo < hi) {

@@ -123,6 +123,61 @@ TEST_F(DiarioRetido, LeiturasVeemAsMudancasEODiscoSoNoFim) {
   definirAmbiente(nullptr);
 }
 
+// The host's own reads, their bytes counted.
+class AmbienteLeituras : public TAmbienteSistema {
+ public:
+  int64_t LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) override {
+    const int64_t n = TAmbienteSistema::LerArquivo(fd, destino, tamanho, posicao);
+    if (n > 0) lidos += n;
+    return n;
+  }
+  int64_t lidos = 0;
+};
+
+// A write that covers a page in part reads from the disk only the bytes of
+// that page it leaves, and none past the file's end: a tail rewritten to the
+// end, as an index's, reads the start of its first page only. The file reads
+// as the write leaves it, and so it is after the close.
+TEST_F(DiarioRetido, EscritaLeDoDiscoSoOQueDeixaDasPaginas) {
+  const std::string original = lerArquivo(raiz + "T.PD");  // 12000 bytes
+  AmbienteLeituras contador;
+  contador.SetCaminhoExecutavel(programa.Texto() + "/servico");
+  struct TRestaurar {
+    ~TRestaurar() { definirAmbiente(nullptr); }
+  } restaurar;
+  const struct {
+    const char* caso;
+    int64_t posicao;
+    size_t tamanho;
+    int64_t lidos;
+  } casos[] = {{"até depois do fim, do meio de uma página", 5000, 7004, 5000 - 4096},
+               {"dentro de uma página", 5000, 10, 4096},
+               {"do começo de uma página ao meio dela", 8192, 808, 12000 - 9000},
+               {"páginas inteiras", 4096, 4096, 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    gravarArquivo(raiz + "T.PD", original);
+    definirAmbiente(&contador);
+    TDiario d(raiz);
+    ASSERT_TRUE(d.Iniciar());
+    std::string esperado = original;
+    const std::string bytes(c.tamanho, 'x');
+    esperado.resize(std::max(esperado.size(), static_cast<size_t>(c.posicao) + c.tamanho));
+    esperado.replace(static_cast<size_t>(c.posicao), c.tamanho, bytes);
+    {
+      TArquivoCompartilhado t;
+      ASSERT_TRUE(t.Abrir(raiz + "T.PD", A::LeituraEscrita, C::NegarEscrita, false));
+      contador.lidos = 0;
+      ASSERT_TRUE(t.Posicionar(c.posicao) && t.EscreverTudo(bytes.data(), bytes.size()));
+      EXPECT_EQ(contador.lidos, c.lidos);
+      EXPECT_EQ(ler(t), esperado);
+    }
+    ASSERT_TRUE(d.Concluir()) << d.GetErro();
+    definirAmbiente(nullptr);
+    EXPECT_EQ(lerArquivo(raiz + "T.PD"), esperado);
+  }
+}
+
 // Each held change tells a new state, by handle and by name alike; once kept,
 // the file tells the last of them until another program writes it.
 TEST_F(DiarioRetido, EstadoMudaACadaMudancaEFicaDepoisDeConcluida) {

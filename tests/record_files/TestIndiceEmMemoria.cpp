@@ -670,6 +670,65 @@ TEST_F(IndiceEmMemoria, InsercaoDepoisDaBuscaNaoLeDeNovoOsRegistrosProvados) {
   for (const std::string& i : indices) EXPECT_EQ(i, Entradas({3, 6, 1, 4, 8, 0, 5, 7, 2}));
 }
 
+// Among a long run of keys alike in their first bytes (one digest), on a
+// later open that knows the marks but not the records' keys: an insert after
+// all of them, and a search of a key after all of them (as a new booking's
+// items' before they are written), read the run's last record only, not each
+// record of the stretch; inside the run, a few more. The search finds the
+// first record of its key; the insert leaves the index file as a rebuild
+// writes it.
+TEST_F(IndiceEmMemoria, ChavesDeUmResumoSoLemPoucosRegistros) {
+  const TDefinicaoTabela definicao{{{1, kNormalizado, {segmentoTexto(kTexto)}}}, 1};
+  const struct {
+    const char* caso;
+    bool inserir;
+    const char* texto;
+    int lidas;            // at most
+    int32_t encontrado;   // the search's answer: the entry's place (from 1), the record's code
+  } casos[] = {{"inserção depois de todas", true, "RUN-ALIKF", 1, 0},
+               {"inserção no meio delas", true, "RUN-ALIKE", 5, 0},
+               {"busca depois de todas", false, "RUN-ALIKG", 1, 0},
+               {"busca no meio delas", false, "RUN-ALIKF", 6, 297}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string pasta = Pasta() + c.caso + "/";
+    std::filesystem::create_directory(pasta);
+    {
+      // 304 keys of one digest first, 296 equal ones then 8 after them: the
+      // last mark among them leaves 15 in its stretch, 8 after the equal ones.
+      std::string todos;
+      for (uint32_t i = 0; i < 400; ++i) {
+        char texto[16];
+        std::snprintf(texto, sizeof texto, "S%05u", i);
+        const auto r = registro(i + 1, i < 296 ? "RUN-ALIKE" : i < 304 ? "RUN-ALIKF" : texto);
+        todos.append(reinterpret_cast<const char*>(r.data()), r.size());
+      }
+      std::ofstream(pasta + "TESTE.PD", std::ios::binary) << todos;
+      TPersistencia t(pasta, "TESTE", kTamanho);
+      adicionarIndices(t, definicao);
+      ASSERT_TRUE(t.Abrir(2));
+      t.Reindexar();
+    }
+    AmbienteLeituras env;
+    TPersistencia t(pasta, "TESTE", kTamanho);
+    adicionarIndices(t, definicao);
+    ASSERT_TRUE(t.Abrir(2));
+    env.leituras = 0;
+    if (c.inserir) {
+      t.Inserir(registro(999, c.texto), true);
+    } else {
+      std::array<uint8_t, kTamanho> achado{};
+      EXPECT_EQ(t.Buscar(t.MontarChave(registro(0, c.texto)), achado), c.encontrado);
+      EXPECT_EQ(codigoDe(achado), static_cast<uint32_t>(c.encontrado));
+    }
+    EXPECT_LE(env.leituras, c.lidas);
+    EXPECT_TRUE(erros(t).empty());
+    const std::string indice = lerArquivo(pasta + "TESTE.P01");
+    t.Reindexar();
+    EXPECT_EQ(indice, lerArquivo(pasta + "TESTE.P01"));
+  }
+}
+
 namespace {
 
 using namespace apoio_tabela;

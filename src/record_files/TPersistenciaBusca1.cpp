@@ -228,7 +228,9 @@ int32_t TPersistencia::BuscarNoIndice(const std::string& chave, std::span<uint8_
     }
     // The entry's key against the searched one, its record read whole so
     // that the record found is not read again.
+    size_t ultimo = hi;  // the entry probed last: the file's position is after it
     auto comparar = [&](size_t j) {
+      ultimo = j;
       if (chaves && chaves->De(entradas[j])) {
         chaveDe(entradas[j], registro);
       } else {
@@ -272,7 +274,9 @@ int32_t TPersistencia::BuscarNoIndice(const std::string& chave, std::span<uint8_
       posicionar();
       return 0;
     }
-    if (inteiro != static_cast<int64_t>(achado)) ler(entradas[achado], registro, r);
+    // Read again unless the buffer holds it whole and the position is after it
+    // (the halving may probe another entry after the one found).
+    if (inteiro != static_cast<int64_t>(achado) || ultimo != achado) ler(entradas[achado], registro, r);
     posicionar();
     encontrado_ = entradas[achado];
     return paraI32(static_cast<int64_t>(achado) + 1);

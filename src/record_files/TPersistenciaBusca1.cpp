@@ -211,7 +211,9 @@ int32_t TPersistencia::BuscarNoIndice(const std::string& chave, std::span<uint8_
     const size_t hi = a == marcos->Quantidade() ? m.carregadas : marcos->Posicao(a);
     const uint32_t resumo = marcos->ResumoDe(alvo, a);
     const bool decide = marcos->DigestoDecide(alvo, a);
-    int64_t inteiro = -1;  // the entry whose whole record is in the buffer
+    // The entry probed last when it was read whole: the buffer holds its
+    // record and the file's position is right after it.
+    int64_t inteiro = -1;
     // Digests follow the keys' order in a stretch: the entries of the key's
     // digest are one run [inicio, fim), found without a read.
     const uint32_t* resumos = nullptr;
@@ -228,11 +230,10 @@ int32_t TPersistencia::BuscarNoIndice(const std::string& chave, std::span<uint8_
     }
     // The entry's key against the searched one, its record read whole so
     // that the record found is not read again.
-    size_t ultimo = hi;  // the entry probed last: the file's position is after it
     auto comparar = [&](size_t j) {
-      ultimo = j;
       if (chaves && chaves->De(entradas[j])) {
         chaveDe(entradas[j], registro);
+        inteiro = -1;  // the position moved past another record
       } else {
         const bool todo = ler(entradas[j], registro, r);
         MontarChaveEm(indice, registro, m.chave);
@@ -274,9 +275,8 @@ int32_t TPersistencia::BuscarNoIndice(const std::string& chave, std::span<uint8_
       posicionar();
       return 0;
     }
-    // Read again unless the buffer holds it whole and the position is after it
-    // (the halving may probe another entry after the one found).
-    if (inteiro != static_cast<int64_t>(achado) || ultimo != achado) ler(entradas[achado], registro, r);
+    // The halving may have probed another entry after the one found.
+    if (inteiro != static_cast<int64_t>(achado)) ler(entradas[achado], registro, r);
     posicionar();
     encontrado_ = entradas[achado];
     return paraI32(static_cast<int64_t>(achado) + 1);

@@ -170,6 +170,9 @@ bool TDiario::Iniciar() {
   uint64_t anterior = 0;
   // A rest of the current version lies on the disk where the header goes over it.
   bool repousoAtual = false;
+  // A rest taken as a new file is (an earlier version's spare, or one left
+  // under the folder's own name): what it holds is cut away first.
+  bool cortar = false;
   if (!caminhoReserva_.empty() && host.RenomearArquivo(caminhoReserva_, caminhoDiario_, false)) {
     fd_ = abrirProprio(caminhoDiario_, O_RDWR | O_CLOEXEC);
     int64_t lidos = -1;
@@ -179,6 +182,7 @@ bool TDiario::Iniciar() {
     if (repouso.estado == TEstadoDiario::Repouso) {
       anterior = repouso.marca;
       repousoAtual = repouso.notaAtual;
+      cortar = !repousoAtual;
     } else {
       // Not this folder's journal at rest: a running one that a power cut left
       // under the spare's name, kept for the playback.
@@ -225,8 +229,14 @@ bool TDiario::Iniciar() {
     if (repousa) anterior = lido.marca;
     if (lidos > 0 && !repousa)
       return recusar("O diário '" + caminhoDiario_ + "' guarda uma escrituração que ainda não foi desfeita.");
-    if (lidos < 0 || (lidos > 0 && !host.TruncarArquivo(fd_, 0))) return recusar(naoReservado + textoErro(errno));
+    if (lidos < 0) return recusar(naoReservado + textoErro(errno));
+    cortar = lidos > 0;
   }
+  // Its old bytes off the disk before its note is written over them: under
+  // their header a note torn or zeroed would play the kept booking's entries
+  // back, and the note of another version would read as damage.
+  if (cortar && (!host.TruncarArquivo(fd_, 0) || (sincronizar_ && !host.SincronizarDados(fd_))))
+    return recusar(naoReservado + textoErro(errno));
   const uint64_t marca = novaMarca(anterior);
   marca_ = marca;
   std::string cabecalho = textoCabecalho(marca, anterior, pasta_, host.IdentificadorInicializacao());
@@ -237,10 +247,10 @@ bool TDiario::Iniciar() {
   // the entries; flushed with the first entry: until then no change was made.
   // The note stays the rest's until that flush: a header that a death or a
   // cut tore before it reads as a rest, never as the last booking's journal.
-  // A new file (or an earlier version's rest) gets that note on the disk
-  // first, the file at least as long as the note's block: one flush more,
-  // once per journal file. The header names that rest's mark: over any other
-  // note, or over a shorter file, it is damage.
+  // A new file (or a rest cut away above) gets that note on the disk first,
+  // the file at least as long as the note's block: one flush more, once per
+  // journal file. The header names that rest's mark: over any other note, or
+  // over a shorter file, it is damage.
   fimEntradas_ = static_cast<int64_t>(kInicioEntradas);
   cabecalhoNoDisco_ = false;
   auto naoGravado = [&] {
@@ -254,7 +264,7 @@ bool TDiario::Iniciar() {
     // Its blocks taken at once and its size set: a flush then writes the
     // entries' bytes alone, not the file's new size and blocks each time.
     // Zeros end the entries as a torn one does. Without the room it grows as written.
-    if (proprio) host.ReservarArquivo(fd_, kReserva);
+    host.ReservarArquivo(fd_, kReserva);
     const std::string nota = textoNotaRepouso(anterior);
     struct stat tamanho {};
     if (!escreverTudoEm(host, fd_, nota.data(), nota.size(), static_cast<int64_t>(kPosicaoNota)) ||
@@ -266,7 +276,7 @@ bool TDiario::Iniciar() {
   }
   // The header at the file's start, where its open left it (the reads and the note's write do not move it).
   if (!escreverTudoEm(host, fd_, cabecalho.data(), cabecalho.size(), -1)) return naoGravado();
-  if (!proprio) host.ReservarArquivo(fd_, kReserva);
+  if (repousoAtual) host.ReservarArquivo(fd_, kReserva);
   ativo_ = true;
   ativo = this;
   return true;

@@ -64,10 +64,12 @@
 //       an entry's is left): a reader steps over it.
 // The order of writes of one booking:
 //   1. A journal taken again from its spare, at rest in this version: its
-//      note 'R' stays. A new journal file (or a spare at rest of an earlier
-//      version): its room taken (kReserva), its note 'R' of the earlier
-//      booking's mark (0: none), the file made at least 8192 bytes long
-//      (without its room, by its size), flushed.
+//      note 'R' stays. A rest taken as a new file (a spare at rest of an
+//      earlier version, or a rest under the journal's own name): cut to
+//      nothing, flushed, so that no note is written under its old header.
+//      A new journal file (or one so cut): its room taken (kReserva), its
+//      note 'R' of the earlier booking's mark (0: none), the file made at
+//      least 8192 bytes long (without its room, by its size), flushed.
 //   2. The header, naming that mark as the rest it goes over, not flushed of
 //      its own: until the first flush the disk holds a rest.
 //   3. The entries from 8192. Before each flush (before a file is created,

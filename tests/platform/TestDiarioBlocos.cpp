@@ -315,10 +315,8 @@ TEST_F(DiarioBlocos, DiarioDaVersao8SegueLidoDepoisDaAtualizacao) {
     // Rewritten as version 8 put it to rest.
     const std::string atual = lerArquivo(reserva);
     const uint64_t marca = lerNumero(atual, 8, 8);
-    std::string v8 = diario_forjado::cabecalhoComo(atual, 8);
-    v8.resize(kBlocoForjado, '\0');
-    v8 += diario_forjado::nota(marca, 0, 'R', 8);
-    if (!curto) v8 += atual.substr(v8.size());
+    std::string v8 = diario_forjado::repousoComo8(atual);
+    if (curto) v8.resize(kBlocoForjado + kTamanhoNota);
     gravar(reserva, v8);
     EXPECT_EQ(diarioRepousa(raiz, marca).estado, TRepouso::Repousa);
     std::string relato;
@@ -334,6 +332,71 @@ TEST_F(DiarioBlocos, DiarioDaVersao8SegueLidoDepoisDaAtualizacao) {
     EXPECT_EQ(lerNumero(repouso, 16, 8), marca);  // the header names the rest it went over
     EXPECT_EQ(repouso.substr(kBlocoForjado, kTamanhoNota), diario_forjado::nota(lerNumero(repouso, 8, 8), 0, 'R'));
     for (const auto& [nome, bytes] : antes) gravar(raiz + nome, bytes);
+  }
+}
+
+// A journal at rest left in the folder (its move beside the program never
+// made) is taken by the next booking as a new file, cut to nothing first. A
+// power cut under the note's write that zeroes its sector (or block) loses
+// that cut too while it is not flushed: the kept booking's header and
+// entries back over a note that does not read. It is never played back:
+// the booking it kept stays, and the next one runs.
+TEST_F(DiarioBlocos, RepousoNaPastaTomadoDeNovoNaoVoltaSobANotaZerada) {
+  for (const size_t zerados : {size_t{512}, kBlocoForjado}) {
+    SCOPED_TRACE(std::to_string(zerados) + " bytes zerados");
+    for (const auto& [nome, bytes] : antes) gravar(raiz + nome, bytes);
+    Escriturar('Q');
+    const Retrato concluida = Tabelas();
+    const std::string reserva = caminhoReservaDiario(raiz);
+    gravar(diario, lerArquivo(reserva));
+    ASSERT_TRUE(excluirArquivo(reserva));
+    const pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+      struct Corte : AmbienteTeste {
+        bool TruncarArquivo(int fd, int64_t tamanho) override {
+          if (CaminhoDe(fd) == diario && !cortado) {
+            antigos = lerArquivo(diario);
+            cortado = true;
+          }
+          return AmbienteTeste::TruncarArquivo(fd, tamanho);
+        }
+        bool SincronizarArquivo(int fd) override {
+          if (CaminhoDe(fd) == diario) cortado = false;
+          return AmbienteTeste::SincronizarArquivo(fd);
+        }
+        int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
+          if (CaminhoDe(fd) != diario || posicao != static_cast<int64_t>(kBlocoForjado))
+            return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
+          // The cut: what was not flushed since the file's old bytes is lost.
+          if (cortado && (::ftruncate(fd, 0) != 0 || ::pwrite(fd, antigos.data(), antigos.size(), 0) !=
+                                                         static_cast<ssize_t>(antigos.size())))
+            _exit(5);
+          const std::string zeros(zerados, '\0');
+          if (::pwrite(fd, zeros.data(), zeros.size(), posicao) != static_cast<ssize_t>(zerados)) _exit(5);
+          _exit(0);
+        }
+        std::string diario, antigos;
+        size_t zerados = 0;
+        bool cortado = false;
+      } env;
+      env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+      env.diario = diario;
+      env.zerados = zerados;
+      TDiario d(raiz);
+      d.Iniciar();
+      _exit(6);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    std::string relato;
+    EXPECT_NE(recuperarDiario(raiz, relato), TRecuperacao::Falhou) << relato;
+    EXPECT_EQ(relato.find("desfeita"), std::string::npos) << relato;
+    EXPECT_EQ(Tabelas(), concluida);
+    Escriturar('Z');
+    EXPECT_EQ(recuperarDiario(raiz, relato), TRecuperacao::SemDiario) << relato;
+    EXPECT_EQ(Tabelas().at("T.PD").substr(4, 4), "ZZZZ");
   }
 }
 

@@ -145,6 +145,17 @@ inline Retrato tabelasLimpas(const Tipo& tipo, const std::vector<std::pair<std::
   return limpa.Tabelas();
 }
 
+// A kind's two files (name, text) booked in turn, an earlier one and the one
+// a fault cuts, with the tables one clean cycle leaves of both.
+struct DoisArquivos {
+  explicit DoisArquivos(const Tipo& tipo)
+      : arquivos{{std::string("a_") + tipo.nome + ".SPEDQV", ServicoTeste::Arquivo(tipo.linhas)},
+                 {std::string("b_") + tipo.nome + ".SPEDQV", ServicoTeste::Arquivo(tipo.outro)}},
+        referencia(tabelasLimpas(tipo, arquivos)) {}
+  std::vector<std::pair<std::string, std::string>> arquivos;
+  Retrato referencia;
+};
+
 // The purchase (or a file of another kind), with the tables one clean cycle
 // leaves of it and how many writes its journal took there.
 struct CompraLimpa {

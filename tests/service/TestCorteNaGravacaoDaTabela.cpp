@@ -30,20 +30,15 @@ TEST(CorteNaGravacaoDaTabela, SetorZeradoNaoPerdeRegistroAnterior) {
   const std::vector<std::string> venda = vendaSped();
   todos.push_back({"vendaSped", venda, true, TDocumento::kMensagemSucesso, outroDocumento(venda), {}});
   // Each kind's two files, an earlier one and the one cut, booked in turn.
-  std::vector<std::vector<std::pair<std::string, std::string>>> arquivosDe;
-  std::vector<Retrato> referencias;
-  for (const Tipo& tipo : todos) {
-    arquivosDe.push_back({{std::string("a_") + tipo.nome + ".SPEDQV", ServicoTeste::Arquivo(tipo.linhas)},
-                          {std::string("b_") + tipo.nome + ".SPEDQV", ServicoTeste::Arquivo(tipo.outro)}});
-    referencias.push_back(tabelasLimpas(tipo, arquivosDe.back()));
-  }
+  std::vector<DoisArquivos> arquivosDe;
+  for (const Tipo& tipo : todos) arquivosDe.emplace_back(tipo);
   ASSERT_FALSE(testing::Test::HasFailure());
   for (const auto& caso : casos) {
     const Tipo& tipo = todos[caso.tipo];
-    const auto& arquivos = arquivosDe[caso.tipo];
+    const auto& arquivos = arquivosDe[caso.tipo].arquivos;
     const std::string& primeiro = arquivos[0].first;
     const std::string& segundo = arquivos[1].first;
-    const Retrato& referencia = referencias[caso.tipo];
+    const Retrato& referencia = arquivosDe[caso.tipo].referencia;
     for (const int64_t zerados : {512, 4096})
       for (const bool perderDiario : {false, true}) {
         SCOPED_TRACE(std::string(caso.tabela) + ", " + std::to_string(zerados) + " bytes zerados" +

@@ -153,6 +153,19 @@ inline std::string semEnchimentos(const std::string& entradas, uint64_t marca, s
   return r + entradas.substr(p);
 }
 
+// A journal at rest of version 9 as version 8 put it to rest: the header of
+// version 8, its note 'R' of version 8, then the entries of the booking it
+// kept, whole under its mark, without their pads.
+inline std::string repousoComo8(const std::string& repouso) {
+  const uint64_t marca = lerNumero(repouso, 8, 8);
+  std::string v8 = cabecalhoComo(repouso, 8);
+  v8.resize(kBlocoForjado, '\0');
+  v8 += nota(marca, 0, 'R', 8);
+  v8.resize(2 * kBlocoForjado, '\0');
+  size_t limite = 0;
+  return v8 + semEnchimentos(repouso.substr(2 * kBlocoForjado), marca, limite);
+}
+
 // Whether a write into a journal is the one that puts it to rest: its note
 // 'R' of the booking's mark (a new file's first note, 'R' of no mark, is not).
 inline bool escritaDoRepouso(const void* dados, size_t tamanho, int64_t posicao) {

@@ -35,9 +35,11 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Ambiente1.h"
@@ -382,22 +384,14 @@ TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoD
   return d;
 }
 
-}  // namespace
-
-// Plays back the journal's entries of files in the folder (and of the shared
-// tables in its parent), then removes it. retidos: the booking's own process,
-// its files held all along.
-TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conteudo, const std::string& pasta,
-                            std::string& relato, std::vector<std::string>* mantidos, bool retidos) {
-  TAmbiente& host = ambiente();
-  const std::string reserva = caminhoReservaDiario(pasta);
-  std::vector<std::string> ordem;
-  std::map<std::string, TArquivoDiario> arquivos;
-  const TLeituraDiario lido = lerEstadoDiario(conteudo);
-  const TCabecalho& cabecalho = lido.cabecalho;
+// A journal that is not one to play back (DiarioFormato1.h tells which): at
+// rest, nothing to do; damaged, it stays with its line; nothing of it on the
+// disk, it goes. None for one to play back.
+std::optional<TRecuperacao> semReproducao(TAmbiente& host, const std::string& caminho, const TLeituraDiario& lido,
+                                          std::string& relato) {
   switch (lido.estado) {
     case TEstadoDiario::Executando:
-      break;
+      return std::nullopt;
     case TEstadoDiario::Repouso:
       return TRecuperacao::SemDiario;  // its booking was kept: nothing to play back
     case TEstadoDiario::Ilegivel:
@@ -419,16 +413,40 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
                                                "a alterar as tabelas."));
       return TRecuperacao::Falhou;
     case TEstadoDiario::Nada:
-      if (!host.RemoverArquivo(caminho) && errno != ENOENT) {
-        relato = "Não foi possível remover o diário '" + caminho + "'. Erro: " + textoErro(errno);
-        return TRecuperacao::Falhou;
-      }
-      relato = "Diário '" + caminho + "' removido sem ser desfeito: nada dele além de zeros chegou ao disco; a "
-               "escrituração que o criou não chegou a alterar arquivo algum.";
-      return TRecuperacao::Recuperado;
+      break;
   }
+  if (!host.RemoverArquivo(caminho) && errno != ENOENT) {
+    relato = "Não foi possível remover o diário '" + caminho + "'. Erro: " + textoErro(errno);
+    return TRecuperacao::Falhou;
+  }
+  relato = "Diário '" + caminho + "' removido sem ser desfeito: nada dele além de zeros chegou ao disco; a "
+           "escrituração que o criou não chegou a alterar arquivo algum.";
+  return TRecuperacao::Recuperado;
+}
+
+// A journal's entries gathered by file: each file in the order of its first
+// entry, the entries it points into kept here.
+struct TDiarioLido {
+  std::vector<TEntrada> entradas;
+  std::vector<std::string> ordem;
+  std::map<std::string, TArquivoDiario> arquivos;
+  std::map<std::string, const TEntrada*> primeiraFaixa;  // of each file, for the report
+  std::string rasgado;  // the file named by the last 'G'
+};
+
+// The line of a journal that waits, as a whole, for an entry it cannot play back.
+std::string linhaImpossivel(const std::string& caminho, const TEntrada& e, const std::string& detalhe) {
+  return naoDesfeito(caminho, "a entrada '" + std::string(1, e.tipo) + "' do arquivo '" + e.caminho + "' traz " +
+                                  detalhe + ", que nenhuma escrituração grava.");
+}
+
+// The entries read, each checked and gathered into its file's; false, with
+// the line, when the journal waits: damaged before the end of what was
+// flushed, a value no booking writes, a file it cannot place in the folder.
+bool lerArquivosDoDiario(const std::string& caminho, const std::string& conteudo, const TCabecalho& cabecalho,
+                         const std::string& pasta, TDiarioLido& d, std::string& relato) {
   size_t parada = 0;
-  const std::vector<TEntrada> entradas = lerEntradas(conteudo, cabecalho, &parada);
+  d.entradas = lerEntradas(conteudo, cabecalho, &parada);
   // A power cut tears only what was not flushed yet: a sum that fails before
   // the end of the entries flushed is damage, and playing back up to it would
   // leave the changes the rest announces.
@@ -436,62 +454,230 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
     relato = naoDesfeito(caminho, "danificado no byte " + std::to_string(parada) +
                                       ", antes do fim do que a escrituração já tinha gravado no disco (byte " +
                                       std::to_string(cabecalho.firmado) + ").");
-    return TRecuperacao::Falhou;
+    return false;
   }
-  // The journal waits, as a whole, for what it cannot play back.
-  auto impossivel = [&](const TEntrada& e, const std::string& detalhe) {
-    relato = naoDesfeito(caminho, "a entrada '" + std::string(1, e.tipo) + "' do arquivo '" + e.caminho + "' traz " +
-                                      detalhe + ", que nenhuma escrituração grava.");
-    return TRecuperacao::Falhou;
-  };
-  std::map<std::string, const TEntrada*> primeiraFaixa;  // of each file, for the report
-  std::string rasgado;  // the file named by the last 'G'
-  for (const TEntrada& e : entradas) {
+  const std::string reserva = caminhoReservaDiario(pasta);
+  for (const TEntrada& e : d.entradas) {
     TFaixa faixa{};
-    if (const std::string detalhe = valorImpossivel(e, faixa); !detalhe.empty()) return impossivel(e, detalhe);
+    if (const std::string detalhe = valorImpossivel(e, faixa); !detalhe.empty()) {
+      relato = linhaImpossivel(caminho, e, detalhe);
+      return false;
+    }
     // Played back in the folder where it is found; a file it cannot place
     // there (outside the folder and its parent) is not given up: the journal waits.
     const std::string c = situarEntrada(cabecalho, e.caminho, pasta);
     if (c.empty()) {
       relato = naoDesfeito(caminho, "o arquivo '" + e.caminho + "' não está na pasta '" + pasta +
                                         "' nem na pasta acima dela.");
-      return TRecuperacao::Falhou;
+      return false;
     }
     // never the journal's own files
     if (c == caminho || c == pasta + TDiario::kNomeArquivo || c == reserva) continue;
-    auto a = arquivos.find(c);
+    auto a = d.arquivos.find(c);
     if (e.tipo == 'T') {
-      if (a == arquivos.end()) {
-        arquivos[c] = {e.valor, {}, std::max<int64_t>(e.valor, 0), nullptr, {}, false};
-        ordem.push_back(c);
+      if (a == d.arquivos.end()) {
+        d.arquivos[c] = {e.valor, {}, std::max<int64_t>(e.valor, 0), nullptr, {}, false};
+        d.ordem.push_back(c);
       }
-    } else if (a != arquivos.end()) {
+    } else if (a != d.arquivos.end()) {
       if (e.tipo == 'F') {
         a->second.fim = e.valor;
         a->second.inteiro = a->second.inteiro || e.valor == kFimSemLimite;
       } else if (e.tipo == 'G') {
-        rasgado = c;
+        d.rasgado = c;
       } else if (e.tipo == 'E') {
         a->second.faixas.push_back(std::move(faixa));
-        primeiraFaixa.emplace(c, &e);
+        d.primeiraFaixa.emplace(c, &e);
       } else if (e.tipo == 'R')
         a->second.refazer = a->second.tamanho >= 0 ? &e : nullptr;
       else
         a->second.blocos.push_back(&e);
     }
   }
-  // Each file's ranges as its booking wrote them: apart from each other, each
-  // within the old size (its old bytes kept) or what the booking appended.
-  for (const std::string& c : ordem) {
-    const TArquivoDiario& a = arquivos[c];
-    if (const std::string detalhe = faixasImpossiveis(a); !detalhe.empty())
-      return impossivel(*primeiraFaixa.at(c), detalhe);
-  }
-  // The first file not restored, with its error, and how many were not: the
-  // report goes into a message of bounded length.
+  return true;
+}
+
+// Each file's ranges as its booking wrote them: apart from each other, each
+// within the old size (its old bytes kept) or what the booking appended;
+// false, with the line, when one is not.
+bool conferirFaixas(const std::string& caminho, const TDiarioLido& d, std::string& relato) {
+  for (const std::string& c : d.ordem)
+    if (const std::string detalhe = faixasImpossiveis(d.arquivos.at(c)); !detalhe.empty()) {
+      relato = linhaImpossivel(caminho, *d.primeiraFaixa.at(c), detalhe);
+      return false;
+    }
+  return true;
+}
+
+// A name joined to a list of them, for a report.
+void juntarNome(std::string& lista, const std::string& c) {
+  const size_t barra = c.rfind('/');
+  lista += (lista.empty() ? "" : ", ") + (barra == std::string::npos ? c : c.substr(barra + 1));
+}
+
+// What the restore did to the files, for the report: the files restored,
+// kept as another program's, whose appended records were marked deleted
+// (and those still to mark), and the first not restored, with its error, and
+// how many were not (the report goes into a message of bounded length).
+struct TRestauro {
+  std::string restaurados, alheios, excluidos;
+  std::vector<std::pair<std::string, TDecisao>> marcar;
   std::string primeiro;
   size_t naoRestaurados = 0;
-  std::string restaurados;
+  // The first file's error, while every file's is one the operator can fix:
+  // the advice is then to fix it, not to restore the folder.
+  int corrigivel = 0;
+  std::vector<std::string>* mantidos = nullptr;
+
+  void NaoRestaurado(const std::string& c, int erro) {
+    if (naoRestaurados++ == 0) {
+      primeiro = "'" + c + "' (Erro: " + textoErro(erro) + ")";
+      corrigivel = erro;
+    }
+    if (conselhoCorrigivel(erro).empty()) corrigivel = 0;
+  }
+  void Manter(const std::string& c) {
+    juntarNome(alheios, c);
+    if (mantidos) mantidos->push_back(c);
+  }
+  // Why the journal stays.
+  std::string Motivo() const {
+    std::string motivo = "não foi possível restaurar " + primeiro;
+    if (naoRestaurados == 2) motivo += " nem outro arquivo";
+    if (naoRestaurados > 2) motivo += " nem outros " + std::to_string(naoRestaurados - 1) + " arquivos";
+    return motivo + ".";
+  }
+  // The line of the journal played back.
+  std::string Relato(const std::string& caminho) const {
+    std::string relato = "Escrituração interrompida desfeita pelo diário '" + caminho + "': " +
+                         (restaurados.empty() ? std::string("nenhum arquivo alterado") : restaurados) + ".";
+    if (!alheios.empty())
+      relato += " Mantidos como estão, por terem sido alterados por outro programa depois da escrituração: " +
+                alheios + ".";
+    if (!excluidos.empty())
+      relato += " Registros acrescentados pela escrituração marcados como excluídos, por haver outro programa "
+                "gravado depois deles: " +
+                excluidos + ".";
+    return relato;
+  }
+};
+
+// A file whose changed ranges the journal knows, judged by what it holds
+// (decidirPorFaixas): restored, kept as another program's, or removed; its
+// appended records left to mark deleted.
+void restaurarPorFaixas(TAmbiente& host, const std::string& c, const TArquivoDiario& a, bool rasgado,
+                        TRestauro& r) {
+  TDecisao d = decidirPorFaixas(host, c, a, rasgado);
+  if (d.cortar && !host.RemoverArquivo(c) && errno != ENOENT) {
+    d.falhou = true;
+    d.erro = errno;
+  }
+  if (d.falhou) {
+    r.NaoRestaurado(c, d.erro);
+    return;
+  }
+  if (d.alheio)
+    r.Manter(c);
+  else
+    juntarNome(r.restaurados, c);
+  if (!d.excluir.empty()) r.marcar.emplace_back(c, std::move(d));
+}
+
+// A file undone whole: rebuilt (its 'R'), removed (the booking created it),
+// or given its old bytes and size back; false, with the errno, when it could not.
+bool restaurarInteiro(TAmbiente& host, const std::string& c, const TArquivoDiario& a, const std::string& pasta,
+                      int& erro) {
+  erro = 0;
+  bool este = true;
+  if (a.refazer) {
+    std::string refeito;
+    erro = refazedorDefinido() ? refazedorDefinido()(a.refazer->bytes, pasta, refeito) : ENOSYS;
+    const int f = erro == 0 ? abrirRegular(c, O_RDWR | O_CREAT | O_CLOEXEC, 0664) : -1;
+    este = f >= 0 && escreverTudoEm(host, f, refeito.data(), refeito.size(), 0) &&
+           host.TruncarArquivo(f, static_cast<int64_t>(refeito.size())) && host.SincronizarArquivo(f);
+    if (!este && erro == 0) erro = errno;
+    if (f >= 0) host.FecharArquivo(f);
+  } else if (a.tamanho < 0) {
+    este = host.RemoverArquivo(c) || errno == ENOENT;
+    if (!este) erro = errno;
+  } else {
+    int f = abrirRegular(c, O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+    este = f >= 0;
+    for (const TEntrada* b : a.blocos)
+      este = este && escreverTudoEm(host, f, b->bytes.data(), b->bytes.size(), b->valor);
+    este = este && host.TruncarArquivo(f, a.tamanho) && host.SincronizarArquivo(f);
+    if (!este) erro = errno;
+    if (f >= 0) host.FecharArquivo(f);
+  }
+  return este;
+}
+
+// One pass over the files: those rebuilt on playback (refeitos), or every
+// other one. conferir: played back in the run of the host that wrote the
+// journal, where a file of the earlier formats longer than its last 'F' was
+// written by another program after the booking let it go.
+void restaurarArquivos(TAmbiente& host, const TDiarioLido& d, const TCabecalho& cabecalho, const std::string& pasta,
+                       bool conferir, bool refeitos, TRestauro& r) {
+  for (const std::string& c : d.ordem) {
+    const TArquivoDiario& a = d.arquivos.at(c);
+    if ((a.refazer != nullptr) != refeitos) continue;
+    struct stat st {};
+    if (!a.refazer && !a.inteiro && !a.faixas.empty() && (a.tamanho >= 0 || ::stat(c.c_str(), &st) == 0)) {
+      restaurarPorFaixas(host, c, a, c == d.rasgado, r);
+      continue;
+    }
+    // A file of this format that the booking only looked at: its writes
+    // would have had their 'E' entries. Whatever it holds now is another
+    // program's.
+    if (cabecalho.relativos && a.tamanho >= 0 && !a.refazer && !a.inteiro && a.blocos.empty()) continue;
+    // A file rebuilt from one left alone takes that program's records too. One
+    // left alone itself keeps that program's bytes, as one of old bytes would:
+    // an index then matches its record file only when that was left alone as
+    // well, and the check of a damaged index finds it otherwise.
+    if (conferir && ::stat(c.c_str(), &st) == 0 && static_cast<int64_t>(st.st_size) > a.fim) {
+      r.Manter(c);
+      continue;
+    }
+    int erro = 0;
+    if (restaurarInteiro(host, c, a, pasta, erro))
+      juntarNome(r.restaurados, c);
+    else
+      r.NaoRestaurado(c, erro);
+  }
+}
+
+// The appended records of another program's files marked deleted, with
+// their index entries (definirMarcadorExcluidos).
+void marcarExcluidos(const TDiarioLido& d, TRestauro& r) {
+  for (const auto& [c, decisao] : r.marcar) {
+    const TMarcadorExcluidos marcador = marcadorDefinido();
+    const int erro = marcador ? marcador(c, d.arquivos.at(c).faixas.front().unidade, decisao.excluir) : ENOSYS;
+    if (erro != 0) {
+      r.NaoRestaurado(c, erro);
+      continue;
+    }
+    juntarNome(r.excluidos, c);
+    r.excluidos += " (" + std::to_string(decisao.excluir.size()) + ")";
+  }
+}
+
+}  // namespace
+
+// Plays back the journal's entries of files in the folder (and of the shared
+// tables in its parent), then removes it. retidos: the booking's own process,
+// its files held all along. In steps: what the journal is; its entries read
+// and checked, by file; each file's ranges checked; every file restored but
+// those rebuilt; the records appended where another program wrote behind
+// them marked deleted; the files rebuilt from the others; the report.
+TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conteudo, const std::string& pasta,
+                            std::string& relato, std::vector<std::string>* mantidos, bool retidos) {
+  TAmbiente& host = ambiente();
+  const TLeituraDiario lido = lerEstadoDiario(conteudo);
+  if (const std::optional<TRecuperacao> r = semReproducao(host, caminho, lido, relato)) return *r;
+  const TCabecalho& cabecalho = lido.cabecalho;
+  TDiarioLido d;
+  if (!lerArquivosDoDiario(caminho, conteudo, cabecalho, pasta, d, relato) || !conferirFaixas(caminho, d, relato))
+    return TRecuperacao::Falhou;
   // Another program may have written a file since a death let it go. A file
   // whose changed ranges the journal knows is judged by what it holds; one of
   // the earlier formats by its size, and only in the run of the host that
@@ -499,128 +685,24 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
   // undone whole as before.
   const std::string inicializacao = cabecalho.comFim && !retidos ? host.IdentificadorInicializacao() : std::string();
   const bool conferir = !inicializacao.empty() && inicializacao == cabecalho.inicializacao;
-  std::string alheios, excluidos;
-  // The first file's error, while every file's is one the operator can fix:
-  // the advice is then to fix it, not to restore the folder.
-  int corrigivel = 0;
-  auto naoRestaurado = [&](const std::string& c, int erro) {
-    if (naoRestaurados++ == 0) {
-      primeiro = "'" + c + "' (Erro: " + textoErro(erro) + ")";
-      corrigivel = erro;
-    }
-    if (conselhoCorrigivel(erro).empty()) corrigivel = 0;
-  };
-  auto nomeDe = [](const std::string& c) {
-    const size_t barra = c.rfind('/');
-    return barra == std::string::npos ? c : c.substr(barra + 1);
-  };
-  auto manter = [&](const std::string& c) {
-    alheios += (alheios.empty() ? "" : ", ") + nomeDe(c);
-    if (mantidos) mantidos->push_back(c);
-  };
-  // The records the booking appended where it could not cut them, by file.
-  std::vector<std::pair<std::string, TDecisao>> marcar;
+  TRestauro r;
+  r.mantidos = mantidos;
+  restaurarArquivos(host, d, cabecalho, pasta, conferir, false, r);
   // The files to rebuild read what the others hold: they come last, and only
-  // once every other one is restored (else the next attempt rebuilds them).
-  for (const bool refeitos : {false, true}) {
-    if (refeitos && naoRestaurados > 0) break;
-    if (refeitos) {
-      // The appended records of another program's files marked deleted, with
-      // their index entries, before any index is rebuilt from them.
-      for (const auto& [c, d] : marcar) {
-        const TMarcadorExcluidos marcador = marcadorDefinido();
-        const int erro = marcador ? marcador(c, arquivos[c].faixas.front().unidade, d.excluir) : ENOSYS;
-        if (erro != 0) {
-          naoRestaurado(c, erro);
-          continue;
-        }
-        excluidos += (excluidos.empty() ? "" : ", ") + nomeDe(c) + " (" + std::to_string(d.excluir.size()) + ")";
-      }
-      if (naoRestaurados > 0) break;
-    }
-    for (const std::string& c : ordem) {
-      const TArquivoDiario& a = arquivos[c];
-      if ((a.refazer != nullptr) != refeitos) continue;
-      struct stat st {};
-      if (!a.refazer && !a.inteiro && !a.faixas.empty() && (a.tamanho >= 0 || ::stat(c.c_str(), &st) == 0)) {
-        TDecisao d = decidirPorFaixas(host, c, a, c == rasgado);
-        if (d.cortar && !host.RemoverArquivo(c) && errno != ENOENT) {
-          d.falhou = true;
-          d.erro = errno;
-        }
-        if (d.falhou) {
-          naoRestaurado(c, d.erro);
-          continue;
-        }
-        if (d.alheio)
-          manter(c);
-        else
-          restaurados += (restaurados.empty() ? "" : ", ") + nomeDe(c);
-        if (!d.excluir.empty()) marcar.emplace_back(c, std::move(d));
-        continue;
-      }
-      // A file of this format that the booking only looked at: its writes
-      // would have had their 'E' entries. Whatever it holds now is another
-      // program's.
-      if (cabecalho.relativos && a.tamanho >= 0 && !a.refazer && !a.inteiro && a.blocos.empty()) continue;
-      // A file rebuilt from one left alone takes that program's records too. One
-      // left alone itself keeps that program's bytes, as one of old bytes would:
-      // an index then matches its record file only when that was left alone as
-      // well, and the check of a damaged index finds it otherwise.
-      if (conferir && ::stat(c.c_str(), &st) == 0 && static_cast<int64_t>(st.st_size) > a.fim) {
-        manter(c);
-        continue;
-      }
-      bool este = true;
-      int erro = 0;
-      if (a.refazer) {
-        std::string refeito;
-        erro = refazedorDefinido() ? refazedorDefinido()(a.refazer->bytes, pasta, refeito) : ENOSYS;
-        const int f = erro == 0 ? abrirRegular(c, O_RDWR | O_CREAT | O_CLOEXEC, 0664) : -1;
-        este = f >= 0 && escreverTudoEm(host, f, refeito.data(), refeito.size(), 0) &&
-               host.TruncarArquivo(f, static_cast<int64_t>(refeito.size())) && host.SincronizarArquivo(f);
-        if (!este && erro == 0) erro = errno;
-        if (f >= 0) host.FecharArquivo(f);
-      } else if (a.tamanho < 0) {
-        este = host.RemoverArquivo(c) || errno == ENOENT;
-        if (!este) erro = errno;
-      } else {
-        int f = abrirRegular(c, O_RDWR | O_CREAT | O_CLOEXEC, 0664);
-        este = f >= 0;
-        for (const TEntrada* b : a.blocos)
-          este = este && escreverTudoEm(host, f, b->bytes.data(), b->bytes.size(), b->valor);
-        este = este && host.TruncarArquivo(f, a.tamanho) && host.SincronizarArquivo(f);
-        if (!este) erro = errno;
-        if (f >= 0) host.FecharArquivo(f);
-      }
-      if (!este)
-        naoRestaurado(c, erro);
-      else
-        restaurados += (restaurados.empty() ? "" : ", ") + nomeDe(c);
-    }
-  }
-  if (naoRestaurados > 0) {
-    std::string motivo = "não foi possível restaurar " + primeiro;
-    if (naoRestaurados == 2) motivo += " nem outro arquivo";
-    if (naoRestaurados > 2) motivo += " nem outros " + std::to_string(naoRestaurados - 1) + " arquivos";
-    relato = naoDesfeito(caminho, motivo + ".", corrigivel);
+  // once every other one is restored (else the next attempt rebuilds them),
+  // the appended records of another program's files marked deleted first.
+  if (r.naoRestaurados == 0) marcarExcluidos(d, r);
+  if (r.naoRestaurados == 0) restaurarArquivos(host, d, cabecalho, pasta, conferir, true, r);
+  if (r.naoRestaurados > 0) {
+    relato = naoDesfeito(caminho, r.Motivo(), r.corrigivel);
     return TRecuperacao::Falhou;
   }
   if (!host.RemoverArquivo(caminho) && errno != ENOENT) {
     relato = "Não foi possível remover o diário '" + caminho + "'. Erro: " + textoErro(errno);
     return TRecuperacao::Falhou;
   }
-  relato = "Escrituração interrompida desfeita pelo diário '" + caminho + "': " +
-           (restaurados.empty() ? std::string("nenhum arquivo alterado") : restaurados) + ".";
-  if (!alheios.empty())
-    relato += " Mantidos como estão, por terem sido alterados por outro programa depois da escrituração: " +
-              alheios + ".";
-  if (!excluidos.empty())
-    relato += " Registros acrescentados pela escrituração marcados como excluídos, por haver outro programa "
-              "gravado depois deles: " +
-              excluidos + ".";
+  relato = r.Relato(caminho);
   return TRecuperacao::Recuperado;
 }
-
 
 }  // namespace diario_interno

@@ -384,6 +384,13 @@ TDecisao decidirPorFaixas(TAmbiente& host, const std::string& c, const TArquivoD
   return d;
 }
 
+// The journal removed, nothing of it left to play back; false, with the line, when it cannot be.
+bool removerDiario(TAmbiente& host, const std::string& caminho, std::string& relato) {
+  if (host.RemoverArquivo(caminho) || errno == ENOENT) return true;
+  relato = "Não foi possível remover o diário '" + caminho + "'. Erro: " + textoErro(errno);
+  return false;
+}
+
 // A journal that is not one to play back (DiarioFormato1.h tells which): at
 // rest, nothing to do; damaged, it stays with its line; nothing of it on the
 // disk, it goes. None for one to play back.
@@ -415,10 +422,7 @@ std::optional<TRecuperacao> semReproducao(TAmbiente& host, const std::string& ca
     case TEstadoDiario::Nada:
       break;
   }
-  if (!host.RemoverArquivo(caminho) && errno != ENOENT) {
-    relato = "Não foi possível remover o diário '" + caminho + "'. Erro: " + textoErro(errno);
-    return TRecuperacao::Falhou;
-  }
+  if (!removerDiario(host, caminho, relato)) return TRecuperacao::Falhou;
   relato = "Diário '" + caminho + "' removido sem ser desfeito: nada dele além de zeros chegou ao disco; a "
            "escrituração que o criou não chegou a alterar arquivo algum.";
   return TRecuperacao::Recuperado;
@@ -697,10 +701,7 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
     relato = naoDesfeito(caminho, r.Motivo(), r.corrigivel);
     return TRecuperacao::Falhou;
   }
-  if (!host.RemoverArquivo(caminho) && errno != ENOENT) {
-    relato = "Não foi possível remover o diário '" + caminho + "'. Erro: " + textoErro(errno);
-    return TRecuperacao::Falhou;
-  }
+  if (!removerDiario(host, caminho, relato)) return TRecuperacao::Falhou;
   relato = r.Relato(caminho);
   return TRecuperacao::Recuperado;
 }

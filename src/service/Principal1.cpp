@@ -403,14 +403,14 @@ void TServicoVORX::AumentarPrioridade() {
 }
 
 void TServicoVORX::LerConfiguracao() {
-  const TIniFile& ini = *configuracao_;
   TConfiguracaoEnvio c;
-  c.EnviarSocket = LerSimNao("SOCKET", "Enviar", "sim", false);
-  c.EnviarBanco = LerSimNao("TULK", "Enviar", "nao", false);
+  c.EnviarSocket = LerSimNao(chaveConfiguracao("SOCKET", "Enviar"));
+  c.EnviarBanco = LerSimNao(chaveConfiguracao("TULK", "Enviar"));
   if (!c.EnviarSocket && !c.EnviarBanco) return;
-  c.Endereco = ini.ReadString("SOCKET", "Endereco", "");
-  c.Porta = ini.ReadString("SOCKET", "Porta", "80");
-  c.PortaBanco = ini.ReadString("TULK", "PortaBanco", "");
+  c.Endereco = LerTextoConfiguracao(chaveConfiguracao("SOCKET", "Endereco"));
+  // The line cannot go without a port: an empty one is not taken then.
+  c.Porta = std::to_string(LerInteiroConfiguracao(chaveConfiguracao("SOCKET", "Porta"), c.EnviarSocket));
+  c.PortaBanco = LerTextoConfiguracao(chaveConfiguracao("TULK", "PortaBanco"));
   envio_ = dependencias_.CriarEnvio ? dependencias_.CriarEnvio(c) : criarEnvioPadrao(c);
   if (envio_) envioArquivos_ = std::make_unique<TEnvioAteParada>(*envio_, parado_);
 }
@@ -517,12 +517,12 @@ bool TServicoVORX::VerificarServicoGaro() {
 }
 
 void TServicoVORX::IniciarServicoGaro() {
-  if (!LerSimNao("GERAL", "IniciarGaro", "nao", true)) return;
+  if (!LerSimNao(chaveConfiguracao("GERAL", "IniciarGaro"))) return;
   if (!VerificarServicoGaro()) controle_->Iniciar(kServicoGaro);
 }
 
 void TServicoVORX::GravarMonitoramento() {
-  if (!LerSimNao("TULK", "Monitorar", "nao", true)) return;
+  if (!LerSimNao(chaveConfiguracao("TULK", "Monitorar"))) return;
   TArquivoCompartilhado arquivo;
   if (arquivo.Abrir(pastaPrograma() + kArquivoMonitoramento, TAcessoArquivo::Escrita, TCompartilhamento::Livre,
                     true))

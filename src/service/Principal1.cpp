@@ -688,6 +688,7 @@ bool TServicoVORX::ParadaNaLista(const TStringList& lista, int i, const std::str
 
 void TServicoVORX::InformarEsperas(const TEsperasCiclo& esperas) {
   InformarEmGravacao(esperas.emGravacao);
+  InformarAssentando(esperas.assentando);
   InformarMarcadorAlheio(esperas.marcadorAlheio);
   InformarInstalacaoComDefeito(esperas.instalacao);
 }
@@ -697,7 +698,7 @@ bool TServicoVORX::ProcessarListado(const std::string& pastaDados, const std::st
                                     const TAssentamento& assentamento, const std::string& processados,
                                     TEsperasCiclo& esperas) {
   if (listado.tamanho >= 0 && (escrito || !Assentado(nome, listado, assentamento.agora, assentamento.espera))) {
-    esperas.emGravacao.push_back(nome);
+    (escrito ? esperas.emGravacao : esperas.assentando).push_back(nome);
     return true;
   }
   TArquivoCompartilhado aberto;
@@ -838,6 +839,16 @@ void informarEspera(std::set<std::string>& esperando, const std::vector<std::str
 
 void TServicoVORX::InformarEmGravacao(const std::vector<std::string>& nomes) {
   informarEspera(emGravacao_, nomes, "Arquivos ainda em gravação por outro programa ficam para um próximo ciclo:");
+}
+
+void TServicoVORX::InformarAssentando(const std::vector<std::string>& nomes) {
+  // Not "em gravação": no writer is seen, the file has changed too lately.
+  const std::string texto = nomes.empty() ? std::string()
+                                          : "Arquivos que aguardam o tempo de espera de " +
+                                                std::to_string(EsperaArquivoSegundos()) + " s sem alteração (" +
+                                                kChaveEsperaArquivo + " de " + kArquivoConfiguracao +
+                                                ") ficam para um próximo ciclo:";
+  informarEspera(assentando_, nomes, texto.c_str());
 }
 
 void TServicoVORX::InformarMarcadorAlheio(const std::vector<std::string>& nomes) {

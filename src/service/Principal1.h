@@ -259,6 +259,7 @@ class TServicoVORX : public TObject {
   // The files a cycle left waiting, each for its reason: said once the list is done or left.
   struct TEsperasCiclo {
     std::vector<std::string> emGravacao, marcadorAlheio;
+    std::vector<std::string> assentando;  // still inside the settle time
     std::map<std::string, std::vector<std::string>> instalacao;  // by the fault of the installation
   };
   // The clock of a cycle's list and the settle time (ns) its files must have held still.
@@ -364,6 +365,8 @@ class TServicoVORX : public TObject {
                           int& erro);
   // The files of this cycle that wait because another program still writes them.
   void InformarEmGravacao(const std::vector<std::string>& nomes);
+  // The files of this cycle that wait because they have not held still for the settle time.
+  void InformarAssentando(const std::vector<std::string>& nomes);
   // The files of this cycle that wait because another importer holds their marker.
   void InformarMarcadorAlheio(const std::vector<std::string>& nomes);
   // Whether the listed file held still for the settle time (espera, in ns) by
@@ -414,6 +417,7 @@ class TServicoVORX : public TObject {
   std::map<std::string, std::string> falhasMovimento_;  // the reason last logged of a failing move, by file
   std::map<std::string, TIdentidadeArquivo> naoEnquadrados_;
   std::set<std::string> emGravacao_;  // logged as waiting in the last cycle
+  std::set<std::string> assentando_;  // likewise, for the settle time
   std::string falhaGaroInformada_;    // the integrator check's failure last logged; empty once it answered
   std::set<std::string> marcadorAlheio_;  // likewise, for a marker another importer held
   std::map<std::string, std::string> avisados_;  // the import files named by AvisarArquivo, with what was said

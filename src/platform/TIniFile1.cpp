@@ -318,6 +318,34 @@ bool TIniFile::ValueExists(const std::string& secao, const std::string& chave) c
   return Ler(secao, chave, valor);
 }
 
+namespace {
+
+// Adds the name unless it is there already in any letter case.
+void acrescentarNome(std::vector<std::string>& nomes, const std::string& nome) {
+  for (const std::string& n : nomes)
+    if (textosIguaisAnsi(n, nome)) return;
+  nomes.push_back(nome);
+}
+
+}  // namespace
+
+std::vector<std::string> TIniFile::ReadSections() const {
+  std::vector<std::string> nomes;
+  for (const auto& secaoLida : conteudoAtual(caminho_)->secoes) acrescentarNome(nomes, secaoLida.nome);
+  return nomes;
+}
+
+std::vector<std::string> TIniFile::ReadSection(const std::string& secao) const {
+  std::vector<std::string> nomes;
+  const std::string s = aparar(secao);
+  for (const auto& secaoLida : conteudoAtual(caminho_)->secoes) {
+    if (!textosIguaisAnsi(secaoLida.nome, s)) continue;
+    for (const auto& chave : secaoLida.chaves) acrescentarNome(nomes, chave.first);
+    break;
+  }
+  return nomes;
+}
+
 bool TIniFile::WriteString(const std::string& secao, const std::string& chave, const std::string& valor) {
   const std::string s = aparar(secao), k = aparar(chave), v = aparar(valor);
   // Anything that would read back as another line, section or key is refused.

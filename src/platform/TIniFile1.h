@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Classes1.h"
 
@@ -59,6 +60,11 @@ class TIniFile : public TObject {
   bool SectionExists(const std::string& secao) const;
   // Whether the key is present in the section, with or without a value.
   bool ValueExists(const std::string& secao, const std::string& chave) const;
+  // The names of the sections in their order, each once as first spelt.
+  std::vector<std::string> ReadSections() const;
+  // The names of the keys a read of the section finds (those of its first
+  // occurrence), in their order, each once as first spelt.
+  std::vector<std::string> ReadSection(const std::string& secao) const;
 
  private:
   bool Ler(const std::string& secao, const std::string& chave, std::string& valor) const;

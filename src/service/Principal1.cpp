@@ -403,14 +403,14 @@ void TServicoVORX::AumentarPrioridade() {
 }
 
 void TServicoVORX::LerConfiguracao() {
-  const TIniFile& ini = *configuracao_;
   TConfiguracaoEnvio c;
-  c.EnviarSocket = LerSimNao("SOCKET", "Enviar", "sim", false);
-  c.EnviarBanco = LerSimNao("TULK", "Enviar", "nao", false);
+  c.EnviarSocket = LerSimNao(chaveConfiguracao("SOCKET", "Enviar"));
+  c.EnviarBanco = LerSimNao(chaveConfiguracao("TULK", "Enviar"));
   if (!c.EnviarSocket && !c.EnviarBanco) return;
-  c.Endereco = ini.ReadString("SOCKET", "Endereco", "");
-  c.Porta = ini.ReadString("SOCKET", "Porta", "80");
-  c.PortaBanco = ini.ReadString("TULK", "PortaBanco", "");
+  c.Endereco = LerTextoConfiguracao(chaveConfiguracao("SOCKET", "Endereco"));
+  // The line cannot go without a port: an empty one is not taken then.
+  c.Porta = std::to_string(LerInteiroConfiguracao(chaveConfiguracao("SOCKET", "Porta"), c.EnviarSocket));
+  c.PortaBanco = LerTextoConfiguracao(chaveConfiguracao("TULK", "PortaBanco"));
   envio_ = dependencias_.CriarEnvio ? dependencias_.CriarEnvio(c) : criarEnvioPadrao(c);
   if (envio_) envioArquivos_ = std::make_unique<TEnvioAteParada>(*envio_, parado_);
 }
@@ -517,12 +517,12 @@ bool TServicoVORX::VerificarServicoGaro() {
 }
 
 void TServicoVORX::IniciarServicoGaro() {
-  if (!LerSimNao("GERAL", "IniciarGaro", "nao", true)) return;
+  if (!LerSimNao(chaveConfiguracao("GERAL", "IniciarGaro"))) return;
   if (!VerificarServicoGaro()) controle_->Iniciar(kServicoGaro);
 }
 
 void TServicoVORX::GravarMonitoramento() {
-  if (!LerSimNao("TULK", "Monitorar", "nao", true)) return;
+  if (!LerSimNao(chaveConfiguracao("TULK", "Monitorar"))) return;
   TArquivoCompartilhado arquivo;
   if (arquivo.Abrir(pastaPrograma() + kArquivoMonitoramento, TAcessoArquivo::Escrita, TCompartilhamento::Livre,
                     true))
@@ -688,6 +688,7 @@ bool TServicoVORX::ParadaNaLista(const TStringList& lista, int i, const std::str
 
 void TServicoVORX::InformarEsperas(const TEsperasCiclo& esperas) {
   InformarEmGravacao(esperas.emGravacao);
+  InformarAssentando(esperas.assentando);
   InformarMarcadorAlheio(esperas.marcadorAlheio);
   InformarInstalacaoComDefeito(esperas.instalacao);
 }
@@ -697,7 +698,7 @@ bool TServicoVORX::ProcessarListado(const std::string& pastaDados, const std::st
                                     const TAssentamento& assentamento, const std::string& processados,
                                     TEsperasCiclo& esperas) {
   if (listado.tamanho >= 0 && (escrito || !Assentado(nome, listado, assentamento.agora, assentamento.espera))) {
-    esperas.emGravacao.push_back(nome);
+    (escrito ? esperas.emGravacao : esperas.assentando).push_back(nome);
     return true;
   }
   TArquivoCompartilhado aberto;
@@ -838,6 +839,16 @@ void informarEspera(std::set<std::string>& esperando, const std::vector<std::str
 
 void TServicoVORX::InformarEmGravacao(const std::vector<std::string>& nomes) {
   informarEspera(emGravacao_, nomes, "Arquivos ainda em gravação por outro programa ficam para um próximo ciclo:");
+}
+
+void TServicoVORX::InformarAssentando(const std::vector<std::string>& nomes) {
+  // Not "em gravação": no writer is seen, the file has changed too lately.
+  const std::string texto = nomes.empty() ? std::string()
+                                          : "Arquivos que aguardam o tempo de espera de " +
+                                                std::to_string(EsperaArquivoSegundos()) + " s sem alteração (" +
+                                                kChaveEsperaArquivo + " de " + kArquivoConfiguracao +
+                                                ") ficam para um próximo ciclo:";
+  informarEspera(assentando_, nomes, texto.c_str());
 }
 
 void TServicoVORX::InformarMarcadorAlheio(const std::vector<std::string>& nomes) {

@@ -14,6 +14,7 @@
 
 #include "Arquivos1.h"
 #include "Classes1.h"
+#include "ChavesConfiguracao1.h"
 #include "CodigosResultado1.h"
 #include "TColecaoMensagens1.h"
 #include "TDadosBase1.h"
@@ -96,15 +97,16 @@ class TServicoVORX : public TObject {
   static constexpr const char* kPastaImportar = "KESH/Arquivos_Importar/";
   static constexpr const char* kPastaProcessados = "KESH/Arquivos_Processados/";
   static constexpr const char* kPastaNaoImportados = "Nao_Importados/";
-  static constexpr int32_t kIntervaloPadrao = 10000;
+  static constexpr int32_t kIntervaloPadrao = padraoInteiro(chaveConfiguracao("TEMPO", "Intervalo"));
   // Config.ini, section GERAL: the largest import file read, in MB (2^20 bytes).
-  static constexpr const char* kChaveTamanhoMaximo = "TamanhoMaximoArquivoMB";
-  static constexpr int32_t kTamanhoMaximoPadraoMB = 512;
+  static constexpr const char* kChaveTamanhoMaximo = chaveConfiguracao("GERAL", "TamanhoMaximoArquivoMB").nome;
+  static constexpr int32_t kTamanhoMaximoPadraoMB = padraoInteiro(chaveConfiguracao("GERAL", kChaveTamanhoMaximo));
   // Config.ini, section GERAL: how long an import file must have held still
   // (size and time of modification) before it is read, for the writers that
   // no descriptor under /proc shows (another account's, another host's).
-  static constexpr const char* kChaveEsperaArquivo = "EsperaArquivoSegundos";
-  static constexpr int32_t kEsperaArquivoPadraoSegundos = 5;
+  static constexpr const char* kChaveEsperaArquivo = chaveConfiguracao("GERAL", "EsperaArquivoSegundos").nome;
+  static constexpr int32_t kEsperaArquivoPadraoSegundos =
+      padraoInteiro(chaveConfiguracao("GERAL", kChaveEsperaArquivo));
   // Beside the program while a file is processed: its count of interruptions,
   // a line break, and its name; then, each after a NUL, the record that the
   // file's booking was kept and the moves still owed, every path relative to
@@ -159,7 +161,8 @@ class TServicoVORX : public TObject {
   int32_t EsperaArquivoSegundos() const;
   // Once per change of Config.ini: a file that cannot be read, does not read
   // as settings or lacks a section gets one log line naming it and the
-  // defaults its reads take.
+  // defaults its reads take; a section or key the service does not know,
+  // one line each.
   void VerificarConfiguracao();
   void AdicionarMensagemResultado(int32_t codigo);
   static bool ResultadoNaoImportado(int32_t codigo);
@@ -219,15 +222,18 @@ class TServicoVORX : public TObject {
   void LerIntervalo();
   // A value of Config.ini that is not taken: one log line naming it, why (motivo)
   // and what applies instead (vale), once while the key keeps that value.
-  void InformarValorNaoAceito(const char* secao, const char* chave, const std::string& valor,
-                              const std::string& motivo, const std::string& vale) const;
-  // A whole number of Config.ini, minimo or more; else the default, with its
-  // line when a value was set (an empty one, as a new Config.ini has, says nothing).
-  int32_t LerInteiroConfiguracao(const char* secao, const char* chave, int32_t minimo, int32_t padrao,
-                                 const char* motivo) const;
+  void InformarValorNaoAceito(const TChaveConfiguracao& chave, const std::string& valor, const std::string& motivo,
+                              const std::string& vale) const;
+  // The reads of Config.ini, each by its key's row (kChavesConfiguracao).
+  // A text key: its value as it is.
+  std::string LerTextoConfiguracao(const TChaveConfiguracao& chave) const;
+  // A whole-number key within its limits; else the default, with its line
+  // when a value was set (an empty one, as a new Config.ini has, says
+  // nothing unless `exigido`: the key is needed now).
+  int32_t LerInteiroConfiguracao(const TChaveConfiguracao& chave, bool exigido = false) const;
   // A key of "sim" or "nao" in any letter case: true for "sim", false for
-  // "nao", and `outro` for an empty value or any other one (this one with its line).
-  bool LerSimNao(const char* secao, const char* chave, const char* padrao, bool outro) const;
+  // "nao", and the row's `senao` for an empty value or any other one (this one with its line).
+  bool LerSimNao(const TChaveConfiguracao& chave) const;
   void ArmarTimer();
   void DesarmarTimer();
   // At a start, which holds the instance lock of the data folder: a file's
@@ -253,6 +259,7 @@ class TServicoVORX : public TObject {
   // The files a cycle left waiting, each for its reason: said once the list is done or left.
   struct TEsperasCiclo {
     std::vector<std::string> emGravacao, marcadorAlheio;
+    std::vector<std::string> assentando;  // still inside the settle time
     std::map<std::string, std::vector<std::string>> instalacao;  // by the fault of the installation
   };
   // The clock of a cycle's list and the settle time (ns) its files must have held still.
@@ -358,6 +365,8 @@ class TServicoVORX : public TObject {
                           int& erro);
   // The files of this cycle that wait because another program still writes them.
   void InformarEmGravacao(const std::vector<std::string>& nomes);
+  // The files of this cycle that wait because they have not held still for the settle time.
+  void InformarAssentando(const std::vector<std::string>& nomes);
   // The files of this cycle that wait because another importer holds their marker.
   void InformarMarcadorAlheio(const std::vector<std::string>& nomes);
   // Whether the listed file held still for the settle time (espera, in ns) by
@@ -408,6 +417,7 @@ class TServicoVORX : public TObject {
   std::map<std::string, std::string> falhasMovimento_;  // the reason last logged of a failing move, by file
   std::map<std::string, TIdentidadeArquivo> naoEnquadrados_;
   std::set<std::string> emGravacao_;  // logged as waiting in the last cycle
+  std::set<std::string> assentando_;  // likewise, for the settle time
   std::string falhaGaroInformada_;    // the integrator check's failure last logged; empty once it answered
   std::set<std::string> marcadorAlheio_;  // likewise, for a marker another importer held
   std::map<std::string, std::string> avisados_;  // the import files named by AvisarArquivo, with what was said

@@ -166,10 +166,10 @@ void TServicoVORX::PrepararMensagens() {
   c.SetMensagens(a.GetMensagens());
   c.SetCNPJ(a.GetCNPJ());
   c.SetTipoLancamento(a.GetTipoMovimento());
-  c.SetCNPJEmpresa(configuracao_->ReadString("EMPRESA", "Cnpj", ""));
-  c.SetSoftware(configuracao_->ReadString("EMPRESA", "Software", "KESH"));
+  c.SetCNPJEmpresa(LerTextoConfiguracao(chaveConfiguracao("EMPRESA", "Cnpj")));
+  c.SetSoftware(LerTextoConfiguracao(chaveConfiguracao("EMPRESA", "Software")));
   // Empty unless the installation names the one participant spared the ICMS-by-rate check.
-  configuracaoValidacoes().cnpjExcecaoIcms = configuracao_->ReadString("EMPRESA", "CnpjExcecaoIcms", "");
+  configuracaoValidacoes().cnpjExcecaoIcms = LerTextoConfiguracao(chaveConfiguracao("EMPRESA", "CnpjExcecaoIcms"));
   c.SetIdentificador(a.GetID_UNICO());
   c.SetImportacaoNfe(a.ImportacaoNfe());
 }

@@ -1,6 +1,7 @@
 // The service's settings: Config.ini opened (created when missing) and
-// checked, and the reads of its values; a value set that is not taken gets
-// one log line naming it and what applies instead.
+// checked, and the reads of its values, each by its key's row of
+// kChavesConfiguracao; a value set that is not taken, and a section or key
+// the table does not know, gets one log line naming it.
 #include "Principal1.h"
 
 #include "Arquivos1.h"
@@ -13,29 +14,44 @@ using namespace servico_interno;
 
 namespace {
 
-// The keys of Config.ini with the defaults their reads take when missing.
-struct TPadraoConfiguracao {
-  const char* secao;
-  const char* chave;
-  const char* padrao;
-};
-constexpr TPadraoConfiguracao kPadroesConfiguracao[] = {
-    {"EMPRESA", "Cnpj", ""},
-    {"EMPRESA", "Software", "KESH"},
-    {"EMPRESA", "CnpjExcecaoIcms", ""},
-    {"SOCKET", "Endereco", ""},
-    {"SOCKET", "Porta", "80"},
-    {"SOCKET", "Enviar", "sim"},
-    {"TEMPO", "Intervalo", "10000"},
-    {"GERAL", "IniciarGaro", "nao"},
-    {"GERAL", TServicoVORX::kChaveTamanhoMaximo, "512"},
-    {"GERAL", TServicoVORX::kChaveEsperaArquivo, "5"},
-    {"TULK", "Enviar", "nao"},
-    {"TULK", "PortaBanco", ""},
-    {"TULK", "Monitorar", "nao"},
-};
-// The sections a Config.ini the service creates holds.
-constexpr const char* kSecoesConfiguracao[] = {"EMPRESA", "SOCKET", "TEMPO", "GERAL"};
+bool secaoConhecida(const std::string& secao) {
+  for (const auto& c : kChavesConfiguracao)
+    if (textosIguaisAnsi(secao, c.secao)) return true;
+  return false;
+}
+
+bool chaveConhecida(const std::string& secao, const std::string& chave) {
+  for (const auto& c : kChavesConfiguracao)
+    if (textosIguaisAnsi(secao, c.secao) && textosIguaisAnsi(chave, c.nome)) return true;
+  return false;
+}
+
+// The sections of the table in its order (only those a new Config.ini holds, when escritas).
+std::vector<std::string> secoesConhecidas(bool escritas) {
+  std::vector<std::string> secoes;
+  for (const auto& c : kChavesConfiguracao)
+    if ((!escritas || c.escrito != nullptr) && (secoes.empty() || secoes.back() != c.secao))
+      secoes.push_back(c.secao);
+  return secoes;
+}
+
+// "a, b e c", each name as the table spells it, a section in brackets.
+std::string listaNomes(const std::vector<std::string>& nomes, bool secoes) {
+  std::string lista;
+  for (size_t i = 0; i < nomes.size(); ++i)
+    lista += (i == 0 ? "" : i + 1 == nomes.size() ? " e " : ", ") + (secoes ? "[" + nomes[i] + "]" : nomes[i]);
+  return lista;
+}
+
+std::string chavesConhecidas(const std::string& secao) {
+  std::vector<std::string> chaves;
+  for (const auto& c : kChavesConfiguracao)
+    if (textosIguaisAnsi(secao, c.secao)) chaves.push_back(c.nome);
+  return listaNomes(chaves, false);
+}
+
+// The key of valoresNaoAceitos_.
+std::string nomeChave(const TChaveConfiguracao& chave) { return std::string(chave.secao) + "/" + chave.nome; }
 
 }  // namespace
 
@@ -51,14 +67,8 @@ void TServicoVORX::AbrirConfiguracao() {
     novo.Abrir(caminho, TAcessoArquivo::Escrita, TCompartilhamento::NegarEscrita, true);
   }
   configuracao_ = std::make_unique<TIniFile>(caminho);
-  TIniFile& ini = *configuracao_;
-  ini.WriteString("EMPRESA", "Cnpj", "");
-  ini.WriteString("EMPRESA", "Software", "");
-  ini.WriteString("SOCKET", "Endereco", "");
-  ini.WriteString("SOCKET", "Porta", "");
-  ini.WriteString("SOCKET", "Enviar", "");
-  ini.WriteString("TEMPO", "Intervalo", "");
-  ini.WriteString("GERAL", "IniciarGaro", "nao");
+  for (const auto& c : kChavesConfiguracao)
+    if (c.escrito != nullptr) configuracao_->WriteString(c.secao, c.nome, c.escrito);
   VerificarConfiguracao();  // the keys written, or a place where they cannot be
 }
 
@@ -70,71 +80,89 @@ void TServicoVORX::VerificarConfiguracao() {
   if (configuracaoVerificada_ && estado == estadoConfiguracao_) return;
   configuracaoVerificada_ = true;
   estadoConfiguracao_ = estado;
-  std::string defeitos = configuracao_->Problema();
+  const std::string problema = configuracao_->Problema();
+  std::string defeitos = problema;
+  // The sections a Config.ini the service creates holds.
   if (defeitos.empty())
-    for (const char* secao : kSecoesConfiguracao)
+    for (const std::string& secao : secoesConhecidas(true))
       if (!configuracao_->SectionExists(secao))
-        defeitos += (defeitos.empty() ? "não tem a seção [" : ", nem a seção [") + std::string(secao) + "]";
-  if (defeitos.empty()) return;
-  // The defaults named are those the reads take now: every key that is missing.
-  std::string padroes, secao;
-  for (const auto& p : kPadroesConfiguracao) {
-    if (configuracao_->ValueExists(p.secao, p.chave)) continue;
-    if (secao != p.secao) padroes += std::string(padroes.empty() ? "" : "; ") + "[" + p.secao + "] ";
-    else padroes += ", ";
-    padroes += std::string(p.chave) + "=" + p.padrao;
-    secao = p.secao;
+        defeitos += (defeitos.empty() ? "não tem a seção [" : ", nem a seção [") + secao + "]";
+  if (!defeitos.empty()) {
+    // The defaults named are those the reads take now: every key that is missing.
+    std::string padroes, secao;
+    for (const auto& p : kChavesConfiguracao) {
+      if (configuracao_->ValueExists(p.secao, p.nome)) continue;
+      if (secao != p.secao) padroes += std::string(padroes.empty() ? "" : "; ") + "[" + p.secao + "] ";
+      else padroes += ", ";
+      padroes += std::string(p.nome) + "=" + p.padrao;
+      secao = p.secao;
+    }
+    gravarLog("Configuração \"" + caminho + "\" " + defeitos +
+              (padroes.empty() ? "." : ": valem os valores padrão " + padroes + "."));
   }
-  gravarLog("Configuração \"" + caminho + "\" " + defeitos +
-            (padroes.empty() ? "." : ": valem os valores padrão " + padroes + "."));
+  if (!problema.empty()) return;
+  // A misspelt name would leave its key at the default without a word. The
+  // value is not said: it may be a secret put in the wrong file.
+  for (const std::string& secao : configuracao_->ReadSections()) {
+    if (!secaoConhecida(secao)) {
+      gravarLog("Configuração \"" + caminho + "\": a seção [" + secao +
+                "] não é conhecida e suas chaves não são lidas (as seções são " + listaNomes(secoesConhecidas(false), true) +
+                ").");
+      continue;
+    }
+    for (const std::string& chave : configuracao_->ReadSection(secao))
+      if (!chaveConhecida(secao, chave))
+        gravarLog("Configuração \"" + caminho + "\": [" + secao + "] " + chave +
+                  " não é uma chave conhecida e não é lida (as chaves de [" + secao + "] são " +
+                  chavesConhecidas(secao) + ").");
+  }
 }
 
-void TServicoVORX::InformarValorNaoAceito(const char* secao, const char* chave, const std::string& valor,
+void TServicoVORX::InformarValorNaoAceito(const TChaveConfiguracao& chave, const std::string& valor,
                                           const std::string& motivo, const std::string& vale) const {
   // Some keys are read every cycle or every file: said once while the value stays.
-  std::string& dito = valoresNaoAceitos_[std::string(secao) + "/" + chave];
-  if (dito == valor) return;
-  dito = valor;
-  gravarLog("Configuração \"" + configuracao_->FileName() + "\": [" + secao + "] " + chave + "=" + valor + " " +
-            motivo + ": vale " + vale + ".");
+  // An empty value is a value too: the map holds only what was said.
+  const auto [dito, novo] = valoresNaoAceitos_.try_emplace(nomeChave(chave), valor);
+  if (!novo && dito->second == valor) return;
+  dito->second = valor;
+  gravarLog("Configuração \"" + configuracao_->FileName() + "\": [" + chave.secao + "] " + chave.nome + "=" +
+            valor + " " + motivo + ": vale " + vale + ".");
 }
 
-int32_t TServicoVORX::LerInteiroConfiguracao(const char* secao, const char* chave, int32_t minimo, int32_t padrao,
-                                             const char* motivo) const {
-  const std::string texto = configuracao_->ReadString(secao, chave, "");
+std::string TServicoVORX::LerTextoConfiguracao(const TChaveConfiguracao& chave) const {
+  return configuracao_->ReadString(chave.secao, chave.nome, chave.padrao);
+}
+
+int32_t TServicoVORX::LerInteiroConfiguracao(const TChaveConfiguracao& chave, bool exigido) const {
+  const std::string texto = configuracao_->ReadString(chave.secao, chave.nome, chave.padrao);
   int32_t valor = 0;
-  if (lerInteiro32(texto, valor) && valor >= minimo) {
-    valoresNaoAceitos_.erase(std::string(secao) + "/" + chave);
+  if (lerInteiro32(texto, valor) && valor >= chave.minimo && valor <= chave.maximo) {
+    valoresNaoAceitos_.erase(nomeChave(chave));
     return valor;
   }
   // Empty, as the service writes a new Config.ini: the default, without a word.
-  if (!aparar(texto).empty()) InformarValorNaoAceito(secao, chave, texto, motivo, "o padrão " + std::to_string(padrao));
-  return padrao;
+  if (exigido || !aparar(texto).empty())
+    InformarValorNaoAceito(chave, texto, chave.motivo, "o padrão " + std::string(chave.padrao));
+  return lerInteiro32Def(chave.padrao, 0);
 }
 
-bool TServicoVORX::LerSimNao(const char* secao, const char* chave, const char* padrao, bool outro) const {
-  const std::string texto = configuracao_->ReadString(secao, chave, padrao);
+bool TServicoVORX::LerSimNao(const TChaveConfiguracao& chave) const {
+  const std::string texto = configuracao_->ReadString(chave.secao, chave.nome, chave.padrao);
   const std::string valor = maiusculasAnsi(texto);
   if (valor == "SIM" || valor == "NAO" || valor.empty()) {
-    valoresNaoAceitos_.erase(std::string(secao) + "/" + chave);
-    return valor == "SIM" || (valor.empty() && outro);
+    valoresNaoAceitos_.erase(nomeChave(chave));
+    return valor == "SIM" || (valor.empty() && chave.senao);
   }
-  InformarValorNaoAceito(secao, chave, texto, "não é sim nem nao", outro ? "sim" : "nao");
-  return outro;
+  InformarValorNaoAceito(chave, texto, "não é sim nem nao", chave.senao ? "sim" : "nao");
+  return chave.senao;
 }
 
-void TServicoVORX::LerIntervalo() {
-  // A timer of 0 or less would never fire, and no cycle would ever run.
-  intervalo_ = LerInteiroConfiguracao("TEMPO", "Intervalo", 1, kIntervaloPadrao,
-                                      "não é um número positivo de milissegundos");
-}
+void TServicoVORX::LerIntervalo() { intervalo_ = LerInteiroConfiguracao(chaveConfiguracao("TEMPO", "Intervalo")); }
 
 int32_t TServicoVORX::EsperaArquivoSegundos() const {
-  return LerInteiroConfiguracao("GERAL", kChaveEsperaArquivo, 0, kEsperaArquivoPadraoSegundos,
-                                "não é um número inteiro de segundos, 0 ou mais");
+  return LerInteiroConfiguracao(chaveConfiguracao("GERAL", kChaveEsperaArquivo));
 }
 
 int32_t TServicoVORX::TamanhoMaximoArquivoMB() const {
-  return LerInteiroConfiguracao("GERAL", kChaveTamanhoMaximo, 1, kTamanhoMaximoPadraoMB,
-                                "não é um número positivo de MB");
+  return LerInteiroConfiguracao(chaveConfiguracao("GERAL", kChaveTamanhoMaximo));
 }

@@ -66,6 +66,11 @@ TEST_F(TIniFileTeste, LeituraComoArquivoDePerfilDoWindows) {
   EXPECT_FALSE(ini.SectionExists("TEMPO"));
   EXPECT_TRUE(ini.ValueExists("EMPRESA", "software"));
   EXPECT_FALSE(ini.ValueExists("EMPRESA", "semIgual"));
+  // The names as the reads find them: a repeated section or key once, the keys of its first occurrence.
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"EMPRESA", "socket", "Ação"}));
+  EXPECT_EQ(ini.ReadSection("empresa"), (std::vector<std::string>{"Cnpj", "Software"}));
+  EXPECT_EQ(ini.ReadSection("SOCKET"), (std::vector<std::string>{"ENDERECO", "Porta"}));
+  EXPECT_TRUE(ini.ReadSection("TEMPO").empty());
 }
 
 TEST_F(TIniFileTeste, InteirosEstritosELogicosComoInteiros) {

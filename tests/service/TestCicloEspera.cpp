@@ -23,6 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kEmGravacao = "ainda em gravação por outro programa";
+// No writer is seen: the file has not held still for the settle time yet.
+std::string assentando(int segundos, const std::string& nomes) {
+  return "Arquivos que aguardam o tempo de espera de " + std::to_string(segundos) +
+         " s sem alteração (EsperaArquivoSegundos de Config.ini) ficam para um próximo ciclo: " + nomes + ".";
+}
 
 // Two files of a broken installation wait through two cycles, with one log
 // line that names the fault and nothing else logged, nothing refused, nothing
@@ -273,6 +278,8 @@ TEST(CicloImportacao, ArquivoDeGravadorSemTravaEsperaQueEleFecheEAssente) {
     relogio.Definir(momentoDe(modificadoEm(caminho), 1));
     s->TratarTimer();
     EXPECT_EQ(t.despachos, 0);
+    EXPECT_EQ(ocorrencias(t.inst.Log(), assentando(TServicoVORX::kEsperaArquivoPadraoSegundos, "\"a.SPEDQV\"")), 1u)
+        << t.inst.Log();
     relogio.Definir(momentoDe(modificadoEm(caminho), TServicoVORX::kEsperaArquivoPadraoSegundos + 1));
     s->TratarTimer();
     EXPECT_EQ(t.despachos, 1);  // read whole: its key holds
@@ -287,17 +294,18 @@ TEST(CicloImportacao, ArquivoRecenteSoELidoDepoisDeAssentar) {
   const struct {
     const char* caso;
     const char* espera;           // EsperaArquivoSegundos; nullptr: the default
+    int segundos;                 // the settle time that applies
     std::vector<int> relogio;     // one cycle per moment, seconds after the file's change
     int mudarAntesDoCiclo = -1;   // the file is written again before this cycle
     size_t processadoNoCiclo;     // the first cycle that takes it (from 0); past the end: never
   } casos[] = {
-      {"recent, then settled", nullptr, {1, 4, 6}, -1, 2},
-      {"settled at once", nullptr, {6}, -1, 0},
-      {"off", "0", {0}, -1, 0},
-      {"negative: the default", "-3", {1, 6}, -1, 1},
-      {"longer", "30", {6, 29, 31}, -1, 2},
-      {"ahead of the clock", nullptr, {-3600, -3596, -3594}, -1, 2},
-      {"ahead, changed meanwhile", nullptr, {-3600, -3594, -3590, -3588}, 1, 3},
+      {"recent, then settled", nullptr, 5, {1, 4, 6}, -1, 2},
+      {"settled at once", nullptr, 5, {6}, -1, 0},
+      {"off", "0", 0, {0}, -1, 0},
+      {"negative: the default", "-3", 5, {1, 6}, -1, 1},
+      {"longer", "30", 30, {6, 29, 31}, -1, 2},
+      {"ahead of the clock", nullptr, 5, {-3600, -3596, -3594}, -1, 2},
+      {"ahead, changed meanwhile", nullptr, 5, {-3600, -3594, -3590, -3588}, 1, 3},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -328,8 +336,11 @@ TEST(CicloImportacao, ArquivoRecenteSoELidoDepoisDeAssentar) {
       if (t.despachos > 0) processado = i;
     }
     EXPECT_EQ(processado, c.processadoNoCiclo);
-    // Said once while it waits.
-    EXPECT_EQ(ocorrencias(t.inst.Log(), kEmGravacao), c.processadoNoCiclo > 0 ? 1u : 0u) << t.inst.Log();
+    // Said once while it waits, as waiting for the settle time: no writer is seen.
+    EXPECT_EQ(ocorrencias(t.inst.Log(), assentando(c.segundos, "\"a.SPEDQV\"")), c.processadoNoCiclo > 0 ? 1u : 0u)
+        << t.inst.Log();
+    EXPECT_EQ(ocorrencias(t.inst.Log(), "Arquivos "), c.processadoNoCiclo > 0 ? 1u : 0u) << t.inst.Log();
+    EXPECT_EQ(ocorrencias(t.inst.Log(), kEmGravacao), 0u) << t.inst.Log();
   }
 }
 

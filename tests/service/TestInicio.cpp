@@ -9,6 +9,7 @@
 #include "ApoioServico.h"
 #include "OuvinteTcp.h"
 #include "Sistema1.h"
+#include "TextoAnsi1.h"
 
 namespace {
 
@@ -182,6 +183,11 @@ TEST(Inicio, EnviadorCriadoComAsChavesEPadroes) {
       {"[SOCKET]\r\nEnviar=yes\r\n", false, false, false, "", "", ""},
       {"[SOCKET]\r\nEnviar=1\r\n", false, false, false, "", "", ""},
       {"[SOCKET]\r\nEnviar=nao\r\n[TULK]\r\nEnviar=sim\r\nPortaBanco=5433\r\n", true, false, true, "", "80", "5433"},
+      // A port that is not taken gives the default.
+      {"[SOCKET]\r\nEnviar=sim\r\nPorta=abc\r\n", true, true, false, "", "80", ""},
+      {"[SOCKET]\r\nEnviar=sim\r\nPorta=\r\n", true, true, false, "", "80", ""},
+      {"[SOCKET]\r\nEnviar=sim\r\nPorta=70000\r\n", true, true, false, "", "80", ""},
+      {"[SOCKET]\r\nEnviar=sim\r\nPorta=65535\r\n", true, true, false, "", "65535", ""},
   };
   for (const auto& c : casos) {
     Inicio t;
@@ -254,6 +260,15 @@ TEST(Inicio, ValorNaoAceitoDaConfiguracaoTemSuaLinha) {
        "[TEMPO] Intervalo=abc não é um número positivo de milissegundos: vale o padrão 10000.", 5, 512, 10000},
       {"[SOCKET]\r\nEnviar=yes\r\n", "[SOCKET] Enviar=yes não é sim nem nao: vale nao.", 5, 512, 10000},
       {"[TULK]\r\nMonitorar=talvez\r\n", "[TULK] Monitorar=talvez não é sim nem nao: vale sim.", 5, 512, 10000},
+      {"[SOCKET]\r\nEnviar=sim\r\nPorta=abc\r\n",
+       "[SOCKET] Porta=abc não é um número de porta, de 1 a 65535: vale o padrão 80.", 5, 512, 10000},
+      {"[SOCKET]\r\nEnviar=nao\r\nPorta=0\r\n[TULK]\r\nEnviar=sim\r\n",
+       "[SOCKET] Porta=0 não é um número de porta, de 1 a 65535: vale o padrão 80.", 5, 512, 10000},
+      // The line cannot go without a port.
+      {"[SOCKET]\r\nEnviar=sim\r\nPorta=\r\n",
+       "[SOCKET] Porta= não é um número de porta, de 1 a 65535: vale o padrão 80.", 5, 512, 10000},
+      {"[SOCKET]\r\nEnviar=nao\r\nPorta=\r\n[TULK]\r\nEnviar=sim\r\n", nullptr, 5, 512, 10000},
+      {"[SOCKET]\r\nEnviar=sim\r\nPorta=8080\r\n", nullptr, 5, 512, 10000},
       {"[GERAL]\r\nEsperaArquivoSegundos=0\r\nTamanhoMaximoArquivoMB=2\r\nIniciarGaro=SIM\r\n"
        "[TEMPO]\r\nIntervalo=250\r\n[TULK]\r\nMonitorar=Nao\r\n",
        nullptr, 0, 2, 250},
@@ -282,6 +297,57 @@ TEST(Inicio, ValorNaoAceitoDaConfiguracaoTemSuaLinha) {
       EXPECT_EQ(ocorrencias(log, "Configuração \"" + t.inst.Config().string() + "\": " + c.linha), 1u) << log;
     else
       EXPECT_EQ(log.find(" não é "), std::string::npos) << log;
+  }
+}
+
+// A section or key Config.ini does not have is not read: a misspelt name
+// would leave its key at the default without a word. One line each, naming
+// the known ones and never the value, once until the file changes.
+TEST(Inicio, SecaoOuChaveDesconhecidaTemSuaLinha) {
+  // Every key of the table, in any letter case, is known.
+  std::string todas, secao;
+  for (const auto& c : kChavesConfiguracao) {
+    if (secao != c.secao) todas += "[" + (secao = c.secao) + "]\r\n";
+    todas += maiusculasAnsi(c.nome) + "=" + c.padrao + "\r\n";
+  }
+  const std::string geral = "(as chaves de [GERAL] são IniciarGaro, TamanhoMaximoArquivoMB e EsperaArquivoSegundos).";
+  const struct {
+    std::string config;
+    std::vector<std::string> linhas;  // after the file's name
+  } casos[] = {
+      {todas, {}},
+      {"[SOCKET]\r\nEnviar=nao\r\n[GERAL]\r\nEsperaArquivoSegundo=0\r\n",
+       {"[GERAL] EsperaArquivoSegundo não é uma chave conhecida e não é lida " + geral}},
+      {"[SOCKET]\r\nEnviar=nao\r\n[GERALL]\r\nEsperaArquivoSegundos=0\r\n",
+       {"a seção [GERALL] não é conhecida e suas chaves não são lidas (as seções são [EMPRESA], [SOCKET], [TEMPO], "
+        "[GERAL] e [TULK])."}},
+      // The database password belongs in another file: named, never said.
+      {"[SOCKET]\r\nEnviar=nao\r\nPorto=9000\r\n[TULK]\r\nSenhaBanco=Ab12Cd34Ef56Gh78\r\n",
+       {"[SOCKET] Porto não é uma chave conhecida e não é lida (as chaves de [SOCKET] são Endereco, Porta e Enviar).",
+        "[TULK] SenhaBanco não é uma chave conhecida e não é lida (as chaves de [TULK] são Enviar, PortaBanco e "
+        "Monitorar)."}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.config);
+    Inicio t;
+    t.inst.GravarConfig(c.config);
+    auto s = t.Criar();
+    SonoRegistrado sono;
+    s->TratarTimer();
+    s->TratarTimer();
+    const std::string log = t.inst.Log();
+    for (const auto& l : c.linhas)
+      EXPECT_EQ(ocorrencias(log, "Configuração \"" + t.inst.Config().string() + "\": " + l), 1u) << log;
+    EXPECT_EQ(ocorrencias(log, " conhecida"), c.linhas.size()) << log;
+    EXPECT_EQ(log.find("Ab12Cd34Ef56Gh78"), std::string::npos) << log;
+    if (c.linhas.empty()) continue;
+    // Changed, it is looked at again; the name fixed, nothing more is said.
+    t.inst.GravarConfig(c.config + "; comentario\r\n");
+    s->TratarTimer();
+    EXPECT_EQ(ocorrencias(t.inst.Log(), " conhecida"), 2 * c.linhas.size()) << t.inst.Log();
+    t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[GERAL]\r\nEsperaArquivoSegundos=0\r\n");
+    s->TratarTimer();
+    EXPECT_EQ(ocorrencias(t.inst.Log(), " conhecida"), 2 * c.linhas.size()) << t.inst.Log();
   }
 }
 

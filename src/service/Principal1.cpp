@@ -239,36 +239,48 @@ std::string caminhoMarcadorLivre() {
   return obterPastaExecutavel().empty() ? std::string() : pastaPrograma() + TServicoVORX::kMarcadorLivre;
 }
 
+// The name of the service's account, as a line tells it what to do.
+std::string usuarioServico() {
+  const passwd* conta = ::getpwuid(::geteuid());
+  return conta ? conta->pw_name : std::to_string(::geteuid());
+}
+
+// What a line says to do about a file of the service's own that another
+// account made (a run as root, before the install): give it to the account.
+std::string conselhoOutroUsuario(const std::string& caminho) {
+  const std::string usuario = usuarioServico();
+  return "dê o arquivo ao usuário " + usuario + " do serviço (chown " + usuario + " '" + caminho + "')";
+}
+
+// What became of a file's marker: one case each, each with its line. The
+// file is booked only under a marker taken.
+enum class TMarcacao {
+  Tomada,    // held by this service, empty
+  Alheia,    // another importer holds it: the cycle names the files that wait (InformarMarcadorAlheio)
+  NaoComum,  // a link, a FIFO or a folder at its name: named once while it stays
+  Recusada,  // it cannot be opened (nor taken back): named once with its error while it stays
+};
+
 // The marker of one file: created or truncated, held open without sharing,
 // deleted when the file is done (only when this service holds it). The
 // empty file kept beside the program is moved into place when no marker is
 // there, and back when the file is done: a new file and a removal for every
 // import file cost more than some files' whole booking on some file systems.
-// A marker another importer holds keeps this one off the file (Alheio). A
-// link, a FIFO or a folder at the marker's name or at its spare's is named
-// once while it stays, with what to do.
+// Without the marker KESH could write the company's tables under the booking:
+// a file whose marker is not taken waits in the import folder.
 class TMarcadorArquivo {
  public:
   TMarcadorArquivo(std::string caminho, std::string livre)
       : caminho_(std::move(caminho)), livre_(std::move(livre)) {
     // A spare that is no file of its own is never moved into the data folder:
     // each file makes its marker meanwhile, and lets it go by removing it.
-    if (!livre_.empty() && !Comum(livre_, " Enquanto isso cada arquivo cria e remove o seu marcador.")) livre_.clear();
+    if (!livre_.empty() && !Comum(livre_)) livre_.clear();
     if (!livre_.empty()) ambiente().RenomearArquivo(livre_, caminho_, false);
-    if (arquivo_.AbrirProprio(caminho_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, true))
-      arquivo_.Truncar(0);
-    else
-      alheio_ = arquivo_.Erro() == kErroCompartilhamento;
-    // The marker tells KESH that this service is on the company's tables:
-    // without it KESH could write them under the booking, so the file waits.
-    naoComum_ = !arquivo_.Aberto() && !alheio_ &&
-                !Comum(caminho_, " Os arquivos dessa empresa ficam na pasta de importação até lá.");
-    if (arquivo_.Aberto()) Comum(caminho_, "");
+    marcacao_ = Tomar();
+    if (marcacao_ == TMarcacao::Tomada) ditos().erase(caminho_);
   }
   ~TMarcadorArquivo() { Liberar(); }
-  bool Alheio() const { return alheio_; }
-  bool NaoComum() const { return naoComum_; }
-  bool Tomado() const { return arquivo_.Aberto(); }
+  TMarcacao Marcacao() const { return marcacao_; }
   void Liberar() {
     if (!arquivo_.Aberto()) return;
     // Out of its place while still held: another importer cannot open the
@@ -278,24 +290,75 @@ class TMarcadorArquivo {
   }
 
  private:
-  // Whether the name holds a regular file or nothing; else its line, once.
-  static bool Comum(const std::string& caminho, const char* espera) {
-    static std::set<std::string> ditos;
+  static constexpr const char* kEspera = " Os arquivos dessa empresa ficam na pasta de importação até lá.";
+
+  bool Abrir() {
+    if (!arquivo_.AbrirProprio(caminho_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, true))
+      return false;
+    arquivo_.Truncar(0);
+    return true;
+  }
+
+  TMarcacao Tomar() {
+    if (Abrir()) return TMarcacao::Tomada;
+    int erro = arquivo_.Erro();
+    std::string conselho;
+    if (erro == EACCES || erro == EPERM) {
+      // Another account's (a run as root left it, or the spare moved in, 0600
+      // or 0644). No instance of this service holds it: each takes the data
+      // folder's lock, and one of another account would have kept this one
+      // from starting. Taken back where the folder lets its name go.
+      if (ambiente().RemoverArquivo(caminho_)) {
+        gravarLog("Marcador \"" + nomeArquivoAnsi(caminho_) + "\" de outro usuário (uma execução anterior como "
+                  "root?), que o serviço não podia abrir, substituído por um do serviço.");
+        if (Abrir()) return TMarcacao::Tomada;
+        erro = arquivo_.Erro();
+      } else {
+        const std::string motivo = textoErro(errno);
+        conselho = " Ele foi criado por outro usuário (uma execução anterior como root?) e a pasta não deixa o "
+                   "serviço apagá-lo (" + motivo + "): " + conselhoOutroUsuario(nomeArquivoAnsi(caminho_)) +
+                   ", ou apague-o.";
+      }
+    }
+    if (erro == kErroCompartilhamento) return TMarcacao::Alheia;
+    if (erro == kErroNaoRegular) {
+      Dizer(caminho_, "Marcador \"" + nomeArquivoAnsi(caminho_) + "\" não é um arquivo comum. " + kConselhoNaoRegular +
+                          kEspera);
+      return TMarcacao::NaoComum;
+    }
+    Dizer(caminho_, "Marcador \"" + nomeArquivoAnsi(caminho_) + "\" não pode ser aberto pelo serviço. Erro: " +
+                        textoErro(erro) + "." + conselho + kEspera);
+    return TMarcacao::Recusada;
+  }
+
+  // Whether the spare's name holds a regular file or nothing; else its line, once.
+  static bool Comum(const std::string& caminho) {
     struct stat st {};
     if (::lstat(caminho.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
-      ditos.erase(caminho);
+      ditos().erase(caminho);
       return true;
     }
-    if (ditos.insert(caminho).second)
-      gravarLog("Marcador \"" + nomeArquivoAnsi(caminho) + "\" não é um arquivo comum. " + kConselhoNaoRegular + espera);
+    Dizer(caminho, "Marcador \"" + nomeArquivoAnsi(caminho) + "\" não é um arquivo comum. " + kConselhoNaoRegular +
+                       " Enquanto isso cada arquivo cria e remove o seu marcador.");
     return false;
+  }
+
+  // The line of each name that keeps its fault: said once while it stays so.
+  static std::map<std::string, std::string>& ditos() {
+    static std::map<std::string, std::string> linhas;
+    return linhas;
+  }
+  static void Dizer(const std::string& caminho, const std::string& linha) {
+    std::string& dita = ditos()[caminho];
+    if (dita == linha) return;
+    dita = linha;
+    gravarLog(linha);
   }
 
   std::string caminho_;
   std::string livre_;
   TArquivoCompartilhado arquivo_;
-  bool alheio_ = false;
-  bool naoComum_ = false;
+  TMarcacao marcacao_ = TMarcacao::Recusada;
 };
 
 // What the collection of a file delivers through: the service's sender until
@@ -446,20 +509,37 @@ void TServicoVORX::UmCiclo() {
 
 namespace {
 
+// The folder on the way to pasta that the account may not enter (its search
+// permission missing): the parent of the first one that cannot be reached.
+// Empty when each one can be, or another error stops the look.
+std::string pastaSemEntrada(std::string pasta) {
+  while (pasta.size() > 1 && pasta.back() == '/') pasta.pop_back();
+  TAmbiente& host = ambiente();
+  for (size_t fim = pasta.find('/', 1);; fim = pasta.find('/', fim + 1)) {
+    const std::string parte = pasta.substr(0, fim);
+    const int fd = host.AbrirArquivo(parte, O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return errno == EACCES ? parte.substr(0, parte.rfind('/') + 1) : std::string();
+    host.FecharArquivo(fd);
+    if (fim == std::string::npos) return std::string();
+  }
+}
+
 // What to do about a lock this account may not open: one another account
-// made (a run as root, before the install), or a folder it may not write in.
-// Whether an instance of that account holds it cannot be seen from here.
+// made (a run as root, before the install), one in a folder it may not write
+// in or reach, or something else than a file at its name. Whether an
+// instance of that account holds it cannot be seen from here.
 std::string conselhoTrava(const std::string& caminho, int erro) {
+  if (erro == kErroNaoRegular) return std::string(" ") + conselhoArquivoProprio(erro);
   if (erro != EACCES && erro != EPERM) return std::string();
-  const passwd* conta = ::getpwuid(::geteuid());
-  const std::string usuario = conta ? conta->pw_name : std::to_string(::geteuid());
+  const std::string pasta = caminho.substr(0, caminho.rfind('/') + 1);
+  if (const std::string fechada = pastaSemEntrada(pasta); !fechada.empty())
+    return " Dê ao usuário " + usuarioServico() + " do serviço permissão de entrada (x) na pasta '" + fechada +
+           "': sem ela o serviço não chega à pasta '" + pasta + "'.";
   struct stat st;
   if (::lstat(caminho.c_str(), &st) != 0)
-    return " Dê ao usuário " + usuario + " do serviço escrita na pasta '" +
-           caminho.substr(0, caminho.rfind('/') + 1) + "'.";
-  return " A trava foi criada por outro usuário (uma execução anterior como root?): dê o arquivo ao usuário " +
-         usuario + " do serviço (chown " + usuario + " '" + caminho + "') ou, se nenhuma outra instância do " +
-         TServicoVORX::kNome + " estiver em execução, apague-o.";
+    return " Dê ao usuário " + usuarioServico() + " do serviço escrita na pasta '" + pasta + "'.";
+  return " A trava foi criada por outro usuário (uma execução anterior como root?): " + conselhoOutroUsuario(caminho) +
+         " ou, se nenhuma outra instância do " + TServicoVORX::kNome + " estiver em execução, apague-o.";
 }
 
 }  // namespace
@@ -560,16 +640,23 @@ std::string TServicoVORX::NomeMarcador(const std::string& cnpj) {
   return std::string("IMPVORX") + (digitos ? cnpj : std::string()) + ".PD";
 }
 
+std::vector<std::string> TServicoVORX::MarcadoresNaPasta(const std::string& pasta) {
+  constexpr size_t kVolta = 7 + 3;  // "IMPVORX" and ".PD" around the CNPJ
+  std::vector<std::string> nomes = listarArquivos(pasta, "IMPVORX*.PD", false);
+  std::erase_if(nomes, [](const std::string& nome) {
+    return nome.size() < kVolta || nome != NomeMarcador(nome.substr(7, nome.size() - kVolta));
+  });
+  return nomes;
+}
+
 void TServicoVORX::RetirarMarcadoresDeixados() {
   const std::string dados = obterPastaDadosGerais();
   const std::string livre = caminhoMarcadorLivre();
-  constexpr size_t kVolta = 7 + 3;  // "IMPVORX" and ".PD" around the CNPJ
-  for (const auto& nome : listarArquivos(dados, "IMPVORX*.PD", false)) {
-    if (nome.size() < kVolta || nome != NomeMarcador(nome.substr(7, nome.size() - kVolta))) continue;
+  for (const auto& nome : MarcadoresNaPasta(dados)) {
     // Held by no process: the one that made it is gone. Taken as a file's
     // marker is, and let go: back beside the program, or removed.
     TMarcadorArquivo marcador(dados + nome, livre);
-    if (!marcador.Tomado()) continue;
+    if (marcador.Marcacao() != TMarcacao::Tomada) continue;
     marcador.Liberar();
     gravarLog("Marcador \"" + nomeArquivoAnsi(dados + nome) +
               "\" deixado por uma interrupção do serviço retirado da pasta de dados.");
@@ -728,13 +815,18 @@ bool TServicoVORX::ProcessarListado(const std::string& pastaDados, const std::st
   importacaoAberta_ = &aberto;
   caminhoAberto_ = caminho;
   TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)), caminhoMarcadorLivre());
-  // Another importer on the same data (another installation) has this
-  // company's file: it waits for a later cycle.
-  if (marcador.Alheio()) {
-    esperas.marcadorAlheio.push_back(nome);
-    return true;
+  switch (marcador.Marcacao()) {
+    case TMarcacao::Tomada:
+      break;
+    case TMarcacao::Alheia:
+      // Another importer on the same data (another installation) has this
+      // company's file: it waits for a later cycle.
+      esperas.marcadorAlheio.push_back(nome);
+      return true;
+    case TMarcacao::NaoComum:
+    case TMarcacao::Recusada:
+      return true;  // named by the marker
   }
-  if (marcador.NaoComum()) return true;
   // The file that importer was on when this one listed it: moved away before
   // its marker came free, though this one holds its old descriptor.
   TEstadoArquivo atual;

@@ -52,8 +52,9 @@ TEST(MarcadorArquivo, DeOutraContaETomadoDeVoltaOuNomeadoENuncaSeEscriturarSemEl
     std::vector<bool> comMarcador;
     t.despacho = [&](TServicoVORX&) {
       TArquivoCompartilhado outro;  // held: another importer is refused
-      comMarcador.push_back(fs::exists(marcador) && !outro.Abrir(marcador.string(), TAcessoArquivo::LeituraEscrita,
-                                                                   TCompartilhamento::Exclusivo, false));
+      comMarcador.push_back(
+          !outro.Abrir(marcador.string(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, false) &&
+          outro.Erro() == kErroCompartilhamento);
       return resultado::kGravado;
     };
     auto s = t.Criar();
@@ -69,9 +70,9 @@ TEST(MarcadorArquivo, DeOutraContaETomadoDeVoltaOuNomeadoENuncaSeEscriturarSemEl
                 1u)
           << log;
       EXPECT_FALSE(fs::exists(marcador));
-      ASSERT_TRUE(fs::exists(livre));
       TArquivoCompartilhado repouso;  // the spare is the account's own again
-      EXPECT_TRUE(repouso.Abrir(livre.string(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, false));
+      EXPECT_TRUE(repouso.Abrir(livre.string(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, false))
+          << repouso.Erro();
       continue;
     }
     EXPECT_EQ(t.despachos, 0);

@@ -1,8 +1,9 @@
 // The service object and its import cycle: start and stop, the timer, the
-// integrator and the heartbeat, the import folders, the files' markers and
-// their moves. The per-file driver is in PrincipalArquivo1.cpp, the settings
-// in PrincipalConfiguracao1.cpp, the processing state (and the order of its
-// records around one file) in EstadoProcessamento1.cpp.
+// integrator and the heartbeat, the import folders and the files' moves. The
+// per-file driver is in PrincipalArquivo1.cpp, the settings in
+// PrincipalConfiguracao1.cpp, the processing state (and the order of its
+// records around one file) in EstadoProcessamento1.cpp, the files' markers in
+// MarcadorArquivo1.cpp.
 //
 // A start undoes the bookings a death cut short and takes back the markers it
 // left. One cycle (TratarTimer): the integrator started when it is stopped,
@@ -11,8 +12,8 @@
 // while it cannot be read), then each listed file in turn (ProcessarListado):
 //   1. settled: no writer holds it, and it held still for the settle time;
 //   2. looked at and held open for its reads; a move owed is resumed instead;
-//   3. its marker taken (one another importer holds keeps it waiting), and
-//      KESH's asked again (it ends the cycle);
+//   3. its marker taken (one not taken keeps it waiting), and KESH's asked
+//      again (it ends the cycle);
 //   4. the state names the file before it is read (ComecarEmProcesso);
 //   5. booked by the per-file driver; just before its journal rests the state
 //      records the kept booking (RegistrarEscrituracao), flushed with it;
@@ -22,7 +23,6 @@
 #include "Principal1.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +43,7 @@
 #include "Diario1.h"
 #include "LacoEventos1.h"
 #include "Log1.h"
+#include "MarcadorArquivo1.h"
 #include "Numeros1.h"
 #include "PrincipalInterno1.h"
 #include "Processo1.h"
@@ -233,133 +234,6 @@ bool moverParaPasta(const std::string& origem, const std::string& pasta, const s
               "\": o arquivo \"" + nomeArquivoAnsi(origem) + "\" foi movido para \"" + nomeArquivoAnsi(destino) + "\".");
   return true;
 }
-
-// The marker's spare beside the program; empty when the program's folder is not known.
-std::string caminhoMarcadorLivre() {
-  return obterPastaExecutavel().empty() ? std::string() : pastaPrograma() + TServicoVORX::kMarcadorLivre;
-}
-
-// The name of the service's account, as a line tells it what to do.
-std::string usuarioServico() {
-  const passwd* conta = ::getpwuid(::geteuid());
-  return conta ? conta->pw_name : std::to_string(::geteuid());
-}
-
-// What a line says to do about a file of the service's own that another
-// account made (a run as root, before the install): give it to the account.
-std::string conselhoOutroUsuario(const std::string& caminho) {
-  const std::string usuario = usuarioServico();
-  return "dê o arquivo ao usuário " + usuario + " do serviço (chown " + usuario + " '" + caminho + "')";
-}
-
-// What became of a file's marker: one case each, each with its line. The
-// file is booked only under a marker taken.
-enum class TMarcacao {
-  Tomada,    // held by this service, empty
-  Alheia,    // another importer holds it: the cycle names the files that wait (InformarMarcadorAlheio)
-  NaoComum,  // a link, a FIFO or a folder at its name: named once while it stays
-  Recusada,  // it cannot be opened (nor taken back): named once with its error while it stays
-};
-
-// The marker of one file: created or truncated, held open without sharing,
-// deleted when the file is done (only when this service holds it). The
-// empty file kept beside the program is moved into place when no marker is
-// there, and back when the file is done: a new file and a removal for every
-// import file cost more than some files' whole booking on some file systems.
-// Without the marker KESH could write the company's tables under the booking:
-// a file whose marker is not taken waits in the import folder.
-class TMarcadorArquivo {
- public:
-  TMarcadorArquivo(std::string caminho, std::string livre)
-      : caminho_(std::move(caminho)), livre_(std::move(livre)) {
-    // A spare that is no file of its own is never moved into the data folder:
-    // each file makes its marker meanwhile, and lets it go by removing it.
-    if (!livre_.empty() && !Comum(livre_)) livre_.clear();
-    if (!livre_.empty()) ambiente().RenomearArquivo(livre_, caminho_, false);
-    marcacao_ = Tomar();
-    if (marcacao_ == TMarcacao::Tomada) ditos().erase(caminho_);
-  }
-  ~TMarcadorArquivo() { Liberar(); }
-  TMarcacao Marcacao() const { return marcacao_; }
-  void Liberar() {
-    if (!arquivo_.Aberto()) return;
-    // Out of its place while still held: another importer cannot open the
-    // marker this one is letting go and then lose it to this move.
-    if (livre_.empty() || !ambiente().RenomearArquivo(caminho_, livre_, true)) excluirArquivo(caminho_);
-    arquivo_.Fechar();
-  }
-
- private:
-  static constexpr const char* kEspera = " Os arquivos dessa empresa ficam na pasta de importação até lá.";
-
-  bool Abrir() {
-    if (!arquivo_.AbrirProprio(caminho_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, true))
-      return false;
-    arquivo_.Truncar(0);
-    return true;
-  }
-
-  TMarcacao Tomar() {
-    if (Abrir()) return TMarcacao::Tomada;
-    int erro = arquivo_.Erro();
-    std::string conselho;
-    if (erro == EACCES || erro == EPERM) {
-      // Another account's (a run as root left it, or the spare moved in, 0600
-      // or 0644). No instance of this service holds it: each takes the data
-      // folder's lock, and one of another account would have kept this one
-      // from starting. Taken back where the folder lets its name go.
-      if (ambiente().RemoverArquivo(caminho_)) {
-        gravarLog("Marcador \"" + nomeArquivoAnsi(caminho_) + "\" de outro usuário (uma execução anterior como "
-                  "root?), que o serviço não podia abrir, substituído por um do serviço.");
-        if (Abrir()) return TMarcacao::Tomada;
-        erro = arquivo_.Erro();
-      } else {
-        const std::string motivo = textoErro(errno);
-        conselho = " Ele foi criado por outro usuário (uma execução anterior como root?) e a pasta não deixa o "
-                   "serviço apagá-lo (" + motivo + "): " + conselhoOutroUsuario(nomeArquivoAnsi(caminho_)) +
-                   ", ou apague-o.";
-      }
-    }
-    if (erro == kErroCompartilhamento) return TMarcacao::Alheia;
-    if (erro == kErroNaoRegular) {
-      Dizer(caminho_, "Marcador \"" + nomeArquivoAnsi(caminho_) + "\" não é um arquivo comum. " + kConselhoNaoRegular +
-                          kEspera);
-      return TMarcacao::NaoComum;
-    }
-    Dizer(caminho_, "Marcador \"" + nomeArquivoAnsi(caminho_) + "\" não pode ser aberto pelo serviço. Erro: " +
-                        textoErro(erro) + "." + conselho + kEspera);
-    return TMarcacao::Recusada;
-  }
-
-  // Whether the spare's name holds a regular file or nothing; else its line, once.
-  static bool Comum(const std::string& caminho) {
-    struct stat st {};
-    if (::lstat(caminho.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
-      ditos().erase(caminho);
-      return true;
-    }
-    Dizer(caminho, "Marcador \"" + nomeArquivoAnsi(caminho) + "\" não é um arquivo comum. " + kConselhoNaoRegular +
-                       " Enquanto isso cada arquivo cria e remove o seu marcador.");
-    return false;
-  }
-
-  // The line of each name that keeps its fault: said once while it stays so.
-  static std::map<std::string, std::string>& ditos() {
-    static std::map<std::string, std::string> linhas;
-    return linhas;
-  }
-  static void Dizer(const std::string& caminho, const std::string& linha) {
-    std::string& dita = ditos()[caminho];
-    if (dita == linha) return;
-    dita = linha;
-    gravarLog(linha);
-  }
-
-  std::string caminho_;
-  std::string livre_;
-  TArquivoCompartilhado arquivo_;
-  TMarcacao marcacao_ = TMarcacao::Recusada;
-};
 
 // What the collection of a file delivers through: the service's sender until
 // a stop, which gives up the lines still owed, with one log line (INTERLIG.PD
@@ -631,35 +505,6 @@ std::string TServicoVORX::LerCnpjArquivo(const std::string& caminho) {
     return pecas.size() > 6 ? pecas[6] : std::string();
   } catch (const std::exception&) {
     return std::string();
-  }
-}
-
-std::string TServicoVORX::NomeMarcador(const std::string& cnpj) {
-  bool digitos = cnpj.size() == 11 || cnpj.size() == 14;
-  for (char c : cnpj) digitos = digitos && c >= '0' && c <= '9';
-  return std::string("IMPVORX") + (digitos ? cnpj : std::string()) + ".PD";
-}
-
-std::vector<std::string> TServicoVORX::MarcadoresNaPasta(const std::string& pasta) {
-  constexpr size_t kVolta = 7 + 3;  // "IMPVORX" and ".PD" around the CNPJ
-  std::vector<std::string> nomes = listarArquivos(pasta, "IMPVORX*.PD", false);
-  std::erase_if(nomes, [](const std::string& nome) {
-    return nome.size() < kVolta || nome != NomeMarcador(nome.substr(7, nome.size() - kVolta));
-  });
-  return nomes;
-}
-
-void TServicoVORX::RetirarMarcadoresDeixados() {
-  const std::string dados = obterPastaDadosGerais();
-  const std::string livre = caminhoMarcadorLivre();
-  for (const auto& nome : MarcadoresNaPasta(dados)) {
-    // Held by no process: the one that made it is gone. Taken as a file's
-    // marker is, and let go: back beside the program, or removed.
-    TMarcadorArquivo marcador(dados + nome, livre);
-    if (marcador.Marcacao() != TMarcacao::Tomada) continue;
-    marcador.Liberar();
-    gravarLog("Marcador \"" + nomeArquivoAnsi(dados + nome) +
-              "\" deixado por uma interrupção do serviço retirado da pasta de dados.");
   }
 }
 

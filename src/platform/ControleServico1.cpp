@@ -97,11 +97,13 @@ bool processoEmExecucao(const std::string& nome) {
   DIR* proc = ::opendir("/proc");
   if (proc == nullptr) return false;
   bool achou = false;
+  // This program asking about its own name (its uninstall) is not the service running.
+  const std::string proprio = std::to_string(::getpid());
   while (!achou) {
     const dirent* e = ::readdir(proc);
     if (e == nullptr) break;
     const std::string pid = e->d_name;
-    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (pid.find_first_not_of("0123456789") != std::string::npos || pid == proprio) continue;
     achou = processoTemNome("/proc/" + pid, nome);
   }
   ::closedir(proc);
@@ -111,6 +113,10 @@ bool processoEmExecucao(const std::string& nome) {
 TEstadoServico TControleSystemd::Consultar(const std::string& nome) {
   // A process of that name answers first: it runs also where no systemd can be asked.
   if (processoEmExecucao(nome)) return TEstadoServico::Executando;
+  return EstadoUnidade(nome);
+}
+
+TEstadoServico TControleSystemd::EstadoUnidade(const std::string& nome) {
   std::string programa = Systemctl();
   if (programa.empty()) return TEstadoServico::GerenciadorIndisponivel;
   if (!nomeUnidadeValido(nome)) return TEstadoServico::NaoInstalado;
@@ -131,14 +137,20 @@ void TControleSystemd::SolicitarParada() { pedirParadaProcesso(); }
 
 bool TControleSystemd::RecarregarUnidades(std::string* motivo) { return Executar({"daemon-reload"}, motivo); }
 
-bool TControleSystemd::Habilitar(const std::string& nome, std::string* motivo) {
+bool TControleSystemd::ExecutarNaUnidade(const char* comando, const std::string& nome, std::string* motivo) const {
   if (!nomeUnidadeValido(nome)) {
     if (motivo) *motivo = "nome de unidade inválido";
     return false;
   }
-  return Executar({"enable", "--", nome + ".service"}, motivo);
+  return Executar({comando, "--", nome + ".service"}, motivo);
 }
 
-bool TControleSystemd::Desabilitar(const std::string& nome) {
-  return nomeUnidadeValido(nome) && Executar({"disable", "--", nome + ".service"}, nullptr);
+bool TControleSystemd::Habilitar(const std::string& nome, std::string* motivo) {
+  return ExecutarNaUnidade("enable", nome, motivo);
+}
+
+bool TControleSystemd::Desabilitar(const std::string& nome) { return ExecutarNaUnidade("disable", nome, nullptr); }
+
+bool TControleSystemd::Parar(const std::string& nome, std::string* motivo) {
+  return ExecutarNaUnidade("stop", nome, motivo);
 }

@@ -41,6 +41,10 @@ class TControleSystemd : public IControleServico {
   bool RecarregarUnidades(std::string* motivo = nullptr);
   bool Habilitar(const std::string& nome, std::string* motivo = nullptr);
   bool Desabilitar(const std::string& nome);
+  // Stops the unit and waits for it to end (the file in hand is finished first).
+  bool Parar(const std::string& nome, std::string* motivo = nullptr);
+  // The unit's state as systemd has it, whatever runs under that name.
+  TEstadoServico EstadoUnidade(const std::string& nome);
 
   // The state read from `systemctl show -p LoadState -p ActiveState` output.
   static TEstadoServico InterpretarEstado(const std::string& saida);
@@ -49,6 +53,8 @@ class TControleSystemd : public IControleServico {
   std::string Systemctl() const;
   // Runs systemctl with the arguments: true when it answered 0.
   bool Executar(const std::vector<std::string>& argumentos, std::string* motivo) const;
+  // Runs `systemctl <comando> -- <nome>.service` for a plain unit name.
+  bool ExecutarNaUnidade(const char* comando, const std::string& nome, std::string* motivo) const;
 
   std::string systemctl_;
 };
@@ -56,6 +62,6 @@ class TControleSystemd : public IControleServico {
 // A unit name is used as one argument only; still, only plain names are asked for.
 bool nomeUnidadeValido(const std::string& nome);
 
-// Whether a live process (not a zombie) under /proc has that name: its command
-// name, or the file name of the program it was started as.
+// Whether a live process (not a zombie) under /proc, other than this one, has
+// that name: its command name, or the file name of the program it was started as.
 bool processoEmExecucao(const std::string& nome);

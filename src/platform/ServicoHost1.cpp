@@ -223,13 +223,14 @@ bool entregarArquivosProprios(const TDefinicaoServico& servico, std::string& err
   return true;
 }
 
-bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro) {
+bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro,
+                     std::string* inicio) {
   TControleSystemd systemd;
-  return instalarServico(servico, pastaUnidades, erro, systemd);
+  return instalarServico(servico, pastaUnidades, erro, systemd, inicio);
 }
 
 bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro,
-                     TControleSystemd& systemd) {
+                     TControleSystemd& systemd, std::string* inicio) {
   if (!criarUsuario(servico.Usuario, erro) || !protegerSegredos(servico, erro) ||
       !entregarArquivosProprios(servico, erro) || !gravarUnidadeServico(servico, pastaUnidades, erro))
     return false;
@@ -240,6 +241,13 @@ bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaU
     erro = "A unidade foi gravada, mas o systemd não a habilitou. systemctl enable: " + motivo;
     return false;
   }
+  // The install starts nothing: the settings are usually made after it.
+  if (inicio)
+    *inicio = systemd.EstadoUnidade(servico.Nome) == TEstadoServico::Executando
+                  ? "O serviço já estava em execução e não foi reiniciado: 'systemctl restart " + servico.Nome +
+                        "' o reinicia com a unidade nova."
+                  : "O serviço não foi iniciado agora: inicia no próximo boot do sistema, ou já com 'systemctl start " +
+                        servico.Nome + "'.";
   return true;
 }
 
@@ -252,10 +260,19 @@ TRemocaoServico desinstalarServico(const TDefinicaoServico& servico, const std::
 TRemocaoServico desinstalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades,
                                    std::string& erro, TControleSystemd& systemd) {
   if (!arquivoExiste(caminhoUnidade(servico, pastaUnidades))) return TRemocaoServico::NadaInstalado;
+  // Still running, the service would go on importing, its locks held, with
+  // no unit left to stop it by. Where the stop fails (no systemd) a process of
+  // its name tells whether it runs.
+  std::string motivo;
+  const bool emExecucao = !systemd.Parar(servico.Nome, &motivo) &&
+                          systemd.Consultar(servico.Nome) == TEstadoServico::Executando;
   systemd.Desabilitar(servico.Nome);  // a unit that was never enabled is removed all the same
   if (!removerUnidadeServico(servico, pastaUnidades, erro)) return TRemocaoServico::Falhou;
   systemd.RecarregarUnidades();
-  return TRemocaoServico::Removido;
+  if (!emExecucao) return TRemocaoServico::Removido;
+  erro = "O serviço " + servico.Nome + " continua em execução: systemctl stop não o parou (" + motivo +
+         "). Pare o processo " + servico.Nome + " com SIGTERM (ele termina antes o arquivo em processamento).";
+  return TRemocaoServico::RemovidoEmExecucao;
 }
 
 int executarServicoPrimeiroPlano(TLacoEventos& laco, const TEventosServico& eventos) {

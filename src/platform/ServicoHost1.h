@@ -44,12 +44,15 @@ constexpr const char* kPastaUnidadesSystemd = "/etc/systemd/system/";
 
 // Creates the service account when missing, writes the unit into the folder,
 // reloads systemd and enables the unit for automatic start (tried also when
-// the reload failed: it works where no systemd runs). On failure the reason is
-// in erro (Windows-1252), with systemctl's own when it refused.
-bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro);
+// the reload failed: it works where no systemd runs); nothing is started. On
+// failure the reason is in erro (Windows-1252), with systemctl's own when it
+// refused. inicio, when given, gets the sentence that says whether the
+// service runs now, and how it starts.
+bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro,
+                     std::string* inicio = nullptr);
 // The same through the given systemd control (a test's systemctl).
 bool instalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades, std::string& erro,
-                     TControleSystemd& systemd);
+                     TControleSystemd& systemd, std::string* inicio = nullptr);
 // The install's part for the secrets files: each one there made readable by
 // its owner and the service account's group only (0640). False, the reason in
 // erro, when one cannot be.
@@ -59,10 +62,12 @@ bool protegerSegredos(const TDefinicaoServico& servico, std::string& erro);
 // (a file of more names could be any file of the machine). False, the reason
 // in erro, when one cannot be.
 bool entregarArquivosProprios(const TDefinicaoServico& servico, std::string& erro);
-// What an uninstall found and did.
-enum class TRemocaoServico { Removido, NadaInstalado, Falhou };
-// Disables the unit and removes its file; the account stays. With no unit
-// file in the folder nothing is installed, and systemd is not asked.
+// What an uninstall found and did. RemovidoEmExecucao: the unit is gone, but
+// the service could not be stopped and still runs (what to do in erro).
+enum class TRemocaoServico { Removido, RemovidoEmExecucao, NadaInstalado, Falhou };
+// Stops the service, disables the unit and removes its file; the account
+// stays. With no unit file in the folder nothing is installed, and systemd is
+// not asked.
 TRemocaoServico desinstalarServico(const TDefinicaoServico& servico, const std::string& pastaUnidades,
                                    std::string& erro);
 // The same through the given systemd control (a test's systemctl).

@@ -31,5 +31,8 @@ std::vector<std::string> arquivosPropriosServico() {
   for (const auto& nome : listarArquivos(pasta, std::string(TDiario::kPrefixoReserva) + "*.livre", false, &ligacoes))
     arquivos.push_back(pasta + nome);
   for (const auto& nome : ligacoes) arquivos.push_back(pasta + nome);
+  // The files' markers a death left in the data folder: the next start takes them back.
+  const std::string dados = obterPastaDadosGerais();
+  for (const auto& nome : TServicoVORX::MarcadoresNaPasta(dados)) arquivos.push_back(dados + nome);
   return arquivos;
 }

@@ -48,6 +48,7 @@
 #include "Principal1.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,6 +80,17 @@
 using namespace servico_interno;
 
 namespace {
+
+// What the state's line says of its temporary when that one cannot be opened
+// (erro: why): named, and when something stands at its name (a folder, which
+// is never removed; another account's file), with what to do.
+std::string temporarioRecusado(const std::string& novo, int erro) {
+  struct stat st {};
+  const bool existe = ::lstat(novo.c_str(), &st) == 0;
+  if (existe && !S_ISREG(st.st_mode)) erro = kErroNaoRegular;
+  return "o arquivo temporário \"" + novo + "\" não pode ser aberto. Erro: " + textoErro(erro) + "." +
+         (existe ? std::string(" ") + conselhoArquivoProprio(erro) : std::string());
+}
 
 // The state left by a service that died while it processed a file: the count
 // of interruptions and the file's name (its path in the older form; empty
@@ -704,6 +716,8 @@ bool TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
   // A state that holds moves owed is replaced only by one whose bytes are on the disk.
   const bool bytesAntes = duravel && (!comOsArquivos || movimentosGravados_ || !movimentosPendentes_.empty());
   int fd = abrirTemporarioProprio(novo, O_WRONLY | O_CLOEXEC, 0640);
+  std::string onde;  // the temporary, when it is what failed
+  if (fd < 0) onde = temporarioRecusado(novo, errno);
   bool ok = fd >= 0 && escreverTudo(fd, texto) && host.TruncarArquivo(fd, static_cast<int64_t>(texto.size())) &&
             (!bytesAntes || host.SincronizarDados(fd));
   int erro = errno;
@@ -721,7 +735,8 @@ bool TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
   }
   if (!ok) {
     excluirArquivo(novo);
-    gravarLog("Não foi possível gravar o estado de processamento \"" + arquivo + "\": " + std::strerror(erro) + ".");
+    gravarLog("Não foi possível gravar o estado de processamento \"" + arquivo + "\": " +
+              (onde.empty() ? std::string(std::strerror(erro)) + "." : onde));
   }
   movimentosGravados_ = ok && !movimentosPendentes_.empty();
   return ok;

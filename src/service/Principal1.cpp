@@ -1,8 +1,9 @@
 // The service object and its import cycle: start and stop, the timer, the
-// integrator and the heartbeat, the import folders, the files' markers and
-// their moves. The per-file driver is in PrincipalArquivo1.cpp, the settings
-// in PrincipalConfiguracao1.cpp, the processing state (and the order of its
-// records around one file) in EstadoProcessamento1.cpp.
+// integrator and the heartbeat, the import folders and the files' moves. The
+// per-file driver is in PrincipalArquivo1.cpp, the settings in
+// PrincipalConfiguracao1.cpp, the processing state (and the order of its
+// records around one file) in EstadoProcessamento1.cpp, the files' markers in
+// MarcadorArquivo1.cpp.
 //
 // A start undoes the bookings a death cut short and takes back the markers it
 // left. One cycle (TratarTimer): the integrator started when it is stopped,
@@ -11,8 +12,8 @@
 // while it cannot be read), then each listed file in turn (ProcessarListado):
 //   1. settled: no writer holds it, and it held still for the settle time;
 //   2. looked at and held open for its reads; a move owed is resumed instead;
-//   3. its marker taken (one another importer holds keeps it waiting), and
-//      KESH's asked again (it ends the cycle);
+//   3. its marker taken (one not taken keeps it waiting), and KESH's asked
+//      again (it ends the cycle);
 //   4. the state names the file before it is read (ComecarEmProcesso);
 //   5. booked by the per-file driver; just before its journal rests the state
 //      records the kept booking (RegistrarEscrituracao), flushed with it;
@@ -22,7 +23,6 @@
 #include "Principal1.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +43,7 @@
 #include "Diario1.h"
 #include "LacoEventos1.h"
 #include "Log1.h"
+#include "MarcadorArquivo1.h"
 #include "Numeros1.h"
 #include "PrincipalInterno1.h"
 #include "Processo1.h"
@@ -234,70 +235,6 @@ bool moverParaPasta(const std::string& origem, const std::string& pasta, const s
   return true;
 }
 
-// The marker's spare beside the program; empty when the program's folder is not known.
-std::string caminhoMarcadorLivre() {
-  return obterPastaExecutavel().empty() ? std::string() : pastaPrograma() + TServicoVORX::kMarcadorLivre;
-}
-
-// The marker of one file: created or truncated, held open without sharing,
-// deleted when the file is done (only when this service holds it). The
-// empty file kept beside the program is moved into place when no marker is
-// there, and back when the file is done: a new file and a removal for every
-// import file cost more than some files' whole booking on some file systems.
-// A marker another importer holds keeps this one off the file (Alheio). A
-// link, a FIFO or a folder at the marker's name or at its spare's is named
-// once while it stays, with what to do.
-class TMarcadorArquivo {
- public:
-  TMarcadorArquivo(std::string caminho, std::string livre)
-      : caminho_(std::move(caminho)), livre_(std::move(livre)) {
-    // A spare that is no file of its own is never moved into the data folder:
-    // each file makes its marker meanwhile, and lets it go by removing it.
-    if (!livre_.empty() && !Comum(livre_, " Enquanto isso cada arquivo cria e remove o seu marcador.")) livre_.clear();
-    if (!livre_.empty()) ambiente().RenomearArquivo(livre_, caminho_, false);
-    if (arquivo_.AbrirProprio(caminho_, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, true))
-      arquivo_.Truncar(0);
-    else
-      alheio_ = arquivo_.Erro() == kErroCompartilhamento;
-    // The marker tells KESH that this service is on the company's tables:
-    // without it KESH could write them under the booking, so the file waits.
-    naoComum_ = !arquivo_.Aberto() && !alheio_ &&
-                !Comum(caminho_, " Os arquivos dessa empresa ficam na pasta de importação até lá.");
-    if (arquivo_.Aberto()) Comum(caminho_, "");
-  }
-  ~TMarcadorArquivo() { Liberar(); }
-  bool Alheio() const { return alheio_; }
-  bool NaoComum() const { return naoComum_; }
-  bool Tomado() const { return arquivo_.Aberto(); }
-  void Liberar() {
-    if (!arquivo_.Aberto()) return;
-    // Out of its place while still held: another importer cannot open the
-    // marker this one is letting go and then lose it to this move.
-    if (livre_.empty() || !ambiente().RenomearArquivo(caminho_, livre_, true)) excluirArquivo(caminho_);
-    arquivo_.Fechar();
-  }
-
- private:
-  // Whether the name holds a regular file or nothing; else its line, once.
-  static bool Comum(const std::string& caminho, const char* espera) {
-    static std::set<std::string> ditos;
-    struct stat st {};
-    if (::lstat(caminho.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
-      ditos.erase(caminho);
-      return true;
-    }
-    if (ditos.insert(caminho).second)
-      gravarLog("Marcador \"" + nomeArquivoAnsi(caminho) + "\" não é um arquivo comum. " + kConselhoNaoRegular + espera);
-    return false;
-  }
-
-  std::string caminho_;
-  std::string livre_;
-  TArquivoCompartilhado arquivo_;
-  bool alheio_ = false;
-  bool naoComum_ = false;
-};
-
 // What the collection of a file delivers through: the service's sender until
 // a stop, which gives up the lines still owed, with one log line (INTERLIG.PD
 // keeps every message): a file of thousands of messages, paced on the line,
@@ -446,20 +383,37 @@ void TServicoVORX::UmCiclo() {
 
 namespace {
 
+// The folder on the way to pasta that the account may not enter (its search
+// permission missing): the parent of the first one that cannot be reached.
+// Empty when each one can be, or another error stops the look.
+std::string pastaSemEntrada(std::string pasta) {
+  while (pasta.size() > 1 && pasta.back() == '/') pasta.pop_back();
+  TAmbiente& host = ambiente();
+  for (size_t fim = pasta.find('/', 1);; fim = pasta.find('/', fim + 1)) {
+    const std::string parte = pasta.substr(0, fim);
+    const int fd = host.AbrirArquivo(parte, O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return errno == EACCES ? parte.substr(0, parte.rfind('/') + 1) : std::string();
+    host.FecharArquivo(fd);
+    if (fim == std::string::npos) return std::string();
+  }
+}
+
 // What to do about a lock this account may not open: one another account
-// made (a run as root, before the install), or a folder it may not write in.
-// Whether an instance of that account holds it cannot be seen from here.
+// made (a run as root, before the install), one in a folder it may not write
+// in or reach, or something else than a file at its name. Whether an
+// instance of that account holds it cannot be seen from here.
 std::string conselhoTrava(const std::string& caminho, int erro) {
+  if (erro == kErroNaoRegular) return std::string(" ") + conselhoArquivoProprio(erro);
   if (erro != EACCES && erro != EPERM) return std::string();
-  const passwd* conta = ::getpwuid(::geteuid());
-  const std::string usuario = conta ? conta->pw_name : std::to_string(::geteuid());
+  const std::string pasta = caminho.substr(0, caminho.rfind('/') + 1);
+  if (const std::string fechada = pastaSemEntrada(pasta); !fechada.empty())
+    return " Dê ao usuário " + usuarioServico() + " do serviço permissão de entrada (x) na pasta '" + fechada +
+           "': sem ela o serviço não chega à pasta '" + pasta + "'.";
   struct stat st;
   if (::lstat(caminho.c_str(), &st) != 0)
-    return " Dê ao usuário " + usuario + " do serviço escrita na pasta '" +
-           caminho.substr(0, caminho.rfind('/') + 1) + "'.";
-  return " A trava foi criada por outro usuário (uma execução anterior como root?): dê o arquivo ao usuário " +
-         usuario + " do serviço (chown " + usuario + " '" + caminho + "') ou, se nenhuma outra instância do " +
-         TServicoVORX::kNome + " estiver em execução, apague-o.";
+    return " Dê ao usuário " + usuarioServico() + " do serviço escrita na pasta '" + pasta + "'.";
+  return " A trava foi criada por outro usuário (uma execução anterior como root?): " + conselhoOutroUsuario(caminho) +
+         " ou, se nenhuma outra instância do " + TServicoVORX::kNome + " estiver em execução, apague-o.";
 }
 
 }  // namespace
@@ -551,28 +505,6 @@ std::string TServicoVORX::LerCnpjArquivo(const std::string& caminho) {
     return pecas.size() > 6 ? pecas[6] : std::string();
   } catch (const std::exception&) {
     return std::string();
-  }
-}
-
-std::string TServicoVORX::NomeMarcador(const std::string& cnpj) {
-  bool digitos = cnpj.size() == 11 || cnpj.size() == 14;
-  for (char c : cnpj) digitos = digitos && c >= '0' && c <= '9';
-  return std::string("IMPVORX") + (digitos ? cnpj : std::string()) + ".PD";
-}
-
-void TServicoVORX::RetirarMarcadoresDeixados() {
-  const std::string dados = obterPastaDadosGerais();
-  const std::string livre = caminhoMarcadorLivre();
-  constexpr size_t kVolta = 7 + 3;  // "IMPVORX" and ".PD" around the CNPJ
-  for (const auto& nome : listarArquivos(dados, "IMPVORX*.PD", false)) {
-    if (nome.size() < kVolta || nome != NomeMarcador(nome.substr(7, nome.size() - kVolta))) continue;
-    // Held by no process: the one that made it is gone. Taken as a file's
-    // marker is, and let go: back beside the program, or removed.
-    TMarcadorArquivo marcador(dados + nome, livre);
-    if (!marcador.Tomado()) continue;
-    marcador.Liberar();
-    gravarLog("Marcador \"" + nomeArquivoAnsi(dados + nome) +
-              "\" deixado por uma interrupção do serviço retirado da pasta de dados.");
   }
 }
 
@@ -729,13 +661,18 @@ bool TServicoVORX::ProcessarListado(const std::string& pastaDados, const std::st
   importacaoAberta_ = &aberto;
   caminhoAberto_ = caminho;
   TMarcadorArquivo marcador(pastaDados + NomeMarcador(LerCnpjArquivo(caminho)), caminhoMarcadorLivre());
-  // Another importer on the same data (another installation) has this
-  // company's file: it waits for a later cycle.
-  if (marcador.Alheio()) {
-    esperas.marcadorAlheio.push_back(nome);
-    return true;
+  switch (marcador.Marcacao()) {
+    case TMarcacao::Tomada:
+      break;
+    case TMarcacao::Alheia:
+      // Another importer on the same data (another installation) has this
+      // company's file: it waits for a later cycle.
+      esperas.marcadorAlheio.push_back(nome);
+      return true;
+    case TMarcacao::NaoComum:
+    case TMarcacao::Recusada:
+      return true;  // named by the marker
   }
-  if (marcador.NaoComum()) return true;
   // The file that importer was on when this one listed it: moved away before
   // its marker came free, though this one holds its old descriptor.
   TEstadoArquivo atual;

@@ -194,6 +194,8 @@ class TServicoVORX : public TObject {
   int32_t GetIntervalo() const { return intervalo_; }
   // The name that a file's marker gets: only a CNPJ or CPF of digits goes into it.
   static std::string NomeMarcador(const std::string& cnpj);
+  // The names of the folder's files that are markers of that name.
+  static std::vector<std::string> MarcadoresNaPasta(const std::string& pasta);
 
  private:
   // What tells one file from another under the same name.
@@ -475,7 +477,7 @@ struct TTravaInstancia {
 // with the Portuguese text to show when another instance holds either or one
 // cannot be taken.
 bool travarInstancia(TTravaInstancia& trava, std::string& recusa);
-// The files the service makes for itself beside the program (and its lock in
-// the data folder) that are there now: what the install gives its account
-// when an earlier run as root left them.
+// The files the service makes for itself beside the program (and its lock and
+// the files' markers in the data folder) that are there now: what the install
+// gives its account when an earlier run as root left them.
 std::vector<std::string> arquivosPropriosServico();

@@ -282,9 +282,83 @@ TEST(ServicoHost, DesinstalacaoSemUnidadeNadaRemove) {
   ASSERT_TRUE(gravarUnidadeServico(s, pasta.Texto(), erro)) << erro;
   EXPECT_EQ(desinstalarServico(s, pasta.Texto(), erro, systemd), TRemocaoServico::Removido) << erro;
   EXPECT_FALSE(std::filesystem::exists(pasta.Caminho() / "ServicoVORX.service"));
-  EXPECT_EQ(lerArquivo(chamadas), "disable -- ServicoVORX.service\ndaemon-reload\n");
+  EXPECT_EQ(lerArquivo(chamadas), "stop -- ServicoVORX.service\ndisable -- ServicoVORX.service\ndaemon-reload\n");
   EXPECT_EQ(desinstalarServico(s, pasta.Texto(), erro, systemd), TRemocaoServico::NadaInstalado);
   EXPECT_EQ(erro, "");
+}
+
+// A fake systemctl in the folder that notes its calls, answers `stop` and
+// `show` as given, and everything else with 0.
+std::string systemctlFalso(const PastaTemporaria& pasta, const std::string& stop, const std::string& estado) {
+  const auto systemctl = pasta.Caminho() / "systemctl", chamadas = pasta.Caminho() / "chamadas.txt";
+  gravarArquivo(systemctl, "#!/bin/sh\necho \"$*\" >> '" + chamadas.string() +
+                               "'\n"
+                               "case \"$1\" in\n"
+                               "  stop) " + stop + ";;\n"
+                               "  show) printf 'LoadState=loaded\\nActiveState=" + estado + "\\n';;\n"
+                               "esac\n");
+  EXPECT_EQ(::chmod(systemctl.c_str(), 0755), 0);
+  return systemctl.string();
+}
+
+// The install starts nothing, and says whether the service runs now and how it starts.
+TEST(ServicoHost, InstalacaoDizSeOServicoFoiIniciado) {
+  const passwd* conta = ::getpwuid(::geteuid());  // there already: no account is created
+  ASSERT_NE(conta, nullptr);
+  const struct {
+    const char* estado;
+    const char* inicio;
+  } casos[] = {
+      {"inactive", "O serviço não foi iniciado agora: inicia no próximo boot do sistema, ou já com 'systemctl start "
+                   "ServicoVORX'."},
+      {"active", "O serviço já estava em execução e não foi reiniciado: 'systemctl restart ServicoVORX' o reinicia "
+                 "com a unidade nova."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.estado);
+    PastaTemporaria pasta;
+    TControleSystemd systemd(systemctlFalso(pasta, "exit 0", c.estado));
+    TDefinicaoServico s{"ServicoVORX", "Serviço VORX", "/opt/vorx/bin/ServicoVORX", conta->pw_name};
+    std::string erro, inicio;
+    ASSERT_TRUE(instalarServico(s, pasta.Texto(), erro, systemd, &inicio)) << erro;
+    EXPECT_EQ(inicio, c.inicio);
+    EXPECT_EQ(lerArquivo(pasta.Caminho() / "chamadas.txt").find("start"), std::string::npos);
+  }
+}
+
+// The uninstall stops the running service before it disables the unit; when
+// the stop fails and the service still runs, the unit goes all the same and
+// the uninstall says it runs, with systemctl's reason. The unit's name is no
+// process's here: a running process of that name would count as the service.
+TEST(ServicoHost, DesinstalacaoParaOServicoOuDizQueEleSegue) {
+  const std::string falha = "echo 'Failed to stop VorxTesteParada.service: Access denied' >&2; exit 1";
+  const struct {
+    const char* caso;
+    std::string stop, estado;
+    TRemocaoServico remocao;
+  } casos[] = {
+      {"parado", "exit 0", "active", TRemocaoServico::Removido},
+      {"parada recusada, em execução", falha, "active", TRemocaoServico::RemovidoEmExecucao},
+      {"parada recusada, não executava", falha, "inactive", TRemocaoServico::Removido},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    PastaTemporaria pasta;
+    TControleSystemd systemd(systemctlFalso(pasta, c.stop, c.estado));
+    TDefinicaoServico s{"VorxTesteParada", "Serviço VORX", "/opt/vorx/bin/VorxTesteParada", "vorx"};
+    std::string erro;
+    ASSERT_TRUE(gravarUnidadeServico(s, pasta.Texto(), erro)) << erro;
+    EXPECT_EQ(desinstalarServico(s, pasta.Texto(), erro, systemd), c.remocao) << erro;
+    EXPECT_FALSE(std::filesystem::exists(pasta.Caminho() / "VorxTesteParada.service"));
+    const std::string chamadas = lerArquivo(pasta.Caminho() / "chamadas.txt");
+    EXPECT_EQ(chamadas.rfind("stop -- VorxTesteParada.service\n", 0), 0u) << chamadas;
+    EXPECT_LT(chamadas.find("stop"), chamadas.find("disable")) << chamadas;
+    EXPECT_EQ(erro, c.remocao == TRemocaoServico::Removido
+                        ? ""
+                        : "O serviço VorxTesteParada continua em execução: systemctl stop não o parou (Failed to stop "
+                          "VorxTesteParada.service: Access denied). Pare o processo VorxTesteParada com SIGTERM (ele "
+                          "termina antes o arquivo em processamento).");
+  }
 }
 
 // A SIGHUP (a terminal closed, an administrator's habit) gives one line and

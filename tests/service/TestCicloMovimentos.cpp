@@ -157,8 +157,9 @@ TEST(CicloImportacao, MovimentoQueFalhaSoERepetidoSemProcessarDeNovo) {
   EXPECT_EQ(t.despachos, 1);
 }
 
-// A read-only data folder refuses the messages and the moves: the log gives
-// the system's reason, and the file moves once the folder takes it.
+// A data folder that turns read-only once the file's marker is taken (a file
+// is never booked without it) refuses the messages and the moves: the log
+// gives the system's reason, and the file moves once the folder takes it.
 TEST(CicloImportacao, PastaDeDadosSomenteLeituraDizOMotivo) {
   const struct {
     const char* caso;
@@ -171,15 +172,16 @@ TEST(CicloImportacao, PastaDeDadosSomenteLeituraDizOMotivo) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     ServicoTeste t;
-    t.despacho = [](TServicoVORX& s) {
+    AmbienteTeste env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    t.despacho = [&](TServicoVORX& s) {
+      if (!c.pastaExiste) fs::remove(t.inst.Processados());  // the cycle made it
+      env.falhas.somenteLeitura = t.inst.Dados().string();
       s.GetColecaoMensagens()->AdicionaMensagem(2, "Gravado", true);  // a success
       return resultado::kGravado;
     };
     t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
     if (c.pastaExiste) fs::create_directories(t.inst.Processados());
-    AmbienteTeste env;
-    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
-    env.falhas.somenteLeitura = t.inst.Dados().string();
     auto s = t.Criar();
     s->TratarTimer();
     EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");

@@ -6,7 +6,9 @@
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <set>
 
@@ -429,9 +432,65 @@ TEST(DiarioInicio, TravaQueNaoPodeSerAbertaDizOQueFazer) {
   }
 }
 
-// What a run leaves beside the program (and its lock in the data folder) is
-// what the install gives the service's account: each file is named, and
-// given (by root to another account), a death's state and spare included.
+// Something else than a file at the lock's name (a link, a FIFO, a folder, a
+// socket) is named with what to do, as every other file of the service's own;
+// an installation under a folder the account may not enter names that folder.
+TEST(DiarioInicio, TravaQueNaoEArquivoOuNaoSeAlcancaDizOQueFazer) {
+  const passwd* conta = ::getpwuid(::geteuid());
+  ASSERT_NE(conta, nullptr);
+  const std::string usuario = conta->pw_name;
+  enum class Lugar { Ligacao, Fifo, Pasta, Soquete, SemEntrada };
+  for (const Lugar lugar : {Lugar::Ligacao, Lugar::Fifo, Lugar::Pasta, Lugar::Soquete, Lugar::SemEntrada}) {
+    SCOPED_TRACE(static_cast<int>(lugar));
+    InstalacaoTeste inst;
+    const fs::path trava = inst.Bin() / TServicoVORX::kArquivoInstancia;
+    fs::remove(trava);
+    AmbienteTeste env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    int soquete = -1;
+    switch (lugar) {
+      case Lugar::Ligacao:
+        fs::create_symlink(inst.Raiz() / "fora.trava", trava);
+        break;
+      case Lugar::Fifo:
+        ASSERT_EQ(::mkfifo(trava.c_str(), 0600), 0);
+        break;
+      case Lugar::Pasta:
+        fs::create_directory(trava);
+        break;
+      case Lugar::Soquete: {
+        sockaddr_un endereco{};
+        endereco.sun_family = AF_UNIX;
+        ASSERT_LT(trava.string().size(), sizeof endereco.sun_path);
+        std::strcpy(endereco.sun_path, trava.c_str());
+        soquete = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(soquete, 0);
+        ASSERT_EQ(::bind(soquete, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco), 0);
+        break;
+      }
+      case Lugar::SemEntrada:
+        env.falhas.ilegivel = inst.Bin().string();  // the folder above it lacks its search permission
+        break;
+    }
+    TTravaInstancia instancia;
+    std::string recusa;
+    EXPECT_FALSE(travarInstancia(instancia, recusa));
+    if (soquete >= 0) ::close(soquete);
+    const int erro = lugar == Lugar::SemEntrada ? EACCES : kErroNaoRegular;
+    EXPECT_EQ(recusa, "Não foi possível obter a trava de instância '" + trava.string() + "'. Erro: " +
+                          textoErro(erro) + ". O ServicoVORX não foi iniciado. " +
+                          (lugar == Lugar::SemEntrada
+                               ? "Dê ao usuário " + usuario + " do serviço permissão de entrada (x) na pasta '" +
+                                     inst.Bin().parent_path().string() + "/': sem ela o serviço não chega à pasta '" +
+                                     inst.Bin().string() + "/'."
+                               : std::string(kConselhoNaoRegular)));
+  }
+}
+
+// What a run leaves beside the program (and its lock and the files' markers
+// in the data folder) is what the install gives the service's account: each
+// file is named, and given (by root to another account), a death's state,
+// spare and marker included.
 TEST(DiarioInicio, InstalacaoDaAContaCadaArquivoQueUmaExecucaoDeixou) {
   ServicoTeste t;
   t.dadosReais = true;
@@ -455,6 +514,10 @@ TEST(DiarioInicio, InstalacaoDaAContaCadaArquivoQueUmaExecucaoDeixou) {
   std::set<std::string> deixados = nomes(t.inst.Bin());
   for (const auto& n : antes) deixados.erase(n);
   deixados.insert((t.inst.Dados() / TServicoVORX::kArquivoInstancia).string());
+  // And a death's marker in the data folder (KESH would take that company for one being imported).
+  const fs::path marcador = t.inst.Dados() / TServicoVORX::NomeMarcador("11222333000181");
+  gravarArquivo(marcador, "");
+  deixados.insert(marcador.string());
   const std::vector<std::string> proprios = arquivosPropriosServico();
   for (const auto& n : deixados)
     EXPECT_NE(std::find(proprios.begin(), proprios.end(), n), proprios.end()) << n;

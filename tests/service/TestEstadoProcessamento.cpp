@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AmbienteTeste.h"
 #include "ApoioServico.h"
 
 namespace {
@@ -54,6 +55,42 @@ TEST(EstadoProcessamento, ArquivoQueNaoEstaAEsperaEDescartadoComSuaLinha) {
     EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados") << log;
     EXPECT_EQ(t.despachos, 1) << log;
     EXPECT_FALSE(fs::exists(estado)) << log;
+  }
+}
+
+// The state's temporary that cannot be opened (a folder in its place, which
+// is never removed; another account's file, 0600): the line names the
+// temporary, its error and what to do.
+TEST(EstadoProcessamento, TemporarioQueNaoAbreENomeadoComOQueFazer) {
+  const struct {
+    const char* caso;
+    bool pasta;
+  } casos[] = {{"pasta", true}, {"do root", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ServicoTeste t;
+    t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+    t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+    const fs::path estado = t.inst.Bin() / TServicoVORX::kArquivoEmProcesso;
+    const fs::path novo = estado.string() + ".novo";
+    AmbienteTeste env;
+    env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+    env.momento = ambienteSistema().Agora();
+    if (c.pasta) {
+      fs::create_directory(novo);
+    } else {
+      gravarArquivo(novo, "");
+      env.DeOutraConta(novo.string());
+    }
+    t.Criar()->TratarTimer();
+    const std::string log = t.inst.Log();
+    const int erro = c.pasta ? kErroNaoRegular : EACCES;
+    EXPECT_NE(log.find("Não foi possível gravar o estado de processamento \"" + estado.string() +
+                       "\": o arquivo temporário \"" + novo.string() + "\" não pode ser aberto. Erro: " +
+                       textoErro(erro) + ". " + conselhoArquivoProprio(erro)),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(fs::is_directory(novo), c.pasta);
   }
 }
 

@@ -51,13 +51,17 @@ int main(int argc, char** argv) {
     std::string erro, feito;
     if (linha.Comando == TComandoServico::Instalar) {
       definicao.Proprios = arquivosPropriosServico();
-      if (instalarServico(definicao, kPastaUnidadesSystemd, erro))
+      if (std::string inicio; instalarServico(definicao, kPastaUnidadesSystemd, erro, &inicio))
         feito = std::string("Serviço instalado: ") + TServicoVORX::kNome + " (usuário " + kUsuarioServico +
-                "; ele precisa de escrita na pasta do programa e em DADOSGERAIS).";
+                "; ele precisa de escrita na pasta do programa e em DADOSGERAIS). " + inicio;
     } else {
       switch (desinstalarServico(definicao, kPastaUnidadesSystemd, erro)) {
         case TRemocaoServico::Removido:
           feito = std::string("Serviço removido: ") + TServicoVORX::kNome + ".";
+          break;
+        case TRemocaoServico::RemovidoEmExecucao:
+          // Said also when silent, and no success: the service still runs.
+          erro = std::string("Serviço removido: ") + TServicoVORX::kNome + ". " + erro;
           break;
         case TRemocaoServico::NadaInstalado:
           feito = std::string("Nada a remover: o serviço ") + TServicoVORX::kNome + " não está instalado (não há " +

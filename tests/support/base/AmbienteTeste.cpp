@@ -49,6 +49,10 @@ int AmbienteTeste::AbrirArquivo(const std::string& caminho, int flags, int modo)
     errno = EACCES;
     return -1;
   }
+  if (existia && falhas.deOutraConta.count({st.st_dev, st.st_ino})) {
+    errno = EACCES;
+    return -1;
+  }
   if ((flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) && SomenteLeitura(caminho)) return -1;
   if ((flags & O_CREAT) && (falhas.filtro.empty() || caminho.find(falhas.filtro) != std::string::npos) &&
       !existia && ++criacoes == falhas.falharNaCriacao) {
@@ -62,6 +66,11 @@ int AmbienteTeste::AbrirArquivo(const std::string& caminho, int flags, int modo)
     if ((flags & O_TRUNC) && existia && st.st_size > 0) dadosPendentes_.insert(caminho);
   }
   return fd;
+}
+
+void AmbienteTeste::DeOutraConta(const std::string& caminho) {
+  struct stat st {};
+  if (::lstat(caminho.c_str(), &st) == 0) falhas.deOutraConta.insert({st.st_dev, st.st_ino});
 }
 
 int AmbienteTeste::FecharArquivo(int fd) {
@@ -224,7 +233,11 @@ bool AmbienteTeste::RenomearArquivo(const std::string& origem, const std::string
 
 bool AmbienteTeste::RemoverArquivo(const std::string& caminho) {
   if (SomenteLeitura(caminho)) return false;
+  struct stat st {};
+  const bool existia = ::lstat(caminho.c_str(), &st) == 0;
   if (!TAmbiente::RemoverArquivo(caminho)) return false;
+  // Gone: its identity may come back as a new file's.
+  if (existia && st.st_nlink <= 1) falhas.deOutraConta.erase({st.st_dev, st.st_ino});
   nomesPendentes_.insert(caminho);
   dadosPendentes_.erase(caminho);
   return true;

@@ -77,8 +77,14 @@ class AmbienteTeste : public TAmbiente {
     // The paths that hold it may not be opened (EACCES): files the account may not read ...
     std::string ilegivel;
     int64_t legivelAte = -1;  // ... or, 0 or more, they open and their reads fail (EIO) from this byte on
+    // Files another account owns (a run as root left them, 0600 or 0644), by
+    // their identity: under any name they are moved to, an open fails with
+    // EACCES; a file made again under that name is the account's own.
+    std::set<std::pair<uint64_t, uint64_t>> deOutraConta;
   };
   TFalhas falhas;
+  // Makes the file there one of another account's (falhas.deOutraConta).
+  void DeOutraConta(const std::string& caminho);
   int movimentos = 0;  // moves counted (those that match filtroMover)
   int escritas = 0;        // writes counted (those that match the filter)
   int sincronizacoes = 0;  // flushes of matching files

@@ -73,8 +73,7 @@ TEST(LigacoesDoKesh, ArquivoDaEscrituracaoNuncaGravadoPorLigacao) {
         EXPECT_EQ(ocorrencias(c.t.inst.Log(), linha), 1u) << c.t.inst.Log();
       } else {
         const auto erros = textosComErro(c.t);
-        ASSERT_FALSE(erros.empty());
-        EXPECT_EQ(erros.back(), linha);
+        EXPECT_EQ(erros.empty() ? std::string() : erros.back(), linha);
       }
       // Put right: the file itself in its place, booked once.
       fs::remove(caminho);

@@ -329,10 +329,10 @@ TEST_F(DadosBase, TabelaRastreadaAtualizaEmpresaEMatriz) {
 }
 
 // A CHKFILE that cannot be opened to write: the line names it, says why and
-// what to do; held by KESH, a link at its name (its target untouched) or one
-// to nothing (never created).
+// what to do; held by KESH, bytes past its last whole record, a link at its
+// name (its target untouched) or one to nothing (never created).
 TEST_F(DadosBase, CheckArquivoQueNaoAbreDaResultado15) {
-  enum class Lugar { Segurado, Ligacao, LigacaoSolta };
+  enum class Lugar { Segurado, Irregular, Ligacao, LigacaoSolta };
   const std::string fim = " Os arquivos da empresa esperam na pasta de importação até que ele possa ser aberto.";
   const std::string naoRegular = ". Erro: " + textoErro(kErroNaoRegular) + ". " + kConselhoNaoRegular + fim;
   const struct {
@@ -342,6 +342,7 @@ TEST_F(DadosBase, CheckArquivoQueNaoAbreDaResultado15) {
   } casos[] = {
       {"segurado", Lugar::Segurado,
        ". Erro: " + textoErro(kErroCompartilhamento) + ". Outro programa o mantém aberto." + fim},
+      {"bytes soltos", Lugar::Irregular, ". Ele não tem um número inteiro de registros: corrija-o." + fim},
       {"ligação", Lugar::Ligacao, naoRegular},
       {"ligação solta", Lugar::LigacaoSolta, naoRegular},
   };
@@ -360,6 +361,8 @@ TEST_F(DadosBase, CheckArquivoQueNaoAbreDaResultado15) {
       TArquivoCompartilhado kesh;
       if (c.lugar == Lugar::Segurado) {
         ASSERT_TRUE(kesh.Abrir(arquivo, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, false));
+      } else if (c.lugar == Lugar::Irregular) {
+        gravarArquivo(arquivo, bytes + "abc");
       } else {
         if (c.lugar == Lugar::Ligacao) gravarArquivo(alvo, bytes);
         std::filesystem::remove(arquivo);

@@ -129,10 +129,10 @@ void recusarPorDiario(const TLancamento& lancamento, const std::string& texto, b
   if (TColecaoMensagens* m = lancamento.GetMensagens()) m->AdicionaMensagem(kTipoErro, texto, true);
 }
 
-// An open error that waiting does not cure: a folder, a FIFO or a link loop
-// where the table should be, no permission, a read-only file system. A table
-// held by another program (a sharing conflict) frees itself and is retried
-// silently.
+// An open error that waiting does not cure: a folder, a FIFO or a link where
+// the table should be (or a loop of links above it), no permission, a
+// read-only file system. A table held by another program (a sharing
+// conflict) frees itself and is retried silently.
 bool tabelaInacessivel(int erro) {
   switch (erro) {
     case EISDIR:
@@ -260,8 +260,9 @@ bool TLancamento::Abrir(TPersistencia* tabela) {
   }
   if (const int erro = tabela->GetErroAbertura(); tabelaInacessivel(erro)) {
     recusarPorDiario(*this, "Tabela inacessível: o arquivo '" + tabela->GetNomeArquivo() +
-                                "' não pode ser aberto para gravação. Erro: " + textoErro(erro) +
-                                ". O arquivo será processado novamente quando a tabela for corrigida.");
+                                "' não pode ser aberto para gravação. Erro: " + textoErro(erro) + "." +
+                                conselhoSeNaoRegular(erro) +
+                                " O arquivo será processado novamente quando a tabela for corrigida.");
     throw ETabelaRecusada("uma tabela não pode ser aberta para gravação.");
   }
   return false;

@@ -554,20 +554,33 @@ bool TDadosBase::AbrirCheckArquivo(TPersistenciaCheckArquivo& tabela, std::span<
   // A table whose damaged index hides its record would get a second one.
   tabela.SetRefazerIndicesDanificados(true);
   if (tabela.Abrir(TPersistencia::kModoLeituraEscrita)) return true;
-  gravarLog("Não foi possível abrir o arquivo CHKFILE da " + quem + ": " + tabela.GetNomeArquivo());
+  const int erro = tabela.GetErroAbertura();
+  std::string motivo;
+  if (tabela.GetTamanhoIrregular())
+    motivo = " Ele não tem um número inteiro de registros: corrija-o.";
+  else if (erro == kErroCompartilhamento)
+    motivo = " Erro: " + textoErro(erro) + ". Outro programa o mantém aberto.";
+  else if (erro == kErroNaoRegular || erro == EACCES || erro == EPERM)
+    motivo = " Erro: " + textoErro(erro) + ". " + conselhoArquivoProprio(erro);
+  else
+    motivo = " Erro: " + textoErro(erro) + ".";
+  gravarLog("Não foi possível abrir o arquivo CHKFILE da " + quem + ": " + tabela.GetNomeArquivo() + "." + motivo +
+            " Os arquivos da empresa esperam na pasta de importação até que ele possa ser aberto.");
   return false;
 }
 
 bool TDadosBase::CarregaCheckArquivo() {
   using T = TPersistenciaCheckArquivo;
   checkArquivo_ = std::make_unique<T>(pastaEmpresa_ + T::kPasta, T::kNome, T::kTamanho);
-  if (!arquivoExiste(checkArquivo_->GetNomeArquivo())) return true;
+  // A link at its name, a dangling one too, is refused by the open, never taken for a missing file.
+  const auto ausente = [](const std::string& nome) { return !arquivoExiste(nome) && !ligacaoNoNome(nome); };
+  if (ausente(checkArquivo_->GetNomeArquivo())) return true;
   if (!AbrirCheckArquivo(*checkArquivo_, registroCheck_, "Empresa")) return false;
   const uint32_t matriz = empresa_->GetCodigoMatriz();
   if (matriz == 0) return true;
   checkArquivoMatriz_ =
       std::make_unique<T>(pastaBase_ + std::to_string(matriz) + "/" + T::kPasta, T::kNome, T::kTamanho);
-  if (!arquivoExiste(checkArquivoMatriz_->GetNomeArquivo())) return true;
+  if (ausente(checkArquivoMatriz_->GetNomeArquivo())) return true;
   return AbrirCheckArquivo(*checkArquivoMatriz_, registroCheckMatriz_, "Matriz");
 }
 

@@ -35,6 +35,11 @@ bool abrirInterligacao(TArquivoCompartilhado& arquivo) {
   return arquivo.Abrir(caminhoInterligacao(), TAcessoArquivo::Escrita, TCompartilhamento::Exclusivo, true);
 }
 
+// The system's text of the error, or what stands in the file's place.
+std::string motivoInterligacao(int erro) {
+  return erro == kErroNaoRegular ? "não é um arquivo comum" : std::strerror(erro);
+}
+
 std::string doisDigitos(int n) {
   std::string s = std::to_string(n);
   return s.size() < 2 ? "0" + s : s;
@@ -198,7 +203,7 @@ void TInterligacoesPendentes::Gravar(const std::string& registro, const std::str
   if (!fila_.empty()) {
     // Never lost in silence: the log keeps what KESH did not get.
     gravarLog("Mensagem não gravada em " + caminhoInterligacao() +
-              (erro_ ? " (" + std::string(std::strerror(erro_)) + ")" : std::string()) + ": " + texto);
+              (erro_ ? " (" + motivoInterligacao(erro_) + ")" : std::string()) + ": " + texto);
     fila_.back().informado = true;
   }
   while (fila_.size() > maximo_) {
@@ -371,11 +376,18 @@ int64_t TInterligacoesPendentes::AbrirParaAcrescentar(TArquivoCompartilhado& arq
   const std::string caminho = caminhoInterligacao();
   const bool existia = arquivoExiste(caminho);
   bool aberto = abrirInterligacao(arquivo);
-  for (int t = 0; !aberto && esperar && t < kTentativasInterligacao; ++t) {
+  // Only a file another program holds frees itself.
+  for (int t = 0; !aberto && esperar && arquivo.Erro() == kErroCompartilhamento && t < kTentativasInterligacao; ++t) {
     ambiente.Dormir(kEsperaInterligacao);
     aberto = abrirInterligacao(arquivo);
   }
   erro_ = aberto || arquivo.Erro() == kErroCompartilhamento ? 0 : arquivo.Erro();
+  // A link (or a FIFO, a folder) at its name is never written through: the
+  // operator is told once what to put there.
+  if (erro_ == kErroNaoRegular && !naoRegularInformado_)
+    gravarLog("O arquivo " + caminho + " não é um arquivo comum." + conselhoSeNaoRegular(erro_) +
+              " Até lá, as mensagens ficam pendentes.");
+  naoRegularInformado_ = erro_ == kErroNaoRegular;
   if (!aberto) return -1;
   if (!existia) pastaPendente_ = true;
   int64_t tamanho = arquivo.PosicionarFim();

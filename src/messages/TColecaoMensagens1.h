@@ -155,6 +155,7 @@ class TInterligacoesPendentes {
   std::deque<Pendente> fila_;
   size_t maximo_;
   bool desalinhadoInformado_ = false;
+  bool naoRegularInformado_ = false;  // a link or other than a regular file in its place, logged
   // Why the file took no record last (0: it took them, or another program holds it).
   int erro_ = 0;
   // The failures of the file last logged, each said once until it changes or the file works again.

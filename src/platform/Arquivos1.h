@@ -32,12 +32,21 @@ inline constexpr const char* kConselhoNaoRegular =
 inline const char* conselhoArquivoProprio(int erro) {
   return erro == kErroNaoRegular ? kConselhoNaoRegular : "Dê ao usuário do serviço acesso ao arquivo.";
 }
+// The advice of a line naming a file of KESH's that could not be opened to
+// write, after a sentence that ends: with its blank, or empty when the error
+// is not that of something else than a regular file (a link among them) in
+// the file's place.
+inline std::string conselhoSeNaoRegular(int erro) {
+  return erro == kErroNaoRegular ? std::string(" ") + kConselhoNaoRegular : std::string();
+}
 
 // Opens a regular file without ever waiting at the open: anything else in its
 // place (a FIFO with no writer would hold the open for good) is refused with
 // kErroNaoRegular, but for the host's own errors (EISDIR: a folder opened to
-// write, ELOOP). As TAmbiente::AbrirArquivo otherwise: a descriptor (its
-// flags as asked), or -1 with errno.
+// write, ELOOP: a loop of links above it). Read through a link at its name,
+// but never written nor created through one (opened to write or with
+// O_CREAT: kErroNaoRegular, its target untouched). As TAmbiente::AbrirArquivo
+// otherwise: a descriptor (its flags as asked), or -1 with errno.
 int abrirRegular(const std::string& caminho, int flags, int modo = 0);
 // As abrirRegular, for a file of the service's own (its state, journals and
 // spares, lists, marker, lock, log, pending messages, version): a symbolic
@@ -111,7 +120,8 @@ class TArquivoCompartilhado {
 
   // Closes a file already open first. False with Erro() set when the file
   // cannot be opened (or created) or another handle's share mode refuses it.
-  // A name that holds no regular file is refused (abrirRegular), never waited on.
+  // A name that holds no regular file is refused (abrirRegular), never waited
+  // on; so is a link at its name unless the access is Leitura.
   bool Abrir(const std::string& caminho, TAcessoArquivo acesso, TCompartilhamento compartilhamento,
              bool criarSeFaltar);
   // As Abrir, for a file of the service's own (abrirProprio): a link at its name refused too.
@@ -201,6 +211,9 @@ class TTravaProcesso {
 };
 
 bool arquivoExiste(const std::string& caminho);
+// Whether a symbolic link stands at the name itself (not in a folder above
+// it), whatever it points at, nothing included.
+bool ligacaoNoNome(const std::string& caminho);
 bool pastaExiste(const std::string& caminho);
 bool excluirArquivo(const std::string& caminho);
 // Renames or moves a file; without substituir an existing target refuses the move.

@@ -1,6 +1,6 @@
-// Opens that never wait and never go through a link at the file's own name:
-// a FIFO in a shared folder would hold the service in open() for good (no
-// signal ends it there), and a link would carry its writes to any file of
+// Opens that never wait and never write through a link at the file's own
+// name: a FIFO in a shared folder would hold the service in open() for good
+// (no signal ends it there), and a link would carry its writes to any file of
 // the host.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,12 +15,19 @@ namespace {
 
 int abrirSemEsperar(const std::string& caminho, int flags, int modo, bool proprio) {
   TAmbiente& host = ambiente();
-  const int fd = host.AbrirArquivo(caminho, flags | O_NONBLOCK | (proprio ? O_NOFOLLOW : 0), modo);
+  // A file of KESH's is read through a link the operator made, but never
+  // written or created through one: the folders above stay the operator's.
+  const bool grava = (flags & (O_WRONLY | O_RDWR | O_CREAT)) != 0;
+  const int fd = host.AbrirArquivo(caminho, flags | O_NONBLOCK | (proprio || grava ? O_NOFOLLOW : 0), modo);
   if (fd < 0) {
     // A socket, or a FIFO opened for writing with no reader; for a file of
     // the service's own also a link at its name (O_NOFOLLOW) or a folder
-    // opened for writing. A table keeps the host's error for those.
-    if (errno == ENXIO || (proprio && (errno == ELOOP || errno == EISDIR))) errno = kErroNaoRegular;
+    // opened for writing. A table keeps the host's error for a folder, and
+    // for a loop of links above it.
+    const int erro = errno;
+    const bool naoRegular = erro == ENXIO || (proprio && (erro == ELOOP || erro == EISDIR)) ||
+                            (grava && erro == ELOOP && ligacaoNoNome(caminho));
+    errno = naoRegular ? kErroNaoRegular : erro;
     return -1;
   }
   struct stat st {};
@@ -42,6 +49,11 @@ int abrirSemEsperar(const std::string& caminho, int flags, int modo, bool propri
 }
 
 }  // namespace
+
+bool ligacaoNoNome(const std::string& caminho) {
+  struct stat st {};
+  return ::lstat(caminho.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
 
 int abrirRegular(const std::string& caminho, int flags, int modo) {
   return abrirSemEsperar(caminho, flags, modo, false);

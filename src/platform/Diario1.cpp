@@ -532,7 +532,10 @@ bool TDiario::AntesDeCriar(const std::string& caminho) {
   if (falhou_) return false;
   if (arquivos_.count(caminho)) return true;
   struct stat st {};
-  if (::stat(caminho.c_str(), &st) == 0) return true;  // it exists: its first change tells its size
+  // It exists: its first change tells its size. A link at its name, one to
+  // nothing too, is no file the booking makes: the open refuses it, and the
+  // playback never removes it.
+  if (::lstat(caminho.c_str(), &st) == 0) return true;
   // A new table's files wait for the close's one flush: what a power cut may
   // leave of them before it is an empty table, as if the booking had not run.
   const bool nova = DeTabelaNova(caminho);

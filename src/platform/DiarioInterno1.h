@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Arquivos1.h"
 #include "Diario1.h"
 #include "DiarioFormato1.h"
 
@@ -77,6 +78,10 @@ inline std::string conselhoCorrigivel(int erro) {
     case ENFILE:
     case ENOMEM:
       corrigir = "libere memória e arquivos abertos no servidor";
+      break;
+    case kErroNaoRegular:
+      // A link put at a file's name after the booking: its target is never written.
+      corrigir = "ponha o próprio arquivo no lugar da ligação simbólica, do FIFO ou da pasta que está em seu nome";
       break;
     default:
       return std::string();

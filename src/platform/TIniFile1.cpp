@@ -281,8 +281,14 @@ bool TIniFile::ReadBool(const std::string& secao, const std::string& chave, bool
 
 std::string TIniFile::Problema() const {
   struct stat st{};
-  if (::stat(caminho_.c_str(), &st) != 0)
-    return errno == ENOENT ? "não existe" : "não pode ser lido: " + textoErro(errno);
+  if (::stat(caminho_.c_str(), &st) != 0) {
+    const int erro = errno;
+    if (erro != ENOENT) return "não pode ser lido: " + textoErro(erro);
+    if (ligacaoNoNome(caminho_))
+      return "é uma ligação simbólica para um arquivo que não existe (crie o arquivo para onde ela aponta, ou "
+             "remova-a)";
+    return "não existe";
+  }
   if (S_ISDIR(st.st_mode)) return "é uma pasta";
   if (!S_ISREG(st.st_mode))
     return "não é um arquivo comum (há em seu lugar um FIFO, um dispositivo ou outro; substitua-o pelo arquivo, ou "

@@ -63,7 +63,7 @@ inline bool falharEscrituracao(const std::string& caminho, int erro, const char*
   TDiario* diario = diarioAtivo();
   if (!diario || !diario->Cobre(caminho)) return false;
   diario->Falhou("Não foi possível abrir o arquivo '" + caminho + "' para " + para + ". Erro: " + textoErro(erro) +
-                 ".");
+                 "." + conselhoSeNaoRegular(erro));
   return true;
 }
 

@@ -62,11 +62,16 @@ void TServicoVORX::AbrirConfiguracao() {
     VerificarConfiguracao();
     return;
   }
-  {
-    TArquivoCompartilhado novo;
-    novo.Abrir(caminho, TAcessoArquivo::Escrita, TCompartilhamento::NegarEscrita, true);
-  }
+  TArquivoCompartilhado novo;
+  const bool criado = novo.Abrir(caminho, TAcessoArquivo::Escrita, TCompartilhamento::NegarEscrita, true);
+  novo.Fechar();
   configuracao_ = std::make_unique<TIniFile>(caminho);
+  // A link to nothing (or a FIFO) at its name stays the operator's: neither
+  // written through nor replaced, read as a missing file and named.
+  if (!criado && novo.Erro() == kErroNaoRegular) {
+    VerificarConfiguracao();
+    return;
+  }
   for (const auto& c : kChavesConfiguracao)
     if (c.escrito != nullptr) configuracao_->WriteString(c.secao, c.nome, c.escrito);
   VerificarConfiguracao();  // the keys written, or a place where they cannot be

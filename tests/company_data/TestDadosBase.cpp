@@ -328,21 +328,58 @@ TEST_F(DadosBase, TabelaRastreadaAtualizaEmpresaEMatriz) {
   }
 }
 
+// A CHKFILE that cannot be opened to write: the line names it, says why and
+// what to do; held by KESH, bytes past its last whole record, a link at its
+// name (its target untouched) or one to nothing (never created).
 TEST_F(DadosBase, CheckArquivoQueNaoAbreDaResultado15) {
-  for (const std::string quem : {"Empresa", "Matriz"}) {
-    std::filesystem::remove_all(kesh_.PastaUnidade());
-    GravarEmpresaMinima(TEmpresaKesh{.codigoMatriz = 7});
-    kesh_.CriarCheckArquivo(Empresa());
-    kesh_.CriarCheckArquivo(kesh_.PastaKeshEmpresa("7"));
-    const std::string arquivo =
-        (quem == "Empresa" ? kesh_.Pasta(Empresa()) : kesh_.Pasta(Base()) + "7/") + "CCHS/CHKFILE.PD";
-    // KESH holds it exclusively.
-    TArquivoCompartilhado kesh;
-    ASSERT_TRUE(kesh.Abrir(arquivo, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, false));
-    dados_ = std::make_unique<TDadosBase>(colecao_.get());
-    EXPECT_EQ(Carregar(), resultado::kRastreioIndisponivel) << quem;
-    EXPECT_NE(Log().find("Não foi possível abrir o arquivo CHKFILE da " + quem + ": " + arquivo), std::string::npos)
-        << quem;
+  enum class Lugar { Segurado, Irregular, Ligacao, LigacaoSolta };
+  const std::string fim = " Os arquivos da empresa esperam na pasta de importação até que ele possa ser aberto.";
+  const std::string naoRegular = ". Erro: " + textoErro(kErroNaoRegular) + ". " + kConselhoNaoRegular + fim;
+  const struct {
+    const char* nome;
+    Lugar lugar;
+    std::string motivo;  // after the path
+  } casos[] = {
+      {"segurado", Lugar::Segurado,
+       ". Erro: " + textoErro(kErroCompartilhamento) + ". Outro programa o mantém aberto." + fim},
+      {"bytes soltos", Lugar::Irregular, ". Ele não tem um número inteiro de registros: corrija-o." + fim},
+      {"ligação", Lugar::Ligacao, naoRegular},
+      {"ligação solta", Lugar::LigacaoSolta, naoRegular},
+  };
+  for (const auto& c : casos) {
+    for (const std::string quem : {"Empresa", "Matriz"}) {
+      SCOPED_TRACE(std::string(c.nome) + " " + quem);
+      std::filesystem::remove_all(kesh_.PastaUnidade());
+      GravarEmpresaMinima(TEmpresaKesh{.codigoMatriz = 7});
+      kesh_.CriarCheckArquivo(Empresa());
+      kesh_.CriarCheckArquivo(kesh_.PastaKeshEmpresa("7"));
+      const std::string arquivo =
+          (quem == "Empresa" ? kesh_.Pasta(Empresa()) : kesh_.Pasta(Base()) + "7/") + "CCHS/CHKFILE.PD";
+      const std::string bytes = lerArquivo(arquivo);
+      PastaTemporaria fora;
+      const std::filesystem::path alvo = fora.Caminho() / "CHKFILE.PD";
+      TArquivoCompartilhado kesh;
+      if (c.lugar == Lugar::Segurado) {
+        ASSERT_TRUE(kesh.Abrir(arquivo, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, false));
+      } else if (c.lugar == Lugar::Irregular) {
+        gravarArquivo(arquivo, bytes + "abc");
+      } else {
+        if (c.lugar == Lugar::Ligacao) gravarArquivo(alvo, bytes);
+        std::filesystem::remove(arquivo);
+        std::filesystem::create_symlink(alvo, arquivo);
+      }
+      dados_ = std::make_unique<TDadosBase>(colecao_.get());
+      EXPECT_EQ(Carregar(), resultado::kRastreioIndisponivel);
+      EXPECT_NE(Log().find("Não foi possível abrir o arquivo CHKFILE da " + quem + ": " + arquivo + c.motivo),
+                std::string::npos)
+          << Log();
+      if (c.lugar == Lugar::Ligacao) {
+        EXPECT_EQ(lerArquivo(alvo), bytes);
+      }
+      if (c.lugar == Lugar::LigacaoSolta) {
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(alvo)));
+      }
+    }
   }
 }
 

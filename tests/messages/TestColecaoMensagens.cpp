@@ -635,6 +635,48 @@ TEST_F(TesteInterligacaoPendente, AFileOfABrokenSizeIsNeverAppendedTo) {
   EXPECT_EQ(r[3].substr(kMensagem, 2), std::string("C") + '\0');
 }
 
+// A link at the file's name, to a file outside or to nothing, is never
+// written through nor its target created: the messages wait, one line names
+// the file and what to do, and once the file is put right each goes once.
+TEST_F(TesteInterligacaoPendente, ALinkAtItsNameIsNeverWrittenThrough) {
+  for (const bool solta : {false, true}) {
+    SCOPED_TRACE(solta ? "ligação solta" : "ligação");
+    PastaTemporaria fora;
+    const std::filesystem::path alvo = fora.Caminho() / "INTERLIG.PD";
+    const std::string inteiro(kTamanho, 'x');
+    if (!solta) gravarArquivo(alvo, inteiro);
+    std::filesystem::remove(Interligacao());
+    std::filesystem::create_symlink(alvo, Interligacao());
+    gravarArquivo(Pasta() + "Bin/Logservico.txt", "");
+    pendentes_ = TInterligacoesPendentes();
+    Entregar({"A", "B"});
+    Entregar({"C"});
+    EXPECT_EQ(pendentes_.Quantidade(), 3u);
+    EXPECT_TRUE(sono_.esperas.empty());  // waiting does not cure a link
+    EXPECT_TRUE(std::filesystem::is_symlink(Interligacao()));
+    if (solta) {
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(alvo)));
+    } else {
+      EXPECT_EQ(lerArquivo(alvo), inteiro);
+    }
+    const std::string erro = "não é um arquivo comum";
+    EXPECT_EQ(Log(), "04/03/2025 10:20:30 - O arquivo " + Interligacao() + " não é um arquivo comum. " +
+                         kConselhoNaoRegular + " Até lá, as mensagens ficam pendentes.\r\n" + NaoGravada("A", erro) +
+                         NaoGravada("B", erro) + NaoGravada("C", erro));
+
+    // Put right: the file itself in its place.
+    std::filesystem::remove(Interligacao());
+    gravarArquivo(Interligacao(), "");
+    EXPECT_TRUE(pendentes_.Descarregar(ambiente()));
+    EXPECT_EQ(Gravadas(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_TRUE(pendentes_.Descarregar(ambiente()));
+    EXPECT_EQ(Registros().size(), 3u);
+    if (!solta) {
+      EXPECT_EQ(lerArquivo(alvo), inteiro);
+    }
+  }
+}
+
 TEST_F(TesteInterligacaoPendente, AFailedOrPartialWriteIsTakenBackAndTheMessageStays) {
   AmbienteTeste amb;
   amb.caminhoExecutavel = Pasta() + "Bin/servico";

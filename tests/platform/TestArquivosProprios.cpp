@@ -20,9 +20,10 @@ namespace fs = std::filesystem;
 
 enum class Lugar { Arquivo, Ligacao, LigacaoSolta, Fifo, Pasta };
 
-// What each kind of name holds, and whether each open takes it: a table
-// follows a link, a file of the service's own does not; nothing else than a
-// regular file is taken, and nothing waits.
+// What each kind of name holds, and whether each open takes it: a table is
+// read through a link but never written nor created through one, a file of
+// the service's own is not even read so; nothing else than a regular file is
+// taken, and nothing waits.
 TEST(ArquivosProprios, SoArquivoComumSemEsperarESemSeguirLigacao) {
   const Alarme alarme(60);
   PastaTemporaria pasta;
@@ -31,7 +32,7 @@ TEST(ArquivosProprios, SoArquivoComumSemEsperarESemSeguirLigacao) {
   const struct {
     const char* nome;
     Lugar lugar;
-    bool regular, proprio;  // taken by abrirRegular, by abrirProprio
+    bool regular, proprio;  // taken by abrirRegular to read, by abrirProprio
   } casos[] = {
       {"arquivo", Lugar::Arquivo, true, true},     {"ligação", Lugar::Ligacao, true, false},
       {"ligação solta", Lugar::LigacaoSolta, false, false}, {"FIFO", Lugar::Fifo, false, false},
@@ -47,12 +48,11 @@ TEST(ArquivosProprios, SoArquivoComumSemEsperarESemSeguirLigacao) {
       case Lugar::Fifo: ASSERT_EQ(::mkfifo(nome.c_str(), 0600), 0); break;
       case Lugar::Pasta: fs::create_directory(nome); break;
     }
-    for (const int flags : {O_RDONLY, O_WRONLY, O_RDWR | O_CREAT | O_APPEND}) {
+    const bool ligacao = c.lugar == Lugar::Ligacao || c.lugar == Lugar::LigacaoSolta;
+    for (const int flags : {O_RDONLY, O_WRONLY, O_RDWR | O_CREAT | O_APPEND, O_RDONLY | O_CREAT}) {
       for (const bool proprio : {false, true}) {
-        // A table's dangling link is the host's to follow (O_CREAT makes its target).
-        if (c.lugar == Lugar::LigacaoSolta && !proprio) continue;
         SCOPED_TRACE(std::to_string(flags) + (proprio ? " próprio" : " tabela"));
-        const bool aceito = proprio ? c.proprio : c.regular;
+        const bool aceito = proprio ? c.proprio : c.regular && (flags == O_RDONLY || !ligacao);
         errno = 0;
         const int fd = proprio ? abrirProprio(nome.string(), flags | O_CLOEXEC, 0600)
                                : abrirRegular(nome.string(), flags | O_CLOEXEC, 0600);
@@ -63,10 +63,12 @@ TEST(ArquivosProprios, SoArquivoComumSemEsperarESemSeguirLigacao) {
           ::close(fd);
         }
         EXPECT_EQ(fd >= 0, aceito);
-        // A table keeps the host's word for a folder opened to write.
+        // A table keeps the host's word for a folder opened to write, and
+        // for a link to nothing it only reads.
         const bool pastaDeTabela = c.lugar == Lugar::Pasta && !proprio && flags != O_RDONLY;
+        const bool soltaLida = c.lugar == Lugar::LigacaoSolta && !proprio && flags == O_RDONLY;
         if (!aceito) {
-          EXPECT_EQ(errno, pastaDeTabela ? EISDIR : kErroNaoRegular) << textoErro(errno);
+          EXPECT_EQ(errno, pastaDeTabela ? EISDIR : soltaLida ? ENOENT : kErroNaoRegular) << textoErro(errno);
         }
       }
     }
@@ -75,6 +77,13 @@ TEST(ArquivosProprios, SoArquivoComumSemEsperarESemSeguirLigacao) {
     EXPECT_EQ(tabela.Abrir(nome.string(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false), c.regular);
     if (!c.regular && c.lugar != Lugar::LigacaoSolta) {
       EXPECT_EQ(tabela.Erro(), kErroNaoRegular);
+    }
+    // To write, a link at its name is refused as what is not a regular file.
+    TArquivoCompartilhado gravada;
+    EXPECT_EQ(gravada.Abrir(nome.string(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::Livre, true),
+              c.lugar == Lugar::Arquivo);
+    if (ligacao) {
+      EXPECT_EQ(gravada.Erro(), kErroNaoRegular);
     }
     TArquivoCompartilhado proprio;
     EXPECT_EQ(proprio.AbrirProprio(nome.string(), TAcessoArquivo::Leitura, TCompartilhamento::Livre, false),

@@ -205,6 +205,36 @@ TEST_F(Diario, ArquivoQueNaoSeRestauraAconselhaPelaCausa) {
 }
 
 
+// A link put at a file's name after the booking died (to the file moved
+// outside): the playback never writes through it, the journal stays with
+// what to do, and once the file itself is back the booking is undone.
+TEST_F(Diario, LigacaoNoLugarDoArquivoNuncaGravadaNaReproducao) {
+  morrerNoMeio(raiz);
+  PastaTemporaria fora;
+  const std::string alvo = fora.Texto() + "/T.PD";
+  const std::string deixado = lerArquivo(raiz + "T.PD");
+  ASSERT_NE(deixado, antes.at("T.PD"));
+  gravar(alvo, deixado);
+  std::filesystem::remove(raiz + "T.PD");
+  std::filesystem::create_symlink(alvo, raiz + "T.PD");
+  std::string relato;
+  ASSERT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Falhou) << relato;
+  EXPECT_EQ(lerArquivo(alvo), deixado);
+  EXPECT_TRUE(std::filesystem::is_symlink(raiz + "T.PD"));
+  EXPECT_TRUE(arquivoExiste(raiz + TDiario::kNomeArquivo));
+  const std::string inicio = "Diário '" + raiz + TDiario::kNomeArquivo +
+                             "' não desfeito: não foi possível restaurar '" + raiz + "T.PD' (Erro: " +
+                             textoErro(kErroNaoRegular) + ")";
+  EXPECT_EQ(relato.rfind(inicio, 0), 0u) << relato;
+  EXPECT_NE(relato.find(" Para prosseguir, ponha o próprio arquivo no lugar da ligação simbólica"), std::string::npos)
+      << relato;
+  std::filesystem::remove(raiz + "T.PD");
+  gravar(raiz + "T.PD", deixado);
+  ASSERT_EQ(recuperarDiario(raiz, relato), TRecuperacao::Recuperado) << relato;
+  EXPECT_EQ(retrato(raiz), antes);
+  EXPECT_EQ(lerArquivo(alvo), deixado);
+}
+
 // A journal is played back in the folder where it is found: one of the
 // earlier format, written for the folder under another path, restores the
 // files there; one that names a file it cannot place there (outside the folder

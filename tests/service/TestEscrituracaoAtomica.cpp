@@ -333,8 +333,8 @@ TEST(EscrituracaoAtomica, ArquivoDaTabelaQueNaoAbreRecusaAEscrituracao) {
     bool laco = false;     // a link to itself instead of a folder
   } casos[] = {{"ENTMV23.P01", desfeita + "Não foi possível abrir o arquivo '", "' para gravação. Erro: 21"},
                {"ENTMV23.PM", desfeita + "Não foi possível abrir o arquivo '", "' para gravação. Erro: 21"},
-               // The index the search reads.
-               {"ENTMV23.P06", desfeita + "Não foi possível abrir o arquivo '", "' para gravação. Erro: 40", true},
+               // The index the search reads: a link at its name, never written through.
+               {"ENTMV23.P06", desfeita + "Não foi possível abrir o arquivo '", "' para gravação. Erro: 124", true},
                {"ENTMV23.PD", "Tabela inacessível: o arquivo '", "' não pode ser aberto para gravação. Erro: 21"},
                {"FORNEC.PD", "Tabela inacessível: o arquivo '", "' não pode ser aberto para gravação. Erro: 21"}};
   for (const auto& caso : casos) {

@@ -169,6 +169,36 @@ TEST(Inicio, ConfigCriadaPeloServicoDesligaTudo) {
   EXPECT_FALSE(fs::exists(t.inst.Bin() / "monitoramento.tulk"));
 }
 
+// A link at Config.ini is the operator's: read through when it leads to a
+// file; one that leads to nothing is neither created through nor replaced,
+// and is named with what to do while the defaults hold.
+TEST(Inicio, ConfigLigacaoNuncaCriadaPorEla) {
+  PastaTemporaria fora;
+  const fs::path alvo = fora.Caminho() / "Config.ini";
+  for (const bool solta : {false, true}) {
+    SCOPED_TRACE(solta ? "ligação solta" : "ligação");
+    Inicio t;
+    const std::string config = "[EMPRESA]\r\n[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=250\r\n[GERAL]\r\n";
+    if (!solta) gravarArquivo(alvo, config);
+    fs::create_symlink(alvo, t.inst.Config());
+    auto s = t.Criar();
+    s->ServiceStart();
+    EXPECT_TRUE(fs::is_symlink(t.inst.Config()));
+    EXPECT_EQ(s->GetIntervalo(), solta ? 10000 : 250);
+    if (!solta) {
+      EXPECT_EQ(lerArquivo(alvo), config);
+      EXPECT_EQ(t.inst.Log().find("Configuração \""), std::string::npos) << t.inst.Log();
+      fs::remove(alvo);
+      continue;
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(alvo)));
+    const std::string linha = "Configuração \"" + t.inst.Config().string() +
+                              "\" é uma ligação simbólica para um arquivo que não existe (crie o arquivo para onde ela "
+                              "aponta, ou remova-a): valem os valores padrão ";
+    EXPECT_EQ(ocorrencias(t.inst.Log(), linha), 1u) << t.inst.Log();
+  }
+}
+
 TEST(Inicio, EnviadorCriadoComAsChavesEPadroes) {
   const struct {
     const char* config;

@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <ctime>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -210,12 +212,48 @@ std::string TAmbiente::IdentificadorInicializacao() const {
   return id;
 }
 
+namespace {
+
+// The program file's path as the kernel names it. A file replaced or removed
+// since the start (install, mv of a new build, a package manager) is named
+// with " (deleted)" after its path: the suffix goes, unless the file at the
+// whole text is the running one (a program truly called so).
+std::string lerCaminhoExecutavel() {
+  std::vector<char> buf(PATH_MAX + 1);
+  const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  if (n <= 0) return std::string();
+  std::string caminho(buf.data(), static_cast<size_t>(n));
+  static constexpr std::string_view kRemovido = " (deleted)";
+  if (!caminho.ends_with(kRemovido)) return caminho;
+  struct stat nomeado, proprio;
+  if (::stat(caminho.c_str(), &nomeado) == 0 && ::stat("/proc/self/exe", &proprio) == 0 &&
+      nomeado.st_dev == proprio.st_dev && nomeado.st_ino == proprio.st_ino)
+    return caminho;
+  caminho.resize(caminho.size() - kRemovido.size());
+  return caminho;
+}
+
+// Read once, as the program starts: the program keeps the name it had (and
+// so its log's), whatever happens to its file while it runs (a new build
+// renamed over it, the old one moved aside).
+const std::string& caminhoExecutavelInicial() {
+  static const std::string caminho = lerCaminhoExecutavel();
+  return caminho;
+}
+[[maybe_unused]] const std::string& lidoNoInicio = caminhoExecutavelInicial();
+
+}  // namespace
+
 std::string TAmbienteSistema::CaminhoExecutavel() const {
   if (!caminho_.empty()) return caminho_;
-  std::vector<char> buf(PATH_MAX + 1);
-  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  if (n <= 0) return std::string();
-  return std::string(buf.data(), static_cast<size_t>(n));
+  // The folder where the program is now (an installation moved while it
+  // runs is followed, as its open files are), under the name it started with.
+  const std::string& inicial = caminhoExecutavelInicial();
+  const std::string agora = lerCaminhoExecutavel();
+  const size_t barraInicial = inicial.rfind('/');
+  const size_t barraAgora = agora.rfind('/');
+  if (barraInicial == std::string::npos || barraAgora == std::string::npos) return inicial;
+  return agora.substr(0, barraAgora + 1) + inicial.substr(barraInicial + 1);
 }
 
 int TAmbienteSistema::NumeroProcessadores() const {

@@ -30,7 +30,7 @@ class TAmbiente {
   // Agora() taken as the host's local time.
   virtual int64_t AgoraEmNanossegundos() const;
   virtual void Dormir(int milissegundos) = 0;
-  // Full path of the running program file.
+  // Full path of the running program file, as the program was started from.
   virtual std::string CaminhoExecutavel() const = 0;
   virtual int NumeroProcessadores() const = 0;
   // Restricts the process to processors 0..k-1; false when the host refused.
@@ -80,6 +80,8 @@ class TAmbiente {
   virtual bool CriarPasta(const std::string& caminho);
   // The regular files of a folder that match a pattern (Arquivos1.h: listarArquivos);
   // without seguirLigacoes the symbolic links that match go to ligacoes, when given.
+  // errno is 0 after a folder read to its end; else why it could not be
+  // (what was read before a failure is still given).
   virtual std::vector<std::string> ListarArquivos(const std::string& pasta, const std::string& padrao,
                                                   bool seguirLigacoes, std::vector<std::string>* ligacoes);
   // What tells this run of the host's kernel from the one before a restart

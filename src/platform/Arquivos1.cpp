@@ -787,7 +787,10 @@ std::vector<std::string> TAmbiente::ListarArquivos(const std::string& pasta, con
   DIR* d = ::opendir(pasta.empty() ? "." : pasta.c_str());
   if (!d) return nomes;
   std::string base = pasta.empty() || pasta.back() == '/' ? pasta : pasta + "/";
-  while (dirent* e = ::readdir(d)) {
+  for (;;) {
+    errno = 0;  // readdir's end and its failure differ only by it
+    const dirent* e = ::readdir(d);
+    if (!e) break;
     std::string nome = e->d_name;
     if (nome == "." || nome == "..") continue;
     bool arquivo = e->d_type == DT_REG;
@@ -801,7 +804,9 @@ std::vector<std::string> TAmbiente::ListarArquivos(const std::string& pasta, con
     }
     if ((arquivo || (ligacao && ligacoes)) && casaPadrao(nome, padrao)) (arquivo ? nomes : *ligacoes).push_back(nome);
   }
+  const int erro = errno;
   ::closedir(d);
+  errno = erro;
   return nomes;
 }
 

@@ -228,7 +228,8 @@ bool criarPastas(const std::string& caminho);
 // (letter case ignored, as the Windows listing does), in the order the file
 // system returns them. Sub-folders are not listed; without seguirLigacoes
 // neither are symbolic links, whatever they point at (those that match go to
-// ligacoes, when given: the same walk of the folder).
+// ligacoes, when given: the same walk of the folder). A folder that cannot
+// be read leaves errno set (TAmbiente::ListarArquivos), 0 otherwise.
 std::vector<std::string> listarArquivos(const std::string& pasta, const std::string& padrao,
                                         bool seguirLigacoes = true, std::vector<std::string>* ligacoes = nullptr);
 // Whether a name matches a pattern of * and ?, letter case ignored.

@@ -275,8 +275,10 @@ TRemocaoServico desinstalarServico(const TDefinicaoServico& servico, const std::
   return TRemocaoServico::RemovidoEmExecucao;
 }
 
-int executarServicoPrimeiroPlano(TLacoEventos& laco, const TEventosServico& eventos) {
-  sigset_t sinais, anteriores;
+namespace {
+
+sigset_t sinaisServico() {
+  sigset_t sinais;
   sigemptyset(&sinais);
   sigaddset(&sinais, SIGTERM);
   sigaddset(&sinais, SIGINT);
@@ -284,6 +286,18 @@ int executarServicoPrimeiroPlano(TLacoEventos& laco, const TEventosServico& even
   // (its default would end the process in the middle of a file, and systemd
   // counts that as a clean exit, not restarted).
   sigaddset(&sinais, SIGHUP);
+  return sinais;
+}
+
+}  // namespace
+
+void reterSinaisServico() {
+  const sigset_t sinais = sinaisServico();
+  ::pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+}
+
+int executarServicoPrimeiroPlano(TLacoEventos& laco, const TEventosServico& eventos) {
+  sigset_t sinais = sinaisServico(), anteriores;
   ::pthread_sigmask(SIG_BLOCK, &sinais, &anteriores);
   int fd = ::signalfd(-1, &sinais, SFD_NONBLOCK | SFD_CLOEXEC);
   bool parando = false;

@@ -91,3 +91,7 @@ struct TEventosServico {
 // SIGINT calls Parar and stops the loop, a SIGHUP only gives Informar its
 // line. Returns 0 after a stop, 1 when the start refused.
 int executarServicoPrimeiroPlano(TLacoEventos& laco, const TEventosServico& eventos);
+// Blocks those signals now, for the work before executarServicoPrimeiroPlano
+// (the lock, the version report, Config.ini): one that comes meanwhile waits
+// for its descriptor instead of ending the start in the middle of a write.
+void reterSinaisServico();

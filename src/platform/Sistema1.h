@@ -10,7 +10,7 @@
 
 #include "Processo1.h"
 
-// Full path of the running program file (from /proc/self/exe).
+// Full path of the running program file, as started (from /proc/self/exe).
 std::string caminhoExecutavel();
 
 int numeroProcessadoresSistema();

@@ -4,11 +4,15 @@
 // cycles take no import file until it reads, and the start's look at it is
 // made again at each cycle until then. So for a file the state's kept
 // booking needs read: its journal at rest, the message file, the file the
-// messages that file did not take wait in.
+// messages that file did not take wait in. The import folder that cannot be
+// listed keeps the cycles from the files too, said the same way.
 #include "Principal1.h"
+
+#include <cerrno>
 
 #include "Arquivos1.h"
 #include "Log1.h"
+#include "TextoAnsi1.h"
 
 namespace {
 
@@ -59,4 +63,36 @@ void TServicoVORX::ImpedirImportacao(const std::string& arquivo, int erro, const
   erroEmProcesso_ = erro;
   impedimento_ = erro != 0 ? arquivo : std::string();
   liberacao_ = erro != 0 ? liberacao : std::string();
+}
+
+namespace {
+
+// What to do about an import folder that cannot be listed, by the error.
+std::string conselhoPastaImportacao(int erro) {
+  switch (erro) {
+    case ENOTDIR:
+      return " Em seu lugar, ou no de uma pasta acima dela, há um arquivo: mova-o ou remova-o, e o serviço cria a "
+             "pasta.";
+    case EACCES:
+    case EPERM:
+      return " Dê ao usuário do serviço leitura e acesso à pasta e às pastas acima dela.";
+    case ENOENT:
+      return " Crie a pasta, ou dê ao usuário do serviço escrita na pasta acima dela.";
+    default:
+      return std::string();
+  }
+}
+
+}  // namespace
+
+void TServicoVORX::InformarPastaImportacao(const std::string& pasta, int erro) {
+  // Cycles come every few seconds for years: a line per error, not per cycle.
+  if (erro == erroPastaImportacao_) return;
+  const std::string nome = nomeArquivoAnsi(pasta);
+  if (erro != 0)
+    gravarLog("Pasta de importação \"" + nome + "\" não pode ser lida. Erro: " + textoErro(erro) +
+              ". Nenhum arquivo é importado até que ela possa ser lida." + conselhoPastaImportacao(erro));
+  else
+    gravarLog("Pasta de importação \"" + nome + "\" pode ser lida de novo: os arquivos voltam a ser importados.");
+  erroPastaImportacao_ = erro;
 }

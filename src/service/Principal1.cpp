@@ -508,11 +508,16 @@ std::string TServicoVORX::LerCnpjArquivo(const std::string& caminho) {
   }
 }
 
-void TServicoVORX::BuscarArquivos(const std::string& pasta, TStringList& lista) {
+bool TServicoVORX::BuscarArquivos(const std::string& pasta, TStringList& lista) {
   constexpr const char* kPadrao = "*.SPEDQV";
   // Regular files only: a link in the import folder is never followed, but named in the log.
   std::vector<std::string> nomesLigacoes;
-  for (const auto& nome : listarArquivos(pasta, kPadrao, false, &nomesLigacoes)) lista.Add(nome);
+  errno = 0;
+  const std::vector<std::string> nomes = listarArquivos(pasta, kPadrao, false, &nomesLigacoes);
+  const int erro = errno;
+  InformarPastaImportacao(pasta, erro);
+  if (erro != 0) return false;
+  for (const auto& nome : nomes) lista.Add(nome);
   const std::set<std::string> ligacoes(nomesLigacoes.begin(), nomesLigacoes.end());
   // A file gone from the folder is forgotten: named again should it come back.
   for (auto it = avisados_.begin(); it != avisados_.end();)
@@ -521,6 +526,7 @@ void TServicoVORX::BuscarArquivos(const std::string& pasta, TStringList& lista) 
     it = lista.IndexOf(it->first) < 0 ? esperas_.erase(it) : std::next(it);
   for (const auto& nome : ligacoes)
     AvisarArquivo(nome, "é uma ligação simbólica, que o serviço não segue: fica na pasta de importação sem ser importado");
+  return true;
 }
 
 void TServicoVORX::AvisarArquivo(const std::string& nome, const std::string& situacao) {
@@ -562,10 +568,8 @@ void TServicoVORX::TratarTimer() {
       interligacoesPendentes_.GuardarEm(ambiente(), pastaPrograma() + kArquivoMensagensPendentes);
     interligacoesPendentes_.Descarregar(ambiente());
     // A state that cannot be read may hold a kept booking: no file is taken until it reads.
-    if (EmProcessoVerificado(importar, processados)) {
-      BuscarArquivos(importar, lista);
+    if (EmProcessoVerificado(importar, processados) && BuscarArquivos(importar, lista))
       ProcessarLista(dados, importar, processados, lista);
-    }
   } catch (const std::exception& e) {
     gravarLog(e.what());
   }

@@ -147,7 +147,11 @@ class TServicoVORX : public TObject {
   void GravarMonitoramento();
   bool ImportacaoKeshAtiva();
   std::string LerCnpjArquivo(const std::string& caminho);
-  void BuscarArquivos(const std::string& pasta, TStringList& lista);
+  // False when the import folder cannot be listed: nothing is taken, nor forgotten.
+  bool BuscarArquivos(const std::string& pasta, TStringList& lista);
+  // One line per error of the import folder's listing (erro: 0 when it was
+  // listed), and one when it is listed again.
+  void InformarPastaImportacao(const std::string& pasta, int erro);
 
   // The per-file driver.
   int32_t ProcessarArquivo(const std::string& caminho, const std::string& nome);
@@ -423,6 +427,7 @@ class TServicoVORX : public TObject {
   std::string falhaGaroInformada_;    // the integrator check's failure last logged; empty once it answered
   std::set<std::string> marcadorAlheio_;  // likewise, for a marker another importer held
   std::map<std::string, std::string> avisados_;  // the import files named by AvisarArquivo, with what was said
+  int erroPastaImportacao_ = 0;  // why the import folder could not be listed, logged; 0: it could
   struct TVistoArquivo {
     TEstadoArquivo estado;
     int64_t desde = 0;  // the clock when the file was first seen in that state

@@ -156,6 +156,66 @@ TEST(CicloImportacao, PastaDaEmpresaInacessivelDeixaOsArquivosEsperando) {
   }
 }
 
+// The host's own environment, but for the listing of one folder, refused as
+// the host refuses an account a folder of another's with mode 0700 (the
+// tests run as root, whom no mode keeps out).
+struct ListagemNegada : TAmbienteSistema {
+  explicit ListagemNegada(std::string p) : pasta(std::move(p)) { definirAmbiente(this); }
+  ~ListagemNegada() override { definirAmbiente(nullptr); }
+  std::string CaminhoExecutavel() const override { return ambienteSistema().CaminhoExecutavel(); }
+  std::vector<std::string> ListarArquivos(const std::string& p, const std::string& padrao, bool seguir,
+                                          std::vector<std::string>* ligacoes) override {
+    if (p != pasta) return TAmbienteSistema::ListarArquivos(p, padrao, seguir, ligacoes);
+    errno = EACCES;
+    return {};
+  }
+  std::string pasta;
+};
+
+// An import folder that cannot be listed (a file at its name, a folder the
+// service's account may not read) takes no file, with one line per error
+// that names it, the error and what to do; one more once it is listed again,
+// and its files go on.
+TEST(CicloImportacao, PastaDeImportacaoQueNaoPodeSerListadaENomeadaUmaVezPorErro) {
+  ServicoTeste t;
+  t.despacho = [](TServicoVORX&) { return resultado::kGravado; };
+  const std::string pasta = (t.inst.Importar() / "").string();
+  const std::string linha = "Pasta de importação \"" + pasta + "\" não pode ser lida. Erro: ";
+  const std::string ate = ". Nenhum arquivo é importado até que ela possa ser lida. ";
+  fs::create_directories(t.inst.Importar().parent_path());
+  gravarArquivo(t.inst.Importar(), "não é uma pasta");
+  auto s = t.Criar();
+  const size_t antes = ocorrencias(t.inst.Log(), "\r\n");
+  s->TratarTimer();
+  s->TratarTimer();
+  EXPECT_EQ(ocorrencias(t.inst.Log(), linha + textoErro(ENOTDIR) + ate + "Em seu lugar, ou no de uma pasta acima "
+                                          "dela, há um arquivo: mova-o ou remova-o, e o serviço cria a pasta.\r\n"),
+            1u)
+      << t.inst.Log();
+  EXPECT_EQ(ocorrencias(t.inst.Log(), "\r\n") - antes, 1u) << t.inst.Log();
+  fs::remove(t.inst.Importar());
+  t.inst.Importacao("a.SPEDQV", ServicoTeste::Arquivo());
+  {
+    ListagemNegada negada(pasta);
+    s->TratarTimer();
+    s->TratarTimer();
+  }
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "importar");
+  EXPECT_EQ(t.despachos, 0);
+  EXPECT_EQ(ocorrencias(t.inst.Log(), linha + textoErro(EACCES) + ate +
+                                          "Dê ao usuário do serviço leitura e acesso à pasta e às pastas acima dela.\r\n"),
+            1u)
+      << t.inst.Log();
+  EXPECT_EQ(ocorrencias(t.inst.Log(), "\r\n") - antes, 2u) << t.inst.Log();
+  s->TratarTimer();
+  s->TratarTimer();
+  EXPECT_EQ(t.inst.Local("a.SPEDQV"), "processados") << t.inst.Log();
+  EXPECT_EQ(ocorrencias(t.inst.Log(), "Pasta de importação \"" + pasta +
+                                          "\" pode ser lida de novo: os arquivos voltam a ser importados."),
+            1u)
+      << t.inst.Log();
+}
+
 // Many waiting files are named by the first ten and a count.
 TEST(CicloImportacao, InstalacaoComDefeitoNomeiaDezArquivosEConta) {
   ServicoTeste t;

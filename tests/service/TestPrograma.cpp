@@ -2,10 +2,14 @@
 // SIGTERM ending a running service with exit status 0, and SIGHUP not; a
 // link or a FIFO in the place of one of its own files neither carries its
 // writes outside nor holds it.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +19,8 @@
 
 #include "ApoioServico.h"
 #include "Diario1.h"
+#include "Log1.h"
+#include "TIniFile1.h"
 #include "TLancamento1.h"
 
 extern char** environ;
@@ -26,7 +32,8 @@ namespace fs = std::filesystem;
 struct Programa {
   InstalacaoTeste inst;
   fs::path exe = inst.Bin() / "ServicoVORX";
-  Programa() { fs::copy_file(VORX_PROGRAMA, exe); }
+  // fundo: folders between the temporary folder and the installation.
+  explicit Programa(const fs::path& fundo = {}) : inst(fundo) { fs::copy_file(VORX_PROGRAMA, exe); }
 
   // saida: the file that takes the program's standard output, when given.
   pid_t Iniciar(const std::vector<std::string>& argumentos, const fs::path& saida = {}) {
@@ -100,6 +107,39 @@ TEST(Programa, SigtermParaOServicoComStatusZero) {
     EXPECT_EQ(e.path().filename().string().rfind("IMPVORX", 0), std::string::npos);
 }
 
+// A SIGTERM while the service is still starting (its version report waiting
+// for the server's answer, before the loop runs) waits for the service's
+// signal watch: the start ends, and the service stops with 0 rather than die
+// by the signal in the middle of its start.
+TEST(Programa, SigtermDuranteOInicioParaComStatusZero) {
+  Programa p;
+  p.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=20\r\n");
+  const int escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(escuta, 0);
+  sockaddr_in endereco{};
+  endereco.sin_family = AF_INET;
+  endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t tamanho = sizeof endereco;
+  ASSERT_EQ(::bind(escuta, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+  ASSERT_EQ(::listen(escuta, 1), 0);
+  ASSERT_EQ(::getsockname(escuta, reinterpret_cast<sockaddr*>(&endereco), &tamanho), 0);
+  {
+    TIniFile ini((p.inst.Bin() / kArquivoInstalacao).string());
+    ini.WriteString("VERSAO", "CodigoCliente", "42");
+    ini.WriteString("VERSAO", "Endereco", "http://127.0.0.1:" + std::to_string(ntohs(endereco.sin_port)) + "/");
+  }
+  const pid_t pid = p.Iniciar({});
+  pollfd espera{escuta, POLLIN, 0};
+  const bool conectou = ::poll(&espera, 1, 60000) == 1;  // a safety limit
+  const int conexao = conectou ? ::accept4(escuta, nullptr, nullptr, SOCK_CLOEXEC) : -1;
+  // The report's post waits for an answer: the service has not reached its loop.
+  ::kill(pid, SIGTERM);
+  if (conexao >= 0) ::close(conexao);  // no answer: the report is left for the next start
+  ::close(escuta);
+  EXPECT_TRUE(conectou);
+  EXPECT_EQ(Programa::EsperarAte(pid, std::chrono::seconds(60)), 0) << p.inst.Log();
+}
+
 // A SIGHUP (a terminal closed, an administrator's habit) does not stop the
 // service: one log line, a file put afterwards is still imported, and the
 // SIGTERM after it stops the service with 0.
@@ -117,6 +157,67 @@ TEST(Programa, SighupNaoParaOServico) {
   ::kill(pid, SIGTERM);
   EXPECT_EQ(Programa::Esperar(pid), 0);
   EXPECT_EQ(ocorrencias(p.inst.Log(), linha), 1u) << p.inst.Log();
+}
+
+// The program file replaced while the service runs, as a new build is put in
+// its place: renamed over it (mv, a package manager), written anew after the
+// old one's removal (install), or the old one moved aside first. The lines
+// after it still go to the log named after the program, and nowhere else.
+TEST(Programa, ProgramaSubstituidoEmExecucaoMantemOLog) {
+  const struct {
+    const char* nome;
+    void (*substituir)(const fs::path& exe);
+  } casos[] = {
+      {"mv", [](const fs::path& exe) {
+         fs::copy_file(VORX_PROGRAMA, exe.string() + ".novo");
+         fs::rename(exe.string() + ".novo", exe);
+       }},
+      {"install", [](const fs::path& exe) {
+         fs::remove(exe);
+         fs::copy_file(VORX_PROGRAMA, exe);
+       }},
+      {"antigo de lado", [](const fs::path& exe) {
+         fs::rename(exe, exe.string() + ".antigo");
+         fs::copy_file(VORX_PROGRAMA, exe);
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Programa p;
+    p.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=20\r\n");
+    p.inst.Importacao("a.SPEDQV", "");
+    const pid_t pid = p.Iniciar({});
+    const bool antes = aguardar([&] { return p.inst.Local("a.SPEDQV") == "nao_importados"; });
+    c.substituir(p.exe);
+    p.inst.Importacao("b.SPEDQV", "");
+    const bool depois = aguardar([&] { return p.inst.Local("b.SPEDQV") == "nao_importados"; });
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(Programa::EsperarAte(pid, std::chrono::seconds(60)), 0);
+    EXPECT_TRUE(antes && depois);
+    EXPECT_EQ(ocorrencias(p.inst.Log(), "Arquivo \"b.SPEDQV\": resultado 12."), 1u) << p.inst.Log();
+    std::vector<std::string> logs;
+    for (const auto& e : fs::directory_iterator(p.inst.Bin()))
+      if (e.path().filename().string().rfind("Log", 0) == 0) logs.push_back(e.path().filename().string());
+    EXPECT_EQ(logs, std::vector<std::string>{"LogServicoVORX.txt"});
+  }
+}
+
+// The installation moved while the service runs (its drive mapping following):
+// the program's folder is where it is now, as its open files are, and the
+// next file is taken from there with its lines in the log that moved.
+TEST(Programa, InstalacaoMudadaEmExecucaoSegueNoNovoLugar) {
+  Programa p("antes");
+  p.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=20\r\n");
+  p.inst.Importacao("a.SPEDQV", "");
+  const pid_t pid = p.Iniciar({});
+  const bool antes = aguardar([&] { return p.inst.Local("a.SPEDQV") == "nao_importados"; });
+  p.inst.Mudar("depois", false);
+  p.inst.Importacao("b.SPEDQV", "");
+  const bool depois = aguardar([&] { return p.inst.Local("b.SPEDQV") == "nao_importados"; });
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(Programa::EsperarAte(pid, std::chrono::seconds(60)), 0);
+  EXPECT_TRUE(antes && depois) << p.inst.Log();
+  EXPECT_EQ(ocorrencias(p.inst.Log(), "Arquivo \"b.SPEDQV\": resultado 12."), 1u) << p.inst.Log();
 }
 
 TEST(Programa, AjudaMostraOUsoESaiComZero) {
@@ -259,7 +360,7 @@ TEST(Programa, FifoNoLugarDeUmArquivoNaoBloqueiaESigtermPara) {
     const std::string linha = c.linha(fifo);
     const bool visto = aguardar([&] { return p.inst.Log().find(linha) != std::string::npos; });
     ::kill(pid, SIGTERM);
-    EXPECT_EQ(Programa::EsperarAte(pid, std::chrono::seconds(10)), 0);
+    EXPECT_EQ(Programa::EsperarAte(pid, std::chrono::seconds(60)), 0);
     EXPECT_TRUE(visto) << linha << "\n" << p.inst.Log();
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
   }

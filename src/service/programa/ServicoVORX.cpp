@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // A SIGTERM from now on (systemd's stop right after its start) waits for the
+  // service's signal watch: the start's own writes are never cut short, and
+  // the stop still ends with 0.
+  reterSinaisServico();
   // One instance per installation and per data folder, held until the program
   // ends: a second one would play back the first's running booking, or take its files.
   TTravaInstancia instancia;

@@ -128,39 +128,47 @@ bool TFimInterligacao::Conferir(TArquivoCompartilhado* arquivo, int64_t& tamanho
       continue;
     salas.push_back({lerU64(sala, kPosicaoNumero), s, {static_cast<int64_t>(fim), sala.substr(kPosicaoBytes, bytes)}});
   }
-  std::sort(salas.begin(), salas.end(), [](const Sala& a, const Sala& b) { return a.numero < b.numero; });
+  // The newer first: it covers an older one of its block (taken before the append it came with).
+  std::sort(salas.begin(), salas.end(), [](const Sala& a, const Sala& b) { return a.numero > b.numero; });
   if (!salas.empty()) {
-    numero_ = salas.back().numero;
-    sala_ = salas.back().sala;  // the next copy takes the older one's place
+    numero_ = salas.front().numero;
+    sala_ = salas.front().sala;  // the next copy takes the older one's place
   }
+  std::vector<int64_t> blocos;  // the blocks a slot answered for
   const std::string mensagens = caminhoInterligacao();
   bool mudou = false;
   int64_t coberto = -1;
   const Sala* emUso = nullptr;
   for (const Sala& s : salas) {
-    if (!arquivo || s.copia.fim > tamanho) continue;  // the append it came before never landed, or another program cut the file
+    // The append it came with never landed, or another program cut the file.
+    if (!arquivo || s.copia.fim > tamanho) continue;
+    const int64_t inicio = s.copia.fim / kBloco * kBloco;
+    if (std::find(blocos.begin(), blocos.end(), inicio) != blocos.end()) continue;
     std::string atual;
     if (!LerBloco(*arquivo, s.copia.fim, atual)) {
       Falha("Não foi possível ler " + mensagens + " para conferir o seu fim com", errno);
       return false;
     }
     if (atual != s.copia.bytes) {
-      const auto d = static_cast<size_t>(
-          std::mismatch(atual.begin(), atual.end(), s.copia.bytes.begin()).first - atual.begin());
-      const size_t k = d / static_cast<size_t>(kSetor) * static_cast<size_t>(kSetor);
-      // Zeros up to the last record's closing '*': a cut's; anything else is another program's.
-      if (!soZeros(std::string_view(atual).substr(k))) continue;
-      const int64_t onde = s.copia.fim / kBloco * kBloco + static_cast<int64_t>(k);
-      if (!arquivo->Posicionar(onde) || !arquivo->EscreverTudo(s.copia.bytes.data() + k, s.copia.bytes.size() - k)) {
+      // A cut reads back whole sectors as zeros: any other difference is another program's.
+      const size_t setor = static_cast<size_t>(kSetor);
+      bool zerado = true;
+      for (size_t p = 0; zerado && p < atual.size(); p += setor) {
+        const std::string_view a = std::string_view(atual).substr(p, setor);
+        zerado = a == std::string_view(s.copia.bytes).substr(p, setor) || soZeros(a);
+      }
+      if (!zerado) continue;
+      if (!arquivo->Posicionar(inicio) || !arquivo->EscreverTudo(s.copia.bytes.data(), s.copia.bytes.size())) {
         Falha("Não foi possível repor em " + mensagens + " os bytes guardados em", arquivo->Erro());
         return false;
       }
-      gravarLog("Os bytes " + std::to_string(onde) + " a " + std::to_string(s.copia.fim - 1) + " de " + mensagens +
+      gravarLog("Os bytes " + std::to_string(inicio) + " a " + std::to_string(s.copia.fim - 1) + " de " + mensagens +
                 ", zerados por uma queda de energia durante uma gravação, foram repostos de " + caminho_ + ".");
       mudou = true;
     }
+    blocos.push_back(inicio);
     coberto = std::max(coberto, s.copia.fim);
-    if (s.copia.fim == tamanho) emUso = &s;
+    if (s.copia.fim == tamanho && !emUso) emUso = &s;
   }
   // Past the end a slot covers, zeros are what a cut left of an append: no record.
   if (arquivo && coberto >= 0 && tamanho > coberto && tamanho - coberto <= 2 * kBloco) {
@@ -175,7 +183,7 @@ bool TFimInterligacao::Conferir(TArquivoCompartilhado* arquivo, int64_t& tamanho
       tamanho = coberto;
       mudou = true;
       for (const Sala& s : salas)
-        if (s.copia.fim == tamanho) emUso = &s;
+        if (s.copia.fim == tamanho && !emUso) emUso = &s;
     }
   }
   if (mudou && !arquivo->Sincronizar()) {

@@ -40,8 +40,8 @@ class TFimInterligacao {
   // reading (null: it is missing), `tamanho` its size: what the kept slots say a cut zeroed is put
   // back, and zeros past the end they cover cut off (they are no record of
   // anyone), flushed. A block that another program wrote since a slot was
-  // taken is left as it stands: only a zeroed run that reaches the slot's end
-  // (the closing '*' of a record) is a cut's. False, with errno, when the
+  // taken is left as it stands: only whole sectors read as zeros, the others
+  // as the slot holds them, are a cut's. False, with errno, when the
   // files could not be read or written: looked at again next time.
   bool Conferir(TArquivoCompartilhado* arquivo, int64_t& tamanho, TAmbiente& ambiente);
   // Before an append at `fim`: the flushed bytes of its block are on the disk

@@ -175,7 +175,7 @@ bool TFimInterligacao::Conferir(TArquivoCompartilhado* arquivo, int64_t& tamanho
     std::string resto(static_cast<size_t>(tamanho - coberto), '\0');
     if (arquivo->LerEm(coberto, resto.data(), resto.size()) == static_cast<int64_t>(resto.size()) && soZeros(resto)) {
       if (!arquivo->Truncar(coberto)) {
-        Falha("Não foi possível cortar os zeros do fim de " + mensagens + ", que", arquivo->Erro());
+        Falha("Não foi possível cortar os zeros do fim de " + mensagens + ", conferido com", arquivo->Erro());
         return false;
       }
       gravarLog("Os " + std::to_string(tamanho - coberto) + " bytes zerados que uma queda de energia deixou no fim de " +

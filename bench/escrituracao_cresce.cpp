@@ -460,6 +460,10 @@ struct Livros {
       d.Laco = &laco;
       d.Controle = &controle;
       servico = std::make_unique<TServicoVORX>(d);
+      // As the cycle does first: the message file's records kept and guarded beside the program.
+      servico->GetInterligacoesPendentes().GuardarEm(ambiente(),
+                                                     (inst.Bin() / TServicoVORX::kArquivoMensagensPendentes).string(),
+                                                     (inst.Bin() / TServicoVORX::kArquivoFimMensagens).string());
     }
     return *servico;
   }

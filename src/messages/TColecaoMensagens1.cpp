@@ -32,7 +32,8 @@ std::string campoLinha(std::string campo) {
 }
 
 bool abrirInterligacao(TArquivoCompartilhado& arquivo) {
-  return arquivo.Abrir(caminhoInterligacao(), TAcessoArquivo::Escrita, TCompartilhamento::Exclusivo, true);
+  // Read too: the block an append starts in is kept first (TFimInterligacao).
+  return arquivo.Abrir(caminhoInterligacao(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, true);
 }
 
 // The system's text of the error, or what stands in the file's place.
@@ -215,11 +216,23 @@ void TInterligacoesPendentes::Gravar(const std::string& registro, const std::str
   if (!fila_.empty() && !fila_.back().guardada) Guardar(ambiente, !guardaExiste_ || guardaFalhou_);
 }
 
-void TInterligacoesPendentes::GuardarEm(TAmbiente& ambiente, const std::string& caminho) {
+void TInterligacoesPendentes::GuardarEm(TAmbiente& ambiente, const std::string& caminho, const std::string& fim) {
   if (caminho != guarda_) {
     guarda_ = caminho;
     guardaLida_ = false;
     guardaExiste_ = false;
+  }
+  fim_.Usar(fim);
+  // What a cut took of the message file's end is put back before anything
+  // reads it, the kept records below included; while that waits (the file
+  // held by another program), so do they.
+  if (fim_.Devido()) {
+    if (arquivoExiste(caminhoInterligacao())) {
+      TArquivoCompartilhado arquivo;
+      if (AbrirParaAcrescentar(arquivo, ambiente, false) < 0 && fim_.Devido()) return;
+    } else if (int64_t nada = 0; !fim_.Conferir(nullptr, nada, ambiente)) {
+      return;
+    }
   }
   // Read once: from then on it holds what the queue holds.
   if (guardaLida_ || !LerGuarda(ambiente)) return;
@@ -269,6 +282,26 @@ bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
     guardaIlegivel_ = erro;
     return false;
   }
+  // A death after their write into the message file, before this file was
+  // written anew: the ones it took are not given again.
+  if (!guardadas.empty()) {
+    const int64_t dadas = JaEntregues(guardadas, ambiente);
+    if (dadas < 0) {
+      const int falha = errno != 0 ? errno : EIO;
+      if (falha != erroEntregues_)
+        gravarLog("Mensagens pendentes \"" + caminho + "\" aguardam: " + caminhoInterligacao() +
+                  " não pode ser lido para saber quais delas ele já tem. Erro: " + textoErro(falha) + ".");
+      erroEntregues_ = falha;
+      return false;
+    }
+    erroEntregues_ = 0;
+    if (dadas > 0) {
+      gravarLog(std::to_string(dadas) + " mensagens pendentes guardadas em " + caminho + " já estavam em " +
+                caminhoInterligacao() + ": não são gravadas de novo.");
+      guardadas.erase(guardadas.begin(), guardadas.begin() + dadas);
+      guardaAtrasada_ = true;
+    }
+  }
   if (guardaIlegivel_ != 0 && erro == 0)
     gravarLog("Mensagens pendentes \"" + caminho + "\" lidas: as mensagens que ficarem pendentes voltam a ser "
               "guardadas nele.");
@@ -286,6 +319,40 @@ bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
     guardaAtrasada_ = true;
   }
   return true;
+}
+
+int64_t TInterligacoesPendentes::JaEntregues(const std::deque<Pendente>& guardadas, TAmbiente& ambiente) {
+  const int fd = abrirRegular(caminhoInterligacao(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? 0 : -1;
+  constexpr size_t kPorLeitura = 32;  // records a read
+  std::string bytes(kPorLeitura * interligacao::kTamanho, '\0');
+  size_t dadas = 0;
+  int erro = 0;
+  for (int64_t posicao = 0; dadas < guardadas.size();) {
+    size_t lidos = 0;
+    int64_t n = 0;
+    while (lidos < bytes.size() &&
+           (n = ambiente.LerArquivo(fd, bytes.data() + lidos, bytes.size() - lidos,
+                                    posicao + static_cast<int64_t>(lidos))) > 0)
+      lidos += static_cast<size_t>(n);
+    if (n < 0) {
+      erro = errno != 0 ? errno : EIO;
+      break;
+    }
+    for (size_t p = 0; p + interligacao::kTamanho <= lidos && dadas < guardadas.size(); p += interligacao::kTamanho) {
+      const std::string_view r(bytes.data() + p, interligacao::kTamanho);
+      // Written in their order; a later copy of the first one is where they went.
+      if (r == guardadas[dadas].registro)
+        ++dadas;
+      else if (r == guardadas.front().registro)
+        dadas = 1;
+    }
+    if (lidos < bytes.size()) break;
+    posicao += static_cast<int64_t>(lidos);
+  }
+  ambiente.FecharArquivo(fd);
+  errno = erro;
+  return erro != 0 ? -1 : static_cast<int64_t>(dadas);
 }
 
 void TInterligacoesPendentes::Guardar(TAmbiente& ambiente, bool inteira) {
@@ -348,13 +415,13 @@ TInterligacoesPendentes::TLote::TLote(TInterligacoesPendentes& pendentes) : pend
 TInterligacoesPendentes::TLote::~TLote() {
   if (!ativo_) return;
   pendentes_.lote_ = nullptr;
-  if (escrito_) pendentes_.Firmar(arquivo_);
+  if (escrito_) pendentes_.Firmar(arquivo_, tamanho_);
   arquivo_.Fechar();
 }
 
-void TInterligacoesPendentes::Firmar(TArquivoCompartilhado& arquivo) {
+void TInterligacoesPendentes::Firmar(TArquivoCompartilhado& arquivo, int64_t tamanho) {
   const std::string caminho = caminhoInterligacao();
-  const bool firme = arquivo.Sincronizar();
+  const bool firme = fim_.Firmar(arquivo, tamanho, ambiente());
   if (firme)
     falhaDescarga_.clear();
   else
@@ -397,6 +464,11 @@ int64_t TInterligacoesPendentes::AbrirParaAcrescentar(TArquivoCompartilhado& arq
     arquivo.Fechar();
     return -1;
   }
+  // The run's first open: what a cut took of the end is put back first.
+  if (fim_.Devido() && (!fim_.Conferir(&arquivo, tamanho, ambiente) || !arquivo.Posicionar(tamanho))) {
+    arquivo.Fechar();
+    return -1;
+  }
   // KESH reads the file in whole records: one appended after a broken one
   // would be read out of step, and so would every later one.
   if (tamanho % static_cast<int64_t>(interligacao::kTamanho) != 0) {
@@ -423,6 +495,8 @@ bool TInterligacoesPendentes::Descarregar(TAmbiente& ambiente, bool esperar) {
     tamanho = AbrirParaAcrescentar(arquivo, ambiente, esperar);
     if (tamanho < 0) return false;
   }
+  // The flushed bytes of the block the append starts in, kept first.
+  if (!(lote_ && lote_->escrito_)) fim_.Proteger(arquivo, tamanho, ambiente);
   bool falhou = false;
   size_t informadas = 0;
   const int64_t inicio = tamanho;
@@ -449,7 +523,7 @@ bool TInterligacoesPendentes::Descarregar(TAmbiente& ambiente, bool esperar) {
     lote_->tamanho_ = tamanho;
     lote_->escrito_ = escrito;
   } else {
-    if (escrito) Firmar(arquivo);
+    if (escrito) Firmar(arquivo, tamanho);
     if (lote_) lote_->escrito_ = false;
     arquivo.Fechar();
   }

@@ -13,6 +13,7 @@
 #include "Ambiente1.h"
 #include "Arquivos1.h"
 #include "Classes1.h"
+#include "FimInterligacao1.h"
 #include "Registro1.h"
 #include "TMensagemValidacao1.h"
 
@@ -105,7 +106,12 @@ class TInterligacoesPendentes {
   // next call (each cycle) and whenever a record is to be kept, its error
   // logged once; till then the records the message file does not take wait
   // in memory alone (and the log).
-  void GuardarEm(TAmbiente& ambiente, const std::string& caminho);
+  // `fim`, when given, keeps the flushed bytes of the block where the
+  // message file's next append starts (TFimInterligacao); the first call
+  // puts back what a power cut took of them, before anything reads the
+  // message file. The kept records the message file already holds (a death
+  // after their write, before the kept file was written anew) wait no more.
+  void GuardarEm(TAmbiente& ambiente, const std::string& caminho, const std::string& fim = {});
   // Why the kept file, which may hold records an earlier run gave, could not
   // be read yet; 0 once it was read (or was missing).
   int ErroGuarda() const { return guardaLida_ ? 0 : guardaIlegivel_; }
@@ -137,7 +143,7 @@ class TInterligacoesPendentes {
   int64_t AbrirParaAcrescentar(TArquivoCompartilhado& arquivo, TAmbiente& ambiente, bool esperar);
   // The records written reach the disk, and the file's name when it was
   // created: a message KESH has not read yet outlasts a power cut.
-  void Firmar(TArquivoCompartilhado& arquivo);
+  void Firmar(TArquivoCompartilhado& arquivo, int64_t tamanho);
   // The failure's line, with the system's error, unless it is the one `informada` holds.
   static void InformarFalha(std::string& informada, const std::string& falha, int erro);
   // The kept file as the queue stands: its last record appended, or the file
@@ -152,6 +158,10 @@ class TInterligacoesPendentes {
     bool informado = false;
     bool guardada = false;  // in the kept file
   };
+  // How many of the kept records, from the first, the message file already
+  // holds: in their order after the last copy of the first one, maybe with
+  // other records between them. -1 (errno) when it cannot be read.
+  static int64_t JaEntregues(const std::deque<Pendente>& guardadas, TAmbiente& ambiente);
   std::deque<Pendente> fila_;
   size_t maximo_;
   bool desalinhadoInformado_ = false;
@@ -168,6 +178,8 @@ class TInterligacoesPendentes {
   int guardaIlegivel_ = 0;  // why the file did not read last (logged once), 0 if it did
   bool guardaLida_ = false;  // what it held is in the queue: from now on it holds the queue's records
   bool guardaFalhou_ = false;    // its last write failed (logged once): written anew next
+  int erroEntregues_ = 0;  // why the message file could not be read for the kept records (logged once)
+  TFimInterligacao fim_;
 };
 
 class TColecaoMensagens : public TObject {

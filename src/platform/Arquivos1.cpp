@@ -531,6 +531,20 @@ bool TArquivoCompartilhado::Sincronizar() {
   return true;
 }
 
+bool TArquivoCompartilhado::SincronizarCom(std::span<const int> outros, std::vector<bool>& feitos) {
+  if (Retido()) {
+    feitos = ambiente().SincronizarDadosDe(outros);
+    return true;
+  }
+  std::vector<int> fds(outros.begin(), outros.end());
+  fds.push_back(fd_);
+  feitos = ambiente().SincronizarDadosDe(fds);
+  const bool ok = feitos.back();
+  if (!ok) erro_ = errno != 0 ? errno : EIO;
+  feitos.pop_back();
+  return ok;
+}
+
 int64_t TArquivoCompartilhado::LerEm(int64_t posicao, void* destino, size_t tamanho) {
   if (posicao < 0) {
     erro_ = EINVAL;

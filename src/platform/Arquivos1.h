@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -160,6 +161,9 @@ class TArquivoCompartilhado {
   bool Truncar(int64_t tamanho);
   // What was written reaches the disk.
   bool Sincronizar();
+  // As Sincronizar, in one wait with `outros` (TAmbiente::SincronizarDadosDe,
+  // none of them folders), whose results go to `feitos`.
+  bool SincronizarCom(std::span<const int> outros, std::vector<bool>& feitos);
   // Reads at a byte counted from the start without moving the position; as Ler.
   int64_t LerEm(int64_t posicao, void* destino, size_t tamanho);
   bool Estado(TEstadoArquivo& estado);

@@ -24,6 +24,7 @@ std::vector<std::string> arquivosPropriosServico() {
                                     pasta + TControleVersao::kArquivo,
                                     pasta + TServicoVORX::kArquivoMensagensPendentes,
                                     pasta + TServicoVORX::kArquivoMensagensPendentes + ".novo",
+                                    pasta + TServicoVORX::kArquivoFimMensagens,
                                     pasta + TServicoVORX::kMarcadorLivre,
                                     pasta + TServicoVORX::kArquivoMonitoramento};
   // Every spare, a link's name included: the install names what it will not give.

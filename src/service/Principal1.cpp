@@ -565,7 +565,8 @@ void TServicoVORX::TratarTimer() {
     // last stop, goes before this cycle's messages. Read at the first cycle;
     // a kept file that cannot be read is tried again at each one.
     if (!obterPastaExecutavel().empty())
-      interligacoesPendentes_.GuardarEm(ambiente(), pastaPrograma() + kArquivoMensagensPendentes);
+      interligacoesPendentes_.GuardarEm(ambiente(), pastaPrograma() + kArquivoMensagensPendentes,
+                                        pastaPrograma() + kArquivoFimMensagens);
     interligacoesPendentes_.Descarregar(ambiente());
     // A state that cannot be read may hold a kept booking: no file is taken until it reads.
     if (EmProcessoVerificado(importar, processados) && BuscarArquivos(importar, lista))

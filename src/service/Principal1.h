@@ -114,6 +114,8 @@ class TServicoVORX : public TObject {
   static constexpr const char* kArquivoEmProcesso = "EMPROCESSO.TXT";
   // The message records INTERLIG.PD did not take yet, beside the program while any wait.
   static constexpr const char* kArquivoMensagensPendentes = "INTERLIG.pendentes";
+  // The bytes of the message file's block under its end, kept before an append rewrites it.
+  static constexpr const char* kArquivoFimMensagens = "INTERLIG.setor";
   // The own marker at rest between import files, in the program's folder.
   static constexpr const char* kMarcadorLivre = "VORXMARCADOR.livre";
   // Beside the program and in the data folder, held by the running instance

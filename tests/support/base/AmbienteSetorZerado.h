@@ -3,7 +3,9 @@
 // file that is watched leaves zeros in the `zerados` bytes around its start,
 // as far as the file then reaches, and the process ends there. With
 // `perderDiario`, what the journal wrote since its last flush is lost with
-// it (its 'G', which says the file's write started, too).
+// it (its 'G', which says the file's write started, too). With
+// `descargasAntes`, the write cut is the first one after that many flushes
+// of the watched file (a later append of the same run).
 #pragma once
 
 #include <fcntl.h>
@@ -27,9 +29,11 @@ class AmbienteSetorZerado : public AmbienteTeste {
   std::string nome;
   int64_t zerados = 512;
   bool perderDiario = false;
+  int descargasAntes = 0;
 
   bool SincronizarArquivo(int fd) override {
     if (Termina(CaminhoDe(fd), TDiario::kNomeArquivo)) naoFirmadas_.clear();
+    if (Termina(CaminhoDe(fd), nome)) ++descargas_;
     return AmbienteTeste::SincronizarArquivo(fd);
   }
   int64_t EscreverPartes(int fd, std::span<const iovec> partes, int64_t posicao) override {
@@ -41,7 +45,8 @@ class AmbienteSetorZerado : public AmbienteTeste {
     const std::string caminho = CaminhoDe(fd);
     if (posicao >= 0 && Termina(caminho, TDiario::kNomeArquivo))
       naoFirmadas_.emplace_back(caminho, std::make_pair(posicao, static_cast<int64_t>(tamanho)));
-    if (posicao < 0 || !Termina(caminho, nome)) return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
+    if (posicao < 0 || !Termina(caminho, nome) || descargas_ < descargasAntes)
+      return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
     if (perderDiario)
       for (const auto& [diario, escrita] : naoFirmadas_) {
         const int f = AmbienteTeste::AbrirArquivo(diario, O_WRONLY | O_CLOEXEC, 0);
@@ -67,4 +72,5 @@ class AmbienteSetorZerado : public AmbienteTeste {
   }
   // The journal's writes since its last flush: its path, where and how long.
   std::vector<std::pair<std::string, std::pair<int64_t, int64_t>>> naoFirmadas_;
+  int descargas_ = 0;  // of the watched file
 };

@@ -1,0 +1,173 @@
+// INTERLIG.PD through a power cut or a death while it takes records: every
+// record flushed before comes back whole, and every message is given once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AmbienteSetorZerado.h"
+#include "ApoioMorte.h"
+#include "ApoioServico.h"
+#include "TColecaoMensagens1.h"
+
+namespace {
+
+using namespace apoio_morte;
+
+std::string bytesInterligacao(const Instalacao& i) { return lerArquivo(i.t.inst.Dados() / "INTERLIG.PD"); }
+
+// How many times each text is in the message file.
+std::map<std::string, int> contagem(const Instalacao& i) {
+  std::map<std::string, int> c;
+  for (const auto& m : i.t.inst.Mensagens()) ++c[m.NomeArquivo + ": " + m.Texto];
+  return c;
+}
+
+// A cut while an append rewrites the sector (or block) holding the tail of
+// the records flushed before it, an earlier cycle's or the same cycle's
+// first file's: they come back whole, the zeros the cut left past them are
+// cut off, and the file cut gets its messages once.
+TEST(MensagensUmaVez, SetorZeradoSobOFimDoInterligNaoPerdeRegistroAnterior) {
+  for (const Tipo& tipo : tipos())
+    for (const int64_t zerados : {512, 4096})
+      for (const bool mesmoCiclo : {false, true}) {
+        SCOPED_TRACE(std::string(tipo.nome) + ", " + std::to_string(zerados) + " bytes zerados" +
+                     (mesmoCiclo ? ", no mesmo ciclo" : ""));
+        const std::string primeiro = std::string("a_") + tipo.nome + ".SPEDQV";
+        const std::string segundo = std::string("b_") + tipo.nome + ".SPEDQV";
+        std::string antes;
+        if (mesmoCiclo) {
+          // The records the cycle's first file gives, from a clean cycle of both.
+          Instalacao limpa(tipo.sped);
+          limpa.t.inst.Importacao(primeiro, ServicoTeste::Arquivo(tipo.linhas));
+          limpa.t.inst.Importacao(segundo, ServicoTeste::Arquivo(tipo.outro));
+          AmbienteTeste env;
+          limpa.Preparar(env);
+          limpa.t.Criar()->TratarTimer();
+          const auto m = limpa.t.inst.Mensagens();
+          ASSERT_FALSE(m.empty());
+          const auto outro = std::find_if(m.begin(), m.end(), [&](const auto& e) { return e.NomeArquivo != m[0].NomeArquivo; });
+          antes = bytesInterligacao(limpa).substr(0, static_cast<size_t>(outro - m.begin()) * interligacao::kTamanho);
+        }
+        Instalacao i(tipo.sped);
+        i.t.inst.Importacao(primeiro, ServicoTeste::Arquivo(tipo.linhas));
+        if (!mesmoCiclo) {
+          AmbienteTeste env;
+          i.Preparar(env);
+          i.t.Criar()->TratarTimer();
+          ASSERT_EQ(i.t.inst.Local(primeiro), "processados") << i.t.inst.Log();
+          antes = bytesInterligacao(i);
+        }
+        ASSERT_FALSE(antes.empty());
+        ASSERT_NE(antes.size() % zerados, 0u);  // the append starts inside a sector
+        i.t.inst.Importacao(segundo, ServicoTeste::Arquivo(tipo.outro));
+        ASSERT_TRUE(morreNaEscrita([&] {
+          AmbienteSetorZerado env;
+          i.Preparar(env);
+          env.nome = "INTERLIG.PD";
+          env.zerados = zerados;
+          env.descargasAntes = mesmoCiclo ? 1 : 0;
+          i.t.Criar()->TratarTimer();
+        })) << i.t.inst.Log() << bytesInterligacao(i).size();
+        ASSERT_NE(bytesInterligacao(i).substr(0, antes.size()), antes);  // the cut took some of it
+
+        AmbienteTeste env;
+        i.Reiniciar(env);
+        const std::string log = i.t.inst.Log();
+        const std::string depois = bytesInterligacao(i);
+        EXPECT_EQ(depois.substr(0, antes.size()), antes) << log;
+        EXPECT_EQ(depois.size() % interligacao::kTamanho, 0u) << log;
+        EXPECT_EQ(i.t.inst.Local(primeiro), "processados") << log;
+        EXPECT_EQ(i.t.inst.Local(segundo), "processados") << log;
+        EXPECT_EQ(i.Vezes(tipo.mensagem), 2u) << log;
+        EXPECT_NE(log.find("zerados por uma queda de energia durante uma gravação, foram repostos"),
+                  std::string::npos)
+            << log;
+      }
+}
+
+// A death at a call on the message file or the kept one.
+class AmbienteMorteNaChamada : public AmbienteTeste {
+ public:
+  std::string descarga;  // the flush of the file of this name ends the process
+  std::string remocao;   // as does the removal of the file of this name
+  bool SincronizarArquivo(int fd) override {
+    if (!descarga.empty() && Termina(CaminhoDe(fd), descarga)) _exit(falhas.codigoSaida);
+    return AmbienteTeste::SincronizarArquivo(fd);
+  }
+  bool RemoverArquivo(const std::string& caminho) override {
+    if (!remocao.empty() && Termina(caminho, remocao)) _exit(falhas.codigoSaida);
+    return AmbienteTeste::RemoverArquivo(caminho);
+  }
+
+ private:
+  static bool Termina(const std::string& caminho, const std::string& nome) {
+    return caminho.size() > nome.size() && caminho.compare(caminho.size() - nome.size(), nome.size(), nome) == 0 &&
+           caminho[caminho.size() - nome.size() - 1] == '/';
+  }
+};
+
+// The messages kept in Bin/INTERLIG.pendentes while another program held
+// the message file: a death while the next run writes them into it, after
+// the first one's write, before the flush, before the kept file's removal;
+// the start after it gives each of them once, the ones the message file
+// took not again.
+TEST(MensagensUmaVez, MorteAoGravarAsMensagensGuardadasNaoAsDaDuasVezes) {
+  const struct {
+    const char* nome;
+    int sairNaEscrita;
+    const char* descarga;
+    const char* remocao;
+  } casos[] = {{"depois da escrita da primeira", 2, "", ""},
+               {"antes da descarga", 0, "INTERLIG.PD", ""},
+               {"antes da remoção das guardadas", 0, "", TServicoVORX::kArquivoMensagensPendentes}};
+  for (const Tipo& tipo : tipos())
+    for (const auto& caso : casos) {
+      SCOPED_TRACE(std::string(tipo.nome) + ", morte " + caso.nome);
+      const std::string nome = std::string(tipo.nome) + ".SPEDQV";
+      Instalacao i(tipo.sped);
+      i.t.inst.Importacao(nome, ServicoTeste::Arquivo(tipo.linhas));
+      {
+        // Another program holds the message file for the whole cycle.
+        TArquivoCompartilhado leitor;
+        ASSERT_TRUE(leitor.Abrir((i.t.inst.Dados() / "INTERLIG.PD").string(), TAcessoArquivo::Leitura,
+                                 TCompartilhamento::Livre, true));
+        AmbienteTeste env;
+        i.Preparar(env);
+        i.t.Criar()->TratarTimer();
+      }
+      ASSERT_TRUE(i.t.inst.Mensagens().empty()) << i.t.inst.Log();
+      const std::string guarda = lerArquivo(i.t.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes);
+      ASSERT_GE(guarda.size(), interligacao::kTamanho) << i.t.inst.Log();
+      if (caso.sairNaEscrita > 0 && guarda.size() < 2 * interligacao::kTamanho) continue;  // one record alone
+      std::map<std::string, int> uma;
+      for (size_t p = 0; p < guarda.size(); p += interligacao::kTamanho)
+        ++uma[nome + ": " + std::string(guarda.c_str() + p + interligacao::kMensagem.posicao)];
+
+      ASSERT_TRUE(morreNaEscrita([&] {
+        AmbienteMorteNaChamada env;
+        i.Preparar(env);
+        env.falhas.filtro = "INTERLIG.PD";
+        env.falhas.sairNaEscrita = caso.sairNaEscrita;
+        env.descarga = caso.descarga;
+        env.remocao = caso.remocao;
+        auto s = i.t.Criar();
+        s->ServiceStart();
+        s->TratarTimer();
+      }));
+      ASSERT_FALSE(i.t.inst.Mensagens().empty());
+
+      AmbienteTeste env;
+      i.Reiniciar(env);
+      const std::string log = i.t.inst.Log();
+      EXPECT_EQ(contagem(i), uma) << log;
+      EXPECT_EQ(i.Vezes(tipo.mensagem), 1u) << log;
+      EXPECT_FALSE(std::filesystem::exists(i.t.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes)) << log;
+    }
+}
+
+}  // namespace

@@ -748,6 +748,7 @@ TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::s
 }  // namespace diario_interno
 
 TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato, std::vector<std::string>* mantidos) {
+  if (reservaRetemPasta(pasta, relato)) return TRecuperacao::Falhou;
   return recuperar(pasta, relato, mantidos, false);
 }
 

@@ -335,9 +335,21 @@ TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato,
 // `relatos` gets a line for each one played back, removed for want of a
 // folder, that cannot be read (a link, FIFO or folder at its name too), or
 // running where no folder can take it.
+// A header's folder that `situar` cannot place is the known folder that is
+// the same folder (device and inode), whatever path reaches it; else, when
+// nothing is left at its path, the one folder `candidatas` says it could be
+// (the same company under a drive's folder now). A running one that still
+// cannot be placed holds each folder it could be (reservaRetemPasta).
+// `semMapeamento`: why the folders' mapping could not be read; then no spare
+// is judged, and one line says so.
 void recuperarReservasMudadas(const std::function<std::string(const std::string&)>& situar,
                               const std::vector<std::string>& conhecidas, std::vector<std::string>& relatos,
-                              const std::function<bool(uint64_t marca)>& guardado = {});
+                              const std::function<bool(uint64_t marca)>& guardado = {},
+                              const std::function<std::vector<std::string>(const std::string&)>& candidatas = {},
+                              const std::string& semMapeamento = {});
+// Whether the folder's bookings wait for a running spare that could not be
+// placed (recuperarReservasMudadas) and is still there; `relato` says so.
+bool reservaRetemPasta(const std::string& pasta, std::string& relato);
 // The line of a journal that stays (recuperarDiario's relato) without what it
 // advises the operator: for a message that tells itself what follows.
 std::string relatoSemConselho(const std::string& relato);

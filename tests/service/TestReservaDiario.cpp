@@ -326,6 +326,59 @@ TEST(ReservaDiario, InstalacaoIlegivelNaoJulgaAsReservas) {
   EXPECT_NE(lerArquivo(reserva), repouso);
 }
 
+// Two installations on one data folder. A dies between its kept booking's
+// rest and the rest's move beside its program: the journal rests in the
+// company folder, A's state holds the kept booking. B, its program beside
+// A's on the same data and drive mapping, starts and books another file of
+// the company, taking that rest. A's next start still knows the booking was
+// kept: the file is moved with its success, not booked again; and once it is
+// moved, nothing is left in the data folder of what told it.
+TEST(ReservaDiario, OutraInstalacaoNaMesmaPastaNaoFazEsquecerAEscrituracaoMantida) {
+  for (const Tipo& tipo : tipos()) {
+    const ArquivoLimpo limpo(tipo);
+    ASSERT_FALSE(testing::Test::HasFailure());
+    SCOPED_TRACE(tipo.nome);
+    Instalacao i(tipo.sped);
+    const fs::path binB = i.t.inst.Raiz() / "BinB";
+    fs::create_directory(binB);
+    for (const auto& e : fs::directory_iterator(i.t.inst.Bin()))
+      if (e.path().extension() == ".ini") fs::copy_file(e.path(), binB / e.path().filename());
+    i.t.inst.Importacao(limpo.nome, limpo.arquivo);
+    morrerNoCiclo(i, kMortes[1], limpo.nome, limpo.escritasDiario);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(fs::exists(i.empresa + TDiario::kNomeArquivo));
+    ASSERT_NE(lerArquivo(i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso).find("FEITO "), std::string::npos);
+
+    // B books a file of its own of the company (A's waits aside meanwhile).
+    const fs::path deA = i.t.inst.Importar() / limpo.nome, aparte = i.t.inst.Raiz() / limpo.nome;
+    fs::rename(deA, aparte);
+    const std::string deB = "b.SPEDQV";
+    i.t.inst.Importacao(deB, ServicoTeste::Arquivo(tipo.outro));
+    {
+      AmbienteTeste env;
+      i.Preparar(env);
+      env.caminhoExecutavel = (binB / "ServicoVORX").string();
+      auto s = i.t.Criar();
+      s->ServiceStart();
+      s->TratarTimer();
+      s->ServiceStop();
+    }
+    ASSERT_EQ(i.t.inst.Local(deB), "processados") << i.t.inst.Log();
+    fs::rename(aparte, deA);
+    const Retrato tabelas = i.Tabelas();
+
+    AmbienteTeste env;
+    i.Reiniciar(env);
+    const std::string log = i.t.inst.Log();
+    EXPECT_EQ(i.t.inst.Local(limpo.nome), "processados") << log;
+    EXPECT_NE(log.find("sem ser escriturado de novo"), std::string::npos) << log;
+    EXPECT_EQ(i.Vezes(tipo.mensagem), 2u) << log;
+    EXPECT_EQ(diferencas(i.Tabelas(), tabelas), "");
+    for (const auto& e : fs::directory_iterator(i.t.inst.Dados()))
+      EXPECT_NE(e.path().extension(), ".mantida") << e.path();
+  }
+}
+
 // The list of the folders with a journal, which a start plays back before
 // KESH reads their tables, left unreadable by a run as root: named once with
 // the error, as not empty; the booking the death left running is still

@@ -232,11 +232,35 @@ TRecuperacao recuperarDiarioEmpresa(const std::string& pasta, std::string& relat
   return r;
 }
 
+namespace {
+
+// The known folders that a folder no longer placed by its path could be: each
+// whose path below its drive's folder (its company as KESH names it) ends it.
+std::vector<std::string> pastasQuePodeSer(const std::string& caminho, const std::vector<std::string>& conhecidas) {
+  std::vector<std::string> partes, r;
+  if (!dividirPasta(caminho, partes)) return r;
+  for (const std::string& c : conhecidas) {
+    const std::string kesh = pastaKeshDaPasta(c);
+    std::vector<std::string> cauda;
+    if (kesh.size() > 2 && dividirPasta(kesh.substr(2), cauda) && !cauda.empty() && cauda.size() < partes.size() &&
+        std::equal(cauda.rbegin(), cauda.rend(), partes.rbegin()))
+      r.push_back(c);
+  }
+  return r;
+}
+
+}  // namespace
+
 void recuperarReservasEmpresas(const std::vector<std::string>& conhecidas,
                                const std::function<bool(uint64_t marca)>& guardado) {
   registrarRefazedorIndices();  // its index files are rebuilt by the record engine
   std::vector<std::string> relatos;
-  recuperarReservasMudadas(situarPastaAntiga, conhecidas, relatos, guardado);
+  const TIniFile ini(obterPastaExecutavel() + "/" + kArquivoInstalacao);
+  const std::string problema = ini.ProblemaDeLeitura();
+  recuperarReservasMudadas(
+      situarPastaAntiga, conhecidas, relatos, guardado,
+      [&conhecidas](const std::string& caminho) { return pastasQuePodeSer(caminho, conhecidas); },
+      problema.empty() ? std::string() : "o mapeamento das unidades, em '" + ini.FileName() + "', " + problema);
   for (const std::string& relato : relatos) gravarLog(relato);
 }
 

@@ -679,7 +679,7 @@ bool TDiario::Concluir() {
   // start that this booking was kept (diarioRepousa), and the next booking
   // of the folder takes it again.
   if (repousa) {
-    host.RenomearArquivo(caminhoDiario_, caminhoReserva_, false);
+    if (!host.RenomearArquivo(caminhoDiario_, caminhoReserva_, false)) repousoFicouNaPasta(marca_);
     return true;
   }
   if (!host.RemoverArquivo(caminhoDiario_)) {
@@ -761,6 +761,7 @@ TRecuperacao lerDiario(const std::string& caminho, std::string& conteudo, std::s
 }  // namespace diario_interno
 
 TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato, std::vector<std::string>* mantidos) {
+  if (reservaRetemPasta(pasta, relato)) return TRecuperacao::Falhou;
   return recuperar(pasta, relato, mantidos, false);
 }
 
@@ -782,12 +783,16 @@ TRecuperacao recuperar(const std::string& pasta, std::string& relato, std::vecto
   TRecuperacao r = lerDiario(caminho, conteudo, relato, std::string::npos, &travado.fd);
   if (r == TRecuperacao::Falhou) return r;
   if (r == TRecuperacao::Recuperado) {
-    if (lerEstadoDiario(conteudo).estado == TEstadoDiario::Repouso) {
+    const TLeituraDiario repouso = lerEstadoDiario(conteudo);
+    if (repouso.estado == TEstadoDiario::Repouso) {
       // A journal put to rest whose move a death, a power cut or a failed
       // move undid: nothing to play back. Moved where it would have gone, or
       // left where it is when it cannot move, it still tells that its booking
       // was kept (diarioRepousa). Found in the folder it is the folder's, also
-      // when its header names where the folder was before a move.
+      // when its header names where the folder was before a move. It may be
+      // another installation's on the same folder, whose state looks for it
+      // there: what tells that it was kept stays (deixarRepousoMantido).
+      if (!deixarRepousoMantido(repouso.marca, relato)) return TRecuperacao::Falhou;
       const std::string reserva = caminhoReservaDiario(pasta);
       if (reserva.empty())
         host.RemoverArquivo(caminho);
@@ -857,6 +862,8 @@ TRepouso diarioRepousa(const std::string& pasta, uint64_t marca, const std::stri
     const TLeituraDiario l = lerEstadoDiario(cabeca);
     if (l.estado == TEstadoDiario::Repouso && l.marca == marca) return TRepouso{TRepouso::Repousa, {}, 0};
   }
+  // Taken from the folder by a playback that left word of it (another installation's too).
+  if (repousoMantido(marca)) return TRepouso{TRepouso::Repousa, {}, 0};
   r.estado = r.ilegivel.empty() ? TRepouso::NaoRepousa : TRepouso::Ilegivel;
   return r;
 }

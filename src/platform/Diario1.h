@@ -335,9 +335,38 @@ TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato,
 // `relatos` gets a line for each one played back, removed for want of a
 // folder, that cannot be read (a link, FIFO or folder at its name too), or
 // running where no folder can take it.
+// A header's folder that `situar` cannot place is the known folder that is
+// the same folder (device and inode), whatever path reaches it; else, when
+// nothing is left at its path, the one folder `candidatas` says it could be
+// (the same company under a drive's folder now). A running one that still
+// cannot be placed holds each folder it could be (reservaRetemPasta).
+// `semMapeamento`: why the folders' mapping could not be read; then no spare
+// is judged, and one line says so.
 void recuperarReservasMudadas(const std::function<std::string(const std::string&)>& situar,
                               const std::vector<std::string>& conhecidas, std::vector<std::string>& relatos,
-                              const std::function<bool(uint64_t marca)>& guardado = {});
+                              const std::function<bool(uint64_t marca)>& guardado = {},
+                              const std::function<std::vector<std::string>(const std::string&)>& candidatas = {},
+                              const std::string& semMapeamento = {});
+// The folder shared by the installations on the same data (ending in '/'),
+// where a folder's playback that takes a rest out of a company folder (moved
+// beside this program, or written over by the folder's next booking) first
+// leaves word that the booking of its mark was kept: for the state of another
+// installation that still names it (diarioRepousa). nullptr, or an empty
+// answer: none is left.
+using TPastaMantidos = std::string (*)();
+void definirPastaRepousosMantidos(TPastaMantidos pasta);
+// Leaves that word; false, with `relato`, when it cannot be left.
+bool deixarRepousoMantido(uint64_t marca, std::string& relato);
+// Not left for the rest of a booking of this process whose move beside the
+// program failed (told by Concluir): its own state knows what it needs.
+void repousoFicouNaPasta(uint64_t marca);
+// Whether it is there.
+bool repousoMantido(uint64_t marca);
+// Removed once the state that named the mark no longer needs it.
+void esquecerRepousoMantido(uint64_t marca);
+// Whether the folder's bookings wait for a running spare that could not be
+// placed (recuperarReservasMudadas) and is still there; `relato` says so.
+bool reservaRetemPasta(const std::string& pasta, std::string& relato);
 // The line of a journal that stays (recuperarDiario's relato) without what it
 // advises the operator: for a message that tells itself what follows.
 std::string relatoSemConselho(const std::string& relato);

@@ -279,12 +279,16 @@ bool TIniFile::ReadBool(const std::string& secao, const std::string& chave, bool
   return ReadInteger(secao, chave, padrao ? 1 : 0) != 0;
 }
 
-std::string TIniFile::Problema() const {
+namespace {
+
+// What keeps the file's bytes from being read (TIniFile::ProblemaDeLeitura),
+// the bytes into `conteudo` when they read.
+std::string problemaDeLeitura(const std::string& caminho, std::string& conteudo) {
   struct stat st{};
-  if (::stat(caminho_.c_str(), &st) != 0) {
+  if (::stat(caminho.c_str(), &st) != 0) {
     const int erro = errno;
     if (erro != ENOENT) return "não pode ser lido: " + textoErro(erro);
-    if (ligacaoNoNome(caminho_))
+    if (ligacaoNoNome(caminho))
       return "é uma ligação simbólica para um arquivo que não existe (crie o arquivo para onde ela aponta, ou "
              "remova-a)";
     return "não existe";
@@ -293,8 +297,20 @@ std::string TIniFile::Problema() const {
   if (!S_ISREG(st.st_mode))
     return "não é um arquivo comum (há em seu lugar um FIFO, um dispositivo ou outro; substitua-o pelo arquivo, ou "
            "remova-o)";
+  if (lerConteudo(caminho, conteudo) != Leitura::lido) return "não pode ser lido: " + textoErro(errno);
+  return std::string();
+}
+
+}  // namespace
+
+std::string TIniFile::ProblemaDeLeitura() const {
   std::string conteudo;
-  if (lerConteudo(caminho_, conteudo) != Leitura::lido) return "não pode ser lido: " + textoErro(errno);
+  return problemaDeLeitura(caminho_, conteudo);
+}
+
+std::string TIniFile::Problema() const {
+  std::string conteudo;
+  if (std::string problema = problemaDeLeitura(caminho_, conteudo); !problema.empty()) return problema;
   // Text in another encoding (UTF-16 has a zero in every other byte) or no text at all.
   if (conteudo.find('\0') != std::string::npos) return "não é um arquivo de texto";
   bool secao = false;

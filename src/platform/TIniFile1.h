@@ -55,6 +55,10 @@ class TIniFile : public TObject {
   // section, key or comment (a key before every section, bytes of no text);
   // empty when it reads as a profile file.
   std::string Problema() const;
+  // As Problema, only what keeps its bytes from being read at all (missing,
+  // a folder, no regular file, an open or read that fails): its settings
+  // were not read, not found empty. Empty when its bytes read.
+  std::string ProblemaDeLeitura() const;
 
   // Whether a "[section]" header is present (even with no key under it).
   bool SectionExists(const std::string& secao) const;

@@ -852,5 +852,7 @@ void TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::st
   }
   movimentosPendentes_[nome] = {processados + nome, atual, f.resumo};
   EncerrarEmProcesso();
+  // The move owed alone tells from now on that the file is done.
+  if (movimentosGravados_) esquecerRepousoMantido(f.marca);
   if (MoverArquivo(caminho, processados, nome)) EncerrarEmProcesso();
 }

@@ -309,6 +309,8 @@ TServicoVORX::TServicoVORX(TDependenciasServico dependencias)
     controlePadrao_ = std::make_unique<TControleSystemd>();
     controle_ = controlePadrao_.get();
   }
+  // The installations on the same data share its folder.
+  definirPastaRepousosMantidos(obterPastaDadosGerais);
   RegistrarVersao();
   AumentarPrioridade();
   AbrirConfiguracao();

@@ -36,6 +36,7 @@ TConfiguracaoVersao lerConfiguracaoVersao() {
     inicio = fim + 1;
   }
   c.Endereco = ini.ReadString("VERSAO", "Endereco", "");
+  c.ProblemaLeitura = ini.ProblemaDeLeitura();
   return c;
 }
 
@@ -113,6 +114,9 @@ void TControleVersao::EnviarHistorico() {
 bool TControleVersao::EnviarRegistro(const TRegistroVersao& registro) {
   try {
     // No customer code set for this installation: nothing identifies the report.
+    if (!configuracao_.CodigoCliente && !configuracao_.ProblemaLeitura.empty())
+      throw Exception(std::string("código do cliente desconhecido: ") + kArquivoInstalacao + " " +
+                      configuracao_.ProblemaLeitura + ".");
     if (!configuracao_.CodigoCliente)
       throw Exception(std::string("código do cliente não definido em ") + kArquivoInstalacao +
                       " (seção VERSAO, chave CodigoCliente).");

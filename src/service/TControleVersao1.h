@@ -44,6 +44,8 @@ struct TConfiguracaoVersao {
   std::optional<int32_t> CodigoCliente;
   std::vector<int32_t> SemEnvio;
   std::string Endereco;
+  // What kept Instalacao.ini from being read (its settings unknown, not unset).
+  std::string ProblemaLeitura;
 };
 TConfiguracaoVersao lerConfiguracaoVersao();
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -159,6 +160,65 @@ TEST(ReservasAntigas, ReservaComONomeAntigoRetomadaRemovidaOuDita) {
     if (c.fica == Fica::Retomada) {
       EXPECT_EQ(lerArquivo(propria), bytes);
       EXPECT_EQ(diarioRepousa(raiz, marca).estado, TRepouso::Repousa);
+    }
+    ambienteSistema().SetCaminhoExecutavel("");
+  }
+}
+
+// A running spare that neither the path its header names nor what that
+// folder is places in one company folder (nothing is left at the path and
+// two companies could be it, or the path is another folder now): it stays as
+// it is with its line, and each folder it could be waits for it, that
+// folder's playback refused, until the spare is gone.
+TEST(ReservasAntigas, ReservaEmExecucaoSemPastaCertaRetemAsQuePodeSer) {
+  const struct {
+    const char* nome;
+    bool pastaFica;
+    size_t podeSer;
+  } casos[] = {{"nada no caminho, duas pastas", false, 2}, {"outra pasta no caminho", true, 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    PastaTemporaria programa, pasta;
+    ambienteSistema().SetCaminhoExecutavel(programa.Texto() + "/servico");
+    const std::string antiga = pasta.Texto() + "/antiga/";
+    const std::vector<std::string> conhecidas{pasta.Texto() + "/a/0001/", pasta.Texto() + "/b/0001/"};
+    for (const std::string& p : std::vector<std::string>{antiga, conhecidas[0], conhecidas[1]})
+      fs::create_directories(p);
+    const std::string reserva = caminhoReservaDiario(antiga);
+    {
+      TDiario d(antiga);
+      ASSERT_TRUE(d.Iniciar());
+      ASSERT_TRUE(d.Concluir());
+    }
+    // Its mark's note 'F' over the rest's: a booking to play back.
+    std::string bytes = lerArquivo(reserva);
+    const std::string nota = diario_forjado::nota(diario_forjado::lerNumero(bytes, 8, 8), 2 * kBlocoForjado);
+    bytes.replace(kBlocoForjado, nota.size(), nota);
+    gravar(reserva, bytes);
+    if (!c.pastaFica) fs::remove(antiga);
+    const std::vector<std::string> podeSer(conhecidas.begin(), conhecidas.begin() + static_cast<long>(c.podeSer));
+
+    std::vector<std::string> relatos;
+    recuperarReservasMudadas([](const std::string&) { return std::string(); }, conhecidas, relatos, {},
+                             [&](const std::string& p) { return p == antiga ? podeSer : std::vector<std::string>{}; });
+    ASSERT_EQ(relatos.size(), 1u);
+    EXPECT_EQ(relatos[0].rfind("Diário '" + reserva + "' não desfeito: a pasta '" + antiga +
+                                   "' que ele nomeia não pôde ser reconhecida",
+                               0),
+              0u)
+        << relatos[0];
+    for (const std::string& p : conhecidas) {
+      std::string relato;
+      const bool retida = std::find(podeSer.begin(), podeSer.end(), p) != podeSer.end();
+      EXPECT_EQ(relatos[0].find("'" + p + "'") != std::string::npos, retida) << relatos[0];
+      EXPECT_EQ(recuperarDiario(p, relato), retida ? TRecuperacao::Falhou : TRecuperacao::SemDiario) << p;
+      EXPECT_EQ(relato.find(reserva) != std::string::npos, retida) << relato;
+    }
+    EXPECT_EQ(lerArquivo(reserva), bytes);
+    excluirArquivo(reserva);
+    for (const std::string& p : podeSer) {
+      std::string relato;
+      EXPECT_EQ(recuperarDiario(p, relato), TRecuperacao::SemDiario) << relato;
     }
     ambienteSistema().SetCaminhoExecutavel("");
   }

@@ -166,6 +166,78 @@ TEST(ReservaDiario, DiarioComONomeDaReservaEAchadoOndeAInstalacaoForMudada) {
   }
 }
 
+// The same, the company folder reached another way now, the installation
+// where it was: the drive mapped to a link to the same folder, the drive's
+// folder renamed with the mapping following, or the booking made through a
+// link to the drive's folder that is gone now. The running journal is played
+// back in the folder under its new path and the file booked once; the one at
+// rest takes the folder's name.
+TEST(ReservaDiario, ReservaAchadaPeloQueAPastaE) {
+  enum class Como { MapeadaNumaLigacao, PastaRenomeada, LigacaoDesfeita };
+  const struct {
+    const char* nome;
+    Como como;
+  } mudancas[] = {{"unidade mapeada numa ligação", Como::MapeadaNumaLigacao},
+                  {"pasta da unidade renomeada", Como::PastaRenomeada},
+                  {"ligação desfeita", Como::LigacaoDesfeita}};
+  const struct {
+    const char* nome;
+    const Morte& morte;
+    bool emExecucao;
+  } casos[] = {{"em execução", kMortes[0], true}, {"em repouso", kMortes[3], false}};
+  for (const Tipo& tipo : tipos()) {
+    const ArquivoLimpo limpo(tipo);
+    ASSERT_FALSE(testing::Test::HasFailure());
+    for (const auto& c : casos)
+      for (const auto& m : mudancas) {
+        SCOPED_TRACE(std::string(tipo.nome) + ", " + c.nome + ", " + m.nome);
+        Instalacao i(tipo.sped);
+        const fs::path unidade = i.t.inst.Kesh().PastaUnidade();
+        const fs::path ligacao = i.t.inst.Raiz() / "LIGACAO";
+        const std::string ini = (i.t.inst.Bin() / kArquivoInstalacao).string();
+        const std::string abaixo = i.empresa.substr(unidade.string().size());
+        // The drive's folder under another path now, and the company's with it.
+        auto naUnidade = [&](const fs::path& pasta) {
+          ASSERT_TRUE(TIniFile(ini).WriteString(kSecaoUnidades, "X", pasta.string()));
+          i.empresa = pasta.string() + abaixo;
+        };
+        if (m.como == Como::LigacaoDesfeita) {
+          fs::create_directory_symlink(unidade, ligacao);
+          naUnidade(ligacao);
+        }
+        i.t.inst.Importacao(limpo.nome, limpo.arquivo);
+        morrerNoCiclo(i, c.morte, limpo.nome, limpo.escritasDiario);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        const std::string reserva = caminhoReservaDiario(i.empresa);
+        if (c.emExecucao) fs::rename(i.empresa + TDiario::kNomeArquivo, reserva);
+        ASSERT_EQ(reservas(i.t.inst.Bin()), std::vector<std::string>{reserva});
+        switch (m.como) {
+          case Como::MapeadaNumaLigacao:
+            fs::create_directory_symlink(unidade, ligacao);
+            naUnidade(ligacao);
+            break;
+          case Como::PastaRenomeada:
+            fs::rename(unidade, i.t.inst.Raiz() / "DADOS_NOVOS");
+            naUnidade(i.t.inst.Raiz() / "DADOS_NOVOS");
+            break;
+          case Como::LigacaoDesfeita:
+            fs::remove(ligacao);
+            naUnidade(unidade);
+            break;
+        }
+        ASSERT_NE(caminhoReservaDiario(i.empresa), reserva);
+
+        AmbienteTeste env;
+        i.Reiniciar(env);
+        const std::string log = i.t.inst.Log();
+        i.ConferirUmaVez(limpo.nome, tipo.mensagem, limpo.referencia);
+        EXPECT_EQ(log.find("Escrituração interrompida desfeita") != std::string::npos, c.emExecucao) << log;
+        EXPECT_EQ(log.find("não é de nenhuma empresa"), std::string::npos) << log;
+        EXPECT_EQ(reservas(i.t.inst.Bin()), std::vector<std::string>{caminhoReservaDiario(i.empresa)});
+      }
+  }
+}
+
 // The company's spare at rest beside the program, its company no longer one
 // of this installation (its drive taken out of Instalacao.ini): it holds
 // nothing to play back, but while the state's kept booking needs its rest
@@ -203,6 +275,108 @@ TEST(ReservaDiario, ReservaDeUmaPastaDeForaFicaEnquantoOEstadoAPrecisa) {
   EXPECT_TRUE(reservas(i.t.inst.Bin()).empty());
   i.Reiniciar(env);
   EXPECT_EQ(i.t.inst.Log().find("em repouso removido", log.size() + depois.size()), std::string::npos);
+}
+
+// Instalacao.ini, which maps the drives, left unreadable by a run as root:
+// no spare beside the program is judged by a mapping that was not read. The
+// company's spare at rest stays as it is, one line says why none was
+// examined, none says that a spare is of no company of this installation or
+// that the customer code is not set; once it reads, the spare is the
+// company's again and its next file takes it.
+TEST(ReservaDiario, InstalacaoIlegivelNaoJulgaAsReservas) {
+  const CompraLimpa c;
+  ASSERT_FALSE(testing::Test::HasFailure());
+  Instalacao i(c.tipo.sped);
+  AmbienteTeste env;
+  i.Preparar(env);
+  i.t.inst.Importacao(c.nome, c.arquivo);
+  i.t.Criar()->TratarTimer();
+  ASSERT_EQ(i.t.inst.Local(c.nome), "processados") << i.t.inst.Log();
+  const std::string reserva = caminhoReservaDiario(i.empresa);
+  ASSERT_EQ(reservas(i.t.inst.Bin()), std::vector<std::string>{reserva});
+  const std::string repouso = lerArquivo(reserva);
+  const fs::path ini = i.t.inst.Bin() / kArquivoInstalacao;
+  // Written anew first: no read of it is kept from before.
+  gravarArquivo(ini.string() + ".novo", lerArquivo(ini));
+  fs::rename(ini.string() + ".novo", ini);
+  const size_t antes = i.t.inst.Log().size();
+  env.falhas.ilegivel = ini.string();
+  i.Reiniciar(env);
+  const std::string log = i.t.inst.Log().substr(antes);
+  EXPECT_EQ(ocorrencias(log, "Diários '" + i.t.inst.Bin().string() + "/" + TDiario::kPrefixoReserva +
+                                 "*.livre' não examinados: o mapeamento das unidades, em '" + ini.string() +
+                                 "', não pode ser lido: " + textoErro(EACCES) + ". Nenhum deles"),
+            1u)
+      << log;
+  EXPECT_EQ(log.find("não é de nenhuma empresa"), std::string::npos) << log;
+  EXPECT_EQ(log.find("código do cliente não definido"), std::string::npos) << log;
+  EXPECT_NE(log.find("código do cliente desconhecido: " + std::string(kArquivoInstalacao) + " não pode ser lido: " +
+                     textoErro(EACCES)),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(reservas(i.t.inst.Bin()), std::vector<std::string>{reserva});
+  EXPECT_EQ(lerArquivo(reserva), repouso);
+
+  env.falhas.ilegivel.clear();
+  const std::string outro = "outra.SPEDQV";
+  i.t.inst.Importacao(outro, ServicoTeste::Arquivo(outraCompra()));
+  i.Reiniciar(env);
+  EXPECT_EQ(i.t.inst.Local(outro), "processados") << i.t.inst.Log();
+  EXPECT_EQ(reservas(i.t.inst.Bin()), std::vector<std::string>{reserva});
+  EXPECT_NE(lerArquivo(reserva), repouso);
+}
+
+// Two installations on one data folder. A dies between its kept booking's
+// rest and the rest's move beside its program: the journal rests in the
+// company folder, A's state holds the kept booking. B, its program beside
+// A's on the same data and drive mapping, starts and books another file of
+// the company, taking that rest. A's next start still knows the booking was
+// kept: the file is moved with its success, not booked again; and once it is
+// moved, nothing is left in the data folder of what told it.
+TEST(ReservaDiario, OutraInstalacaoNaMesmaPastaNaoFazEsquecerAEscrituracaoMantida) {
+  for (const Tipo& tipo : tipos()) {
+    const ArquivoLimpo limpo(tipo);
+    ASSERT_FALSE(testing::Test::HasFailure());
+    SCOPED_TRACE(tipo.nome);
+    Instalacao i(tipo.sped);
+    const fs::path binB = i.t.inst.Raiz() / "BinB";
+    fs::create_directory(binB);
+    for (const auto& e : fs::directory_iterator(i.t.inst.Bin()))
+      if (e.path().extension() == ".ini") fs::copy_file(e.path(), binB / e.path().filename());
+    i.t.inst.Importacao(limpo.nome, limpo.arquivo);
+    morrerNoCiclo(i, kMortes[1], limpo.nome, limpo.escritasDiario);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(fs::exists(i.empresa + TDiario::kNomeArquivo));
+    ASSERT_NE(lerArquivo(i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso).find("FEITO "), std::string::npos);
+
+    // B books a file of its own of the company (A's waits aside meanwhile).
+    const fs::path deA = i.t.inst.Importar() / limpo.nome, aparte = i.t.inst.Raiz() / limpo.nome;
+    fs::rename(deA, aparte);
+    const std::string deB = "b.SPEDQV";
+    i.t.inst.Importacao(deB, ServicoTeste::Arquivo(tipo.outro));
+    {
+      AmbienteTeste env;
+      i.Preparar(env);
+      env.caminhoExecutavel = (binB / "ServicoVORX").string();
+      auto s = i.t.Criar();
+      s->ServiceStart();
+      s->TratarTimer();
+      s->ServiceStop();
+    }
+    ASSERT_EQ(i.t.inst.Local(deB), "processados") << i.t.inst.Log();
+    fs::rename(aparte, deA);
+    const Retrato tabelas = i.Tabelas();
+
+    AmbienteTeste env;
+    i.Reiniciar(env);
+    const std::string log = i.t.inst.Log();
+    EXPECT_EQ(i.t.inst.Local(limpo.nome), "processados") << log;
+    EXPECT_NE(log.find("sem ser escriturado de novo"), std::string::npos) << log;
+    EXPECT_EQ(i.Vezes(tipo.mensagem), 2u) << log;
+    EXPECT_EQ(diferencas(i.Tabelas(), tabelas), "");
+    for (const auto& e : fs::directory_iterator(i.t.inst.Dados()))
+      EXPECT_NE(e.path().extension(), ".mantida") << e.path();
+  }
 }
 
 // The list of the folders with a journal, which a start plays back before

@@ -121,6 +121,16 @@ std::vector<std::string> reservas(const fs::path& bin) {
   return r;
 }
 
+// The spare a death left: running (the booking's journal, moved to the
+// spare's name by the test) or at rest.
+struct ReservaDeixada {
+  const char* nome;
+  const Morte& morte;
+  bool emExecucao;
+};
+const ReservaDeixada kReservaEmExecucaoOuEmRepouso[] = {{"em execução", kMortes[0], true},
+                                                        {"em repouso", kMortes[3], false}};
+
 // A journal beside the program under the spare's name, left by a death: a
 // running one (a booking that took the spare and whose move into the folder a
 // power cut lost; laid out by moving the running journal there), or one at
@@ -130,15 +140,10 @@ std::vector<std::string> reservas(const fs::path& bin) {
 // the spare at rest is the folder's under its new name; nothing is left under
 // the old one, and a copy leaves the original as it was.
 TEST(ReservaDiario, DiarioComONomeDaReservaEAchadoOndeAInstalacaoForMudada) {
-  const struct {
-    const char* nome;
-    const Morte& morte;
-    bool emExecucao;
-  } casos[] = {{"em execução", kMortes[0], true}, {"em repouso", kMortes[3], false}};
   for (const Tipo& tipo : tipos()) {
     const ArquivoLimpo limpo(tipo);
     ASSERT_FALSE(testing::Test::HasFailure());
-    for (const auto& c : casos)
+    for (const auto& c : kReservaEmExecucaoOuEmRepouso)
       for (const Mudanca mudanca : {Mudanca::Movida, Mudanca::Copiada}) {
         SCOPED_TRACE(std::string(tipo.nome) + ", " + c.nome + ", " + nomeMudanca(mudanca));
         Instalacao i(tipo.sped, "antes/servico");
@@ -180,15 +185,10 @@ TEST(ReservaDiario, ReservaAchadaPeloQueAPastaE) {
   } mudancas[] = {{"unidade mapeada numa ligação", Como::MapeadaNumaLigacao},
                   {"pasta da unidade renomeada", Como::PastaRenomeada},
                   {"ligação desfeita", Como::LigacaoDesfeita}};
-  const struct {
-    const char* nome;
-    const Morte& morte;
-    bool emExecucao;
-  } casos[] = {{"em execução", kMortes[0], true}, {"em repouso", kMortes[3], false}};
   for (const Tipo& tipo : tipos()) {
     const ArquivoLimpo limpo(tipo);
     ASSERT_FALSE(testing::Test::HasFailure());
-    for (const auto& c : casos)
+    for (const auto& c : kReservaEmExecucaoOuEmRepouso)
       for (const auto& m : mudancas) {
         SCOPED_TRACE(std::string(tipo.nome) + ", " + c.nome + ", " + m.nome);
         Instalacao i(tipo.sped);

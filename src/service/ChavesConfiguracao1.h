@@ -6,7 +6,9 @@
 // chaveConfiguracao(section, name), which does not build for a key not in it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string_view>
 
@@ -71,14 +73,18 @@ inline constexpr TChaveConfiguracao kChavesConfiguracao[] = {
 
 // The row of a key. A key missing from the table, or one it declares twice, does not build.
 consteval const TChaveConfiguracao& chaveConfiguracao(std::string_view secao, std::string_view nome) {
-  const TChaveConfiguracao* achada = nullptr;
-  for (const TChaveConfiguracao& c : kChavesConfiguracao) {
+  // By index, not by pointer: the sanitizer build cannot compare a table row's
+  // address with null at compile time.
+  constexpr size_t kNenhuma = std::size(kChavesConfiguracao);
+  size_t achada = kNenhuma;
+  for (size_t i = 0; i < std::size(kChavesConfiguracao); ++i) {
+    const TChaveConfiguracao& c = kChavesConfiguracao[i];
     if (secao != c.secao || nome != c.nome) continue;
-    if (achada != nullptr) throw "chave declarada duas vezes";
-    achada = &c;
+    if (achada != kNenhuma) throw "chave declarada duas vezes";
+    achada = i;
   }
-  if (achada == nullptr) throw "chave que Config.ini não tem";
-  return *achada;
+  if (achada == kNenhuma) throw "chave que Config.ini não tem";
+  return kChavesConfiguracao[achada];
 }
 
 // The default of a whole-number key as a number; a default its own check would refuse does not build.

@@ -100,13 +100,10 @@ bool TFimInterligacao::Conferir(TArquivoCompartilhado* arquivo, int64_t& tamanho
     return false;
   }
   size_t lidos = 0;
-  int64_t n = 0;
-  while (fd >= 0 && lidos < dados.size() &&
-         (n = ambiente.LerArquivo(fd, dados.data() + lidos, dados.size() - lidos, static_cast<int64_t>(lidos))) > 0)
-    lidos += static_cast<size_t>(n);
+  const bool lido = fd < 0 || lerAteOFim(ambiente, fd, dados.data(), dados.size(), 0, lidos);
   const int erro = errno;
   if (fd >= 0) ambiente.FecharArquivo(fd);
-  if (n < 0) {
+  if (!lido) {
     Falha("Não foi possível ler", erro);
     return false;
   }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "DiarioRetido1.h"
 #include "LacoEventos1.h"
 #include "Log1.h"
 #include "Numeros1.h"
@@ -251,13 +252,8 @@ bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
     std::string registro(interligacao::kTamanho, '\0');
     for (int64_t posicao = 0; erro == 0; posicao += static_cast<int64_t>(registro.size())) {
       size_t lidos = 0;
-      int64_t n = 0;
-      while (lidos < registro.size() &&
-             (n = ambiente.LerArquivo(fd, registro.data() + lidos, registro.size() - lidos,
-                                      posicao + static_cast<int64_t>(lidos))) > 0)
-        lidos += static_cast<size_t>(n);
       // A bad block: the records past it are not known, so neither is the file.
-      if (n < 0) {
+      if (!lerAteOFim(ambiente, fd, registro.data(), registro.size(), posicao, lidos)) {
         erro = errno != 0 ? errno : EIO;
         break;
       }
@@ -330,12 +326,7 @@ int64_t TInterligacoesPendentes::JaEntregues(const std::deque<Pendente>& guardad
   int erro = 0;
   for (int64_t posicao = 0; dadas < guardadas.size();) {
     size_t lidos = 0;
-    int64_t n = 0;
-    while (lidos < bytes.size() &&
-           (n = ambiente.LerArquivo(fd, bytes.data() + lidos, bytes.size() - lidos,
-                                    posicao + static_cast<int64_t>(lidos))) > 0)
-      lidos += static_cast<size_t>(n);
-    if (n < 0) {
+    if (!lerAteOFim(ambiente, fd, bytes.data(), bytes.size(), posicao, lidos)) {
       erro = errno != 0 ? errno : EIO;
       break;
     }

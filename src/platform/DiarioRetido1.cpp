@@ -69,6 +69,18 @@ bool lerTudoEm(TAmbiente& host, int fd, char* destino, size_t tamanho, int64_t p
   return true;
 }
 
+bool lerAteOFim(TAmbiente& host, int fd, void* destino, size_t tamanho, int64_t posicao, size_t& lidos) {
+  char* const bytes = static_cast<char*>(destino);
+  lidos = 0;
+  while (lidos < tamanho) {
+    const int64_t n = host.LerArquivo(fd, bytes + lidos, tamanho - lidos, posicao + static_cast<int64_t>(lidos));
+    if (n < 0) return false;
+    if (n == 0) break;
+    lidos += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 namespace {
 
 bool estadoDescritor(int fd, TEstadoArquivo& estado) {

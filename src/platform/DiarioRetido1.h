@@ -85,6 +85,9 @@ class TArquivoRetido {
 bool escreverTudoEm(TAmbiente& host, int fd, const char* dados, size_t tamanho, int64_t posicao);
 // Reads every byte at the position; false (errno) when the read fails or the file ends first.
 bool lerTudoEm(TAmbiente& host, int fd, char* destino, size_t tamanho, int64_t posicao);
+// The bytes from the position up to `tamanho` or the file's end, their count
+// into `lidos`; false (errno) when a read fails.
+bool lerAteOFim(TAmbiente& host, int fd, void* destino, size_t tamanho, int64_t posicao, size_t& lidos);
 
 // A kept booking's file: until its state on the disk differs from `real`
 // (another program wrote it), a look at it tells `visto`, the state the

@@ -46,18 +46,6 @@ bool ler(std::string_view s, size_t& p, int bytes, uint64_t& valor) {
   return true;
 }
 
-// The whole bytes from `posicao` up to `tamanho` or the file's end; false when a read fails.
-bool lerAteOFim(TAmbiente& host, int fd, uint8_t* destino, size_t tamanho, int64_t posicao, size_t& lidos) {
-  lidos = 0;
-  while (lidos < tamanho) {
-    const int64_t n = host.LerArquivo(fd, destino + lidos, tamanho - lidos, posicao + static_cast<int64_t>(lidos));
-    if (n < 0) return false;
-    if (n == 0) break;
-    lidos += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // A description read back: the record file as named in it, its record size
 // and the index's key.
 struct TDescricao {
@@ -148,7 +136,7 @@ int marcarExcluidosDoDiario(const std::string& caminho, int64_t tamanhoRegistro,
     if (arquivo.fd < 0) return errno;
     std::string bytes(size_t{1} << 16, '\0'), tudo;
     for (size_t lidos = 0;;) {
-      if (!lerAteOFim(host, arquivo.fd, reinterpret_cast<uint8_t*>(bytes.data()), bytes.size(),
+      if (!lerAteOFim(host, arquivo.fd, bytes.data(), bytes.size(),
                       static_cast<int64_t>(tudo.size()), lidos))
         return errno ? errno : EIO;
       tudo.append(bytes, 0, lidos);

@@ -240,20 +240,61 @@ const std::string& caminhoExecutavelInicial() {
   static const std::string caminho = lerCaminhoExecutavel();
   return caminho;
 }
-[[maybe_unused]] const std::string& lidoNoInicio = caminhoExecutavelInicial();
+
+// The folder the program started in, held from the start: its handle names
+// it wherever it is moved, whatever becomes of the program's file (moved into
+// another folder, a new build put in its place). -1 when it could not be
+// opened.
+int pastaInicial() {
+  static const int fd = [] {
+    const std::string& caminho = caminhoExecutavelInicial();
+    const size_t barra = caminho.rfind('/');
+    if (barra == std::string::npos) return -1;
+    const std::string pasta = barra == 0 ? std::string("/") : caminho.substr(0, barra);
+    int d;
+    do d = ::open(pasta.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    while (d < 0 && errno == EINTR);
+    return d;
+  }();
+  return fd;
+}
+[[maybe_unused]] const int abertaNoInicio = pastaInicial();
+
+// Where the held folder is now; empty when it cannot be told. A folder
+// removed is named with " (deleted)" after its path, as a removed program
+// file is.
+std::string lerPastaInicial() {
+  const int fd = pastaInicial();
+  if (fd < 0) return std::string();
+  const std::string proprio = "/proc/self/fd/" + std::to_string(fd);
+  std::vector<char> buf(PATH_MAX + 1);
+  const ssize_t n = ::readlink(proprio.c_str(), buf.data(), buf.size() - 1);
+  if (n <= 0 || buf[0] != '/') return std::string();
+  std::string pasta(buf.data(), static_cast<size_t>(n));
+  static constexpr std::string_view kRemovido = " (deleted)";
+  if (pasta.ends_with(kRemovido)) {
+    struct stat nomeada, aberta;
+    if (!(::stat(pasta.c_str(), &nomeada) == 0 && ::fstat(fd, &aberta) == 0 && nomeada.st_dev == aberta.st_dev &&
+          nomeada.st_ino == aberta.st_ino))
+      pasta.resize(pasta.size() - kRemovido.size());
+  }
+  if (pasta.size() > 1 && pasta.back() == '/') pasta.pop_back();
+  return pasta;
+}
 
 }  // namespace
 
 std::string TAmbienteSistema::CaminhoExecutavel() const {
   if (!caminho_.empty()) return caminho_;
-  // The folder where the program is now (an installation moved while it
-  // runs is followed, as its open files are), under the name it started with.
+  // The installation is the folder the program started in, where it is now
+  // (an installation moved while it runs is followed, as its open files are),
+  // under the name the program started with.
   const std::string& inicial = caminhoExecutavelInicial();
-  const std::string agora = lerCaminhoExecutavel();
   const size_t barraInicial = inicial.rfind('/');
-  const size_t barraAgora = agora.rfind('/');
-  if (barraInicial == std::string::npos || barraAgora == std::string::npos) return inicial;
-  return agora.substr(0, barraAgora + 1) + inicial.substr(barraInicial + 1);
+  if (barraInicial == std::string::npos) return inicial;
+  const std::string pasta = lerPastaInicial();
+  if (pasta.empty()) return inicial;
+  return (pasta == "/" ? std::string() : pasta) + "/" + inicial.substr(barraInicial + 1);
 }
 
 int TAmbienteSistema::NumeroProcessadores() const {

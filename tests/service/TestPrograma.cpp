@@ -220,6 +220,52 @@ TEST(Programa, InstalacaoMudadaEmExecucaoSegueNoNovoLugar) {
   EXPECT_EQ(ocorrencias(p.inst.Log(), "Arquivo \"b.SPEDQV\": resultado 12."), 1u) << p.inst.Log();
 }
 
+// The running program's file moved into another folder while the service
+// runs (an upgrade that keeps the old build), a new build put in Bin/: the
+// installation stays the folder the service started in. The next file is
+// booked from it, its lines in Bin/'s log, and nothing is looked for or made
+// beside the old file.
+TEST(Programa, ProgramaMovidoParaOutraPastaSegueNaInstalacao) {
+  const struct {
+    const char* nome;
+    fs::path pasta;  // from the installation's root
+  } casos[] = {
+      {"ao lado de Bin", "Bin.antigo"},
+      {"outra pasta", fs::path("guardados") / "antigo"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Programa p;
+    p.inst.GravarEmpresa();
+    p.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=20\r\n");
+    p.inst.Importacao("a.SPEDQV", "");
+    const pid_t pid = p.Iniciar({});
+    const bool antes = aguardar([&] { return p.inst.Local("a.SPEDQV") == "nao_importados"; });
+    const fs::path antiga = p.inst.Raiz() / c.pasta;
+    fs::create_directories(antiga);
+    fs::rename(p.exe, antiga / "ServicoVORX");
+    fs::copy_file(VORX_PROGRAMA, p.exe);
+    p.inst.Importacao("compra.SPEDQV", ServicoTeste::Arquivo());
+    const bool depois = aguardar([&] { return p.inst.Local("compra.SPEDQV") == "processados"; });
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(Programa::EsperarAte(pid, std::chrono::seconds(60)), 0);
+    const std::string log = p.inst.Log();
+    EXPECT_TRUE(antes && depois) << log;
+    EXPECT_EQ(ocorrencias(log, "Arquivo \"compra.SPEDQV\": resultado 2."), 1u) << log;
+    EXPECT_EQ(log.find("Instalação com defeito"), std::string::npos) << log;
+    // Beside the old file only the old file; nothing made in its parent.
+    std::vector<std::string> junto;
+    for (const auto& e : fs::directory_iterator(antiga)) junto.push_back(e.path().filename().string());
+    EXPECT_EQ(junto, std::vector<std::string>{"ServicoVORX"});
+    const fs::path acima = antiga.parent_path();
+    if (acima != p.inst.Raiz()) {
+      std::vector<std::string> pai;
+      for (const auto& e : fs::directory_iterator(acima)) pai.push_back(e.path().filename().string());
+      EXPECT_EQ(pai, std::vector<std::string>{antiga.filename().string()});
+    }
+  }
+}
+
 TEST(Programa, AjudaMostraOUsoESaiComZero) {
   for (const char* opcao : {"--help", "-h"}) {
     Programa p;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -105,6 +106,61 @@ bool processoEmExecucao(const std::string& nome) {
     const std::string pid = e->d_name;
     if (pid.find_first_not_of("0123456789") != std::string::npos || pid == proprio) continue;
     achou = processoTemNome("/proc/" + pid, nome);
+  }
+  ::closedir(proc);
+  return achou;
+}
+
+namespace {
+
+bool mesmoObjeto(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether the process runs that program file, or one in that folder (a new
+// build put over it since), or holds that folder open (the service holds the
+// folder it started in, whatever became of its program file).
+bool processoDaInstalacao(const std::string& pasta, const struct stat& programa, bool temPrograma,
+                          const struct stat& instalacao) {
+  struct stat visto;
+  if (temPrograma && ::stat((pasta + "/exe").c_str(), &visto) == 0 && mesmoObjeto(visto, programa)) return true;
+  std::string exe(4096, '\0');
+  const ssize_t n = ::readlink((pasta + "/exe").c_str(), exe.data(), exe.size());
+  if (n > 0) {
+    exe.resize(static_cast<size_t>(n));
+    const size_t barra = exe.rfind('/');
+    if (barra != std::string::npos && ::stat(barra == 0 ? "/" : exe.substr(0, barra).c_str(), &visto) == 0 &&
+        mesmoObjeto(visto, instalacao))
+      return true;
+  }
+  DIR* fds = ::opendir((pasta + "/fd").c_str());
+  if (fds == nullptr) return false;
+  bool achou = false;
+  for (const dirent* e; !achou && (e = ::readdir(fds)) != nullptr;) {
+    if (e->d_name[0] == '.') continue;
+    achou = ::stat((pasta + "/fd/" + e->d_name).c_str(), &visto) == 0 && S_ISDIR(visto.st_mode) &&
+            mesmoObjeto(visto, instalacao);
+  }
+  ::closedir(fds);
+  return achou;
+}
+
+}  // namespace
+
+bool programaEmExecucao(const std::string& nome, const std::string& executavel) {
+  const size_t barra = executavel.rfind('/');
+  struct stat programa{}, instalacao{};
+  if (nome.empty() || barra == std::string::npos ||
+      ::stat(barra == 0 ? "/" : executavel.substr(0, barra).c_str(), &instalacao) != 0)
+    return false;
+  const bool temPrograma = ::stat(executavel.c_str(), &programa) == 0;
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return false;
+  bool achou = false;
+  const std::string proprio = std::to_string(::getpid());
+  for (const dirent* e; !achou && (e = ::readdir(proc)) != nullptr;) {
+    const std::string pid = e->d_name;
+    if (pid.find_first_not_of("0123456789") != std::string::npos || pid == proprio) continue;
+    achou = processoTemNome("/proc/" + pid, nome) &&
+            processoDaInstalacao("/proc/" + pid, programa, temPrograma, instalacao);
   }
   ::closedir(proc);
   return achou;

@@ -65,3 +65,8 @@ bool nomeUnidadeValido(const std::string& nome);
 // Whether a live process (not a zombie) under /proc, other than this one, has
 // that name: its command name, or the file name of the program it was started as.
 bool processoEmExecucao(const std::string& nome);
+// Whether such a process runs this installation's program (executavel, an
+// absolute path): that very file, or a program in its folder, or one that
+// holds its folder open. Another installation's service of the same name is
+// not this one.
+bool programaEmExecucao(const std::string& nome, const std::string& executavel);

@@ -262,10 +262,12 @@ TRemocaoServico desinstalarServico(const TDefinicaoServico& servico, const std::
   if (!arquivoExiste(caminhoUnidade(servico, pastaUnidades))) return TRemocaoServico::NadaInstalado;
   // Still running, the service would go on importing, its locks held, with
   // no unit left to stop it by. Where the stop fails (no systemd) a process of
-  // its name tells whether it runs.
+  // this installation's program tells whether it runs; another installation's
+  // service of the same name is not this one.
   std::string motivo;
   const bool emExecucao = !systemd.Parar(servico.Nome, &motivo) &&
-                          systemd.Consultar(servico.Nome) == TEstadoServico::Executando;
+                          (programaEmExecucao(servico.Nome, servico.Executavel) ||
+                           systemd.EstadoUnidade(servico.Nome) == TEstadoServico::Executando);
   systemd.Desabilitar(servico.Nome);  // a unit that was never enabled is removed all the same
   if (!removerUnidadeServico(servico, pastaUnidades, erro)) return TRemocaoServico::Falhou;
   systemd.RecarregarUnidades();

@@ -361,6 +361,71 @@ TEST(ServicoHost, DesinstalacaoParaOServicoOuDizQueEleSegue) {
   }
 }
 
+// Where no systemd runs (the stop fails, systemd cannot be asked) a process
+// of the service's name counts as the service only when it is this
+// installation's program: that file, a new build put over it, or the old
+// build moved aside while the process holds the installation's folder open
+// (as the service holds the folder it started in). Another installation's
+// service of the same name leaves the uninstall clean.
+TEST(ServicoHost, DesinstalacaoSemSystemdContaSoOProgramaDestaInstalacao) {
+  namespace fs = std::filesystem;
+  const char* kNome = "VorxTesteDesin";  // the command name keeps 15 bytes
+  const struct {
+    const char* caso;
+    const char* pasta;      // where the running copy is started: "esta" or "outra"
+    const char* depois;     // what happens to it before the uninstall
+    TRemocaoServico remocao;
+  } casos[] = {
+      {"outra instalação", "outra", "", TRemocaoServico::Removido},
+      {"esta instalação", "esta", "", TRemocaoServico::RemovidoEmExecucao},
+      {"novo programa por cima", "esta", "substituido", TRemocaoServico::RemovidoEmExecucao},
+      {"antigo movido de lado", "esta", "de lado", TRemocaoServico::RemovidoEmExecucao},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    PastaTemporaria pasta;
+    const fs::path systemctl = pasta.Caminho() / "systemctl", unidades = pasta.Caminho() / "unidades";
+    gravarArquivo(systemctl, "#!/bin/sh\necho 'System has not been booted with systemd as init system (PID 1).' >&2\n"
+                             "exit 1\n");
+    ASSERT_EQ(::chmod(systemctl.c_str(), 0755), 0);
+    fs::create_directories(unidades);
+    for (const char* p : {"esta", "outra"}) {
+      fs::create_directories(pasta.Caminho() / p);
+      fs::copy_file("/bin/sleep", pasta.Caminho() / p / kNome);
+    }
+    const fs::path esta = pasta.Caminho() / "esta", executando = pasta.Caminho() / c.pasta / kNome;
+    // The running copy holds the folder it started in, as the service does.
+    posix_spawn_file_actions_t acoes;
+    ::posix_spawn_file_actions_init(&acoes);
+    ::posix_spawn_file_actions_addopen(&acoes, 3, executando.parent_path().c_str(), O_PATH | O_DIRECTORY, 0);
+    std::string programa = executando.string(), segundos = "600";
+    char* argv[] = {programa.data(), segundos.data(), nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(::posix_spawn(&pid, argv[0], &acoes, nullptr, argv, environ), 0);
+    ::posix_spawn_file_actions_destroy(&acoes);
+    const std::string exe = "/proc/" + std::to_string(pid) + "/exe";
+    for (int i = 0; i < 500 && fs::read_symlink(exe).filename() != kNome; ++i) ::usleep(10000);
+    if (std::string(c.depois) == "substituido") {
+      fs::copy_file("/bin/sleep", esta / "novo");
+      fs::rename(esta / "novo", esta / kNome);
+    } else if (std::string(c.depois) == "de lado") {
+      fs::create_directories(pasta.Caminho() / "esta.antigo");
+      fs::rename(esta / kNome, pasta.Caminho() / "esta.antigo" / kNome);
+      fs::copy_file("/bin/sleep", esta / kNome);
+    }
+    TControleSystemd systemd(systemctl.string());
+    TDefinicaoServico s{kNome, "Serviço VORX", (esta / kNome).string(), "vorx"};
+    std::string erro;
+    ASSERT_TRUE(gravarUnidadeServico(s, unidades.string(), erro)) << erro;
+    const TRemocaoServico remocao = desinstalarServico(s, unidades.string(), erro, systemd);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    EXPECT_EQ(remocao, c.remocao) << erro;
+    EXPECT_FALSE(fs::exists(unidades / (std::string(kNome) + ".service")));
+    EXPECT_EQ(erro.empty(), c.remocao == TRemocaoServico::Removido) << erro;
+  }
+}
+
 // A SIGHUP (a terminal closed, an administrator's habit) gives one line and
 // the service goes on; the SIGTERM after it stops it with 0. In a child of its
 // own: a SIGHUP not watched would end the test program.

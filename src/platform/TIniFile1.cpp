@@ -368,6 +368,48 @@ std::vector<std::string> TIniFile::ReadSection(const std::string& secao) const {
   return nomes;
 }
 
+std::vector<TRepeticaoIni> TIniFile::Repeticoes() const {
+  std::vector<TRepeticaoIni> repeticoes;
+  std::string conteudo;
+  if (!problemaDeLeitura(caminho_, conteudo).empty()) return repeticoes;
+  // Each section's entry, and while in a section's first occurrence, its keys'.
+  std::vector<size_t> secoes;
+  std::vector<size_t> chaves;
+  bool primeira = false;
+  int numero = 0;
+  const auto entrada = [&](const std::vector<size_t>& vistas, const std::string& secao, const std::string& chave) {
+    for (size_t i : vistas)
+      if (textosIguaisAnsi(repeticoes[i].secao, secao) && textosIguaisAnsi(repeticoes[i].chave, chave)) return i;
+    return repeticoes.size();
+  };
+  for (const std::string& texto : dividirLinhas(conteudo)) {
+    ++numero;
+    Analise a = analisar(texto);
+    if (a.tipo == Tipo::secao) {
+      const size_t i = entrada(secoes, a.nome, "");
+      primeira = i == repeticoes.size();
+      chaves.clear();
+      if (primeira) {
+        secoes.push_back(i);
+        repeticoes.push_back({std::move(a.nome), "", numero, {}});
+      } else {
+        repeticoes[i].repetidas.push_back(numero);
+      }
+    } else if (a.tipo == Tipo::chave && primeira) {
+      const std::string secao = repeticoes[secoes.back()].secao;
+      const size_t i = entrada(chaves, secao, a.nome);
+      if (i < repeticoes.size()) {
+        repeticoes[i].repetidas.push_back(numero);
+      } else if (!a.nome.empty()) {
+        chaves.push_back(i);
+        repeticoes.push_back({secao, std::move(a.nome), numero, {}});
+      }
+    }
+  }
+  std::erase_if(repeticoes, [](const TRepeticaoIni& r) { return r.repetidas.empty(); });
+  return repeticoes;
+}
+
 bool TIniFile::WriteString(const std::string& secao, const std::string& chave, const std::string& valor) {
   const std::string s = aparar(secao), k = aparar(chave), v = aparar(valor);
   // Anything that would read back as another line, section or key is refused.

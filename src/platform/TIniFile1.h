@@ -29,6 +29,16 @@ class TLeiturasConfiguracao {
 // without them, ";" lines are comments, CR LF or LF end a line. When a
 // section or key occurs twice, the first one counts. A missing or unreadable
 // file reads as an empty one: every read answers its default.
+// A section, or a key of a section's first occurrence, that the file holds
+// more than once: the reads take the one at `linha` (counted from 1), never
+// those at `repetidas`.
+struct TRepeticaoIni {
+  std::string secao;  // as first spelt
+  std::string chave;  // as first spelt; empty for the section itself
+  int linha = 0;
+  std::vector<int> repetidas;
+};
+
 class TIniFile : public TObject {
  public:
   explicit TIniFile(const std::string& caminho);
@@ -69,6 +79,9 @@ class TIniFile : public TObject {
   // The names of the keys a read of the section finds (those of its first
   // occurrence), in their order, each once as first spelt.
   std::vector<std::string> ReadSection(const std::string& secao) const;
+  // Every section and key that occurs again, in the order of their first
+  // lines; none when the bytes cannot be read.
+  std::vector<TRepeticaoIni> Repeticoes() const;
 
  private:
   bool Ler(const std::string& secao, const std::string& chave, std::string& valor) const;

@@ -17,6 +17,9 @@ enum class TValorChave : uint8_t {
   Texto,    // any text, as it is
   SimNao,   // "sim" or "nao" in any letter case; an empty one counts as `senao`, without a word
   Inteiro,  // a whole number from `minimo` to `maximo`; an empty one takes the default, without a word
+  // An IPv4 address in dotted form, as the socket takes it (a name is not
+  // resolved); an empty one as it is, without a word.
+  EnderecoIpv4,
 };
 
 struct TChaveConfiguracao {
@@ -27,7 +30,7 @@ struct TChaveConfiguracao {
   TValorChave valor;
   bool senao;              // SimNao: what an empty value, or one not taken, counts as
   int32_t minimo, maximo;  // Inteiro
-  const char* motivo;      // Inteiro: why a value is not taken, in its line
+  const char* motivo;      // Inteiro, EnderecoIpv4: why a value is not taken, in its line
 };
 
 namespace chaves_detalhe {
@@ -45,6 +48,10 @@ constexpr TChaveConfiguracao inteiro(const char* secao, const char* nome, const 
                                      int32_t minimo, int32_t maximo, const char* motivo) {
   return {secao, nome, escrito, padrao, TValorChave::Inteiro, false, minimo, maximo, motivo};
 }
+constexpr TChaveConfiguracao enderecoIpv4(const char* secao, const char* nome, const char* escrito, const char* padrao,
+                                          const char* motivo) {
+  return {secao, nome, escrito, padrao, TValorChave::EnderecoIpv4, false, 0, 0, motivo};
+}
 }  // namespace chaves_detalhe
 
 // In the order the lines about the file name them; the keys written, in the
@@ -54,7 +61,8 @@ inline constexpr TChaveConfiguracao kChavesConfiguracao[] = {
     chaves_detalhe::texto("EMPRESA", "Software", "", "KESH"),
     // The one participant spared the ICMS-by-rate check.
     chaves_detalhe::texto("EMPRESA", "CnpjExcecaoIcms", chaves_detalhe::kNaoEscrito, ""),
-    chaves_detalhe::texto("SOCKET", "Endereco", "", ""),
+    chaves_detalhe::enderecoIpv4("SOCKET", "Endereco", "", "",
+                                 "não é um endereço IPv4 na forma 192.168.0.10 (um nome não é resolvido)"),
     chaves_detalhe::inteiro("SOCKET", "Porta", "", "80", 1, 65535, "não é um número de porta, de 1 a 65535"),
     chaves_detalhe::simNao("SOCKET", "Enviar", "", "sim", false),
     // A timer of 0 or less would never fire, and no cycle would ever run.

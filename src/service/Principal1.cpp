@@ -346,7 +346,7 @@ void TServicoVORX::LerConfiguracao() {
   c.EnviarSocket = LerSimNao(chaveConfiguracao("SOCKET", "Enviar"));
   c.EnviarBanco = LerSimNao(chaveConfiguracao("TULK", "Enviar"));
   if (!c.EnviarSocket && !c.EnviarBanco) return;
-  c.Endereco = LerTextoConfiguracao(chaveConfiguracao("SOCKET", "Endereco"));
+  c.Endereco = LerEnderecoConfiguracao(chaveConfiguracao("SOCKET", "Endereco"), c.EnviarSocket);
   // The line cannot go without a port: an empty one is not taken then.
   c.Porta = std::to_string(LerInteiroConfiguracao(chaveConfiguracao("SOCKET", "Porta"), c.EnviarSocket));
   c.PortaBanco = LerTextoConfiguracao(chaveConfiguracao("TULK", "PortaBanco"));

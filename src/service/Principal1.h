@@ -239,6 +239,9 @@ class TServicoVORX : public TObject {
   // when a value was set (an empty one, as a new Config.ini has, says
   // nothing unless `exigido`: the key is needed now).
   int32_t LerInteiroConfiguracao(const TChaveConfiguracao& chave, bool exigido = false) const;
+  // An address key as it is; one that is not a dotted IPv4 address gets its
+  // line while it is `usado` (its connection would only fail, cycle after cycle).
+  std::string LerEnderecoConfiguracao(const TChaveConfiguracao& chave, bool usado) const;
   // A key of "sim" or "nao" in any letter case: true for "sim", false for
   // "nao", and the row's `senao` for an empty value or any other one (this one with its line).
   bool LerSimNao(const TChaveConfiguracao& chave) const;

@@ -1,8 +1,10 @@
 // The service's settings: Config.ini opened (created when missing) and
 // checked, and the reads of its values, each by its key's row of
-// kChavesConfiguracao; a value set that is not taken, and a section or key
-// the table does not know, gets one log line naming it.
+// kChavesConfiguracao; a value set that is not taken, a section or key the
+// table does not know, and one the file repeats, gets one log line naming it.
 #include "Principal1.h"
+
+#include <arpa/inet.h>
 
 #include "Arquivos1.h"
 #include "Log1.h"
@@ -121,6 +123,21 @@ void TServicoVORX::VerificarConfiguracao() {
                   " não é uma chave conhecida e não é lida (as chaves de [" + secao + "] são " +
                   chavesConhecidas(secao) + ").");
   }
+  // A repeated section or key: the reads take the first one, and an edit made
+  // in the other would change nothing without a word.
+  for (const TRepeticaoIni& r : configuracao_->Repeticoes()) {
+    if (!secaoConhecida(r.secao) || (!r.chave.empty() && !chaveConhecida(r.secao, r.chave))) continue;
+    std::vector<std::string> numeros;
+    for (int n : r.repetidas) numeros.push_back(std::to_string(n));
+    const bool varias = numeros.size() > 1;
+    const std::string onde = std::string(varias ? "nas linhas " : "na linha ") + listaNomes(numeros, false) +
+                             ": vale a da linha " + std::to_string(r.linha);
+    if (r.chave.empty())
+      gravarLog("Configuração \"" + caminho + "\": a seção [" + r.secao + "] se repete " + onde + ", e as chaves " +
+                (varias ? "das repetições" : "da repetição") + " não são lidas.");
+    else
+      gravarLog("Configuração \"" + caminho + "\": [" + r.secao + "] " + r.chave + " se repete " + onde + ".");
+  }
 }
 
 void TServicoVORX::InformarValorNaoAceito(const TChaveConfiguracao& chave, const std::string& valor,
@@ -149,6 +166,16 @@ int32_t TServicoVORX::LerInteiroConfiguracao(const TChaveConfiguracao& chave, bo
   if (exigido || !aparar(texto).empty())
     InformarValorNaoAceito(chave, texto, chave.motivo, "o padrão " + std::string(chave.padrao));
   return lerInteiro32Def(chave.padrao, 0);
+}
+
+std::string TServicoVORX::LerEnderecoConfiguracao(const TChaveConfiguracao& chave, bool usado) const {
+  const std::string texto = configuracao_->ReadString(chave.secao, chave.nome, chave.padrao);
+  in_addr endereco{};
+  if (!usado || texto.empty() || ::inet_pton(AF_INET, texto.c_str(), &endereco) == 1)
+    valoresNaoAceitos_.erase(nomeChave(chave));
+  else
+    InformarValorNaoAceito(chave, texto, chave.motivo, "nenhum: as mensagens ao Servidor Socket ficam só em INTERLIG.PD");
+  return texto;
 }
 
 bool TServicoVORX::LerSimNao(const TChaveConfiguracao& chave) const {

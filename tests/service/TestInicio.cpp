@@ -299,6 +299,13 @@ TEST(Inicio, ValorNaoAceitoDaConfiguracaoTemSuaLinha) {
        "[SOCKET] Porta= não é um número de porta, de 1 a 65535: vale o padrão 80.", 5, 512, 10000},
       {"[SOCKET]\r\nEnviar=nao\r\nPorta=\r\n[TULK]\r\nEnviar=sim\r\n", nullptr, 5, 512, 10000},
       {"[SOCKET]\r\nEnviar=sim\r\nPorta=8080\r\n", nullptr, 5, 512, 10000},
+      // A name is not resolved: its connection would only fail, cycle after cycle.
+      {"[SOCKET]\r\nEnviar=sim\r\nEndereco=localhost\r\nPorta=8080\r\n",
+       "[SOCKET] Endereco=localhost não é um endereço IPv4 na forma 192.168.0.10 (um nome não é resolvido): vale "
+       "nenhum: as mensagens ao Servidor Socket ficam só em INTERLIG.PD.",
+       5, 512, 10000},
+      {"[SOCKET]\r\nEnviar=sim\r\nEndereco=127.0.0.1\r\nPorta=8080\r\n", nullptr, 5, 512, 10000},
+      {"[SOCKET]\r\nEnviar=nao\r\nEndereco=localhost\r\n[TULK]\r\nEnviar=sim\r\n", nullptr, 5, 512, 10000},
       {"[GERAL]\r\nEsperaArquivoSegundos=0\r\nTamanhoMaximoArquivoMB=2\r\nIniciarGaro=SIM\r\n"
        "[TEMPO]\r\nIntervalo=250\r\n[TULK]\r\nMonitorar=Nao\r\n",
        nullptr, 0, 2, 250},
@@ -378,6 +385,46 @@ TEST(Inicio, SecaoOuChaveDesconhecidaTemSuaLinha) {
     t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[GERAL]\r\nEsperaArquivoSegundos=0\r\n");
     s->TratarTimer();
     EXPECT_EQ(ocorrencias(t.inst.Log(), " conhecida"), 2 * c.linhas.size()) << t.inst.Log();
+  }
+}
+
+// A section or key Config.ini repeats: the reads take the first, and the line
+// names the one taken and the ones not read, once until the file changes. A
+// name not known has its own line already.
+TEST(Inicio, SecaoOuChaveRepetidaTemSuaLinha) {
+  const struct {
+    std::string config;
+    std::vector<std::string> linhas;  // after the file's name
+  } casos[] = {
+      {"[SOCKET]\r\nEnviar=nao\r\nPorta=81\r\nPorta=82\r\n",
+       {"[SOCKET] Porta se repete na linha 4: vale a da linha 3."}},
+      {"[SOCKET]\r\nEnviar=nao\r\n[TEMPO]\r\nIntervalo=250\r\n[SOCKET]\r\nEnviar=sim\r\n",
+       {"a seção [SOCKET] se repete na linha 5: vale a da linha 1, e as chaves da repetição não são lidas."}},
+      {"[socket]\r\nEnviar=nao\r\n; outra\r\nENVIAR=sim\r\n[SOCKET]\r\nPorta=1\r\n[Socket]\r\n",
+       {"[socket] Enviar se repete na linha 4: vale a da linha 2.",
+        "a seção [socket] se repete nas linhas 5 e 7: vale a da linha 1, e as chaves das repetições não são lidas."}},
+      {"[SOCKET]\r\nEnviar=nao\r\nPorto=1\r\nPorto=2\r\n[GERALL]\r\n[GERALL]\r\n", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.config);
+    Inicio t;
+    t.inst.GravarConfig(c.config);
+    auto s = t.Criar();
+    SonoRegistrado sono;
+    s->TratarTimer();
+    s->TratarTimer();
+    const std::string log = t.inst.Log();
+    for (const auto& l : c.linhas)
+      EXPECT_EQ(ocorrencias(log, "Configuração \"" + t.inst.Config().string() + "\": " + l), 1u) << log;
+    EXPECT_EQ(ocorrencias(log, " se repete "), c.linhas.size()) << log;
+    if (c.linhas.empty()) continue;
+    // Changed, it is looked at again; the repetition gone, nothing more is said.
+    t.inst.GravarConfig(c.config + "; comentario\r\n");
+    s->TratarTimer();
+    EXPECT_EQ(ocorrencias(t.inst.Log(), " se repete "), 2 * c.linhas.size()) << t.inst.Log();
+    t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n");
+    s->TratarTimer();
+    EXPECT_EQ(ocorrencias(t.inst.Log(), " se repete "), 2 * c.linhas.size()) << t.inst.Log();
   }
 }
 

@@ -346,7 +346,8 @@ void TServicoVORX::LerConfiguracao() {
   c.EnviarSocket = LerSimNao(chaveConfiguracao("SOCKET", "Enviar"));
   c.EnviarBanco = LerSimNao(chaveConfiguracao("TULK", "Enviar"));
   if (!c.EnviarSocket && !c.EnviarBanco) return;
-  c.Endereco = LerEnderecoConfiguracao(chaveConfiguracao("SOCKET", "Endereco"), c.EnviarSocket);
+  // The socket takes the messages only while the database does not.
+  c.Endereco = LerEnderecoConfiguracao(chaveConfiguracao("SOCKET", "Endereco"), c.EnviarSocket && !c.EnviarBanco);
   // The line cannot go without a port: an empty one is not taken then.
   c.Porta = std::to_string(LerInteiroConfiguracao(chaveConfiguracao("SOCKET", "Porta"), c.EnviarSocket));
   c.PortaBanco = LerTextoConfiguracao(chaveConfiguracao("TULK", "PortaBanco"));

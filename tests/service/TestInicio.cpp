@@ -306,6 +306,7 @@ TEST(Inicio, ValorNaoAceitoDaConfiguracaoTemSuaLinha) {
        5, 512, 10000},
       {"[SOCKET]\r\nEnviar=sim\r\nEndereco=127.0.0.1\r\nPorta=8080\r\n", nullptr, 5, 512, 10000},
       {"[SOCKET]\r\nEnviar=nao\r\nEndereco=localhost\r\n[TULK]\r\nEnviar=sim\r\n", nullptr, 5, 512, 10000},
+      {"[SOCKET]\r\nEnviar=sim\r\nEndereco=localhost\r\n[TULK]\r\nEnviar=sim\r\n", nullptr, 5, 512, 10000},
       {"[GERAL]\r\nEsperaArquivoSegundos=0\r\nTamanhoMaximoArquivoMB=2\r\nIniciarGaro=SIM\r\n"
        "[TEMPO]\r\nIntervalo=250\r\n[TULK]\r\nMonitorar=Nao\r\n",
        nullptr, 0, 2, 250},

@@ -30,7 +30,9 @@ class TAmbiente {
   // Agora() taken as the host's local time.
   virtual int64_t AgoraEmNanossegundos() const;
   virtual void Dormir(int milissegundos) = 0;
-  // Full path of the running program file, as the program was started from.
+  // The running program's path: the folder it started in, wherever that
+  // folder is now (the installation, whatever became of the program's file
+  // since), and the name it started with.
   virtual std::string CaminhoExecutavel() const = 0;
   virtual int NumeroProcessadores() const = 0;
   // Restricts the process to processors 0..k-1; false when the host refused.

@@ -10,7 +10,8 @@
 
 #include "Processo1.h"
 
-// Full path of the running program file, as started (from /proc/self/exe).
+// The program's path: the folder it started in, where that folder is now,
+// and the name it started with (TAmbiente::CaminhoExecutavel).
 std::string caminhoExecutavel();
 
 int numeroProcessadoresSistema();

@@ -50,6 +50,16 @@ bool dividirPasta(const std::string& caminho, std::vector<std::string>& partes) 
 
 bool letraUnidade(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// What a line naming a file of KESH's that could not be opened says to do,
+// after its error's sentence: with its blank, or empty when nothing the
+// operator does is known to help.
+std::string conselhoAbertura(int erro) {
+  if (erro == kErroCompartilhamento) return " Outro programa o mantém aberto.";
+  if (erro == kErroNaoRegular || erro == EACCES || erro == EPERM)
+    return std::string(" ") + conselhoArquivoProprio(erro);
+  return std::string();
+}
+
 // The table that gave no record for the CNPJ, by its path, and why; ilegivel
 // when the table itself cannot be read, so that a record may be hidden in it.
 std::string motivoTabela(const std::string& caminho, size_t tamanhoRegistro, const std::string& cnpj,
@@ -275,7 +285,13 @@ bool TLeitorKesh::Abrir(const std::string& caminho) {
   guardado_.reset();
   comEstado_ = false;
   lidos_ = 0;
-  if (!arquivo_.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) return false;
+  erro_ = 0;
+  if (!arquivo_.Abrir(caminho, TAcessoArquivo::Leitura, TCompartilhamento::Livre, false)) {
+    erro_ = arquivo_.Erro();
+    // The open followed a link at the name to nothing: the table is there, not readable.
+    if (erro_ == ENOENT && ligacaoNoNome(caminho)) erro_ = kErroNaoRegular;
+    return false;
+  }
   // One look gives the size and the state the kept copies are checked against.
   visto_ = relogioArquivos();
   comEstado_ = arquivo_.Estado(estado_);
@@ -320,7 +336,12 @@ bool TLeitorKesh::AbrirGuardado(const std::string& caminho) {
     for (;;) {
       if (lidos == bytes->size()) bytes->resize(lidos + std::max<size_t>(registro_.size(), 4096));
       const int64_t n = arquivo_.Ler(bytes->data() + lidos, bytes->size() - lidos);
-      if (n < 0) return arquivo_.Posicionar(0);  // read as Abrir reads, where a failed read ends the table
+      if (n < 0) {
+        // A table read in part would answer for the records it could not give.
+        erro_ = arquivo_.Erro();
+        arquivo_.Fechar();
+        return false;
+      }
       if (n == 0) break;
       lidos += static_cast<size_t>(n);
     }
@@ -351,7 +372,8 @@ bool TLeitorKesh::Proximo() {
       const size_t pedido = bloco_.size() - fim_;
       int64_t lidos = arquivo_.Ler(bloco_.data() + fim_, pedido);
       if (lidos <= 0) {
-        // The end, or a failed read, ends the table.
+        // The end, or a failed read, ends the table; Erro tells the failed read.
+        if (lidos < 0) erro_ = arquivo_.Erro();
         arquivo_.Fechar();
         break;
       }
@@ -402,6 +424,7 @@ void TDadosBase::AdicionaAdvertencia(const std::string& texto) {
 int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
   motivoNaoCarregado_.clear();
   tabelaIlegivel_ = false;
+  tabelaInacessivel_.clear();
   const std::string cnpj = arquivo.GetCNPJ();
   if (!CarregaConfiguracao(cnpj)) {
     // A table that cannot be read may hold the company: the file waits for its repair.
@@ -452,6 +475,9 @@ int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
   }
   CarregaPeriodo(arquivo);
   CarregaDataBloqueio();
+  // A table there that cannot be read would answer as one without its
+  // records: the file waits, named by its first such table.
+  if (!tabelaInacessivel_.empty()) return resultado::kTabelasNaoAbertas;
   if (FaltaDataBloqueio()) return resultado::kDataBloqueioAusente;
   if (!CarregaEmpresa(cnpj)) {
     motivoNaoCarregado_ = motivoTabela(pastaBase_ + leiaute_empresas::kNomeArquivo, leiaute_empresas::kTamanho, cnpj,
@@ -460,20 +486,19 @@ int32_t TDadosBase::CarregaDados(TArquivo& arquivo) {
     gravarLog("Nao carregou dados da empresa");
     return resultado::kDadosNaoCarregados;
   }
+  if (!tabelaInacessivel_.empty()) return resultado::kTabelasNaoAbertas;
   if (!CarregaCheckArquivo()) return resultado::kRastreioIndisponivel;
   // The order matters: the municipalities complete the company record, the
   // framing decides whether the federal rates are read, and the parameters
   // whether the adjustment codes are.
-  CarregaCfop();
-  CarregaCstIcms();
-  CarregaCstIpi();
-  CarregaMunicipios();
-  CarregaUnidades();
-  CarregaProdutos();
-  CarregaEnquadramentoSimples();
-  CarregaAliquotasFederais();
-  CarregaParametrosEmpresa();
-  CarregaAjustesSped();
+  for (void (TDadosBase::*carregar)() :
+       {&TDadosBase::CarregaCfop, &TDadosBase::CarregaCstIcms, &TDadosBase::CarregaCstIpi,
+        &TDadosBase::CarregaMunicipios, &TDadosBase::CarregaUnidades, &TDadosBase::CarregaProdutos,
+        &TDadosBase::CarregaEnquadramentoSimples, &TDadosBase::CarregaAliquotasFederais,
+        &TDadosBase::CarregaParametrosEmpresa, &TDadosBase::CarregaAjustesSped}) {
+    (this->*carregar)();
+    if (!tabelaInacessivel_.empty()) return resultado::kTabelasNaoAbertas;
+  }
   return resultado::kGravado;
 }
 
@@ -547,8 +572,12 @@ void TDadosBase::CarregaDataBloqueio() {
   }
   namespace L = leiaute_svcdatas;
   TLeitorKesh leitor(L::kTamanho);
-  if (!leitor.AbrirGuardado(pastaEmpresa_ + L::kNomeArquivo)) return;
-  if (!leitor.Proximo()) AdicionaAdvertencia("Não foi possível carregar a data de bloqueio do KESH para a Empresa");
+  const std::string caminho = pastaEmpresa_ + L::kNomeArquivo;
+  if (!leitor.AbrirGuardado(caminho)) {
+    Inacessivel(caminho, leitor.Erro());
+    return;
+  }
+  if (!leitor.Proximo() && !Inacessivel(caminho, leitor.Erro())) AdicionaAdvertencia("Não foi possível carregar a data de bloqueio do KESH para a Empresa");
   dataBloqueio_ = leitor.Imagem().LerU32(L::kDataBloqueio);
 }
 
@@ -582,15 +611,24 @@ bool TDadosBase::AbrirCheckArquivo(TPersistenciaCheckArquivo& tabela, std::span<
   std::string motivo;
   if (tabela.GetTamanhoIrregular())
     motivo = " Ele não tem um número inteiro de registros: corrija-o.";
-  else if (erro == kErroCompartilhamento)
-    motivo = " Erro: " + textoErro(erro) + ". Outro programa o mantém aberto.";
-  else if (erro == kErroNaoRegular || erro == EACCES || erro == EPERM)
-    motivo = " Erro: " + textoErro(erro) + ". " + conselhoArquivoProprio(erro);
   else
-    motivo = " Erro: " + textoErro(erro) + ".";
+    motivo = " Erro: " + textoErro(erro) + "." + conselhoAbertura(erro);
   gravarLog("Não foi possível abrir o arquivo CHKFILE da " + quem + ": " + tabela.GetNomeArquivo() + "." + motivo +
             " Os arquivos da empresa esperam na pasta de importação até que ele possa ser aberto.");
   return false;
+}
+
+bool TDadosBase::Inacessivel(const std::string& caminho, int erro) {
+  if (erro == 0 || erro == ENOENT) return false;
+  if (!tabelaInacessivel_.empty()) return true;
+  tabelaInacessivel_ = caminho;
+  const std::string texto = "Tabela inacessível: o arquivo '" + caminho + "' não pode ser lido. Erro: " +
+                            textoErro(erro) + "." + conselhoAbertura(erro) +
+                            " O arquivo será processado novamente quando a tabela for corrigida.";
+  gravarLog(texto);
+  // Paths make it long: the collection cuts it to the message's room, the log keeps it whole.
+  AdicionaErro(texto);
+  return true;
 }
 
 bool TDadosBase::CarregaCheckArquivo() {
@@ -642,8 +680,10 @@ int32_t TDadosBase::BuscaLancamentoPadrao(int32_t codigo, uint8_t* lancamento) {
   std::memset(lancamento, 0, L::kTamanho);
   lancamentoEncontrado_ = false;
   TLeitorKesh leitor(L::kTamanho);
-  if (!leitor.AbrirGuardado(pastaEmpresa_ + L::kNomeArquivo)) {
-    AdicionaAdvertencia("Cadastro de 'Lançamento Padrão' não encontrado no KESH");
+  const std::string caminho = pastaEmpresa_ + L::kNomeArquivo;
+  if (!leitor.AbrirGuardado(caminho)) {
+    if (!Inacessivel(caminho, leitor.Erro()))
+      AdicionaAdvertencia("Cadastro de 'Lançamento Padrão' não encontrado no KESH");
     return 1;
   }
   int32_t contador = 0;
@@ -656,6 +696,7 @@ int32_t TDadosBase::BuscaLancamentoPadrao(int32_t codigo, uint8_t* lancamento) {
       break;
     }
   }
+  Inacessivel(caminho, leitor.Erro());
   return contador;
 }
 
@@ -663,12 +704,17 @@ TListaDetalhes TDadosBase::CarregaDetalhesLancamentoPadrao(int32_t numero) {
   namespace L = leiaute_lpdtvc;
   TListaDetalhes detalhes;
   TLeitorKesh leitor(L::kTamanho);
-  if (!leitor.AbrirGuardado(pastaEmpresa_ + L::kNomeArquivo)) return detalhes;
+  const std::string caminho = pastaEmpresa_ + L::kNomeArquivo;
+  if (!leitor.AbrirGuardado(caminho)) {
+    Inacessivel(caminho, leitor.Erro());
+    return detalhes;
+  }
   while (leitor.Proximo()) {
     const TImagemRegistro r = leitor.Imagem();
     if (r.LerU32(L::kLancamento) != static_cast<uint32_t>(numero)) continue;
     detalhes.emplace_back(r.LerI32(L::kDebito), r.LerI32(L::kCredito));
   }
+  Inacessivel(caminho, leitor.Erro());
   return detalhes;
 }
 
@@ -721,22 +767,25 @@ void TDadosBase::MontaHistorico(const uint8_t* lancamento, const uint8_t* regist
 bool TDadosBase::CarregaHistorico(int32_t codigo) {
   namespace H = leiaute_hist;
   std::array<uint8_t, leiaute_lcpd::kTamanho> lancamento{};
+  tabelaInacessivel_.clear();
   const int32_t numero = BuscaLancamentoPadrao(codigo, lancamento.data());
   const bool encontrado = lancamentoEncontrado_;
   historicoCarregado_ = 0;
   TLeitorKesh leitor(H::kTamanho);
-  bool abriu = leitor.AbrirGuardado(pastaBase_ + H::kNomeArquivo);
+  const std::string caminho = pastaBase_ + H::kNomeArquivo;
+  // Built from a table that could not be read, the history would book the document wrongly.
+  bool abriu = tabelaInacessivel_.empty() && leitor.AbrirGuardado(caminho);
   bool achou = false;
   while (abriu && !achou && leitor.Proximo())
     achou = leitor.Imagem().LerU32(H::kCodigo) == static_cast<uint32_t>(codigo);
-  if (achou) {
+  TListaDetalhes detalhes;
+  if (achou && encontrado) detalhes = CarregaDetalhesLancamentoPadrao(numero);
+  if (!tabelaInacessivel_.empty() || Inacessivel(caminho, leitor.Erro())) {
+    achou = false;
+  } else if (achou) {
     // Without its standard booking a history takes nothing from another
     // record: no detail lines and entry/exit kind 0.
-    TListaDetalhes detalhes;
-    if (encontrado)
-      detalhes = CarregaDetalhesLancamentoPadrao(numero);
-    else
-      lancamento.fill(0);
+    if (!encontrado) lancamento.fill(0);
     MontaHistorico(lancamento.data(), leitor.Dados(), std::move(detalhes));
     historicoCarregado_ = 1;
   } else if (!abriu) {

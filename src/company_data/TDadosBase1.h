@@ -83,6 +83,10 @@ class TLeitorKesh {
   bool AbrirGuardado(const std::string& caminho);
   // The next record; false at the end or when a read fails.
   bool Proximo();
+  // Why the last open failed, or the read that ended the table before its
+  // end; 0 when neither. ENOENT only when nothing is at the name: a link to
+  // nothing is kErroNaoRegular, a table there that cannot be read.
+  int Erro() const { return erro_; }
   // The whole records the file held when it was opened.
   size_t Quantidade() const { return quantidade_; }
   // The state of the file as it was opened; false when it could not be taken.
@@ -114,6 +118,7 @@ class TLeitorKesh {
   bool comEstado_ = false;
   size_t lidos_ = 0;  // from the file, by Proximo
   int64_t visto_ = 0;
+  int erro_ = 0;
 };
 
 // Whether a file seen at `visto` (file clock) changed so shortly before that a
@@ -247,7 +252,8 @@ class TDadosBase : public TObject, public IDadosCache {
   TDadosBase& operator=(const TDadosBase&) = delete;
 
   // 2 loaded; 0 company not enabled or not found; 16 lock date missing; 15 a CHKFILE could not be opened;
-  // 20 CONFINT.PD or EMPRESAS.PD cannot be read (GetMotivoNaoCarregado says which and why).
+  // 20 CONFINT.PD or EMPRESAS.PD cannot be read (GetMotivoNaoCarregado says which and why); 1 another
+  // table of KESH's is there but cannot be read (GetTabelaInacessivel), or a journal is not yet undone.
   int32_t CarregaDados(TArquivo& arquivo);
   bool CarregaConfiguracao(const std::string& cnpj);
   void CarregaPeriodo(TArquivo& arquivo);
@@ -258,6 +264,10 @@ class TDadosBase : public TObject, public IDadosCache {
   // Why the last load returned 0 or 20: the table, by its path, and what is wrong with
   // it (missing, empty, damaged, without the company's record, a folder refused).
   const std::string& GetMotivoNaoCarregado() const { return motivoNaoCarregado_; }
+  // The table of KESH's, by its path, that stands at its name but could not
+  // be read by the last load or history (its line given): it would answer as
+  // one without its records, so the file waits. Empty when none.
+  const std::string& GetTabelaInacessivel() const { return tabelaInacessivel_; }
 
   // Folders, each ending in the separator.
   std::string GetPastaBase() const { return pastaBase_; }
@@ -327,7 +337,8 @@ class TDadosBase : public TObject, public IDadosCache {
   uint8_t TipoAjusteIcms(const std::string& codigo) const;
   bool ExisteAjusteIcms(const std::string& codigo) const { return ajustes_->Contem(codigo); }
 
-  // History and standard booking.
+  // History and standard booking. False also when HIST.PD, LCPD.PD or
+  // LPDTVC.PD cannot be read (GetTabelaInacessivel).
   bool CarregaHistorico(int32_t codigo);
   // Never null: before a history is found, an empty one (code 0) with an empty standard booking.
   THistorico* GetHistorico() const { return historico_.get(); }
@@ -370,10 +381,16 @@ class TDadosBase : public TObject, public IDadosCache {
   // The table that montar(leitor, tabela) builds from the file's records, or
   // the one built from the file when it was last read in the state it still
   // has (by any TDadosBase of the process); null when it cannot be opened.
+  // erro: TLeitorKesh::Erro of the open or read that failed.
   template <typename T, typename F>
-  static TTabela<T> TabelaGuardada(const std::string& caminho, size_t tamanho, F&& montar);
+  static TTabela<T> TabelaGuardada(const std::string& caminho, size_t tamanho, F&& montar, int& erro);
   static bool CarregaListaSimples(const std::string& caminho, size_t tamanho, TTabela<TListaCodigos<char>>& lista,
-                                  std::string (*chave)(TImagemRegistro&), bool (*aceita)(TImagemRegistro&));
+                                  std::string (*chave)(TImagemRegistro&), bool (*aceita)(TImagemRegistro&),
+                                  int& erro);
+  // Whether the table's open or read failed for another reason than nothing
+  // at its name (erro, as TLeitorKesh::Erro gives it): then the first such
+  // table of the load is named in the messages and the log, with what to do.
+  bool Inacessivel(const std::string& caminho, int erro);
   void CodigoNaoEncontrado(const std::string& cadastro, int32_t tipo, const std::string& log);
   void EmpresaNaoEncontrada();
   bool AbrirCheckArquivo(TPersistenciaCheckArquivo& tabela, std::span<uint8_t> buffer, const std::string& quem);
@@ -388,6 +405,7 @@ class TDadosBase : public TObject, public IDadosCache {
   bool unidadeSemPasta_ = false;  // refused for a drive that Instalacao.ini does not map
   std::string motivoNaoCarregado_;
   bool tabelaIlegivel_ = false;  // the last load met a table that cannot be read
+  std::string tabelaInacessivel_;
   uint32_t sistemaOrigem_ = 0;
   uint32_t opcaoInterligacao_ = 0;
   uint16_t modoDataBloqueio_ = 0;

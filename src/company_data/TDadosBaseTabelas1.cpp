@@ -74,10 +74,15 @@ std::string TMunicipio::GetUF() const { return aparar(uf_.data()); }
 void TMunicipio::SetUF(const std::string& uf) { copiarLimitado(uf_, uf); }
 
 template <typename T, typename F>
-TDadosBase::TTabela<T> TDadosBase::TabelaGuardada(const std::string& caminho, size_t tamanho, F&& montar) {
+TDadosBase::TTabela<T> TDadosBase::TabelaGuardada(const std::string& caminho, size_t tamanho, F&& montar,
+                                                   int& erro) {
   TLeitorKesh leitor(tamanho);
-  // Opened first, as a fresh read would: a file that cannot be opened now is missing now.
-  if (!leitor.Abrir(caminho)) return nullptr;
+  erro = 0;
+  // Opened first, as a fresh read would: a file that cannot be opened now cannot be read now.
+  if (!leitor.Abrir(caminho)) {
+    erro = leitor.Erro();
+    return nullptr;
+  }
   TGuardadosPorEstado<void>& guardadas = TTabelasGuardadas::Processo();
   const std::string chave = caminho + '\n' + std::to_string(tamanho) + '\n' + typeid(T).name();
   TEstadoArquivo estado;
@@ -88,6 +93,8 @@ TDadosBase::TTabela<T> TDadosBase::TabelaGuardada(const std::string& caminho, si
   }
   auto tabela = std::make_shared<T>();
   montar(leitor, *tabela);
+  // Read in part: neither kept nor given.
+  if ((erro = leitor.Erro()) != 0) return nullptr;
   if (comEstado)
     guardadas.Guardar(chave, estado, tabela, std::max<size_t>(leitor.Quantidade(), 1),
                       !tabelaMudouHaPouco(estado, visto));
@@ -100,14 +107,15 @@ void TDadosBase::CodigoNaoEncontrado(const std::string& cadastro, int32_t tipo, 
 }
 
 bool TDadosBase::CarregaListaSimples(const std::string& caminho, size_t tamanho, TTabela<TListaCodigos<char>>& lista,
-                                     std::string (*chave)(TImagemRegistro&), bool (*aceita)(TImagemRegistro&)) {
+                                     std::string (*chave)(TImagemRegistro&), bool (*aceita)(TImagemRegistro&),
+                                     int& erro) {
   auto lida = TabelaGuardada<TListaCodigos<char>>(caminho, tamanho, [&](TLeitorKesh& leitor, TListaCodigos<char>& l) {
     l.Reservar(leitor.Quantidade());
     while (leitor.Proximo()) {
       TImagemRegistro r = leitor.Imagem();
       if (!aceita || aceita(r)) l.Adicionar(chave(r), 0);
     }
-  });
+  }, erro);
   if (!lida) {
     lista = std::make_shared<const TListaCodigos<char>>();
     return false;
@@ -120,19 +128,25 @@ void TDadosBase::CarregaCfop() {
   namespace L = leiaute_cfop;
   auto chave = [](TImagemRegistro& r) { return formatarInteiroSemSinal(r.LerU32(L::kCodigo)); };
   auto listado = [](TImagemRegistro& r) { return r.LerU32(L::kBloqueio) == 0; };
-  if (!CarregaListaSimples(pastaBase_ + L::kNomeArquivo, L::kTamanho, cfops_, chave, listado))
+  const std::string caminho = pastaBase_ + L::kNomeArquivo;
+  int erro = 0;
+  if (!CarregaListaSimples(caminho, L::kTamanho, cfops_, chave, listado, erro) && !Inacessivel(caminho, erro))
     CodigoNaoEncontrado("CFOP", 1, "Nao consegue carregar dados de CFOP");
 }
 
 void TDadosBase::CarregaCstIcms() {
   namespace L = leiaute_cst;
-  if (!CarregaListaSimples(pastaBase_ + L::kNomeArquivoIcms, L::kTamanho, cstsIcms_, chaveCst, nullptr))
+  const std::string caminho = pastaBase_ + L::kNomeArquivoIcms;
+  int erro = 0;
+  if (!CarregaListaSimples(caminho, L::kTamanho, cstsIcms_, chaveCst, nullptr, erro) && !Inacessivel(caminho, erro))
     CodigoNaoEncontrado("CST-ICMS", 1, "Nao consegue carregar dados de CST-ICMS");
 }
 
 void TDadosBase::CarregaCstIpi() {
   namespace L = leiaute_cst;
-  if (!CarregaListaSimples(pastaBase_ + L::kNomeArquivoIpi, L::kTamanho, cstsIpi_, chaveCst, nullptr))
+  const std::string caminho = pastaBase_ + L::kNomeArquivoIpi;
+  int erro = 0;
+  if (!CarregaListaSimples(caminho, L::kTamanho, cstsIpi_, chaveCst, nullptr, erro) && !Inacessivel(caminho, erro))
     CodigoNaoEncontrado("CST-IPI", 1, "Nao consegue carregar dados de CST-IPI");
 }
 
@@ -158,9 +172,12 @@ void TDadosBase::CarregaMunicipios() {
       t.registros.push_back({lerInteiroInicial32(r.LerTexto(L::kCodigo)), uf, ibge});
     }
   };
-  municipios_ = TabelaGuardada<TTabelaMunicipios>(pastaBase_ + L::kNomeArquivo, L::kTamanho, montar);
+  const std::string caminho = pastaBase_ + L::kNomeArquivo;
+  int erro = 0;
+  municipios_ = TabelaGuardada<TTabelaMunicipios>(caminho, L::kTamanho, montar, erro);
   if (!municipios_) {
     municipios_ = std::make_shared<const TTabelaMunicipios>();
+    if (Inacessivel(caminho, erro)) return;
     CodigoNaoEncontrado("Municipios", 1, "Nao consegue carregar dados dos Municipios");
     return;
   }
@@ -184,14 +201,17 @@ const std::string* TDadosBase::TTabelaMunicipios::Ibge(const std::string& uf, in
 
 void TDadosBase::CarregaUnidades() {
   auto chave = [](TImagemRegistro& r) { return r.LerTexto(leiaute_unmed::kUnidade); };
-  if (!CarregaListaSimples(pastaEmpresa_ + TPersistenciaUnidade::kNome + ".PD", leiaute_unmed::kTamanho, unidades_,
-                           chave, nullptr))
+  const std::string caminho = pastaEmpresa_ + TPersistenciaUnidade::kNome + ".PD";
+  int erro = 0;
+  if (!CarregaListaSimples(caminho, leiaute_unmed::kTamanho, unidades_, chave, nullptr, erro) &&
+      !Inacessivel(caminho, erro))
     CodigoNaoEncontrado("Unidades", 0, "Nao consegue carregar dados das Unidades");
 }
 
 void TDadosBase::CarregaProdutos() {
   namespace L = leiaute_prdsvn;
   const std::string caminho = pastaEmpresa_ + TPersistenciaProduto::kNome + ".PD";
+  int erro = 0;
   produtos_ = TabelaGuardada<TListaCodigos<uint32_t>>(
       caminho, L::kTamanho, [](TLeitorKesh& leitor, TListaCodigos<uint32_t>& produtos) {
         produtos.Reservar(leitor.Quantidade());
@@ -199,9 +219,11 @@ void TDadosBase::CarregaProdutos() {
           const TImagemRegistro r = leitor.Imagem();
           produtos.Adicionar(r.LerTexto(L::kCodigoItem), r.LerU32(L::kCodigo));
         }
-      });
+      },
+      erro);
   if (!produtos_) {
     produtos_ = std::make_shared<const TListaCodigos<uint32_t>>();
+    if (Inacessivel(caminho, erro)) return;
     CodigoNaoEncontrado("Produtos", 0, "Nao consegue carregar dados dos Produtos '" + caminho + "'");
   }
 }
@@ -215,7 +237,8 @@ void TDadosBase::CarregaEnquadramentoSimples() {
   namespace L = leiaute_eqsmpnd;
   uint8_t simples = 0, mei = 0;
   TLeitorKesh leitor(L::kTamanho);
-  if (leitor.AbrirGuardado(pastaEmpresa_ + L::kNomeArquivo)) {
+  const std::string caminho = pastaEmpresa_ + L::kNomeArquivo;
+  if (leitor.AbrirGuardado(caminho)) {
     lerVigente(
         leitor, static_cast<uint32_t>(GetPeriodo()), false, true,
         [](const TImagemRegistro& r) { return r.LerU32(L::kPeriodo); },
@@ -226,6 +249,7 @@ void TDadosBase::CarregaEnquadramentoSimples() {
           mei = (indicador == 2 || indicador == 3) && enquadramento != 2 ? 1 : 0;
         });
   }
+  if (Inacessivel(caminho, leitor.Erro())) return;
   empresa_->SetSimplesNacional(simples);
   empresa_->SetMei(mei);
 }
@@ -236,7 +260,8 @@ void TDadosBase::CarregaAliquotasFederais() {
   // A Simples Nacional company does not pay these rates: the file is not read.
   if (empresa_->GetSimplesNacional() == 0) {
     TLeitorKesh leitor(L::kTamanho);
-    if (leitor.AbrirGuardado(pastaEmpresa_ + L::kNomeArquivo)) {
+    const std::string caminho = pastaEmpresa_ + L::kNomeArquivo;
+    if (leitor.AbrirGuardado(caminho)) {
       lerVigente(
           leitor, static_cast<uint32_t>(GetPeriodo()), false, false,
           [](const TImagemRegistro& r) { return r.LerU32(L::kPeriodo); },
@@ -245,7 +270,8 @@ void TDadosBase::CarregaAliquotasFederais() {
             const double cofins = r.LerFloat(L::kCofins);
             naoCumulativo = (pis - 0.99 > kToleranciaValor) || (cofins - 7.5999 > kToleranciaValor) ? 1 : 0;
           });
-    } else {
+      if (Inacessivel(caminho, leitor.Erro())) return;
+    } else if (!Inacessivel(caminho, leitor.Erro())) {
       CodigoNaoEncontrado("Alíquotas de Impostos Federais", 1, "");
     }
   }
@@ -256,12 +282,14 @@ void TDadosBase::CarregaParametrosEmpresa() {
   namespace L = leiaute_emprapar;
   std::optional<uint32_t> emVigor;
   TLeitorKesh leitor(L::kTamanho);
-  if (leitor.AbrirGuardado(pastaEmpresa_ + L::kNomeArquivo)) {
+  const std::string caminho = pastaEmpresa_ + L::kNomeArquivo;
+  if (leitor.AbrirGuardado(caminho)) {
     lerVigente(
         leitor, static_cast<uint32_t>(GetDT_INI()), true, true,
         [](const TImagemRegistro& r) { return r.LerU32(L::kData); },
         [&](const TImagemRegistro& r) { emVigor = r.LerU8(L::kParametroSped); });
   }
+  if (Inacessivel(caminho, leitor.Erro())) return;
   aplicarParametroSped(*empresa_, emVigor);
 }
 
@@ -269,17 +297,19 @@ void TDadosBase::CarregaAjustesSped() {
   namespace L = leiaute_cajsped;
   if (empresa_->GetGeracaoSped() == 0) return;
   const std::string caminho = pastaBase_ + L::kNomeArquivo;
-  if (!arquivoExiste(caminho)) return;
+  int erro = 0;
   auto lidos = TabelaGuardada<TListaCodigos<TAjusteIcms>>(
       caminho, L::kTamanho, [](TLeitorKesh& leitor, TListaCodigos<TAjusteIcms>& ajustes) {
         while (leitor.Proximo()) {
           const TImagemRegistro r = leitor.Imagem();
           ajustes.Adicionar(r.LerTexto(L::kCodigo), TAjusteIcms(r.LerU8(L::kTipo)));
         }
-      });
+      },
+      erro);
   if (!lidos) {
+    // A missing file is silent; one there that cannot be read makes the file wait.
     ajustes_ = std::make_shared<const TListaCodigos<TAjusteIcms>>();
-    CodigoNaoEncontrado("Ajustes Sped", 1, "Nao consegue carregar dados dos Ajustes Sped");
+    Inacessivel(caminho, erro);
     return;
   }
   ajustes_ = std::move(lidos);
@@ -288,7 +318,11 @@ void TDadosBase::CarregaAjustesSped() {
 void TDadosBase::CarregaConfiguracaoContabil() {
   namespace L = leiaute_cfgct;
   TLeitorKesh leitor(L::kTamanho);
-  if (!leitor.AbrirGuardado(pastaEmpresa_ + L::kNomeArquivo)) return;
+  const std::string caminho = pastaEmpresa_ + L::kNomeArquivo;
+  if (!leitor.AbrirGuardado(caminho)) {
+    Inacessivel(caminho, leitor.Erro());
+    return;
+  }
   bool caixa = false, retencoes = false;
   while (!(caixa && retencoes) && leitor.Proximo()) {
     const TImagemRegistro r = leitor.Imagem();
@@ -302,6 +336,7 @@ void TDadosBase::CarregaConfiguracaoContabil() {
       retencoes = true;
     }
   }
+  Inacessivel(caminho, leitor.Erro());
 }
 
 bool TDadosBase::ExisteMunicipio(const std::string& texto) const {

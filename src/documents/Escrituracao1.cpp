@@ -111,6 +111,7 @@ class TDadosDocumentoBase : public IDadosDocumento {
     return dados_.ObterCodigoMunicipio(ibge);
   }
   bool CarregaHistorico(int32_t codigo) override { return dados_.CarregaHistorico(codigo); }
+  bool TabelaInacessivel() const override { return !dados_.GetTabelaInacessivel().empty(); }
   int32_t GetPeriodo() const override { return dados_.GetPeriodo(); }
   void SetPeriodo(const std::string& periodo) override { dados_.SetPeriodo(periodo); }
   bool GetEmpresaSimplesNacional() const override {

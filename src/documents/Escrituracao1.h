@@ -116,6 +116,9 @@ class IDadosDocumento {
   // The company's own code of the municipality of an IBGE code; empty when unknown.
   virtual std::string ObterCodigoMunicipio(const std::string& ibge) const = 0;
   virtual bool CarregaHistorico(int32_t codigo) = 0;
+  // Whether a table of KESH's stands at its name but could not be read (its
+  // line given): the document waits rather than be booked or refused by it.
+  virtual bool TabelaInacessivel() const = 0;
   // The period AAAAMM as an integer (0 while empty); a purchase sets it from its date.
   virtual int32_t GetPeriodo() const = 0;
   virtual void SetPeriodo(const std::string& periodo) = 0;

@@ -123,7 +123,8 @@ int32_t TDocumento::Processa() {
     return resultado::kInvalido;
   }
   CalcularIpi();
-  if (!GetDadosDocumento().CarregaHistorico(lerInteiroMembro(GetHIST_IDE()))) return resultado::kSemHistorico;
+  if (!GetDadosDocumento().CarregaHistorico(lerInteiroMembro(GetHIST_IDE())))
+    return GetDadosDocumento().TabelaInacessivel() ? resultado::kTabelasNaoAbertas : resultado::kSemHistorico;
   if (!Validar()) return resultado::kInvalido;
   const int32_t escriturado = Escriturar();
   if (escriturado == resultado::kTabelasNaoAbertas || escriturado == resultado::kExcluidoAntes) {

@@ -122,23 +122,27 @@ TEST_F(TabelasCodigo, AjustesSoParaEmpresaComSped) {
 
 TEST_F(TabelasCodigo, TabelasAusentesComMensagemELog) {
   kesh_.GravarAliquotas(Empresa(), {});
-  // The adjustment file exists but KESH holds it exclusively.
+  // The adjustment file exists but KESH holds it exclusively: not a missing
+  // one, the file waits for it with its line.
   kesh_.GravarAjustes(Base(), {{"X", 1}});
+  const std::string ajustes = kesh_.Pasta(Base()) + "CAJSPED.PD";
   TArquivoCompartilhado kesh;
-  ASSERT_TRUE(kesh.Abrir(kesh_.Pasta(Base()) + "CAJSPED.PD", TAcessoArquivo::LeituraEscrita,
-                         TCompartilhamento::Exclusivo, false));
-  ASSERT_EQ(Carregar(), resultado::kGravado);
+  ASSERT_TRUE(kesh.Abrir(ajustes, TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, false));
+  ASSERT_EQ(Carregar(), resultado::kTabelasNaoAbertas);
+  const std::string retido = "Tabela inacessível: o arquivo '" + ajustes + "' não pode ser lido. Erro: " +
+                             textoErro(kErroCompartilhamento) + ". Outro programa o mantém aberto. O arquivo será "
+                             "processado novamente quando a tabela for corrigida.";
   EXPECT_EQ(Mensagens(), (TMensagens{{1, "Cadastro de 'CFOP' não encontrado no KESH"},
                                      {1, "Cadastro de 'CST-ICMS' não encontrado no KESH"},
                                      {1, "Cadastro de 'CST-IPI' não encontrado no KESH"},
                                      {1, "Cadastro de 'Municipios' não encontrado no KESH"},
                                      {0, "Cadastro de 'Unidades' não encontrado no KESH"},
                                      {0, "Cadastro de 'Produtos' não encontrado no KESH"},
-                                     {1, "Cadastro de 'Ajustes Sped' não encontrado no KESH"}}));
+                                     {1, cortarMensagem(retido, TColecaoMensagens::kMaximoMensagem)}}));
   const std::string log = Log();
   for (std::string linha : {"Nao consegue carregar dados de CFOP", "Nao consegue carregar dados de CST-ICMS",
                             "Nao consegue carregar dados de CST-IPI", "Nao consegue carregar dados dos Municipios",
-                            "Nao consegue carregar dados das Unidades", "Nao consegue carregar dados dos Ajustes Sped"})
+                            "Nao consegue carregar dados das Unidades", retido.c_str()})
     EXPECT_NE(log.find(linha), std::string::npos) << linha;
   EXPECT_NE(log.find("Nao consegue carregar dados dos Produtos '" + kesh_.Pasta(Empresa()) + "PRDSVN.PD'"),
             std::string::npos);

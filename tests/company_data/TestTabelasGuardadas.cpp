@@ -163,10 +163,16 @@ TEST_F(TabelasGuardadas, MudancaDeOutroProgramaEVistaNoArquivoSeguinte) {
       ASSERT_TRUE(kesh.Abrir(Cfop(), TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, false));
     }
     leituras_.leituras.clear();
-    ASSERT_EQ(CarregarNovo(), resultado::kGravado);
+    // Held, the table is there: the file waits for it rather than be refused for a missing one.
+    const bool retida = c.falta && fs::exists(Cfop());
+    ASSERT_EQ(CarregarNovo(), retida ? resultado::kTabelasNaoAbertas : resultado::kGravado);
     EXPECT_FALSE(dados_->ExisteCfop("5102"));
     EXPECT_EQ(dados_->ExisteCfop("1102"), !c.falta);
-    if (c.falta) {
+    if (retida) {
+      ASSERT_EQ(Mensagens().size(), 1u);
+      EXPECT_EQ(Mensagens()[0].second.rfind("Tabela inacessível: o arquivo '" + Cfop() + "'", 0), 0u)
+          << Mensagens()[0].second;
+    } else if (c.falta) {
       EXPECT_EQ(Mensagens(), (TMensagens{{1, "Cadastro de 'CFOP' não encontrado no KESH"}}));
     } else {
       EXPECT_GT(leituras_.leituras["CFOP.PD"], 0);
@@ -198,8 +204,11 @@ TEST_F(TabelasGuardadas, TabelasPequenasGuardadasAteMudarem) {
   TArquivoCompartilhado kesh;
   ASSERT_TRUE(
       kesh.Abrir(kesh_.Pasta(Empresa()) + "ALFED.PD", TAcessoArquivo::LeituraEscrita, TCompartilhamento::Exclusivo, false));
-  ASSERT_EQ(CarregarNovo(), resultado::kGravado);
-  EXPECT_EQ(Mensagens(), (TMensagens{{1, "Cadastro de 'Alíquotas de Impostos Federais' não encontrado no KESH"}}));
+  ASSERT_EQ(CarregarNovo(), resultado::kTabelasNaoAbertas);
+  ASSERT_EQ(Mensagens().size(), 1u);
+  EXPECT_EQ(Mensagens()[0].second.rfind("Tabela inacessível: o arquivo '" + kesh_.Pasta(Empresa()) + "ALFED.PD'", 0),
+            0u)
+      << Mensagens()[0].second;
 }
 
 // A file whose time is not yet a tick behind the look may still change in the

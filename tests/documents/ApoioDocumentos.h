@@ -92,6 +92,7 @@ class DadosDocumentoFalso : public IDadosDocumento {
     historicosPedidos.push_back(codigo);
     return historicoDisponivel;
   }
+  bool TabelaInacessivel() const override { return false; }
   int32_t GetPeriodo() const override { return lerInteiroInicial32(periodo); }
   void SetPeriodo(const std::string& p) override { periodo = p; }
   bool GetEmpresaSimplesNacional() const override { return simplesNacional; }

@@ -66,6 +66,7 @@
 #include <vector>
 
 #include "Classes1.h"
+#include "DiarioFormato1.h"
 #include "DiarioRetido1.h"
 
 // A change of a booking's files failed (a full disk, a write cut short): the
@@ -186,6 +187,28 @@ class TDiario {
     bool proprio;  // opened for the close, closed after it
   };
   bool GuardarAntigos(std::vector<TGravado>& gravados);
+  // The start's steps (Iniciar), in turn, over what it found at the journal's
+  // names: the spare at rest taken again, else the folder's own file; held;
+  // then DiarioFormato1.h's order of writes, steps 1 and 2.
+  struct TInicio {
+    bool proprio = false;       // the folder's own file, not the spare
+    uint64_t anterior = 0;      // the mark of the rest the header goes over (0: none)
+    bool repousoAtual = false;  // a rest of the current version lies under the header
+    bool cortar = false;        // a rest taken as a new file: what it holds is cut away
+    diario_formato::TIdentidadePasta identidade;  // what the folder is
+  };
+  bool TomarReserva(TInicio& inicio);
+  bool AbrirDiarioProprio(TInicio& inicio);
+  bool Reservar(TInicio& inicio);
+  bool CortarAntigo(const TInicio& inicio);
+  bool PrepararRepouso(const TInicio& inicio);
+  // The header of a new mark (empty: the folder's path too long for it).
+  std::string NovoCabecalho(const TInicio& inicio);
+  bool GravarCabecalho(const TInicio& inicio, const std::string& cabecalho);
+  // The journal given up, with the reason (NaoGravado: its file removed too).
+  bool Recusar(std::string texto);
+  bool NaoGravado();
+  std::string NaoReservado() const;
   // The 'E' entries of a file whose old bytes are journaled: the ranges it
   // changed (`faixas`, then what it appended) with the digests of the bytes the
   // booking leaves there, read through the held changes.

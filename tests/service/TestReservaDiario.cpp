@@ -136,9 +136,13 @@ const ReservaDeixada kReservaEmExecucaoOuEmRepouso[] = {{"em execução", kMorte
 // power cut lost; laid out by moving the running journal there), or one at
 // rest. Then the installation renamed (mv) or copied (cp -a), so that the
 // folder's path, and the spare's name after it, differ: the start plays the
-// running journal back where the folder is now and the file is booked once;
-// the spare at rest is the folder's under its new name; nothing is left under
-// the old one, and a copy leaves the original as it was.
+// running journal back where the renamed folder is and the file is booked
+// once; the spare at rest is the folder's under its new name; nothing is left
+// under the old one, and a copy leaves the original as it was. A copy's
+// folder is not the one the running journal was written in (it may have been
+// made before the booking): the journal stays with its line and the copy's
+// company waits, its tables as they were, until the operator puts the journal
+// into the copy's folder, as the line says; then it is played back there.
 TEST(ReservaDiario, DiarioComONomeDaReservaEAchadoOndeAInstalacaoForMudada) {
   for (const Tipo& tipo : tipos()) {
     const ArquivoLimpo limpo(tipo);
@@ -158,7 +162,24 @@ TEST(ReservaDiario, DiarioComONomeDaReservaEAchadoOndeAInstalacaoForMudada) {
         i.Mudar("depois/servico", mudanca);
         ASSERT_NE(fs::path(caminhoReservaDiario(i.empresa)).filename(), fs::path(reserva).filename());
 
+        const std::string copiada = caminhoReservaDiario(empresaAntiga);
         AmbienteTeste env;
+        if (c.emExecucao && mudanca == Mudanca::Copiada) {
+          const Retrato tabelas = i.Tabelas();
+          const std::string bytes = lerArquivo(copiada);
+          i.Reiniciar(env);
+          const std::string log = i.t.inst.Log();
+          EXPECT_EQ(ocorrencias(log, "Diário '" + copiada + "' não desfeito: a pasta '" + empresaAntiga +
+                                         "' que ele nomeia não pôde ser reconhecida entre as pastas das empresas "
+                                         "desta instalação que ela pode ser ('" +
+                                         i.empresa + "')"),
+                    1u)
+              << log;
+          EXPECT_EQ(i.t.inst.Local(limpo.nome), "importar") << log;
+          EXPECT_EQ(diferencas(tabelas, i.Tabelas()), "");
+          EXPECT_EQ(lerArquivo(copiada), bytes);
+          fs::rename(copiada, i.empresa + TDiario::kNomeArquivo);
+        }
         i.Reiniciar(env);
         i.ConferirUmaVez(limpo.nome, tipo.mensagem, limpo.referencia);
         EXPECT_EQ(i.t.inst.Log().find("Escrituração interrompida desfeita") != std::string::npos, c.emExecucao)

@@ -468,7 +468,10 @@ TEST(ReservaDiario, ReservaIlegivelAdiaAsEscrituracoesDaEmpresa) {
 
 // The running journal under the spare's older name, after the installation
 // was renamed, cannot be read by the service's account: it is named with
-// what to do and stays, and so does the file its state records as booked.
+// what to do and stays, and so does the file its state records as booked;
+// nothing tells whose it is, so another file of the company waits too, the
+// line naming the company's folder as one that waits. Once it reads it is
+// played back where the renamed folder is, and both files are booked.
 TEST(ReservaDiario, ReservaMudadaIlegivelFicaComSuaLinha) {
   const CompraLimpa c;
   ASSERT_FALSE(testing::Test::HasFailure());
@@ -481,18 +484,32 @@ TEST(ReservaDiario, ReservaMudadaIlegivelFicaComSuaLinha) {
   const std::vector<std::string> antes = reservas(i.t.inst.Bin());
   ASSERT_EQ(antes.size(), 1u);
   const Retrato tabelas = i.Tabelas();
+  const std::string outro = "outra.SPEDQV";
+  i.t.inst.Importacao(outro, ServicoTeste::Arquivo(outraCompra()));
   AmbienteTeste env;
   env.falhas.ilegivel = antes[0];
   i.Reiniciar(env);
   const std::string log = i.t.inst.Log();
   EXPECT_NE(log.find("Não foi possível abrir o diário '" + antes[0] + "'. Erro: " + textoErro(EACCES) +
-                     ". Dê ao usuário do serviço acesso ao arquivo."),
+                     ". Dê ao usuário do serviço acesso ao arquivo. Ele pode guardar uma escrituração interrompida "
+                     "de qualquer das pastas das empresas desta instalação ('" +
+                     i.empresa + "'), cujas escriturações esperam até que ele possa ser lido"),
             std::string::npos)
       << log;
   EXPECT_EQ(reservas(i.t.inst.Bin()), antes);
   EXPECT_EQ(i.t.inst.Local(c.nome), "importar") << log;
+  EXPECT_EQ(i.t.inst.Local(outro), "importar") << log;
   EXPECT_EQ(i.Tabelas(), tabelas);
   EXPECT_EQ(i.Vezes(c.tipo.mensagem), 0u);
+
+  env.falhas.ilegivel.clear();
+  i.Reiniciar(env);
+  const std::string depois = i.t.inst.Log().substr(log.size());
+  EXPECT_NE(depois.find("Escrituração interrompida desfeita pelo diário '" + antes[0] + "'"), std::string::npos)
+      << depois;
+  EXPECT_EQ(i.t.inst.Local(c.nome), "processados") << depois;
+  EXPECT_EQ(i.t.inst.Local(outro), "processados") << depois;
+  EXPECT_EQ(i.Vezes(c.tipo.mensagem), 2u);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The spares beside the program that no longer bear their folder's name: a
 // spare is named after its folder's path (caminhoReservaDiario), and once the
 // installation is moved, copied or reached through a link that path, and so
-// the name the folder's playback looks under, differs.
+// the name the folder's playback looks under, differs. A running one is
+// played back only in the folder it was written in, told by what that folder
+// is (the header's device and inode), never by a path: the same path, or the
+// same company below another drive's folder, may be a copy, a backup or
+// another installation's data now.
 #include <fcntl.h>
 #include <sys/stat.h>
 

@@ -138,7 +138,8 @@ const ReservaDeixada kReservaEmExecucaoOuEmRepouso[] = {{"em execução", kMorte
 // folder's path, and the spare's name after it, differ: the start plays the
 // running journal back where the renamed folder is and the file is booked
 // once; the spare at rest is the folder's under its new name; nothing is left
-// under the old one, and a copy leaves the original as it was. A copy's
+// under the old one (the line of the one played back names the folder), and
+// a copy leaves the original as it was. A copy's
 // folder is not the one the running journal was written in (it may have been
 // made before the booking): the journal stays with its line and the copy's
 // company waits, its tables as they were, until the operator puts the journal
@@ -184,6 +185,13 @@ TEST(ReservaDiario, DiarioComONomeDaReservaEAchadoOndeAInstalacaoForMudada) {
         i.ConferirUmaVez(limpo.nome, tipo.mensagem, limpo.referencia);
         EXPECT_EQ(i.t.inst.Log().find("Escrituração interrompida desfeita") != std::string::npos, c.emExecucao)
             << i.t.inst.Log();
+        // The line names the folder the spare was played back in, which its own path does not.
+        if (c.emExecucao && mudanca == Mudanca::Movida) {
+          EXPECT_NE(i.t.inst.Log().find("Escrituração interrompida desfeita pelo diário '" + copiada +
+                                        "' na pasta '" + i.empresa + "': "),
+                    std::string::npos)
+              << i.t.inst.Log();
+        }
         EXPECT_EQ(reservas(i.t.inst.Bin()), std::vector<std::string>{caminhoReservaDiario(i.empresa)});
         if (mudanca == Mudanca::Copiada) {
           EXPECT_EQ(diferencas(original, retratoPasta(empresaAntiga)), "");

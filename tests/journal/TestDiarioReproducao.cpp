@@ -335,7 +335,7 @@ TEST_F(Diario, DiarioComValoresQueNenhumaEscrituracaoGravaEspera) {
   };
   const std::string caminho = raiz + TDiario::kNomeArquivo;
   for (const Caso& c : casos) {
-    for (const char versao : {5, 6, 7, 8, 9}) {
+    for (const char versao : {5, 6, 7, 8, 9, 10}) {
       SCOPED_TRACE(std::string(c.nome) + ", versão " + std::to_string(versao));
       gravar(raiz + "T.PD", novo);
       const std::string diario = diario_forjado::diario(raiz, c.entradas, versao);

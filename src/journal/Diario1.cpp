@@ -243,7 +243,8 @@ bool TDiario::Reservar(TInicio& inicio) {
   struct stat aberto {}, nome {}, pasta {};
   if (::fstat(fd_, &aberto) != 0 || ::stat(caminhoDiario_.c_str(), &nome) != 0 || aberto.st_dev != nome.st_dev ||
       aberto.st_ino != nome.st_ino)
-    return Recusar("O diário '" + caminhoDiario_ + "' foi removido ou trocado por outro processo antes de ser reservado.");
+    return Recusar("O diário '" + caminhoDiario_ +
+                   "' foi removido ou trocado por outro processo antes de ser reservado.");
   if (::stat(pasta_.c_str(), &pasta) != 0) return Recusar(NaoReservado());
   inicio.identidade = {static_cast<uint64_t>(pasta.st_dev), static_cast<uint64_t>(pasta.st_ino)};
   if (!inicio.proprio) return true;

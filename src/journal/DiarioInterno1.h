@@ -133,8 +133,10 @@ inline std::string relatoNaoReconhecida(const std::string& reserva, const std::s
          "devolva a pasta da empresa ao lugar que ele nomeia, ou mapeie nele a sua unidade em Instalacao.ini: o "
          "próximo início desfaz nela a escrituração interrompida. Se uma daquelas pastas for uma cópia da pasta da "
          "empresa feita depois da escrituração interrompida (ou a mesma, levada a outro sistema de arquivos), mova o "
-         "diário para dentro dela com o nome " + std::string(TDiario::kNomeArquivo) + ": o próximo início o desfaz nela; senão, retire o "
-         "diário. Ele não é apagado: sem ele, a escrituração ficaria nas tabelas como foi interrompida.";
+         "diário para dentro dela com o nome " +
+         std::string(TDiario::kNomeArquivo) +
+         ": o próximo início o desfaz nela; senão, retire o diário. Ele não é apagado: sem ele, a escrituração "
+         "ficaria nas tabelas como foi interrompida.";
 }
 
 // The line of a journal that cannot be read, with what waits for it; the

@@ -154,131 +154,165 @@ TLeituraDiario estadoNoInicio(TAmbiente& host, int fd, int64_t& lidos) {
 }  // namespace
 
 bool TDiario::Iniciar() {
-  TAmbiente& host = ambiente();
-  // The journal given up, with the reason.
-  auto recusar = [&](std::string texto) {
-    erro_ = std::move(texto);
-    host.FecharArquivo(fd_);
-    fd_ = -1;
+  // The journal file, held, with what lies on the disk where the header goes;
+  // then the order of writes of DiarioFormato1.h, its steps 1 and 2.
+  TInicio inicio;
+  if (!TomarReserva(inicio) || !AbrirDiarioProprio(inicio) || !Reservar(inicio) || !CortarAntigo(inicio))
     return false;
-  };
+  const std::string cabecalho = NovoCabecalho(inicio);
+  if (cabecalho.empty())
+    return Recusar("Não foi possível criar o diário '" + caminhoDiario_ + "': o caminho da pasta é longo demais.");
+  if (!PrepararRepouso(inicio) || !GravarCabecalho(inicio, cabecalho)) return false;
+  ativo_ = true;
+  ativo = this;
+  return true;
+}
+
+bool TDiario::Recusar(std::string texto) {
+  erro_ = std::move(texto);
+  ambiente().FecharArquivo(fd_);
+  fd_ = -1;
+  return false;
+}
+
+bool TDiario::NaoGravado() {
+  TAmbiente& host = ambiente();
+  erro_ = "Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
+  host.FecharArquivo(fd_);
+  fd_ = -1;
+  host.RemoverArquivo(caminhoDiario_);
+  return false;
+}
+
+std::string TDiario::NaoReservado() const {
+  return "Não foi possível reservar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
+}
+
+bool TDiario::TomarReserva(TInicio& inicio) {
   // The file put to rest by the last booking is taken again when there is one:
   // a new file and a removal per booking cost more than the booking's writes
   // on some file systems. Its old entries stay past the new ones, which their
   // sums, made from another mark, end.
+  TAmbiente& host = ambiente();
   caminhoReserva_ = caminhoReservaDiario(pasta_);
-  uint64_t anterior = 0;
-  // A rest of the current version lies on the disk where the header goes over it.
-  bool repousoAtual = false;
-  // A rest taken as a new file is (an earlier version's spare, or one left
-  // under the folder's own name): what it holds is cut away first.
-  bool cortar = false;
-  if (!caminhoReserva_.empty() && host.RenomearArquivo(caminhoReserva_, caminhoDiario_, false)) {
-    fd_ = abrirProprio(caminhoDiario_, O_RDWR | O_CLOEXEC);
-    int64_t lidos = -1;
-    const TLeituraDiario repouso = fd_ >= 0 ? estadoNoInicio(host, fd_, lidos) : TLeituraDiario{};
-    // At rest under this folder's spare name: its own, also when its header
-    // names where the folder was before the installation moved.
-    if (repouso.estado == TEstadoDiario::Repouso) {
-      anterior = repouso.marca;
-      repousoAtual = repouso.notaAtual;
-      cortar = !repousoAtual;
-    } else {
-      // Not this folder's journal at rest: a running one that a power cut left
-      // under the spare's name, kept for the playback.
-      if (fd_ >= 0) host.FecharArquivo(fd_);
-      fd_ = -1;
-      if (!host.RenomearArquivo(caminhoDiario_, caminhoReserva_, false)) {
-        erro_ = "Não foi possível criar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
-        return false;
-      }
-    }
+  if (caminhoReserva_.empty() || !host.RenomearArquivo(caminhoReserva_, caminhoDiario_, false)) return true;
+  fd_ = abrirProprio(caminhoDiario_, O_RDWR | O_CLOEXEC);
+  int64_t lidos = -1;
+  const TLeituraDiario repouso = fd_ >= 0 ? estadoNoInicio(host, fd_, lidos) : TLeituraDiario{};
+  // At rest under this folder's spare name: its own, also when its header
+  // names where the folder was before the installation moved. One of an
+  // earlier version is taken as a new file: what it holds is cut away first.
+  if (repouso.estado == TEstadoDiario::Repouso) {
+    inicio.anterior = repouso.marca;
+    inicio.repousoAtual = repouso.notaAtual;
+    inicio.cortar = !repouso.notaAtual;
+    return true;
   }
-  const bool proprio = fd_ < 0;
-  if (proprio) {
+  // Not this folder's journal at rest: a running one that a power cut left
+  // under the spare's name, kept for the playback.
+  if (fd_ >= 0) host.FecharArquivo(fd_);
+  fd_ = -1;
+  if (host.RenomearArquivo(caminhoDiario_, caminhoReserva_, false)) return true;
+  erro_ = "Não foi possível criar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
+  return false;
+}
+
+bool TDiario::AbrirDiarioProprio(TInicio& inicio) {
+  if (fd_ < 0) {
     // Not cut before it is held: a process of another installation on the
     // same folder may have started its booking's journal since the playback
     // looked.
+    inicio.proprio = true;
     fd_ = abrirProprio(caminhoDiario_, O_RDWR | O_CREAT | O_CLOEXEC, 0640);
     // A name of its own, which a power cut takes unless its folder is flushed
     // before the first change (the spare's move needs none: its playback looks
     // under both names).
     pastaPendente_ = true;
   }
-  if (fd_ < 0) {
-    erro_ = "Não foi possível criar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
-    return false;
-  }
-  const std::string naoReservado = "Não foi possível reservar o diário '" + caminhoDiario_ + "'. Erro: ";
+  if (fd_ >= 0) return true;
+  erro_ = "Não foi possível criar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
+  return false;
+}
+
+bool TDiario::Reservar(TInicio& inicio) {
   // Held while the booking runs: no other process plays back what is still being written.
-  if (!travarPosse(fd_)) return recusar(naoReservado + textoErro(errno));
+  if (!travarPosse(fd_)) return Recusar(NaoReservado());
   // Held, but maybe no longer under the name: another process's playback may
-  // have removed it between the open and the hold.
-  struct stat aberto {}, nome {};
+  // have removed it between the open and the hold. The folder it lies in is
+  // what the header tells (a spare is played back only there).
+  struct stat aberto {}, nome {}, pasta {};
   if (::fstat(fd_, &aberto) != 0 || ::stat(caminhoDiario_.c_str(), &nome) != 0 || aberto.st_dev != nome.st_dev ||
       aberto.st_ino != nome.st_ino)
-    return recusar("O diário '" + caminhoDiario_ +
+    return Recusar("O diário '" + caminhoDiario_ +
                    "' foi removido ou trocado por outro processo antes de ser reservado.");
-  if (proprio) {
-    // Held now. One that holds anything but a journal at rest is a booking
-    // that started after the playback and whose process ended: the next
-    // playback undoes it.
-    int64_t lidos = 0;
-    const TLeituraDiario lido = estadoNoInicio(host, fd_, lidos);
-    const bool repousa = lido.estado == TEstadoDiario::Repouso;
-    if (repousa) anterior = lido.marca;
-    if (lidos > 0 && !repousa)
-      return recusar("O diário '" + caminhoDiario_ + "' guarda uma escrituração que ainda não foi desfeita.");
-    if (lidos < 0) return recusar(naoReservado + textoErro(errno));
-    cortar = lidos > 0;
-  }
-  // Its old bytes off the disk before its note is written over them: under
-  // their header a note torn or zeroed would play the kept booking's entries
-  // back, and the note of another version would read as damage.
-  if (cortar && (!host.TruncarArquivo(fd_, 0) || (sincronizar_ && !host.SincronizarDados(fd_))))
-    return recusar(naoReservado + textoErro(errno));
-  const uint64_t marca = novaMarca(anterior);
-  marca_ = marca;
-  std::string cabecalho = textoCabecalho(marca, anterior, pasta_, host.IdentificadorInicializacao());
-  if (cabecalho.empty())
-    return recusar("Não foi possível criar o diário '" + caminhoDiario_ + "': o caminho da pasta é longo demais.");
-  semente_ = sementeDaMarca(marca);
-  // The header alone in its block, over the note at rest in its own, then
-  // the entries; flushed with the first entry: until then no change was made.
-  // The note stays the rest's until that flush: a header that a death or a
-  // cut tore before it reads as a rest, never as the last booking's journal.
-  // A new file (or a rest cut away above) gets that note on the disk first,
-  // the file at least as long as the note's block: one flush more, once per
-  // journal file. The header names that rest's mark: over any other note, or
-  // over a shorter file, it is damage.
+  if (::stat(pasta_.c_str(), &pasta) != 0) return Recusar(NaoReservado());
+  inicio.identidade = {static_cast<uint64_t>(pasta.st_dev), static_cast<uint64_t>(pasta.st_ino)};
+  if (!inicio.proprio) return true;
+  // Held now. One that holds anything but a journal at rest is a booking that
+  // started after the playback and whose process ended: the next playback
+  // undoes it. One at rest is cut away, as an earlier version's spare.
+  int64_t lidos = 0;
+  const TLeituraDiario lido = estadoNoInicio(ambiente(), fd_, lidos);
+  if (lidos < 0) return Recusar(NaoReservado());
+  const bool repousa = lido.estado == TEstadoDiario::Repouso;
+  if (lidos > 0 && !repousa)
+    return Recusar("O diário '" + caminhoDiario_ + "' guarda uma escrituração que ainda não foi desfeita.");
+  if (repousa) inicio.anterior = lido.marca;
+  inicio.cortar = lidos > 0;
+  return true;
+}
+
+bool TDiario::CortarAntigo(const TInicio& inicio) {
+  // Step 1, a rest taken as a new file: its old bytes off the disk before its
+  // note is written over them (under their header a note torn or zeroed would
+  // play the kept booking's entries back, and the note of another version
+  // would read as damage).
+  TAmbiente& host = ambiente();
+  if (inicio.cortar && (!host.TruncarArquivo(fd_, 0) || (sincronizar_ && !host.SincronizarDados(fd_))))
+    return Recusar(NaoReservado());
+  return true;
+}
+
+bool TDiario::PrepararRepouso(const TInicio& inicio) {
+  // Step 1, a new file (or one so cut): the note 'R' of the rest it goes over
+  // on the disk first, the file at least as long as the note's block, so that
+  // a header torn before its first flush reads as that rest. One flush more,
+  // once per journal file. A spare at rest of this version already lies so.
   fimEntradas_ = static_cast<int64_t>(kInicioEntradas);
   cabecalhoNoDisco_ = false;
-  auto naoGravado = [&] {
-    erro_ = "Não foi possível gravar o diário '" + caminhoDiario_ + "'. Erro: " + textoErro(errno);
-    host.FecharArquivo(fd_);
-    fd_ = -1;
-    host.RemoverArquivo(caminhoDiario_);
-    return false;
-  };
-  if (!repousoAtual) {
-    // Its blocks taken at once and its size set: a flush then writes the
-    // entries' bytes alone, not the file's new size and blocks each time.
-    // Zeros end the entries as a torn one does. Without the room it grows as written.
-    host.ReservarArquivo(fd_, kReserva);
-    const std::string nota = textoNotaRepouso(anterior);
-    struct stat tamanho {};
-    if (!escreverTudoEm(host, fd_, nota.data(), nota.size(), static_cast<int64_t>(kPosicaoNota)) ||
-        ::fstat(fd_, &tamanho) != 0 ||
-        (tamanho.st_size < static_cast<off_t>(kInicioEntradas) &&
-         !host.TruncarArquivo(fd_, static_cast<int64_t>(kInicioEntradas))) ||
-        (sincronizar_ && !host.SincronizarDados(fd_)))
-      return naoGravado();
-  }
-  // The header at the file's start, where its open left it (the reads and the note's write do not move it).
-  if (!escreverTudoEm(host, fd_, cabecalho.data(), cabecalho.size(), -1)) return naoGravado();
-  if (repousoAtual) host.ReservarArquivo(fd_, kReserva);
-  ativo_ = true;
-  ativo = this;
+  if (inicio.repousoAtual) return true;
+  TAmbiente& host = ambiente();
+  // Its blocks taken at once and its size set: a flush then writes the
+  // entries' bytes alone, not the file's new size and blocks each time.
+  // Zeros end the entries as a torn one does. Without the room it grows as written.
+  host.ReservarArquivo(fd_, kReserva);
+  const std::string nota = textoNotaRepouso(inicio.anterior);
+  struct stat tamanho {};
+  if (!escreverTudoEm(host, fd_, nota.data(), nota.size(), static_cast<int64_t>(kPosicaoNota)) ||
+      ::fstat(fd_, &tamanho) != 0 ||
+      (tamanho.st_size < static_cast<off_t>(kInicioEntradas) &&
+       !host.TruncarArquivo(fd_, static_cast<int64_t>(kInicioEntradas))) ||
+      (sincronizar_ && !host.SincronizarDados(fd_)))
+    return NaoGravado();
+  return true;
+}
+
+std::string TDiario::NovoCabecalho(const TInicio& inicio) {
+  marca_ = novaMarca(inicio.anterior);
+  semente_ = sementeDaMarca(marca_);
+  return textoCabecalho(marca_, inicio.anterior, pasta_, ambiente().IdentificadorInicializacao(), inicio.identidade);
+}
+
+bool TDiario::GravarCabecalho(const TInicio& inicio, const std::string& cabecalho) {
+  // Step 2: the header alone in its block, naming the rest's mark (over any
+  // other note, or over a shorter file, it is damage), not flushed of its
+  // own: the first entry's flush takes it, before any change is made. Until
+  // then the note stays the rest's, and a header that a death or a cut tore
+  // reads as a rest, never as the last booking's journal. At the file's
+  // start, where its open left it (the reads and the note's write do not move it).
+  TAmbiente& host = ambiente();
+  if (!escreverTudoEm(host, fd_, cabecalho.data(), cabecalho.size(), -1)) return NaoGravado();
+  if (inicio.repousoAtual) host.ReservarArquivo(fd_, kReserva);
   return true;
 }
 
@@ -824,6 +858,15 @@ TRecuperacao recuperar(const std::string& pasta, std::string& relato, std::vecto
   const TLeituraDiario l = lerEstadoDiario(cabeca);
   const bool daPasta = l.estado == TEstadoDiario::Executando && l.cabecalho.comPasta && l.cabecalho.pasta == pasta;
   if (!daPasta && l.estado != TEstadoDiario::Ilegivel && l.estado != TEstadoDiario::Nada) return r;
+  // The path proves nothing: another folder may lie at it now (a link to
+  // other data, a copy, a backup restored). Played back only in the folder
+  // it was written in; else the folder waits for it, as for any spare that
+  // could be its own.
+  if (daPasta && l.cabecalho.comIdentidade && !pastaComprovada(l.cabecalho, pasta)) {
+    relato = (r == TRecuperacao::Recuperado ? relato + " " : std::string()) +
+             relatoNaoReconhecida(reserva, l.cabecalho.pasta, {pasta});
+    return TRecuperacao::Falhou;
+  }
   std::string tudo;
   TRecuperacao rr = lerDiario(reserva, tudo, relatoReserva, std::string::npos);
   if (rr == TRecuperacao::SemDiario) return r;

@@ -66,6 +66,7 @@
 #include <vector>
 
 #include "Classes1.h"
+#include "DiarioFormato1.h"
 #include "DiarioRetido1.h"
 
 // A change of a booking's files failed (a full disk, a write cut short): the
@@ -186,6 +187,28 @@ class TDiario {
     bool proprio;  // opened for the close, closed after it
   };
   bool GuardarAntigos(std::vector<TGravado>& gravados);
+  // The start's steps (Iniciar), in turn, over what it found at the journal's
+  // names: the spare at rest taken again, else the folder's own file; held;
+  // then DiarioFormato1.h's order of writes, steps 1 and 2.
+  struct TInicio {
+    bool proprio = false;       // the folder's own file, not the spare
+    uint64_t anterior = 0;      // the mark of the rest the header goes over (0: none)
+    bool repousoAtual = false;  // a rest of the current version lies under the header
+    bool cortar = false;        // a rest taken as a new file: what it holds is cut away
+    diario_formato::TIdentidadePasta identidade;  // what the folder is
+  };
+  bool TomarReserva(TInicio& inicio);
+  bool AbrirDiarioProprio(TInicio& inicio);
+  bool Reservar(TInicio& inicio);
+  bool CortarAntigo(const TInicio& inicio);
+  bool PrepararRepouso(const TInicio& inicio);
+  // The header of a new mark (empty: the folder's path too long for it).
+  std::string NovoCabecalho(const TInicio& inicio);
+  bool GravarCabecalho(const TInicio& inicio, const std::string& cabecalho);
+  // The journal given up, with the reason (NaoGravado: its file removed too).
+  bool Recusar(std::string texto);
+  bool NaoGravado();
+  std::string NaoReservado() const;
   // The 'E' entries of a file whose old bytes are journaled: the ranges it
   // changed (`faixas`, then what it appended) with the digests of the bytes the
   // booking leaves there, read through the held changes.
@@ -318,7 +341,8 @@ std::string situarNoDiario(const std::string& nome, const std::string& pasta);
 // What a journal left in a folder became.
 enum class TRecuperacao { SemDiario, Recuperado, Falhou };
 // Plays back the journal left in the folder (ending in '/'), if any, and the
-// spare when it holds a journal of this folder; `relato` says what was
+// spare when it holds a journal of this folder (of version 10 on, written in
+// this very folder: else the folder waits for it); `relato` says what was
 // restored or why it could not be. `mantidos` (may be null) gets the files
 // left as they were because another program wrote them after the booking
 // (relato names them too).
@@ -335,11 +359,16 @@ TRecuperacao recuperarDiario(const std::string& pasta, std::string& relato,
 // `relatos` gets a line for each one played back, removed for want of a
 // folder, that cannot be read (a link, FIFO or folder at its name too), or
 // running where no folder can take it.
-// A header's folder that `situar` cannot place is the known folder that is
-// the same folder (device and inode), whatever path reaches it; else, when
-// nothing is left at its path, the one folder `candidatas` says it could be
-// (the same company under a drive's folder now). A running one that still
-// cannot be placed holds each folder it could be (reservaRetemPasta).
+// A running one is played back only in the folder it was written in: of
+// version 10 on, the folder `situar` places or the known one whose device
+// and inode are the header's, whatever path reaches it; of an earlier
+// version, the folder `situar` places, else the known one its path reaches.
+// One not placed so holds each folder it could be (reservaRetemPasta): those,
+// and each that `candidatas` says it could be (the same company under a
+// drive's folder now), which proves nothing. One at rest takes the name of
+// that folder, else of the one its path places or reaches, else, when
+// nothing is left at its path, of the one folder `candidatas` gives. One
+// that cannot be read holds every folder of `conhecidas`.
 // `semMapeamento`: why the folders' mapping could not be read; then no spare
 // is judged, and one line says so.
 void recuperarReservasMudadas(const std::function<std::string(const std::string&)>& situar,

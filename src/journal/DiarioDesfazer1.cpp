@@ -552,8 +552,10 @@ struct TRestauro {
     return motivo + ".";
   }
   // The line of the journal played back.
-  std::string Relato(const std::string& caminho) const {
-    std::string relato = "Escrituração interrompida desfeita pelo diário '" + caminho + "': " +
+  // A spare beside the program names its folder, which its path does not.
+  std::string Relato(const std::string& caminho, const std::string& pasta) const {
+    const std::string naPasta = dentroDaPasta(caminho, pasta) ? std::string() : " na pasta '" + pasta + "'";
+    std::string relato = "Escrituração interrompida desfeita pelo diário '" + caminho + "'" + naPasta + ": " +
                          (restaurados.empty() ? std::string("nenhum arquivo alterado") : restaurados) + ".";
     if (!alheios.empty())
       relato += " Mantidos como estão, por terem sido alterados por outro programa depois da escrituração: " +
@@ -702,7 +704,7 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
     return TRecuperacao::Falhou;
   }
   if (!removerDiario(host, caminho, relato)) return TRecuperacao::Falhou;
-  relato = r.Relato(caminho);
+  relato = r.Relato(caminho, pasta);
   return TRecuperacao::Recuperado;
 }
 

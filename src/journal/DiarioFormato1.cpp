@@ -33,13 +33,13 @@ bool notaFirmada7(std::string_view s) {
   return lerNota7(s, marca, fim) && marca != 0 && fim > kInicioEntradas;
 }
 
-// The notes' tags: version 8's, then the current one's.
-constexpr char kEtiquetaNota8[] = "VORXNOT\x08";
-constexpr char kEtiquetaNota[] = "VORXNOT\x09";
+// The notes' tag: this, then the version's byte (8 on).
+constexpr char kEtiquetaNota[] = "VORXNOT";
+constexpr int kPrimeiraVersaoNota = 8;
 constexpr char kNotaFirmada = 'F';
 constexpr char kNotaRepouso = 'R';
 
-// A note of version 8 or 9, when its tag and sum hold.
+// A note of version 8 on, when its tag and sum hold.
 struct TNota {
   int versao = 0;
   char tipo = 0;
@@ -51,12 +51,11 @@ bool lerNota(std::string_view s, TNota& n) {
   const std::string_view nota = s.substr(kPosicaoNota, kTamanhoNota);
   if (static_cast<uint32_t>(lerNumero(nota, kTamanhoNota - 4, 4)) != fnv1a(nota.substr(0, kTamanhoNota - 4)))
     return false;
-  if (nota.substr(0, 8) == std::string_view(kEtiquetaNota, 8))
-    n.versao = kVersaoAtual;
-  else if (nota.substr(0, 8) == std::string_view(kEtiquetaNota8, 8))
-    n.versao = 8;
-  else
+  const int versao = static_cast<unsigned char>(nota[7]);
+  if (nota.substr(0, 7) != std::string_view(kEtiquetaNota, 7) || versao < kPrimeiraVersaoNota ||
+      versao > kVersaoAtual)
     return false;
+  n.versao = versao;
   n.tipo = nota[8];
   n.marca = lerNumero(nota, 9, 8);
   n.fim = lerNumero(nota, 17, 8);
@@ -64,7 +63,8 @@ bool lerNota(std::string_view s, TNota& n) {
 }
 
 std::string textoNotaDe(char tipo, uint64_t marca, uint64_t fim) {
-  std::string n(kEtiquetaNota, 8);
+  std::string n(kEtiquetaNota, 7);
+  n.push_back(static_cast<char>(kVersaoAtual));
   n.push_back(tipo);
   acrescentar(n, marca, 8);
   acrescentar(n, fim, 8);
@@ -101,6 +101,10 @@ TCabecalho lerCabecalhoDe(std::string_view s, bool conferirSoma) {
     if (s.size() - fim - 4 < comprimentoRun + 4) return c;
     fim += 4 + static_cast<size_t>(comprimentoRun);
   }
+  // Version 10: the folder's device and inode, after the host's run.
+  const size_t identidade = versao >= 10 ? 16 : 0;
+  if (s.size() - fim - 4 < identidade) return c;
+  fim += identidade;
   if (versao >= 7 && fim + 4 > kBloco) return c;
   if (conferirSoma && static_cast<uint32_t>(lerNumero(s, fim, 4)) != fnv1a(s.substr(0, fim))) return c;
   if (versao == 6 && s.size() - fim - 4 < kTamanhoFirmado6) return c;
@@ -131,7 +135,14 @@ TCabecalho lerCabecalhoDe(std::string_view s, bool conferirSoma) {
   c.comRefazer = versao >= 4;
   c.relativos = versao >= 5;
   c.comEnchimento = versao >= 9;
-  if (v3) c.inicializacao.assign(s.substr(fim - static_cast<size_t>(comprimentoRun), static_cast<size_t>(comprimentoRun)));
+  if (identidade) {
+    c.comIdentidade = true;
+    c.identidade.dispositivo = lerNumero(s, fim - identidade, 8);
+    c.identidade.inode = lerNumero(s, fim - 8, 8);
+  }
+  if (v3)
+    c.inicializacao.assign(
+        s.substr(fim - identidade - static_cast<size_t>(comprimentoRun), static_cast<size_t>(comprimentoRun)));
   return c;
 }
 
@@ -156,7 +167,7 @@ uint32_t sementeDaMarca(uint64_t marca) {
 }
 
 std::string textoCabecalho(uint64_t marca, uint64_t anterior, const std::string& pasta,
-                           const std::string& inicializacao) {
+                           const std::string& inicializacao, const TIdentidadePasta& identidade) {
   std::string c = assinatura(kVersaoAtual);
   acrescentar(c, marca, 8);
   acrescentar(c, anterior, 8);
@@ -164,6 +175,8 @@ std::string textoCabecalho(uint64_t marca, uint64_t anterior, const std::string&
   c += pasta;
   acrescentar(c, inicializacao.size(), 4);
   c += inicializacao;
+  acrescentar(c, identidade.dispositivo, 8);
+  acrescentar(c, identidade.inode, 8);
   acrescentar(c, fnv1a(c), 4);
   return c.size() <= kBloco ? c : std::string();
 }

@@ -9,20 +9,25 @@
 // under it read back as zeros; what was flushed stays. A process death loses
 // nothing written (the page cache keeps it).
 //
-// THE CURRENT FORMAT, VERSION 9. Little-endian; sums are the 32-bit FNV-1a.
+// THE CURRENT FORMAT, VERSION 10. Little-endian; sums are the 32-bit FNV-1a.
 // Three parts, each in blocks of its own (kBloco, 4096 bytes), so that
 // writing one never touches another's bytes:
 //   [0, 4096)     the header, written once in a booking's life, before its
 //                 first flush, then zeros:
-//                   "VORXJNL" 0x09   the signature (8 bytes)
+//                   "VORXJNL" 0x0A   the signature (8 bytes)
 //                   u64              the booking's mark (random, never 0)
 //                   u64              the mark of the rest it was written over
 //                                    (the earlier booking's; 0: none)
 //                   u32, bytes       the company folder
 //                   u32, bytes       the host's run (the kernel's boot id)
+//                   u64, u64         what the company folder is: its device
+//                                    and inode, which a rename or a move
+//                                    within its file system keeps and a copy
+//                                    does not (a spare is played back only
+//                                    into the folder they tell)
 //                   u32              the sum of the bytes before it
 //   [4096, 8192)  the note, rewritten in place:
-//                   "VORXNOT" 0x09   its tag (8 bytes)
+//                   "VORXNOT" 0x0A   its tag (8 bytes: the version's byte)
 //                   u8               its kind: 'F' the entries of the mark,
 //                                    flushed, end at the end; 'R' the booking
 //                                    of the mark was kept (the journal rests)
@@ -108,7 +113,7 @@
 //     the journal reached the disk; removed.
 //
 // THE EARLIER VERSIONS, read as each wrote them (a header of version 1 to 7
-// where no note of version 8 or 9 lies: else a version byte changed, and it
+// where no note of version 8 on lies: else a version byte changed, and it
 // reads as a header that does not). What each one added:
 //   1 "VORXJNL" 0x01, then the entries 'T' and 'B', their paths absolute,
 //     their sums from the plain FNV-1a base.
@@ -130,6 +135,10 @@
 //     plays back (it names no rest), and the file need only hold the note.
 //   9 The mark of the rest in the header, a new file at least 8192 bytes
 //     long before it, the pads.
+//  10 The company folder's device and inode in the header, the note's tag
+//     of its version. A running spare of an earlier version is played back
+//     where its folder's path places it; one whose path is gone, only by
+//     hand (nothing tells which folder it is).
 #pragma once
 
 #include <cstddef>
@@ -167,20 +176,27 @@ inline uint64_t fnv1a64(std::string_view bytes) { return resumoBytes(bytes); }
 
 constexpr size_t kTamanhoAssinatura = 8;
 // The version the writer lays out.
-constexpr int kVersaoAtual = 9;
+constexpr int kVersaoAtual = 10;
 // The blocks of versions 7 on.
 constexpr size_t kBloco = 4096;
 constexpr size_t kPosicaoNota = kBloco;
-// The note of versions 8 and 9: its tag, its kind, the mark, the end, the sum.
+// The note of versions 8 on: its tag, its kind, the mark, the end, the sum.
 constexpr size_t kTamanhoNota = 8 + 1 + 8 + 8 + 4;
 constexpr size_t kInicioEntradas = 2 * kBloco;
-// Version 9's pad entry: a run of entries ends with it before each flush, at a block's end.
+// The pad entry of version 9 on: a run of entries ends with it before each flush, at a block's end.
 constexpr char kEnchimento = 'P';
 
 // The signature of a version (1 to kVersaoAtual).
 std::string assinatura(int versao);
 // The version whose signature the bytes start with; 0 for none.
 int versaoDaAssinatura(std::string_view s);
+
+// What a company folder is, whatever path reaches it: its device and inode.
+struct TIdentidadePasta {
+  uint64_t dispositivo = 0;
+  uint64_t inode = 0;
+  bool operator==(const TIdentidadePasta&) const = default;
+};
 
 struct TEntrada {
   char tipo;
@@ -210,15 +226,18 @@ struct TCabecalho {
   // and 'P' entries, which the entries read step over.
   uint64_t anterior = 0;
   bool comEnchimento = false;
+  // Version 10: what the folder the journal was written in is.
+  bool comIdentidade = false;
+  TIdentidadePasta identidade;
 };
 
 // The seed of the entries' sums of a booking's mark.
 uint32_t sementeDaMarca(uint64_t marca);
 
-// The header of the current version, written over the rest of `anterior`;
-// empty when it does not fit its block.
+// The header of the current version of the folder (its path and what it
+// is), written over the rest of `anterior`; empty when it does not fit its block.
 std::string textoCabecalho(uint64_t marca, uint64_t anterior, const std::string& pasta,
-                           const std::string& inicializacao);
+                           const std::string& inicializacao, const TIdentidadePasta& identidade);
 // The note of the current version: the entries of the mark flushed end at `fim`.
 std::string textoNota(uint64_t marca, int64_t fim);
 // The note of the current version at rest: the booking of the mark was kept (0: none yet).

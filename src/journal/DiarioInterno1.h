@@ -4,6 +4,8 @@
 // themselves are DiarioFormato1.h's.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <algorithm>
 #include <cerrno>
@@ -98,6 +100,43 @@ inline std::string conselhoIlegivel(int erro) {
   return std::string(erro == EACCES || erro == EPERM ? " Dê ao usuário do serviço acesso ao arquivo." : "") +
          " As escriturações da pasta da empresa esperam até que ele possa ser lido; ele não é apagado nem "
          "substituído.";
+}
+
+// What the folder is now, whatever path reaches it (a link followed); false
+// when it cannot be looked at.
+inline bool identidadeDaPasta(const std::string& pasta, TIdentidadePasta& identidade) {
+  struct stat st {};
+  if (::stat(pasta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  identidade = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  return true;
+}
+
+// Whether the folder is the one the journal of the header was written in, by
+// what it is (version 10 on); the header of an earlier version proves nothing.
+inline bool pastaComprovada(const TCabecalho& cabecalho, const std::string& pasta) {
+  TIdentidadePasta agora;
+  return cabecalho.comIdentidade && identidadeDaPasta(pasta, agora) && agora == cabecalho.identidade;
+}
+
+// The line of a running spare that no folder is proven to be: it stays, and
+// the folders it could be (`podeSer`, named in the line) wait for it.
+inline std::string relatoNaoReconhecida(const std::string& reserva, const std::string& nomeada,
+                                        const std::vector<std::string>& podeSer) {
+  std::string lista;
+  for (const std::string& p : podeSer) lista += (lista.empty() ? "'" : ", '") + p + "'";
+  return "Diário '" + reserva + "' não desfeito: a pasta '" + nomeada +
+         "' que ele nomeia não pôde ser reconhecida entre as pastas das empresas desta instalação que ela pode ser (" +
+         lista + "), cujas escriturações esperam por ele: ele só é desfeito na pasta em que foi escrito, e nenhuma "
+         "delas é comprovadamente essa pasta (uma cópia, uma cópia de segurança restaurada ou os dados de outra "
+         "instalação não são)." +
+         kConselho +
+         "devolva a pasta da empresa ao lugar que ele nomeia, ou mapeie nele a sua unidade em Instalacao.ini: o "
+         "próximo início desfaz nela a escrituração interrompida. Se uma daquelas pastas for uma cópia da pasta da "
+         "empresa feita depois da escrituração interrompida (ou a mesma, levada a outro sistema de arquivos), mova o "
+         "diário para dentro dela com o nome " +
+         std::string(TDiario::kNomeArquivo) +
+         ": o próximo início o desfaz nela; senão, retire o diário. Ele não é apagado: sem ele, a escrituração "
+         "ficaria nas tabelas como foi interrompida.";
 }
 
 // The line of a journal that cannot be read, with what waits for it; the

@@ -241,6 +241,12 @@ TEST_F(Diario, DiarioEmRepousoReaproveitadoNaoDevolveEntradasAntigas) {
   EXPECT_EQ(repouso.substr(0, 8), std::string("VORXJNL", 7) + diario_forjado::kVersaoForjada);
   EXPECT_EQ(repouso.substr(diario_forjado::kBlocoForjado, 9),
             std::string("VORXNOT", 7) + diario_forjado::kVersaoForjada + 'R');
+  // What the folder it was written in is: its device and inode, before the header's sum.
+  struct stat pasta {};
+  ASSERT_EQ(::stat(raiz.c_str(), &pasta), 0);
+  const size_t identidade = diario_forjado::fimDoCabecalho(repouso) - diario_forjado::kIdentidadeESoma;
+  EXPECT_EQ(diario_forjado::lerNumero(repouso, identidade, 8), static_cast<uint64_t>(pasta.st_dev));
+  EXPECT_EQ(diario_forjado::lerNumero(repouso, identidade + 8, 8), static_cast<uint64_t>(pasta.st_ino));
   // The changed files reach the disk, then the journal at rest, then it moves.
   const auto flush = [&](const std::string& c) {
     return std::find(env.eventos.rbegin(), env.eventos.rend(), "flush " + c).base() - env.eventos.begin();

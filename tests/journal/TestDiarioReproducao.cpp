@@ -335,7 +335,7 @@ TEST_F(Diario, DiarioComValoresQueNenhumaEscrituracaoGravaEspera) {
   };
   const std::string caminho = raiz + TDiario::kNomeArquivo;
   for (const Caso& c : casos) {
-    for (const char versao : {5, 6, 7, 8, 9}) {
+    for (const char versao : {5, 6, 7, 8, 9, 10}) {
       SCOPED_TRACE(std::string(c.nome) + ", versão " + std::to_string(versao));
       gravar(raiz + "T.PD", novo);
       const std::string diario = diario_forjado::diario(raiz, c.entradas, versao);
@@ -471,6 +471,7 @@ TEST_F(Diario, CabecalhoIlegivelNuncaEDadoPorDesfeito) {
   auto para = [](char versao) { return static_cast<char>(diario_forjado::kVersaoForjada ^ versao); };
   const std::vector<Caso> casos{
       {"versão desconhecida", deixado, {{7, 1}}, Fim::Entradas},
+      {"versão 9", deixado, {{7, 1}}, Fim::Entradas, para(9)},
       {"versão 8", deixado, {{7, 1}}, Fim::Entradas, para(8)},
       {"versão 7", deixado, {{7, 1}}, Fim::Entradas, para(7)},
       {"versão 6", deixado, {{7, 1}}, Fim::Entradas, para(6)},
@@ -478,7 +479,8 @@ TEST_F(Diario, CabecalhoIlegivelNuncaEDadoPorDesfeito) {
       {"assinatura", deixado, {{2, 1}}, Fim::Entradas},
       {"marca", deixado, {{9, 1}}, Fim::Entradas},
       {"pasta", deixado, {{naPasta, 1}}, Fim::Entradas},
-      {"execução do host", deixado, {{cabecalho - 5, 1}}, Fim::Entradas},
+      {"execução do host", deixado, {{cabecalho - diario_forjado::kIdentidadeESoma - 1, 1}}, Fim::Entradas},
+      {"identidade da pasta", deixado, {{cabecalho - 5, 1}}, Fim::Entradas},
       {"soma do cabeçalho", deixado, {{cabecalho - 1, 1}}, Fim::Entradas},
       {"assinatura zerada", deixado, {{0, 8}}, Fim::Entradas, 0, true},
       {"primeiro setor zerado", deixado, {{0, 512}}, Fim::Entradas, 0, true},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Ambiente1.h"
+#include "AmbienteTeste.h"
 #include "Apoio.h"
 #include "Arquivos1.h"
 #include "Diario1.h"
@@ -165,17 +166,22 @@ TEST(ReservasAntigas, ReservaComONomeAntigoRetomadaRemovidaOuDita) {
   }
 }
 
-// A running spare that neither the path its header names nor what that
-// folder is places in one company folder (nothing is left at the path and
-// two companies could be it, or the path is another folder now): it stays as
-// it is with its line, and each folder it could be waits for it, that
-// folder's playback refused, until the spare is gone.
+// A running spare that no company folder is proven to be (nothing is left at
+// the path its header names and two companies, or one, could be it by what
+// follows their drive's folder; or the path is another folder now; so too of
+// an earlier version, whose header tells nothing of what its folder is): it
+// stays as it is with its line, and each folder it could be waits for it,
+// that folder's playback refused, until the spare is gone.
 TEST(ReservasAntigas, ReservaEmExecucaoSemPastaCertaRetemAsQuePodeSer) {
   const struct {
     const char* nome;
     bool pastaFica;
     size_t podeSer;
-  } casos[] = {{"nada no caminho, duas pastas", false, 2}, {"outra pasta no caminho", true, 1}};
+    char versao = diario_forjado::kVersaoForjada;
+  } casos[] = {{"nada no caminho, duas pastas", false, 2},
+               {"outra pasta no caminho", true, 1},
+               {"nada no caminho, uma pasta", false, 1},
+               {"versão 9, nada no caminho, uma pasta", false, 1, 9}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     PastaTemporaria programa, pasta;
@@ -192,8 +198,14 @@ TEST(ReservasAntigas, ReservaEmExecucaoSemPastaCertaRetemAsQuePodeSer) {
     }
     // Its mark's note 'F' over the rest's: a booking to play back.
     std::string bytes = lerArquivo(reserva);
-    const std::string nota = diario_forjado::nota(diario_forjado::lerNumero(bytes, 8, 8), 2 * kBlocoForjado);
+    const std::string nota =
+        diario_forjado::nota(diario_forjado::lerNumero(bytes, 8, 8), 2 * kBlocoForjado, 'F', c.versao);
     bytes.replace(kBlocoForjado, nota.size(), nota);
+    if (c.versao != diario_forjado::kVersaoForjada) {
+      std::string cabecalho = diario_forjado::cabecalhoComo(bytes, c.versao);
+      cabecalho.resize(kBlocoForjado, '\0');
+      bytes.replace(0, kBlocoForjado, cabecalho);
+    }
     gravar(reserva, bytes);
     if (!c.pastaFica) fs::remove(antiga);
     const std::vector<std::string> podeSer(conhecidas.begin(), conhecidas.begin() + static_cast<long>(c.podeSer));
@@ -222,6 +234,61 @@ TEST(ReservasAntigas, ReservaEmExecucaoSemPastaCertaRetemAsQuePodeSer) {
     }
     ambienteSistema().SetCaminhoExecutavel("");
   }
+}
+
+// The running spare under its older name, after the installation moved, that
+// the service's account cannot read: nothing tells which company's it is, so
+// each company folder of the installation waits for it, named in its line;
+// once it reads, it is judged as any other (here, of no company: they book on).
+TEST(ReservasAntigas, ReservaIlegivelRetemTodasAsPastas) {
+  PastaTemporaria programa, pasta;
+  AmbienteTeste env;
+  env.caminhoExecutavel = programa.Texto() + "/servico";
+  const std::string antiga = pasta.Texto() + "/antiga/";
+  const std::vector<std::string> conhecidas{pasta.Texto() + "/a/0001/", pasta.Texto() + "/b/0001/"};
+  for (const std::string& p : std::vector<std::string>{antiga, conhecidas[0], conhecidas[1]}) fs::create_directories(p);
+  const std::string reserva = caminhoReservaDiario(antiga);
+  {
+    TDiario d(antiga);
+    ASSERT_TRUE(d.Iniciar());
+    ASSERT_TRUE(d.Concluir());
+  }
+  std::string bytes = lerArquivo(reserva);
+  const std::string nota = diario_forjado::nota(diario_forjado::lerNumero(bytes, 8, 8), 2 * kBlocoForjado);
+  bytes.replace(kBlocoForjado, nota.size(), nota);
+  gravar(reserva, bytes);
+  fs::remove(antiga);
+
+  env.falhas.ilegivel = reserva;
+  std::vector<std::string> relatos;
+  recuperarReservasMudadas([](const std::string&) { return std::string(); }, conhecidas, relatos);
+  ASSERT_EQ(relatos.size(), 1u);
+  EXPECT_EQ(relatos[0], "Não foi possível abrir o diário '" + reserva + "'. Erro: " + textoErro(EACCES) +
+                            ". Dê ao usuário do serviço acesso ao arquivo. Ele pode guardar uma escrituração "
+                            "interrompida de qualquer das pastas das empresas desta instalação ('" +
+                            conhecidas[0] + "', '" + conhecidas[1] +
+                            "'), cujas escriturações esperam até que ele possa ser lido; ele não é apagado nem "
+                            "substituído.");
+  for (const std::string& p : conhecidas) {
+    std::string relato;
+    EXPECT_EQ(recuperarDiario(p, relato), TRecuperacao::Falhou) << p;
+    EXPECT_NE(relato.find("Diário '" + reserva + "' não desfeito"), std::string::npos) << relato;
+  }
+
+  env.falhas.ilegivel.clear();
+  relatos.clear();
+  recuperarReservasMudadas([](const std::string&) { return std::string(); }, conhecidas, relatos);
+  ASSERT_EQ(relatos.size(), 1u);
+  EXPECT_EQ(relatos[0].rfind("Diário '" + reserva + "' não desfeito: a pasta '" + antiga +
+                                 "' que ele nomeia não é de nenhuma empresa desta instalação",
+                             0),
+            0u)
+      << relatos[0];
+  for (const std::string& p : conhecidas) {
+    std::string relato;
+    EXPECT_EQ(recuperarDiario(p, relato), TRecuperacao::SemDiario) << relato;
+  }
+  EXPECT_EQ(lerArquivo(reserva), bytes);
 }
 
 }  // namespace

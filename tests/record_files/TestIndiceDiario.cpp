@@ -505,7 +505,7 @@ TEST_F(IndiceDiario, DescricaoComRegistroMaiorQueOsDaKeshEspera) {
   const auto indice = static_cast<int64_t>(antes.at("TESTE.P01").size());
   ASSERT_GT(indice, 0);
   for (const uint32_t tamanho : {uint32_t{0x7FFFFFFF}, static_cast<uint32_t>(TDiario::kMaiorRegistro + 1)})
-    for (const char versao : {5, 6, 7, 8, 9}) {
+    for (const char versao : {5, 6, 7, 8, 9, 10}) {
       SCOPED_TRACE(std::to_string(tamanho) + ", versão " + std::to_string(versao));
       std::string d(1, 2);  // the description's version: its record file named as the journal names it
       numero(d, 8, 4);

@@ -136,9 +136,14 @@ const ReservaDeixada kReservaEmExecucaoOuEmRepouso[] = {{"em execução", kMorte
 // power cut lost; laid out by moving the running journal there), or one at
 // rest. Then the installation renamed (mv) or copied (cp -a), so that the
 // folder's path, and the spare's name after it, differ: the start plays the
-// running journal back where the folder is now and the file is booked once;
-// the spare at rest is the folder's under its new name; nothing is left under
-// the old one, and a copy leaves the original as it was.
+// running journal back where the renamed folder is and the file is booked
+// once; the spare at rest is the folder's under its new name; nothing is left
+// under the old one (the line of the one played back names the folder), and
+// a copy leaves the original as it was. A copy's
+// folder is not the one the running journal was written in (it may have been
+// made before the booking): the journal stays with its line and the copy's
+// company waits, its tables as they were, until the operator puts the journal
+// into the copy's folder, as the line says; then it is played back there.
 TEST(ReservaDiario, DiarioComONomeDaReservaEAchadoOndeAInstalacaoForMudada) {
   for (const Tipo& tipo : tipos()) {
     const ArquivoLimpo limpo(tipo);
@@ -158,11 +163,35 @@ TEST(ReservaDiario, DiarioComONomeDaReservaEAchadoOndeAInstalacaoForMudada) {
         i.Mudar("depois/servico", mudanca);
         ASSERT_NE(fs::path(caminhoReservaDiario(i.empresa)).filename(), fs::path(reserva).filename());
 
+        const std::string copiada = caminhoReservaDiario(empresaAntiga);
         AmbienteTeste env;
+        if (c.emExecucao && mudanca == Mudanca::Copiada) {
+          const Retrato tabelas = i.Tabelas();
+          const std::string bytes = lerArquivo(copiada);
+          i.Reiniciar(env);
+          const std::string log = i.t.inst.Log();
+          EXPECT_EQ(ocorrencias(log, "Diário '" + copiada + "' não desfeito: a pasta '" + empresaAntiga +
+                                         "' que ele nomeia não pôde ser reconhecida entre as pastas das empresas "
+                                         "desta instalação que ela pode ser ('" +
+                                         i.empresa + "')"),
+                    1u)
+              << log;
+          EXPECT_EQ(i.t.inst.Local(limpo.nome), "importar") << log;
+          EXPECT_EQ(diferencas(tabelas, i.Tabelas()), "");
+          EXPECT_EQ(lerArquivo(copiada), bytes);
+          fs::rename(copiada, i.empresa + TDiario::kNomeArquivo);
+        }
         i.Reiniciar(env);
         i.ConferirUmaVez(limpo.nome, tipo.mensagem, limpo.referencia);
         EXPECT_EQ(i.t.inst.Log().find("Escrituração interrompida desfeita") != std::string::npos, c.emExecucao)
             << i.t.inst.Log();
+        // The line names the folder the spare was played back in, which its own path does not.
+        if (c.emExecucao && mudanca == Mudanca::Movida) {
+          EXPECT_NE(i.t.inst.Log().find("Escrituração interrompida desfeita pelo diário '" + copiada +
+                                        "' na pasta '" + i.empresa + "': "),
+                    std::string::npos)
+              << i.t.inst.Log();
+        }
         EXPECT_EQ(reservas(i.t.inst.Bin()), std::vector<std::string>{caminhoReservaDiario(i.empresa)});
         if (mudanca == Mudanca::Copiada) {
           EXPECT_EQ(diferencas(original, retratoPasta(empresaAntiga)), "");
@@ -447,7 +476,10 @@ TEST(ReservaDiario, ReservaIlegivelAdiaAsEscrituracoesDaEmpresa) {
 
 // The running journal under the spare's older name, after the installation
 // was renamed, cannot be read by the service's account: it is named with
-// what to do and stays, and so does the file its state records as booked.
+// what to do and stays, and so does the file its state records as booked;
+// nothing tells whose it is, so another file of the company waits too, the
+// line naming the company's folder as one that waits. Once it reads it is
+// played back where the renamed folder is, and both files are booked.
 TEST(ReservaDiario, ReservaMudadaIlegivelFicaComSuaLinha) {
   const CompraLimpa c;
   ASSERT_FALSE(testing::Test::HasFailure());
@@ -460,18 +492,32 @@ TEST(ReservaDiario, ReservaMudadaIlegivelFicaComSuaLinha) {
   const std::vector<std::string> antes = reservas(i.t.inst.Bin());
   ASSERT_EQ(antes.size(), 1u);
   const Retrato tabelas = i.Tabelas();
+  const std::string outro = "outra.SPEDQV";
+  i.t.inst.Importacao(outro, ServicoTeste::Arquivo(outraCompra()));
   AmbienteTeste env;
   env.falhas.ilegivel = antes[0];
   i.Reiniciar(env);
   const std::string log = i.t.inst.Log();
   EXPECT_NE(log.find("Não foi possível abrir o diário '" + antes[0] + "'. Erro: " + textoErro(EACCES) +
-                     ". Dê ao usuário do serviço acesso ao arquivo."),
+                     ". Dê ao usuário do serviço acesso ao arquivo. Ele pode guardar uma escrituração interrompida "
+                     "de qualquer das pastas das empresas desta instalação ('" +
+                     i.empresa + "'), cujas escriturações esperam até que ele possa ser lido"),
             std::string::npos)
       << log;
   EXPECT_EQ(reservas(i.t.inst.Bin()), antes);
   EXPECT_EQ(i.t.inst.Local(c.nome), "importar") << log;
+  EXPECT_EQ(i.t.inst.Local(outro), "importar") << log;
   EXPECT_EQ(i.Tabelas(), tabelas);
   EXPECT_EQ(i.Vezes(c.tipo.mensagem), 0u);
+
+  env.falhas.ilegivel.clear();
+  i.Reiniciar(env);
+  const std::string depois = i.t.inst.Log().substr(log.size());
+  EXPECT_NE(depois.find("Escrituração interrompida desfeita pelo diário '" + antes[0] + "'"), std::string::npos)
+      << depois;
+  EXPECT_EQ(i.t.inst.Local(c.nome), "processados") << depois;
+  EXPECT_EQ(i.t.inst.Local(outro), "processados") << depois;
+  EXPECT_EQ(i.Vezes(c.tipo.mensagem), 2u);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ constexpr const char* kTentaDeNovo =
 constexpr size_t kBlocoForjado = 4096;
 
 // The version a booking writes.
-constexpr char kVersaoForjada = 9;
+constexpr char kVersaoForjada = 10;
 
 // Version 7's note: the mark, where the flushed entries end, their sum.
 inline std::string nota7(uint64_t marca, uint64_t fim) {
@@ -81,10 +81,10 @@ inline std::string nota(uint64_t marca, uint64_t fim, char tipo = 'F', char vers
 }
 
 // The header of a journal (version 2 on): the signature, the mark, (version
-// 9) the mark of the rest it went over, the folder, (version 3 on) the host's
-// run, the sum.
+// 9 on) the mark of the rest it went over, the folder, (version 3 on) the
+// host's run, (version 10) the folder's device and inode, the sum.
 inline std::string cabecalho(char versao, uint64_t marca, const std::string& pasta, const std::string& execucao = "",
-                             uint64_t anterior = 0) {
+                             uint64_t anterior = 0, uint64_t dispositivo = 0, uint64_t inode = 0) {
   std::string j("VORXJNL", 7);
   j.push_back(versao);
   numero(j, marca, 8);
@@ -95,34 +95,43 @@ inline std::string cabecalho(char versao, uint64_t marca, const std::string& pas
     numero(j, execucao.size(), 4);
     j += execucao;
   }
+  if (versao >= 10) {
+    numero(j, dispositivo, 8);
+    numero(j, inode, 8);
+  }
   numero(j, fnv(j), 4);
   return j;
 }
 
-// Where the header of a journal of version 9 ends (after its sum).
+// The folder's device and inode and the sum, at the end of a header of version 10.
+constexpr size_t kIdentidadeESoma = 16 + 4;
+
+// Where the header of a journal of version 10 ends (after its sum).
 inline size_t fimDoCabecalho(const std::string& diario) {
   size_t p = 8 + 8 + 8;
   p += 4 + lerNumero(diario, p, 4);
   p += 4 + lerNumero(diario, p, 4);
-  return p + 4;
+  return p + kIdentidadeESoma;
 }
 
-// Where the folder of a journal's header starts in version 9, and before it.
+// Where the folder of a journal's header starts in version 9 on, and before it.
 constexpr size_t kPastaNoCabecalho = 8 + 8 + 8 + 4;
 constexpr size_t kPastaNoCabecalhoAntigo = 8 + 8 + 4;
 
-// The header of a journal of version 9 as an earlier version (3 to 8) lays
+// The header of a journal of version 10 as an earlier version (3 to 9) lays
 // it out, the same mark, folder and host's run, its sum made again over it.
 inline std::string cabecalhoComo(const std::string& diario, char versao) {
   const uint64_t marca = lerNumero(diario, 8, 8);
   const size_t comprimento = lerNumero(diario, 8 + 8 + 8, 4);
   const std::string pasta = diario.substr(kPastaNoCabecalho, comprimento);
   const size_t run = kPastaNoCabecalho + comprimento;
+  const size_t identidade = run + 4 + lerNumero(diario, run, 4);
   return cabecalho(versao, marca, pasta, diario.substr(run + 4, lerNumero(diario, run, 4)),
-                   versao >= 9 ? lerNumero(diario, 16, 8) : 0);
+                   versao >= 9 ? lerNumero(diario, 16, 8) : 0, versao >= 10 ? lerNumero(diario, identidade, 8) : 0,
+                   versao >= 10 ? lerNumero(diario, identidade + 8, 8) : 0);
 }
 
-// The entries of a journal of version 9 (its bytes from where the entries
+// The entries of a journal of version 9 on (its bytes from where the entries
 // start) without their pads, as an earlier version lays them out: each whole
 // under the mark's seed is kept but for a pad ('P'); from the first that is
 // not, the bytes as they are. `limite`, a place in them, is moved to the
@@ -153,7 +162,7 @@ inline std::string semEnchimentos(const std::string& entradas, uint64_t marca, s
   return r + entradas.substr(p);
 }
 
-// A journal at rest of version 9 as version 8 put it to rest: the header of
+// A journal at rest of version 10 as version 8 put it to rest: the header of
 // version 8, its note 'R' of version 8, then the entries of the booking it
 // kept, whole under its mark, without their pads.
 inline std::string repousoComo8(const std::string& repouso) {
@@ -194,9 +203,10 @@ inline std::string faixa(int64_t fim, int64_t final, uint32_t unidade, const std
   return b;
 }
 
-// A journal of the folder, of the current format (9, its entries told
-// flushed to their end, each part in its own block, the header over no rest)
-// or of an earlier one (8: no previous mark, the note of its version; 7: the
+// A journal of the folder, of the current format (10, its entries told
+// flushed to their end, each part in its own block, the header over no rest,
+// no device nor inode of its folder) or of an earlier one (9: no device nor
+// inode; 8: no previous mark, the note of its version; 7: the
 // note without its kind; 6: the note after the header; 5 down to 2: no note;
 // no host's run in 2).
 inline std::string diario(const std::string& pasta, const std::vector<Forjada>& entradas,

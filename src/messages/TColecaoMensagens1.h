@@ -109,8 +109,9 @@ class TInterligacoesPendentes {
   // `fim`, when given, keeps the flushed bytes of the block where the
   // message file's next append starts (TFimInterligacao); the first call
   // puts back what a power cut took of them, before anything reads the
-  // message file. The kept records the message file already holds (a death
-  // after their write, before the kept file was written anew) wait no more.
+  // message file. The kept records the message file took (a death or a cut
+  // after their write, before the kept file was written anew) wait no more:
+  // each one found whole where its write went (JaEntregues).
   void GuardarEm(TAmbiente& ambiente, const std::string& caminho, const std::string& fim = {});
   // Why the kept file, which may hold records an earlier run gave, could not
   // be read yet; 0 once it was read (or was missing).
@@ -157,11 +158,32 @@ class TInterligacoesPendentes {
     std::string texto;
     bool informado = false;
     bool guardada = false;  // in the kept file
+    int64_t entrada = -1;   // its entry there, counted from 0; -1 unknown
   };
-  // How many of the kept records, from the first, the message file already
-  // holds: in their order after the last copy of the first one, maybe with
-  // other records between them. -1 (errno) when it cannot be read.
-  static int64_t JaEntregues(const std::deque<Pendente>& guardadas, TAmbiente& ambiente);
+  // A mark of the kept file: its entries [entrada, entrada + quantas) are
+  // being written one after the other into the message file of that device
+  // and inode, from `posicao` on.
+  struct Marca {
+    int64_t entrada = 0;
+    int64_t quantas = 0;
+    int64_t posicao = 0;
+    uint64_t dispositivo = 0;
+    uint64_t inode = 0;
+  };
+  // Drops from `guardadas` the kept records the message file took, and says
+  // how many. A kept record counts as taken only where a mark said its write
+  // went and the whole record lies there now: its bytes anywhere else prove
+  // nothing (a success given before may be byte for byte the same), and one
+  // a cut left broken there is written again. `incertas` gets how many no one
+  // can tell, the file being emptied or replaced since their mark: they are
+  // written again. -1 (errno) when the file cannot be read.
+  static int64_t JaEntregues(std::deque<Pendente>& guardadas, const std::vector<Marca>& marcas, TAmbiente& ambiente,
+                             size_t& incertas);
+  // Before the kept records at the queue's front are written from `inicio`
+  // on: the marks that say where each goes are on the disk in the kept file.
+  void Marcar(TArquivoCompartilhado& arquivo, int64_t inicio, TAmbiente& ambiente);
+  // Appends whole entries to the kept file, flushed; false (errno) when not.
+  bool AcrescentarGuarda(const std::string& entradas, TAmbiente& ambiente);
   std::deque<Pendente> fila_;
   size_t maximo_;
   bool desalinhadoInformado_ = false;
@@ -178,6 +200,7 @@ class TInterligacoesPendentes {
   int guardaIlegivel_ = 0;  // why the file did not read last (logged once), 0 if it did
   bool guardaLida_ = false;  // what it held is in the queue: from now on it holds the queue's records
   bool guardaFalhou_ = false;    // its last write failed (logged once): written anew next
+  int64_t entradas_ = 0;         // entries it holds; -1 unknown (a failed append): no mark goes after them
   int erroEntregues_ = 0;  // why the message file could not be read for the kept records (logged once)
   TFimInterligacao fim_;
 };

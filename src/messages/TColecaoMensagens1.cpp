@@ -256,7 +256,8 @@ inline constexpr size_t kPosicaoQuantas = 16;
 inline constexpr size_t kPosicaoOnde = 24;
 inline constexpr size_t kPosicaoDispositivo = 32;
 inline constexpr size_t kPosicaoInode = 40;
-inline constexpr size_t kPosicaoResumo = 48;  // of the bytes before it
+inline constexpr size_t kPosicaoAlterado = 48;  // its status change time then, in nanoseconds
+inline constexpr size_t kPosicaoResumo = 56;    // of the bytes before it
 static_assert(kPosicaoResumo + 8 <= interligacao::kTamanho);
 static_assert(kMarca[0] != moldura::kMarca, "a mark never reads as a record");
 }  // namespace guarda_pendentes
@@ -319,7 +320,8 @@ bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
           marcas.push_back({static_cast<int64_t>(lerU64Guarda(registro, kPosicaoEntrada)),
                             static_cast<int64_t>(lerU64Guarda(registro, kPosicaoQuantas)),
                             static_cast<int64_t>(lerU64Guarda(registro, kPosicaoOnde)),
-                            lerU64Guarda(registro, kPosicaoDispositivo), lerU64Guarda(registro, kPosicaoInode)});
+                            lerU64Guarda(registro, kPosicaoDispositivo), lerU64Guarda(registro, kPosicaoInode),
+                            static_cast<int64_t>(lerU64Guarda(registro, kPosicaoAlterado))});
       } else if (registroInteiro(registro)) {
         guardadas.push_back({registro, "(guardada em " + caminho + ")", true, true, entrada});
       } else {
@@ -417,10 +419,14 @@ int64_t TInterligacoesPendentes::JaEntregues(std::deque<Pendente>& guardadas, co
   std::vector<char> estado(guardadas.size(), 0);  // 1 given, 2 not known
   std::string bytes(interligacao::kTamanho, '\0');
   int erro = 0;
+  const int64_t alterado = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
   for (const Marca& m : marcas) {
-    // The file's life the mark was taken in: emptied or replaced since, nothing tells.
+    // Another file at its name, or this one cut below where the write
+    // started, or back at that size and touched since: emptied or replaced
+    // after the mark, nothing tells whether the records had reached it.
     const bool mesma = fd >= 0 && static_cast<uint64_t>(st.st_dev) == m.dispositivo &&
-                       static_cast<uint64_t>(st.st_ino) == m.inode && st.st_size >= m.posicao;
+                       static_cast<uint64_t>(st.st_ino) == m.inode &&
+                       (st.st_size > m.posicao || (st.st_size == m.posicao && alterado == m.alterado));
     for (int64_t i = 0; i < m.quantas && erro == 0; ++i) {
       const auto p = std::lower_bound(guardadas.begin(), guardadas.end(), m.entrada + i,
                                       [](const Pendente& g, int64_t e) { return g.entrada < e; });
@@ -476,7 +482,7 @@ void TInterligacoesPendentes::Marcar(TArquivoCompartilhado& arquivo, int64_t ini
                marcas.back().entrada + marcas.back().quantas == p.entrada) {
       ++marcas.back().quantas;
     } else {
-      marcas.push_back({p.entrada, 1, onde, id.dispositivo, id.inode});
+      marcas.push_back({p.entrada, 1, onde, id.dispositivo, id.inode, id.alterado});
     }
     onde += static_cast<int64_t>(interligacao::kTamanho);
   }
@@ -490,6 +496,7 @@ void TInterligacoesPendentes::Marcar(TArquivoCompartilhado& arquivo, int64_t ini
     gravarU64Guarda(marca, kPosicaoOnde, static_cast<uint64_t>(m.posicao));
     gravarU64Guarda(marca, kPosicaoDispositivo, m.dispositivo);
     gravarU64Guarda(marca, kPosicaoInode, m.inode);
+    gravarU64Guarda(marca, kPosicaoAlterado, static_cast<uint64_t>(m.alterado));
     gravarU64Guarda(marca, kPosicaoResumo, resumoBytes(std::string_view(marca).substr(0, kPosicaoResumo)));
     entradas += marca;
   }

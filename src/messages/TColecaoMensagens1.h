@@ -162,13 +162,14 @@ class TInterligacoesPendentes {
   };
   // A mark of the kept file: its entries [entrada, entrada + quantas) are
   // being written one after the other into the message file of that device
-  // and inode, from `posicao` on.
+  // and inode, from `posicao` on (its size then, and its status change time).
   struct Marca {
     int64_t entrada = 0;
     int64_t quantas = 0;
     int64_t posicao = 0;
     uint64_t dispositivo = 0;
     uint64_t inode = 0;
+    int64_t alterado = 0;
   };
   // Drops from `guardadas` the kept records the message file took, and says
   // how many. A kept record counts as taken only where a mark said its write

@@ -288,6 +288,23 @@ bool registroInteiro(std::string_view entrada) {
 
 }  // namespace
 
+bool TInterligacoesPendentes::Aguarda(const std::function<bool(const std::string&)>& igual) const {
+  if (!guarda_.empty() && !guardaLida_) {
+    TAmbiente& host = ambiente();
+    const int fd = abrirProprio(guarda_, O_RDONLY | O_CLOEXEC);
+    bool achado = false;
+    std::string entrada(interligacao::kTamanho, '\0');
+    for (int64_t p = 0; fd >= 0 && !achado; p += static_cast<int64_t>(entrada.size())) {
+      size_t lidos = 0;
+      if (!lerAteOFim(host, fd, entrada.data(), entrada.size(), p, lidos) || lidos < entrada.size()) break;
+      achado = !ehMarca(entrada) && registroInteiro(entrada) && igual(entrada);
+    }
+    if (fd >= 0) host.FecharArquivo(fd);
+    if (achado) return true;
+  }
+  return std::any_of(fila_.begin(), fila_.end(), [&](const Pendente& p) { return igual(p.registro); });
+}
+
 bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
   using namespace guarda_pendentes;
   const std::string& caminho = guarda_;

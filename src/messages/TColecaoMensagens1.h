@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,13 +92,10 @@ class TInterligacoesPendentes {
   // a held file is waited for a while when esperar. True when none is left.
   bool Descarregar(TAmbiente& ambiente, bool esperar = true);
   size_t Quantidade() const { return fila_.size(); }
-  // Whether a waiting record satisfies `igual`.
-  template <typename F>
-  bool Aguarda(F igual) const {
-    for (const Pendente& p : fila_)
-      if (igual(p.registro)) return true;
-    return false;
-  }
+  // Whether a waiting record satisfies `igual`, asked of each in the order
+  // they go in: those of a kept file not read yet (the message file held at
+  // the start) first.
+  bool Aguarda(const std::function<bool(const std::string&)>& igual) const;
   // From now on the waiting records are kept in `caminho` too (appended as
   // each one starts waiting, flushed; written anew or removed once the message
   // file took some), and what it held, left by an earlier run, waits ahead of

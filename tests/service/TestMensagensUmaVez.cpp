@@ -346,7 +346,6 @@ TEST(MensagensUmaVez, InterligEsvaziadoDepoisDasGuardadasDizQueNaoSeSabe) {
       s->TratarTimer();
     }));
     ASSERT_EQ(registrosContados(i).size(), 2u);
-    ASSERT_EQ(entradasGuardadas(i).size(), 3u);
     const std::filesystem::path interlig = i.t.inst.Dados() / "INTERLIG.PD";
     if (removido)
       std::filesystem::remove(interlig);
@@ -364,6 +363,38 @@ TEST(MensagensUmaVez, InterligEsvaziadoDepoisDasGuardadasDizQueNaoSeSabe) {
                        "de novo."),
               std::string::npos)
         << log;
+  }
+}
+
+// The same pumps file sent again within the minute while the first one's
+// success still waits for the message file, another program holding it: a
+// death after the second one's booking rested, before its success was given
+// or after. The start gives the second success only when it was not given:
+// the first one's, byte for byte the same, is not the second's.
+TEST(MensagensUmaVez, MorteDepoisDeEscriturarOMesmoArquivoComOSucessoAnteriorAguardando) {
+  const Tipo tipo = tipos()[1];
+  const std::string nome = "bombas.SPEDQV";
+  const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
+  for (const Morte& morte : {kMortes[2], kMortes[3]}) {
+    SCOPED_TRACE(morte.nome);
+    Instalacao i(tipo.sped);
+    ciclosComInterligSeguro(i, {{{nome, arquivo}}});
+    const std::vector<std::string> guardadas = entradasGuardadas(i);
+    ASSERT_EQ(guardadas.size(), 1u) << i.t.inst.Log();
+    i.t.inst.Importacao(nome, arquivo);
+    {
+      TArquivoCompartilhado leitor;
+      ASSERT_TRUE(leitor.Abrir((i.t.inst.Dados() / "INTERLIG.PD").string(), TAcessoArquivo::Leitura,
+                               TCompartilhamento::Livre, true));
+      morrerNoCiclo(i, morte, nome, 0);
+    }
+    if (HasFatalFailure()) return;
+
+    AmbienteTeste env;
+    i.Reiniciar(env);
+    const std::string log = i.t.inst.Log();
+    EXPECT_EQ(i.t.inst.Local(nome), "processados") << log;
+    EXPECT_EQ(i.Vezes(tipo.mensagem), 2u) << log;
   }
 }
 

@@ -492,20 +492,18 @@ void TInterligacoesPendentes::Marcar(TArquivoCompartilhado& arquivo, int64_t ini
   // One mark a run of kept entries that go one after the other.
   std::vector<Marca> marcas;
   int64_t onde = inicio;
+  bool seguida = false;  // the record before went too, kept and marked
   for (const Pendente& p : fila_) {
-    if (!p.guardada || p.entrada < 0) {
-      marcas.push_back({});  // ends the run
-    } else if (!marcas.empty() && marcas.back().quantas > 0 &&
-               marcas.back().entrada + marcas.back().quantas == p.entrada) {
+    const bool guardada = p.guardada && p.entrada >= 0;
+    if (guardada && seguida && marcas.back().entrada + marcas.back().quantas == p.entrada)
       ++marcas.back().quantas;
-    } else {
+    else if (guardada)
       marcas.push_back({p.entrada, 1, onde, id.dispositivo, id.inode, id.alterado});
-    }
+    seguida = guardada;
     onde += static_cast<int64_t>(interligacao::kTamanho);
   }
   std::string entradas;
   for (const Marca& m : marcas) {
-    if (m.quantas == 0) continue;
     std::string marca(interligacao::kTamanho, '\0');
     std::memcpy(marca.data(), kMarca, sizeof kMarca);
     gravarU64Guarda(marca, kPosicaoEntrada, static_cast<uint64_t>(m.entrada));

@@ -199,7 +199,8 @@ bool mensagemEntregue(const std::string& registro, int64_t desde, int64_t anteri
       --anteriores;
       return false;
     }
-    for (const TCampoRegistro c : {TCampoRegistro{kTipo.posicao, 1}, TCampoRegistro{kMensagem.posicao, kMensagem.largura}})
+    for (const TCampoRegistro c :
+         {TCampoRegistro{kTipo.posicao, 1}, TCampoRegistro{kMensagem.posicao, kMensagem.largura}})
       if (std::memcmp(outro + c.posicao, registro.data() + c.posicao, c.largura) != 0) return false;
     return true;
   };

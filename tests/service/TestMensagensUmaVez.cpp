@@ -183,7 +183,9 @@ std::map<std::string, int> registrosContados(const Instalacao& i) {
 // Another program holds the message file while the service runs the cycles:
 // each cycle books the files given to it, and their messages wait in
 // Bin/INTERLIG.pendentes. The service stops with the file still held.
-void ciclosComInterligSeguro(Instalacao& i, const std::vector<std::vector<std::pair<std::string, std::string>>>& ciclos) {
+using Arquivos = std::vector<std::pair<std::string, std::string>>;  // name, text
+
+void ciclosComInterligSeguro(Instalacao& i, const std::vector<Arquivos>& ciclos) {
   TArquivoCompartilhado leitor;
   ASSERT_TRUE(leitor.Abrir((i.t.inst.Dados() / "INTERLIG.PD").string(), TAcessoArquivo::Leitura,
                            TCompartilhamento::Livre, true));
@@ -226,8 +228,7 @@ TEST(MensagensUmaVez, SucessoIgualAoJaDadoQueAguardouEDado) {
     ASSERT_EQ(i.Vezes(tipo.mensagem), 1u) << i.t.inst.Log();
     const std::string dada = bytesInterligacao(i);
     ASSERT_EQ(dada.size(), interligacao::kTamanho);
-    ciclosComInterligSeguro(i, std::vector(static_cast<size_t>(guardadas),
-                                           std::vector<std::pair<std::string, std::string>>{{nome, arquivo}}));
+    ciclosComInterligSeguro(i, std::vector(static_cast<size_t>(guardadas), Arquivos{{nome, arquivo}}));
     ASSERT_EQ(entradasGuardadas(i), std::vector<std::string>(static_cast<size_t>(guardadas), dada)) << i.t.inst.Log();
 
     AmbienteTeste env;
@@ -246,7 +247,8 @@ class AmbienteCorteNasGuardadas : public AmbienteTeste {
   enum Destino { Inteiro, Zerado, Rasgado, Perdido };
   std::vector<Destino> destinos;  // of the message file's writes, in turn; the flush after them cuts
   int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
-    if (!Interlig(fd) || escritas_ >= destinos.size()) return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
+    if (!Interlig(fd) || escritas_ >= destinos.size())
+      return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
     switch (destinos[escritas_++]) {
       case Inteiro:
         return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
@@ -322,6 +324,7 @@ TEST(MensagensUmaVez, CorteAoGravarAsGuardadasDaCadaUmaUmaVez) {
       EXPECT_EQ(c == contados.end() ? 0 : c->second, 1) << "mensagem " << g + 1 << "\n" << log;
     }
     EXPECT_FALSE(std::filesystem::exists(i.t.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes)) << log;
+    EXPECT_EQ(log.find("não se sabe"), std::string::npos) << log;  // no one emptied it
   }
 }
 

@@ -225,6 +225,12 @@ void TInterligacoesPendentes::GuardarEm(TAmbiente& ambiente, const std::string& 
     guardaExiste_ = false;
   }
   fim_.Usar(fim);
+  // Its marks tell the file's life as the start finds it, not as its repair leaves it.
+  if (!guardaLida_ && !inicial_ && !guarda_.empty()) {
+    TEstadoArquivo e;
+    if (!estadoArquivo(caminhoInterligacao(), e)) e = {};
+    inicial_ = e;
+  }
   // What a cut took of the message file's end is put back before anything
   // reads it, the kept records below included; while that waits (the file
   // held by another program), so do they.
@@ -362,7 +368,7 @@ bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
   // file was written anew: the ones it took are not given again.
   if (!guardadas.empty()) {
     size_t incertas = 0;
-    const int64_t dadas = JaEntregues(guardadas, marcas, ambiente, incertas);
+    const int64_t dadas = JaEntregues(guardadas, marcas, inicial_, ambiente, incertas);
     if (dadas < 0) {
       const int falha = errno != 0 ? errno : EIO;
       if (falha != erroEntregues_)
@@ -387,6 +393,7 @@ bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
               "guardadas nele.");
   guardaIlegivel_ = erro;
   guardaLida_ = true;
+  inicial_.reset();
   guardaExiste_ = fd >= 0;
   entradas_ = fd >= 0 ? inteiras / static_cast<int64_t>(interligacao::kTamanho) : 0;
   if (incompleta || parcial) gravarLog("Mensagem pendente incompleta em " + caminho + ": descartada.");
@@ -420,7 +427,8 @@ bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
 // first did not land. Each one is looked at alone: those a cut left broken
 // or never wrote are written again, the others are dropped.
 int64_t TInterligacoesPendentes::JaEntregues(std::deque<Pendente>& guardadas, const std::vector<Marca>& marcas,
-                                             TAmbiente& ambiente, size_t& incertas) {
+                                             const std::optional<TEstadoArquivo>& inicial, TAmbiente& ambiente,
+                                             size_t& incertas) {
   incertas = 0;
   if (marcas.empty()) return 0;
   const int fd = abrirRegular(caminhoInterligacao(), O_RDONLY | O_CLOEXEC);
@@ -436,14 +444,22 @@ int64_t TInterligacoesPendentes::JaEntregues(std::deque<Pendente>& guardadas, co
   std::vector<char> estado(guardadas.size(), 0);  // 1 given, 2 not known
   std::string bytes(interligacao::kTamanho, '\0');
   int erro = 0;
-  const int64_t alterado = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  TEstadoArquivo agora;
+  if (fd >= 0) {
+    agora.dispositivo = st.st_dev;
+    agora.inode = st.st_ino;
+    agora.tamanho = st.st_size;
+    agora.alterado = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  }
+  const TEstadoArquivo& achado = inicial ? *inicial : agora;
   for (const Marca& m : marcas) {
     // Another file at its name, or this one cut below where the write
     // started, or back at that size and touched since: emptied or replaced
     // after the mark, nothing tells whether the records had reached it.
-    const bool mesma = fd >= 0 && static_cast<uint64_t>(st.st_dev) == m.dispositivo &&
-                       static_cast<uint64_t>(st.st_ino) == m.inode &&
-                       (st.st_size > m.posicao || (st.st_size == m.posicao && alterado == m.alterado));
+    const bool mesma = fd >= 0 && achado.tamanho >= 0 && achado.dispositivo == m.dispositivo &&
+                       achado.inode == m.inode && agora.dispositivo == m.dispositivo && agora.inode == m.inode &&
+                       agora.tamanho >= m.posicao &&
+                       (achado.tamanho > m.posicao || (achado.tamanho == m.posicao && achado.alterado == m.alterado));
     for (int64_t i = 0; i < m.quantas && erro == 0; ++i) {
       const auto p = std::lower_bound(guardadas.begin(), guardadas.end(), m.entrada + i,
                                       [](const Pendente& g, int64_t e) { return g.entrada < e; });

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,9 +176,11 @@ class TInterligacoesPendentes {
   // nothing (a success given before may be byte for byte the same), and one
   // a cut left broken there is written again. `incertas` gets how many no one
   // can tell, the file being emptied or replaced since their mark: they are
-  // written again. -1 (errno) when the file cannot be read.
-  static int64_t JaEntregues(std::deque<Pendente>& guardadas, const std::vector<Marca>& marcas, TAmbiente& ambiente,
-                             size_t& incertas);
+  // written again. `inicial`, when known, is the file as the run found it,
+  // before its repair (TFimInterligacao) cut or wrote it. -1 (errno) when the
+  // file cannot be read.
+  static int64_t JaEntregues(std::deque<Pendente>& guardadas, const std::vector<Marca>& marcas,
+                             const std::optional<TEstadoArquivo>& inicial, TAmbiente& ambiente, size_t& incertas);
   // Before the kept records at the queue's front are written from `inicio`
   // on: the marks that say where each goes are on the disk in the kept file.
   void Marcar(TArquivoCompartilhado& arquivo, int64_t inicio, TAmbiente& ambiente);
@@ -201,6 +204,7 @@ class TInterligacoesPendentes {
   bool guardaFalhou_ = false;    // its last write failed (logged once): written anew next
   int64_t entradas_ = 0;         // entries it holds; -1 unknown (a failed append): no mark goes after them
   int erroEntregues_ = 0;  // why the message file could not be read for the kept records (logged once)
+  std::optional<TEstadoArquivo> inicial_;  // the message file as found before the kept file was read (tamanho -1: none)
   TFimInterligacao fim_;
 };
 

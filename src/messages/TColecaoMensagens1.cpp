@@ -1,6 +1,7 @@
 #include "TColecaoMensagens1.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -224,6 +225,12 @@ void TInterligacoesPendentes::GuardarEm(TAmbiente& ambiente, const std::string& 
     guardaExiste_ = false;
   }
   fim_.Usar(fim);
+  // Its marks tell the file's life as the start finds it, not as its repair leaves it.
+  if (!guardaLida_ && !inicial_ && !guarda_.empty()) {
+    TEstadoArquivo e;
+    if (!estadoArquivo(caminhoInterligacao(), e)) e = {};
+    inicial_ = e;
+  }
   // What a cut took of the message file's end is put back before anything
   // reads it, the kept records below included; while that waits (the file
   // held by another program), so do they.
@@ -242,12 +249,77 @@ void TInterligacoesPendentes::GuardarEm(TAmbiente& ambiente, const std::string& 
     Guardar(ambiente, true);
 }
 
+// The kept file (INTERLIG.pendentes): entries of a message record's size,
+// each one a record waiting, in the order they wait, or a mark. Before kept
+// records are written into the message file, a mark appended and flushed
+// says which entries go, into which file (its device and inode) and from
+// which offset on, one after the other: all that tells later which of them
+// the message file took (JaEntregues). An older file holds records alone.
+namespace guarda_pendentes {
+inline constexpr char kMarca[8] = {'V', 'X', 'P', 'E', 'N', 'D', 'M', '1'};
+inline constexpr size_t kPosicaoEntrada = 8;
+inline constexpr size_t kPosicaoQuantas = 16;
+inline constexpr size_t kPosicaoOnde = 24;
+inline constexpr size_t kPosicaoDispositivo = 32;
+inline constexpr size_t kPosicaoInode = 40;
+inline constexpr size_t kPosicaoAlterado = 48;  // its status change time then, in nanoseconds
+inline constexpr size_t kPosicaoResumo = 56;    // of the bytes before it
+static_assert(kPosicaoResumo + 8 <= interligacao::kTamanho);
+static_assert(kMarca[0] != moldura::kMarca, "a mark never reads as a record");
+}  // namespace guarda_pendentes
+
+namespace {
+
+uint64_t lerU64Guarda(std::string_view s, size_t p) {
+  uint64_t v = 0;
+  for (size_t i = 0; i < 8; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(s[p + i])) << (8 * i);
+  return v;
+}
+
+void gravarU64Guarda(std::string& s, size_t p, uint64_t v) {
+  for (size_t i = 0; i < 8; ++i) s[p + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+bool ehMarca(std::string_view entrada) {
+  return entrada.size() == interligacao::kTamanho &&
+         entrada.substr(0, sizeof guarda_pendentes::kMarca) ==
+             std::string_view(guarda_pendentes::kMarca, sizeof guarda_pendentes::kMarca);
+}
+
+// A record a cut left broken under its append: no frame at its start or end.
+bool registroInteiro(std::string_view entrada) {
+  return static_cast<uint8_t>(entrada.front()) == moldura::kMarca &&
+         static_cast<uint8_t>(entrada.back()) == moldura::kMarca;
+}
+
+}  // namespace
+
+bool TInterligacoesPendentes::Aguarda(const std::function<bool(const std::string&)>& igual) const {
+  if (!guarda_.empty() && !guardaLida_) {
+    TAmbiente& host = ambiente();
+    const int fd = abrirProprio(guarda_, O_RDONLY | O_CLOEXEC);
+    bool achado = false;
+    std::string entrada(interligacao::kTamanho, '\0');
+    for (int64_t p = 0; fd >= 0 && !achado; p += static_cast<int64_t>(entrada.size())) {
+      size_t lidos = 0;
+      if (!lerAteOFim(host, fd, entrada.data(), entrada.size(), p, lidos) || lidos < entrada.size()) break;
+      achado = !ehMarca(entrada) && registroInteiro(entrada) && igual(entrada);
+    }
+    if (fd >= 0) host.FecharArquivo(fd);
+    if (achado) return true;
+  }
+  return std::any_of(fila_.begin(), fila_.end(), [&](const Pendente& p) { return igual(p.registro); });
+}
+
 bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
+  using namespace guarda_pendentes;
   const std::string& caminho = guarda_;
   std::deque<Pendente> guardadas;
+  std::vector<Marca> marcas;
   const int fd = abrirProprio(caminho, O_RDONLY | O_CLOEXEC);
   int erro = fd < 0 && errno != ENOENT ? errno : 0;
-  bool incompleta = false;
+  bool incompleta = false, parcial = false;
+  int64_t inteiras = 0;  // bytes of whole entries
   if (fd >= 0) {
     std::string registro(interligacao::kTamanho, '\0');
     for (int64_t posicao = 0; erro == 0; posicao += static_cast<int64_t>(registro.size())) {
@@ -258,12 +330,26 @@ bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
         break;
       }
       if (lidos < registro.size()) {
-        // Written whole beside and renamed, or appended a record at a time:
+        // Written whole beside and renamed, or appended an entry at a time:
         // only a power cut in an append leaves part of one.
-        incompleta = lidos != 0;
+        parcial = lidos != 0;
+        inteiras = posicao;
         break;
       }
-      guardadas.push_back({registro, "(guardada em " + caminho + ")", true, true});
+      const int64_t entrada = posicao / static_cast<int64_t>(registro.size());
+      if (ehMarca(registro)) {
+        // One a cut broke was never flushed: the write it was to precede did not start.
+        if (lerU64Guarda(registro, kPosicaoResumo) == resumoBytes(std::string_view(registro).substr(0, kPosicaoResumo)))
+          marcas.push_back({static_cast<int64_t>(lerU64Guarda(registro, kPosicaoEntrada)),
+                            static_cast<int64_t>(lerU64Guarda(registro, kPosicaoQuantas)),
+                            static_cast<int64_t>(lerU64Guarda(registro, kPosicaoOnde)),
+                            lerU64Guarda(registro, kPosicaoDispositivo), lerU64Guarda(registro, kPosicaoInode),
+                            static_cast<int64_t>(lerU64Guarda(registro, kPosicaoAlterado))});
+      } else if (registroInteiro(registro)) {
+        guardadas.push_back({registro, "(guardada em " + caminho + ")", true, true, entrada});
+      } else {
+        incompleta = true;
+      }
     }
     ambiente.FecharArquivo(fd);
   }
@@ -278,10 +364,11 @@ bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
     guardaIlegivel_ = erro;
     return false;
   }
-  // A death after their write into the message file, before this file was
-  // written anew: the ones it took are not given again.
+  // A death or a cut after their write into the message file, before this
+  // file was written anew: the ones it took are not given again.
   if (!guardadas.empty()) {
-    const int64_t dadas = JaEntregues(guardadas, ambiente);
+    size_t incertas = 0;
+    const int64_t dadas = JaEntregues(guardadas, marcas, inicial_, ambiente, incertas);
     if (dadas < 0) {
       const int falha = errno != 0 ? errno : EIO;
       if (falha != erroEntregues_)
@@ -294,17 +381,32 @@ bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
     if (dadas > 0) {
       gravarLog(std::to_string(dadas) + " mensagens pendentes guardadas em " + caminho + " já estavam em " +
                 caminhoInterligacao() + ": não são gravadas de novo.");
-      guardadas.erase(guardadas.begin(), guardadas.begin() + dadas);
       guardaAtrasada_ = true;
     }
+    if (incertas > 0)
+      gravarLog(std::to_string(incertas) + " mensagens pendentes guardadas em " + caminho +
+                " começaram a ser gravadas em " + caminhoInterligacao() +
+                ", que foi esvaziado ou substituído desde então: não se sabe se ele as tinha, e são gravadas de novo.");
   }
   if (guardaIlegivel_ != 0 && erro == 0)
     gravarLog("Mensagens pendentes \"" + caminho + "\" lidas: as mensagens que ficarem pendentes voltam a ser "
               "guardadas nele.");
   guardaIlegivel_ = erro;
   guardaLida_ = true;
+  inicial_.reset();
   guardaExiste_ = fd >= 0;
-  if (incompleta) gravarLog("Mensagem pendente incompleta em " + caminho + ": descartada.");
+  entradas_ = fd >= 0 ? inteiras / static_cast<int64_t>(interligacao::kTamanho) : 0;
+  if (incompleta || parcial) gravarLog("Mensagem pendente incompleta em " + caminho + ": descartada.");
+  if (parcial) {
+    // Cut off: the next entry goes where the broken one starts, in step with the others.
+    const int f = abrirProprio(caminho, O_WRONLY | O_CLOEXEC);
+    const bool ok = f >= 0 && ambiente.TruncarArquivo(f, inteiras) && ambiente.SincronizarDados(f);
+    if (f >= 0) ambiente.FecharArquivo(f);
+    if (!ok) {
+      entradas_ = -1;
+      guardaFalhou_ = true;
+    }
+  }
   if (!guardadas.empty())
     gravarLog(std::to_string(guardadas.size()) + " mensagens pendentes de uma execução anterior, guardadas em " +
               caminho + ", aguardam " + caminhoInterligacao() + ".");
@@ -317,33 +419,138 @@ bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
   return true;
 }
 
-int64_t TInterligacoesPendentes::JaEntregues(const std::deque<Pendente>& guardadas, TAmbiente& ambiente) {
+// The rule: a kept record was given only when the message file holds it
+// whole at the very offset a mark put on the disk before its write named
+// for it. The same bytes elsewhere may be another message (the same file's
+// success given again within the minute is byte for byte the same), and a
+// match that runs from the first kept record loses every later one whose
+// first did not land. Each one is looked at alone: those a cut left broken
+// or never wrote are written again, the others are dropped.
+int64_t TInterligacoesPendentes::JaEntregues(std::deque<Pendente>& guardadas, const std::vector<Marca>& marcas,
+                                             const std::optional<TEstadoArquivo>& inicial, TAmbiente& ambiente,
+                                             size_t& incertas) {
+  incertas = 0;
+  if (marcas.empty()) return 0;
   const int fd = abrirRegular(caminhoInterligacao(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? 0 : -1;
-  constexpr size_t kPorLeitura = 32;  // records a read
-  std::string bytes(kPorLeitura * interligacao::kTamanho, '\0');
-  size_t dadas = 0;
-  int erro = 0;
-  for (int64_t posicao = 0; dadas < guardadas.size();) {
-    size_t lidos = 0;
-    if (!lerAteOFim(ambiente, fd, bytes.data(), bytes.size(), posicao, lidos)) {
-      erro = errno != 0 ? errno : EIO;
-      break;
-    }
-    for (size_t p = 0; p + interligacao::kTamanho <= lidos && dadas < guardadas.size(); p += interligacao::kTamanho) {
-      const std::string_view r(bytes.data() + p, interligacao::kTamanho);
-      // Written in their order; a later copy of the first one is where they went.
-      if (r == guardadas[dadas].registro)
-        ++dadas;
-      else if (r == guardadas.front().registro)
-        dadas = 1;
-    }
-    if (lidos < bytes.size()) break;
-    posicao += static_cast<int64_t>(lidos);
+  if (fd < 0 && errno != ENOENT) return -1;
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) != 0) {
+    const int erro = errno;
+    ambiente.FecharArquivo(fd);
+    errno = erro;
+    return -1;
   }
-  ambiente.FecharArquivo(fd);
+  const auto tamanho = static_cast<int64_t>(interligacao::kTamanho);
+  std::vector<char> estado(guardadas.size(), 0);  // 1 given, 2 not known
+  std::string bytes(interligacao::kTamanho, '\0');
+  int erro = 0;
+  TEstadoArquivo agora;
+  if (fd >= 0) {
+    agora.dispositivo = st.st_dev;
+    agora.inode = st.st_ino;
+    agora.tamanho = st.st_size;
+    agora.alterado = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  }
+  const TEstadoArquivo& achado = inicial ? *inicial : agora;
+  for (const Marca& m : marcas) {
+    // Another file at its name, or this one cut below where the write
+    // started, or back at that size and touched since: emptied or replaced
+    // after the mark, nothing tells whether the records had reached it.
+    const bool mesma = fd >= 0 && achado.tamanho >= 0 && achado.dispositivo == m.dispositivo &&
+                       achado.inode == m.inode && agora.dispositivo == m.dispositivo && agora.inode == m.inode &&
+                       agora.tamanho >= m.posicao &&
+                       (achado.tamanho > m.posicao || (achado.tamanho == m.posicao && achado.alterado == m.alterado));
+    for (int64_t i = 0; i < m.quantas && erro == 0; ++i) {
+      const auto p = std::lower_bound(guardadas.begin(), guardadas.end(), m.entrada + i,
+                                      [](const Pendente& g, int64_t e) { return g.entrada < e; });
+      if (p == guardadas.end() || p->entrada != m.entrada + i) continue;
+      char& e = estado[static_cast<size_t>(p - guardadas.begin())];
+      if (e == 1) continue;
+      if (!mesma) {
+        e = 2;
+        continue;
+      }
+      const int64_t onde = m.posicao + i * tamanho;
+      if (onde + tamanho > st.st_size) continue;
+      size_t lidos = 0;
+      if (!lerAteOFim(ambiente, fd, bytes.data(), bytes.size(), onde, lidos)) {
+        erro = errno != 0 ? errno : EIO;
+        break;
+      }
+      if (lidos == bytes.size() && bytes == p->registro) e = 1;
+    }
+  }
+  // Read back from a dead run's writes, they may not be on the disk yet: only
+  // flushed are they left out of the kept file.
+  const bool firmes = erro != 0 || std::find(estado.begin(), estado.end(), 1) == estado.end() ||
+                      ambiente.SincronizarDados(fd);
+  if (fd >= 0) ambiente.FecharArquivo(fd);
+  if (erro != 0) {
+    errno = erro;
+    return -1;
+  }
+  std::deque<Pendente> restam;
+  for (size_t i = 0; i < guardadas.size(); ++i) {
+    if (estado[i] == 1 && firmes) continue;
+    if (estado[i] == 2) ++incertas;
+    restam.push_back(std::move(guardadas[i]));
+  }
+  const auto dadas = static_cast<int64_t>(guardadas.size() - restam.size());
+  guardadas = std::move(restam);
+  return dadas;
+}
+
+void TInterligacoesPendentes::Marcar(TArquivoCompartilhado& arquivo, int64_t inicio, TAmbiente& ambiente) {
+  using namespace guarda_pendentes;
+  if (guarda_.empty() || !guardaLida_ || !guardaExiste_ || guardaFalhou_ || entradas_ < 0) return;
+  TEstadoArquivo id;
+  if (!arquivo.Estado(id)) return;
+  // One mark a run of kept entries that go one after the other.
+  std::vector<Marca> marcas;
+  int64_t onde = inicio;
+  bool seguida = false;  // the record before went too, kept and marked
+  for (const Pendente& p : fila_) {
+    const bool guardada = p.guardada && p.entrada >= 0;
+    if (guardada && seguida && marcas.back().entrada + marcas.back().quantas == p.entrada)
+      ++marcas.back().quantas;
+    else if (guardada)
+      marcas.push_back({p.entrada, 1, onde, id.dispositivo, id.inode, id.alterado});
+    seguida = guardada;
+    onde += static_cast<int64_t>(interligacao::kTamanho);
+  }
+  std::string entradas;
+  for (const Marca& m : marcas) {
+    std::string marca(interligacao::kTamanho, '\0');
+    std::memcpy(marca.data(), kMarca, sizeof kMarca);
+    gravarU64Guarda(marca, kPosicaoEntrada, static_cast<uint64_t>(m.entrada));
+    gravarU64Guarda(marca, kPosicaoQuantas, static_cast<uint64_t>(m.quantas));
+    gravarU64Guarda(marca, kPosicaoOnde, static_cast<uint64_t>(m.posicao));
+    gravarU64Guarda(marca, kPosicaoDispositivo, m.dispositivo);
+    gravarU64Guarda(marca, kPosicaoInode, m.inode);
+    gravarU64Guarda(marca, kPosicaoAlterado, static_cast<uint64_t>(m.alterado));
+    gravarU64Guarda(marca, kPosicaoResumo, resumoBytes(std::string_view(marca).substr(0, kPosicaoResumo)));
+    entradas += marca;
+  }
+  // Unmarked, the records still go: a start after a cut gives them again.
+  if (!entradas.empty()) AcrescentarGuarda(entradas, ambiente);
+}
+
+bool TInterligacoesPendentes::AcrescentarGuarda(const std::string& entradas, TAmbiente& ambiente) {
+  const int fd = abrirProprio(guarda_, O_WRONLY | O_APPEND | O_CLOEXEC);
+  const bool ok = fd >= 0 && escreverTudo(fd, entradas) && ambiente.SincronizarDados(fd);
+  const int erro = errno;
+  if (fd >= 0) ambiente.FecharArquivo(fd);
+  if (ok && entradas_ >= 0) {
+    entradas_ += static_cast<int64_t>(entradas.size() / interligacao::kTamanho);
+  } else if (!ok) {
+    entradas_ = -1;  // what of them went is not known: the file is written anew next
+    if (!guardaFalhou_)
+      gravarLog("Não foi possível guardar as mensagens pendentes em " + guarda_ + ": " + textoErro(erro) +
+                ". Ficam só na memória do serviço.");
+  }
+  guardaFalhou_ = !ok;
   errno = erro;
-  return erro != 0 ? -1 : static_cast<int64_t>(dadas);
+  return ok;
 }
 
 void TInterligacoesPendentes::Guardar(TAmbiente& ambiente, bool inteira) {
@@ -354,42 +561,46 @@ void TInterligacoesPendentes::Guardar(TAmbiente& ambiente, bool inteira) {
     inteira = true;
   }
   if (fila_.empty()) {
-    if (guardaExiste_ && excluirArquivo(guarda_)) guardaExiste_ = false;
+    if (guardaExiste_ && excluirArquivo(guarda_)) {
+      guardaExiste_ = false;
+      entradas_ = 0;
+    }
     guardaAtrasada_ = guardaExiste_;
     return;
   }
-  bool ok;
-  int erro = 0;
   if (!inteira) {
     // The new record appended: a queue that waits for hours costs a record a
     // message, not the whole queue. Records the message file took and did not
     // flush yet stay in the file until it is written anew.
-    const int fd = abrirProprio(guarda_, O_WRONLY | O_APPEND | O_CLOEXEC);
-    ok = fd >= 0 && escreverTudo(fd, fila_.back().registro) && ambiente.SincronizarDados(fd);
+    Pendente& p = fila_.back();
+    const int64_t entrada = entradas_;
+    p.guardada = AcrescentarGuarda(p.registro, ambiente);
+    p.entrada = p.guardada ? entrada : -1;
+    return;
+  }
+  // Whole beside, then renamed over the old one: a death leaves the old queue or the new.
+  const std::string novo = guarda_ + ".novo";
+  const int fd = abrirTemporarioProprio(novo, O_WRONLY | O_TRUNC | O_CLOEXEC, 0640);
+  std::string tudo;
+  for (const Pendente& p : fila_) tudo += p.registro;
+  bool ok = fd >= 0 && escreverTudo(fd, tudo) && ambiente.SincronizarDados(fd);
+  int erro = errno;
+  if (fd >= 0) ambiente.FecharArquivo(fd);
+  if (ok && !moverArquivo(novo, guarda_, true)) {
+    ok = false;
     erro = errno;
-    if (fd >= 0) ambiente.FecharArquivo(fd);
-    fila_.back().guardada = ok;
+  }
+  if (ok) {
+    if (!guardaExiste_) sincronizarPasta(guarda_.substr(0, guarda_.rfind('/') + 1));
+    guardaExiste_ = true;
+    guardaAtrasada_ = false;
+    entradas_ = 0;
+    for (Pendente& p : fila_) {
+      p.guardada = true;
+      p.entrada = entradas_++;
+    }
   } else {
-    // Whole beside, then renamed over the old one: a death leaves the old queue or the new.
-    const std::string novo = guarda_ + ".novo";
-    const int fd = abrirTemporarioProprio(novo, O_WRONLY | O_TRUNC | O_CLOEXEC, 0640);
-    std::string tudo;
-    for (const Pendente& p : fila_) tudo += p.registro;
-    ok = fd >= 0 && escreverTudo(fd, tudo) && ambiente.SincronizarDados(fd);
-    erro = errno;
-    if (fd >= 0) ambiente.FecharArquivo(fd);
-    if (ok && !moverArquivo(novo, guarda_, true)) {
-      ok = false;
-      erro = errno;
-    }
-    if (ok) {
-      if (!guardaExiste_) sincronizarPasta(guarda_.substr(0, guarda_.rfind('/') + 1));
-      guardaExiste_ = true;
-      guardaAtrasada_ = false;
-      for (Pendente& p : fila_) p.guardada = true;
-    } else {
-      excluirArquivo(novo);
-    }
+    excluirArquivo(novo);
   }
   if (!ok && !guardaFalhou_)
     gravarLog("Não foi possível guardar as mensagens pendentes em " + guarda_ + ": " + textoErro(erro) +
@@ -488,6 +699,7 @@ bool TInterligacoesPendentes::Descarregar(TAmbiente& ambiente, bool esperar) {
   }
   // The flushed bytes of the block the append starts in, kept first.
   if (!(lote_ && lote_->escrito_)) fim_.Proteger(arquivo, tamanho, ambiente);
+  Marcar(arquivo, tamanho, ambiente);
   bool falhou = false;
   size_t informadas = 0;
   const int64_t inicio = tamanho;

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,13 +93,10 @@ class TInterligacoesPendentes {
   // a held file is waited for a while when esperar. True when none is left.
   bool Descarregar(TAmbiente& ambiente, bool esperar = true);
   size_t Quantidade() const { return fila_.size(); }
-  // Whether a waiting record satisfies `igual`.
-  template <typename F>
-  bool Aguarda(F igual) const {
-    for (const Pendente& p : fila_)
-      if (igual(p.registro)) return true;
-    return false;
-  }
+  // Whether a waiting record satisfies `igual`, asked of each in the order
+  // they go in: those of a kept file not read yet (the message file held at
+  // the start) first.
+  bool Aguarda(const std::function<bool(const std::string&)>& igual) const;
   // From now on the waiting records are kept in `caminho` too (appended as
   // each one starts waiting, flushed; written anew or removed once the message
   // file took some), and what it held, left by an earlier run, waits ahead of
@@ -109,8 +108,9 @@ class TInterligacoesPendentes {
   // `fim`, when given, keeps the flushed bytes of the block where the
   // message file's next append starts (TFimInterligacao); the first call
   // puts back what a power cut took of them, before anything reads the
-  // message file. The kept records the message file already holds (a death
-  // after their write, before the kept file was written anew) wait no more.
+  // message file. The kept records the message file took (a death or a cut
+  // after their write, before the kept file was written anew) wait no more:
+  // each one found whole where its write went (JaEntregues).
   void GuardarEm(TAmbiente& ambiente, const std::string& caminho, const std::string& fim = {});
   // Why the kept file, which may hold records an earlier run gave, could not
   // be read yet; 0 once it was read (or was missing).
@@ -157,11 +157,35 @@ class TInterligacoesPendentes {
     std::string texto;
     bool informado = false;
     bool guardada = false;  // in the kept file
+    int64_t entrada = -1;   // its entry there, counted from 0; -1 unknown
   };
-  // How many of the kept records, from the first, the message file already
-  // holds: in their order after the last copy of the first one, maybe with
-  // other records between them. -1 (errno) when it cannot be read.
-  static int64_t JaEntregues(const std::deque<Pendente>& guardadas, TAmbiente& ambiente);
+  // A mark of the kept file: its entries [entrada, entrada + quantas) are
+  // being written one after the other into the message file of that device
+  // and inode, from `posicao` on (its size then, and its status change time).
+  struct Marca {
+    int64_t entrada = 0;
+    int64_t quantas = 0;
+    int64_t posicao = 0;
+    uint64_t dispositivo = 0;
+    uint64_t inode = 0;
+    int64_t alterado = 0;
+  };
+  // Drops from `guardadas` the kept records the message file took, and says
+  // how many. A kept record counts as taken only where a mark said its write
+  // went and the whole record lies there now: its bytes anywhere else prove
+  // nothing (a success given before may be byte for byte the same), and one
+  // a cut left broken there is written again. `incertas` gets how many no one
+  // can tell, the file being emptied or replaced since their mark: they are
+  // written again. `inicial`, when known, is the file as the run found it,
+  // before its repair (TFimInterligacao) cut or wrote it. -1 (errno) when the
+  // file cannot be read.
+  static int64_t JaEntregues(std::deque<Pendente>& guardadas, const std::vector<Marca>& marcas,
+                             const std::optional<TEstadoArquivo>& inicial, TAmbiente& ambiente, size_t& incertas);
+  // Before the kept records at the queue's front are written from `inicio`
+  // on: the marks that say where each goes are on the disk in the kept file.
+  void Marcar(TArquivoCompartilhado& arquivo, int64_t inicio, TAmbiente& ambiente);
+  // Appends whole entries to the kept file, flushed; false (errno) when not.
+  bool AcrescentarGuarda(const std::string& entradas, TAmbiente& ambiente);
   std::deque<Pendente> fila_;
   size_t maximo_;
   bool desalinhadoInformado_ = false;
@@ -178,7 +202,9 @@ class TInterligacoesPendentes {
   int guardaIlegivel_ = 0;  // why the file did not read last (logged once), 0 if it did
   bool guardaLida_ = false;  // what it held is in the queue: from now on it holds the queue's records
   bool guardaFalhou_ = false;    // its last write failed (logged once): written anew next
+  int64_t entradas_ = 0;         // entries it holds; -1 unknown (a failed append): no mark goes after them
   int erroEntregues_ = 0;  // why the message file could not be read for the kept records (logged once)
+  std::optional<TEstadoArquivo> inicial_;  // the message file as found before the kept file was read (tamanho -1: none)
   TFimInterligacao fim_;
 };
 

@@ -142,8 +142,9 @@ TLeituraEmProcesso lerEmProcesso(const std::string& arquivo, std::string& caminh
 // the spare the name of the journal's spare beside the program ("-": none),
 // the folder by its drive as KESH names it ("X:\DADOS\0001\"; its path when
 // no drive maps it); INTERLIG.PD's size before the file's messages, when the
-// booking was kept or the file refused,
-//   "ENTREGA <size>"
+// booking was kept or the file refused, and how many records of the file's
+// name waited for it then (left out when none, as the older states have it),
+//   "ENTREGA <size> <waiting>"
 // and a move owed,
 //   "MOVER <device> <inode> <size> <modified> s<digest> <target>"
 // the target relative to the processed folder ("NAME", "Nao_Importados/NAME"),
@@ -160,34 +161,64 @@ constexpr const char* kRegistroMover = "MOVER";
 constexpr const char* kRegistroEntrega = "ENTREGA";
 constexpr const char* kRegistroForma = "FORMA 2";
 
+// Whether two message records are of the same file name: while a file is in
+// the import folder no other file has its name.
+bool mesmoArquivo(const char* registro, const char* outro) {
+  using interligacao::kNomeArquivo;
+  return std::memcmp(registro + kNomeArquivo.posicao, outro + kNomeArquivo.posicao, kNomeArquivo.largura) == 0;
+}
+
+// How many records of the file's name wait for INTERLIG.PD now: each goes
+// into it before any message of the file given from now on.
+int64_t aguardamDoArquivo(const std::string& nome, const TInterligacoesPendentes& pendentes) {
+  TColecaoMensagens modelo;  // a record with the name as the file's messages carry it
+  modelo.SetNomeArquivo(nomeArquivoAnsi(nome));
+  const std::string dele = modelo.MontarInterligacao(TMensagemValidacao(0, "", 0, "", "", 0));
+  int64_t n = 0;
+  pendentes.Aguarda([&](const std::string& r) {
+    n += r.size() == dele.size() && mesmoArquivo(r.data(), dele.data()) ? 1 : 0;
+    return false;
+  });
+  return n;
+}
+
 // Whether a message record of the kind, text and file name of `registro` is
 // among those INTERLIG.PD took from `desde` on (its size when the state
-// recorded the file's outcome) or among those still waiting for it. While the file is in the import
-// folder no other file has its name. Unknown (`desde` below 0, the file cut
-// or rewritten below it): not delivered.
-bool mensagemEntregue(const std::string& registro, int64_t desde, const TInterligacoesPendentes& pendentes) {
+// recorded the file's outcome) or among those still waiting for it. The
+// records of the file's name go in the order they were given, and the first
+// `anteriores` of them are the ones that waited when the state was written
+// (an earlier file of the name, whose success may be byte for byte this
+// one): only a later one is this file's. Unknown (`desde` below 0, the file
+// cut or rewritten below it): not delivered.
+bool mensagemEntregue(const std::string& registro, int64_t desde, int64_t anteriores,
+                      const TInterligacoesPendentes& pendentes) {
   using namespace interligacao;
-  auto igual = [&](const char* outro) {
-    for (const TCampoRegistro c : {TCampoRegistro{kTipo.posicao, 1}, TCampoRegistro{kMensagem.posicao, kMensagem.largura},
-                                   TCampoRegistro{kNomeArquivo.posicao, kNomeArquivo.largura}})
+  auto dele = [&](const char* outro) {
+    if (!mesmoArquivo(outro, registro.data())) return false;
+    if (anteriores > 0) {
+      --anteriores;
+      return false;
+    }
+    for (const TCampoRegistro c :
+         {TCampoRegistro{kTipo.posicao, 1}, TCampoRegistro{kMensagem.posicao, kMensagem.largura}})
       if (std::memcmp(outro + c.posicao, registro.data() + c.posicao, c.largura) != 0) return false;
     return true;
   };
   if (registro.size() != kTamanho) return false;
-  if (pendentes.Aguarda([&](const std::string& r) { return r.size() == kTamanho && igual(r.data()); })) return true;
   const auto tamanho = static_cast<int64_t>(kTamanho);
-  if (desde < 0 || desde % tamanho != 0) return false;
-  TAmbiente& host = ambiente();
-  const int fd = abrirRegular(caminhoInterligacao(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
   bool achado = false;
-  std::string bytes(kTamanho, '\0');
-  for (int64_t p = desde; !achado; p += tamanho) {
-    if (host.LerArquivo(fd, bytes.data(), bytes.size(), p) != tamanho) break;
-    achado = igual(bytes.data());
+  const int fd = desde >= 0 && desde % tamanho == 0 ? abrirRegular(caminhoInterligacao(), O_RDONLY | O_CLOEXEC) : -1;
+  if (fd >= 0) {
+    TAmbiente& host = ambiente();
+    std::string bytes(kTamanho, '\0');
+    for (int64_t p = desde; !achado; p += tamanho) {
+      if (host.LerArquivo(fd, bytes.data(), bytes.size(), p) != tamanho) break;
+      achado = dele(bytes.data());
+    }
+    host.FecharArquivo(fd);
   }
-  host.FecharArquivo(fd);
-  return achado;
+  // Those still waiting go in after the ones it took.
+  return achado || pendentes.Aguarda([&](const std::string& r) { return r.size() == kTamanho && dele(r.data()); });
 }
 
 // Why INTERLIG.PD, which tells whether a file's message was given
@@ -549,14 +580,19 @@ int64_t TServicoVORX::LerRegistrosEmProcesso(const std::vector<std::string>& reg
                                              const std::string& importar, const std::string& processados,
                                              std::vector<std::string>& linhas, std::string& ilegivel, int& erro) {
   int64_t entrega = -1;
+  entregaAnteriores_ = 0;
   erro = 0;
   for (const std::string& registro : registros) {
     std::vector<std::string> palavras;
     std::string valor;
     if (registro == kRegistroForma || registroFeito(registro)) continue;
     if (palavrasRegistro(registro, kRegistroEntrega, 0, palavras, valor)) {
-      if (!lerNumeroRegistro(valor, entrega) || entrega < 0) {
+      const size_t espaco = valor.find(' ');
+      if (!lerNumeroRegistro(valor.substr(0, espaco), entrega) || entrega < 0 ||
+          (espaco != std::string::npos &&
+           (!lerNumeroRegistro(valor.substr(espaco + 1), entregaAnteriores_) || entregaAnteriores_ < 0))) {
         entrega = -1;
+        entregaAnteriores_ = 0;
         linhas.push_back(linhaDescartado(registro));
       }
     } else if (!LerMovimentoDevido(registro, formaAtual, importar, processados, linhas, ilegivel, erro)) {
@@ -641,7 +677,12 @@ void TServicoVORX::RetomarInterrompido(const std::string& caminho, const std::st
   // Never read, it has no digest.
   TIdentidadeArquivo id;
   if (identidade(caminho, id)) movimentosPendentes_[nome] = {destino + nome, id, std::nullopt};
-  entrega_ = entrega >= 0 ? entrega : tamanhoInterligacao();
+  if (entrega < 0) {
+    entrega_ = tamanhoInterligacao();
+    entregaAnteriores_ = aguardamDoArquivo(nome, interligacoesPendentes_);
+  } else {
+    entrega_ = entrega;
+  }
   GravarEmProcesso(caminho, interrupcoes);
   try {
     CriarObjetosArquivo();
@@ -664,6 +705,7 @@ void TServicoVORX::DarMensagemUmaVez(int32_t tipo, const std::string& texto, int
   // The death may have come after the messages were delivered and before
   // the state said so: the message is not given twice.
   if (mensagemEntregue(colecao_->MontarInterligacao(TMensagemValidacao(tipo, "", 0, texto, "", 0)), entrega,
+                       entregaAnteriores_,
                        interligacoesPendentes_))
     gravarLog("A mensagem " + std::string(tipo == kTipoSucesso ? "de sucesso" : "de recusa") + " do arquivo \"" +
               nomeArquivoAnsi(nome) + "\" já foi entregue: não é dada de novo.");
@@ -697,7 +739,9 @@ bool TServicoVORX::GravarEmProcesso(const std::string& caminho, int32_t interrup
              " " + (reserva.empty() ? std::string("-") : reserva.substr(reserva.rfind('/') + 1)) + " " +
              (kesh.empty() ? feita_->pasta : kesh);
   }
-  if (entrega_ >= 0) texto += std::string(1, '\0') + kRegistroEntrega + " " + std::to_string(entrega_);
+  if (entrega_ >= 0)
+    texto += std::string(1, '\0') + kRegistroEntrega + " " + std::to_string(entrega_) +
+             (entregaAnteriores_ > 0 ? " " + std::to_string(entregaAnteriores_) : std::string());
   for (const auto& [nome, p] : movimentosPendentes_) {
     const TIdentidadeArquivo& id = p.identidade;
     texto += std::string(1, '\0') + kRegistroMover + " " +
@@ -756,6 +800,7 @@ bool TServicoVORX::ComecarEmProcesso(const std::string& caminho, const std::stri
 void TServicoVORX::EncerrarEmProcesso() {
   feita_.reset();
   entrega_ = -1;
+  entregaAnteriores_ = 0;
   if (!movimentosPendentes_.empty()) {
     GravarEmProcesso(std::string(), 0);
     return;
@@ -777,11 +822,13 @@ bool TServicoVORX::RegistrarEscrituracao(const std::string& caminho, const std::
     return true;
   feita_ = std::move(f);
   entrega_ = tamanhoInterligacao();
+  entregaAnteriores_ = aguardamDoArquivo(caminho.substr(caminho.rfind('/') + 1), interligacoesPendentes_);
   if (GravarEmProcesso(caminhoEmProcesso_, interrupcoesEmProcesso_, &comOsArquivos)) return true;
   // Not kept: after a death the next start would book the file again and
   // refuse it as booked. Undone, the file waits for a disk that takes the record.
   feita_.reset();
   entrega_ = -1;
+  entregaAnteriores_ = 0;
   return false;
 }
 

@@ -464,6 +464,7 @@ class TServicoVORX : public TObject {
   int32_t interrupcoesEmProcesso_ = 0;
   std::optional<TEscrituracaoFeita> feita_;
   int64_t entrega_ = -1;  // INTERLIG.PD's size before the file's messages, recorded with them; -1: none
+  int64_t entregaAnteriores_ = 0;  // and the records of the file's name that waited for it then
   bool movimentosGravados_ = false;  // the state on disk holds moves owed
   std::string interrompido_;  // the file a dead service left, retried
   int32_t interrupcoes_ = 0;

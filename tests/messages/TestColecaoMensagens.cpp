@@ -463,6 +463,33 @@ TEST_F(TesteInterligacaoPendente, WaitingMessagesOutliveTheRunInAFileOfTheirOwn)
   EXPECT_EQ(pendentes_.Quantidade(), 0u);
 }
 
+// A power cut under the append of a waiting message leaves part of it at
+// the kept file's end: the next run drops it with its line, and the
+// messages kept after it read back in step, each whole.
+TEST_F(TesteInterligacaoPendente, PartOfAKeptMessageACutLeftIsCutOffAndTheNextOnesReadInStep) {
+  const std::string guarda = Pasta() + "Bin/INTERLIG.pendentes";
+  pendentes_.GuardarEm(ambiente(), guarda);
+  Segurar();
+  Entregar({"A", "B"});
+  const std::string antes = lerArquivo(guarda);
+  ASSERT_EQ(antes.size(), 2 * kTamanho);
+  gravarArquivo(guarda, antes + antes.substr(0, kTamanho / 2));  // C's append, cut midway
+
+  pendentes_ = TInterligacoesPendentes();  // the next run, the file still held
+  gravarArquivo(Pasta() + "Bin/Logservico.txt", "");
+  pendentes_.GuardarEm(ambiente(), guarda);
+  EXPECT_EQ(pendentes_.Quantidade(), 2u);
+  EXPECT_NE(Log().find("Mensagem pendente incompleta em " + guarda + ": descartada."), std::string::npos) << Log();
+  Entregar({"D"});
+
+  pendentes_ = TInterligacoesPendentes();  // and the one after it, the file free
+  leitor_.reset();
+  pendentes_.GuardarEm(ambiente(), guarda);
+  EXPECT_TRUE(pendentes_.Descarregar(ambiente()));
+  EXPECT_EQ(Gravadas(), (std::vector<std::string>{"A", "B", "D"}));
+  EXPECT_FALSE(arquivoExiste(guarda));
+}
+
 // A link to a file outside, or a FIFO, at the file's name or at the name
 // beside that it is written under: nothing waits, nothing is written through
 // the link, and the waiting messages are kept in a file of their own there;

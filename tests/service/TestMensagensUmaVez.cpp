@@ -1,6 +1,7 @@
 // INTERLIG.PD through a power cut or a death while it takes records: every
 // record flushed before comes back whole, and every message is given once.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -168,6 +169,236 @@ TEST(MensagensUmaVez, MorteAoGravarAsMensagensGuardadasNaoAsDaDuasVezes) {
       EXPECT_EQ(i.Vezes(tipo.mensagem), 1u) << log;
       EXPECT_FALSE(std::filesystem::exists(i.t.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes)) << log;
     }
+}
+
+// Each record of the message file, by its bytes, counted.
+std::map<std::string, int> registrosContados(const Instalacao& i) {
+  const std::string d = bytesInterligacao(i);
+  std::map<std::string, int> c;
+  for (size_t p = 0; p + interligacao::kTamanho <= d.size(); p += interligacao::kTamanho)
+    ++c[d.substr(p, interligacao::kTamanho)];
+  return c;
+}
+
+// Another program holds the message file while the service runs the cycles:
+// each cycle books the files given to it, and their messages wait in
+// Bin/INTERLIG.pendentes. The service stops with the file still held.
+using Arquivos = std::vector<std::pair<std::string, std::string>>;  // name, text
+
+void ciclosComInterligSeguro(Instalacao& i, const std::vector<Arquivos>& ciclos) {
+  TArquivoCompartilhado leitor;
+  ASSERT_TRUE(leitor.Abrir((i.t.inst.Dados() / "INTERLIG.PD").string(), TAcessoArquivo::Leitura,
+                           TCompartilhamento::Livre, true));
+  AmbienteTeste env;
+  i.Preparar(env);
+  auto s = i.t.Criar();
+  s->ServiceStart();
+  for (const auto& arquivos : ciclos) {
+    for (const auto& [nome, texto] : arquivos) i.t.inst.Importacao(nome, texto);
+    s->TratarTimer();
+    for (const auto& a : arquivos) ASSERT_EQ(i.t.inst.Local(a.first), "processados") << i.t.inst.Log();
+  }
+  s->ServiceStop();
+}
+
+std::vector<std::string> entradasGuardadas(const Instalacao& i) {
+  const std::string g = lerArquivo(i.t.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes);
+  std::vector<std::string> r;
+  for (size_t p = 0; p + interligacao::kTamanho <= g.size(); p += interligacao::kTamanho)
+    r.push_back(g.substr(p, interligacao::kTamanho));
+  return r;
+}
+
+// The same pumps file sent again within the minute: its success is byte for
+// byte the one given before. One that waited for the message file is given
+// at the next start all the same, each once.
+TEST(MensagensUmaVez, SucessoIgualAoJaDadoQueAguardouEDado) {
+  const Tipo tipo = tipos()[1];
+  const std::string nome = "bombas.SPEDQV";
+  const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
+  for (const int guardadas : {1, 2}) {
+    SCOPED_TRACE(std::to_string(guardadas) + " guardadas");
+    Instalacao i(tipo.sped);
+    i.t.inst.Importacao(nome, arquivo);
+    {
+      AmbienteTeste env;
+      i.Preparar(env);
+      i.t.Criar()->TratarTimer();
+    }
+    ASSERT_EQ(i.Vezes(tipo.mensagem), 1u) << i.t.inst.Log();
+    const std::string dada = bytesInterligacao(i);
+    ASSERT_EQ(dada.size(), interligacao::kTamanho);
+    ciclosComInterligSeguro(i, std::vector(static_cast<size_t>(guardadas), Arquivos{{nome, arquivo}}));
+    ASSERT_EQ(entradasGuardadas(i), std::vector<std::string>(static_cast<size_t>(guardadas), dada)) << i.t.inst.Log();
+
+    AmbienteTeste env;
+    i.Reiniciar(env);
+    const std::string log = i.t.inst.Log();
+    EXPECT_EQ(registrosContados(i), (std::map<std::string, int>{{dada, guardadas + 1}})) << log;
+    EXPECT_FALSE(std::filesystem::exists(i.t.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes)) << log;
+  }
+}
+
+// A power cut while the start writes the kept messages into the message
+// file, each write the fate the case gives it on the disk: one that did not
+// land whole (zeros, torn, never written) before or between ones that did.
+class AmbienteCorteNasGuardadas : public AmbienteTeste {
+ public:
+  enum Destino { Inteiro, Zerado, Rasgado, Perdido };
+  std::vector<Destino> destinos;  // of the message file's writes, in turn; the flush after them cuts
+  int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
+    if (!Interlig(fd) || escritas_ >= destinos.size())
+      return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
+    switch (destinos[escritas_++]) {
+      case Inteiro:
+        return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
+      case Zerado: {
+        const std::string zeros(tamanho, '\0');
+        AmbienteTeste::EscreverArquivo(fd, zeros.data(), tamanho, posicao);
+        return static_cast<int64_t>(tamanho);
+      }
+      case Rasgado:
+        AmbienteTeste::EscreverArquivo(fd, dados, tamanho / 2, posicao);
+        return static_cast<int64_t>(tamanho);
+      case Perdido:
+        return static_cast<int64_t>(tamanho);
+    }
+    return -1;
+  }
+  bool SincronizarArquivo(int fd) override {
+    if (Interlig(fd) && escritas_ >= destinos.size()) _exit(falhas.codigoSaida);
+    return AmbienteTeste::SincronizarArquivo(fd);
+  }
+  std::vector<bool> SincronizarDadosDe(std::span<const int> fds, size_t pastas = 0) override {
+    for (const int fd : fds)
+      if (Interlig(fd) && escritas_ >= destinos.size()) _exit(falhas.codigoSaida);
+    return AmbienteTeste::SincronizarDadosDe(fds, pastas);
+  }
+
+ private:
+  bool Interlig(int fd) const {
+    const std::string c = CaminhoDe(fd);
+    return c.size() > 12 && c.compare(c.size() - 12, 12, "/INTERLIG.PD") == 0;
+  }
+  size_t escritas_ = 0;
+};
+
+// Three pumps files booked while another program held the message file:
+// their successes wait; the start's write of them is cut as the case says.
+// The start after it gives each one that did not land whole, and only those:
+// every success is in the message file once.
+TEST(MensagensUmaVez, CorteAoGravarAsGuardadasDaCadaUmaUmaVez) {
+  using D = AmbienteCorteNasGuardadas;
+  const struct {
+    const char* nome;
+    std::vector<D::Destino> destinos;
+  } casos[] = {{"a primeira zerada", {D::Zerado, D::Inteiro, D::Inteiro}},
+               {"a primeira rasgada", {D::Rasgado, D::Inteiro, D::Inteiro}},
+               {"a primeira nunca escrita, a terceira perdida", {D::Perdido, D::Inteiro, D::Perdido}},
+               {"a segunda rasgada", {D::Inteiro, D::Rasgado, D::Inteiro}}};
+  const Tipo tipo = tipos()[1];
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Instalacao i(tipo.sped);
+    ciclosComInterligSeguro(i, {{{"a_bombas.SPEDQV", ServicoTeste::Arquivo(bombas("SER01"))},
+                                 {"b_bombas.SPEDQV", ServicoTeste::Arquivo(bombas("SER02"))},
+                                 {"c_bombas.SPEDQV", ServicoTeste::Arquivo(bombas("SER03"))}}});
+    const std::vector<std::string> guardadas = entradasGuardadas(i);
+    ASSERT_EQ(guardadas.size(), 3u) << i.t.inst.Log();
+    ASSERT_TRUE(morreNaEscrita([&] {
+      AmbienteCorteNasGuardadas env;
+      i.Preparar(env);
+      env.destinos = caso.destinos;
+      auto s = i.t.Criar();
+      s->ServiceStart();
+      s->TratarTimer();
+    }));
+    ASSERT_GT(registrosContados(i).size(), 1u);  // some landed
+
+    AmbienteTeste env;
+    i.Reiniciar(env);
+    const std::string log = i.t.inst.Log();
+    const std::map<std::string, int> contados = registrosContados(i);
+    for (size_t g = 0; g < guardadas.size(); ++g) {
+      const auto c = contados.find(guardadas[g]);
+      EXPECT_EQ(c == contados.end() ? 0 : c->second, 1) << "mensagem " << g + 1 << "\n" << log;
+    }
+    EXPECT_FALSE(std::filesystem::exists(i.t.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes)) << log;
+    EXPECT_EQ(log.find("não se sabe"), std::string::npos) << log;  // no one emptied it
+  }
+}
+
+// KESH empties or removes the message file after the kept messages' write
+// reached it, before their kept file went (a death there): nothing can tell
+// whether KESH read them. They are given again, with a line that says so.
+TEST(MensagensUmaVez, InterligEsvaziadoDepoisDasGuardadasDizQueNaoSeSabe) {
+  const Tipo tipo = tipos()[1];
+  for (const bool removido : {false, true}) {
+    SCOPED_TRACE(removido ? "removido" : "esvaziado");
+    Instalacao i(tipo.sped);
+    ciclosComInterligSeguro(i, {{{"a_bombas.SPEDQV", ServicoTeste::Arquivo(bombas("SER01"))},
+                                 {"b_bombas.SPEDQV", ServicoTeste::Arquivo(bombas("SER02"))}}});
+    const std::vector<std::string> guardadas = entradasGuardadas(i);
+    ASSERT_EQ(guardadas.size(), 2u) << i.t.inst.Log();
+    ASSERT_TRUE(morreNaEscrita([&] {
+      AmbienteMorteNaChamada env;
+      i.Preparar(env);
+      env.remocao = TServicoVORX::kArquivoMensagensPendentes;
+      auto s = i.t.Criar();
+      s->ServiceStart();
+      s->TratarTimer();
+    }));
+    ASSERT_EQ(registrosContados(i).size(), 2u);
+    const std::filesystem::path interlig = i.t.inst.Dados() / "INTERLIG.PD";
+    if (removido)
+      std::filesystem::remove(interlig);
+    else
+      std::filesystem::resize_file(interlig, 0);
+
+    AmbienteTeste env;
+    i.Reiniciar(env);
+    const std::string log = i.t.inst.Log();
+    EXPECT_EQ(registrosContados(i), (std::map<std::string, int>{{guardadas[0], 1}, {guardadas[1], 1}})) << log;
+    EXPECT_NE(log.find("2 mensagens pendentes guardadas em " +
+                       (i.t.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes).string() +
+                       " começaram a ser gravadas em " + interlig.string() +
+                       ", que foi esvaziado ou substituído desde então: não se sabe se ele as tinha, e são gravadas "
+                       "de novo."),
+              std::string::npos)
+        << log;
+  }
+}
+
+// The same pumps file sent again within the minute while the first one's
+// success still waits for the message file, another program holding it: a
+// death after the second one's booking rested, before its success was given
+// or after. The start gives the second success only when it was not given:
+// the first one's, byte for byte the same, is not the second's.
+TEST(MensagensUmaVez, MorteDepoisDeEscriturarOMesmoArquivoComOSucessoAnteriorAguardando) {
+  const Tipo tipo = tipos()[1];
+  const std::string nome = "bombas.SPEDQV";
+  const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
+  for (const Morte& morte : {kMortes[2], kMortes[3]}) {
+    SCOPED_TRACE(morte.nome);
+    Instalacao i(tipo.sped);
+    ciclosComInterligSeguro(i, {{{nome, arquivo}}});
+    const std::vector<std::string> guardadas = entradasGuardadas(i);
+    ASSERT_EQ(guardadas.size(), 1u) << i.t.inst.Log();
+    i.t.inst.Importacao(nome, arquivo);
+    {
+      TArquivoCompartilhado leitor;
+      ASSERT_TRUE(leitor.Abrir((i.t.inst.Dados() / "INTERLIG.PD").string(), TAcessoArquivo::Leitura,
+                               TCompartilhamento::Livre, true));
+      morrerNoCiclo(i, morte, nome, 0);
+    }
+    if (HasFatalFailure()) return;
+
+    AmbienteTeste env;
+    i.Reiniciar(env);
+    const std::string log = i.t.inst.Log();
+    EXPECT_EQ(i.t.inst.Local(nome), "processados") << log;
+    EXPECT_EQ(i.Vezes(tipo.mensagem), 2u) << log;
+  }
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ namespace {
 
 using namespace apoio_morte;
 
+// The host's run after a power cut: another boot.
+constexpr const char* kDepoisDaQueda = "3f1c0a52-0000-4000-8000-depoisdaqueda";
+
 std::string bytesInterligacao(const Instalacao& i) { return lerArquivo(i.t.inst.Dados() / "INTERLIG.PD"); }
 
 // How many times each text is in the message file.
@@ -76,6 +79,7 @@ TEST(MensagensUmaVez, SetorZeradoSobOFimDoInterligNaoPerdeRegistroAnterior) {
         ASSERT_NE(bytesInterligacao(i).substr(0, antes.size()), antes);  // the cut took some of it
 
         AmbienteTeste env;
+        env.inicializacao = kDepoisDaQueda;
         i.Reiniciar(env);
         const std::string log = i.t.inst.Log();
         const std::string depois = bytesInterligacao(i);

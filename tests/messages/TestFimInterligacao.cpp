@@ -32,9 +32,10 @@ class AmbienteInicio : public AmbienteTeste {
 
 // A power cut under an append whose records reach the disk as zeros while
 // the file's size and the kept file do: every write into the watched file
-// after `descargasAntes` of its flushes lands as zeros (the first one with
-// the `zerados` bytes around its start), and the file's next flush ends the
-// process.
+// after `descargasAntes` of its flushes lands on the disk as zeros (the
+// first one with the `zerados` bytes around its start), while the process
+// reads back what it wrote, as from the page cache; the file's next flush
+// ends the process.
 class AmbienteBytesPerdidos : public AmbienteTeste {
  public:
   std::string nome = "INTERLIG.PD";
@@ -44,12 +45,29 @@ class AmbienteBytesPerdidos : public AmbienteTeste {
   int64_t EscreverArquivo(int fd, const void* dados, size_t tamanho, int64_t posicao) override {
     if (posicao < 0 || !Vigiado(fd) || descargas_ < descargasAntes)
       return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
-    const int64_t onde = zerou_ ? posicao : posicao / zerados * zerados;
-    zerou_ = true;
-    const std::string zeros(static_cast<size_t>(posicao - onde) + tamanho, '\0');
-    if (AmbienteTeste::EscreverArquivo(fd, zeros.data(), zeros.size(), onde) != static_cast<int64_t>(zeros.size()))
+    if (!zerou_) {
+      zerou_ = true;
+      inicio_ = posicao / zerados * zerados;
+      sombra_.assign(static_cast<size_t>(posicao - inicio_), '\0');
+      if (AmbienteTeste::LerArquivo(fd, sombra_.data(), sombra_.size(), inicio_) != static_cast<int64_t>(sombra_.size()))
+        _exit(5);
+    }
+    const auto onde = static_cast<size_t>(posicao - inicio_);
+    if (sombra_.size() < onde + tamanho) sombra_.resize(onde + tamanho, '\0');
+    sombra_.replace(onde, tamanho, static_cast<const char*>(dados), tamanho);
+    const std::string zeros(sombra_.size() - static_cast<size_t>(posicao - inicio_), '\0');
+    const std::string antes(static_cast<size_t>(posicao - inicio_), '\0');
+    if (AmbienteTeste::EscreverArquivo(fd, (antes + zeros).data(), antes.size() + zeros.size(), inicio_) !=
+        static_cast<int64_t>(antes.size() + zeros.size()))
       _exit(5);
     return static_cast<int64_t>(tamanho);
+  }
+  int64_t LerArquivo(int fd, void* destino, size_t tamanho, int64_t posicao) override {
+    const int64_t n = AmbienteTeste::LerArquivo(fd, destino, tamanho, posicao);
+    if (n <= 0 || !zerou_ || !Vigiado(fd)) return n;
+    for (int64_t p = std::max(posicao, inicio_); p < std::min(posicao + n, inicio_ + static_cast<int64_t>(sombra_.size())); ++p)
+      static_cast<char*>(destino)[p - posicao] = sombra_[static_cast<size_t>(p - inicio_)];
+    return n;
   }
   bool SincronizarArquivo(int fd) override {
     if (Vigiado(fd)) {
@@ -67,6 +85,8 @@ class AmbienteBytesPerdidos : public AmbienteTeste {
   }
   int descargas_ = 0;
   bool zerou_ = false;
+  int64_t inicio_ = 0;  // what the process reads back from here on, as it wrote it
+  std::string sombra_;
 };
 
 class TesteFimInterligacao : public apoio_tabela::TesteTabela {

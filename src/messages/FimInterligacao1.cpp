@@ -101,9 +101,11 @@ bool TFimInterligacao::VidaAtual(TArquivoCompartilhado* arquivo, TAmbiente& ambi
     vida.dispositivo = e.dispositivo;
     vida.inode = e.inode;
   }
+  vida.pastaVista = false;
   struct stat st{};
   const std::string pasta = caminho_.substr(0, caminho_.rfind('/') + 1);
   if (::stat(pasta.empty() ? "." : pasta.c_str(), &st) != 0) return false;
+  vida.pastaVista = true;
   vida.pastaDispositivo = static_cast<uint64_t>(st.st_dev);
   vida.pastaInode = static_cast<uint64_t>(st.st_ino);
   vida.inicializacao = ambiente.IdentificadorInicializacao().substr(0, kLarguraInicializacao);
@@ -226,10 +228,13 @@ bool TFimInterligacao::Corte(TArquivoCompartilhado& arquivo, int64_t tamanho, co
     const size_t conhecidos = nova.carga.size() / 4;
     std::string bytes;
     ate = nova.desde;
-    for (size_t k = 0; k < conhecidos && ate + registro <= tamanho; ++k, ate += registro) {
+    size_t k = 0;
+    for (; k < conhecidos && ate + registro <= tamanho; ++k, ate += registro) {
       if (!LerDe(arquivo, ate, ate + registro, bytes)) return false;
       if (bytes.size() != static_cast<size_t>(registro) || resumoRegistro(bytes) != lerU32(nova.carga, k * 4)) break;
     }
+    // Records past those the slot holds are not known broken: they stay.
+    if (k == conhecidos) ate = tamanho - (tamanho - nova.desde) % registro;
   }
   // The block's bytes before `desde`: as kept, or zeros where a cut read
   // them so; anything else is not this append's doing.
@@ -291,6 +296,11 @@ bool TFimInterligacao::Conferir(TArquivoCompartilhado* arquivo, int64_t& tamanho
   int quantas = 0;
   Vida agora;
   if (!VidaAtual(arquivo, ambiente, agora)) {
+    if (!agora.pastaVista) {
+      FalhaDoProprio(errno);  // the kept file's folder
+      conferido_ = true;
+      return true;
+    }
     Falha("Não foi possível ler " + caminhoInterligacao() + " para conferir o seu fim com", errno);
     return false;
   }

@@ -119,6 +119,7 @@ class TFimInterligacao {
     uint64_t dispositivo = 0, inode = 0;
     uint64_t pastaDispositivo = 0, pastaInode = 0;
     std::string inicializacao;
+    bool pastaVista = true;  // false: the folder could not be looked at (VidaAtual)
   };
   struct Sala {
     uint64_t numero = 0;

@@ -385,8 +385,12 @@ TEST_F(TesteFimInterligacao, SetorInutilizavelNaoRetemMensagens) {
     EXPECT_EQ(log.find(linha, onde + 1), std::string::npos) << log;
     EXPECT_NE(log.find(caso.conselho, onde), std::string::npos) << log;
     // What stands there stays as it is.
-    if (nome == "ligação") EXPECT_EQ(lerArquivo(Pasta() + "alvo"), "alvo");
-    if (nome == "FIFO") EXPECT_TRUE(std::filesystem::is_fifo(Setor()));
+    if (nome == "ligação") {
+      EXPECT_EQ(lerArquivo(Pasta() + "alvo"), "alvo");
+    }
+    if (nome == "FIFO") {
+      EXPECT_TRUE(std::filesystem::is_fifo(Setor()));
+    }
     std::filesystem::remove(Pasta() + "alvo");
   }
 }

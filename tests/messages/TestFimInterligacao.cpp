@@ -204,6 +204,33 @@ TEST_F(TesteFimInterligacao, ZerosDeOutroProgramaFicamComoEstao) {
     }
 }
 
+// A run that died in the middle of an append (the host still up) leaves
+// nothing that answers for the file once the next start has seen it: what
+// another program appends afterwards, zeros included, stays through a later
+// power cut.
+TEST_F(TesteFimInterligacao, AcrescimoInterrompidoPorMorteNaoRespondeDepoisDoInicio) {
+  Dar({"A"});
+  ASSERT_TRUE(morreNaEscrita([&] {
+    AmbienteInicio env(false);
+    env.falhas.filtro = "INTERLIG.PD";
+    env.falhas.sairNaEscrita = 1;
+    Dar({"B"});
+  }));
+  ASSERT_EQ(lerArquivo(Interligacao()), Registro("A"));
+  {
+    TInterligacoesPendentes p;  // the next start, the host still up
+    Iniciar(p);
+  }
+  const std::string outro = Registro("A") + Registro("K") + std::string(kTamanho, '\0');
+  gravarArquivo(Interligacao(), outro);
+  AmbienteInicio env(true);
+  TInterligacoesPendentes p;
+  Iniciar(p);
+  EXPECT_EQ(lerArquivo(Interligacao()), outro) << Log();
+  p.Gravar(Registro("C"), "C", ambiente());
+  EXPECT_EQ(lerArquivo(Interligacao()), outro + Registro("C"));
+}
+
 // A slot taken before another program emptied or removed the message file
 // answers for nothing in the file's next life: a cut under the first append
 // to it after that writes none of the old bytes back.

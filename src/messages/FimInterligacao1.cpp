@@ -1,6 +1,7 @@
 #include "FimInterligacao1.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,13 +27,26 @@ void gravarU64(std::string& s, size_t p, uint64_t v) {
   for (size_t i = 0; i < 8; ++i) s[p + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-// The digest of a slot: its number, the size and the bytes.
-uint64_t resumoSala(const std::string& sala, size_t bytes) {
-  return resumoBytes(std::string_view(sala).substr(kPosicaoBytes, bytes),
-                     resumoBytes(std::string_view(sala).substr(0, kPosicaoResumo)));
+uint32_t lerU32(const std::string& s, size_t p) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(s[p + i])) << (8 * i);
+  return v;
 }
 
+void gravarU32(std::string& s, size_t p, uint32_t v) {
+  for (size_t i = 0; i < 4; ++i) s[p + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// The digest of a slot: its bytes before the digest, then what follows it.
+uint64_t resumoSala(std::string_view sala, size_t carga) {
+  return resumoBytes(sala.substr(kPosicaoCarga, carga), resumoBytes(sala.substr(0, kPosicaoResumo)));
+}
+
+uint32_t resumoRegistro(std::string_view bytes) { return static_cast<uint32_t>(resumoBytes(bytes)); }
+
 bool soZeros(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
+
+int64_t inicioDoBloco(int64_t p) { return p / kBloco * kBloco; }
 
 }  // namespace
 
@@ -40,7 +54,7 @@ void TFimInterligacao::Usar(const std::string& caminho) {
   if (caminho == caminho_) return;
   caminho_ = caminho;
   conferido_ = false;
-  copia_ = {};
+  emCurso_ = -1;
 }
 
 void TFimInterligacao::Falha(const std::string& o_que, int erro) {
@@ -50,194 +64,350 @@ void TFimInterligacao::Falha(const std::string& o_que, int erro) {
   gravarLog(linha);
 }
 
-bool TFimInterligacao::LerBloco(TArquivoCompartilhado& arquivo, int64_t fim, std::string& bytes) {
-  const int64_t inicio = fim / kBloco * kBloco;
-  bytes.assign(static_cast<size_t>(fim - inicio), '\0');
+void TFimInterligacao::FalhaDoProprio(int erro) {
+  const std::string linha = "Não foi possível usar " + caminho_ + ": " + textoErro(erro) + ". " +
+                            conselhoArquivoProprio(erro) + " Até lá, as mensagens são gravadas em " +
+                            caminhoInterligacao() +
+                            " sem a cópia do seu fim que guarda os registros já gravados de uma queda de energia.";
+  if (linha == falha_) return;
+  falha_ = linha;
+  gravarLog(linha);
+}
+
+bool TFimInterligacao::LerDe(TArquivoCompartilhado& arquivo, int64_t inicio, int64_t fim, std::string& bytes) {
+  bytes.assign(static_cast<size_t>(std::max<int64_t>(fim - inicio, 0)), '\0');
   size_t lidos = 0;
   while (lidos < bytes.size()) {
     const int64_t n = arquivo.LerEm(inicio + static_cast<int64_t>(lidos), bytes.data() + lidos, bytes.size() - lidos);
-    if (n <= 0) {
-      errno = n < 0 ? arquivo.Erro() : EIO;
+    if (n < 0) {
+      errno = arquivo.Erro();
       return false;
     }
+    if (n == 0) break;
     lidos += static_cast<size_t>(n);
   }
+  bytes.resize(lidos);
   return true;
 }
 
-int TFimInterligacao::Gravar(const Copia& copia, TAmbiente& ambiente) {
+bool TFimInterligacao::VidaAtual(TArquivoCompartilhado* arquivo, TAmbiente& ambiente, Vida& vida) const {
+  vida = {};
+  if (arquivo) {
+    TEstadoArquivo e;
+    if (!arquivo->Estado(e)) {
+      errno = arquivo->Erro();
+      return false;
+    }
+    vida.dispositivo = e.dispositivo;
+    vida.inode = e.inode;
+  }
+  vida.pastaVista = false;
+  struct stat st{};
+  const std::string pasta = caminho_.substr(0, caminho_.rfind('/') + 1);
+  if (::stat(pasta.empty() ? "." : pasta.c_str(), &st) != 0) return false;
+  vida.pastaVista = true;
+  vida.pastaDispositivo = static_cast<uint64_t>(st.st_dev);
+  vida.pastaInode = static_cast<uint64_t>(st.st_ino);
+  vida.inicializacao = ambiente.IdentificadorInicializacao().substr(0, kLarguraInicializacao);
+  return true;
+}
+
+int TFimInterligacao::Gravar(const Sala& s, TAmbiente& ambiente) {
   const bool existia = arquivoExiste(caminho_);
   const int fd = abrirProprio(caminho_, O_RDWR | O_CREAT | O_CLOEXEC, 0640);
   if (fd < 0) return -1;
   if (!existia) pastaPendente_ = true;
-  std::string sala(kPosicaoBytes + copia.bytes.size(), '\0');
+  std::string sala(kPosicaoCarga + s.carga.size(), '\0');
   std::memcpy(sala.data(), kMarca, sizeof kMarca);
   gravarU64(sala, kPosicaoNumero, numero_ + 1);
-  gravarU64(sala, kPosicaoTamanho, static_cast<uint64_t>(copia.fim));
-  sala.replace(kPosicaoBytes, copia.bytes.size(), copia.bytes);
-  gravarU64(sala, kPosicaoResumo, resumoSala(sala, copia.bytes.size()));
-  if (!escreverTudoEm(ambiente, fd, sala.data(), sala.size(), static_cast<int64_t>(1 - sala_) * kSala)) {
+  sala[kPosicaoTipo] = s.tipo;
+  gravarU64(sala, kPosicaoDesde, static_cast<uint64_t>(s.desde));
+  gravarU64(sala, kPosicaoFim, static_cast<uint64_t>(s.fim));
+  gravarU64(sala, kPosicaoArquivo, s.vida.dispositivo);
+  gravarU64(sala, kPosicaoArquivo + 8, s.vida.inode);
+  gravarU64(sala, kPosicaoPasta, s.vida.pastaDispositivo);
+  gravarU64(sala, kPosicaoPasta + 8, s.vida.pastaInode);
+  gravarU64(sala, kPosicaoAlterado, static_cast<uint64_t>(s.alterado));
+  sala.replace(kPosicaoInicializacao, s.vida.inicializacao.size(), s.vida.inicializacao);
+  gravarU32(sala, kPosicaoQuantidade, static_cast<uint32_t>(s.tipo == 'B' ? s.carga.size() : s.carga.size() / 4));
+  sala.replace(kPosicaoCarga, s.carga.size(), s.carga);
+  gravarU64(sala, kPosicaoResumo, resumoSala(sala, s.carga.size()));
+  const int destino = 1 - sala_;
+  if (!escreverTudoEm(ambiente, fd, sala.data(), sala.size(), static_cast<int64_t>(destino) * kSala)) {
     const int erro = errno;
     ambiente.FecharArquivo(fd);
     errno = erro;
     return -1;
   }
   ++numero_;
+  sala_ = destino;
   return fd;
+}
+
+bool TFimInterligacao::GravarFirme(const Sala& s, TAmbiente& ambiente) {
+  const int fd = Gravar(s, ambiente);
+  const bool ok = fd >= 0 && ambiente.SincronizarDados(fd);
+  const int erro = errno;
+  if (fd >= 0) ambiente.FecharArquivo(fd);
+  if (!ok) {
+    FalhaDoProprio(erro);
+    return false;
+  }
+  FirmarPasta();
+  falha_.clear();
+  return true;
 }
 
 void TFimInterligacao::FirmarPasta() {
   if (pastaPendente_ && sincronizarPasta(caminho_.substr(0, caminho_.rfind('/') + 1))) pastaPendente_ = false;
 }
 
-bool TFimInterligacao::Conferir(TArquivoCompartilhado* arquivo, int64_t& tamanho, TAmbiente& ambiente) {
-  if (!Devido()) return true;
-  // Both slots: what was left by a short read is no slot.
+bool TFimInterligacao::LerSalas(TAmbiente& ambiente, Sala salas[2], int& quantas) {
+  quantas = 0;
   std::string dados(2 * kSala, '\0');
   const int fd = abrirProprio(caminho_, O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno != ENOENT) {
-    Falha("Não foi possível ler", errno);
-    return false;
-  }
+  if (fd < 0) return errno == ENOENT;
   size_t lidos = 0;
-  const bool lido = fd < 0 || lerAteOFim(ambiente, fd, dados.data(), dados.size(), 0, lidos);
+  const bool lido = lerAteOFim(ambiente, fd, dados.data(), dados.size(), 0, lidos);
   const int erro = errno;
-  if (fd >= 0) ambiente.FecharArquivo(fd);
+  ambiente.FecharArquivo(fd);
   if (!lido) {
-    Falha("Não foi possível ler", erro);
+    errno = erro;
     return false;
   }
-  struct Sala {
-    uint64_t numero;
-    int sala;
-    Copia copia;
-  };
-  std::vector<Sala> salas;
-  for (int s = 0; s < 2; ++s) {
-    const size_t p = static_cast<size_t>(s) * kSala;
-    if (lidos < p + kPosicaoBytes) continue;
+  for (int n = 0; n < 2; ++n) {
+    // What a short read left is no slot.
+    const size_t p = static_cast<size_t>(n) * kSala;
+    if (lidos < p + kPosicaoCarga) continue;
     const std::string sala = dados.substr(p, kSala);
-    const uint64_t fim = lerU64(sala, kPosicaoTamanho);
-    const size_t bytes = static_cast<size_t>(fim % kBloco);
-    if (std::memcmp(sala.data(), kMarca, sizeof kMarca) != 0 || fim % interligacao::kTamanho != 0 ||
-        fim > static_cast<uint64_t>(INT64_MAX) || lidos < p + kPosicaoBytes + bytes ||
-        lerU64(sala, kPosicaoResumo) != resumoSala(sala, bytes))
+    Sala s;
+    s.tipo = sala[kPosicaoTipo];
+    const size_t quantidade = lerU32(sala, kPosicaoQuantidade);
+    const size_t carga = s.tipo == 'B' ? quantidade : quantidade * 4;
+    if (std::memcmp(sala.data(), kMarca, sizeof kMarca) != 0 || (s.tipo != 'B' && s.tipo != 'R') ||
+        carga > kSala - kPosicaoCarga || lidos < p + kPosicaoCarga + carga ||
+        lerU64(sala, kPosicaoResumo) != resumoSala(sala, carga))
       continue;
-    salas.push_back({lerU64(sala, kPosicaoNumero), s, {static_cast<int64_t>(fim), sala.substr(kPosicaoBytes, bytes)}});
+    s.numero = lerU64(sala, kPosicaoNumero);
+    s.sala = n;
+    s.desde = static_cast<int64_t>(lerU64(sala, kPosicaoDesde));
+    s.fim = static_cast<int64_t>(lerU64(sala, kPosicaoFim));
+    s.vida.dispositivo = lerU64(sala, kPosicaoArquivo);
+    s.vida.inode = lerU64(sala, kPosicaoArquivo + 8);
+    s.vida.pastaDispositivo = lerU64(sala, kPosicaoPasta);
+    s.vida.pastaInode = lerU64(sala, kPosicaoPasta + 8);
+    s.alterado = static_cast<int64_t>(lerU64(sala, kPosicaoAlterado));
+    const std::string inicializacao = sala.substr(kPosicaoInicializacao, kLarguraInicializacao);
+    s.vida.inicializacao = inicializacao.substr(0, inicializacao.find('\0'));
+    s.carga = sala.substr(kPosicaoCarga, carga);
+    if (s.desde < 0 || s.fim < s.desde || (s.tipo == 'B' && carga != static_cast<size_t>(s.desde % kBloco))) continue;
+    salas[quantas++] = std::move(s);
   }
-  // The newer first: it covers an older one of its block (taken before the append it came with).
-  std::sort(salas.begin(), salas.end(), [](const Sala& a, const Sala& b) { return a.numero > b.numero; });
-  if (!salas.empty()) {
-    numero_ = salas.front().numero;
-    sala_ = salas.front().sala;  // the next copy takes the older one's place
+  if (quantas == 2 && salas[1].numero > salas[0].numero) std::swap(salas[0], salas[1]);
+  return true;
+}
+
+bool TFimInterligacao::Corte(TArquivoCompartilhado& arquivo, int64_t tamanho, const Sala& nova, const Sala* antes,
+                             int64_t& corte, bool& repor) {
+  corte = tamanho;
+  repor = false;
+  const auto registro = static_cast<int64_t>(interligacao::kTamanho);
+  if (tamanho < nova.desde || nova.desde % registro != 0) return true;  // not the file the append left
+  int64_t ate = tamanho;  // the records up to it read as written
+  if (nova.tipo == 'B') {
+    // Case 3: what lies from `desde` on is the append's own, none of it known.
+    ate = nova.desde;
+  } else {
+    // Case 4: the file as this append left it, or another program's doing.
+    TEstadoArquivo e;
+    if (!arquivo.Estado(e)) {
+      errno = arquivo.Erro();
+      return false;
+    }
+    if (tamanho > nova.fim || e.alterado > nova.alterado) return true;
+    const size_t conhecidos = nova.carga.size() / 4;
+    std::string bytes;
+    ate = nova.desde;
+    size_t k = 0;
+    for (; k < conhecidos && ate + registro <= tamanho; ++k, ate += registro) {
+      if (!LerDe(arquivo, ate, ate + registro, bytes)) return false;
+      if (bytes.size() != static_cast<size_t>(registro) || resumoRegistro(bytes) != lerU32(nova.carga, k * 4)) break;
+    }
+    // Records past those the slot holds are not known broken: they stay.
+    if (k == conhecidos) ate = tamanho - (tamanho - nova.desde) % registro;
   }
-  std::vector<int64_t> blocos;  // the blocks a slot answered for
+  // The block's bytes before `desde`: as kept, or zeros where a cut read
+  // them so; anything else is not this append's doing.
+  if (antes && nova.desde % kBloco != 0) {
+    const int64_t inicio = inicioDoBloco(nova.desde);
+    std::string bytes;
+    if (!LerDe(arquivo, inicio, nova.desde, bytes)) return false;
+    for (size_t p = 0; p < bytes.size(); p += static_cast<size_t>(kSetor)) {
+      const std::string_view lido = std::string_view(bytes).substr(p, static_cast<size_t>(kSetor));
+      if (lido == std::string_view(antes->carga).substr(p, lido.size())) continue;
+      if (!soZeros(lido)) return true;
+      repor = true;
+    }
+  }
+  corte = ate;
+  return true;
+}
+
+bool TFimInterligacao::Reparar(TArquivoCompartilhado& arquivo, int64_t& tamanho, const Sala* antes, bool repor,
+                               int64_t corte) {
   const std::string mensagens = caminhoInterligacao();
-  bool mudou = false;
-  int64_t coberto = -1;
-  const Sala* emUso = nullptr;
-  for (const Sala& s : salas) {
-    // The append it came with never landed, or another program cut the file.
-    if (!arquivo || s.copia.fim > tamanho) continue;
-    const int64_t inicio = s.copia.fim / kBloco * kBloco;
-    if (std::find(blocos.begin(), blocos.end(), inicio) != blocos.end()) continue;
-    std::string atual;
-    if (!LerBloco(*arquivo, s.copia.fim, atual)) {
+  const bool mudou = repor || corte < tamanho;
+  if (repor) {
+    const int64_t inicio = inicioDoBloco(antes->desde);
+    if (!arquivo.Posicionar(inicio) || !arquivo.EscreverTudo(antes->carga.data(), antes->carga.size())) {
+      Falha("Não foi possível repor em " + mensagens + " os bytes guardados em", arquivo.Erro());
+      return false;
+    }
+    gravarLog("Os bytes " + std::to_string(inicio) + " a " + std::to_string(antes->desde - 1) + " de " + mensagens +
+              ", zerados por uma queda de energia durante uma gravação, foram repostos de " + caminho_ + ".");
+  }
+  if (corte < tamanho) {
+    std::string resto;
+    if (!LerDe(arquivo, corte, tamanho, resto)) {
       Falha("Não foi possível ler " + mensagens + " para conferir o seu fim com", errno);
       return false;
     }
-    if (atual != s.copia.bytes) {
-      // A cut reads back whole sectors as zeros: any other difference is another program's.
-      const size_t setor = static_cast<size_t>(kSetor);
-      bool zerado = true;
-      for (size_t p = 0; zerado && p < atual.size(); p += setor) {
-        const std::string_view a = std::string_view(atual).substr(p, setor);
-        zerado = a == std::string_view(s.copia.bytes).substr(p, setor) || soZeros(a);
-      }
-      if (!zerado) continue;
-      if (!arquivo->Posicionar(inicio) || !arquivo->EscreverTudo(s.copia.bytes.data(), s.copia.bytes.size())) {
-        Falha("Não foi possível repor em " + mensagens + " os bytes guardados em", arquivo->Erro());
-        return false;
-      }
-      gravarLog("Os bytes " + std::to_string(inicio) + " a " + std::to_string(s.copia.fim - 1) + " de " + mensagens +
-                ", zerados por uma queda de energia durante uma gravação, foram repostos de " + caminho_ + ".");
-      mudou = true;
+    if (!arquivo.Truncar(corte)) {
+      Falha("Não foi possível cortar o fim de " + mensagens + ", conferido com", arquivo.Erro());
+      return false;
     }
-    blocos.push_back(inicio);
-    coberto = std::max(coberto, s.copia.fim);
-    if (s.copia.fim == tamanho && !emUso) emUso = &s;
+    const std::string bytes = std::to_string(tamanho - corte);
+    gravarLog(soZeros(resto) ? "Os " + bytes + " bytes zerados que uma queda de energia deixou no fim de " + mensagens +
+                                   " foram removidos."
+                             : "Os " + bytes + " bytes do fim de " + mensagens +
+                                   ", de mensagens cuja gravação uma queda de energia interrompeu, foram removidos.");
+    tamanho = corte;
   }
-  // Past the end a slot covers, zeros are what a cut left of an append: no record.
-  if (arquivo && coberto >= 0 && tamanho > coberto && tamanho - coberto <= 2 * kBloco) {
-    std::string resto(static_cast<size_t>(tamanho - coberto), '\0');
-    if (arquivo->LerEm(coberto, resto.data(), resto.size()) == static_cast<int64_t>(resto.size()) && soZeros(resto)) {
-      if (!arquivo->Truncar(coberto)) {
-        Falha("Não foi possível cortar os zeros do fim de " + mensagens + ", conferido com", arquivo->Erro());
-        return false;
-      }
-      gravarLog("Os " + std::to_string(tamanho - coberto) + " bytes zerados que uma queda de energia deixou no fim de " +
-                mensagens + " foram removidos.");
-      tamanho = coberto;
-      mudou = true;
-      for (const Sala& s : salas)
-        if (s.copia.fim == tamanho && !emUso) emUso = &s;
-    }
-  }
-  if (mudou && !arquivo->Sincronizar()) {
-    Falha("Falha na descarga de " + mensagens + ", conferido com", arquivo->Erro());
+  if (mudou && !arquivo.Sincronizar()) {
+    Falha("Falha na descarga de " + mensagens + ", conferido com", arquivo.Erro());
     return false;
   }
-  if (emUso) {
-    copia_ = emUso->copia;
-    sala_ = emUso->sala;
+  return true;
+}
+
+bool TFimInterligacao::Conferir(TArquivoCompartilhado* arquivo, int64_t& tamanho, TAmbiente& ambiente) {
+  if (!Devido()) return true;
+  Sala salas[2];
+  int quantas = 0;
+  Vida agora;
+  if (!VidaAtual(arquivo, ambiente, agora)) {
+    if (!agora.pastaVista) {
+      FalhaDoProprio(errno);  // the kept file's folder
+      conferido_ = true;
+      return true;
+    }
+    Falha("Não foi possível ler " + caminhoInterligacao() + " para conferir o seu fim com", errno);
+    return false;
   }
+  if (!LerSalas(ambiente, salas, quantas)) {
+    // Case 1: a guard that cannot be read holds no message back.
+    FalhaDoProprio(errno);
+    conferido_ = true;
+    return true;
+  }
+  numero_ = 0;
+  sala_ = 1;
+  if (quantas > 0) {
+    numero_ = salas[0].numero;
+    sala_ = salas[0].sala;
+  }
+  const Sala& nova = salas[0];
+  // Case 2: only this installation's slot of this file, from a run the host ended.
+  const bool deste = quantas > 0 && arquivo && nova.vida.dispositivo == agora.dispositivo &&
+                     nova.vida.inode == agora.inode && nova.vida.pastaDispositivo == agora.pastaDispositivo &&
+                     nova.vida.pastaInode == agora.pastaInode && nova.vida.inicializacao != agora.inicializacao;
+  if (deste) {
+    // The 'B' of the append: the slot itself, or the other one for an 'R'.
+    const Sala* antes = &nova;
+    if (nova.tipo == 'R')
+      antes = quantas > 1 && salas[1].tipo == 'B' && salas[1].numero + 1 == nova.numero &&
+                      salas[1].desde == nova.desde && salas[1].vida.dispositivo == nova.vida.dispositivo &&
+                      salas[1].vida.inode == nova.vida.inode
+                  ? &salas[1]
+                  : nullptr;
+    int64_t corte = tamanho;
+    bool repor = false;
+    if (!Corte(*arquivo, tamanho, nova, antes, corte, repor)) {
+      Falha("Não foi possível ler " + caminhoInterligacao() + " para conferir o seu fim com", errno);
+      return false;
+    }
+    if (!Reparar(*arquivo, tamanho, antes, repor, corte)) return false;
+  }
+  // Case 5: from now on no earlier slot answers for anything.
+  Sala repouso;
+  repouso.desde = repouso.fim = tamanho;
+  repouso.vida = agora;
+  TEstadoArquivo e;
+  if (arquivo && arquivo->Estado(e)) repouso.alterado = e.alterado;
+  GravarFirme(repouso, ambiente);
   conferido_ = true;
-  falha_.clear();
   return true;
 }
 
 void TFimInterligacao::Proteger(TArquivoCompartilhado& arquivo, int64_t fim, TAmbiente& ambiente) {
-  if (!Usado() || fim % kBloco == 0) return;  // the block holds no byte of an earlier write
-  Copia atual{fim, {}};
-  bool ok = LerBloco(arquivo, fim, atual.bytes);
-  if (ok && copia_.fim == fim && copia_.bytes == atual.bytes) return;
-  const int fd = ok ? Gravar(atual, ambiente) : -1;
-  ok = fd >= 0 && ambiente.SincronizarDados(fd);
-  const int erro = errno;
-  if (fd >= 0) ambiente.FecharArquivo(fd);
-  if (ok) FirmarPasta();
-  copia_ = {};
-  if (!ok) {
+  emCurso_ = -1;
+  if (!Usado()) return;
+  Sala b;
+  b.tipo = 'B';
+  b.desde = b.fim = fim;
+  if (!VidaAtual(&arquivo, ambiente, b.vida) || !LerDe(arquivo, inicioDoBloco(fim), fim, b.carga) ||
+      b.carga.size() != static_cast<size_t>(fim % kBloco)) {
     // Written all the same: the messages are not held back by this file.
-    Falha("Não foi possível guardar o fim de " + caminhoInterligacao() + " antes de acrescentar a ele em", erro);
+    Falha("Não foi possível guardar o fim de " + caminhoInterligacao() + " antes de acrescentar a ele em",
+          errno != 0 ? errno : EIO);
     return;
   }
-  copia_ = std::move(atual);
-  sala_ = 1 - sala_;
-  falha_.clear();
+  if (!GravarFirme(b, ambiente)) return;
+  emCurso_ = fim;
+  vida_ = b.vida;
+  resumos_.clear();
+}
+
+void TFimInterligacao::Escrito(const std::string& registro) {
+  if (emCurso_ < 0 || resumos_.size() / 4 >= kResumosPorSala) return;
+  resumos_.resize(resumos_.size() + 4);
+  gravarU32(resumos_, resumos_.size() - 4, resumoRegistro(registro));
 }
 
 bool TFimInterligacao::Firmar(TArquivoCompartilhado& arquivo, int64_t fim, TAmbiente& ambiente) {
-  Copia nova{fim, {}};
-  const bool guardar = Usado() && fim % kBloco != 0;
-  const int fd = guardar && LerBloco(arquivo, fim, nova.bytes) ? Gravar(nova, ambiente) : -1;
-  copia_ = {};
+  const int64_t desde = emCurso_;
+  emCurso_ = -1;
+  if (!Usado() || desde < 0) return arquivo.Sincronizar();
+  Sala r;
+  r.desde = desde;
+  r.fim = fim;
+  r.vida = vida_;
+  // The records as they were given: a digest read back would take what the disk holds.
+  const auto registros = static_cast<size_t>((fim - desde) / static_cast<int64_t>(interligacao::kTamanho));
+  r.carga = resumos_.substr(0, std::min(registros, kResumosPorSala) * 4);
+  TEstadoArquivo e;
+  const bool visto = arquivo.Estado(e);
+  r.alterado = e.alterado;
+  const int fd = visto ? Gravar(r, ambiente) : -1;
   if (fd < 0) {
-    if (guardar) Falha("Não foi possível guardar o fim de " + caminhoInterligacao() + " em", errno);
-    const bool firme = arquivo.Sincronizar();
-    if (!guardar && firme) copia_ = std::move(nova);
-    return firme;
+    if (visto) FalhaDoProprio(errno);
+    return arquivo.Sincronizar();
   }
-  // The next append's block kept in the same wait as the records.
+  // The append's end told in the same wait as its records.
   std::vector<bool> feitos;
   const int fds[] = {fd};
   const bool firme = arquivo.SincronizarCom(fds, feitos);
+  const int erro = errno;
   ambiente.FecharArquivo(fd);
-  if (!feitos[0]) return firme;
-  FirmarPasta();
-  if (firme) {
-    copia_ = std::move(nova);
-    sala_ = 1 - sala_;
-  }
+  if (feitos[0])
+    FirmarPasta();
+  else
+    FalhaDoProprio(erro);
+  // Where the host stamps times within a tick of its clock, a write of
+  // another program after this one could carry the same status change: the
+  // file is let go only once the clock has passed it.
+  const std::string pasta = caminhoInterligacao().substr(0, caminhoInterligacao().rfind('/') + 1);
+  if (visto && !carimbosFinos(pasta))
+    for (int i = 0; i < 100 && relogioArquivos() <= r.alterado; ++i) ambiente.Dormir(1);
   return firme;
 }

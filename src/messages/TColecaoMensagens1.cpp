@@ -697,7 +697,7 @@ bool TInterligacoesPendentes::Descarregar(TAmbiente& ambiente, bool esperar) {
     tamanho = AbrirParaAcrescentar(arquivo, ambiente, esperar);
     if (tamanho < 0) return false;
   }
-  // The flushed bytes of the block the append starts in, kept first.
+  // The append announced first, with the flushed bytes of the block it starts in.
   if (!(lote_ && lote_->escrito_)) fim_.Proteger(arquivo, tamanho, ambiente);
   Marcar(arquivo, tamanho, ambiente);
   bool falhou = false;
@@ -714,6 +714,7 @@ bool TInterligacoesPendentes::Descarregar(TAmbiente& ambiente, bool esperar) {
       break;
     }
     tamanho += static_cast<int64_t>(p.registro.size());
+    fim_.Escrito(p.registro);
     falhaEscrita_.clear();
     if (p.informado) ++informadas;
     fila_.pop_front();
@@ -726,7 +727,8 @@ bool TInterligacoesPendentes::Descarregar(TAmbiente& ambiente, bool esperar) {
     lote_->tamanho_ = tamanho;
     lote_->escrito_ = escrito;
   } else {
-    if (escrito) Firmar(arquivo, tamanho);
+    // An append announced is told ended before the file is let go, even with no record.
+    if (escrito || fim_.EmCurso()) Firmar(arquivo, tamanho);
     if (lote_) lote_->escrito_ = false;
     arquivo.Fechar();
   }

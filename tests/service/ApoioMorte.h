@@ -182,7 +182,7 @@ struct Morte {
 inline const Morte kMortes[] = {
     {"antes do repouso", TDiario::kNomeArquivo, true, "", 0, 0, true, false},
     {"na mudança do diário em repouso", "", false, TDiario::kPrefixoReserva, 2, 0, false, false},
-    {"antes das mensagens", "INTERLIG", false, "", 0, 0, false, false},
+    {"antes das mensagens", "INTERLIG.PD", false, "", 0, 0, false, false},
     // The state's third write of the file, the move owed: its messages were delivered.
     {"depois das mensagens", "", false, TServicoVORX::kArquivoEmProcesso, 3, 0, false, false},
     {"no movimento do arquivo", "", false, "Arquivos_Processados", 1, 0, false, false},

@@ -319,7 +319,7 @@ TEST(CicloImportacao, RecusaDepoisDaSegundaInterrupcaoEDadaUmaVez) {
   const struct {
     const char* nome;
     std::string filtro, filtroMover;  // the first write, or the first move, that ends the process
-  } mortes[] = {{"antes da entrega", "INTERLIG", ""}, {"no movimento", "", "Nao_Importados"}};
+  } mortes[] = {{"antes da entrega", "INTERLIG.PD", ""}, {"no movimento", "", "Nao_Importados"}};
   for (const auto& morte : mortes) {
     SCOPED_TRACE(morte.nome);
     ServicoTeste t;

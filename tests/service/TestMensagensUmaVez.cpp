@@ -1,6 +1,7 @@
 // INTERLIG.PD through a power cut or a death while it takes records: every
 // record flushed before comes back whole, and every message is given once.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,9 @@
 namespace {
 
 using namespace apoio_morte;
+
+// The host's run after a power cut: another boot.
+constexpr const char* kDepoisDaQueda = "3f1c0a52-0000-4000-8000-depoisdaqueda";
 
 std::string bytesInterligacao(const Instalacao& i) { return lerArquivo(i.t.inst.Dados() / "INTERLIG.PD"); }
 
@@ -77,6 +81,7 @@ TEST(MensagensUmaVez, SetorZeradoSobOFimDoInterligNaoPerdeRegistroAnterior) {
         ASSERT_NE(bytesInterligacao(i).substr(0, antes.size()), antes);  // the cut took some of it
 
         AmbienteTeste env;
+        env.inicializacao = kDepoisDaQueda;
         i.Reiniciar(env);
         const std::string log = i.t.inst.Log();
         const std::string depois = bytesInterligacao(i);
@@ -399,6 +404,127 @@ TEST(MensagensUmaVez, MorteDepoisDeEscriturarOMesmoArquivoComOSucessoAnteriorAgu
     EXPECT_EQ(i.t.inst.Local(nome), "processados") << log;
     EXPECT_EQ(i.Vezes(tipo.mensagem), 2u) << log;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether INTERLIG.PD holds whole records only: both frames, and the kind,
+// text and file of a record a clean run gives, none twice.
+::testing::AssertionResult registrosInteiros(const std::string& bytes, const std::string& limpos) {
+  using namespace interligacao;
+  if (bytes.size() % kTamanho != 0) return ::testing::AssertionFailure() << bytes.size() << " bytes";
+  auto chave = [](const std::string& r) {
+    return r.substr(kTipo.posicao, 1) + r.substr(kMensagem.posicao, kMensagem.largura) +
+           r.substr(kNomeArquivo.posicao, kNomeArquivo.largura);
+  };
+  std::map<std::string, int> vezes;
+  for (size_t p = 0; p < bytes.size(); p += kTamanho) {
+    const std::string r = bytes.substr(p, kTamanho);
+    bool conhecido = false;
+    for (size_t q = 0; !conhecido && q + kTamanho <= limpos.size(); q += kTamanho)
+      conhecido = chave(limpos.substr(q, kTamanho)) == chave(r);
+    if (!conhecido || r[kInicio.posicao] != '*' || r[kFim.posicao] != '*')
+      return ::testing::AssertionFailure() << "registro " << p / kTamanho << " quebrado";
+    if (++vezes[chave(r)] > 1) return ::testing::AssertionFailure() << "registro " << p / kTamanho << " duas vezes";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A cut during the second or a later record's write of a file's messages
+// (one write a record, flushed together): the sector under it held the
+// record before, written and not flushed. After the start every record is
+// whole or absent, the earlier file's whole, and the file's success given once.
+TEST(MensagensUmaVez, CorteNaSegundaEscritaDasMensagensNaoDeixaRegistroQuebrado) {
+  int cortados = 0;
+  for (const Tipo& tipo : tipos())
+    for (const int64_t zerados : {512, 4096}) {
+      SCOPED_TRACE(std::string(tipo.nome) + ", " + std::to_string(zerados) + " bytes zerados");
+      const std::string primeiro = std::string("a_") + tipo.nome + ".SPEDQV";
+      const std::string segundo = std::string("b_") + tipo.nome + ".SPEDQV";
+      // The records a clean cycle of both gives.
+      Instalacao limpa(tipo.sped);
+      limpa.t.inst.Importacao(primeiro, ServicoTeste::Arquivo(tipo.linhas));
+      limpa.t.inst.Importacao(segundo, ServicoTeste::Arquivo(tipo.outro));
+      {
+        AmbienteTeste env;
+        limpa.Preparar(env);
+        limpa.t.Criar()->TratarTimer();
+      }
+      const std::string limpos = bytesInterligacao(limpa);
+      const auto m = limpa.t.inst.Mensagens();
+      const auto doSegundo = std::count_if(m.begin(), m.end(), [&](const auto& e) { return e.NomeArquivo == segundo; });
+      if (doSegundo < 2) continue;  // one record: no later write
+      ++cortados;
+
+      Instalacao i(tipo.sped);
+      i.t.inst.Importacao(primeiro, ServicoTeste::Arquivo(tipo.linhas));
+      {
+        AmbienteTeste env;
+        i.Preparar(env);
+        i.t.Criar()->TratarTimer();
+      }
+      const std::string antes = bytesInterligacao(i);
+      i.t.inst.Importacao(segundo, ServicoTeste::Arquivo(tipo.outro));
+      ASSERT_TRUE(morreNaEscrita([&] {
+        AmbienteSetorZerado env;
+        i.Preparar(env);
+        env.nome = "INTERLIG.PD";
+        env.zerados = zerados;
+        env.escritasAntes = 1;
+        i.t.Criar()->TratarTimer();
+      })) << i.t.inst.Log();
+      ASSERT_FALSE(registrosInteiros(bytesInterligacao(i), limpos));  // the cut broke the first record
+
+      AmbienteTeste env;
+      env.inicializacao = kDepoisDaQueda;
+      i.Reiniciar(env);
+      const std::string log = i.t.inst.Log();
+      const std::string depois = bytesInterligacao(i);
+      EXPECT_EQ(depois.substr(0, antes.size()), antes) << log;
+      EXPECT_TRUE(registrosInteiros(depois, limpos)) << log;
+      EXPECT_EQ(i.t.inst.Local(segundo), "processados") << log;
+      EXPECT_EQ(i.Vezes(tipo.mensagem), 2u) << log;
+    }
+  EXPECT_GT(cortados, 0);
+}
+
+// Bin/INTERLIG.setor left by a run as root, or a FIFO in its place: the
+// cycle's messages reach INTERLIG.PD all the same, with one line that names
+// it and what to do.
+TEST(MensagensUmaVez, SetorInutilizavelNaoRetemAsMensagens) {
+  for (const Tipo& tipo : tipos())
+    for (const bool fifo : {false, true}) {
+      SCOPED_TRACE(std::string(tipo.nome) + (fifo ? ", FIFO" : ", de outra conta"));
+      const std::string nome = std::string(tipo.nome) + ".SPEDQV";
+      Instalacao i(tipo.sped);
+      i.t.inst.Importacao(nome, ServicoTeste::Arquivo(tipo.linhas));
+      const std::string setor = (i.t.inst.Bin() / TServicoVORX::kArquivoFimMensagens).string();
+      AmbienteTeste env;
+      i.Preparar(env);
+      if (fifo) {
+        ASSERT_EQ(::mkfifo(setor.c_str(), 0600), 0);
+      } else {
+        gravarArquivo(setor, std::string(64, 'x'));
+        env.DeOutraConta(setor);
+      }
+      auto s = i.t.Criar();
+      s->ServiceStart();
+      s->TratarTimer();
+      s->ServiceStop();
+      const std::string log = i.t.inst.Log();
+      EXPECT_EQ(i.t.inst.Local(nome), "processados") << log;
+      EXPECT_EQ(i.Vezes(tipo.mensagem), 1u) << log;
+      EXPECT_FALSE(std::filesystem::exists(i.t.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes)) << log;
+      const std::string linha = "Não foi possível usar " + setor + ": ";
+      const size_t onde = log.find(linha);
+      ASSERT_NE(onde, std::string::npos) << log;
+      EXPECT_EQ(log.find(linha, onde + 1), std::string::npos) << log;
+      EXPECT_NE(log.find(fifo ? kConselhoNaoRegular : "Dê ao usuário do serviço acesso ao arquivo.", onde),
+                std::string::npos)
+          << log;
+    }
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // `perderDiario`, what the journal wrote since its last flush is lost with
 // it (its 'G', which says the file's write started, too). With
 // `descargasAntes`, the write cut is the first one after that many flushes
-// of the watched file (a later append of the same run).
+// of the watched file (a later append of the same run); with `escritasAntes`,
+// that many writes into it go through first (a later record of one append).
 #pragma once
 
 #include <fcntl.h>
@@ -30,6 +31,7 @@ class AmbienteSetorZerado : public AmbienteTeste {
   int64_t zerados = 512;
   bool perderDiario = false;
   int descargasAntes = 0;
+  int escritasAntes = 0;
 
   bool SincronizarArquivo(int fd) override {
     if (Termina(CaminhoDe(fd), TDiario::kNomeArquivo)) naoFirmadas_.clear();
@@ -45,7 +47,7 @@ class AmbienteSetorZerado : public AmbienteTeste {
     const std::string caminho = CaminhoDe(fd);
     if (posicao >= 0 && Termina(caminho, TDiario::kNomeArquivo))
       naoFirmadas_.emplace_back(caminho, std::make_pair(posicao, static_cast<int64_t>(tamanho)));
-    if (posicao < 0 || !Termina(caminho, nome) || descargas_ < descargasAntes)
+    if (posicao < 0 || !Termina(caminho, nome) || descargas_ < descargasAntes || escritas_++ < escritasAntes)
       return AmbienteTeste::EscreverArquivo(fd, dados, tamanho, posicao);
     if (perderDiario)
       for (const auto& [diario, escrita] : naoFirmadas_) {
@@ -73,4 +75,5 @@ class AmbienteSetorZerado : public AmbienteTeste {
   // The journal's writes since its last flush: its path, where and how long.
   std::vector<std::pair<std::string, std::pair<int64_t, int64_t>>> naoFirmadas_;
   int descargas_ = 0;  // of the watched file
+  int escritas_ = 0;   // into it, once its flushes before were made
 };

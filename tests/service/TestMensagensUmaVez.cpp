@@ -383,7 +383,11 @@ TEST(MensagensUmaVez, MorteDepoisDeEscriturarOMesmoArquivoComOSucessoAnteriorAgu
   const Tipo tipo = tipos()[1];
   const std::string nome = "bombas.SPEDQV";
   const std::string arquivo = ServicoTeste::Arquivo(tipo.linhas);
-  for (const Morte& morte : {kMortes[2], kMortes[3]}) {
+  // With the message file held, the success goes to the kept messages: the
+  // death before the messages is the first write there.
+  Morte antes = kMortes[2];
+  antes.filtro = TServicoVORX::kArquivoMensagensPendentes;
+  for (const Morte& morte : {antes, kMortes[3]}) {
     SCOPED_TRACE(morte.nome);
     Instalacao i(tipo.sped);
     ciclosComInterligSeguro(i, {{{nome, arquivo}}});

@@ -66,6 +66,7 @@
 #include <vector>
 
 #include "Classes1.h"
+#include "DiarioMantido1.h"
 #include "DiarioRetido1.h"
 
 // A change of a booking's files failed (a full disk, a write cut short): the
@@ -347,23 +348,6 @@ void recuperarReservasMudadas(const std::function<std::string(const std::string&
                               const std::function<bool(uint64_t marca)>& guardado = {},
                               const std::function<std::vector<std::string>(const std::string&)>& candidatas = {},
                               const std::string& semMapeamento = {});
-// The folder shared by the installations on the same data (ending in '/'),
-// where a folder's playback that takes a rest out of a company folder (moved
-// beside this program, or written over by the folder's next booking) first
-// leaves word that the booking of its mark was kept: for the state of another
-// installation that still names it (diarioRepousa). nullptr, or an empty
-// answer: none is left.
-using TPastaMantidos = std::string (*)();
-void definirPastaRepousosMantidos(TPastaMantidos pasta);
-// Leaves that word; false, with `relato`, when it cannot be left.
-bool deixarRepousoMantido(uint64_t marca, std::string& relato);
-// Not left for the rest of a booking of this process whose move beside the
-// program failed (told by Concluir): its own state knows what it needs.
-void repousoFicouNaPasta(uint64_t marca);
-// Whether it is there.
-bool repousoMantido(uint64_t marca);
-// Removed once the state that named the mark no longer needs it.
-void esquecerRepousoMantido(uint64_t marca);
 // Whether the folder's bookings wait for a running spare that could not be
 // placed (recuperarReservasMudadas) and is still there; `relato` says so.
 bool reservaRetemPasta(const std::string& pasta, std::string& relato);

@@ -309,7 +309,7 @@ TServicoVORX::TServicoVORX(TDependenciasServico dependencias)
     controlePadrao_ = std::make_unique<TControleSystemd>();
     controle_ = controlePadrao_.get();
   }
-  // The installations on the same data share its folder.
+  // Where an older release left the word that a kept booking's rest was taken: still read.
   definirPastaRepousosMantidos(obterPastaDadosGerais);
   RegistrarVersao();
   AumentarPrioridade();
@@ -696,10 +696,13 @@ bool TServicoVORX::ProcessarListado(const std::string& pastaDados, const std::st
   // after a death (the next start moves it without booking it again).
   const bool escriturado = feita_ && (r == resultado::kGravado || r == resultado::kExclusaoGravada);
   if (escriturado) movimentosPendentes_[nome] = {processados + nome, feita_->identidade, feita_->resumo};
+  const std::optional<TEscrituracaoFeita> feita = escriturado ? feita_ : std::nullopt;
   EncerrarEmProcesso();
   if (caminho == interrompido_ && r != resultado::kArquivoEmUso && r != resultado::kInstalacaoComDefeito)
     interrompido_.clear();
   ConcluirListado(caminho, nome, listado, processados, r, escriturado, esperas);
+  // Moved: no state can name the kept booking any more.
+  if (feita && !arquivoExiste(caminho)) esquecerRepousoMantido(feita->pasta, feita->marca);
   return true;
 }
 

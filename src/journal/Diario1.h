@@ -272,7 +272,8 @@ using TAvisoRepouso =
     std::function<bool(const std::string& pasta, uint64_t marca, std::vector<std::string>& comOsArquivos)>;
 void definirAvisoRepouso(TAvisoRepouso aviso);
 // Whether the folder's journal of that mark was put to rest (beside the
-// program, or still in the folder): the booking it ran was kept. `reserva`:
+// program, or still in the folder), or its word tells it (repousoMantido)
+// while no journal of the folder may still run it: the booking it ran was kept. `reserva`:
 // the name its spare beside the program had (caminhoReservaDiario) when the
 // folder was elsewhere, before the installation moved. Unknown (Ilegivel)
 // while a journal that may be that one cannot be read (`ilegivel`, with the

@@ -7,9 +7,10 @@
 //      (not flushed: it counts deaths, which keep what was written);
 //   2. FEITO and ENTREGA, once the booking's tables are written, flushed with
 //      them (the file, and the program's folder for its name) before the
-//      journal is put to rest: a FEITO counts only while that journal rests
-//      under its mark (in the company folder or beside the program), so one
-//      whose booking was undone is ignored;
+//      journal is put to rest, and the word of the kept booking in the
+//      company folder (DiarioMantido1.cpp): a FEITO counts only while that
+//      journal rests under its mark (in the company folder or beside the
+//      program) or its word tells it, so one whose booking was undone is ignored;
 //   3. the file's messages;
 //   4. MOVER instead of FEITO, flushed (its bytes before its name, then the
 //      folder), then the file's move; the state goes once the file is moved.
@@ -43,7 +44,8 @@
 //     recorded to its end), cannot be read: the state stays and the cycles
 //     wait, as for the state;
 //   - a FEITO whose journal rests: the file is moved with its success, given
-//     once (mensagemEntregue), and not booked again;
+//     once (mensagemEntregue), and not booked again; the word goes once the
+//     file is moved;
 //   - a file interrupted kMaximoInterrupcoes times: refused, given once.
 #include "Principal1.h"
 

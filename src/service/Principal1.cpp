@@ -15,10 +15,13 @@
 //   3. its marker taken (one not taken keeps it waiting), and KESH's asked
 //      again (it ends the cycle);
 //   4. the state names the file before it is read (ComecarEmProcesso);
-//   5. booked by the per-file driver; just before its journal rests the state
-//      records the kept booking (RegistrarEscrituracao), flushed with it;
+//   5. booked by the per-file driver (or moved as booked, when the word of a
+//      kept booking of it lies in its company folder: EscrituracaoMantidaAlheia);
+//      just before its journal rests the state and that word record the kept
+//      booking (RegistrarEscrituracao), flushed with it;
 //   6. the state ends, or keeps the move owed (EncerrarEmProcesso), and the
-//      file is moved by its result; a move that fails is owed to later cycles.
+//      file is moved by its result, then the word goes; a move that fails is
+//      owed to later cycles.
 // A stop asked meanwhile ends the list after the file in hand.
 #include "Principal1.h"
 

@@ -138,6 +138,29 @@ TEST(RepousoMantido, OQueNaoEArquivoNoNomeDaPalavraFazAEscrituracaoEsperar) {
   }
 }
 
+// An earlier release left the word in DADOSGERAIS/, none in the company
+// folder, when its playback took A's rest away beside another program
+// folder: A's start still moves the file as booked, once, and the word goes.
+TEST(RepousoMantido, PalavraDeUmaVersaoAnteriorEmDadosGeraisAindaVale) {
+  const ArquivoLimpo limpo(tipos()[1]);  // pumps: booked twice when not known for kept
+  ASSERT_FALSE(testing::Test::HasFailure());
+  Instalacao i(true, "a");
+  i.t.inst.Importacao(limpo.nome, limpo.arquivo);
+  morrerNoCiclo(i, kMortes[1], limpo.nome, 0);
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  const std::string nome = std::string(TDiario::kPrefixoReserva) + marcaNoEstado(i) + ".mantida";
+  ASSERT_TRUE(fs::exists(fs::path(i.empresa) / nome));
+  fs::remove(fs::path(i.empresa) / nome);
+  fs::create_directory(i.t.inst.Raiz() / "BinB");
+  fs::rename(i.empresa + TDiario::kNomeArquivo,
+             i.t.inst.Raiz() / "BinB" / (std::string(TDiario::kPrefixoReserva) + "0123456789abcdef.livre"));
+  gravarArquivo(i.t.inst.Dados() / nome, "");
+  AmbienteTeste env;
+  i.Reiniciar(env);
+  i.ConferirUmaVez(limpo.nome, limpo.tipo.mensagem, limpo.referencia);
+  EXPECT_FALSE(fs::exists(i.t.inst.Dados() / nome));
+}
+
 // A folder of /dev/shm, removed with the test.
 struct PastaEmMemoria {
   PastaEmMemoria() {

@@ -873,7 +873,10 @@ TRepouso diarioRepousa(const std::string& pasta, uint64_t marca, const std::stri
   // booking may still run, to be undone.
   std::string palavra;
   int erroPalavra = 0;
-  switch (emCurso || !r.ilegivel.empty() ? TMantida::Ausente : repousoMantido(comPasta ? pasta : std::string(), marca, palavra, erroPalavra)) {
+  const TMantida mantida = emCurso || !r.ilegivel.empty()
+                               ? TMantida::Ausente
+                               : repousoMantido(comPasta ? pasta : std::string(), marca, palavra, erroPalavra);
+  switch (mantida) {
     case TMantida::Presente:
       return TRepouso{TRepouso::Repousa, {}, 0};
     case TMantida::Ilegivel:

@@ -33,9 +33,11 @@
 //      written through: the booking that would write it, or the decision
 //      that reads it, waits with its line.
 //   3. Removed: by whoever moved its file (the state that named the mark, or
-//      the cycle of (2)), once the file is moved: from then on no state can
+//      the cycle above), once the file is moved: from then on no state can
 //      name it (a kept booking counts only for its file still waiting); by a
-//      cycle that finds its file no longer waiting in its own import folder;
+//      cycle of its import folder that finds its name holding another file,
+//      or the file in the processed folder (its move resumed by a state that
+//      no longer names the mark);
 //      by the playback that undoes the mark's running journal, before the
 //      undo, the removal flushed (esquecerEscrituracaoDesfeita).
 //

@@ -913,13 +913,15 @@ int32_t TServicoVORX::EscrituracaoMantidaAlheia(const std::string& caminho, cons
                       mesmoArquivo(registrado, a.resumo, caminho, atual, limite, erroLido);
     if (erroLido != 0) return -1;  // its bytes cannot tell: neither this file nor another
     if (!esse) {
-      // Its file no longer waits: no state can name its mark any more.
+      // Its name holds another file, or the file lies in the processed
+      // folder: no state can name its mark any more (a kept booking counts
+      // only for its file still waiting). Merely not there, it may come back.
       struct stat st {};
-      const bool some = a.nome == nome                                  ? true
-                        : ::lstat((importar + a.nome).c_str(), &st) != 0 ? errno == ENOENT
-                        : static_cast<uint64_t>(st.st_dev) != a.dispositivo ||
-                              static_cast<uint64_t>(st.st_ino) != a.inode;
-      if (some) esquecerRepousoMantido(pasta, p.marca);
+      const std::string processado = obterPastaDadosGerais() + kPastaProcessados + a.nome;
+      if (a.nome == nome || (::lstat(processado.c_str(), &st) == 0 &&
+                             static_cast<uint64_t>(st.st_dev) == a.dispositivo &&
+                             static_cast<uint64_t>(st.st_ino) == a.inode))
+        esquecerRepousoMantido(pasta, p.marca);
       continue;
     }
     // Still running: undone by the company's playback, not kept.

@@ -336,25 +336,31 @@ std::vector<std::string> palavrasMantidas(const fs::path& pasta) {
 }
 
 // Two installations on the same company folders. A dies between its kept
-// booking's rest and the rest's move beside its program: the journal rests in
-// the company folder, A's state holds the kept booking. Then B runs: a copy
-// of A's installation (cp -a, made before, its drive mapping kept: it reaches
-// A's company folders by the same path) that starts and books a file of its
-// own of the company, taking that rest; or a second program folder beside
-// A's, on the same data and import folder, whose cycle meets A's waiting file
-// and never reads A's state. Then A starts again. A's file is booked once,
-// moved with its one success, never refused as booked; B's own file too; and
-// nothing is left of what told it.
+// booking's rest and the rest's move beside its program (the journal rests in
+// the company folder, A's state holds the kept booking), or later before the
+// file's move. Then B runs: a copy of A's installation (cp -a, made before,
+// its drive mapping kept: it reaches A's company folders by the same path)
+// that starts and books a file of its own of the company, taking that rest;
+// or a second program folder beside A's, on the same data and import folder,
+// whose cycle meets A's waiting file and never reads A's state. Then A starts
+// again. A's file is booked once, moved with its one success, never refused as
+// booked; B's own file too; and nothing is left of what told it.
 TEST(ReservaDiario, OutraInstalacaoNasMesmasPastasNaoEscrituraDeNovoAEscrituracaoMantida) {
   enum class Leiaute { Copia, AoLado };
+  const struct {
+    Leiaute leiaute;
+    const Morte& morte;
+  } casos[] = {{Leiaute::Copia, kMortes[1]}, {Leiaute::AoLado, kMortes[1]}, {Leiaute::AoLado, kMortes[2]},
+               {Leiaute::AoLado, kMortes[3]}, {Leiaute::AoLado, kMortes[4]}, {Leiaute::AoLado, kDiarioNaPasta}};
   for (const Tipo& tipo : tipos()) {
     const DoisArquivos dois(tipo);
     const std::string& deA = dois.arquivos[0].first;
     const std::string& deB = dois.arquivos[1].first;
     const Retrato soDeA = tabelasLimpas(tipo, {dois.arquivos[0]});
     ASSERT_FALSE(testing::Test::HasFailure());
-    for (const Leiaute leiaute : {Leiaute::Copia, Leiaute::AoLado}) {
-      SCOPED_TRACE(std::string(tipo.nome) + (leiaute == Leiaute::Copia ? ", cópia" : ", ao lado"));
+    for (const auto& c : casos) {
+      const Leiaute leiaute = c.leiaute;
+      SCOPED_TRACE(std::string(tipo.nome) + (leiaute == Leiaute::Copia ? ", cópia, " : ", ao lado, ") + c.morte.nome);
       Instalacao i(tipo.sped, "a");
       // B's program folder, and the folder its data lies beside.
       fs::path binB, raizB = i.t.inst.Raiz();
@@ -371,10 +377,10 @@ TEST(ReservaDiario, OutraInstalacaoNasMesmasPastasNaoEscrituraDeNovoAEscrituraca
       }
       const fs::path importarB = raizB / "DADOSGERAIS" / "KESH" / "Arquivos_Importar";
       i.t.inst.Importacao(deA, dois.arquivos[0].second);
-      morrerNoCiclo(i, kMortes[1], deA, 0);
+      morrerNoCiclo(i, c.morte, deA, 0);
       ASSERT_FALSE(testing::Test::HasFatalFailure());
-      ASSERT_TRUE(fs::exists(i.empresa + TDiario::kNomeArquivo));
-      ASSERT_NE(lerArquivo(i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso).find("FEITO "), std::string::npos);
+      if (&c.morte == &kMortes[1] || &c.morte == &kDiarioNaPasta)
+        ASSERT_TRUE(fs::exists(i.empresa + TDiario::kNomeArquivo));
 
       if (leiaute == Leiaute::Copia) {
         fs::create_directories(importarB);
@@ -395,7 +401,9 @@ TEST(ReservaDiario, OutraInstalacaoNasMesmasPastasNaoEscrituraDeNovoAEscrituraca
       if (leiaute == Leiaute::Copia) {
         EXPECT_TRUE(fs::exists(raizB / "DADOSGERAIS" / "KESH" / "Arquivos_Processados" / deB)) << logB;
         const auto mensagensB = lerInterligacao(raizB / "DADOSGERAIS" / "INTERLIG.PD");
-        EXPECT_EQ(std::count_if(mensagensB.begin(), mensagensB.end(), [&](const auto& m) { return m.Texto == tipo.mensagem; }), 1)
+        EXPECT_EQ(std::count_if(mensagensB.begin(), mensagensB.end(),
+                                [&](const auto& m) { return m.Texto == tipo.mensagem; }),
+                  1)
             << logB;
         EXPECT_TRUE(palavrasMantidas(raizB / "DADOSGERAIS").empty());
       } else {

@@ -14,21 +14,23 @@
 //      folder still running the mark (marcaEmCurso) is undone, and the word
 //      goes first (3).
 //   2. Written empty by a playback that takes a rest of the mark out of the
-//      folder (deixarRepousoMantido) when no word of it is there (a rest of an
-//      older release, whose state reads no word of (1); only in the service,
-//      which reads the older release's words), flushed before the move; the
-//      rest stays while something else stands at its name. Removed again when the rest
-//      stays (its move failed: the company folder on another file system), so
-//      that nothing is left for a rest that did not leave. Not for a rest this
-//      process's own state knows (repousoFicouNaPasta).
+//      folder (deixarRepousoMantido) when no word of it is there: a rest of an
+//      earlier release, whose booking left none of (1) and whose state may
+//      still name it. Only in the service (which reads the earlier release's
+//      words), flushed before the move; removed again when the move fails
+//      (the company folder on another file system), so that nothing is left
+//      for a rest that did not leave. Not for a rest this process's own state
+//      knows (repousoFicouNaPasta). While something else stands at its name
+//      the rest stays where it is.
 //   Read:
 //      - by the start that finds the state naming the mark (diarioRepousa,
 //        repousoMantido): the booking was kept, its file is moved, not booked
 //        again. An older release's word in DADOSGERAIS/ is read as well;
 //      - by a cycle about to book a file of the company (palavrasMantidas):
-//        a word naming that very file (the same import folder, the file's
-//        device, inode, size and time) has it moved as booked, its success
-//        given once from the message file's size the word records.
+//        a word naming that very file (the same import folder; the file's
+//        device, inode, size and time, and its digest) has it moved as
+//        booked, its success given once from the message file's size the
+//        word records, unless a journal of the folder may still run the mark.
 //      Something at its name that is not a regular file is never opened nor
 //      written through: the booking that would write it, or the decision
 //      that reads it, waits with its line.
@@ -37,9 +39,10 @@
 //      name it (a kept booking counts only for its file still waiting); by a
 //      cycle of its import folder that finds its name holding another file,
 //      or the file in the processed folder (its move resumed by a state that
-//      no longer names the mark);
-//      by the playback that undoes the mark's running journal, before the
-//      undo, the removal flushed (esquecerEscrituracaoDesfeita).
+//      no longer names the mark); by the playback that undoes the mark's
+//      running journal, before the undo, the removal flushed
+//      (esquecerEscrituracaoDesfeita). A word merely missing its file stays:
+//      the file may come back.
 //
 // The word's bytes (the service's own): empty, or
 //   "VORXMANTIDA 1\n"

@@ -338,7 +338,7 @@ std::vector<std::string> palavrasMantidas(const fs::path& pasta) {
 // Two installations on the same company folders. A dies between its kept
 // booking's rest and the rest's move beside its program (the journal rests in
 // the company folder, A's state holds the kept booking), or later before the
-// file's move. Then B runs: a copy of A's installation (cp -a, made before,
+// file's move (or before the rest: the booking is undone and made again). Then B runs: a copy of A's installation (cp -a, made before,
 // its drive mapping kept: it reaches A's company folders by the same path)
 // that starts and books a file of its own of the company, taking that rest;
 // or a second program folder beside A's, on the same data and import folder,
@@ -350,13 +350,15 @@ TEST(ReservaDiario, OutraInstalacaoNasMesmasPastasNaoEscrituraDeNovoAEscrituraca
   const struct {
     Leiaute leiaute;
     const Morte& morte;
-  } casos[] = {{Leiaute::Copia, kMortes[1]}, {Leiaute::AoLado, kMortes[1]}, {Leiaute::AoLado, kMortes[2]},
+  } casos[] = {{Leiaute::Copia, kMortes[1]},  {Leiaute::AoLado, kMortes[0]}, {Leiaute::AoLado, kMortes[1]},
+               {Leiaute::AoLado, kMortes[2]},
                {Leiaute::AoLado, kMortes[3]}, {Leiaute::AoLado, kMortes[4]}, {Leiaute::AoLado, kDiarioNaPasta}};
   for (const Tipo& tipo : tipos()) {
     const DoisArquivos dois(tipo);
     const std::string& deA = dois.arquivos[0].first;
     const std::string& deB = dois.arquivos[1].first;
-    const Retrato soDeA = tabelasLimpas(tipo, {dois.arquivos[0]});
+    int escritasDiario = 0;
+    const Retrato soDeA = tabelasLimpas(tipo, {dois.arquivos[0]}, &escritasDiario);
     ASSERT_FALSE(testing::Test::HasFailure());
     for (const auto& c : casos) {
       const Leiaute leiaute = c.leiaute;
@@ -377,7 +379,7 @@ TEST(ReservaDiario, OutraInstalacaoNasMesmasPastasNaoEscrituraDeNovoAEscrituraca
       }
       const fs::path importarB = raizB / "DADOSGERAIS" / "KESH" / "Arquivos_Importar";
       i.t.inst.Importacao(deA, dois.arquivos[0].second);
-      morrerNoCiclo(i, c.morte, deA, 0);
+      morrerNoCiclo(i, c.morte, deA, escritasDiario);
       ASSERT_FALSE(testing::Test::HasFatalFailure());
       if (&c.morte == &kMortes[1] || &c.morte == &kDiarioNaPasta)
         ASSERT_TRUE(fs::exists(i.empresa + TDiario::kNomeArquivo));
@@ -407,9 +409,10 @@ TEST(ReservaDiario, OutraInstalacaoNasMesmasPastasNaoEscrituraDeNovoAEscrituraca
             << logB;
         EXPECT_TRUE(palavrasMantidas(raizB / "DADOSGERAIS").empty());
       } else {
-        // Moved as booked by B, with A's one success.
+        // Moved as booked by B, with A's one success; booked by B once
+        // A's booking, not kept, is undone (its word with it).
         EXPECT_EQ(i.t.inst.Local(deA), "processados") << logB;
-        EXPECT_NE(logB.find("já foi escriturado por outra instalação"), std::string::npos) << logB;
+        EXPECT_EQ(logB.find("já foi escriturado por outra instalação") == std::string::npos, c.morte.refeita) << logB;
         EXPECT_EQ(i.Vezes(tipo.mensagem), 1u) << logB;
         EXPECT_EQ(i.Tabelas(), soDeA);
       }

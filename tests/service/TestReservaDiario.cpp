@@ -381,8 +381,9 @@ TEST(ReservaDiario, OutraInstalacaoNasMesmasPastasNaoEscrituraDeNovoAEscrituraca
       i.t.inst.Importacao(deA, dois.arquivos[0].second);
       morrerNoCiclo(i, c.morte, deA, escritasDiario);
       ASSERT_FALSE(testing::Test::HasFatalFailure());
-      if (&c.morte == &kMortes[1] || &c.morte == &kDiarioNaPasta)
+      if (&c.morte == &kMortes[1] || &c.morte == &kDiarioNaPasta) {
         ASSERT_TRUE(fs::exists(i.empresa + TDiario::kNomeArquivo));
+      }
 
       if (leiaute == Leiaute::Copia) {
         fs::create_directories(importarB);

@@ -355,8 +355,9 @@ class TServicoVORX : public TObject {
   // folder that never reads this one's state and died before the file's
   // move: the file is moved as booked (its move owed, as a booking's), its
   // success given once; -1 when there is none. A word there that cannot be
-  // read has the file wait; one of this import folder whose file no longer
-  // waits goes. After the company's data is loaded.
+  // read has the file wait; one of this import folder whose name holds
+  // another file, or whose file lies in the processed folder, goes. After
+  // the company's data is loaded.
   int32_t EscrituracaoMantidaAlheia(const std::string& caminho, const std::string& nome);
   // A file whose kept booking a death left unmoved: its success message and
   // its move, without a booking.

@@ -825,13 +825,15 @@ TRecuperacao recuperar(const std::string& pasta, std::string& relato, std::vecto
       // was kept (diarioRepousa). Found in the folder it is the folder's, also
       // when its header names where the folder was before a move. It may be
       // another installation's on the same folder, whose state looks for it
-      // there: what tells that it was kept stays (deixarRepousoMantido).
-      if (!deixarRepousoMantido(repouso.marca, relato)) return TRecuperacao::Falhou;
+      // there: what tells that it was kept stays in the folder
+      // (deixarRepousoMantido), but for a rest that does not leave it.
+      bool deixada = false;
+      if (!deixarRepousoMantido(pasta, repouso.marca, deixada, relato)) return TRecuperacao::Falhou;
       const std::string reserva = caminhoReservaDiario(pasta);
       if (reserva.empty())
         host.RemoverArquivo(caminho);
-      else
-        host.RenomearArquivo(caminho, reserva, false);
+      else if (!host.RenomearArquivo(caminho, reserva, false) && deixada)
+        esquecerRepousoDeixado(pasta, repouso.marca);
       r = TRecuperacao::SemDiario;
     } else {
       r = desfazerDiario(caminho, conteudo, pasta, relato, mantidos, retidos);
@@ -889,6 +891,7 @@ TRepouso diarioRepousa(const std::string& pasta, uint64_t marca, const std::stri
   // lies tells the folder, whatever path the folder had when it was written.
   const bool comPasta = !pasta.empty() && pasta[0] == '/';
   TRepouso r;
+  bool emCurso = false;
   for (const std::string& caminho :
        {comPasta ? propria : std::string(), antiga, comPasta ? pasta + TDiario::kNomeArquivo : std::string()}) {
     std::string cabeca, relato;
@@ -904,9 +907,30 @@ TRepouso diarioRepousa(const std::string& pasta, uint64_t marca, const std::stri
     if (lida != TRecuperacao::Recuperado) continue;
     const TLeituraDiario l = lerEstadoDiario(cabeca);
     if (l.estado == TEstadoDiario::Repouso && l.marca == marca) return TRepouso{TRepouso::Repousa, {}, 0};
+    // One that does not read may be that booking's, running.
+    emCurso = emCurso || l.estado == TEstadoDiario::Ilegivel ||
+              (l.estado == TEstadoDiario::Executando && l.cabecalho.marca == marca);
   }
-  // Taken from the folder by a playback that left word of it (another installation's too).
-  if (repousoMantido(marca)) return TRepouso{TRepouso::Repousa, {}, 0};
+  // Taken from the folder by another installation, or kept by one that
+  // never reads this state: its word (DiarioMantido1.cpp), unless the
+  // booking may still run, to be undone.
+  std::string palavra;
+  int erroPalavra = 0;
+  const TMantida mantida = emCurso || !r.ilegivel.empty()
+                               ? TMantida::Ausente
+                               : repousoMantido(comPasta ? pasta : std::string(), marca, palavra, erroPalavra);
+  switch (mantida) {
+    case TMantida::Presente:
+      return TRepouso{TRepouso::Repousa, {}, 0};
+    case TMantida::Ilegivel:
+      if (r.ilegivel.empty()) {
+        r.ilegivel = palavra;
+        r.erro = erroPalavra;
+      }
+      break;
+    case TMantida::Ausente:
+      break;
+  }
   r.estado = r.ilegivel.empty() ? TRepouso::NaoRepousa : TRepouso::Ilegivel;
   return r;
 }

@@ -67,6 +67,7 @@
 
 #include "Classes1.h"
 #include "DiarioFormato1.h"
+#include "DiarioMantido1.h"
 #include "DiarioRetido1.h"
 
 // A change of a booking's files failed (a full disk, a write cut short): the
@@ -294,7 +295,8 @@ using TAvisoRepouso =
     std::function<bool(const std::string& pasta, uint64_t marca, std::vector<std::string>& comOsArquivos)>;
 void definirAvisoRepouso(TAvisoRepouso aviso);
 // Whether the folder's journal of that mark was put to rest (beside the
-// program, or still in the folder): the booking it ran was kept. `reserva`:
+// program, or still in the folder), or its word tells it (repousoMantido)
+// while no journal of the folder may still run it: the booking it ran was kept. `reserva`:
 // the name its spare beside the program had (caminhoReservaDiario) when the
 // folder was elsewhere, before the installation moved. Unknown (Ilegivel)
 // while a journal that may be that one cannot be read (`ilegivel`, with the
@@ -376,23 +378,6 @@ void recuperarReservasMudadas(const std::function<std::string(const std::string&
                               const std::function<bool(uint64_t marca)>& guardado = {},
                               const std::function<std::vector<std::string>(const std::string&)>& candidatas = {},
                               const std::string& semMapeamento = {});
-// The folder shared by the installations on the same data (ending in '/'),
-// where a folder's playback that takes a rest out of a company folder (moved
-// beside this program, or written over by the folder's next booking) first
-// leaves word that the booking of its mark was kept: for the state of another
-// installation that still names it (diarioRepousa). nullptr, or an empty
-// answer: none is left.
-using TPastaMantidos = std::string (*)();
-void definirPastaRepousosMantidos(TPastaMantidos pasta);
-// Leaves that word; false, with `relato`, when it cannot be left.
-bool deixarRepousoMantido(uint64_t marca, std::string& relato);
-// Not left for the rest of a booking of this process whose move beside the
-// program failed (told by Concluir): its own state knows what it needs.
-void repousoFicouNaPasta(uint64_t marca);
-// Whether it is there.
-bool repousoMantido(uint64_t marca);
-// Removed once the state that named the mark no longer needs it.
-void esquecerRepousoMantido(uint64_t marca);
 // Whether the folder's bookings wait for a running spare that could not be
 // placed (recuperarReservasMudadas) and is still there; `relato` says so.
 bool reservaRetemPasta(const std::string& pasta, std::string& relato);

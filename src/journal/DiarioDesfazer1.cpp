@@ -681,6 +681,8 @@ TRecuperacao desfazerDiario(const std::string& caminho, const std::string& conte
   const TLeituraDiario lido = lerEstadoDiario(conteudo);
   if (const std::optional<TRecuperacao> r = semReproducao(host, caminho, lido, relato)) return *r;
   const TCabecalho& cabecalho = lido.cabecalho;
+  // Undone, the booking was not kept: its word goes first.
+  if (!esquecerEscrituracaoDesfeita(pasta, cabecalho.marca, relato)) return TRecuperacao::Falhou;
   TDiarioLido d;
   if (!lerArquivosDoDiario(caminho, conteudo, cabecalho, pasta, d, relato) || !conferirFaixas(caminho, d, relato))
     return TRecuperacao::Falhou;

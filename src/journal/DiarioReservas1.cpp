@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -64,70 +63,7 @@ std::string listaDePastas(const std::vector<std::string>& pastas) {
   return texto;
 }
 
-TPastaMantidos pastaMantidos = nullptr;
-
-// Empty where no folder is set.
-std::string caminhoRepousoMantido(uint64_t marca) {
-  const std::string pasta = pastaMantidos ? pastaMantidos() : std::string();
-  if (pasta.empty()) return pasta;
-  char texto[17];
-  std::snprintf(texto, sizeof texto, "%016llx", static_cast<unsigned long long>(marca));
-  return pasta + TDiario::kPrefixoReserva + texto + ".mantida";
-}
-
-// The marks of the bookings this process put to rest whose rest stayed in
-// the folder (its move failed): its own state tells what they need.
-struct TDeixados {
-  std::mutex trava;
-  std::vector<uint64_t> marcas;
-};
-
-TDeixados& deixados() {
-  static TDeixados d;
-  return d;
-}
-
 }  // namespace
-
-void repousoFicouNaPasta(uint64_t marca) {
-  TDeixados& d = deixados();
-  std::lock_guard<std::mutex> l(d.trava);
-  d.marcas.push_back(marca);
-}
-
-void definirPastaRepousosMantidos(TPastaMantidos pasta) { pastaMantidos = pasta; }
-
-bool deixarRepousoMantido(uint64_t marca, std::string& relato) {
-  if (marca == 0) return true;  // no booking kept under it
-  {
-    TDeixados& d = deixados();
-    std::lock_guard<std::mutex> l(d.trava);
-    if (std::erase(d.marcas, marca) > 0) return true;
-  }
-  const std::string caminho = caminhoRepousoMantido(marca);
-  if (caminho.empty()) return true;
-  auto falhou = [&](const char* acao) {
-    relato = std::string("Não foi possível ") + acao + " '" + caminho +
-             "', que diz que a escrituração de um diário em repouso foi mantida. Erro: " + textoErro(errno);
-    return false;
-  };
-  const int fd = abrirProprio(caminho, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0640);
-  if (fd < 0) return errno == EEXIST || falhou("criar");
-  ambiente().FecharArquivo(fd);
-  // On the disk before the rest is taken.
-  return sincronizarPasta(caminho.substr(0, caminho.rfind('/') + 1)) || falhou("gravar");
-}
-
-bool repousoMantido(uint64_t marca) {
-  const std::string caminho = caminhoRepousoMantido(marca);
-  struct stat st {};
-  return !caminho.empty() && ::lstat(caminho.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-void esquecerRepousoMantido(uint64_t marca) {
-  const std::string caminho = caminhoRepousoMantido(marca);
-  if (!caminho.empty()) ambiente().RemoverArquivo(caminho);
-}
 
 bool reservaRetemPasta(const std::string& pasta, std::string& relato) {
   TRetidas& r = retidas();

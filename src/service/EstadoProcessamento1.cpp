@@ -7,9 +7,10 @@
 //      (not flushed: it counts deaths, which keep what was written);
 //   2. FEITO and ENTREGA, once the booking's tables are written, flushed with
 //      them (the file, and the program's folder for its name) before the
-//      journal is put to rest: a FEITO counts only while that journal rests
-//      under its mark (in the company folder or beside the program), so one
-//      whose booking was undone is ignored;
+//      journal is put to rest, and the word of the kept booking in the
+//      company folder (DiarioMantido1.cpp): a FEITO counts only while that
+//      journal rests under its mark (in the company folder or beside the
+//      program) or its word tells it, so one whose booking was undone is ignored;
 //   3. the file's messages;
 //   4. MOVER instead of FEITO, flushed (its bytes before its name, then the
 //      folder), then the file's move; the state goes once the file is moved.
@@ -43,7 +44,8 @@
 //     recorded to its end), cannot be read: the state stays and the cycles
 //     wait, as for the state;
 //   - a FEITO whose journal rests: the file is moved with its success, given
-//     once (mensagemEntregue), and not booked again;
+//     once (mensagemEntregue), and not booked again; the word goes once the
+//     file is moved;
 //   - a file interrupted kMaximoInterrupcoes times: refused, given once.
 #include "Principal1.h"
 
@@ -507,7 +509,7 @@ void TServicoVORX::VerificarEmProcesso(const std::string& importar, const std::s
   if (guardada == TEscrituracaoGuardada::DiarioIlegivel) {
     // Whether the file was booked is not known: the state stays as it is,
     // and so does every file, as for a state that cannot be read.
-    InformarIlegivel("Diário", ilegivel, erro,
+    InformarIlegivel(ilegivel.ends_with(".mantida") ? "Registro de escrituração mantida" : "Diário", ilegivel, erro,
                      "se a escrituração do arquivo \"" + nomeArquivoAnsi(nome) + "\" foi mantida");
     return;
   }
@@ -823,7 +825,24 @@ bool TServicoVORX::RegistrarEscrituracao(const std::string& caminho, const std::
   feita_ = std::move(f);
   entrega_ = tamanhoInterligacao();
   entregaAnteriores_ = aguardamDoArquivo(caminho.substr(caminho.rfind('/') + 1), interligacoesPendentes_);
-  if (GravarEmProcesso(caminhoEmProcesso_, interrupcoesEmProcesso_, &comOsArquivos)) return true;
+  // The word every installation on the company folder reads, with what a
+  // program folder on the same import folder needs to move the file as booked.
+  TArquivoMantido mantido;
+  const std::string importar = caminho.substr(0, caminho.rfind('/') + 1);
+  struct stat pasta_importar {};
+  std::string relato;
+  if (::stat(importar.c_str(), &pasta_importar) != 0) {
+    relato = "Não foi possível examinar a pasta de importação \"" + importar + "\". Erro: " + textoErro(errno);
+  } else {
+    mantido = {static_cast<uint64_t>(pasta_importar.st_dev), static_cast<uint64_t>(pasta_importar.st_ino),
+               feita_->identidade.dispositivo, feita_->identidade.inode, feita_->identidade.tamanho,
+               feita_->identidade.modificado, feita_->resumo, feita_->tipo, entrega_,
+               caminho.substr(importar.size())};
+  }
+  if (relato.empty() && deixarEscrituracaoMantida(pasta, marca, mantido, comOsArquivos, relato) &&
+      GravarEmProcesso(caminhoEmProcesso_, interrupcoesEmProcesso_, &comOsArquivos))
+    return true;
+  if (!relato.empty()) gravarLog(relato);
   // Not kept: after a death the next start would book the file again and
   // refuse it as booked. Undone, the file waits for a disk that takes the record.
   feita_.reset();
@@ -899,7 +918,73 @@ void TServicoVORX::ConcluirEscriturado(const std::string& caminho, const std::st
   }
   movimentosPendentes_[nome] = {processados + nome, atual, f.resumo};
   EncerrarEmProcesso();
-  // The move owed alone tells from now on that the file is done.
-  if (movimentosGravados_) esquecerRepousoMantido(f.marca);
-  if (MoverArquivo(caminho, processados, nome)) EncerrarEmProcesso();
+  // The move owed tells this state from now on that the file is done; the
+  // word, a program folder on the same import folder that never reads it,
+  // until the file is moved.
+  if (!MoverArquivo(caminho, processados, nome)) return;
+  EncerrarEmProcesso();
+  esquecerRepousoMantido(f.pasta, f.marca);
+}
+
+int32_t TServicoVORX::EscrituracaoMantidaAlheia(const std::string& caminho, const std::string& nome) {
+  TDadosBase* base = dados_ ? dados_->Base() : nullptr;
+  const std::string pasta = base ? base->GetPastaEmpresa() : std::string();
+  if (pasta.empty()) return -1;
+  int erro = 0;
+  const std::vector<TPalavraMantida> palavras = palavrasMantidas(pasta, erro);
+  const std::string importar = caminho.substr(0, caminho.rfind('/') + 1);
+  struct stat pastaImportar {};
+  TIdentidadeArquivo atual;
+  if (palavras.empty() || ::stat(importar.c_str(), &pastaImportar) != 0 || !identidade(caminho, atual)) return -1;
+  const int64_t limite = int64_t{TamanhoMaximoArquivoMB()} * 1024 * 1024;
+  for (const TPalavraMantida& p : palavras) {
+    if (p.erro != 0) {
+      // It may be the one that tells this file was booked: never taken for absent.
+      const std::string texto = "Escrituração adiada: '" + p.caminho +
+                                "', que diz que a escrituração de um diário em repouso foi mantida, não pode ser "
+                                "lido. Erro: " + textoErro(p.erro) + ". " + conselhoArquivoProprio(p.erro);
+      gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) + "\": " + texto);
+      colecao_->LimparMensagens();
+      colecao_->AdicionaMensagem(kTipoErro, texto, true);
+      return resultado::kTabelasNaoAbertas;
+    }
+    // Only a word of this import folder tells of its files.
+    if (!p.arquivo || p.arquivo->pastaDispositivo != static_cast<uint64_t>(pastaImportar.st_dev) ||
+        p.arquivo->pastaInode != static_cast<uint64_t>(pastaImportar.st_ino))
+      continue;
+    const TArquivoMantido& a = *p.arquivo;
+    const TIdentidadeArquivo registrado{a.dispositivo, a.inode, a.tamanho, a.modificado};
+    // Its inode too: only the file the other folder's state would name.
+    int erroLido = 0;
+    const bool esse = a.nome == nome && a.dispositivo == atual.dispositivo && a.inode == atual.inode &&
+                      mesmoArquivo(registrado, a.resumo, caminho, atual, limite, erroLido);
+    if (erroLido != 0) return -1;  // its bytes cannot tell: neither this file nor another
+    if (!esse) {
+      // Its name holds another file, or the file lies in the processed
+      // folder: no state can name its mark any more (a kept booking counts
+      // only for its file still waiting). Merely not there, it may come back.
+      struct stat st {};
+      const std::string processado = obterPastaDadosGerais() + kPastaProcessados + a.nome;
+      if (a.nome == nome || (::lstat(processado.c_str(), &st) == 0 &&
+                             static_cast<uint64_t>(st.st_dev) == a.dispositivo &&
+                             static_cast<uint64_t>(st.st_ino) == a.inode))
+        esquecerRepousoMantido(pasta, p.marca);
+      continue;
+    }
+    // Still running: undone by the company's playback, not kept.
+    if (marcaEmCurso(pasta, p.marca)) continue;
+    gravarLog("O arquivo \"" + nomeArquivoAnsi(nome) + "\" já foi escriturado por outra instalação na pasta da "
+              "empresa ('" + p.caminho + "'): é movido para os processados sem ser escriturado de novo.");
+    colecao_->LimparMensagens();
+    DarMensagemUmaVez(kTipoSucesso, mensagemSucesso(a.tipo), a.entrega, nome);
+    TEscrituracaoFeita f;
+    f.pasta = pasta;
+    f.marca = p.marca;
+    f.tipo = a.tipo;
+    f.identidade = atual;
+    f.resumo = ResumoLido(caminho);
+    feita_ = std::move(f);  // its move owed, as for a booking of this one
+    return resultado::kGravado;
+  }
+  return -1;
 }

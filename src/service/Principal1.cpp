@@ -15,10 +15,13 @@
 //   3. its marker taken (one not taken keeps it waiting), and KESH's asked
 //      again (it ends the cycle);
 //   4. the state names the file before it is read (ComecarEmProcesso);
-//   5. booked by the per-file driver; just before its journal rests the state
-//      records the kept booking (RegistrarEscrituracao), flushed with it;
+//   5. booked by the per-file driver (or moved as booked, when the word of a
+//      kept booking of it lies in its company folder: EscrituracaoMantidaAlheia);
+//      just before its journal rests the state and that word record the kept
+//      booking (RegistrarEscrituracao), flushed with it;
 //   6. the state ends, or keeps the move owed (EncerrarEmProcesso), and the
-//      file is moved by its result; a move that fails is owed to later cycles.
+//      file is moved by its result, then the word goes; a move that fails is
+//      owed to later cycles.
 // A stop asked meanwhile ends the list after the file in hand.
 #include "Principal1.h"
 
@@ -309,7 +312,7 @@ TServicoVORX::TServicoVORX(TDependenciasServico dependencias)
     controlePadrao_ = std::make_unique<TControleSystemd>();
     controle_ = controlePadrao_.get();
   }
-  // The installations on the same data share its folder.
+  // Where an older release left the word that a kept booking's rest was taken: still read.
   definirPastaRepousosMantidos(obterPastaDadosGerais);
   RegistrarVersao();
   AumentarPrioridade();
@@ -697,10 +700,13 @@ bool TServicoVORX::ProcessarListado(const std::string& pastaDados, const std::st
   // after a death (the next start moves it without booking it again).
   const bool escriturado = feita_ && (r == resultado::kGravado || r == resultado::kExclusaoGravada);
   if (escriturado) movimentosPendentes_[nome] = {processados + nome, feita_->identidade, feita_->resumo};
+  const std::optional<TEscrituracaoFeita> feita = escriturado ? feita_ : std::nullopt;
   EncerrarEmProcesso();
   if (caminho == interrompido_ && r != resultado::kArquivoEmUso && r != resultado::kInstalacaoComDefeito)
     interrompido_.clear();
   ConcluirListado(caminho, nome, listado, processados, r, escriturado, esperas);
+  // Moved: no state can name the kept booking any more.
+  if (feita && !arquivoExiste(caminho)) esquecerRepousoMantido(feita->pasta, feita->marca);
   return true;
 }
 

@@ -353,6 +353,15 @@ class TServicoVORX : public TObject {
   TEscrituracaoGuardada DecidirEscriturado(const std::string& caminho, const std::string& registro, bool formaAtual,
                                            TEscrituracaoFeita& f, TIdentidadeArquivo& atual, std::string& ilegivel,
                                            int& erro);
+  // A kept booking of this very file (the same import folder, the file's
+  // identity) whose word lies in its company folder, made by a program
+  // folder that never reads this one's state and died before the file's
+  // move: the file is moved as booked (its move owed, as a booking's), its
+  // success given once; -1 when there is none. A word there that cannot be
+  // read has the file wait; one of this import folder whose name holds
+  // another file, or whose file lies in the processed folder, goes. After
+  // the company's data is loaded.
+  int32_t EscrituracaoMantidaAlheia(const std::string& caminho, const std::string& nome);
   // A file whose kept booking a death left unmoved: its success message and
   // its move, without a booking.
   void ConcluirEscriturado(const std::string& caminho, const std::string& nome, const TEscrituracaoFeita& f,

@@ -350,6 +350,8 @@ int32_t TServicoVORX::ExecutarEtapas(const std::string& caminho, const std::stri
     return r;
   }
   if (r != resultado::kGravado) return r;
+  // Booked already by another installation on the company folder, which died before its move.
+  if (const int32_t mantida = EscrituracaoMantidaAlheia(caminho, nome); mantida >= 0) return mantida;
 
   // The error flag follows errors only: a file with warnings alone is not an erroneous one.
   colecao_->SetErro(a.PossuiErro());

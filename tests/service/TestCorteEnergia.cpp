@@ -74,8 +74,9 @@ std::vector<std::string> inventario() {
 
 // Each file of a company in turn through a cycle of the service: the booking's
 // new names and the journal's reach the disk before it is put to rest (each
-// folder once, and none when the booking creates nothing), the file's move
-// and its messages once the cycle is over.
+// folder once: the company folder's with the word of the kept booking, when
+// the booking creates nothing else), the file's move and its messages once
+// the cycle is over.
 TEST(CorteEnergia, OQueAEscrituracaoRelataSobreviveAoCorte) {
   struct Caso {
     const char* nome;
@@ -84,11 +85,11 @@ TEST(CorteEnergia, OQueAEscrituracaoRelataSobreviveAoCorte) {
     int descargasDaPasta;  // of the company folder before the rest
   };
   const std::vector<Caso> plana{{"compra", kCompra, true, 2}},
-      // The sale booked again re-creates some index and memo files; the third time, none.
+      // The sale booked again re-creates some index and memo files; the third time, none but the word.
       sped{{"venda", vendaSped(), true, 2},
            {"inventario", inventario(), false, 1},
            {"venda", vendaSped(), false, 1},
-           {"venda", vendaSped(), false, 0}};
+           {"venda", vendaSped(), false, 1}};
   for (bool comSped : {false, true}) {
     ServicoTeste t;
     t.dadosReais = true;

@@ -3,6 +3,7 @@
 // nothing is booked twice, and nothing waits for good.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -355,56 +356,108 @@ TEST(ReservaDiario, InstalacaoIlegivelNaoJulgaAsReservas) {
   EXPECT_NE(lerArquivo(reserva), repouso);
 }
 
-// Two installations on one data folder. A dies between its kept booking's
-// rest and the rest's move beside its program: the journal rests in the
-// company folder, A's state holds the kept booking. B, its program beside
-// A's on the same data and drive mapping, starts and books another file of
-// the company, taking that rest. A's next start still knows the booking was
-// kept: the file is moved with its success, not booked again; and once it is
-// moved, nothing is left in the data folder of what told it.
-TEST(ReservaDiario, OutraInstalacaoNaMesmaPastaNaoFazEsquecerAEscrituracaoMantida) {
+// The word files that a kept booking leaves in the folder (none once its file is moved).
+std::vector<std::string> palavrasMantidas(const fs::path& pasta) {
+  std::vector<std::string> achadas;
+  for (const auto& e : fs::directory_iterator(pasta))
+    if (e.path().extension() == ".mantida") achadas.push_back(e.path().string());
+  return achadas;
+}
+
+// Two installations on the same company folders. A dies between its kept
+// booking's rest and the rest's move beside its program (the journal rests in
+// the company folder, A's state holds the kept booking), or later before the
+// file's move (or before the rest: the booking is undone and made again). Then B runs: a copy of A's installation (cp -a, made before,
+// its drive mapping kept: it reaches A's company folders by the same path)
+// that starts and books a file of its own of the company, taking that rest;
+// or a second program folder beside A's, on the same data and import folder,
+// whose cycle meets A's waiting file and never reads A's state. Then A starts
+// again. A's file is booked once, moved with its one success, never refused as
+// booked; B's own file too; and nothing is left of what told it.
+TEST(ReservaDiario, OutraInstalacaoNasMesmasPastasNaoEscrituraDeNovoAEscrituracaoMantida) {
+  enum class Leiaute { Copia, AoLado };
+  const struct {
+    Leiaute leiaute;
+    const Morte& morte;
+  } casos[] = {{Leiaute::Copia, kMortes[1]},  {Leiaute::AoLado, kMortes[0]}, {Leiaute::AoLado, kMortes[1]},
+               {Leiaute::AoLado, kMortes[2]},
+               {Leiaute::AoLado, kMortes[3]}, {Leiaute::AoLado, kMortes[4]}, {Leiaute::AoLado, kDiarioNaPasta}};
   for (const Tipo& tipo : tipos()) {
-    const ArquivoLimpo limpo(tipo);
+    const DoisArquivos dois(tipo);
+    const std::string& deA = dois.arquivos[0].first;
+    const std::string& deB = dois.arquivos[1].first;
+    int escritasDiario = 0;
+    const Retrato soDeA = tabelasLimpas(tipo, {dois.arquivos[0]}, &escritasDiario);
     ASSERT_FALSE(testing::Test::HasFailure());
-    SCOPED_TRACE(tipo.nome);
-    Instalacao i(tipo.sped);
-    const fs::path binB = i.t.inst.Raiz() / "BinB";
-    fs::create_directory(binB);
-    for (const auto& e : fs::directory_iterator(i.t.inst.Bin()))
-      if (e.path().extension() == ".ini") fs::copy_file(e.path(), binB / e.path().filename());
-    i.t.inst.Importacao(limpo.nome, limpo.arquivo);
-    morrerNoCiclo(i, kMortes[1], limpo.nome, limpo.escritasDiario);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    ASSERT_TRUE(fs::exists(i.empresa + TDiario::kNomeArquivo));
-    ASSERT_NE(lerArquivo(i.t.inst.Bin() / TServicoVORX::kArquivoEmProcesso).find("FEITO "), std::string::npos);
+    for (const auto& c : casos) {
+      const Leiaute leiaute = c.leiaute;
+      SCOPED_TRACE(std::string(tipo.nome) + (leiaute == Leiaute::Copia ? ", cópia, " : ", ao lado, ") + c.morte.nome);
+      Instalacao i(tipo.sped, "a");
+      // B's program folder, and the folder its data lies beside.
+      fs::path binB, raizB = i.t.inst.Raiz();
+      if (leiaute == Leiaute::Copia) {
+        raizB = i.t.inst.Raiz().parent_path() / "copia";
+        ASSERT_EQ(std::system(("cp -a '" + i.t.inst.Raiz().string() + "' '" + raizB.string() + "'").c_str()), 0);
+        binB = raizB / "Bin";
+        fs::remove_all(raizB / "UNIDADE_X");  // its mapping reaches A's drive folder
+      } else {
+        binB = i.t.inst.Raiz() / "BinB";
+        fs::create_directory(binB);
+        for (const auto& e : fs::directory_iterator(i.t.inst.Bin()))
+          if (e.path().extension() == ".ini") fs::copy_file(e.path(), binB / e.path().filename());
+      }
+      const fs::path importarB = raizB / "DADOSGERAIS" / "KESH" / "Arquivos_Importar";
+      i.t.inst.Importacao(deA, dois.arquivos[0].second);
+      morrerNoCiclo(i, c.morte, deA, escritasDiario);
+      ASSERT_FALSE(testing::Test::HasFatalFailure());
+      if (&c.morte == &kMortes[1] || &c.morte == &kDiarioNaPasta) {
+        ASSERT_TRUE(fs::exists(i.empresa + TDiario::kNomeArquivo));
+      }
 
-    // B books a file of its own of the company (A's waits aside meanwhile).
-    const fs::path deA = i.t.inst.Importar() / limpo.nome, aparte = i.t.inst.Raiz() / limpo.nome;
-    fs::rename(deA, aparte);
-    const std::string deB = "b.SPEDQV";
-    i.t.inst.Importacao(deB, ServicoTeste::Arquivo(tipo.outro));
-    {
+      if (leiaute == Leiaute::Copia) {
+        fs::create_directories(importarB);
+        gravarArquivo(importarB / deB, dois.arquivos[1].second);
+        envelhecerArquivo(importarB / deB);
+      }
+      {
+        AmbienteTeste env;
+        i.Preparar(env);
+        env.caminhoExecutavel = (binB / "ServicoVORX").string();
+        auto s = i.t.Criar();
+        s->ServiceStart();
+        s->TratarTimer();
+        s->ServiceStop();
+      }
+      const std::string logB = lerArquivo(binB / "LogServicoVORX.txt");
+      EXPECT_EQ(logB.find("Configurado para não sobrepor"), std::string::npos) << logB;
+      if (leiaute == Leiaute::Copia) {
+        EXPECT_TRUE(fs::exists(raizB / "DADOSGERAIS" / "KESH" / "Arquivos_Processados" / deB)) << logB;
+        const auto mensagensB = lerInterligacao(raizB / "DADOSGERAIS" / "INTERLIG.PD");
+        EXPECT_EQ(std::count_if(mensagensB.begin(), mensagensB.end(),
+                                [&](const auto& m) { return m.Texto == tipo.mensagem; }),
+                  1)
+            << logB;
+        EXPECT_TRUE(palavrasMantidas(raizB / "DADOSGERAIS").empty());
+      } else {
+        // Moved as booked by B, with A's one success; booked by B once
+        // A's booking, not kept, is undone (its word with it).
+        EXPECT_EQ(i.t.inst.Local(deA), "processados") << logB;
+        EXPECT_EQ(logB.find("já foi escriturado por outra instalação") == std::string::npos, c.morte.refeita) << logB;
+        EXPECT_EQ(i.Vezes(tipo.mensagem), 1u) << logB;
+        EXPECT_EQ(i.Tabelas(), soDeA);
+      }
+
       AmbienteTeste env;
-      i.Preparar(env);
-      env.caminhoExecutavel = (binB / "ServicoVORX").string();
-      auto s = i.t.Criar();
-      s->ServiceStart();
-      s->TratarTimer();
-      s->ServiceStop();
+      i.Reiniciar(env);
+      const std::string log = i.t.inst.Log();
+      EXPECT_EQ(i.t.inst.Local(deA), "processados") << log;
+      EXPECT_EQ(log.find("Configurado para não sobrepor"), std::string::npos) << log;
+      EXPECT_EQ(log.find("não foi mantida"), std::string::npos) << log;
+      EXPECT_EQ(i.Vezes(tipo.mensagem), 1u) << log;
+      EXPECT_EQ(i.Tabelas(), leiaute == Leiaute::Copia ? dois.referencia : soDeA);
+      for (const fs::path& pasta : {fs::path(i.empresa), i.t.inst.Dados(), raizB / "DADOSGERAIS"})
+        EXPECT_EQ(palavrasMantidas(pasta), std::vector<std::string>{}) << pasta;
     }
-    ASSERT_EQ(i.t.inst.Local(deB), "processados") << i.t.inst.Log();
-    fs::rename(aparte, deA);
-    const Retrato tabelas = i.Tabelas();
-
-    AmbienteTeste env;
-    i.Reiniciar(env);
-    const std::string log = i.t.inst.Log();
-    EXPECT_EQ(i.t.inst.Local(limpo.nome), "processados") << log;
-    EXPECT_NE(log.find("sem ser escriturado de novo"), std::string::npos) << log;
-    EXPECT_EQ(i.Vezes(tipo.mensagem), 2u) << log;
-    EXPECT_EQ(diferencas(i.Tabelas(), tabelas), "");
-    for (const auto& e : fs::directory_iterator(i.t.inst.Dados()))
-      EXPECT_NE(e.path().extension(), ".mantida") << e.path();
   }
 }
 

@@ -69,11 +69,19 @@ void passarRelogioArquivos(const std::filesystem::path& pasta) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+namespace {
+// The word a kept booking leaves in its company folder is the service's, no table.
+bool palavraDoServico(const std::string& nome) {
+  return nome.rfind("VORXDIARIO.", 0) == 0 && nome.size() > 8 && nome.compare(nome.size() - 8, 8, ".mantida") == 0;
+}
+}  // namespace
+
 std::map<std::string, std::string> retratoPasta(const std::filesystem::path& pasta, const std::string& exceto) {
   std::map<std::string, std::string> r;
   std::error_code erro;  // a link to itself is no regular file, and no failure
   for (const auto& e : std::filesystem::directory_iterator(pasta))
-    if (e.is_regular_file(erro) && e.path().filename() != exceto) r[e.path().filename().string()] = lerArquivo(e.path());
+    if (e.is_regular_file(erro) && e.path().filename() != exceto && !palavraDoServico(e.path().filename().string()))
+      r[e.path().filename().string()] = lerArquivo(e.path());
   return r;
 }
 

@@ -17,26 +17,6 @@ namespace {
 
 using namespace fim_interligacao;
 
-uint64_t lerU64(const std::string& s, size_t p) {
-  uint64_t v = 0;
-  for (size_t i = 0; i < 8; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(s[p + i])) << (8 * i);
-  return v;
-}
-
-void gravarU64(std::string& s, size_t p, uint64_t v) {
-  for (size_t i = 0; i < 8; ++i) s[p + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-uint32_t lerU32(const std::string& s, size_t p) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(s[p + i])) << (8 * i);
-  return v;
-}
-
-void gravarU32(std::string& s, size_t p, uint32_t v) {
-  for (size_t i = 0; i < 4; ++i) s[p + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
 // The digest of a slot: its bytes before the digest, then what follows it.
 uint64_t resumoSala(std::string_view sala, size_t carga) {
   return resumoBytes(sala.substr(kPosicaoCarga, carga), resumoBytes(sala.substr(0, kPosicaoResumo)));
@@ -119,19 +99,19 @@ int TFimInterligacao::Gravar(const Sala& s, TAmbiente& ambiente) {
   if (!existia) pastaPendente_ = true;
   std::string sala(kPosicaoCarga + s.carga.size(), '\0');
   std::memcpy(sala.data(), kMarca, sizeof kMarca);
-  gravarU64(sala, kPosicaoNumero, numero_ + 1);
+  gravarLE(sala, kPosicaoNumero, numero_ + 1, 8);
   sala[kPosicaoTipo] = s.tipo;
-  gravarU64(sala, kPosicaoDesde, static_cast<uint64_t>(s.desde));
-  gravarU64(sala, kPosicaoFim, static_cast<uint64_t>(s.fim));
-  gravarU64(sala, kPosicaoArquivo, s.vida.dispositivo);
-  gravarU64(sala, kPosicaoArquivo + 8, s.vida.inode);
-  gravarU64(sala, kPosicaoPasta, s.vida.pastaDispositivo);
-  gravarU64(sala, kPosicaoPasta + 8, s.vida.pastaInode);
-  gravarU64(sala, kPosicaoAlterado, static_cast<uint64_t>(s.alterado));
+  gravarLE(sala, kPosicaoDesde, static_cast<uint64_t>(s.desde), 8);
+  gravarLE(sala, kPosicaoFim, static_cast<uint64_t>(s.fim), 8);
+  gravarLE(sala, kPosicaoArquivo, s.vida.dispositivo, 8);
+  gravarLE(sala, kPosicaoArquivo + 8, s.vida.inode, 8);
+  gravarLE(sala, kPosicaoPasta, s.vida.pastaDispositivo, 8);
+  gravarLE(sala, kPosicaoPasta + 8, s.vida.pastaInode, 8);
+  gravarLE(sala, kPosicaoAlterado, static_cast<uint64_t>(s.alterado), 8);
   sala.replace(kPosicaoInicializacao, s.vida.inicializacao.size(), s.vida.inicializacao);
-  gravarU32(sala, kPosicaoQuantidade, static_cast<uint32_t>(s.tipo == 'B' ? s.carga.size() : s.carga.size() / 4));
+  gravarLE(sala, kPosicaoQuantidade, static_cast<uint32_t>(s.tipo == 'B' ? s.carga.size() : s.carga.size() / 4), 4);
   sala.replace(kPosicaoCarga, s.carga.size(), s.carga);
-  gravarU64(sala, kPosicaoResumo, resumoSala(sala, s.carga.size()));
+  gravarLE(sala, kPosicaoResumo, resumoSala(sala, s.carga.size()), 8);
   const int destino = 1 - sala_;
   if (!escreverTudoEm(ambiente, fd, sala.data(), sala.size(), static_cast<int64_t>(destino) * kSala)) {
     const int erro = errno;
@@ -182,21 +162,21 @@ bool TFimInterligacao::LerSalas(TAmbiente& ambiente, Sala salas[2], int& quantas
     const std::string sala = dados.substr(p, kSala);
     Sala s;
     s.tipo = sala[kPosicaoTipo];
-    const size_t quantidade = lerU32(sala, kPosicaoQuantidade);
+    const size_t quantidade = lerLE(sala, kPosicaoQuantidade, 4);
     const size_t carga = s.tipo == 'B' ? quantidade : quantidade * 4;
     if (std::memcmp(sala.data(), kMarca, sizeof kMarca) != 0 || (s.tipo != 'B' && s.tipo != 'R') ||
         carga > kSala - kPosicaoCarga || lidos < p + kPosicaoCarga + carga ||
-        lerU64(sala, kPosicaoResumo) != resumoSala(sala, carga))
+        lerLE(sala, kPosicaoResumo, 8) != resumoSala(sala, carga))
       continue;
-    s.numero = lerU64(sala, kPosicaoNumero);
+    s.numero = lerLE(sala, kPosicaoNumero, 8);
     s.sala = n;
-    s.desde = static_cast<int64_t>(lerU64(sala, kPosicaoDesde));
-    s.fim = static_cast<int64_t>(lerU64(sala, kPosicaoFim));
-    s.vida.dispositivo = lerU64(sala, kPosicaoArquivo);
-    s.vida.inode = lerU64(sala, kPosicaoArquivo + 8);
-    s.vida.pastaDispositivo = lerU64(sala, kPosicaoPasta);
-    s.vida.pastaInode = lerU64(sala, kPosicaoPasta + 8);
-    s.alterado = static_cast<int64_t>(lerU64(sala, kPosicaoAlterado));
+    s.desde = static_cast<int64_t>(lerLE(sala, kPosicaoDesde, 8));
+    s.fim = static_cast<int64_t>(lerLE(sala, kPosicaoFim, 8));
+    s.vida.dispositivo = lerLE(sala, kPosicaoArquivo, 8);
+    s.vida.inode = lerLE(sala, kPosicaoArquivo + 8, 8);
+    s.vida.pastaDispositivo = lerLE(sala, kPosicaoPasta, 8);
+    s.vida.pastaInode = lerLE(sala, kPosicaoPasta + 8, 8);
+    s.alterado = static_cast<int64_t>(lerLE(sala, kPosicaoAlterado, 8));
     const std::string inicializacao = sala.substr(kPosicaoInicializacao, kLarguraInicializacao);
     s.vida.inicializacao = inicializacao.substr(0, inicializacao.find('\0'));
     s.carga = sala.substr(kPosicaoCarga, carga);
@@ -231,7 +211,7 @@ bool TFimInterligacao::Corte(TArquivoCompartilhado& arquivo, int64_t tamanho, co
     size_t k = 0;
     for (; k < conhecidos && ate + registro <= tamanho; ++k, ate += registro) {
       if (!LerDe(arquivo, ate, ate + registro, bytes)) return false;
-      if (bytes.size() != static_cast<size_t>(registro) || resumoRegistro(bytes) != lerU32(nova.carga, k * 4)) break;
+      if (bytes.size() != static_cast<size_t>(registro) || resumoRegistro(bytes) != lerLE(nova.carga, k * 4, 4)) break;
     }
     // Records past those the slot holds are not known broken: they stay.
     if (k == conhecidos) ate = tamanho - (tamanho - nova.desde) % registro;
@@ -371,7 +351,7 @@ void TFimInterligacao::Proteger(TArquivoCompartilhado& arquivo, int64_t fim, TAm
 void TFimInterligacao::Escrito(const std::string& registro) {
   if (emCurso_ < 0 || resumos_.size() / 4 >= kResumosPorSala) return;
   resumos_.resize(resumos_.size() + 4);
-  gravarU32(resumos_, resumos_.size() - 4, resumoRegistro(registro));
+  gravarLE(resumos_, resumos_.size() - 4, resumoRegistro(registro), 4);
 }
 
 bool TFimInterligacao::Firmar(TArquivoCompartilhado& arquivo, int64_t fim, TAmbiente& ambiente) {

@@ -270,16 +270,6 @@ static_assert(kMarca[0] != moldura::kMarca, "a mark never reads as a record");
 
 namespace {
 
-uint64_t lerU64Guarda(std::string_view s, size_t p) {
-  uint64_t v = 0;
-  for (size_t i = 0; i < 8; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(s[p + i])) << (8 * i);
-  return v;
-}
-
-void gravarU64Guarda(std::string& s, size_t p, uint64_t v) {
-  for (size_t i = 0; i < 8; ++i) s[p + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
 bool ehMarca(std::string_view entrada) {
   return entrada.size() == interligacao::kTamanho &&
          entrada.substr(0, sizeof guarda_pendentes::kMarca) ==
@@ -339,12 +329,12 @@ bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
       const int64_t entrada = posicao / static_cast<int64_t>(registro.size());
       if (ehMarca(registro)) {
         // One a cut broke was never flushed: the write it was to precede did not start.
-        if (lerU64Guarda(registro, kPosicaoResumo) == resumoBytes(std::string_view(registro).substr(0, kPosicaoResumo)))
-          marcas.push_back({static_cast<int64_t>(lerU64Guarda(registro, kPosicaoEntrada)),
-                            static_cast<int64_t>(lerU64Guarda(registro, kPosicaoQuantas)),
-                            static_cast<int64_t>(lerU64Guarda(registro, kPosicaoOnde)),
-                            lerU64Guarda(registro, kPosicaoDispositivo), lerU64Guarda(registro, kPosicaoInode),
-                            static_cast<int64_t>(lerU64Guarda(registro, kPosicaoAlterado))});
+        if (lerLE(registro, kPosicaoResumo, 8) == resumoBytes(std::string_view(registro).substr(0, kPosicaoResumo)))
+          marcas.push_back({static_cast<int64_t>(lerLE(registro, kPosicaoEntrada, 8)),
+                            static_cast<int64_t>(lerLE(registro, kPosicaoQuantas, 8)),
+                            static_cast<int64_t>(lerLE(registro, kPosicaoOnde, 8)),
+                            lerLE(registro, kPosicaoDispositivo, 8), lerLE(registro, kPosicaoInode, 8),
+                            static_cast<int64_t>(lerLE(registro, kPosicaoAlterado, 8))});
       } else if (registroInteiro(registro)) {
         guardadas.push_back({registro, "(guardada em " + caminho + ")", true, true, entrada});
       } else {
@@ -522,13 +512,13 @@ void TInterligacoesPendentes::Marcar(TArquivoCompartilhado& arquivo, int64_t ini
   for (const Marca& m : marcas) {
     std::string marca(interligacao::kTamanho, '\0');
     std::memcpy(marca.data(), kMarca, sizeof kMarca);
-    gravarU64Guarda(marca, kPosicaoEntrada, static_cast<uint64_t>(m.entrada));
-    gravarU64Guarda(marca, kPosicaoQuantas, static_cast<uint64_t>(m.quantas));
-    gravarU64Guarda(marca, kPosicaoOnde, static_cast<uint64_t>(m.posicao));
-    gravarU64Guarda(marca, kPosicaoDispositivo, m.dispositivo);
-    gravarU64Guarda(marca, kPosicaoInode, m.inode);
-    gravarU64Guarda(marca, kPosicaoAlterado, static_cast<uint64_t>(m.alterado));
-    gravarU64Guarda(marca, kPosicaoResumo, resumoBytes(std::string_view(marca).substr(0, kPosicaoResumo)));
+    gravarLE(marca, kPosicaoEntrada, static_cast<uint64_t>(m.entrada), 8);
+    gravarLE(marca, kPosicaoQuantas, static_cast<uint64_t>(m.quantas), 8);
+    gravarLE(marca, kPosicaoOnde, static_cast<uint64_t>(m.posicao), 8);
+    gravarLE(marca, kPosicaoDispositivo, m.dispositivo, 8);
+    gravarLE(marca, kPosicaoInode, m.inode, 8);
+    gravarLE(marca, kPosicaoAlterado, static_cast<uint64_t>(m.alterado), 8);
+    gravarLE(marca, kPosicaoResumo, resumoBytes(std::string_view(marca).substr(0, kPosicaoResumo)), 8);
     entradas += marca;
   }
   // Unmarked, the records still go: a start after a cut gives them again.

@@ -46,6 +46,20 @@ inline bool difere(double a, double b, double tolerancia = kToleranciaValor) {
 inline constexpr uint64_t kBaseResumo = 14695981039346656037ull;
 uint64_t resumoBytes(std::string_view bytes, uint64_t h = kBaseResumo);
 
+// Unsigned numbers of `bytes` bytes, little-endian, as the service's own
+// binary files keep them.
+inline void acrescentarLE(std::string& s, uint64_t valor, int bytes) {
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((valor >> (8 * i)) & 0xFF));
+}
+inline void gravarLE(std::string& s, size_t posicao, uint64_t valor, int bytes) {
+  for (int i = 0; i < bytes; ++i) s[posicao + static_cast<size_t>(i)] = static_cast<char>((valor >> (8 * i)) & 0xFF);
+}
+inline uint64_t lerLE(std::string_view s, size_t posicao, int bytes) {
+  uint64_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= uint64_t{static_cast<unsigned char>(s[posicao + static_cast<size_t>(i)])} << (8 * i);
+  return v;
+}
+
 // The value with n decimals and a point, as C's "%.nf" writes it.
 std::string formatarFixo(double valor, int casas);
 // Shortest general form with up to 15 significant digits and a decimal comma.

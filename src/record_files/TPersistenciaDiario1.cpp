@@ -18,6 +18,7 @@
 #include "Diario1.h"
 #include "DiarioRetido1.h"
 #include "TPersistencia1.h"
+#include "Numeros1.h"
 #include "TPersistenciaInterno1.h"
 
 using namespace persistencia_interna;
@@ -33,15 +34,12 @@ namespace {
 constexpr char kVersaoAbsoluta = 1;
 constexpr char kVersaoDescricao = 2;
 
-void acrescentar(std::string& s, uint64_t valor, int bytes) {
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((valor >> (8 * i)) & 0xFF));
-}
+void acrescentar(std::string& s, uint64_t valor, int bytes) { acrescentarLE(s, valor, bytes); }
 
 // Reads the next `bytes` as a number; false past the end.
 bool ler(std::string_view s, size_t& p, int bytes, uint64_t& valor) {
   if (p > s.size() || s.size() - p < static_cast<size_t>(bytes)) return false;
-  valor = 0;
-  for (int i = 0; i < bytes; ++i) valor |= uint64_t{static_cast<unsigned char>(s[p + i])} << (8 * i);
+  valor = lerLE(s, p, bytes);
   p += static_cast<size_t>(bytes);
   return true;
 }

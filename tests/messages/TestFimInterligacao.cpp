@@ -115,6 +115,16 @@ class TesteFimInterligacao : public apoio_tabela::TesteTabela {
     Iniciar(p);
     for (const std::string& t : textos) p.Gravar(Registro(t), t, ambiente());
   }
+  // The next run's start, after a power cut or not, leaves the file as
+  // `esperado`, and its next record goes after it.
+  void ProximaExecucaoDeixa(const std::string& esperado, bool queda, const std::string& texto) const {
+    AmbienteInicio env(queda);
+    TInterligacoesPendentes p;
+    Iniciar(p);
+    EXPECT_EQ(lerArquivo(Interligacao()), esperado) << Log();
+    p.Gravar(Registro(texto), texto, ambiente());
+    EXPECT_EQ(lerArquivo(Interligacao()), esperado + Registro(texto)) << Log();
+  }
   // Whether the file holds whole records only, each of the given ones at most once.
   static ::testing::AssertionResult SoRegistrosInteiros(const std::string& bytes, const std::vector<std::string>& textos) {
     if (bytes.size() % kTamanho != 0) return ::testing::AssertionFailure() << bytes.size() << " bytes";
@@ -164,12 +174,7 @@ TEST_F(TesteFimInterligacao, OQueOutroProgramaGravouNaoESobrescritoEFicaGuardado
         p.Gravar(Registro("C"), "C", env);
       }));
       ASSERT_NE(lerArquivo(Interligacao()).substr(0, outro.size()), outro);
-      AmbienteInicio env(true);
-      TInterligacoesPendentes p;
-      Iniciar(p);
-      EXPECT_EQ(lerArquivo(Interligacao()), outro) << Log();
-      p.Gravar(Registro("D"), "D", ambiente());
-      EXPECT_EQ(lerArquivo(Interligacao()), outro + Registro("D"));
+      ProximaExecucaoDeixa(outro, true, "D");
     }
 }
 
@@ -195,12 +200,7 @@ TEST_F(TesteFimInterligacao, ZerosDeOutroProgramaFicamComoEstao) {
         outro += std::string(kTamanho, '\0');
       gravarArquivo(Interligacao(), outro);
 
-      AmbienteInicio env(queda);
-      TInterligacoesPendentes p;
-      Iniciar(p);
-      EXPECT_EQ(lerArquivo(Interligacao()), outro) << Log();
-      p.Gravar(Registro("C"), "C", ambiente());
-      EXPECT_EQ(lerArquivo(Interligacao()), outro + Registro("C")) << Log();
+      ProximaExecucaoDeixa(outro, queda, "C");
     }
 }
 
@@ -223,12 +223,7 @@ TEST_F(TesteFimInterligacao, AcrescimoInterrompidoPorMorteNaoRespondeDepoisDoIni
   }
   const std::string outro = Registro("A") + Registro("K") + std::string(kTamanho, '\0');
   gravarArquivo(Interligacao(), outro);
-  AmbienteInicio env(true);
-  TInterligacoesPendentes p;
-  Iniciar(p);
-  EXPECT_EQ(lerArquivo(Interligacao()), outro) << Log();
-  p.Gravar(Registro("C"), "C", ambiente());
-  EXPECT_EQ(lerArquivo(Interligacao()), outro + Registro("C"));
+  ProximaExecucaoDeixa(outro, true, "C");
 }
 
 // A slot taken before another program emptied or removed the message file
@@ -254,12 +249,7 @@ TEST_F(TesteFimInterligacao, SalaDeAntesDoArquivoEsvaziadoNaoEReposta) {
         p.Gravar(Registro("C"), "C", env);
       }));
 
-      AmbienteInicio env(true);
-      TInterligacoesPendentes p;
-      Iniciar(p);
-      EXPECT_EQ(lerArquivo(Interligacao()), "") << Log();
-      p.Gravar(Registro("D"), "D", ambiente());
-      EXPECT_EQ(lerArquivo(Interligacao()), Registro("D")) << Log();
+      ProximaExecucaoDeixa(std::string(), true, "D");
     }
 }
 

@@ -338,6 +338,32 @@ TEST(Inicio, ValorNaoAceitoDaConfiguracaoTemSuaLinha) {
   }
 }
 
+// The settings lines of a Config.ini: each said once after the file's name
+// (and `marca` as often as there are lines), never a value of the database's
+// password; said again once the file changes, and no more once `corrigido`
+// takes its place.
+void linhasUmaVezPorMudanca(const std::string& config, const std::vector<std::string>& linhas,
+                            const std::string& marca, const std::string& corrigido) {
+  Inicio t;
+  t.inst.GravarConfig(config);
+  auto s = t.Criar();
+  SonoRegistrado sono;
+  s->TratarTimer();
+  s->TratarTimer();
+  const std::string log = t.inst.Log();
+  for (const auto& l : linhas)
+    EXPECT_EQ(ocorrencias(log, "Configuração \"" + t.inst.Config().string() + "\": " + l), 1u) << log;
+  EXPECT_EQ(ocorrencias(log, marca), linhas.size()) << log;
+  EXPECT_EQ(log.find("Ab12Cd34Ef56Gh78"), std::string::npos) << log;
+  if (linhas.empty()) return;
+  t.inst.GravarConfig(config + "; comentario\r\n");
+  s->TratarTimer();
+  EXPECT_EQ(ocorrencias(t.inst.Log(), marca), 2 * linhas.size()) << t.inst.Log();
+  t.inst.GravarConfig(corrigido);
+  s->TratarTimer();
+  EXPECT_EQ(ocorrencias(t.inst.Log(), marca), 2 * linhas.size()) << t.inst.Log();
+}
+
 // A section or key Config.ini does not have is not read: a misspelt name
 // would leave its key at the default without a word. One line each, naming
 // the known ones and never the value, once until the file changes.
@@ -367,25 +393,8 @@ TEST(Inicio, SecaoOuChaveDesconhecidaTemSuaLinha) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.config);
-    Inicio t;
-    t.inst.GravarConfig(c.config);
-    auto s = t.Criar();
-    SonoRegistrado sono;
-    s->TratarTimer();
-    s->TratarTimer();
-    const std::string log = t.inst.Log();
-    for (const auto& l : c.linhas)
-      EXPECT_EQ(ocorrencias(log, "Configuração \"" + t.inst.Config().string() + "\": " + l), 1u) << log;
-    EXPECT_EQ(ocorrencias(log, " conhecida"), c.linhas.size()) << log;
-    EXPECT_EQ(log.find("Ab12Cd34Ef56Gh78"), std::string::npos) << log;
-    if (c.linhas.empty()) continue;
-    // Changed, it is looked at again; the name fixed, nothing more is said.
-    t.inst.GravarConfig(c.config + "; comentario\r\n");
-    s->TratarTimer();
-    EXPECT_EQ(ocorrencias(t.inst.Log(), " conhecida"), 2 * c.linhas.size()) << t.inst.Log();
-    t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n[GERAL]\r\nEsperaArquivoSegundos=0\r\n");
-    s->TratarTimer();
-    EXPECT_EQ(ocorrencias(t.inst.Log(), " conhecida"), 2 * c.linhas.size()) << t.inst.Log();
+    linhasUmaVezPorMudanca(c.config, c.linhas, " conhecida",
+                           "[SOCKET]\r\nEnviar=nao\r\n[GERAL]\r\nEsperaArquivoSegundos=0\r\n");
   }
 }
 
@@ -408,24 +417,7 @@ TEST(Inicio, SecaoOuChaveRepetidaTemSuaLinha) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.config);
-    Inicio t;
-    t.inst.GravarConfig(c.config);
-    auto s = t.Criar();
-    SonoRegistrado sono;
-    s->TratarTimer();
-    s->TratarTimer();
-    const std::string log = t.inst.Log();
-    for (const auto& l : c.linhas)
-      EXPECT_EQ(ocorrencias(log, "Configuração \"" + t.inst.Config().string() + "\": " + l), 1u) << log;
-    EXPECT_EQ(ocorrencias(log, " se repete "), c.linhas.size()) << log;
-    if (c.linhas.empty()) continue;
-    // Changed, it is looked at again; the repetition gone, nothing more is said.
-    t.inst.GravarConfig(c.config + "; comentario\r\n");
-    s->TratarTimer();
-    EXPECT_EQ(ocorrencias(t.inst.Log(), " se repete "), 2 * c.linhas.size()) << t.inst.Log();
-    t.inst.GravarConfig("[SOCKET]\r\nEnviar=nao\r\n");
-    s->TratarTimer();
-    EXPECT_EQ(ocorrencias(t.inst.Log(), " se repete "), 2 * c.linhas.size()) << t.inst.Log();
+    linhasUmaVezPorMudanca(c.config, c.linhas, " se repete ", "[SOCKET]\r\nEnviar=nao\r\n");
   }
 }
 

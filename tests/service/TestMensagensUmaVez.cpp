@@ -25,6 +25,21 @@ constexpr const char* kDepoisDaQueda = "3f1c0a52-0000-4000-8000-depoisdaqueda";
 
 std::string bytesInterligacao(const Instalacao& i) { return lerArquivo(i.t.inst.Dados() / "INTERLIG.PD"); }
 
+// The message file a clean cycle of the kind's two files leaves, and its records.
+struct CicloLimpo {
+  std::string bytes;
+  std::vector<TMensagemEntregue> mensagens;
+};
+CicloLimpo cicloLimpoDosDois(const Tipo& tipo, const std::string& primeiro, const std::string& segundo) {
+  Instalacao limpa(tipo.sped);
+  limpa.t.inst.Importacao(primeiro, ServicoTeste::Arquivo(tipo.linhas));
+  limpa.t.inst.Importacao(segundo, ServicoTeste::Arquivo(tipo.outro));
+  AmbienteTeste env;
+  limpa.Preparar(env);
+  limpa.t.Criar()->TratarTimer();
+  return {bytesInterligacao(limpa), limpa.t.inst.Mensagens()};
+}
+
 // How many times each text is in the message file.
 std::map<std::string, int> contagem(const Instalacao& i) {
   std::map<std::string, int> c;
@@ -47,16 +62,10 @@ TEST(MensagensUmaVez, SetorZeradoSobOFimDoInterligNaoPerdeRegistroAnterior) {
         std::string antes;
         if (mesmoCiclo) {
           // The records the cycle's first file gives, from a clean cycle of both.
-          Instalacao limpa(tipo.sped);
-          limpa.t.inst.Importacao(primeiro, ServicoTeste::Arquivo(tipo.linhas));
-          limpa.t.inst.Importacao(segundo, ServicoTeste::Arquivo(tipo.outro));
-          AmbienteTeste env;
-          limpa.Preparar(env);
-          limpa.t.Criar()->TratarTimer();
-          const auto m = limpa.t.inst.Mensagens();
+          const auto [limpos, m] = cicloLimpoDosDois(tipo, primeiro, segundo);
           ASSERT_FALSE(m.empty());
           const auto outro = std::find_if(m.begin(), m.end(), [&](const auto& e) { return e.NomeArquivo != m[0].NomeArquivo; });
-          antes = bytesInterligacao(limpa).substr(0, static_cast<size_t>(outro - m.begin()) * interligacao::kTamanho);
+          antes = limpos.substr(0, static_cast<size_t>(outro - m.begin()) * interligacao::kTamanho);
         }
         Instalacao i(tipo.sped);
         i.t.inst.Importacao(primeiro, ServicoTeste::Arquivo(tipo.linhas));
@@ -448,16 +457,7 @@ TEST(MensagensUmaVez, CorteNaSegundaEscritaDasMensagensNaoDeixaRegistroQuebrado)
       const std::string primeiro = std::string("a_") + tipo.nome + ".SPEDQV";
       const std::string segundo = std::string("b_") + tipo.nome + ".SPEDQV";
       // The records a clean cycle of both gives.
-      Instalacao limpa(tipo.sped);
-      limpa.t.inst.Importacao(primeiro, ServicoTeste::Arquivo(tipo.linhas));
-      limpa.t.inst.Importacao(segundo, ServicoTeste::Arquivo(tipo.outro));
-      {
-        AmbienteTeste env;
-        limpa.Preparar(env);
-        limpa.t.Criar()->TratarTimer();
-      }
-      const std::string limpos = bytesInterligacao(limpa);
-      const auto m = limpa.t.inst.Mensagens();
+      const auto [limpos, m] = cicloLimpoDosDois(tipo, primeiro, segundo);
       const auto doSegundo = std::count_if(m.begin(), m.end(), [&](const auto& e) { return e.NomeArquivo == segundo; });
       if (doSegundo < 2) continue;  // one record: no later write
       ++cortados;

@@ -216,6 +216,17 @@ inline void morrerNoCiclo(Instalacao& i, const Morte& morte, const std::string& 
   ASSERT_EQ(i.t.inst.Local(nome), "importar");
 }
 
+// Another program folder on the same data (B beside A, or a copy of A): its start and one cycle.
+inline void rodarAoLado(Instalacao& i, const fs::path& binB) {
+  AmbienteTeste env;
+  i.Preparar(env);
+  env.caminhoExecutavel = (binB / "ServicoVORX").string();
+  auto s = i.t.Criar();
+  s->ServiceStart();
+  s->TratarTimer();
+  s->ServiceStop();
+}
+
 }  // namespace apoio_morte
 
 using namespace apoio_morte;

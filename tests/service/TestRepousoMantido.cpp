@@ -39,17 +39,6 @@ std::string marcaNoEstado(const Instalacao& i) {
   return feito == std::string::npos ? std::string() : estado.substr(feito + 6, 16);
 }
 
-// A program folder beside A's on the same data: its start and one cycle.
-void rodarAoLado(Instalacao& i, const fs::path& binB) {
-  AmbienteTeste env;
-  i.Preparar(env);
-  env.caminhoExecutavel = (binB / "ServicoVORX").string();
-  auto s = i.t.Criar();
-  s->ServiceStart();
-  s->TratarTimer();
-  s->ServiceStop();
-}
-
 // A dies between its kept booking's rest and the rest's move; something that
 // is not a regular file stands at the word's name (in the company folder,
 // and where an older release left it). B, beside A on the same import folder,

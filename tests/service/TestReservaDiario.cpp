@@ -419,15 +419,7 @@ TEST(ReservaDiario, OutraInstalacaoNasMesmasPastasNaoEscrituraDeNovoAEscrituraca
         gravarArquivo(importarB / deB, dois.arquivos[1].second);
         envelhecerArquivo(importarB / deB);
       }
-      {
-        AmbienteTeste env;
-        i.Preparar(env);
-        env.caminhoExecutavel = (binB / "ServicoVORX").string();
-        auto s = i.t.Criar();
-        s->ServiceStart();
-        s->TratarTimer();
-        s->ServiceStop();
-      }
+      rodarAoLado(i, binB);
       const std::string logB = lerArquivo(binB / "LogServicoVORX.txt");
       EXPECT_EQ(logB.find("Configurado para não sobrepor"), std::string::npos) << logB;
       if (leiaute == Leiaute::Copia) {

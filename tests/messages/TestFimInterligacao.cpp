@@ -115,6 +115,19 @@ class TesteFimInterligacao : public apoio_tabela::TesteTabela {
     Iniciar(p);
     for (const std::string& t : textos) p.Gravar(Registro(t), t, ambiente());
   }
+  // A run that gives the text and is cut under its append: the sector (or
+  // block) of `zerados` bytes under the write read back as zeros. True when it died there.
+  bool MorreAoDar(const std::string& texto, int64_t zerados) const {
+    return morreNaEscrita([&] {
+      AmbienteSetorZerado env;
+      env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
+      env.nome = "INTERLIG.PD";
+      env.zerados = zerados;
+      TInterligacoesPendentes p;
+      Iniciar(p);
+      p.Gravar(Registro(texto), texto, env);
+    });
+  }
   // The next run's start, after a power cut or not, leaves the file as
   // `esperado`, and its next record goes after it.
   void ProximaExecucaoDeixa(const std::string& esperado, bool queda, const std::string& texto) const {
@@ -164,15 +177,7 @@ TEST_F(TesteFimInterligacao, OQueOutroProgramaGravouNaoESobrescritoEFicaGuardado
         Iniciar(p);
         EXPECT_EQ(lerArquivo(Interligacao()), outro);
       }
-      ASSERT_TRUE(morreNaEscrita([&] {
-        AmbienteSetorZerado env;
-        env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
-        env.nome = "INTERLIG.PD";
-        env.zerados = zerados;
-        TInterligacoesPendentes p;
-        Iniciar(p);
-        p.Gravar(Registro("C"), "C", env);
-      }));
+      ASSERT_TRUE(MorreAoDar("C", zerados));
       ASSERT_NE(lerArquivo(Interligacao()).substr(0, outro.size()), outro);
       ProximaExecucaoDeixa(outro, true, "D");
     }
@@ -239,15 +244,7 @@ TEST_F(TesteFimInterligacao, SalaDeAntesDoArquivoEsvaziadoNaoEReposta) {
         std::filesystem::remove(Interligacao());
       else
         gravarArquivo(Interligacao(), "");
-      ASSERT_TRUE(morreNaEscrita([&] {
-        AmbienteSetorZerado env;
-        env.caminhoExecutavel = ambienteSistema().CaminhoExecutavel();
-        env.nome = "INTERLIG.PD";
-        env.zerados = zerados;
-        TInterligacoesPendentes p;
-        Iniciar(p);
-        p.Gravar(Registro("C"), "C", env);
-      }));
+      ASSERT_TRUE(MorreAoDar("C", zerados));
 
       ProximaExecucaoDeixa(std::string(), true, "D");
     }

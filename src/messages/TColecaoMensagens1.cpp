@@ -254,7 +254,8 @@ void TInterligacoesPendentes::GuardarEm(TAmbiente& ambiente, const std::string& 
 // records are written into the message file, a mark appended and flushed
 // says which entries go, into which file (its device and inode) and from
 // which offset on, one after the other: all that tells later which of them
-// the message file took (JaEntregues). An older file holds records alone.
+// the message file took (JaEntregues). A file this release writes whole
+// starts with a mark of no entries; an older release's holds records alone.
 namespace guarda_pendentes {
 inline constexpr char kMarca[8] = {'V', 'X', 'P', 'E', 'N', 'D', 'M', '1'};
 inline constexpr size_t kPosicaoEntrada = 8;
@@ -309,6 +310,7 @@ bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
   const int fd = abrirProprio(caminho, O_RDONLY | O_CLOEXEC);
   int erro = fd < 0 && errno != ENOENT ? errno : 0;
   bool incompleta = false, parcial = false;
+  bool antiga = true;    // an older release's file: records alone
   int64_t inteiras = 0;  // bytes of whole entries
   if (fd >= 0) {
     std::string registro(interligacao::kTamanho, '\0');
@@ -328,6 +330,7 @@ bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
       }
       const int64_t entrada = posicao / static_cast<int64_t>(registro.size());
       if (ehMarca(registro)) {
+        antiga = false;
         // One a cut broke was never flushed: the write it was to precede did not start.
         if (lerLE(registro, kPosicaoResumo, 8) == resumoBytes(std::string_view(registro).substr(0, kPosicaoResumo)))
           marcas.push_back({static_cast<int64_t>(lerLE(registro, kPosicaoEntrada, 8)),
@@ -358,7 +361,8 @@ bool TInterligacoesPendentes::LerGuarda(TAmbiente& ambiente) {
   // file was written anew: the ones it took are not given again.
   if (!guardadas.empty()) {
     size_t incertas = 0;
-    const int64_t dadas = JaEntregues(guardadas, marcas, inicial_, ambiente, incertas);
+    const int64_t dadas = antiga ? JaEntreguesPelaRegraAntiga(guardadas, ambiente)
+                                 : JaEntregues(guardadas, marcas, inicial_, ambiente, incertas);
     if (dadas < 0) {
       const int falha = errno != 0 ? errno : EIO;
       if (falha != erroEntregues_)
@@ -490,6 +494,58 @@ int64_t TInterligacoesPendentes::JaEntregues(std::deque<Pendente>& guardadas, co
   return dadas;
 }
 
+// The entry of a mark, with its digest.
+std::string TInterligacoesPendentes::BytesDaMarca(const Marca& m) {
+  using namespace guarda_pendentes;
+  std::string marca(interligacao::kTamanho, '\0');
+  std::memcpy(marca.data(), kMarca, sizeof kMarca);
+  gravarLE(marca, kPosicaoEntrada, static_cast<uint64_t>(m.entrada), 8);
+  gravarLE(marca, kPosicaoQuantas, static_cast<uint64_t>(m.quantas), 8);
+  gravarLE(marca, kPosicaoOnde, static_cast<uint64_t>(m.posicao), 8);
+  gravarLE(marca, kPosicaoDispositivo, m.dispositivo, 8);
+  gravarLE(marca, kPosicaoInode, m.inode, 8);
+  gravarLE(marca, kPosicaoAlterado, static_cast<uint64_t>(m.alterado), 8);
+  gravarLE(marca, kPosicaoResumo, resumoBytes(std::string_view(marca).substr(0, kPosicaoResumo)), 8);
+  return marca;
+}
+
+// An older release's kept file holds no mark: its own rule, with which that
+// release wrote it, tells which of them the message file took: the kept
+// records in their order, found one after the other in it (a later copy of
+// the first one is where they went). It cannot tell a success given before
+// from the same bytes kept, which this release's marks can.
+int64_t TInterligacoesPendentes::JaEntreguesPelaRegraAntiga(std::deque<Pendente>& guardadas, TAmbiente& ambiente) {
+  const int fd = abrirRegular(caminhoInterligacao(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? 0 : -1;
+  constexpr size_t kPorLeitura = 32;  // records a read
+  std::string bytes(kPorLeitura * interligacao::kTamanho, '\0');
+  size_t dadas = 0;
+  int erro = 0;
+  for (int64_t posicao = 0; dadas < guardadas.size();) {
+    size_t lidos = 0;
+    if (!lerAteOFim(ambiente, fd, bytes.data(), bytes.size(), posicao, lidos)) {
+      erro = errno != 0 ? errno : EIO;
+      break;
+    }
+    for (size_t p = 0; p + interligacao::kTamanho <= lidos && dadas < guardadas.size(); p += interligacao::kTamanho) {
+      const std::string_view r(bytes.data() + p, interligacao::kTamanho);
+      if (r == guardadas[dadas].registro)
+        ++dadas;
+      else if (r == guardadas.front().registro)
+        dadas = 1;
+    }
+    if (lidos < bytes.size()) break;
+    posicao += static_cast<int64_t>(lidos);
+  }
+  ambiente.FecharArquivo(fd);
+  if (erro != 0) {
+    errno = erro;
+    return -1;
+  }
+  guardadas.erase(guardadas.begin(), guardadas.begin() + static_cast<std::ptrdiff_t>(dadas));
+  return static_cast<int64_t>(dadas);
+}
+
 void TInterligacoesPendentes::Marcar(TArquivoCompartilhado& arquivo, int64_t inicio, TAmbiente& ambiente) {
   using namespace guarda_pendentes;
   if (guarda_.empty() || !guardaLida_ || !guardaExiste_ || guardaFalhou_ || entradas_ < 0) return;
@@ -509,18 +565,7 @@ void TInterligacoesPendentes::Marcar(TArquivoCompartilhado& arquivo, int64_t ini
     onde += static_cast<int64_t>(interligacao::kTamanho);
   }
   std::string entradas;
-  for (const Marca& m : marcas) {
-    std::string marca(interligacao::kTamanho, '\0');
-    std::memcpy(marca.data(), kMarca, sizeof kMarca);
-    gravarLE(marca, kPosicaoEntrada, static_cast<uint64_t>(m.entrada), 8);
-    gravarLE(marca, kPosicaoQuantas, static_cast<uint64_t>(m.quantas), 8);
-    gravarLE(marca, kPosicaoOnde, static_cast<uint64_t>(m.posicao), 8);
-    gravarLE(marca, kPosicaoDispositivo, m.dispositivo, 8);
-    gravarLE(marca, kPosicaoInode, m.inode, 8);
-    gravarLE(marca, kPosicaoAlterado, static_cast<uint64_t>(m.alterado), 8);
-    gravarLE(marca, kPosicaoResumo, resumoBytes(std::string_view(marca).substr(0, kPosicaoResumo)), 8);
-    entradas += marca;
-  }
+  for (const Marca& m : marcas) entradas += BytesDaMarca(m);
   // Unmarked, the records still go: a start after a cut gives them again.
   if (!entradas.empty()) AcrescentarGuarda(entradas, ambiente);
 }
@@ -571,7 +616,8 @@ void TInterligacoesPendentes::Guardar(TAmbiente& ambiente, bool inteira) {
   // Whole beside, then renamed over the old one: a death leaves the old queue or the new.
   const std::string novo = guarda_ + ".novo";
   const int fd = abrirTemporarioProprio(novo, O_WRONLY | O_TRUNC | O_CLOEXEC, 0640);
-  std::string tudo;
+  // Its first entry tells this release's file from an older one's.
+  std::string tudo = BytesDaMarca({});
   for (const Pendente& p : fila_) tudo += p.registro;
   bool ok = fd >= 0 && escreverTudo(fd, tudo) && ambiente.SincronizarDados(fd);
   int erro = errno;
@@ -584,7 +630,7 @@ void TInterligacoesPendentes::Guardar(TAmbiente& ambiente, bool inteira) {
     if (!guardaExiste_) sincronizarPasta(guarda_.substr(0, guarda_.rfind('/') + 1));
     guardaExiste_ = true;
     guardaAtrasada_ = false;
-    entradas_ = 0;
+    entradas_ = 1;
     for (Pendente& p : fila_) {
       p.guardada = true;
       p.entrada = entradas_++;

@@ -181,6 +181,10 @@ class TInterligacoesPendentes {
   // file cannot be read.
   static int64_t JaEntregues(std::deque<Pendente>& guardadas, const std::vector<Marca>& marcas,
                              const std::optional<TEstadoArquivo>& inicial, TAmbiente& ambiente, size_t& incertas);
+  // The entry of a mark, with its digest.
+  static std::string BytesDaMarca(const Marca& m);
+  // The same for an older release's kept file, by the rule it was written with.
+  static int64_t JaEntreguesPelaRegraAntiga(std::deque<Pendente>& guardadas, TAmbiente& ambiente);
   // Before the kept records at the queue's front are written from `inicio`
   // on: the marks that say where each goes are on the disk in the kept file.
   void Marcar(TArquivoCompartilhado& arquivo, int64_t inicio, TAmbiente& ambiente);

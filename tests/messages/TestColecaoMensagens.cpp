@@ -21,6 +21,10 @@ using apoio_tabela::SonoContado;
 
 using namespace interligacao;
 
+// The entry a kept file this release writes whole starts with, which tells it
+// from an older release's.
+constexpr size_t kEntradaDoFormato = 1;
+
 // Records every line it is given; the transports are switched as the test says.
 class EnvioFalso : public IEnvioMensagem {
  public:
@@ -445,13 +449,13 @@ TEST_F(TesteInterligacaoPendente, WaitingMessagesOutliveTheRunInAFileOfTheirOwn)
   Segurar();
   Entregar({"A", "B"});
   Entregar({"C"});
-  EXPECT_EQ(lerArquivo(guarda).size(), 3 * kTamanho);
+  EXPECT_EQ(lerArquivo(guarda).size(), (kEntradaDoFormato + 3) * kTamanho);
 
   pendentes_ = TInterligacoesPendentes();  // the run ends with the file still held
   pendentes_.GuardarEm(ambiente(), guarda);
   EXPECT_EQ(pendentes_.Quantidade(), 3u);
   Entregar({"D"});
-  EXPECT_EQ(lerArquivo(guarda).size(), 4 * kTamanho);
+  EXPECT_EQ(lerArquivo(guarda).size(), (kEntradaDoFormato + 4) * kTamanho);
   leitor_.reset();
   Entregar({"E"});
   EXPECT_EQ(Gravadas(), (std::vector<std::string>{"0", "A", "B", "C", "D", "E"}));
@@ -463,6 +467,45 @@ TEST_F(TesteInterligacaoPendente, WaitingMessagesOutliveTheRunInAFileOfTheirOwn)
   EXPECT_EQ(pendentes_.Quantidade(), 0u);
 }
 
+// An older release's kept file (its records alone, no mark) after a death
+// between their write into the message file and its removal: the upgraded
+// start goes by the rule that release wrote it with, so they are given once;
+// those the message file did not take are written. A file of this release
+// that never began their write gives them however many equal records the
+// message file holds (a success given before may be byte for byte the same).
+TEST_F(TesteInterligacaoPendente, AnOlderReleasesKeptFileGivesEachOnceAfterTheUpgrade) {
+  const std::string guarda = Pasta() + "Bin/INTERLIG.pendentes";
+  const struct {
+    const char* nome;
+    bool antigo;     // the kept file as an older release writes it
+    bool tomadas;    // the message file took them before the death
+    std::vector<std::string> gravadas;
+  } casos[] = {{"antigo, já tomadas", true, true, {"A", "B"}},
+               {"antigo, não tomadas", true, false, {"A", "B"}},
+               {"desta versão, nunca gravadas", false, true, {"A", "B", "A", "B"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    std::filesystem::remove(guarda);
+    std::filesystem::remove(Interligacao());
+    pendentes_ = TInterligacoesPendentes();
+    pendentes_.GuardarEm(ambiente(), guarda);
+    Segurar();
+    Entregar({"A", "B"});
+    leitor_.reset();
+    const std::string desta = lerArquivo(guarda);
+    ASSERT_EQ(desta.size(), (kEntradaDoFormato + 2) * kTamanho);
+    const std::string registros = desta.substr(kEntradaDoFormato * kTamanho);
+    if (c.antigo) gravarArquivo(guarda, registros);
+    gravarArquivo(Interligacao(), c.tomadas ? registros : std::string());
+
+    pendentes_ = TInterligacoesPendentes();  // the upgraded start
+    pendentes_.GuardarEm(ambiente(), guarda);
+    EXPECT_TRUE(pendentes_.Descarregar(ambiente()));
+    EXPECT_EQ(Gravadas(), c.gravadas) << Log();
+    EXPECT_FALSE(arquivoExiste(guarda));
+  }
+}
+
 // A power cut under the append of a waiting message leaves part of it at
 // the kept file's end: the next run drops it with its line, and the
 // messages kept after it read back in step, each whole.
@@ -472,7 +515,7 @@ TEST_F(TesteInterligacaoPendente, PartOfAKeptMessageACutLeftIsCutOffAndTheNextOn
   Segurar();
   Entregar({"A", "B"});
   const std::string antes = lerArquivo(guarda);
-  ASSERT_EQ(antes.size(), 2 * kTamanho);
+  ASSERT_EQ(antes.size(), (kEntradaDoFormato + 2) * kTamanho);
   gravarArquivo(guarda, antes + antes.substr(0, kTamanho / 2));  // C's append, cut midway
 
   pendentes_ = TInterligacoesPendentes();  // the next run, the file still held
@@ -525,7 +568,7 @@ TEST_F(TesteInterligacaoPendente, ALinkOrFifoInTheFilesPlaceTakesNothing) {
       Entregar({"B"});
       EXPECT_EQ(lerArquivo(fora), "de fora");
       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(guarda)));
-      EXPECT_EQ(lerArquivo(guarda).size(), 2 * kTamanho);
+      EXPECT_EQ(lerArquivo(guarda).size(), (kEntradaDoFormato + 2) * kTamanho);
       leitor_.reset();
     }
   }
@@ -549,7 +592,7 @@ TEST_F(TesteInterligacaoPendente, AnUnreadableKeptFileIsNeverWrittenOverAndIsRea
     bool relidoNoCiclo;  // read again by the next cycle, else by the next record to keep
   } casos[] = {{"sem acesso", EACCES, -1, true},
                {"sem acesso, relido ao guardar", EACCES, -1, false},
-               {"bloco ruim", EIO, static_cast<int64_t>(kTamanho) + 100, false}};
+               {"bloco ruim", EIO, static_cast<int64_t>((kEntradaDoFormato + 1) * kTamanho) + 100, false}};
   auto ocorrencias = [](const std::string& texto, const std::string& trecho) {
     size_t n = 0;
     for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
@@ -558,7 +601,8 @@ TEST_F(TesteInterligacaoPendente, AnUnreadableKeptFileIsNeverWrittenOverAndIsRea
   auto textos = [](const std::string& bytes) {
     std::vector<std::string> t;
     for (size_t i = 0; i + kTamanho <= bytes.size(); i += kTamanho)
-      t.push_back(bytes.substr(i + kMensagem, bytes.find('\0', i + kMensagem) - i - kMensagem));
+      if (bytes.compare(i, 8, "VXPENDM1") != 0)  // a mark: no message
+        t.push_back(bytes.substr(i + kMensagem, bytes.find('\0', i + kMensagem) - i - kMensagem));
     return t;
   };
   for (const auto& c : casos) {

@@ -126,6 +126,16 @@ class AmbienteMorteNaChamada : public AmbienteTeste {
   }
 };
 
+// The records the kept pending messages hold, in order.
+std::vector<std::string> entradasGuardadas(const Instalacao& i) {
+  const std::string g = lerArquivo(i.t.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes);
+  std::vector<std::string> r;
+  // The marks (the first entry, which tells the format, too) are not messages.
+  for (size_t p = 0; p + interligacao::kTamanho <= g.size(); p += interligacao::kTamanho)
+    if (g.compare(p, 8, "VXPENDM1") != 0) r.push_back(g.substr(p, interligacao::kTamanho));
+  return r;
+}
+
 // The messages kept in Bin/INTERLIG.pendentes while another program held
 // the message file: a death while the next run writes them into it, after
 // the first one's write, before the flush, before the kept file's removal;
@@ -156,12 +166,11 @@ TEST(MensagensUmaVez, MorteAoGravarAsMensagensGuardadasNaoAsDaDuasVezes) {
         i.t.Criar()->TratarTimer();
       }
       ASSERT_TRUE(i.t.inst.Mensagens().empty()) << i.t.inst.Log();
-      const std::string guarda = lerArquivo(i.t.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes);
-      ASSERT_GE(guarda.size(), interligacao::kTamanho) << i.t.inst.Log();
-      if (caso.sairNaEscrita > 0 && guarda.size() < 2 * interligacao::kTamanho) continue;  // one record alone
+      const std::vector<std::string> guardadas = entradasGuardadas(i);
+      ASSERT_FALSE(guardadas.empty()) << i.t.inst.Log();
+      if (caso.sairNaEscrita > 0 && guardadas.size() < 2) continue;  // one record alone
       std::map<std::string, int> uma;
-      for (size_t p = 0; p < guarda.size(); p += interligacao::kTamanho)
-        ++uma[nome + ": " + std::string(guarda.c_str() + p + interligacao::kMensagem.posicao)];
+      for (const std::string& g : guardadas) ++uma[nome + ": " + std::string(g.c_str() + interligacao::kMensagem.posicao)];
 
       ASSERT_TRUE(morreNaEscrita([&] {
         AmbienteMorteNaChamada env;
@@ -213,14 +222,6 @@ void ciclosComInterligSeguro(Instalacao& i, const std::vector<Arquivos>& ciclos)
     for (const auto& a : arquivos) ASSERT_EQ(i.t.inst.Local(a.first), "processados") << i.t.inst.Log();
   }
   s->ServiceStop();
-}
-
-std::vector<std::string> entradasGuardadas(const Instalacao& i) {
-  const std::string g = lerArquivo(i.t.inst.Bin() / TServicoVORX::kArquivoMensagensPendentes);
-  std::vector<std::string> r;
-  for (size_t p = 0; p + interligacao::kTamanho <= g.size(); p += interligacao::kTamanho)
-    r.push_back(g.substr(p, interligacao::kTamanho));
-  return r;
 }
 
 // The same pumps file sent again within the minute: its success is byte for

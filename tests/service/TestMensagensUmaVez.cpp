@@ -224,6 +224,16 @@ void ciclosComInterligSeguro(Instalacao& i, const std::vector<Arquivos>& ciclos)
   s->ServiceStop();
 }
 
+// `n` pumps files of other series, a_bombas.SPEDQV on, booked in one cycle
+// while another program holds the message file: their successes wait kept.
+void bombasGuardadas(Instalacao& i, int n) {
+  Arquivos arquivos;
+  for (int k = 0; k < n; ++k)
+    arquivos.push_back({std::string(1, static_cast<char>('a' + k)) + "_bombas.SPEDQV",
+                        ServicoTeste::Arquivo(bombas("SER0" + std::to_string(k + 1)))});
+  ciclosComInterligSeguro(i, {arquivos});
+}
+
 // The same pumps file sent again within the minute: its success is byte for
 // byte the one given before. One that waited for the message file is given
 // at the next start all the same, each once.
@@ -315,9 +325,7 @@ TEST(MensagensUmaVez, CorteAoGravarAsGuardadasDaCadaUmaUmaVez) {
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
     Instalacao i(tipo.sped);
-    ciclosComInterligSeguro(i, {{{"a_bombas.SPEDQV", ServicoTeste::Arquivo(bombas("SER01"))},
-                                 {"b_bombas.SPEDQV", ServicoTeste::Arquivo(bombas("SER02"))},
-                                 {"c_bombas.SPEDQV", ServicoTeste::Arquivo(bombas("SER03"))}}});
+    bombasGuardadas(i, 3);
     const std::vector<std::string> guardadas = entradasGuardadas(i);
     ASSERT_EQ(guardadas.size(), 3u) << i.t.inst.Log();
     ASSERT_TRUE(morreNaEscrita([&] {
@@ -351,8 +359,7 @@ TEST(MensagensUmaVez, InterligEsvaziadoDepoisDasGuardadasDizQueNaoSeSabe) {
   for (const bool removido : {false, true}) {
     SCOPED_TRACE(removido ? "removido" : "esvaziado");
     Instalacao i(tipo.sped);
-    ciclosComInterligSeguro(i, {{{"a_bombas.SPEDQV", ServicoTeste::Arquivo(bombas("SER01"))},
-                                 {"b_bombas.SPEDQV", ServicoTeste::Arquivo(bombas("SER02"))}}});
+    bombasGuardadas(i, 2);
     const std::vector<std::string> guardadas = entradasGuardadas(i);
     ASSERT_EQ(guardadas.size(), 2u) << i.t.inst.Log();
     ASSERT_TRUE(morreNaEscrita([&] {

@@ -137,17 +137,13 @@ namespace {
 // tells how many bytes were read (-1: the read failed).
 TLeituraDiario estadoNoInicio(TAmbiente& host, int fd, int64_t& lidos) {
   std::string cabeca(kInicioEntradas, '\0');
-  lidos = 0;
-  while (static_cast<size_t>(lidos) < cabeca.size()) {
-    const int64_t n = host.LerArquivo(fd, cabeca.data() + lidos, cabeca.size() - static_cast<size_t>(lidos), lidos);
-    if (n < 0) {
-      lidos = -1;
-      return TLeituraDiario{};
-    }
-    if (n == 0) break;
-    lidos += n;
+  size_t n = 0;
+  if (!lerAteOFim(host, fd, cabeca.data(), cabeca.size(), 0, n)) {
+    lidos = -1;
+    return TLeituraDiario{};
   }
-  cabeca.resize(static_cast<size_t>(lidos));
+  lidos = static_cast<int64_t>(n);
+  cabeca.resize(n);
   return lerEstadoDiario(cabeca);
 }
 
@@ -240,13 +236,12 @@ bool TDiario::Reservar(TInicio& inicio) {
   // Held, but maybe no longer under the name: another process's playback may
   // have removed it between the open and the hold. The folder it lies in is
   // what the header tells (a spare is played back only there).
-  struct stat aberto {}, nome {}, pasta {};
+  struct stat aberto {}, nome {};
   if (::fstat(fd_, &aberto) != 0 || ::stat(caminhoDiario_.c_str(), &nome) != 0 || aberto.st_dev != nome.st_dev ||
       aberto.st_ino != nome.st_ino)
     return Recusar("O diário '" + caminhoDiario_ +
                    "' foi removido ou trocado por outro processo antes de ser reservado.");
-  if (::stat(pasta_.c_str(), &pasta) != 0) return Recusar(NaoReservado());
-  inicio.identidade = {static_cast<uint64_t>(pasta.st_dev), static_cast<uint64_t>(pasta.st_ino)};
+  if (!identidadeDaPasta(pasta_, inicio.identidade)) return Recusar(NaoReservado());
   if (!inicio.proprio) return true;
   // Held now. One that holds anything but a journal at rest is a booking that
   // started after the playback and whose process ended: the next playback

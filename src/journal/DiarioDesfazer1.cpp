@@ -69,9 +69,9 @@ std::string faixaTexto(int64_t inicio, int64_t fim) {
 std::string lerFaixa(const TEntrada& e, TFaixa& f) {
   if (e.bytes.size() < 20 || (e.bytes.size() - 20) % 8 != 0) return "uma faixa sem as suas somas";
   f.inicio = e.valor;
-  f.fim = static_cast<int64_t>(lerNumero(e.bytes, 0, 8));
-  f.final = static_cast<int64_t>(lerNumero(e.bytes, 8, 8));
-  f.unidade = static_cast<int64_t>(lerNumero(e.bytes, 16, 4));
+  f.fim = static_cast<int64_t>(lerLE(e.bytes, 0, 8));
+  f.final = static_cast<int64_t>(lerLE(e.bytes, 8, 8));
+  f.unidade = static_cast<int64_t>(lerLE(e.bytes, 16, 4));
   if (f.inicio < 0 || f.fim < f.inicio || f.fim > kLimiteArquivo || f.final < 0 || f.final > kLimiteArquivo)
     return faixaTexto(f.inicio, f.fim) + " com fim " + std::to_string(f.final);
   if (f.unidade > TDiario::kMaiorRegistro) return "o tamanho de registro " + std::to_string(f.unidade);
@@ -81,7 +81,7 @@ std::string lerFaixa(const TEntrada& e, TFaixa& f) {
   if (contarPecas(f.inicio, std::min(f.fim, f.final), f.unidade) != static_cast<int64_t>(somas))
     return faixaTexto(f.inicio, f.fim) + " com " + std::to_string(somas) + " somas";
   f.somas.reserve(somas);
-  for (size_t p = 20; p < e.bytes.size(); p += 8) f.somas.push_back(lerNumero(e.bytes, p, 8));
+  for (size_t p = 20; p < e.bytes.size(); p += 8) f.somas.push_back(lerLE(e.bytes, p, 8));
   return std::string();
 }
 

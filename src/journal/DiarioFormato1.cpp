@@ -20,9 +20,9 @@ constexpr size_t kTamanhoNota7 = 8 + 8 + 4;
 bool lerNota7(std::string_view s, uint64_t& marca, uint64_t& fim) {
   if (s.size() < kPosicaoNota + kTamanhoNota7) return false;
   const std::string_view nota = s.substr(kPosicaoNota, kTamanhoNota7);
-  if (static_cast<uint32_t>(lerNumero(nota, 16, 4)) != fnv1a(nota.substr(0, 16))) return false;
-  marca = lerNumero(nota, 0, 8);
-  fim = lerNumero(nota, 8, 8);
+  if (static_cast<uint32_t>(lerLE(nota, 16, 4)) != fnv1a(nota.substr(0, 16))) return false;
+  marca = lerLE(nota, 0, 8);
+  fim = lerLE(nota, 8, 8);
   return true;
 }
 
@@ -49,7 +49,7 @@ struct TNota {
 bool lerNota(std::string_view s, TNota& n) {
   if (s.size() < kPosicaoNota + kTamanhoNota) return false;
   const std::string_view nota = s.substr(kPosicaoNota, kTamanhoNota);
-  if (static_cast<uint32_t>(lerNumero(nota, kTamanhoNota - 4, 4)) != fnv1a(nota.substr(0, kTamanhoNota - 4)))
+  if (static_cast<uint32_t>(lerLE(nota, kTamanhoNota - 4, 4)) != fnv1a(nota.substr(0, kTamanhoNota - 4)))
     return false;
   const int versao = static_cast<unsigned char>(nota[7]);
   if (nota.substr(0, 7) != std::string_view(kEtiquetaNota, 7) || versao < kPrimeiraVersaoNota ||
@@ -57,8 +57,8 @@ bool lerNota(std::string_view s, TNota& n) {
     return false;
   n.versao = versao;
   n.tipo = nota[8];
-  n.marca = lerNumero(nota, 9, 8);
-  n.fim = lerNumero(nota, 17, 8);
+  n.marca = lerLE(nota, 9, 8);
+  n.fim = lerLE(nota, 17, 8);
   return n.tipo == kNotaFirmada || n.tipo == kNotaRepouso;
 }
 
@@ -66,9 +66,9 @@ std::string textoNotaDe(char tipo, uint64_t marca, uint64_t fim) {
   std::string n(kEtiquetaNota, 7);
   n.push_back(static_cast<char>(kVersaoAtual));
   n.push_back(tipo);
-  acrescentar(n, marca, 8);
-  acrescentar(n, fim, 8);
-  acrescentar(n, fnv1a(n), 4);
+  acrescentarLE(n, marca, 8);
+  acrescentarLE(n, fim, 8);
+  acrescentarLE(n, fnv1a(n), 4);
   return n;
 }
 
@@ -92,12 +92,12 @@ TCabecalho lerCabecalhoDe(std::string_view s, bool conferirSoma) {
   const size_t anterior = versao >= 9 ? 8 : 0;
   const size_t base = kTamanhoAssinatura + 8 + anterior + 4;
   if (s.size() < base) return c;
-  const uint64_t comprimento = lerNumero(s, base - 4, 4);
+  const uint64_t comprimento = lerLE(s, base - 4, 4);
   if (s.size() - base < comprimento + 4) return c;
   size_t fim = base + static_cast<size_t>(comprimento);
   uint64_t comprimentoRun = 0;
   if (v3) {
-    comprimentoRun = lerNumero(s, fim, 4);
+    comprimentoRun = lerLE(s, fim, 4);
     if (s.size() - fim - 4 < comprimentoRun + 4) return c;
     fim += 4 + static_cast<size_t>(comprimentoRun);
   }
@@ -106,17 +106,17 @@ TCabecalho lerCabecalhoDe(std::string_view s, bool conferirSoma) {
   if (s.size() - fim - 4 < identidade) return c;
   fim += identidade;
   if (versao >= 7 && fim + 4 > kBloco) return c;
-  if (conferirSoma && static_cast<uint32_t>(lerNumero(s, fim, 4)) != fnv1a(s.substr(0, fim))) return c;
+  if (conferirSoma && static_cast<uint32_t>(lerLE(s, fim, 4)) != fnv1a(s.substr(0, fim))) return c;
   if (versao == 6 && s.size() - fim - 4 < kTamanhoFirmado6) return c;
   c.valido = true;
   c.versao = versao;
   c.fim = fim + 4;
-  c.marca = lerNumero(s, kTamanhoAssinatura, 8);
+  c.marca = lerLE(s, kTamanhoAssinatura, 8);
   c.semente = sementeDaMarca(c.marca);
   if (versao == 6) {
     // Torn or of an earlier booking (its sum fails): no entry known flushed.
-    if (static_cast<uint32_t>(lerNumero(s, c.fim + 8, 4)) == fnv1a(s.substr(c.fim, 8), c.semente))
-      c.firmado = lerNumero(s, c.fim, 8);
+    if (static_cast<uint32_t>(lerLE(s, c.fim + 8, 4)) == fnv1a(s.substr(c.fim, 8), c.semente))
+      c.firmado = lerLE(s, c.fim, 8);
     c.fim += kTamanhoFirmado6;
   }
   if (versao >= 7) {
@@ -128,7 +128,7 @@ TCabecalho lerCabecalhoDe(std::string_view s, bool conferirSoma) {
     if (versao >= 8 && lerNota(s, n) && n.versao == versao && n.tipo == kNotaFirmada && n.marca == c.marca)
       c.firmado = n.fim;
   }
-  if (anterior) c.anterior = lerNumero(s, kTamanhoAssinatura + 8, 8);
+  if (anterior) c.anterior = lerLE(s, kTamanhoAssinatura + 8, 8);
   c.comPasta = true;
   c.pasta.assign(s.substr(base, static_cast<size_t>(comprimento)));
   c.comFim = v3;
@@ -137,8 +137,8 @@ TCabecalho lerCabecalhoDe(std::string_view s, bool conferirSoma) {
   c.comEnchimento = versao >= 9;
   if (identidade) {
     c.comIdentidade = true;
-    c.identidade.dispositivo = lerNumero(s, fim - identidade, 8);
-    c.identidade.inode = lerNumero(s, fim - 8, 8);
+    c.identidade.dispositivo = lerLE(s, fim - identidade, 8);
+    c.identidade.inode = lerLE(s, fim - 8, 8);
   }
   if (v3)
     c.inicializacao.assign(
@@ -162,22 +162,22 @@ int versaoDaAssinatura(std::string_view s) {
 
 uint32_t sementeDaMarca(uint64_t marca) {
   std::string m;
-  acrescentar(m, marca, 8);
+  acrescentarLE(m, marca, 8);
   return fnv1a(m);
 }
 
 std::string textoCabecalho(uint64_t marca, uint64_t anterior, const std::string& pasta,
                            const std::string& inicializacao, const TIdentidadePasta& identidade) {
   std::string c = assinatura(kVersaoAtual);
-  acrescentar(c, marca, 8);
-  acrescentar(c, anterior, 8);
-  acrescentar(c, pasta.size(), 4);
+  acrescentarLE(c, marca, 8);
+  acrescentarLE(c, anterior, 8);
+  acrescentarLE(c, pasta.size(), 4);
   c += pasta;
-  acrescentar(c, inicializacao.size(), 4);
+  acrescentarLE(c, inicializacao.size(), 4);
   c += inicializacao;
-  acrescentar(c, identidade.dispositivo, 8);
-  acrescentar(c, identidade.inode, 8);
-  acrescentar(c, fnv1a(c), 4);
+  acrescentarLE(c, identidade.dispositivo, 8);
+  acrescentarLE(c, identidade.inode, 8);
+  acrescentarLE(c, fnv1a(c), 4);
   return c.size() <= kBloco ? c : std::string();
 }
 
@@ -192,12 +192,12 @@ void textoEntrada(std::string& e, char tipo, std::string_view nome, int64_t valo
   e.clear();
   e.reserve(1 + 4 + nome.size() + 12 + tamanho + 4);
   e.push_back(tipo);
-  acrescentar(e, nome.size(), 4);
+  acrescentarLE(e, nome.size(), 4);
   e += nome;
-  acrescentar(e, static_cast<uint64_t>(valor), 8);
-  acrescentar(e, tamanho, 4);
+  acrescentarLE(e, static_cast<uint64_t>(valor), 8);
+  acrescentarLE(e, tamanho, 4);
   e.append(static_cast<const char*>(bytes), tamanho);
-  acrescentar(e, fnv1a(e, semente), 4);
+  acrescentarLE(e, fnv1a(e, semente), 4);
 }
 
 void textoEnchimento(std::string& e, int64_t posicao, uint32_t semente) {
@@ -224,18 +224,18 @@ std::vector<TEntrada> lerEntradas(const std::string& s, const TCabecalho& cabeca
     const size_t inicio = p;
     TEntrada e;
     e.tipo = s[p];
-    const uint64_t comprimento = lerNumero(s, p + 1, 4);
+    const uint64_t comprimento = lerLE(s, p + 1, 4);
     p += 5;
     if (s.size() - p < comprimento + 8 + 4) break;
     e.caminho = s.substr(p, comprimento);
     p += comprimento;
-    e.valor = static_cast<int64_t>(lerNumero(s, p, 8));
-    const uint64_t n = lerNumero(s, p + 8, 4);
+    e.valor = static_cast<int64_t>(lerLE(s, p, 8));
+    const uint64_t n = lerLE(s, p + 8, 4);
     p += 12;
     if (s.size() - p < n + 4) break;
     e.bytes = s.substr(p, n);
     p += n;
-    const auto soma = static_cast<uint32_t>(lerNumero(s, p, 4));
+    const auto soma = static_cast<uint32_t>(lerLE(s, p, 4));
     // A pad names nothing and ends where a block does.
     const bool enchimento = e.tipo == kEnchimento && cabecalho.comEnchimento;
     if (soma != fnv1a(std::string_view(s).substr(inicio, p - inicio), cabecalho.semente) ||

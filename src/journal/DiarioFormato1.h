@@ -161,8 +161,6 @@ inline uint32_t fnv1a(std::string_view bytes, uint32_t h = kBaseFnv) {
   return h;
 }
 
-inline void acrescentar(std::string& s, uint64_t valor, int bytes) { acrescentarLE(s, valor, bytes); }
-inline uint64_t lerNumero(std::string_view s, size_t posicao, int bytes) { return lerLE(s, posicao, bytes); }
 
 // The digest of the bytes a booking wrote, kept in its 'E' entries: the 64-bit FNV-1a.
 inline uint64_t fnv1a64(std::string_view bytes) { return resumoBytes(bytes); }

@@ -96,8 +96,11 @@ inline std::string conselhoCorrigivel(int erro) {
 // What the operator can do about a journal that exists but cannot be read
 // (a run as root left it to root): it may hold a booking, so what it decides
 // waits for it.
+inline std::string conselhoAcesso(int erro) {
+  return erro == EACCES || erro == EPERM ? " Dê ao usuário do serviço acesso ao arquivo." : "";
+}
 inline std::string conselhoIlegivel(int erro) {
-  return std::string(erro == EACCES || erro == EPERM ? " Dê ao usuário do serviço acesso ao arquivo." : "") +
+  return conselhoAcesso(erro) +
          " As escriturações da pasta da empresa esperam até que ele possa ser lido; ele não é apagado nem "
          "substituído.";
 }
@@ -106,9 +109,30 @@ inline std::string conselhoIlegivel(int erro) {
 // when it cannot be looked at.
 inline bool identidadeDaPasta(const std::string& pasta, TIdentidadePasta& identidade) {
   struct stat st {};
-  if (::stat(pasta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (::stat(pasta.c_str(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
   identidade = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
   return true;
+}
+
+// The one of `pastas` that is the folder of that identity, whatever path
+// reaches it; empty when none is (or none can be looked at).
+inline std::string pastaDeIdentidade(const TIdentidadePasta& identidade, const std::vector<std::string>& pastas) {
+  for (const std::string& p : pastas) {
+    TIdentidadePasta agora;
+    if (!p.empty() && identidadeDaPasta(p, agora) && agora == identidade) return p;
+  }
+  return std::string();
+}
+
+// The folders named in a line, each quoted.
+inline std::string listaDePastas(const std::vector<std::string>& pastas) {
+  std::string texto;
+  for (const std::string& p : pastas) texto += (texto.empty() ? "'" : ", '") + p + "'";
+  return texto;
 }
 
 // Whether the folder is the one the journal of the header was written in, by
@@ -122,11 +146,9 @@ inline bool pastaComprovada(const TCabecalho& cabecalho, const std::string& past
 // the folders it could be (`podeSer`, named in the line) wait for it.
 inline std::string relatoNaoReconhecida(const std::string& reserva, const std::string& nomeada,
                                         const std::vector<std::string>& podeSer) {
-  std::string lista;
-  for (const std::string& p : podeSer) lista += (lista.empty() ? "'" : ", '") + p + "'";
   return "Diário '" + reserva + "' não desfeito: a pasta '" + nomeada +
          "' que ele nomeia não pôde ser reconhecida entre as pastas das empresas desta instalação que ela pode ser (" +
-         lista + "), cujas escriturações esperam por ele: ele só é desfeito na pasta em que foi escrito, e nenhuma "
+         listaDePastas(podeSer) + "), cujas escriturações esperam por ele: ele só é desfeito na pasta em que foi escrito, e nenhuma "
          "delas é comprovadamente essa pasta (uma cópia, uma cópia de segurança restaurada ou os dados de outra "
          "instalação não são)." +
          kConselho +

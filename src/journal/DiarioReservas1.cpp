@@ -42,25 +42,14 @@ TRetidas& retidas() {
 // The one folder of `conhecidas` that is the folder itself (device and
 // inode), whatever path reaches it; empty when none is, or it cannot be looked at.
 std::string mesmaPasta(const std::string& pasta, const std::vector<std::string>& conhecidas) {
-  struct stat alvo {};
-  if (::stat(pasta.c_str(), &alvo) != 0 || !S_ISDIR(alvo.st_mode)) return std::string();
-  for (const std::string& c : conhecidas) {
-    struct stat st {};
-    if (::stat(c.c_str(), &st) == 0 && st.st_dev == alvo.st_dev && st.st_ino == alvo.st_ino) return c;
-  }
-  return std::string();
+  TIdentidadePasta alvo;
+  return identidadeDaPasta(pasta, alvo) ? pastaDeIdentidade(alvo, conhecidas) : std::string();
 }
 
 // Whether nothing is at the path any more (its folder renamed or moved away).
 bool semNadaEm(const std::string& caminho) {
   struct stat st {};
   return ::stat(caminho.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
-}
-
-std::string listaDePastas(const std::vector<std::string>& pastas) {
-  std::string texto;
-  for (const std::string& p : pastas) texto += (texto.empty() ? "'" : ", '") + p + "'";
-  return texto;
 }
 
 }  // namespace
@@ -108,13 +97,7 @@ TLugarReserva lugarDaReserva(const TCabecalho& cabecalho,
   if (cabecalho.comIdentidade) {
     // A path proves nothing: the same path may reach a copy, a backup or
     // another installation's data now, and the folder may be elsewhere.
-    std::vector<std::string> lugares{situada};
-    lugares.insert(lugares.end(), conhecidas.begin(), conhecidas.end());
-    for (const std::string& p : lugares)
-      if (!p.empty() && pastaComprovada(cabecalho, p)) {
-        l.pasta = p;
-        break;
-      }
+    l.pasta = pastaComprovada(cabecalho, situada) ? situada : pastaDeIdentidade(cabecalho.identidade, conhecidas);
   } else {
     l.pasta = situada.empty() ? alcancada : situada;
   }
@@ -140,8 +123,7 @@ void reter(const std::vector<std::string>& pastas, const std::string& reserva) {
 void reterIlegivel(const std::string& reserva, const std::string& relato, int erro,
                    const std::vector<std::string>& conhecidas, std::vector<std::string>& relatos) {
   reter(conhecidas, reserva);
-  std::string linha = relato + (relato.ends_with('.') ? "" : ".") +
-                      (erro == EACCES || erro == EPERM ? " Dê ao usuário do serviço acesso ao arquivo." : "");
+  std::string linha = relato + (relato.ends_with('.') ? "" : ".") + conselhoAcesso(erro);
   if (conhecidas.empty())
     linha += " Nenhuma pasta de empresa desta instalação espera por ele; ele não é apagado nem substituído.";
   else

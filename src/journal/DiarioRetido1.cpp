@@ -56,19 +56,6 @@ bool escreverPartesEm(TAmbiente& host, int fd, std::vector<iovec>& partes, int64
 
 }  // namespace
 
-bool lerTudoEm(TAmbiente& host, int fd, char* destino, size_t tamanho, int64_t posicao) {
-  size_t feito = 0;
-  while (feito < tamanho) {
-    int64_t n = host.LerArquivo(fd, destino + feito, tamanho - feito, posicao + static_cast<int64_t>(feito));
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    feito += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 bool lerAteOFim(TAmbiente& host, int fd, void* destino, size_t tamanho, int64_t posicao, size_t& lidos) {
   char* const bytes = static_cast<char*>(destino);
   lidos = 0;
@@ -77,6 +64,16 @@ bool lerAteOFim(TAmbiente& host, int fd, void* destino, size_t tamanho, int64_t 
     if (n < 0) return false;
     if (n == 0) break;
     lidos += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool lerTudoEm(TAmbiente& host, int fd, char* destino, size_t tamanho, int64_t posicao) {
+  size_t lidos = 0;
+  if (!lerAteOFim(host, fd, destino, tamanho, posicao, lidos)) return false;
+  if (lidos < tamanho) {
+    errno = EIO;  // the file ends before them
+    return false;
   }
   return true;
 }
@@ -463,9 +460,9 @@ bool TDiario::AnotarEscritos(const std::string& caminho, const TArquivo& a, int 
   std::string bytes, lidos;
   for (const auto& [inicio, fim] : partes) {
     bytes.clear();
-    diario_interno::acrescentar(bytes, static_cast<uint64_t>(fim), 8);
-    diario_interno::acrescentar(bytes, static_cast<uint64_t>(final), 8);
-    diario_interno::acrescentar(bytes, static_cast<uint64_t>(unidade), 4);
+    acrescentarLE(bytes, static_cast<uint64_t>(fim), 8);
+    acrescentarLE(bytes, static_cast<uint64_t>(final), 8);
+    acrescentarLE(bytes, static_cast<uint64_t>(unidade), 4);
     const int64_t escrito = std::min(fim, final);
     if (escrito > inicio) {
       lidos.resize(static_cast<size_t>(escrito - inicio));
@@ -475,7 +472,7 @@ bool TDiario::AnotarEscritos(const std::string& caminho, const TArquivo& a, int 
       }
     }
     diario_interno::pecasDe(inicio, escrito, unidade, [&](int64_t de, int64_t ate) {
-      diario_interno::acrescentar(bytes,
+      acrescentarLE(bytes,
                         diario_interno::fnv1a64(std::string_view(lidos).substr(static_cast<size_t>(de - inicio),
                                                                static_cast<size_t>(ate - de))),
                         8);

@@ -34,8 +34,6 @@ namespace {
 constexpr char kVersaoAbsoluta = 1;
 constexpr char kVersaoDescricao = 2;
 
-void acrescentar(std::string& s, uint64_t valor, int bytes) { acrescentarLE(s, valor, bytes); }
-
 // Reads the next `bytes` as a number; false past the end.
 bool ler(std::string_view s, size_t& p, int bytes, uint64_t& valor) {
   if (p > s.size() || s.size() - p < static_cast<size_t>(bytes)) return false;
@@ -174,15 +172,15 @@ bool TPersistencia::AnunciarIndice(TArquivoCompartilhado& arquivo, const TIndice
   TDiario* diario = diarioAtivo();
   const std::string nome = diario ? nomeNoDiario(nomeArquivo_, diario->GetPasta()) : nomeArquivo_;
   std::string d(1, kVersaoDescricao);
-  acrescentar(d, nome.size(), 4);
+  acrescentarLE(d, nome.size(), 4);
   d += nome;
-  acrescentar(d, static_cast<uint32_t>(tamanhoRegistro_), 4);
-  acrescentar(d, indice.GetSemNormalizacao(), 1);
-  acrescentar(d, indice.GetCampos().size(), 2);
+  acrescentarLE(d, static_cast<uint32_t>(tamanhoRegistro_), 4);
+  acrescentarLE(d, indice.GetSemNormalizacao(), 1);
+  acrescentarLE(d, indice.GetCampos().size(), 2);
   for (const auto& campo : indice.GetCampos()) {
-    acrescentar(d, static_cast<uint32_t>(campo->GetPosicao()), 4);
-    acrescentar(d, static_cast<uint32_t>(campo->GetTipo()), 4);
-    acrescentar(d, campo->GetTamanho(), 2);
+    acrescentarLE(d, static_cast<uint32_t>(campo->GetPosicao()), 4);
+    acrescentarLE(d, static_cast<uint32_t>(campo->GetTipo()), 4);
+    acrescentarLE(d, campo->GetTamanho(), 2);
   }
   return arquivo.AnunciarRefazer(desde, resto, d);
 }

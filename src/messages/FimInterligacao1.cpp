@@ -297,10 +297,12 @@ bool TFimInterligacao::Conferir(TArquivoCompartilhado* arquivo, int64_t& tamanho
     sala_ = salas[0].sala;
   }
   const Sala& nova = salas[0];
-  // Case 2: only this installation's slot of this file, from a run the host ended.
+  // Case 2: only this installation's slot of this file, from a run the host
+  // ended (a boot id that could not be read proves no restart).
   const bool deste = quantas > 0 && arquivo && nova.vida.dispositivo == agora.dispositivo &&
                      nova.vida.inode == agora.inode && nova.vida.pastaDispositivo == agora.pastaDispositivo &&
-                     nova.vida.pastaInode == agora.pastaInode && nova.vida.inicializacao != agora.inicializacao;
+                     nova.vida.pastaInode == agora.pastaInode && !nova.vida.inicializacao.empty() &&
+                     !agora.inicializacao.empty() && nova.vida.inicializacao != agora.inicializacao;
   if (deste) {
     // The 'B' of the append: the slot itself, or the other one for an 'R'.
     const Sala* antes = &nova;

@@ -231,6 +231,30 @@ TEST_F(TesteFimInterligacao, AcrescimoInterrompidoPorMorteNaoRespondeDepoisDoIni
   ProximaExecucaoDeixa(outro, true, "C");
 }
 
+// A boot id that cannot be read (no /proc, no descriptor left) proves no
+// restart: after a death of a run that could not read it, the next start,
+// the host still up, cuts none of the records the dead run wrote.
+TEST_F(TesteFimInterligacao, InicializacaoIlegivelNaoPassaPorQuedaDeEnergia) {
+  class SemInicializacao : public AmbienteInicio {
+   public:
+    SemInicializacao() : AmbienteInicio(false) {}
+    std::string IdentificadorInicializacao() const override { return std::string(); }
+  };
+  Dar({"A"});
+  ASSERT_TRUE(morreNaEscrita([&] {
+    SemInicializacao env;
+    env.falhas.filtro = "INTERLIG.PD";
+    env.falhas.sairNaEscrita = 2;  // B written whole, the death at C's write
+    TInterligacoesPendentes p;
+    Iniciar(p);
+    TInterligacoesPendentes::TLote lote(p);  // one append: B's end not told yet
+    p.Gravar(Registro("B"), "B", env);
+    p.Gravar(Registro("C"), "C", env);
+  }));
+  ASSERT_EQ(lerArquivo(Interligacao()), Registro("A") + Registro("B"));
+  ProximaExecucaoDeixa(Registro("A") + Registro("B"), false, "D");
+}
+
 // A slot taken before another program emptied or removed the message file
 // answers for nothing in the file's next life: a cut under the first append
 // to it after that writes none of the old bytes back.

@@ -145,7 +145,9 @@ void TFimInterligacao::FirmarPasta() {
 bool TFimInterligacao::LerSalas(TAmbiente& ambiente, Sala salas[2], int& quantas) {
   quantas = 0;
   std::string dados(2 * kSala, '\0');
-  const int fd = abrirProprio(caminho_, O_RDONLY | O_CLOEXEC);
+  // Opened to write too: a slot that could not be replaced would answer for
+  // its append again at every later restart.
+  const int fd = abrirProprio(caminho_, O_RDWR | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT;
   size_t lidos = 0;
   const bool lido = lerAteOFim(ambiente, fd, dados.data(), dados.size(), 0, lidos);

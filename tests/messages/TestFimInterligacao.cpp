@@ -255,6 +255,38 @@ TEST_F(TesteFimInterligacao, InicializacaoIlegivelNaoPassaPorQuedaDeEnergia) {
   ProximaExecucaoDeixa(Registro("A") + Registro("B"), false, "D");
 }
 
+// A kept file that reads but cannot be written (a read-only disk): its slot
+// could never be replaced, so it answers for nothing. A run dies in the
+// middle of an append; the next ones, the first in the same run of the host
+// and the second after a restart, find the kept file read-only: every record
+// written since stays.
+TEST_F(TesteFimInterligacao, SetorQueNaoSeGravaNaoRespondeDeNovo) {
+  Dar({"A"});
+  ASSERT_TRUE(morreNaEscrita([&] {
+    AmbienteInicio env(false);
+    env.falhas.filtro = "INTERLIG.PD";
+    env.falhas.sairNaEscrita = 2;  // C written whole, the death at X's write
+    TInterligacoesPendentes p;
+    Iniciar(p);
+    TInterligacoesPendentes::TLote lote(p);
+    p.Gravar(Registro("C"), "C", env);
+    p.Gravar(Registro("X"), "X", env);
+  }));
+  std::string esperado = Registro("A") + Registro("C");
+  ASSERT_EQ(lerArquivo(Interligacao()), esperado);
+  for (const bool queda : {false, true}) {
+    SCOPED_TRACE(queda ? "depois de uma queda de energia" : "no mesmo funcionamento do computador");
+    AmbienteInicio env(queda);
+    env.falhas.somenteLeitura = Setor();
+    TInterligacoesPendentes p;
+    Iniciar(p);
+    const std::string texto = queda ? "E" : "D";
+    p.Gravar(Registro(texto), texto, env);
+    esperado += Registro(texto);
+    EXPECT_EQ(lerArquivo(Interligacao()), esperado) << Log();
+  }
+}
+
 // A slot taken before another program emptied or removed the message file
 // answers for nothing in the file's next life: a cut under the first append
 // to it after that writes none of the old bytes back.

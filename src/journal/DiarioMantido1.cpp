@@ -279,7 +279,9 @@ std::vector<TPalavraMantida> palavrasMantidas(const std::string& pasta, int& err
     return ec == std::errc() && ptr == nome.data() + prefixo + 16 && nome == nomeDaMarca(marca);
   };
   errno = 0;
-  for (const std::string& nome : listarArquivos(pasta, padrao, false)) {
+  const std::vector<std::string> nomes = listarArquivos(pasta, padrao, false);
+  erro = errno;  // the listing's, before the reads of the words
+  for (const std::string& nome : nomes) {
     TPalavraMantida p;
     if (!marcaDoNome(nome, p.marca)) continue;
     p.caminho = pasta + nome;
@@ -292,7 +294,6 @@ std::vector<TPalavraMantida> palavrasMantidas(const std::string& pasta, int& err
     }
     palavras.push_back(std::move(p));
   }
-  if (errno != 0) erro = errno;
   for (const std::string& nome : listarNaoRegulares(pasta, padrao)) {
     TPalavraMantida p;
     if (!marcaDoNome(nome, p.marca)) continue;

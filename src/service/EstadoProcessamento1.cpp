@@ -930,24 +930,30 @@ int32_t TServicoVORX::EscrituracaoMantidaAlheia(const std::string& caminho, cons
   TDadosBase* base = dados_ ? dados_->Base() : nullptr;
   const std::string pasta = base ? base->GetPastaEmpresa() : std::string();
   if (pasta.empty()) return -1;
+  // What cannot be looked at may be what tells this file was booked: never
+  // taken for absent, the file waits with its line.
+  auto adiar = [&](const std::string& texto) {
+    gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) + "\": " + texto);
+    colecao_->LimparMensagens();
+    colecao_->AdicionaMensagem(kTipoErro, texto, true);
+    return resultado::kTabelasNaoAbertas;
+  };
   int erro = 0;
   const std::vector<TPalavraMantida> palavras = palavrasMantidas(pasta, erro);
+  if (erro != 0)
+    return adiar("Escrituração adiada: a pasta da empresa '" + pasta +
+                 "', onde fica o que diz se a escrituração de um diário em repouso foi mantida, não pode ser lida. "
+                 "Erro: " + textoErro(erro) + ".");
   const std::string importar = caminho.substr(0, caminho.rfind('/') + 1);
   struct stat pastaImportar {};
   TIdentidadeArquivo atual;
   if (palavras.empty() || ::stat(importar.c_str(), &pastaImportar) != 0 || !identidade(caminho, atual)) return -1;
   const int64_t limite = int64_t{TamanhoMaximoArquivoMB()} * 1024 * 1024;
   for (const TPalavraMantida& p : palavras) {
-    if (p.erro != 0) {
-      // It may be the one that tells this file was booked: never taken for absent.
-      const std::string texto = "Escrituração adiada: '" + p.caminho +
-                                "', que diz que a escrituração de um diário em repouso foi mantida, não pode ser "
-                                "lido. Erro: " + textoErro(p.erro) + ". " + conselhoArquivoProprio(p.erro);
-      gravarLog("Arquivo \"" + nomeArquivoAnsi(nome) + "\": " + texto);
-      colecao_->LimparMensagens();
-      colecao_->AdicionaMensagem(kTipoErro, texto, true);
-      return resultado::kTabelasNaoAbertas;
-    }
+    if (p.erro != 0)
+      return adiar("Escrituração adiada: '" + p.caminho +
+                   "', que diz que a escrituração de um diário em repouso foi mantida, não pode ser lido. Erro: " +
+                   textoErro(p.erro) + ". " + conselhoArquivoProprio(p.erro));
     // Only a word of this import folder tells of its files.
     if (!p.arquivo || p.arquivo->pastaDispositivo != static_cast<uint64_t>(pastaImportar.st_dev) ||
         p.arquivo->pastaInode != static_cast<uint64_t>(pastaImportar.st_ino))
@@ -958,7 +964,10 @@ int32_t TServicoVORX::EscrituracaoMantidaAlheia(const std::string& caminho, cons
     int erroLido = 0;
     const bool esse = a.nome == nome && a.dispositivo == atual.dispositivo && a.inode == atual.inode &&
                       mesmoArquivo(registrado, a.resumo, caminho, atual, limite, erroLido);
-    if (erroLido != 0) return -1;  // its bytes cannot tell: neither this file nor another
+    if (erroLido != 0)  // its bytes cannot tell: neither this file nor another
+      return adiar("Escrituração adiada: o arquivo \"" + nomeArquivoAnsi(nome) +
+                   "\" não pode ser lido para saber se é o que '" + p.caminho +
+                   "' diz ter sido escriturado por outra instalação. Erro: " + textoErro(erroLido) + ".");
     if (!esse) {
       // Its name holds another file, or the file lies in the processed
       // folder: no state can name its mark any more (a kept booking counts

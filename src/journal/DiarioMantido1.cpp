@@ -160,18 +160,13 @@ bool lerPalavra(const std::string& caminho, std::string& bytes) {
   constexpr size_t kMaximo = 8192;
   bytes.assign(kMaximo, '\0');
   size_t lidos = 0;
-  while (lidos < kMaximo) {
-    const int64_t n = host.LerArquivo(fd, bytes.data() + lidos, kMaximo - lidos, static_cast<int64_t>(lidos));
-    if (n < 0) {
-      const int erro = errno;
-      host.FecharArquivo(fd);
-      errno = erro;
-      return false;
-    }
-    if (n == 0) break;
-    lidos += static_cast<size_t>(n);
-  }
+  const bool lido = lerAteOFim(host, fd, bytes.data(), kMaximo, 0, lidos);
+  const int erro = errno;
   host.FecharArquivo(fd);
+  if (!lido) {
+    errno = erro;
+    return false;
+  }
   bytes.resize(lidos);
   return true;
 }

@@ -23,12 +23,6 @@ class TLeiturasConfiguracao {
   TLeiturasConfiguracao& operator=(const TLeiturasConfiguracao&) = delete;
 };
 
-// Lines "key=value" under "[section]"; section and key names are matched
-// without regard to case (Windows-1252), names and values are trimmed of
-// surrounding blanks, a value in matching quotes (double or single) reads
-// without them, ";" lines are comments, CR LF or LF end a line. When a
-// section or key occurs twice, the first one counts. A missing or unreadable
-// file reads as an empty one: every read answers its default.
 // A section, or a key of a section's first occurrence, that the file holds
 // more than once: the reads take the one at `linha` (counted from 1), never
 // those at `repetidas`.
@@ -39,6 +33,12 @@ struct TRepeticaoIni {
   std::vector<int> repetidas;
 };
 
+// Lines "key=value" under "[section]"; section and key names are matched
+// without regard to case (Windows-1252), names and values are trimmed of
+// surrounding blanks, a value in matching quotes (double or single) reads
+// without them, ";" lines are comments, CR LF or LF end a line. When a
+// section or key occurs twice, the first one counts. A missing or unreadable
+// file reads as an empty one: every read answers its default.
 class TIniFile : public TObject {
  public:
   explicit TIniFile(const std::string& caminho);

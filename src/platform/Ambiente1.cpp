@@ -214,24 +214,27 @@ std::string TAmbiente::IdentificadorInicializacao() const {
 
 namespace {
 
-// The program file's path as the kernel names it. A file replaced or removed
-// since the start (install, mv of a new build, a package manager) is named
-// with " (deleted)" after its path: the suffix goes, unless the file at the
-// whole text is the running one (a program truly called so).
-std::string lerCaminhoExecutavel() {
+// What a link of /proc names. A file or folder replaced or removed since it
+// was opened (install, mv of a new build, a package manager) is named with
+// " (deleted)" after its path: the suffix goes, unless what stands at the
+// whole text is the link's own (a file truly called so).
+std::string lerLigacaoProc(const std::string& ligacao) {
   std::vector<char> buf(PATH_MAX + 1);
-  const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  const ssize_t n = ::readlink(ligacao.c_str(), buf.data(), buf.size() - 1);
   if (n <= 0) return std::string();
-  std::string caminho(buf.data(), static_cast<size_t>(n));
+  std::string texto(buf.data(), static_cast<size_t>(n));
   static constexpr std::string_view kRemovido = " (deleted)";
-  if (!caminho.ends_with(kRemovido)) return caminho;
+  if (!texto.ends_with(kRemovido)) return texto;
   struct stat nomeado, proprio;
-  if (::stat(caminho.c_str(), &nomeado) == 0 && ::stat("/proc/self/exe", &proprio) == 0 &&
+  if (::stat(texto.c_str(), &nomeado) == 0 && ::stat(ligacao.c_str(), &proprio) == 0 &&
       nomeado.st_dev == proprio.st_dev && nomeado.st_ino == proprio.st_ino)
-    return caminho;
-  caminho.resize(caminho.size() - kRemovido.size());
-  return caminho;
+    return texto;
+  texto.resize(texto.size() - kRemovido.size());
+  return texto;
 }
+
+// The program file's path as the kernel names it.
+std::string lerCaminhoExecutavel() { return lerLigacaoProc("/proc/self/exe"); }
 
 // Read once, as the program starts: the program keeps the name it had (and
 // so its log's), whatever happens to its file while it runs (a new build
@@ -260,24 +263,12 @@ int pastaInicial() {
 }
 [[maybe_unused]] const int abertaNoInicio = pastaInicial();
 
-// Where the held folder is now; empty when it cannot be told. A folder
-// removed is named with " (deleted)" after its path, as a removed program
-// file is.
+// Where the held folder is now; empty when it cannot be told.
 std::string lerPastaInicial() {
   const int fd = pastaInicial();
   if (fd < 0) return std::string();
-  const std::string proprio = "/proc/self/fd/" + std::to_string(fd);
-  std::vector<char> buf(PATH_MAX + 1);
-  const ssize_t n = ::readlink(proprio.c_str(), buf.data(), buf.size() - 1);
-  if (n <= 0 || buf[0] != '/') return std::string();
-  std::string pasta(buf.data(), static_cast<size_t>(n));
-  static constexpr std::string_view kRemovido = " (deleted)";
-  if (pasta.ends_with(kRemovido)) {
-    struct stat nomeada, aberta;
-    if (!(::stat(pasta.c_str(), &nomeada) == 0 && ::fstat(fd, &aberta) == 0 && nomeada.st_dev == aberta.st_dev &&
-          nomeada.st_ino == aberta.st_ino))
-      pasta.resize(pasta.size() - kRemovido.size());
-  }
+  std::string pasta = lerLigacaoProc("/proc/self/fd/" + std::to_string(fd));
+  if (pasta.empty() || pasta[0] != '/') return std::string();
   if (pasta.size() > 1 && pasta.back() == '/') pasta.pop_back();
   return pasta;
 }

@@ -93,22 +93,29 @@ TEstadoServico TControleSystemd::InterpretarEstado(const std::string& saida) {
   return valorPropriedade(saida, "ActiveState") == "active" ? TEstadoServico::Executando : TEstadoServico::Parado;
 }
 
-bool processoEmExecucao(const std::string& nome) {
-  if (nome.empty()) return false;
+namespace {
+
+// Whether another process than this one (its uninstall asking about its own
+// name is not the service running) passes `aceita`, given its /proc folder.
+template <class F>
+bool outroProcesso(F&& aceita) {
   DIR* proc = ::opendir("/proc");
   if (proc == nullptr) return false;
   bool achou = false;
-  // This program asking about its own name (its uninstall) is not the service running.
   const std::string proprio = std::to_string(::getpid());
-  while (!achou) {
-    const dirent* e = ::readdir(proc);
-    if (e == nullptr) break;
+  for (const dirent* e; !achou && (e = ::readdir(proc)) != nullptr;) {
     const std::string pid = e->d_name;
     if (pid.find_first_not_of("0123456789") != std::string::npos || pid == proprio) continue;
-    achou = processoTemNome("/proc/" + pid, nome);
+    achou = aceita("/proc/" + pid);
   }
   ::closedir(proc);
   return achou;
+}
+
+}  // namespace
+
+bool processoEmExecucao(const std::string& nome) {
+  return !nome.empty() && outroProcesso([&](const std::string& pasta) { return processoTemNome(pasta, nome); });
 }
 
 namespace {
@@ -152,18 +159,9 @@ bool programaEmExecucao(const std::string& nome, const std::string& executavel) 
       ::stat(barra == 0 ? "/" : executavel.substr(0, barra).c_str(), &instalacao) != 0)
     return false;
   const bool temPrograma = ::stat(executavel.c_str(), &programa) == 0;
-  DIR* proc = ::opendir("/proc");
-  if (proc == nullptr) return false;
-  bool achou = false;
-  const std::string proprio = std::to_string(::getpid());
-  for (const dirent* e; !achou && (e = ::readdir(proc)) != nullptr;) {
-    const std::string pid = e->d_name;
-    if (pid.find_first_not_of("0123456789") != std::string::npos || pid == proprio) continue;
-    achou = processoTemNome("/proc/" + pid, nome) &&
-            processoDaInstalacao("/proc/" + pid, programa, temPrograma, instalacao);
-  }
-  ::closedir(proc);
-  return achou;
+  return outroProcesso([&](const std::string& pasta) {
+    return processoTemNome(pasta, nome) && processoDaInstalacao(pasta, programa, temPrograma, instalacao);
+  });
 }
 
 TEstadoServico TControleSystemd::Consultar(const std::string& nome) {

@@ -196,7 +196,7 @@ class TDiario {
     uint64_t anterior = 0;      // the mark of the rest the header goes over (0: none)
     bool repousoAtual = false;  // a rest of the current version lies under the header
     bool cortar = false;        // a rest taken as a new file: what it holds is cut away
-    diario_formato::TIdentidadePasta identidade;  // what the folder is
+    TIdentidadePasta identidade;  // what the folder is
   };
   bool TomarReserva(TInicio& inicio);
   bool AbrirDiarioProprio(TInicio& inicio);

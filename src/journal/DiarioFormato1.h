@@ -147,6 +147,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Arquivos1.h"
 #include "Numeros1.h"
 
 namespace diario_formato {
@@ -181,13 +182,6 @@ constexpr char kEnchimento = 'P';
 std::string assinatura(int versao);
 // The version whose signature the bytes start with; 0 for none.
 int versaoDaAssinatura(std::string_view s);
-
-// What a company folder is, whatever path reaches it: its device and inode.
-struct TIdentidadePasta {
-  uint64_t dispositivo = 0;
-  uint64_t inode = 0;
-  bool operator==(const TIdentidadePasta&) const = default;
-};
 
 struct TEntrada {
   char tipo;

@@ -105,19 +105,6 @@ inline std::string conselhoIlegivel(int erro) {
          "substituído.";
 }
 
-// What the folder is now, whatever path reaches it (a link followed); false
-// when it cannot be looked at.
-inline bool identidadeDaPasta(const std::string& pasta, TIdentidadePasta& identidade) {
-  struct stat st {};
-  if (::stat(pasta.c_str(), &st) != 0) return false;
-  if (!S_ISDIR(st.st_mode)) {
-    errno = ENOTDIR;
-    return false;
-  }
-  identidade = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
-  return true;
-}
-
 // The one of `pastas` that is the folder of that identity, whatever path
 // reaches it; empty when none is (or none can be looked at).
 inline std::string pastaDeIdentidade(const TIdentidadePasta& identidade, const std::vector<std::string>& pastas) {

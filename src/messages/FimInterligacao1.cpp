@@ -82,12 +82,12 @@ bool TFimInterligacao::VidaAtual(TArquivoCompartilhado* arquivo, TAmbiente& ambi
     vida.inode = e.inode;
   }
   vida.pastaVista = false;
-  struct stat st{};
   const std::string pasta = caminho_.substr(0, caminho_.rfind('/') + 1);
-  if (::stat(pasta.empty() ? "." : pasta.c_str(), &st) != 0) return false;
+  TIdentidadePasta instalacao;
+  if (!identidadeDaPasta(pasta.empty() ? "." : pasta, instalacao)) return false;
   vida.pastaVista = true;
-  vida.pastaDispositivo = static_cast<uint64_t>(st.st_dev);
-  vida.pastaInode = static_cast<uint64_t>(st.st_ino);
+  vida.pastaDispositivo = instalacao.dispositivo;
+  vida.pastaInode = instalacao.inode;
   vida.inicializacao = ambiente.IdentificadorInicializacao().substr(0, kLarguraInicializacao);
   return true;
 }

@@ -725,6 +725,17 @@ bool arquivoExiste(const std::string& caminho) {
   return ::stat(caminho.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool identidadeDaPasta(const std::string& pasta, TIdentidadePasta& identidade) {
+  struct stat st {};
+  if (::stat(pasta.c_str(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  identidade = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  return true;
+}
+
 bool pastaExiste(const std::string& caminho) {
   struct stat st{};
   return ::stat(caminho.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

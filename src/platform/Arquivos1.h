@@ -219,6 +219,15 @@ bool arquivoExiste(const std::string& caminho);
 // it), whatever it points at, nothing included.
 bool ligacaoNoNome(const std::string& caminho);
 bool pastaExiste(const std::string& caminho);
+// What a folder is, whatever path reaches it: its device and inode.
+struct TIdentidadePasta {
+  uint64_t dispositivo = 0;
+  uint64_t inode = 0;
+  bool operator==(const TIdentidadePasta&) const = default;
+};
+// What the folder is now (a link followed); false (errno, ENOTDIR for
+// another kind of file) when it cannot be looked at.
+bool identidadeDaPasta(const std::string& pasta, TIdentidadePasta& identidade);
 bool excluirArquivo(const std::string& caminho);
 // Renames or moves a file; without substituir an existing target refuses the move.
 bool moverArquivo(const std::string& origem, const std::string& destino, bool substituir);

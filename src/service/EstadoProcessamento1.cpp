@@ -829,13 +829,12 @@ bool TServicoVORX::RegistrarEscrituracao(const std::string& caminho, const std::
   // program folder on the same import folder needs to move the file as booked.
   TArquivoMantido mantido;
   const std::string importar = caminho.substr(0, caminho.rfind('/') + 1);
-  struct stat pasta_importar {};
+  TIdentidadePasta pastaImportar;
   std::string relato;
-  if (::stat(importar.c_str(), &pasta_importar) != 0) {
+  if (!identidadeDaPasta(importar, pastaImportar)) {
     relato = "Não foi possível examinar a pasta de importação \"" + importar + "\". Erro: " + textoErro(errno);
   } else {
-    mantido = {static_cast<uint64_t>(pasta_importar.st_dev), static_cast<uint64_t>(pasta_importar.st_ino),
-               feita_->identidade.dispositivo, feita_->identidade.inode, feita_->identidade.tamanho,
+    mantido = {pastaImportar.dispositivo, pastaImportar.inode, feita_->identidade.dispositivo, feita_->identidade.inode, feita_->identidade.tamanho,
                feita_->identidade.modificado, feita_->resumo, feita_->tipo, entrega_,
                caminho.substr(importar.size())};
   }
@@ -945,9 +944,9 @@ int32_t TServicoVORX::EscrituracaoMantidaAlheia(const std::string& caminho, cons
                  "', onde fica o que diz se a escrituração de um diário em repouso foi mantida, não pode ser lida. "
                  "Erro: " + textoErro(erro) + ".");
   const std::string importar = caminho.substr(0, caminho.rfind('/') + 1);
-  struct stat pastaImportar {};
+  TIdentidadePasta pastaImportar;
   TIdentidadeArquivo atual;
-  if (palavras.empty() || ::stat(importar.c_str(), &pastaImportar) != 0 || !identidade(caminho, atual)) return -1;
+  if (palavras.empty() || !identidadeDaPasta(importar, pastaImportar) || !identidade(caminho, atual)) return -1;
   const int64_t limite = int64_t{TamanhoMaximoArquivoMB()} * 1024 * 1024;
   for (const TPalavraMantida& p : palavras) {
     if (p.erro != 0)
@@ -955,8 +954,8 @@ int32_t TServicoVORX::EscrituracaoMantidaAlheia(const std::string& caminho, cons
                    "', que diz que a escrituração de um diário em repouso foi mantida, não pode ser lido. Erro: " +
                    textoErro(p.erro) + ". " + conselhoArquivoProprio(p.erro));
     // Only a word of this import folder tells of its files.
-    if (!p.arquivo || p.arquivo->pastaDispositivo != static_cast<uint64_t>(pastaImportar.st_dev) ||
-        p.arquivo->pastaInode != static_cast<uint64_t>(pastaImportar.st_ino))
+    if (!p.arquivo || p.arquivo->pastaDispositivo != pastaImportar.dispositivo ||
+        p.arquivo->pastaInode != pastaImportar.inode)
       continue;
     const TArquivoMantido& a = *p.arquivo;
     const TIdentidadeArquivo registrado{a.dispositivo, a.inode, a.tamanho, a.modificado};

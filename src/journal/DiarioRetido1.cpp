@@ -78,21 +78,6 @@ bool lerTudoEm(TAmbiente& host, int fd, char* destino, size_t tamanho, int64_t p
   return true;
 }
 
-namespace {
-
-bool estadoDescritor(int fd, TEstadoArquivo& estado) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return false;
-  estado.dispositivo = st.st_dev;
-  estado.inode = st.st_ino;
-  estado.tamanho = static_cast<int64_t>(st.st_size);
-  estado.modificado = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  estado.alterado = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-  return true;
-}
-
-}  // namespace
-
 bool TArquivoRetido::Iniciar(int fd) {
   if (!estadoDescritor(fd, estado_)) return false;
   disco_ = corte_ = tamanho_ = estado_.tamanho;

@@ -427,8 +427,8 @@ int64_t TInterligacoesPendentes::JaEntregues(std::deque<Pendente>& guardadas, co
   if (marcas.empty()) return 0;
   const int fd = abrirRegular(caminhoInterligacao(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 && errno != ENOENT) return -1;
-  struct stat st {};
-  if (fd >= 0 && ::fstat(fd, &st) != 0) {
+  TEstadoArquivo agora;
+  if (fd >= 0 && !estadoDescritor(fd, agora)) {
     const int erro = errno;
     ambiente.FecharArquivo(fd);
     errno = erro;
@@ -438,13 +438,6 @@ int64_t TInterligacoesPendentes::JaEntregues(std::deque<Pendente>& guardadas, co
   std::vector<char> estado(guardadas.size(), 0);  // 1 given, 2 not known
   std::string bytes(interligacao::kTamanho, '\0');
   int erro = 0;
-  TEstadoArquivo agora;
-  if (fd >= 0) {
-    agora.dispositivo = st.st_dev;
-    agora.inode = st.st_ino;
-    agora.tamanho = st.st_size;
-    agora.alterado = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-  }
   const TEstadoArquivo& achado = inicial ? *inicial : agora;
   for (const Marca& m : marcas) {
     // Another file at its name, or this one cut below where the write
@@ -465,7 +458,7 @@ int64_t TInterligacoesPendentes::JaEntregues(std::deque<Pendente>& guardadas, co
         continue;
       }
       const int64_t onde = m.posicao + i * tamanho;
-      if (onde + tamanho > st.st_size) continue;
+      if (onde + tamanho > agora.tamanho) continue;
       size_t lidos = 0;
       if (!lerAteOFim(ambiente, fd, bytes.data(), bytes.size(), onde, lidos)) {
         erro = errno != 0 ? errno : EIO;

@@ -585,6 +585,13 @@ bool TArquivoCompartilhado::Estado(TEstadoArquivo& estado) {
   return true;
 }
 
+bool estadoDescritor(int fd, TEstadoArquivo& estado) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  copiarEstado(st, estado);
+  return true;
+}
+
 bool estadoArquivo(const std::string& caminho, TEstadoArquivo& estado) {
   struct stat st{};
   if (::stat(caminho.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -75,6 +75,8 @@ struct TEstadoArquivo {
 };
 // The state of a file by name; false when it cannot be read (a missing file).
 bool estadoArquivo(const std::string& caminho, TEstadoArquivo& estado);
+// The state of an open file; false (errno) when it cannot be read.
+bool estadoDescritor(int fd, TEstadoArquivo& estado);
 // Which of the given files some process of the host holds open for writing
 // (the answer's i-th for arquivos[i], matched by device and inode), as /proc
 // shows every process's descriptors and their flags: a writer that takes no

@@ -115,7 +115,7 @@ int olhar(const std::string& caminho) {
 }
 
 template <class T>
-bool lerLE(const std::string& texto, size_t& p, T& valor) {
+bool lerNumero(const std::string& texto, size_t& p, T& valor) {
   const size_t fim = texto.find(' ', p);
   if (fim == std::string::npos) return false;
   const auto [ptr, ec] = std::from_chars(texto.data() + p, texto.data() + fim, valor);
@@ -130,9 +130,9 @@ std::optional<TArquivoMantido> lerArquivoMantido(const std::string& bytes) {
   const std::string linha = bytes.substr(inicio.size(), bytes.size() - inicio.size() - 1);
   TArquivoMantido a;
   size_t p = 0;
-  if (!lerLE(linha, p, a.pastaDispositivo) || !lerLE(linha, p, a.pastaInode) ||
-      !lerLE(linha, p, a.dispositivo) || !lerLE(linha, p, a.inode) || !lerLE(linha, p, a.tamanho) ||
-      !lerLE(linha, p, a.modificado))
+  if (!lerNumero(linha, p, a.pastaDispositivo) || !lerNumero(linha, p, a.pastaInode) ||
+      !lerNumero(linha, p, a.dispositivo) || !lerNumero(linha, p, a.inode) || !lerNumero(linha, p, a.tamanho) ||
+      !lerNumero(linha, p, a.modificado))
     return std::nullopt;
   if (linha.compare(p, 3, "s- ") == 0) {
     p += 3;
@@ -145,7 +145,7 @@ std::optional<TArquivoMantido> lerArquivoMantido(const std::string& bytes) {
     a.resumo = resumo;
     p = fim + 1;
   }
-  if (!lerLE(linha, p, a.tipo) || !lerLE(linha, p, a.entrega)) return std::nullopt;
+  if (!lerNumero(linha, p, a.tipo) || !lerNumero(linha, p, a.entrega)) return std::nullopt;
   a.nome = linha.substr(p);
   if (a.nome.empty() || a.nome.find('/') != std::string::npos || a.nome.find('\n') != std::string::npos)
     return std::nullopt;

@@ -196,7 +196,9 @@ void TAmbienteSistema::Dormir(int milissegundos) {
   if (milissegundos > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milissegundos));
 }
 
-std::string TAmbiente::IdentificadorInicializacao() const {
+namespace {
+
+std::string lerIdentificadorInicializacao() {
   int fd;
   do fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
@@ -210,6 +212,18 @@ std::string TAmbiente::IdentificadorInicializacao() const {
   std::string id(texto, static_cast<size_t>(n));
   while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
   return id;
+}
+
+}  // namespace
+
+std::string TAmbiente::IdentificadorInicializacao() const {
+  // The host's run does not change while the process lives: read until it
+  // reads once (every append and journal asks for it).
+  static std::mutex trava;
+  static auto* lido = new std::string;  // never destroyed: read up to the process's end
+  std::lock_guard<std::mutex> guarda(trava);
+  if (lido->empty()) *lido = lerIdentificadorInicializacao();
+  return *lido;
 }
 
 namespace {
